@@ -226,7 +226,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     SpeedButton7 = Make<TSpeedButton>(this, pnlBancoModalidade, "SpeedButton7").Hint("Cadastrar Bancos").Bounds(94, 20, 22, 21);
     DBText2 = Make<TDBText>(this, pnlBancoModalidade, "DBText2").Bounds(122, 23, 360, 17);
     DBText2->SetDataField("BANCO_MODALIDADE");
-    Make<TLabel>(this, pnlBancoModalidade, "lblValor").Caption("Valor").Pos(500, 4);
+    lblValor = Make<TLabel>(this, pnlBancoModalidade, "lblValor").Caption("Valor").Pos(500, 4);
     DBEdit1 = Make<TDBEdit>(this, pnlBancoModalidade, "DBEdit1").Bounds(500, 20, 120, 21).TabStop(true);
     DBEdit1->SetDataField("VALOR");
     for (TFieldBinding* c : std::initializer_list<TFieldBinding*>{DBEdit2, DBText2, DBEdit1}) c->SetDataSource(ds);
@@ -276,6 +276,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     };
     DBEdit19 = dbEdit(TabBradesco, "DBEdit19", "CODIGO_BANCO_FORNECEDOR", "Banco", 8, 48, 60);
     Edit1 = dbEdit(TabBradesco, "Edit1", "INSTRUCAO", "Instrução", 80, 48, 120);
+    dbeValorBradesco = dbEdit(TabBradesco, "dbeValorBradesco", "VALOR", "Valor", 320, 4, 100);
     PageControl3 = Make<TPageControl>(this, TabHSBC, "PageControl3").Bounds(8, 150, 780, 250);
     TabSheet1 = Make<TTabSheet>(this, PageControl3, "TabSheet1").Caption("Crédito em Conta Corrente");
     TabSheet1->SetPageControl(PageControl3);
@@ -345,8 +346,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
           "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"},
          &edtBanrisulCodBarraTT, "edtBanrisulCodBarraTT", &rgpBanrisulTipoLayout, "rgpBanrisulTipoLayout", nullptr, nullptr,
          ""},
-        {tabSafra, &PnlSafraFavorecido, "PnlSafraFavorecido", nullptr, "", {&edtSafraBancoFornecedor},
-         {"edtSafraBancoFornecedor"}, &edtSafraCodBarraTT, "edtSafraCodBarraTT", &rgpSafraTipoLayout, "rgpSafraTipoLayout",
+        {tabSafra, &PnlSafraFavorecido, "PnlSafraFavorecido", nullptr, "",
+         {&edtSafraBancoFornecedor, &edtSafraAgenciaFornecedor, &edtSafraDigitoAgenciaFornecedor,
+          &edtSafraContaCorrenteFornecedor, &edtSafraDigitoContaCorrenteFornecedor},
+         {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
+          "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"},
+         &edtSafraCodBarraTT, "edtSafraCodBarraTT", &rgpSafraTipoLayout, "rgpSafraTipoLayout",
          nullptr, nullptr, ""},
         {TabSicredi, nullptr, "", nullptr, "", {&DBEdt_CodBancoFornSicredi}, {"DBEdt_CodBancoFornSicredi"},
          &Edt_CodBarraSicredi, "Edt_CodBarraSicredi", &RdGTipoLayoutSicredi, "RdGTipoLayoutSicredi", nullptr, nullptr, ""},
@@ -558,8 +563,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     // 13
     if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado) {
         U_KORVA::HabilitaControles(PageControl1, false);
-        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit2, SpeedButton6, SpeedButton7, B_Novo, B_Grava,
-                                                                       B_AtualizaCadForn, B_Leitor})
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit2, DBEdit1, SpeedButton6, SpeedButton7, B_Novo,
+                                                                       B_Grava, B_AtualizaCadForn, B_Leitor})
             c->SetEnabled(false);
     }
     // 14: the favoured party's account is the title's, not the modality's.
@@ -604,6 +609,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraTabBanco() {
         aba->SetTabVisible(aberta && mostra);
         if (aberta && mostra) PageControl1->SetActivePage(aba);
     }
+    // The old Bradesco forms lock that tab's own amount; the shared box
+    // would bypass the lock.
+    lblValor->SetVisible(!TabBradesco->TabVisible());
+    DBEdit1->SetVisible(!TabBradesco->TabVisible());
     V_ModalidadePagamento.clear();
     if (banco == 41 || banco == 422 || banco == 637 || banco == 748 || banco == 756) AbreListasBanco();
     // Without an open modality there are no fields to lay out.
@@ -616,6 +625,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AbreListasBanco() {
         q->ParamByName("codigo_banco").SetValue(MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").Value());
         q->Open();
     }
+}
+
+vcl::TDBEdit* TF_Titulo_Pagar_Detalhe_Modalidade::CaixaValor() const {
+    return TabBradesco->TabVisible() ? dbeValorBradesco : DBEdit1;
 }
 
 bool TF_Titulo_Pagar_Detalhe_Modalidade::Exibido(const vcl::TControl* c) const {

@@ -82,7 +82,8 @@ public:
     vcl::TSpeedButton* SpeedButton6 = nullptr;  // "Pesquisa Banco"
     vcl::TSpeedButton* SpeedButton7 = nullptr;  // "Cadastrar Bancos"
     vcl::TDBText* DBText2 = nullptr;  // BANCO_MODALIDADE
-    vcl::TDBEdit* DBEdit1 = nullptr;  // VALOR
+    vcl::TLabel* lblValor = nullptr;
+    vcl::TDBEdit* DBEdit1 = nullptr;  // VALOR of every tab but the old Bradesco
     vcl::TPanel* pnlObservacao = nullptr;  // the title's OBSERVACAO_PAGFOR
     vcl::TDBMemo* DBMemoObservacao = nullptr;
     vcl::TPageControl* PageControl1 = nullptr;
@@ -106,6 +107,7 @@ public:
     vcl::TDBComboBox* DBComboBox2 = nullptr;  // MODALIDADE_PAGAMENTO, HSBC
     vcl::TDBEdit* DBEdit19 = nullptr;         // CODIGO_BANCO_FORNECEDOR, old Bradesco
     vcl::TDBEdit* Edit1 = nullptr;            // INSTRUCAO, old Bradesco
+    vcl::TDBEdit* dbeValorBradesco = nullptr; // VALOR, old Bradesco (its forms lock it)
     vcl::TPageControl* PageControl3 = nullptr;  // the HSBC inner pages
     vcl::TTabSheet* TabSheet1 = nullptr;        // HSBC credit
     vcl::TTabSheet* TabSheet2 = nullptr;        // HSBC slip
@@ -233,6 +235,8 @@ public:
     void Q_GridAfterScroll(db::TDataSet& DataSet);
     // Shows the paying bank's tab and refreshes the display.
     void MostraTabBanco();
+    // The amount box of the shown tab.
+    vcl::TDBEdit* CaixaValor() const;
     // Cuts the paying bank's typed code into the record by the configured layout.
     void SetarCodBarraBoleto();
     // The slip-field grid into the record: every row, or the current one.
@@ -377,6 +381,10 @@ public:
     vcl::TDBEdit* edtBanrisulFavorecido = nullptr;
     vcl::TDBEdit* edtBanrisulTributoCodPagamento = nullptr;
     vcl::TDBEdit* edtSafraBancoFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraDigitoAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraContaCorrenteFornecedor = nullptr;
+    vcl::TDBEdit* edtSafraDigitoContaCorrenteFornecedor = nullptr;
     vcl::TDBEdit* edtSafraBancoFornecedorTT = nullptr;
     vcl::TDBEdit* edtSafraFavorecido = nullptr;
     vcl::TDBEdit* edtSofisaBancoFornecedor = nullptr;

@@ -420,7 +420,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
     if (m.State() == db::dsEdit) total -= Num(m.FieldByName("VALOR").OldValue());
     total += Num(m.FieldByName("VALOR").Value());
     if (Centavos(Num(t.FieldByName("VALOR_LIQUIDO").Value())) < Centavos(total)) {
-        Foca(F_Titulo_Pagar_Detalhe_Modalidade->DBEdit1);
+        Foca(F_Titulo_Pagar_Detalhe_Modalidade->CaixaValor());
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
     }
     // 4

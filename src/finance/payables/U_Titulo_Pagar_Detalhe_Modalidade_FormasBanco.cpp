@@ -493,7 +493,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MostraCreditoSafra(const std::string& C
         // The group is locked, so what it shows must reach the record itself.
         if (Editando(m)) m.FieldByName("CODIGO_COMPENSACAO").SetAsString(Codigo == "DOC" ? "01" : Codigo == "TED" ? "02" : "03");
     }
-    U_KORVA::HabilitaEdicao(edtSafraBancoFornecedor, true);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+             edtSafraBancoFornecedor, edtSafraAgenciaFornecedor, edtSafraDigitoAgenciaFornecedor,
+             edtSafraContaCorrenteFornecedor, edtSafraDigitoContaCorrenteFornecedor})
+        U_KORVA::HabilitaEdicao(c, true);
     btnSafraBancoFornecedor->SetEnabled(true);
     if (Num(m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value()) > 0) SaidaCredito(kLinhasCredito[14]);
     rgpSafraTipoDocumento->SetItemIndex(5);  // "Outros"

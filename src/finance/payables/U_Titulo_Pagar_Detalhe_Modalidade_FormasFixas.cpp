@@ -1550,7 +1550,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox1Change(rtl::TObject*) {
     MostraPaginaBradesco(item.codigo);
     const std::string codigo = item.codigo;
     if (codigo == "01") m.FieldByName("INSTRUCAO").Clear();
-    if (item.valor != '-') Editavel(DBEdit1, item.valor == 'E');
+    if (item.valor != '-') Editavel(dbeValorBradesco, item.valor == 'E');
     Mostra(Label45, item.documento);
     Mostra(DedureRadioGroup5, item.documento);
     const bool doc = this->*item.pagina == TabSheet_doc;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "TituloPagarFixture.h"
@@ -231,6 +232,18 @@ TEST_F(ModalidadePagamento, ShowingAModalityClearsAndDefaultsItByItsState) {
         EXPECT_FALSE(F().DBEdit2->Enabled());
         EXPECT_TRUE(F().edtCodBarBradesco->ReadOnly);
         m.Cancel();
+        // Opened by the user: the amount takes no typing, so closing with a save keeps it.
+        ui().AnswerTo("Dados alterados", vcl::mrYes);
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            EXPECT_FALSE(f.DBEdit1->Enabled());
+            ui().Type(f.DBEdit1, "99");
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+        auto valores = Rows("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 237");
+        ASSERT_EQ(valores.size(), 1u);
+        EXPECT_EQ(valores[0][0].AsFloat(), 10);
         d.v_nota_entrada_fechado = false;
     });
 }
@@ -1987,7 +2000,7 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
                     if (c != "02" && c != "31") {
                         EXPECT_EQ(pagina->Caption(), itens[i].titulo);
                     }
-                    EXPECT_EQ(f.DBEdit1->ReadOnly, itens[i].valorSoLeitura);
+                    EXPECT_EQ(f.dbeValorBradesco->ReadOnly, itens[i].valorSoLeitura);
                     if (itens[i].documento != '-') {
                         EXPECT_EQ(f.DedureRadioGroup5->Visible(), itens[i].documento == '1');
                     }
@@ -2004,6 +2017,20 @@ TEST_F(ModalidadePagamento, TheOlderBradescoItemsChooseTheirPageAndItsControlsTh
                     }
                 }
             }
+            // A cheque's amount is locked on this tab alone: the next paying bank's amount is typed.
+            EscolheItem(m, f.DBComboBox1, false, 237, 1, [](db::TDataSet&) {});
+            EXPECT_TRUE(f.dbeValorBradesco->ReadOnly);
+            EXPECT_FALSE(f.DBEdit1->Visible());
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            f.DBEdit2Exit(f.DBEdit2);
+            ASSERT_EQ(Abas(f), "TabBrasil ");
+            m.FieldByName("VALOR").Clear();
+            EXPECT_TRUE(ui().Type(f.DBEdit1, "25"));
+            ui().Focus(f.DBEdit2);
+            EXPECT_EQ(m.FieldByName("VALOR").AsFloat(), 25);
+            m.Cancel();
+            m.Edit();
+            f.DBEdit2Exit(f.DBEdit2);
             // The DDA data only for a payee at another bank.
             const std::pair<const char*, bool> dda[] = {{"341", true}, {"237", false}, {"", false}};
             for (const auto& [banco, visivel] : dda) {
@@ -2281,6 +2308,20 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                                                                   : banco == 756 ? "RdGCamaraCompensacaoSicoob"
                                                                                  : "rgpSafraCamaraCompensacao"));
                         EXPECT_EQ(camara->Enabled(), c->camara);
+                        // Banrisul's and Safra's credit: the payee's whole account open to typing
+                        // (Banrisul's PIX leaves it to the key type).
+                        if ((banco == 41 && codigo != "45") || banco == 422) {
+                            std::set<std::string> conta;
+                            for (int i = 0; i < c->pagina->ControlCount(); ++i)
+                                if (auto* e = dynamic_cast<vcl::TDBEdit*>(c->pagina->Controls(i));
+                                    e && e->DataField().find("_FORNECEDOR") != std::string::npos) {
+                                    conta.insert(e->DataField());
+                                    EXPECT_FALSE(e->ReadOnly) << e->Name();
+                                }
+                            EXPECT_EQ(conta, (std::set<std::string>{"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR",
+                                                                    "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                                                    "DIGITO_CONTA_FORNECEDOR"}));
+                        }
                     }
                     // Only a new modality is cleared: the slip code goes on a credit or tax form.
                     const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
@@ -2420,7 +2461,7 @@ TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverla
                                               f.ckb_Banrisul_tipo_chave_pix, f.edt_Banrisul_chave_pix}},
                 {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras}},
                 {f.tabBanrisulContasTributosComCodigoBarras, {f.EdtCodBarraBanrisulCtaTriComCodigoBarra, f.cxDBCheckBox2}},
-                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor}},
+                {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor, f.edtSafraAgenciaFornecedor, f.edtSafraDigitoContaCorrenteFornecedor}},
                 {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT}},
                 {f.tabSofisaContaCorrente, {f.edtSofisaBancoFornecedor}},
                 {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT}},
