@@ -398,6 +398,8 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     Q_Cliente->Close();
     Q_Cliente->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(Campo("SEQUENCIAL_ROMANEIO").AsFloat());
     Q_Cliente->Open();
+    // The limit kind of the edited item's own customer: on a load of several
+    // customers the first one's kind would test another customer's order.
     std::string tipoLimite;
     if (Q_Cliente->Locate("CODIGO_CLIENTE", q.FieldByName("codigo_cliente").Value()))
         tipoLimite = Q_Cliente->FieldByName("TIPO_LIMITE_PEDIDO").AsString();
