@@ -83,9 +83,9 @@ void TF_DigitacaoPedidoDetalhe::CriaCreditoFechamento() {
              "           AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = C.SEQUENCIAL_SITUACAO_CLIENTE) X",
          })
         Q_CreditoCliente->SQL().Add(l);
-    // The replicated statement: the newest history row of the customer; its
-    // debit shown without the order being viewed, which the history counts
-    // among the pending orders.
+    // The replicated statement: the newest history row of the customer, its
+    // figures as the head office computed them; its debit shown without the
+    // order being viewed, which the history counts among the pending orders.
     const std::string valor = ValorItemSql("IP", "PR", false);
     for (const std::string& l : std::initializer_list<std::string>{
              "SELECT /*PRG#270*/ X.*,",
@@ -99,22 +99,20 @@ void TF_DigitacaoPedidoDetalhe::CriaCreditoFechamento() {
              "               C.UF, C.TIPO_PESSOA, S.DESCRICAO DESCRICAO_SITUACAO,",
              "               C.BLOQUEIO_LIMITE BLOQUEIO_LIMITE_CLIENTE,",
              "               NVL(C.LIMITE_PEDIDO, 0) VALOR_LIMITE_PEDIDO,",
-             "               NVL(H.VALOR_LIMITE_CREDITO, 0)",
+             "               NVL(H.VALOR_CREDITO_TOTAL, 0)",
              "                 * NVL((SELECT CP.TOLERANCIA / 100 FROM KORVA_VEN.CATEGORIA_PEDIDO CP",
              "                         WHERE CP.SEQUENCIAL_CATEGORIA_PEDIDO = :sequencial_categoria_pedido), 0)",
              "                 VALOR_TOLERANCIA_CTG,",
              "               NVL((SELECT MAX(M.LIMITE_PEDIDO) FROM KORVA_FIN.CLIENTE M WHERE M.CGC = C.CGC_MATRIZ), 0)",
              "                 VALOR_LIMITE_PEDIDO_REDE,",
-             "               NVL(H.VALOR_LIMITE_CREDITO, 0) VALOR_CREDITO_TOTAL,",
+             "               NVL(H.VALOR_CREDITO_TOTAL, 0) VALOR_CREDITO_TOTAL,",
              "               NVL(H.VALOR_DEBITO_FINANCEIRO, 0) VALOR_DEBITO_FINANCEIRO,",
-             "               NVL(H.VALOR_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,",
-             "               NVL(H.VALOR_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,",
-             "               NVL(H.VALOR_DEBITO_FINANCEIRO, 0) + NVL(H.VALOR_PEDIDOS_PENDENTES, 0)",
-             "                 VALOR_DEBITO_TOTAL_HISTORICO,",
-             "               NVL(H.VALOR_LIMITE_CREDITO, 0) - NVL(H.VALOR_DEBITO_FINANCEIRO, 0)",
-             "                 - NVL(H.VALOR_PEDIDOS_PENDENTES, 0) VALOR_DISPONIVEL_HISTORICO,",
-             "               NVL(H.OBSERVACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,",
-             "               NVL(H.SITUACAO, 0) SITUACAO_ATUALIZACAO,",
+             "               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PEDIDOS_PENDENTES,",
+             "               NVL(H.VALOR_DEBITO_PEDIDOS_PENDENTES, 0) VALOR_DEBITO_PED_EXIBICAO,",
+             "               H.VALOR_DEBITO_TOTAL VALOR_DEBITO_TOTAL_HISTORICO,",
+             "               NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL_HISTORICO,",
+             "               NVL(H.OBSERVACAO_ATUALIZACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,",
+             "               NVL(H.SITUACAO_ATUALIZACAO, 0) SITUACAO_ATUALIZACAO,",
              "               C.FORMA_ANALISE_CREDITO, C.CODIGO_CLIENTE,",
              "               NVL((SELECT SUM(" + valor + ")",
              "                      FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR, KORVA_VEN.PEDIDO PE",

@@ -432,6 +432,13 @@ TEST_F(DetalheRomaneio, ReplicatedCreditHistoryIsRetriedThreeTimes) {
         EditaItem(d, 8112, "QUANTIDADE_PESO", 9);
         EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL").AsFloat(), 2);
         EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_CREDITO_TOTAL").AsFloat(), 100000);
+        // What is left and the debt are the head office's figures, not
+        // worked out again here; the debt leaves out the order's 300,00.
+        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET VALOR_DISPONIVEL = 777.7, VALOR_DEBITO_TOTAL = 1000");
+        d.atualizaCreditoCliente();
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL").AsFloat(), 777.7);
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL_EXIBICAO").AsFloat(), 777.7);
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 700);
     });
 }
 

@@ -712,8 +712,9 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
     // Limits from the replicated history; customer 8's shows 250.75 available.
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
     Exec("INSERT INTO KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL (ID_HISTORICO_LIMITE_CREDITO, CODIGO_CLIENTE, "
-         "CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_LIMITE_CREDITO, VALOR_DEBITO_FINANCEIRO, VALOR_PEDIDOS_PENDENTES, "
-         "OBSERVACAO, SITUACAO) VALUES (900, 8, 1, SYSDATE, 300, 49.25, 0, 'ATUALIZADO', 1)");
+         "CODIGO_EMPRESA, DATA_ATUALIZACAO, VALOR_CREDITO_TOTAL, VALOR_DEBITO_FINANCEIRO, "
+         "VALOR_DEBITO_PEDIDOS_PENDENTES, VALOR_DISPONIVEL, VALOR_DEBITO_TOTAL, OBSERVACAO_ATUALIZACAO, "
+         "SITUACAO_ATUALIZACAO) VALUES (900, 8, 1, SYSDATE, 300, 49.25, 0, 250.75, 49.25, 'ATUALIZADO', 1)");
     Pedido(1);
     AbreLista();
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
@@ -724,7 +725,7 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
             ASSERT_TRUE(d.Q_Credito_Cliente->Active());
         };
         // Customer 7 has no limit, and its history is out of date.
-        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET SITUACAO = 0 WHERE CODIGO_CLIENTE = 7");
+        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET SITUACAO_ATUALIZACAO = 0 WHERE CODIGO_CLIENTE = 7");
         cliente(501);
         auto* limite = dynamic_cast<db::TNumericField*>(d.Q_Credito_Cliente->FindField("VALOR_LIMITE_PEDIDO"));
         ASSERT_NE(limite, nullptr);

@@ -214,6 +214,15 @@ TEST_F(PedidoCredito, ReplicatedHistoryRefreshedOnceWithThreeTries) {
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_CREDITO_TOTAL").AsFloat(), 1000);
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 1500);
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL").AsFloat(), -1258);
+        // The head office's own figures stand as it sent them: what is left
+        // and the debt are not worked out again from the other columns.
+        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET VALOR_DISPONIVEL = 42.5, VALOR_DEBITO_TOTAL = 2000 "
+             "WHERE CODIGO_CLIENTE = 22504");
+        d.AtualizaCreditoCliente();
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL").AsFloat(), 142.5);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL_EXIBICAO").AsFloat(), 142.5);
+        EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 1142);
+        EXPECT_EQ(d.dbSaldoC->Caption(), "142,50");
     });
 }
 
