@@ -916,16 +916,18 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
             "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C",
             " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE"});
-    // Notes without titles: one row per instalment of the payment condition.
+    // Notes without titles: one row per instalment of the order's payment
+    // condition (the note's own is often empty).
     Linhas(Q_DuplicataSemTitulo,
            {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA NUMERO_TITULO,",
             "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR,",
             "       NULL DATA_DESCONTO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
             "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
             "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PARCELA_CONDICAO PC",
+            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
             " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
-            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = nf.SEQUENCIAL_CONDICAO_PAGAMENTO",
+            "   AND P.SEQUENCIAL_PEDIDO = nf.SEQUENCIAL_PEDIDO",
+            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
             "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
             "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)"});
 
