@@ -239,6 +239,44 @@ TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     EXPECT_EQ(r[1][0].AsString(), "9103");
 }
 
+// Without the items tab the order dialog generates nothing; once the note
+// has tax lines, the next tab change brings in the items of its orders.
+// No category hides that tab, so the clerk's screen has it hidden here.
+TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders) {
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET VALOR_IPI = 2 WHERE ID_ITEM_COMPRA = 1");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double nota = Salva("A", 0);
+    const std::string itens = "SELECT CODIGO_MATERIAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                              std::to_string(int64_t(nota)) + " ORDER BY 1";
+    auto materiais = [&] {
+        std::vector<std::string> r;
+        for (auto& l : Rows(itens)) r.push_back(l[0].AsString());
+        return r;
+    };
+    NaTela(f->B_Altera, [&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Grava);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);  // the IPI line of 9101
+    });
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ASSERT_FALSE(d.Q_Grid_Tributacao->IsEmpty());
+        d.TabSheetItens->SetTabVisible(false);
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-2");
+            ui().Click(o.B_Grava);
+        });
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9103"}));
+        ui().SelectPage(d.PageControl1, d.TabSheetCusto);
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9102", "9103"}));
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);  // nothing twice
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9102", "9103"}));
+    });
+    EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
+}
+
 // A material that came through an approved item of an order delivered on
 // the note keeps its "Aplicação Direta" box as the clerk sets it: the item
 // screen's check finds the link the order tab stored, and only for that
