@@ -45,6 +45,7 @@ public:
         Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = 3");
         Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CONSIDERA_DESC_OC_NE) VALUES (1, 1)");
         Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 1");
+        Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (1, 'REAL')");
         // 2026/1 of the supplier (a product and a service), 2026/2 of the
         // branch, issued a day after the note, 2026/3 of the stranger
         Ordem(1, " OC-1", 500, "2026-02-20", 80, 4, 2, 3);
@@ -63,9 +64,9 @@ public:
                double ipi, double acrescimo) {
         Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, NUMERO_ORDEM, CODIGO_EMPRESA, "
              "CODIGO_FORNECEDOR, DATA_EMISSAO, VALOR_TOTAL, ENVIADA, APROVADO, CODIGO_EMPENHO, VALOR_DESCONTOS, IPI, "
-             "VALOR_ACRESCIMOS) VALUES (2026, " + std::to_string(numero) + ", '" + documento + "', 1, " +
+             "VALOR_ACRESCIMOS, CODIGO_INDICE) VALUES (2026, " + std::to_string(numero) + ", '" + documento + "', 1, " +
              std::to_string(fornecedor) + ", DATE '" + emissao + "', " + std::to_string(total) + ", 1, 'S', 77, " +
-             std::to_string(desconto) + ", " + std::to_string(ipi) + ", " + std::to_string(acrescimo) + ")");
+             std::to_string(desconto) + ", " + std::to_string(ipi) + ", " + std::to_string(acrescimo) + ", 1)");
     }
     void Item(int id, int ordem, const char* material, double quantidade, double unitario, double total) {
         Exec("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
@@ -113,6 +114,7 @@ TEST_F(Ordens, TheLinkIsCheckedAgainstTheSupplierGroupAndTheEmissionDate) {
         int validaEmissao;
         const char* mensagem;  // nullptr: linked
         const char* ligada;
+        int indice = 1;
     };
     const Caso casos[] = {
         {"  OC-1  ", 0, nullptr, "2026/1"},  // both sides trimmed
@@ -121,11 +123,13 @@ TEST_F(Ordens, TheLinkIsCheckedAgainstTheSupplierGroupAndTheEmissionDate) {
         {"OC-2", 1, "A emissão da ordem compra (21/02/2026) não pode ser maior que a emissão da nota (20/02/2026) !",
          nullptr},
         {"OC-1", 1, nullptr, "2026/1"},  // issued the same day
+        {"OC-1", 0, "Ordem de Compra não cadastrada ou já baixada!", nullptr, 99},  // no such index
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.numero + std::to_string(c.validaEmissao));
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET VALIDAR_EMISSAO_ORDEM_COMPRA = " +
              std::to_string(c.validaEmissao));
+        Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET CODIGO_INDICE = " + std::to_string(c.indice));
         ui().AnswerAlways("Dados alterados", vcl::mrNo);
         const double nota = NaNota([&](Tela& d) {
             AdicionaOrdem(d, [&](DialogoOrdem& o) {
@@ -237,6 +241,44 @@ TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0][0].AsString(), "9101");
     EXPECT_EQ(r[1][0].AsString(), "9103");
+}
+
+// Without the items tab the order dialog generates nothing; once the note
+// has tax lines, the next tab change brings in the items of its orders.
+// No category hides that tab, so the clerk's screen has it hidden here.
+TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders) {
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET VALOR_IPI = 2 WHERE ID_ITEM_COMPRA = 1");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double nota = Salva("A", 0);
+    const std::string itens = "SELECT CODIGO_MATERIAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                              std::to_string(int64_t(nota)) + " ORDER BY 1";
+    auto materiais = [&] {
+        std::vector<std::string> r;
+        for (auto& l : Rows(itens)) r.push_back(l[0].AsString());
+        return r;
+    };
+    NaTela(f->B_Altera, [&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Grava);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);  // the IPI line of 9101
+    });
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ASSERT_FALSE(d.Q_Grid_Tributacao->IsEmpty());
+        d.TabSheetItens->SetTabVisible(false);
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-2");
+            ui().Click(o.B_Grava);
+        });
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9103"}));
+        ui().SelectPage(d.PageControl1, d.TabSheetCusto);
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9102", "9103"}));
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);  // nothing twice
+        EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9102", "9103"}));
+    });
+    EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
 }
 
 // A material that came through an approved item of an order delivered on

@@ -616,8 +616,11 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         Reabre(Q_Total_Custo, chave);
         if (tbsTitulosCompensados->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
     }
-    // 8
+    // 8: without the items tab the note's order items come in here, never
+    // from the tax grid's own data change.
     ds_grid_tributacaoDataChange();
+    if (!TabSheetItens->TabVisible() && Tem(Q_Grid_Tributacao))
+        Bloco("korva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);", chave);
     // 9
     if (auxT == 0) {
         const bool titulos = Tem(Q_Titulo_Pagar);

@@ -105,13 +105,14 @@ const char* const kProcesso =
     "DECODE(P.ANO_PROCESSO_COMPRA, NULL, NULL, SUBSTR(P.ANO_PROCESSO_COMPRA || '/' || P.NUMERO_PROCESSO_COMPRA, 1, 12))";
 
 // The orders still open for delivery (sent, approved, not closed by hand,
-// with an approved item not fully received) of the note's supplier group.
+// with an approved item not fully received, in an index that exists) of
+// the note's supplier group.
 std::string OrdensAbertas() {
     return std::string("  FROM KORVA_MAT.ORDEM_COMPRA O"
                        "  JOIN KORVA_MAT.ITEM_COMPRA I ON I.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA"
                        "                              AND I.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA"
                        "  JOIN KORVA_MAT.MATERIAL M ON M.CODIGO_MATERIAL = I.CODIGO_MATERIAL"
-                       "  LEFT JOIN KORVA_FIN.INDICE D ON D.CODIGO_INDICE = O.CODIGO_INDICE"
+                       "  JOIN KORVA_FIN.INDICE D ON D.CODIGO_INDICE = O.CODIGO_INDICE"
                        "  LEFT JOIN KORVA_MAT.PROCESSO_COMPRA P ON P.ANO_PROCESSO_COMPRA = O.ANO_PROCESSO_COMPRA"
                        "                                       AND P.NUMERO_PROCESSO_COMPRA = O.NUMERO_PROCESSO_COMPRA") +
            kJuntaCotacao +
