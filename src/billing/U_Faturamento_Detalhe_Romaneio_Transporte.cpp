@@ -163,13 +163,17 @@ void TF_Faturamento_Detalhe_Romaneio::edtPedidoCTeExit(rtl::TObject*) {
     db::TQuery q;
     billing_detail::Linhas(&q, {
         "SELECT /*PRG#4407*/ cp.situacao,",
-        "       (SELECT MAX(t.sequencial_transportadora) FROM korva_ven.transportadora t",
-        "         WHERE t.id_entidade = cp.id_emitente) sequencial_transportadora,",
+        "       NVL((SELECT MAX(t.sequencial_transportadora) FROM korva_ven.transportadora t",
+        "             WHERE t.id_entidade = cp.id_emitente AND t.sequencial_transportadora = :transportadora),",
+        "           (SELECT MAX(t.sequencial_transportadora) FROM korva_ven.transportadora t",
+        "             WHERE t.id_entidade = cp.id_emitente)) sequencial_transportadora,",
         "       korva_fis.pkg_cte_pedido.saldo_pedido_cte(cp.id_cte_pedido) saldo",
         "  FROM korva_fis.cte_pedido cp",
         " WHERE cp.id_cte_pedido = :id_cte_pedido",
     });
     q.ParamByName("id_cte_pedido").SetAsFloat(Campo("ID_CTE_PEDIDO").AsFloat());
+    // An issuer registered as several carriers is the load's when any of them is.
+    q.ParamByName("transportadora").SetValue(Campo("SEQUENCIAL_TRANSPORTADORA").Value());
     q.Open();
     auto recusa = [this](const char* texto, vcl::TMsgDlgType tipo) {
         vcl::MessageDlg(texto, tipo, {vcl::mbOK}, 0);

@@ -719,6 +719,9 @@ TEST_F(DetalheRomaneioCarga, ACTeOrderMustBeOpenWithBalanceAndIssuedByTheLoadsCa
     Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA) VALUES (4, 704, 'OUTRA', 1)");
     Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
          "VALUES (40, 'OUTRA TRANSP', 4)");
+    // the load's carrier's entity is also registered as a higher-numbered carrier
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+         "VALUES (99, 'MESMA ENTIDADE FILIAL', 3)");
     const struct {
         int id;
         int emitente;
