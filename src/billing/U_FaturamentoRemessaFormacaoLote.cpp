@@ -392,6 +392,10 @@ void TF_FaturamentoRemessaFormacaoLote::B_ConfirmarClick(rtl::TObject*) {
         throw rtl::EAbort();
     }
     if (Q_Itens->State() == db::dsEdit || Q_Itens->State() == db::dsInsert) Q_Itens->Post();
+    // Rows never posted still hold what the search offered (by a typed number,
+    // the order item's whole quantity): each meets the row check before
+    // anything is written, and a refused row stays current.
+    for (Q_Itens->First(); !Q_Itens->Eof(); Q_Itens->Next()) Q_ItensBeforePost(*Q_Itens);
     db::TDatabase* banco = Q_Transacao->Database();
     if (!banco->InTransaction()) banco->StartTransaction();
     try {

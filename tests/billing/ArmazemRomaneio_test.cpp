@@ -551,6 +551,50 @@ TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
 }
 
+TEST_F(FormacaoLote, RowsNeverEditedAreHeldToTheBalanceAtConfirmation) {
+    // The remittance also sent 10 of material M45; order 7101 asks 15 of it,
+    // more than that balance.
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
+         "VALUES (902, 900, 2, '5501', 10)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE) VALUES (7203, 7101, 2, 15)");
+    Abre([&](Detalhe& d) {
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            // The typed number offers the order's 15; leaving the RE refuses that row.
+            NotaERe(l, "RE-1");
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 2);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote."));
+            erp.Ui().ClearLog();
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! A Qtde Exportada deve ser menor ou igual a Qtde Lote. Por favor "
+                                       "verifique! "));
+            ASSERT_TRUE(l.Showing());
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat(), 7203);
+            EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO"), 2);
+            // Brought within the balance and the RE left again, both rows are tied.
+            erp.Ui().Act([&] {
+                l.Q_Itens->Edit();
+                l.Q_Itens->FieldByName("QTDE_EXPORTADA").SetAsFloat(10);
+                l.Q_Itens->Post();
+            });
+            erp.Ui().Focus(l.edtNumeroRE);
+            erp.Ui().Focus(l.edtPedido);
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+    });
+    auto lacos = Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, CODIGO_MATERIAL, QUANTIDADE_EXPORTADA, NUMERO_RE "
+                      "FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO IN (7201, 7203) "
+                      "ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    ASSERT_EQ(lacos.size(), 2u);
+    EXPECT_EQ(lacos[0][1].AsString(), "M123");
+    EXPECT_DOUBLE_EQ(lacos[0][2].AsFloat(), 2);
+    EXPECT_EQ(lacos[0][3].AsString(), "RE-1");
+    EXPECT_EQ(lacos[1][1].AsString(), "M45");
+    EXPECT_DOUBLE_EQ(lacos[1][2].AsFloat(), 10);
+    EXPECT_EQ(lacos[1][3].AsString(), "RE-1");
+}
+
 // ---- the demo's loads --------------------------------------------------------------------------
 
 class DemoArmazem : public ArmazemRomaneio {
