@@ -382,6 +382,18 @@ TEST_F(Relatorios, SingleInvoiceReportForTheDestination) {
     EXPECT_TRUE(Contem(previa, "1.234,56"));
     EXPECT_TRUE(Contem(previa, "123,46"));  // the average cost of the one entry
     EXPECT_FALSE(Contem(previa, "BARBANTE"));
+
+    // Totals not yet computed print as nothing owed.
+    Q().Edit();
+    Q().FieldByName("TOTAL_PRODUTOS").Clear();
+    Q().FieldByName("VALOR_TOTAL").Clear();
+    auto* semTotais = new TF_Relatorio_Nota_Entrada_Unica(nullptr, &Q());
+    semTotais->SetEmpresaDestino("7");
+    Textos(*semTotais);
+    EXPECT_EQ(semTotais->TotalItens->Caption(), "0,00");
+    EXPECT_EQ(semTotais->TotalGeral->Caption(), "0,00");
+    semTotais->Free();
+    Q().Cancel();
 }
 
 // The list's three print buttons, each over the workspace's current invoice.

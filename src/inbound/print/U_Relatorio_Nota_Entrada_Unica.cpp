@@ -18,8 +18,9 @@ namespace {
 constexpr const char* kValor = "###,##0.00";
 
 // An amount as the report prints it: its NUMBER's decimal digits, rounded to
-// the cent (FormatFloat reads the value back to its 15 significant digits).
-std::string Valor(const db::TField& f) { return f.IsNull() ? "" : rtl::FormatFloat(kValor, f.AsFloat()); }
+// the cent (FormatFloat reads the value back to its 15 significant digits);
+// a total not yet computed prints 0,00.
+std::string Valor(const db::TField& f) { return rtl::FormatFloat(kValor, f.AsFloat()); }
 
 }  // namespace
 
