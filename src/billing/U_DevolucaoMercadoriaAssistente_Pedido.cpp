@@ -261,13 +261,14 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost(db::TDataSet& DataSet)
             if (tela && tela->DBEditEquipe && tela->DBEditEquipe->CanFocus()) tela->DBEditEquipe->SetFocus();
         };
         const std::string prefixo = "O usuário " + Aspas(usuario);
+        const std::string codigo = CodigoEquipe(campo("CODIGO_EQUIPE_VENDA").Value());
         auto equipes = Consulta({"SELECT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO",
                                  "  FROM KORVA_VEN.EQUIPE_VENDA EV, KORVA_VEN.EQUIPE_VENDA_USUARIO EU",
                                  " WHERE EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER",
-                                 "   AND (:codigo = 0 OR EV.CODIGO_EQUIPE_VENDA = :codigo)"},
-                                {{"codigo", rtl::Variant(num("CODIGO_EQUIPE_VENDA"))}});
+                                 "   AND (:codigo = '0' OR EV.CODIGO_EQUIPE_VENDA = :codigo)"},
+                                {{"codigo", rtl::Variant(codigo)}});
         equipes->Open();
-        if (num("CODIGO_EQUIPE_VENDA") != 0 && equipes->IsEmpty()) {
+        if (codigo != "0" && equipes->IsEmpty()) {
             vcl::MessageDlg(prefixo + " não possui permissão de cadastro de pedidos" + kCR +
                                 "na Equipe de Venda informada ou a equipe de venda não existe." + kCR + kCR +
                                 "Informe uma Equipe de Venda válida!",
