@@ -1204,8 +1204,24 @@ TEST_F(DevolucaoTitulo, ApprovalDetailShowsTheTitleReadOnly) {
 }
 
 TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
-    Prepara(0);
+    Prepara(4);
     RodaAssistente([&](Assistente& a) {
+        // A bonus return of a sales order reaches page 7 with "&Concluir" off.
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
+        ASSERT_EQ(Pagina(a), 7);
+        EXPECT_FALSE(a.btAvancar[7]->Enabled());
+        // A receivable screen that fails leaves the way out closed.
+        erp.Ui().ExpectRaise("falha do titulo");
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe&) {
+            throw rtl::Exception("falha do titulo");
+        });
+        EXPECT_THROW(a.btTituloReceberClick(nullptr), rtl::Exception);
+        EXPECT_FALSE(a.btAvancar[7]->Enabled());
         erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
             EXPECT_TRUE(t.ModoDevolucao());
             db::TQuery& q = *t.MainTable;
