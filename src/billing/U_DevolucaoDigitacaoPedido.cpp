@@ -380,6 +380,7 @@ void TF_DevolucaoDigitacaoPedido::PesquisaClick(rtl::TObject* Sender) {
                       "U.USUARIO = USER";
         campo = DBEditRegiao, saida = &TF_DevolucaoDigitacaoPedido::DBEditRegiaoExit;
     } else if (Sender == btRepresentante) {
+        const std::string equipe = CodigoEquipe(p->FieldByName("CODIGO_EQUIPE_VENDA").Value());
         if (vFiltro_digitacao_pedido == "R")
             sql = "SELECT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Agente\" FROM KORVA_FIN.REPRESENTANTE R, "
                   "KORVA_VEN.ENTIDADE E, KORVA_FIN.REGIAO_REPRESENTANTE RR WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND "
@@ -393,9 +394,7 @@ void TF_DevolucaoDigitacaoPedido::PesquisaClick(rtl::TObject* Sender) {
                   "KORVA_VEN.EQUIPE_VENDA V WHERE E.ID_ENTIDADE = R.ID_ENTIDADE AND M.CODIGO_REPRESENTANTE = "
                   "R.CODIGO_REPRESENTANTE AND U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA AND U.USERNAME = USER AND "
                   "V.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA" +
-                  (Num(p->FieldByName("CODIGO_EQUIPE_VENDA").Value()) != 0
-                       ? " AND V.CODIGO_EQUIPE_VENDA = " + n("CODIGO_EQUIPE_VENDA")
-                       : std::string());
+                  (equipe != "0" ? " AND V.CODIGO_EQUIPE_VENDA = " + rtl::QuotedStr(equipe) : std::string());
         campo = DBEditRepresentante, saida = &TF_DevolucaoDigitacaoPedido::DBEditRepresentanteExit;
     } else if (Sender == btCliente) {
         sql = "SELECT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Cliente\", C.RAZAO_SOCIAL \"Razão Social\" FROM "

@@ -63,8 +63,8 @@ void TF_DevolucaoDigitacaoPedido::DBEditRepresentanteExit(rtl::TObject*) {
                            "                WHERE M.CODIGO_REPRESENTANTE = R.CODIGO_REPRESENTANTE",
                            "                  AND U.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA AND U.USERNAME = USER",
                            "                  AND V.ID_EQUIPE_VENDA = M.ID_EQUIPE_VENDA",
-                           "                  AND (:equipe = 0 OR V.CODIGO_EQUIPE_VENDA = :equipe))"},
-                          {{"entidade", entidade}, {"equipe", rtl::Variant(N(p, "CODIGO_EQUIPE_VENDA"))}});
+                           "                  AND (:equipe = '0' OR V.CODIGO_EQUIPE_VENDA = :equipe))"},
+                          {{"entidade", entidade}, {"equipe", rtl::Variant(CodigoEquipe(F(p, "CODIGO_EQUIPE_VENDA").Value()))}});
         q->Open();
         if (q->IsEmpty()) {
             vcl::MessageDlg(std::string("Este representante não existe ou não está relacionado") + kCR +
@@ -260,11 +260,12 @@ void TF_DevolucaoDigitacaoPedido::DBEditEspecieExit(rtl::TObject*) {
 
 void TF_DevolucaoDigitacaoPedido::DBEditEquipeExit(rtl::TObject*) {
     db::TQuery* p = Pedido();
-    if (N(p, "CODIGO_EQUIPE_VENDA") == 0 || !U_KORVA::RegistroAlterado(p)) return;
+    const std::string codigo = CodigoEquipe(F(p, "CODIGO_EQUIPE_VENDA").Value());
+    if (codigo == "0" || !U_KORVA::RegistroAlterado(p)) return;
     auto q = Consulta({"SELECT V.ID_EQUIPE_VENDA, V.DESCRICAO FROM KORVA_VEN.EQUIPE_VENDA V, KORVA_VEN.EQUIPE_VENDA_USUARIO U",
                        " WHERE V.CODIGO_EQUIPE_VENDA = :codigo AND U.ID_EQUIPE_VENDA = V.ID_EQUIPE_VENDA",
                        "   AND U.USERNAME = USER"},
-                      {{"codigo", F(p, "CODIGO_EQUIPE_VENDA").Value()}});
+                      {{"codigo", rtl::Variant(codigo)}});
     q->Open();
     F(p, "ID_EQUIPE_VENDA").SetValue(q->IsEmpty() ? rtl::Variant() : q->Fields(0).Value());
     F(p, "DESCRICAO_EQUIPE_VENDA").SetValue(q->IsEmpty() ? rtl::Variant() : q->Fields(1).Value());

@@ -481,11 +481,9 @@ void TF_DevolucaoMercadoriaAssistente::btVoltar11Click(rtl::TObject*) { VaiPara(
 
 void TF_DevolucaoMercadoriaAssistente::btTituloReceberClick(rtl::TObject*) {
     titulo_devolucao = true;
-    struct Depois {
-        vcl::TButton* b;
-        ~Depois() { b->SetEnabled(true); }
-    } depois{btAvancar[7]};
     if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber) U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this);
+    // only a receivable screen that came back lets the return conclude
+    btAvancar[7]->SetEnabled(true);
 }
 
 void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(rtl::TObject*) {

@@ -38,7 +38,7 @@ std::vector<std::string> RamoPedido(bool equipe) {
         "       CA.DESCRICAO DESCRICAO_CATEGORIA, RO.NUMERO_LACRE, EM.RAZAO_SOCIAL,",
         "       SE.DESCRICAO DESCRICAO_SECAO_COMERCIAL, R.PERCENTUAL_LIMITE_PEDIDO,",
         equipe ? "       EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO DESCRICAO_EQUIPE_VENDA,"
-               : "       TO_NUMBER(NULL) CODIGO_EQUIPE_VENDA, TO_CHAR(NULL) DESCRICAO_EQUIPE_VENDA,",
+               : "       TO_CHAR(NULL) CODIGO_EQUIPE_VENDA, TO_CHAR(NULL) DESCRICAO_EQUIPE_VENDA,",
         "       NVL((SELECT SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U'",
         "                            THEN I.QUANTIDADE * PR.PESO_LIQUIDO * I.VALOR_UNITARIO",
         "                            ELSE I.QUANTIDADE * I.VALOR_UNITARIO END)",
@@ -261,13 +261,14 @@ void TF_DevolucaoMercadoriaAssistente::Q_PedidoBeforePost(db::TDataSet& DataSet)
             if (tela && tela->DBEditEquipe && tela->DBEditEquipe->CanFocus()) tela->DBEditEquipe->SetFocus();
         };
         const std::string prefixo = "O usuário " + Aspas(usuario);
+        const std::string codigo = CodigoEquipe(campo("CODIGO_EQUIPE_VENDA").Value());
         auto equipes = Consulta({"SELECT EV.ID_EQUIPE_VENDA, EV.CODIGO_EQUIPE_VENDA, EV.DESCRICAO",
                                  "  FROM KORVA_VEN.EQUIPE_VENDA EV, KORVA_VEN.EQUIPE_VENDA_USUARIO EU",
                                  " WHERE EU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EU.USERNAME = USER",
-                                 "   AND (:codigo = 0 OR EV.CODIGO_EQUIPE_VENDA = :codigo)"},
-                                {{"codigo", rtl::Variant(num("CODIGO_EQUIPE_VENDA"))}});
+                                 "   AND (:codigo = '0' OR EV.CODIGO_EQUIPE_VENDA = :codigo)"},
+                                {{"codigo", rtl::Variant(codigo)}});
         equipes->Open();
-        if (num("CODIGO_EQUIPE_VENDA") != 0 && equipes->IsEmpty()) {
+        if (codigo != "0" && equipes->IsEmpty()) {
             vcl::MessageDlg(prefixo + " não possui permissão de cadastro de pedidos" + kCR +
                                 "na Equipe de Venda informada ou a equipe de venda não existe." + kCR + kCR +
                                 "Informe uma Equipe de Venda válida!",

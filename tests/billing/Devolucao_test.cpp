@@ -868,6 +868,72 @@ INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1
     entrada->Free();
 }
 
+// A team code is text as typed ("SUL", "05" is not "5"): the team field,
+// the agent's list and check and the save take the user's team with that
+// code, and refuse a code that is not one of his teams.
+TEST_F(DevolucaoPedido, TheTypedSalesTeamCodeIsTextAndMustBeOneOfTheUsers) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (1, 'SUL', 'EQUIPE SUL');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (2, '05', 'EQUIPE CINCO');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA (ID_EQUIPE_VENDA, CODIGO_EQUIPE_VENDA, DESCRICAO) VALUES (3, 'NORTE', 'EQUIPE NORTE');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (1, 'KORVA');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (3, 'OUTRO');
+INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (1, 5);
+)");
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    const struct {
+        const char* Codigo;
+        double Equipe;  // the team taken; 0: refused
+        bool Agente;    // agent 5 is of that team
+    } casos[] = {{"SUL", 1, true}, {"05", 2, false}, {"5", 0, false}, {"NORTE", 0, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Codigo);
+        Exec("SAVEPOINT CASO");
+        Assistente& a = NovoPedido();
+        db::TQuery* q = a.Q_Pedido;
+        auto* entrada = vcl::CreateForm<TF_DevolucaoDigitacaoPedido>(vcl::Application, F_DevolucaoDigitacaoPedido);
+        entrada->vFiltro_digitacao_pedido = "E";
+        q->FieldByName("CODIGO_EQUIPE_VENDA").SetAsString(c.Codigo);
+        entrada->DBEditEquipeExit(entrada->DBEditEquipe);
+        EXPECT_DOUBLE_EQ(N(q->FieldByName("ID_EQUIPE_VENDA").Value()), c.Equipe);
+        std::vector<std::string> agentes;
+        erp.Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) agentes.push_back(p.Query->Fields(0).AsString());
+            erp.Ui().Click(p.B_Cancela);
+        });
+        entrada->PesquisaClick(entrada->btRepresentante);
+        EXPECT_EQ(agentes, c.Agente ? std::vector<std::string>{"100"} : std::vector<std::string>{});
+        q->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").SetAsFloat(100);
+        erp.Ui().ClearLog();
+        if (c.Agente) {
+            entrada->DBEditRepresentanteExit(entrada->DBEditRepresentante);
+        } else {
+            EXPECT_THROW(entrada->DBEditRepresentanteExit(entrada->DBEditRepresentante), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown("com a Equipe de Venda informada !"));
+        }
+        if (c.Equipe != 0) {
+            q->Post();
+            q->ApplyUpdates();
+            EXPECT_DOUBLE_EQ(N(Scalar("SELECT ID_EQUIPE_VENDA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                      rtl::FloatToStr(a.pedido))),
+                             c.Equipe);
+        } else {
+            EXPECT_THROW(q->Post(), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown("na Equipe de Venda informada ou a equipe de venda não existe."));
+            EXPECT_EQ(q->State(), db::dsInsert);
+            q->Cancel();
+        }
+        entrada->Free();
+        assistente->Free();
+        assistente = nullptr;
+        tela->Free();
+        tela = nullptr;
+        Exec("ROLLBACK TO SAVEPOINT CASO");
+    }
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
 TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadingList) {
     Prepara(1, 1, true);
     tela->placa_veiculo = "ABC1D23";
@@ -1138,8 +1204,24 @@ TEST_F(DevolucaoTitulo, ApprovalDetailShowsTheTitleReadOnly) {
 }
 
 TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
-    Prepara(0);
+    Prepara(4);
     RodaAssistente([&](Assistente& a) {
+        // A bonus return of a sales order reaches page 7 with "&Concluir" off.
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[1]));
+        ASSERT_EQ(Pagina(a), 7);
+        EXPECT_FALSE(a.btAvancar[7]->Enabled());
+        // A receivable screen that fails leaves the way out closed.
+        erp.Ui().ExpectRaise("falha do titulo");
+        erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe&) {
+            throw rtl::Exception("falha do titulo");
+        });
+        EXPECT_THROW(a.btTituloReceberClick(nullptr), rtl::Exception);
+        EXPECT_FALSE(a.btAvancar[7]->Enabled());
         erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
             EXPECT_TRUE(t.ModoDevolucao());
             db::TQuery& q = *t.MainTable;

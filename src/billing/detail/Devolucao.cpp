@@ -63,4 +63,9 @@ double Num(const rtl::Variant& v) {
     return v.AsFloat();
 }
 
+std::string CodigoEquipe(const rtl::Variant& v) {
+    const std::string codigo = v.IsNullOrEmpty() ? std::string() : rtl::VarToStr(v);
+    return codigo.empty() ? "0" : codigo;
+}
+
 }  // namespace devolucao_detail

@@ -32,5 +32,8 @@ void Reabre(db::TQuery& q, Valores valores);
 bool Pergunta(const std::string& texto);
 // Null and blank text count 0.
 double Num(const rtl::Variant& v);
+// The order's sales-team code as the text it is (codes such as "SUL" or
+// "05" are not numbers); "0" when none is given.
+std::string CodigoEquipe(const rtl::Variant& v);
 
 }  // namespace devolucao_detail

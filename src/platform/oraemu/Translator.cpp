@@ -2458,6 +2458,18 @@ QueryOut Parser::Query(bool pieces) {
     if (Is("ORDER")) order = OrderBy();
     ForUpdate();
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
+    // the terms must agree on each column's type family (ORA-01790); a bare
+    // NULL or a bind fits any
+    if (terms.size() > 1) {
+        Vec<ExprType> types(terms[0].Q.Cols.size(), ExprType::Unknown);
+        for (const Term& t : terms)
+            for (size_t i = 0; i < types.size() && i < t.Q.Cols.size(); ++i) {
+                const ExprType e = t.Q.Cols[i].Type;
+                if (e == ExprType::Unknown) continue;
+                if (types[i] == ExprType::Unknown) types[i] = e;
+                else if (types[i] != e) Syntax(1790, "expression must have same datatype as corresponding expression");
+            }
+    }
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
     // a column's declared type, literal and fit are its first term's: where

@@ -117,6 +117,28 @@ TEST_F(OraConversions, DecodeComparesInTheTypeOfItsFirstSearchAndReturnsInThatOf
     oratest::Check(*db, cases);
 }
 
+// The terms of a UNION, MINUS or INTERSECT agree on each column's type as
+// Oracle asks; an untyped NULL or a bind fits any.
+TEST_F(OraConversions, SetOperationTermsMustAgreeOnEachColumnsType) {
+    const Case cases[] = {
+        {"SELECT TO_NUMBER(NULL) C FROM DUAL UNION ALL SELECT CODIGO FROM KORVA.T WHERE ID = 3",
+         "ORA-01790: expression must have same datatype as corresponding expression"},
+        {"SELECT ID, CODIGO FROM KORVA.T WHERE ID = 1 UNION SELECT 2, DIA FROM KORVA.T",
+         "ORA-01790: expression must have same datatype as corresponding expression"},
+        {"SELECT CODIGO FROM KORVA.T MINUS SELECT 1 FROM DUAL",
+         "ORA-01790: expression must have same datatype as corresponding expression"},
+        {"SELECT NULL FROM DUAL UNION ALL SELECT ID FROM KORVA.T INTERSECT SELECT CODIGO FROM KORVA.T",
+         "ORA-01790: expression must have same datatype as corresponding expression"},
+        {"SELECT TO_CHAR(NULL) C FROM DUAL UNION ALL SELECT CODIGO FROM KORVA.T WHERE ID = 3", "NULL;x"},
+        {"SELECT NULL C, VALOR FROM KORVA.T WHERE ID = 1 UNION ALL SELECT CODIGO, NULL FROM KORVA.T WHERE ID = 3",
+         "NULL|10f;x|NULL"},
+    };
+    oratest::Check(*db, cases);
+    Params p = {{"C", rtl::Variant(2.0)}};
+    EXPECT_EQ(oratest::Exact(db->Execute("SELECT ID FROM KORVA.T WHERE ID = 1 UNION ALL SELECT :C FROM DUAL", p)),
+              "1;2");
+}
+
 TEST_F(OraConversions, DatesRaiseOraclesOwnErrors) {
     const Case cases[] = {
         {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",
