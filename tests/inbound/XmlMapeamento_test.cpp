@@ -967,15 +967,20 @@ TEST_F(Mapeia, ReductionOnlyUnderAReducedICMS) {
 }
 
 // The own-material button: the choice becomes the row's material, and a
-// type-2 request behind one of the supplier's listed orders applies it directly.
+// type-2 request gathered into the purchase process of one of the
+// supplier's listed orders applies it directly.
 TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
     erp.Script(
         "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
-        "CODIGO_FORNECEDOR) VALUES (2024, 16, 0, 1, 300);"
+        "CODIGO_FORNECEDOR, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 16, 0, 1, 300, 2024, 7);"
         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
         "TIPO_APLICACAO, CODIGO_ALMOXARIFADO) VALUES (2, 2024, 16, '7001', 'A', 801);"
-        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO) "
-        "VALUES (1, 2, '7001', 2);");
+        // The order's process asked for 7001, tied to no order item; 7002's
+        // request names the order's item but belongs to another process.
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (1, '7001', 2, 2024, 7);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2, 2, '7002', 2, 2024, 8);");
     MapeiaNFe();
     db::TDataSet& d = *tela->RxMemoryData;
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
@@ -1004,7 +1009,7 @@ TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
     EXPECT_TRUE(tela->GBDistribuicao->Visible());
     EXPECT_TRUE(tela->RxMDistribuicaoCusto->Filtered());
-    // Another material of no such request stays as the material says.
+    // A material whose request is of another process stays as the material says.
     escolhe("7002");
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);
     EXPECT_FALSE(tela->GBDistribuicao->Visible());
@@ -1034,8 +1039,9 @@ protected:
             "INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
             "VALUES (4, 2, 4104, 'DE OUTRA EMPRESA');"
             "INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (31, 'ABATE', 1);"
+            // The order of purchase process 2024/20.
             "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
-            "CODIGO_FORNECEDOR) VALUES (2024, 20, 0, 1, 300);");
+            "CODIGO_FORNECEDOR, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 20, 0, 1, 300, 2024, 20);");
     }
     // The item as the own-material button leaves it, with the amounts given.
     db::TDataSet& Item(double Valor, double Desconto) {
@@ -1095,9 +1101,10 @@ TEST_F(Distribui, DirectApplicationMaterialSharesItsValueByTheOrdersRequests) {
         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
         "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
         "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (21, 11, '7001', 2, 4101, 31);"
+        "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) "
+        "VALUES (21, 11, '7001', 2, 4101, 31, 2024, 20);"
         "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (22, 12, '7001', 2, 4102, 2024, 20);");
     Item(100, 1);
     ListaOrdem("2024/20");
     EscolheMaterial("7001");
@@ -1129,7 +1136,7 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
         "VALUES (1, 11, 4101, 50);"
         "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 1, 4102);");
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (22, 12, '7001', 1, 4102, 2024, 20);");
     struct Caso {
         double Valor;
         std::vector<std::string> Linhas;
@@ -1146,15 +1153,21 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela->Free();
         tela = nullptr;
     }
-    // No request behind the orders: the cost line (50.00) whole, less the discount.
-    erp.Script("DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA");
-    Item(80, 2);
-    ListaOrdem("2024/20");
-    tela->RxMemoryData->Edit();
-    tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
-    tela->RxMemoryData->Post();
-    tela->GeraRateioOrdemCompra(7001);
-    EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"}));
+    // The request of another process (though it names an order item), then
+    // no request at all: the cost line (50.00) whole, less the discount.
+    for (const char* sql : {"UPDATE KORVA_MAT.SOLICITACAO_COMPRA SET NUMERO_PROCESSO_COMPRA = 21",
+                            "DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA"}) {
+        erp.Script(sql);
+        if (tela) tela->Free();
+        tela = nullptr;
+        Item(80, 2);
+        ListaOrdem("2024/20");
+        tela->RxMemoryData->Edit();
+        tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
+        tela->RxMemoryData->Post();
+        tela->GeraRateioOrdemCompra(7001);
+        EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"})) << sql;
+    }
 }
 
 // The checks of a line: the account of the company or of a company it is a

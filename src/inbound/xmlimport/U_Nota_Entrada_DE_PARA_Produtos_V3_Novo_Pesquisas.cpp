@@ -303,14 +303,15 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeMaterialProprio(const std::str
     d.FieldByName("AplicacaoDireta").SetAsInteger(AplicacaoDiretaDoMaterial(codigo));
     const bool comOrdens = RxMemoryOrdemCompra->Active() && !RxMemoryOrdemCompra->IsEmpty();
     if (d.FieldByName("AplicacaoDireta").AsInteger() == 0 && comOrdens) {
-        // An order placed for a request of type 2 of this material applies it directly.
+        // An order of a purchase process that gathered a request of type 2
+        // for this material applies it directly.
         Valores v;
         const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
         if (!ordens.empty()) {
             foundation_detail::Consulta s;
-            s.Linha("SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.ITEM_COMPRA IC, KORVA_MAT.SOLICITACAO_COMPRA SC "
-                    "WHERE IC.ANO_ORDEM_COMPRA = OC.ANO_ORDEM_COMPRA AND IC.NUMERO_ORDEM_COMPRA = "
-                    "OC.NUMERO_ORDEM_COMPRA AND SC.ID_ITEM_COMPRA = IC.ID_ITEM_COMPRA AND SC.TIPO = 2 "
+            s.Linha("SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA OC, KORVA_MAT.SOLICITACAO_COMPRA SC "
+                    "WHERE SC.ANO_PROCESSO_COMPRA = OC.ANO_PROCESSO_COMPRA AND SC.NUMERO_PROCESSO_COMPRA = "
+                    "OC.NUMERO_PROCESSO_COMPRA AND SC.TIPO = 2 "
                     "AND SC.CODIGO_MATERIAL = :CODIGO_MATERIAL AND OC.CODIGO_FORNECEDOR = :CODIGO_FORNECEDOR AND "
                     "OC.ANO_ORDEM_COMPRA || '/' || OC.NUMERO_ORDEM_COMPRA IN (" +
                     ordens + ")");
@@ -331,11 +332,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double Codi
     const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
     if (ordens.empty()) return;
     const std::string material = rtl::FloatToStr(CodigoMaterial);
-    // Orders placed for purchase requests share the material's value by the
-    // requests' accounts; otherwise each cost line of the items is taken whole.
+    // When a request's purchase process is one of the listed keys, the
+    // material's value is shared by the requests' accounts; otherwise each
+    // cost line of the items is taken whole. The process's year "/" number
+    // is compared with the listed order keys as they stand.
     foundation_detail::Consulta fonte;
-    fonte.Linha("SELECT 1 FROM KORVA_MAT.SOLICITACAO_COMPRA SC, KORVA_MAT.ITEM_COMPRA IC WHERE SC.ID_ITEM_COMPRA = "
-                "IC.ID_ITEM_COMPRA AND IC.ANO_ORDEM_COMPRA || '/' || IC.NUMERO_ORDEM_COMPRA IN (" + ordens + ")");
+    fonte.Linha("SELECT 1 FROM KORVA_MAT.SOLICITACAO_COMPRA SC WHERE SC.ANO_PROCESSO_COMPRA || '/' || "
+                "SC.NUMERO_PROCESSO_COMPRA IN (" + ordens + ")");
     Vincula(fonte, v);
     fonte.Open();
     const bool rateado = !fonte.IsEmpty();
