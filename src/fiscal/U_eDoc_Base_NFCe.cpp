@@ -10,6 +10,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "rtl/StringList.h"
 #include "vcl/DBCtrls.h"
@@ -282,7 +283,21 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
     RegistrarLogNFCe(kTracos, mmFita, 0);
     RegistrarLogNFCe("Consultando a " + tipo + "...", mmFita, 0);
     U_KORVA::TRetornoManager retorno;
-    consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
+    try {
+        consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
+    } catch (const std::exception& e) {
+        // Nothing was asked of the server yet: the coupon stays as it is,
+        // for a later resolve, and the caller reads the failure in the fita.
+        const std::string mensagem = e.what();
+        exceptionStandBy = contem(rtl::UpperCase(mensagem), rtl::UpperCase("EspdManNFCeStandByException"));
+        corFitaNFCe(mmFita, U_eDoc_Comum::kCorFalha, true);
+        {
+            rtl::TFinally simples([&] { corFitaNFCe(mmFita, vcl::clBlack, false); });
+            RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
+        }
+        RegistrarLogNFCe(kTracos, mmFita, id_cupom);
+        return resultado;
+    }
     const std::string& s = retorno.situacao;
     if (s != "P" && s != "REGISTRADA" && s != "ENVIADA" && s != "RECEBIDA" && s != "REJEITADA") {
         RegistrarLogNFCe("Somente os Cupons com a situação em: Processamento, Registrado, Enviado ou Recebido podem "

@@ -203,11 +203,10 @@ void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoM
         consultarCTe(chave, r, id_cte);
         const std::string s = r.situacao;
         if (s == "P" || s.empty() || s == "REGISTRADA" || s == "ENVIADA" || s == "REJEITADA") {
+            // consultarCTe already normalised the answer, its situation is a
+            // letter: treating it again would fail on the status conversion.
             exibirLog("Setando parâmetros ...", kCorPasso);
             exibirLog("Resolvendo CTe...", kCorPasso);
-            TRetornoManager tratado;
-            tratarRetornoNFe(id_cte, r, tratado, "");
-            r = tratado;
         } else if (r.descricaoRetorno.empty()) {
             r.descricaoRetorno = "CTe Resolvido, faça as correções e transmita novamente";
         }

@@ -138,6 +138,14 @@ protected:
     }
 };
 
+// The lines the progress box holds the log, each with whether it is red.
+std::vector<std::pair<std::string, bool>> LinhasLog(TF_eDoc_Base& t) {
+    std::vector<std::pair<std::string, bool>> l;
+    for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+        l.emplace_back(t.RichProgresso->Lines[i], t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha);
+    return l;
+}
+
 size_t Conta(const std::vector<std::string>& l, const std::string& linha) {
     return size_t(std::count(l.begin(), l.end(), linha));
 }
@@ -308,6 +316,22 @@ TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
     f->montarTX2CTe(cte);
     f->spdCTe->EnviarCTSincrono(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())));
     f->setarSituacaoCTeProcessamento(21531);
+    // First the service still reports it in processing: the answer is
+    // applied and shown, the CT-e stays in P.
+    peer_->SetConsultasCTeProcessamento(1);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnResolve);
+        const auto linhas = LinhasLog(t);
+        const auto tem = [&](const std::pair<std::string, bool>& l) {
+            return std::find(linhas.begin(), linhas.end(), l) != linhas.end();
+        };
+        EXPECT_TRUE(tem({"Resolvendo CTe...", false})) << Log(t);
+        EXPECT_TRUE(tem({"Processando retorno...", false})) << Log(t);
+        EXPECT_TRUE(tem({"CTe: 000021531 : Resultado: 105  Lote em processamento", true})) << Log(t);
+        EXPECT_EQ(Log(t).find("Atenção!"), std::string::npos) << Log(t);
+    });
+    EXPECT_EQ(Cte(21531, "SITUACAO"), "P");
+    EXPECT_EQ(Cte(21531, "NUMERO_PROTOCOLO"), "");
     NaViagem([&](TF_eDoc_Nativo& t) {
         erp.Ui().Click(t.btnResolve);
         EXPECT_NE(Log(t).find("Consultando CTe ..."), std::string::npos) << Log(t);
@@ -1402,14 +1426,6 @@ TEST(ValidacaoCTe, StateCodesAlignedOnTheRunOfStates) {
     const std::pair<const char*, bool> casos[] = {{"sp", true},  {"XX", false},   {"", true},     {"S", true},
                                                   {"SPMG", true}, {"S P", false}, {"PM", false}, {"SP ", false}};
     for (const auto& [uf, valida] : casos) EXPECT_EQ(TF_eDoc_Base::ufValida(uf), valida) << "'" << uf << "'";
-}
-
-// The lines the check added to the log, each with whether it is red.
-std::vector<std::pair<std::string, bool>> LinhasLog(TF_eDoc_Base& t) {
-    std::vector<std::pair<std::string, bool>> l;
-    for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
-        l.emplace_back(t.RichProgresso->Lines[i], t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha);
-    return l;
 }
 
 TEST_F(CTeNativoTest, ChecksReportEveryErrorAfterOneEmptyRedLine) {

@@ -338,6 +338,29 @@ TEST_F(CupomNoServidor, AResolveWritesTheOutcomeOrPutsTheCouponBackToTyping) {
     EXPECT_NE(rejeitada.Lines.Text().find("      Descartando NFCe..."), std::string::npos) << rejeitada.Lines.Text();
 }
 
+// A server that cannot be reached on the first query: the failure is logged
+// in red and the run closed, the coupon left as it was for a later resolve.
+TEST_F(CupomNoServidor, AnUnreachableServerOnTheFirstQueryIsLoggedAndKeepsTheCoupon) {
+    const std::string chave = Enviar(7002, 93);
+    const std::string servidor = f->ServerURL;
+    f->ServerURL = "http://127.0.0.1:1";
+    vcl::TRxDBRichEdit fita(nullptr);
+    std::string resultado = "antes";
+    EXPECT_NO_THROW(resultado = f->ResolverNFCe(7002, chave, &fita, teNFCE));
+    EXPECT_EQ(resultado, "");
+    const std::string tracos = "   " + std::string(40, '-');
+    ASSERT_EQ(fita.Lines.Count(), 4) << fita.Lines.Text();
+    EXPECT_EQ(fita.Lines[1], "   Consultando a NFCe...");
+    EXPECT_EQ(fita.Lines[2].rfind("      ", 0), 0u);
+    EXPECT_GT(fita.Lines[2].size(), 6u);
+    EXPECT_EQ(fita.LineAttributes(2).Color, U_eDoc_Comum::kCorFalha);
+    EXPECT_EQ(fita.Lines[3], tracos);
+    EXPECT_EQ(fita.LineAttributes(3).Color, vcl::clBlack);
+    EXPECT_EQ(Cupom(7002, "SITUACAO"), "P");
+    f->ServerURL = servidor;
+    EXPECT_EQ(NoServidor(chave), "AUTORIZADA") << "still at the server, not discarded";
+}
+
 // The screen with a coupon's text of its own: an NFC-e of the emitting
 // company whose key the coupon holds, its id in the coupon text's dialect
 // ("NFCE" before the key).

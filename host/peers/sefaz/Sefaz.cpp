@@ -276,6 +276,7 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         " xml TEXT);"
         "CREATE TABLE IF NOT EXISTS restricao (cnpj TEXT PRIMARY KEY, cstat INTEGER)");
     polls_ = static_cast<int>(settings.Integer("polls_processamento", 0));
+    consultasCTeProcessamento_ = static_cast<int>(settings.Integer("consultas_cte_processamento", 0));
     if (const nlohmann::json* cad = settings.Find("cadastro"); cad && cad->is_array())
         for (const auto& c : *cad) Cadastrar(c);
     // Documents of other issuers the demo starts with; a key kept by an
@@ -326,7 +327,9 @@ Sefaz::Sefaz(const peer::Settings& settings, const std::string& dbPath) : Servic
         res.status = 204;
     });
     ControlRoute("POST", "/_peer/processamento", [this, corpo](const httplib::Request& req, httplib::Response& res) {
-        SetPollsProcessamento(corpo(req).value("polls", 0));
+        const auto j = corpo(req);
+        SetPollsProcessamento(j.value("polls", 0));
+        if (j.contains("consultas_cte")) SetConsultasCTeProcessamento(j.value("consultas_cte", 0));
         res.status = 204;
     });
 }
@@ -354,6 +357,10 @@ void Sefaz::Restringir(const std::string& cnpj, int cStat) {
 
 void Sefaz::SetPollsProcessamento(int polls) {
     Locked([&] { return polls_ = polls; });
+}
+
+void Sefaz::SetConsultasCTeProcessamento(int consultas) {
+    Locked([&] { return consultasCTeProcessamento_ = consultas; });
 }
 
 void Sefaz::Cadastrar(const nlohmann::json& c) {
@@ -985,6 +992,10 @@ std::string Sefaz::ConsultaCTe(Pedido& p) {
     std::string erro;
     if (!Valido(p.doc.doc, Esquema("cte_4.00", "consSitCTe_v4.00.xsd"), erro)) return ret(Sit(215, Primeira(erro)), "");
     if (Texto(Filho(p.Raiz(), "tpAmb")) != p.tpAmb) return ret(Sit(252), "");
+    if (consultasCTeProcessamento_ > 0) {
+        --consultasCTeProcessamento_;
+        return ret(Sit(105), "");
+    }
     auto d = Db().Query("SELECT * FROM documento WHERE chave = ? AND tipo = 'CTe'", {chave});
     if (d.empty()) return ret({217, "Rejeição: CT-e não consta na base de dados da SEFAZ"}, "");
     Situacao s = d[0].Text("situacao") == "C" ? Situacao{101, "Cancelamento de CT-e homologado"}

@@ -25,7 +25,8 @@
 // (folder of the official schemas, holding nfe_4.00, cte_4.00, mdfe_3.00),
 // confiaveis (PEM file of the authorities whose certificates may sign
 // documents; tls.client_ca when absent), polls_processamento (receipt
-// queries answered "105" before the batch is processed; 0), prazo_cancelamento
+// queries answered "105" before the batch is processed; 0), consultas_cte_processamento
+// (CT-e status queries answered "105", the CT-e still being processed; 0), prazo_cancelamento
 // {NFe, CTe, MDFe} (hours; 24, 168, 24), cadastro [{cnpj, uf, ie, nome,
 // fantasia, situacao, regime, cnae, logradouro, numero, bairro, cmun,
 // municipio, cep}] (the taxpayer registry), recebidos [{tipo, arquivo,
@@ -36,7 +37,7 @@
 //
 // Control routes (with control_token): POST /_peer/paralisar
 // {"autorizador", "cstat"} (108 or 109; 107 runs again), /_peer/envelhecer
-// {"chave", "horas"}, /_peer/processamento {"polls"}, /_peer/restricao
+// {"chave", "horas"}, /_peer/processamento {"polls", "consultas_cte"?}, /_peer/restricao
 // {"cnpj", "cstat"} (NF-e to that recipient denied with 110, rejected with
 // another code; 0 lifts it), /_peer/recebido {"tipo", "xml", "ambiente"?}
 // (an NF-e or CT-e another issuer authorised, kept as authorised for the
@@ -73,6 +74,9 @@ public:
     void Restringir(const std::string& cnpj, int cStat);
     // Receipt queries of new batches answered "105" before "104".
     void SetPollsProcessamento(int polls);
+    // The next `consultas` CT-e status queries answered "105", as while the
+    // service is still processing the CT-e.
+    void SetConsultasCTeProcessamento(int consultas);
     // A registration of the taxpayer registry.
     void Cadastrar(const nlohmann::json& contribuinte);
     // An NF-e or CT-e (the NFe or CTe element, signed by its issuer or not)
@@ -119,6 +123,7 @@ private:
     std::string NovoNumero(const std::string& serie, int digitos);
     std::string Esquema(const char* pasta, const char* arquivo) const;
     int polls_ = 0;
+    int consultasCTeProcessamento_ = 0;
 };
 
 }  // namespace sefaz
