@@ -525,7 +525,11 @@ void TF_DigitacaoPedidoDetalhe::FocaCabecalhoIncompleto() {
 
 namespace pedido_detalhe {
 
-void VerificaEndereco(db::TQuery& q, const char* colunaCidade, const std::string& semCep, const std::string& semCidade) {
+void VerificaEndereco(db::TQuery& q, const char* colunaCidade, bool daEntidade) {
+    const std::string semCep = daEntidade ? "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"
+                                          : "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!";
+    const std::string semCidade = std::string("Verifique o cadastro de CEP!\rCidade não informada para o CEP ") +
+                                  (daEntidade ? "da entidade do cliente!" : "do cliente!");
     auto recusa = [](const std::string& texto) {
         vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
         throw rtl::EAbort();
@@ -550,8 +554,7 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
                 "   AND CEP.CEP(+) = E.CEP", "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
         q.ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
         q.Open();
-        VerificaEndereco(q, "NOME_CIDADE", "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
-                         "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!");
+        VerificaEndereco(q, "NOME_CIDADE", true);
     }
     db::TQuery q(nullptr);
     Sql(q, {"SELECT /*PRG#270*/ CL.CEP, CI.ID_CIDADE, CI.DESCRICAO NOME_CIDADE, CI.CODIGO_MUNICIPIO_IBGE",
@@ -560,6 +563,5 @@ void TF_DigitacaoPedidoDetalhe::ValidaEnderecoCliente() {
             "   AND CI.ID_CIDADE(+) = CEP.CODIGO_CIDADE"});
     q.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
     q.Open();
-    VerificaEndereco(q, "NOME_CIDADE", "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
-                     "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!");
+    VerificaEndereco(q, "NOME_CIDADE", false);
 }

@@ -75,9 +75,10 @@ std::string CondicaoAdmitidaTabela(const std::string& Numero, const std::string&
 
 // The postal data an invoice needs, on the last row of the open query q
 // (columns CEP, ID_CIDADE, CODIGO_MUNICIPIO_IBGE and the city's name in
-// colunaCidade): no row or no postal code refuses with semCep, no city with
-// semCidade and the postal code, no IBGE code naming the city.
-void VerificaEndereco(db::TQuery& q, const char* colunaCidade, const std::string& semCep, const std::string& semCidade);
+// colunaCidade), of the customer's entity or of the customer's own record:
+// no row or no postal code, no city (with the postal code) and no IBGE code
+// (naming the city) each refuse with its message.
+void VerificaEndereco(db::TQuery& q, const char* colunaCidade, bool daEntidade);
 
 // F3 clicks the edit's lookup button when it is enabled (or always).
 inline void F3(vcl::Word Key, vcl::TSpeedButton* botao, bool sempre = false) {

@@ -84,14 +84,15 @@ bool GrvFoca(vcl::TWinControl* c) {
 }
 
 // One postal-data check of the customer (pedido_detalhe::VerificaEndereco)
-// over its statement; an empty answer refuses unless `semLinhaPassa`.
+// over its statement; an empty answer of the entity's statement passes (no
+// entity carries the code), of the customer's refuses.
 void GrvEndereco(const std::vector<std::string>& sql, const char* parametro, const rtl::Variant& cliente,
-                 bool semLinhaPassa, const std::string& semCep, const std::string& semCidade) {
+                 bool daEntidade) {
     GrvComando q(sql);
     q.Param(parametro, cliente);
     q->Open();
-    if (q->IsEmpty() && semLinhaPassa) return;
-    pedido_detalhe::VerificaEndereco(*q, "DESCRICAO", semCep, semCidade);
+    if (q->IsEmpty() && daEntidade) return;
+    pedido_detalhe::VerificaEndereco(*q, "DESCRICAO", daEntidade);
 }
 
 // The latest block-history row of a customer: the greatest date, and of
@@ -229,17 +230,13 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
                      "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
                      " WHERE E.CEP = CE.CEP(+)                    ", "   AND CE.CODIGO_CIDADE = CI.ID_CIDADE(+)   ",
                      "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE", "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE "},
-                    "CODIGO_ENTIDADE", GrvVal(ds, "CODIGO_CLIENTE"), true,
-                    "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!",
-                    "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!");
+                    "CODIGO_ENTIDADE", GrvVal(ds, "CODIGO_CLIENTE"), true);
         GrvEndereco({"SELECT CL.CODIGO_CLIENTE,                  ",
                      "       CL.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE",
                      "  FROM KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
                      " WHERE CL.CEP = CE.CEP(+)                  ", "   AND CE.CODIGO_CIDADE = CI.ID_CIDADE(+)   ",
                      "   AND CL.CODIGO_CLIENTE = :CODIGO_CLIENTE "},
-                    "CODIGO_CLIENTE", GrvVal(ds, "CODIGO_CLIENTE"), false,
-                    "Verifique o detalhe do cliente no cadastro de entidade!\rCEP do cliente não informado!",
-                    "Verifique o cadastro de CEP!\rCidade não informada para o CEP do cliente!");
+                    "CODIGO_CLIENTE", GrvVal(ds, "CODIGO_CLIENTE"), false);
     }
 
     // 6. Companies that do not check orders at SEFAZ enable them.

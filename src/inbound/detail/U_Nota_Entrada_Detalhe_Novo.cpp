@@ -34,6 +34,9 @@ TF_Nota_Entrada_Detalhe_Novo* F_Nota_Entrada_Detalhe_Novo = nullptr;
 
 namespace {
 
+// The note's items from its purchase orders (the tab change runs it).
+const char* const kGeraItens = "korva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);";
+
 // The commit hook of the edit base is a plain procedure: it reaches the form
 // through its global.
 void CommitDetalhe(bool excluindo) {
@@ -587,7 +590,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         Reabre(Q_Item_Entrada, chave);
         if (!Tem(Q_Item_Entrada) && GERAR_ITEM_ENTRADA == 1) {
             GravaMantendoEdicao();
-            Bloco("korva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);", chave);
+            Bloco(kGeraItens, chave);
             Reabre(Q_Item_Entrada, chave);
         }
         ComboCampo->SetItemIndex(-1);
@@ -620,7 +623,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
     // from the tax grid's own data change.
     ds_grid_tributacaoDataChange();
     if (!TabSheetItens->TabVisible() && Tem(Q_Grid_Tributacao))
-        Bloco("korva_mat.pkg_item_entrada.gera_item_entrada(:sequencial_nota);", chave);
+        Bloco(kGeraItens, chave);
     // 9
     if (auxT == 0) {
         const bool titulos = Tem(Q_Titulo_Pagar);
