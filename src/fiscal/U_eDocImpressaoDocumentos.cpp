@@ -129,19 +129,18 @@ void TF_eDocImpressaoDocumentos::FormShow(rtl::TObject* Sender) {
 
 void TF_eDocImpressaoDocumentos::ProcessaModelo(bool imprimir) {
     const double id = ppQ_Reports->FieldByName("ID_MODELO_DOCUMENTO").AsFloat();
-    std::string tipoDocumento;
     try {
         U_KORVA::LimpaClausulaIn(17);
         U_KORVA::InsereClausulaIn(17, ppQ_Reports->FieldByName("ID_CTE").AsFloat());
         ++cont;
-        tipoDocumento = ppQ_Reports->FieldByName("TIPO_DOCUMENTO").AsString();
+        TipoDocumento = ppQ_Reports->FieldByName("TIPO_DOCUMENTO").AsString();
     } catch (const std::exception&) {
         vcl::MessageDlg("Problemas ao buscar o modelo. Verifique o cadastro de modelos!", vcl::mtError, {vcl::mbOK});
     }
     Q_Reports->Close();
     Q_Reports->ParamByName("ID_MODELO_DOCUMENTO").SetAsFloat(id);
     Q_Reports->Open();
-    if (tipoDocumento == "R") {
+    if (TipoDocumento == "R") {
         CarregaRelatorio(id, ppQ_Reports->FieldByName("DESCRICAO").AsString());
         ExecutaRelatorio(!imprimir);
     } else if (Software == "NENHUM") {
@@ -184,6 +183,7 @@ void TF_eDocImpressaoDocumentos::B_VisualizaClick(rtl::TObject* Sender) {
         }
     if (chkContrato->Checked() || chkDeclaracao->Checked()) {
         cont = 0;
+        TipoDocumento.clear();
         FechaDocumentos();
         for (ppQ_Reports->First(); !ppQ_Reports->Eof(); ppQ_Reports->Next()) {
             const std::string tipo = ppQ_Reports->FieldByName("TIPO").AsString();

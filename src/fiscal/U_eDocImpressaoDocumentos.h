@@ -27,6 +27,9 @@ public:
     std::string Software;
     // The number of the current document of the run.
     int cont = 0;
+    // The model kind of the run's last row read: a row whose read fails is
+    // processed as that kind (none at the start: a word-processor model).
+    std::string TipoDocumento;
     // The opening manager's freight-letter and fuelling reports (flag: the
     // run prints); a kind whose report is not given stays disabled.
     std::function<void(bool p_imprimir)> imprimeCartaFrete;
