@@ -401,6 +401,9 @@ void TDocRef::B_GravaClick(rtl::TObject* Sender) {
     if (Tipo() == "NS" || fecharAposGravar_) RemoveMarcadorRomaneio();
 }
 
+// Only the loading-list save's untyped row goes: the note's typed rows
+// (inbound, cattle, producer notes, CT-e, the import's inconsistencies)
+// have no outbound note either.
 void TDocRef::RemoveMarcadorRomaneio() {
     Consulta b;
     b.Linha("BEGIN DELETE /*PRG #1754*/ FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS")
