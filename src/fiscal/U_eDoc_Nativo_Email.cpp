@@ -318,14 +318,16 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
             const std::string endereco = rtl::Trim(IdHTTP1->Post(ServerURL + "/ManagerAPIWeb/nfse/exportaxml", campos));
             validaException(endereco);
             // The server's file as it serves it, UTF-8 XML.
-            U_KORVA::BaixaArquivoURL(endereco, pasta + q->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml");
+            U_KORVA::BaixaArquivoURL(endereco, rtl::IncludeTrailingPathDelimiter(pasta) +
+                                                    q->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml");
             return;
         }
         db::TQuery* selecao = selecionarNFe();
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
             const std::string xml = selecao->FieldByName("ARQUIVO_NFE").AsString();
             validaException(xml);
-            rtl::WriteFileText(pasta + "/" + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml", xml);
+            rtl::WriteFileText(rtl::IncludeTrailingPathDelimiter(pasta) + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml",
+                               xml);
         }
     } catch (const std::exception& e) {
         const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();

@@ -461,16 +461,17 @@ protected:
 
 TEST_F(ExportacaoNFSe, TheServersExportOfTheDayIsDownloadedUnderTheNotesNumber) {
     ASSERT_TRUE(f->TabSheetNFSe->TabVisible());
-    const std::string pasta = (dir->caminho / "").string();
+    // the folder as the folder dialog gives it, without its last separator
+    const std::string pasta = dir->caminho.string();
     // A refusal of the server is shown and raised.
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = 'errada'");
     EXPECT_THROW(f->exportarXML("", pasta, 5), rtl::Exception);
     EXPECT_TRUE(erp.Ui().Shown("Problemas ao exportar XML!"));
-    EXPECT_FALSE(rtl::FileExists(pasta + "123.xml"));
+    EXPECT_FALSE(rtl::FileExists(pasta + "/123.xml"));
 
     erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET EDOC_SENHA = '") + mgrtest::kSenha + "'");
     f->exportarXML("", pasta, 5);
-    const std::string arquivo = pasta + "123.xml";
+    const std::string arquivo = pasta + "/123.xml";
     ASSERT_TRUE(rtl::FileExists(arquivo));
     const std::string xml = rtl::ReadFileText(arquivo);
     EXPECT_NE(xml.find("<ListaNfse cnpj=\"12345678000190\""), std::string::npos) << xml;
