@@ -222,9 +222,8 @@ void TF_eDoc::exportarXmlNFe(const std::string& chave, const std::string& pasta,
         const std::string endereco = rtl::Trim(Post("/ManagerAPIWeb/nfse/exportaxml", campos));
         validaException(endereco);
         // The server's file is UTF-8 XML, this system's own encoding: kept as it comes.
-        // Named by the folder text and the number as they stand, with no
-        // separator put between them (unlike the keyed exports).
-        U_KORVA::BaixaArquivoURL(endereco, pasta + Q_cancelamento->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml");
+        U_KORVA::BaixaArquivoURL(
+            endereco, NaPastaServidor(pasta, Q_cancelamento->FieldByName("NUMERO_DOCUMENTO").AsString() + ".xml"));
     });
 }
 

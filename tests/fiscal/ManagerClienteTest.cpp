@@ -2,6 +2,7 @@
 // company's connection and cookie, the document query by key, the status
 // answer, the error form; and the reading of query lines.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -886,7 +887,8 @@ TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
     EXPECT_EQ(Nota(6, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
 }
 
-TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
+// RPS 12 sent to the server and authorised there, as invoice 7 on the NFS-e tab.
+void NFSeNoServidor(TF_eDoc& f) {
     rtl::TStringList lote;
     lote.Add("arquivo=" + U_KORVA::CodificaURL(edoc_test::Texto(
                               {"formato=tx2", "padrao=TecnoNFSe", "nomecidade=SAO PAULO", "INCLUIRRPS", "NumeroRps=12",
@@ -896,10 +898,14 @@ TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
                                "QuantidadeServicos=1", "DiscriminacaoServico=ABATE E DESOSSA",
                                "ValorUnitarioServico=750,25", "AliquotaISS=5", "IssRetido=2", "idIntegracao=7",
                                "SALVARRPS"})));
-    f->validaException(f->Post("/ManagerAPIWeb/nfse/envia", lote));
+    f.validaException(f.Post("/ManagerAPIWeb/nfse/envia", lote));
+    f.TabSheetNFSe->SetTabVisible(true);
+    f.PageControl1->SetActivePage(f.TabSheetNFSe);
+}
+
+TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
+    NFSeNoServidor(*f);
     Autorizada(7, 12, "");
-    f->TabSheetNFSe->SetTabVisible(true);
-    f->PageControl1->SetActivePage(f->TabSheetNFSe);
     ASSERT_TRUE(f->abaNFSeAtiva());
     U_eDoc::dadosCancelamento("Serviço lançado em duplicidade", "D", 0, 0, 0, true);
     f->cancelarNFeManager("", 7);
@@ -910,6 +916,24 @@ TEST_F(CancelamentoServidor, AnNFSeIsCancelledByItsRPSWithTheSuccessText) {
               "CANCELADA");
     EXPECT_EQ(Nota(7, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY')"),
               rtl::FormatDateTime("dd/mm/yyyy", U_KORVA::RetornaDataServidor()));
+}
+
+// The server's export of the day lands in the folder chosen, also when the
+// folder comes as the folder dialog gives it, without its last separator.
+TEST_F(CancelamentoServidor, AnNFSeExportLandsInTheChosenFolder) {
+    NFSeNoServidor(*f);
+    Autorizada(7, 12, "");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DATA_EMISSAO = TO_DATE('15/01/2024', 'DD/MM/YYYY') "
+             "WHERE ID_NOTA_FISCAL = 7");
+    ASSERT_TRUE(f->abaNFSeAtiva());
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("exporta-nfse-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    rtl::TFinally limpa([&] { std::filesystem::remove_all(pasta); });
+    f->exportarXmlNFe("", pasta.string(), 7);
+    const std::string arquivo = (pasta / "12.xml").string();
+    ASSERT_TRUE(rtl::FileExists(arquivo));
+    EXPECT_NE(rtl::ReadFileText(arquivo).find("<ListaNfse"), std::string::npos);
 }
 
 TEST_F(CancelamentoServidor, ACTeTakesTheServersCodeAndAPaidTitleStopsIt) {
