@@ -30,6 +30,9 @@ Folha::Folha(Nota& N, const Folhas& F, const Passos& S, int Paginas) : Nota_(N),
     t_.Inicia(Paginas);
 }
 
+// A full form always gets the next one, also past the forms the page count
+// foresaw (rows that count twice can need more): counting them down would
+// print the rest over the last form's footer boxes.
 void Folha::Quebra() {
     if (k_ < F_.Linhas - desconto_ || N_ <= (F_.Minimo ? F_.Minimo : F_.Linhas)) return;
     ++Nota_.Linha;
