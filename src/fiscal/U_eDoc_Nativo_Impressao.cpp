@@ -46,9 +46,10 @@ void TF_eDoc_Nativo::CriaComponentesImpressao() {
 
 std::string TF_eDoc_Nativo::XmlDocumento(const std::string& xml, const std::string& chave, const char* sufixo,
                                          const std::string& pastaXml, const std::function<void(const std::string&)>& gravar) {
-    if (!xml.empty()) return xml;
-    const std::string arquivo = pastaXml + chave + sufixo;
-    if (pastaXml.empty() || !rtl::FileExists(arquivo)) return xml;
+    if (!xml.empty() || pastaXml.empty()) return xml;
+    // The settings may hold the folder without its last separator; the component adds it when it writes.
+    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pastaXml) + chave + sufixo;
+    if (!rtl::FileExists(arquivo)) return xml;
     const std::string lido = rtl::ReadFileText(arquivo);
     gravar(lido);
     return lido;

@@ -1154,7 +1154,11 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
         // 21862 authorised at the tax service and booked by a resolve, which stores no XML:
-        // the component's file is all there is of it.
+        // the component's file is all there is of it, in the folder as the settings may
+        // hold it, without its last separator.
+        std::string& pasta = t.spdMDFe->DiretorioXmlDestinatario;
+        while (!pasta.empty() && pasta.back() == '/') pasta.pop_back();
+        ASSERT_FALSE(pasta.empty());
         TMDFe mdfe;
         mdfe.id_mdfe = 21862;
         t.montarTX2MDFe(mdfe, 1);
