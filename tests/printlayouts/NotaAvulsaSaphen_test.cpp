@@ -116,8 +116,9 @@ TEST_F(NotaAvulsaSaphen, BothAreasTitlesAndTotals) {
 }
 
 // Descriptions in pieces of 45: a product's three lines in its area, a
-// service's two lines in one pass and the rest in the next; a note of
-// services only prints its body observation below them.
+// service's two lines in one pass and the rest in the next, even in the
+// pass that fills the page; a note of services only prints its body
+// observation below them.
 TEST_F(NotaAvulsaSaphen, DescriptionPiecesAndServicesOnly) {
     std::string cem;
     for (int i = 0; i < 10; ++i) cem += "ABCDEFGHI" + std::to_string(i);
@@ -138,6 +139,23 @@ TEST_F(NotaAvulsaSaphen, DescriptionPiecesAndServicesOnly) {
     EXPECT_EQ(Em(1, 43, 74), "");
     EXPECT_EQ(Em(1, 46, 7), "SERVICO PRESTADO NA PLANTA");
     EXPECT_EQ(Linha(1, 26), "");
+
+    // Six two-line services fill twelve lines: the seventh pass still
+    // prints both pieces on the page (lines 54 and 55) and only then ends
+    // the block; the carry goes below the (empty) body observation's line
+    // and the eighth follows it on the next page.
+    const std::string sessenta = std::string(45, 'L') + std::string(15, 'M');
+    Uma(Nota{.itens = std::vector<Item>(8, Servico(sessenta))});
+    Roda();
+    ASSERT_EQ(Paginas(), 2);
+    for (int l = 42; l <= 54; l += 2) {
+        EXPECT_EQ(At(1, l, 5), sessenta.substr(0, 45)) << l;
+        EXPECT_EQ(At(1, l + 1, 5), sessenta.substr(45)) << l;
+    }
+    EXPECT_EQ(Em(1, 57, 28), "A TRANSPORTAR....    840,00");
+    EXPECT_EQ(Em(2, 42, 2), "DE TRANSPORTE ..... 840,00");
+    EXPECT_EQ(At(2, 43, 5), sessenta.substr(0, 45));
+    EXPECT_EQ(At(2, 44, 5), sessenta.substr(45));
 }
 
 // Items go by their key's number (the tenth after the ninth), the

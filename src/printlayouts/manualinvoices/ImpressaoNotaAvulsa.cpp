@@ -589,7 +589,7 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
             n.Escreve(linhaServico, A.ColunaServico, peca(rtl::Copy(pendente, 1, A.LarguraServico), false), A.Estilo);
             pendente = rtl::Copy(pendente, A.LarguraServico + 1, rtl::Length(pendente));
             if (rtl::Length(pendente) > 1) {
-                if (linhas >= A.LinhasServicos) {
+                if (linhas >= A.LinhasServicos && !A.SegundaPecaNaPaginaCheia) {
                     // The page is full: the item's withheld tax still goes
                     // below its first line, else it would never print, and
                     // the carry line below both, not over them.

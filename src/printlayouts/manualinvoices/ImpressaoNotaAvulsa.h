@@ -458,6 +458,10 @@ struct ProdutosEServicos {
     int ColunaDescricao = 8, ColunaServico = 8;
     int PrimeiraPeca = 27, LarguraPeca = 32, MaximoDescricao = 219;
     int LarguraServico = 27;
+    // The pass that fills the page still prints its second piece, and the
+    // block ends on the count after it (false: the second piece waits for
+    // the next page).
+    bool SegundaPecaNaPaginaCheia = false;
     // The products' line estimate: a line an item, and a description
     // longer than PecaEstimativa the pieces of that width it takes (at most
     // MaximoEstimativa more); a service's long description adds its pieces

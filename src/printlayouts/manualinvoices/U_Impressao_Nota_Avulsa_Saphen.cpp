@@ -127,6 +127,7 @@ const ProdutosEServicos& Areas() {
         a.LarguraPeca = 45;
         a.MaximoDescricao = 225;
         a.LarguraServico = 45;
+        a.SegundaPecaNaPaginaCheia = true;
         a.PecaEstimativa = 45;
         a.MaximoEstimativa = 4;
         a.ColunaDeProdutos = 2;
