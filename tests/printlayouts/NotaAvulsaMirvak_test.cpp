@@ -214,11 +214,13 @@ TEST_F(NotaAvulsaMirvak, QuimicaThirteenLinesThenTwelve) {
         devolucoes_test::ComparaGolden(*Job(), 1, "nota_avulsa_mirvakquimica_1.txt");
         devolucoes_test::ComparaGolden(*Job(), 2, "nota_avulsa_mirvakquimica_2.txt");
     }
-    // Every item priced: a long description (cut at 200) and a quantity of 0.
+    // Every item priced: a long description (cut at 200) and a quantity of
+    // 0; the IPI's rate and amount the screen stored.
     std::vector<Item> v = Itens(2);
     v[0].descricao = std::string(200, 'D') + "EEE";
     v[1].quantidade = 0;
     Uma(Nota{.empresa = 6, .itens = v});
+    Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET IPI = 10, IPI_VALOR = 1234.5");
     erp.Ui().AnswerPrint(true);
     NotasAvulsas::Roda(&ImpressaoNotaAvulsaMirvak);
     EXPECT_EQ(Em(1, 20, 22), std::string(40, 'D'));
@@ -227,6 +229,8 @@ TEST_F(NotaAvulsaMirvak, QuimicaThirteenLinesThenTwelve) {
     EXPECT_EQ(Em(1, 20, 112), "    500,00");
     EXPECT_EQ(Em(1, 25, 82), "    000");
     EXPECT_EQ(Em(1, 25, 112), "    500,00");
+    EXPECT_EQ(Em(1, 25, 142), "10");
+    EXPECT_EQ(Em(1, 25, 150), "1.234,50");
 }
 
 TEST_F(NotaAvulsaMirvak, QuimicaObservationsDueDatesAndDecree) {

@@ -173,7 +173,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
     return s;
 }
 
-std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo) {
+std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo,
+                                  bool IPIAoFim) {
     std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
@@ -199,6 +200,12 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
     if (ComTipo) s.insert(s.begin() + 14, "       NS.TIPO,");
+    if (IPIAoFim) {
+        s.erase(std::find(s.begin(), s.end(), "       NS.IPI_VALOR,"));
+        auto f = std::find(s.begin(), s.end(), "       P.Classificacao_Fiscal");
+        *f += ",";
+        s.insert(f + 1, {"       NS.IPI       ALIQUOTA_IPI,", "       NS.IPI_VALOR VALOR_IPI"});
+    }
     if (Tipo) {
         s.insert(s.begin() + 1, "       'I' TIPO,");
         s.insert(s.end() - 1, std::string("   AND NS.TIPO = '") + Tipo + "'");
@@ -920,7 +927,8 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.BotaoConformePrevia)
         RDprint.OpcoesPreview.BotaoImprimir = RDprint.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem), "SEQ_NOTA");
+    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim),
+                         "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);

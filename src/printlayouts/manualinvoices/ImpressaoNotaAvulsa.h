@@ -219,6 +219,9 @@ struct Layout {
     bool MarcaGravacao = true;     // the write-back block carries the tag too
     bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
     bool TipoDoItem = false;  // items: NS.TIPO too
+    // items: the IPI's rate and amount as ALIQUOTA_IPI and VALOR_IPI at the
+    // end of the list (no IPI_VALOR beside the IPI)
+    bool IPIAoFim = false;
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
@@ -300,9 +303,10 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O);
 // Tipo: only the items of that TIPO ("P" products, "S" services), the
 // column TIPO added.
-// ComTipo: the item's own TIPO as a column.
+// ComTipo: the item's own TIPO as a column. IPIAoFim: the IPI's rate and
+// amount as ALIQUOTA_IPI and VALOR_IPI after the classification.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
-                                  bool ComTipo = false);
+                                  bool ComTipo = false, bool IPIAoFim = false);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
 // The FROM and WHERE of the ICMS groups' observations of the note bound to
 // :sequencial_nota; Destino: the destination's side of its condition.

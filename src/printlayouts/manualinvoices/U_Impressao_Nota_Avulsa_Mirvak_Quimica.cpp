@@ -65,6 +65,7 @@ Layout Monta() {
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.RegimeDecreto = true;
     L.UnidadeDoProduto = false;
+    L.IPIAoFim = true;
     L.Dialogo = true;
     L.Setup = false;
     L.Linhas = 66;
@@ -85,8 +86,8 @@ Layout Monta() {
         {0, 97, Padrao, ValorR("VALOR_UNITARIO", "###,###,##0.0000", 10)},
         {0, 112, Padrao, ValorR("VALOR_TOTAL", "###,###,##0.00", 10)},
         {0, 135, Padrao, Valor("ICMS", "#0")},
-        {0, 142, Padrao, Valor("IPI", "#0")},
-        {0, 150, Padrao, Valor("IPI_VALOR", "###,###,##0.00")},
+        {0, 142, Padrao, Valor("ALIQUOTA_IPI", "#0")},
+        {0, 150, Padrao, Valor("VALOR_IPI", "###,###,##0.00")},
     };
     U_Impressao_Nota_Avulsa_Grevik::Forma F{.Linhas = 13, .Cursor = 20, .CursorNovaPagina = 19, .PassoAntes = false,
                                             .ObservacaoNasLinhas = false, .ColunaDescricao = 22, .LinhaIcms = 35,
