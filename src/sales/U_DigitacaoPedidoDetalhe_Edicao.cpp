@@ -250,19 +250,19 @@ void TF_DigitacaoPedidoDetalhe::btnHabilitaPedidoClick(rtl::TObject*) {
             txtSituacaoConsultaSefaz->SetCaption("HABILITADO PELO USUÁRIO");
             EditaCabecalho();
             MainTable->FieldByName("SITUACAO_SINTEGRA").SetAsString("F");
+            // The occurrence goes with the order's save below: committed
+            // by it, or undone with it when the database refuses the save.
+            db::TDatabase* base = MainTable->Database();
+            if (base && !base->InTransaction()) base->StartTransaction();
             registraOcorrenciaCliente(motivo, Campo(MainTable, "CODIGO_CLIENTE"));
             btnHabilitaPedido->SetEnabled(false);
         }
     } catch (const rtl::Exception&) {
         // The click ends silently; the order is saved all the same below.
     }
-    try {
-        Grava();
-    } catch (const rtl::Exception&) {
-        EditaCabecalho();
-        throw rtl::EAbort();
-    }
-    EditaCabecalho();
+    // A save the database refuses is shown: the order would look enabled.
+    rtl::TFinally edita([this] { EditaCabecalho(); });
+    Grava();
 }
 
 // ---- price release --------------------------------------------------------------------------------------

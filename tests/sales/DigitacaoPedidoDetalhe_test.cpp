@@ -12,6 +12,7 @@
 #include "expedition/U_Login_Confirmacao.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "db/Query.h"
+#include "rtl/Finally.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -347,6 +348,36 @@ TEST_F(OrderDetail, EnablingAHeldOrderWithTheConnectedUsersLogin) {
     EXPECT_EQ(ocorrencias[0][2].AsInteger(), 0);
     EXPECT_EQ(ocorrencias[0][3].AsString(), "CLIENTE REGULARIZADO NA SEFAZ");
     EXPECT_EQ(ocorrencias[0][4].AsString(), "KORVA");
+}
+
+// The save that ends the enabling refused by the database: the user is told,
+// and neither the situation nor the occurrence stays.
+TEST_F(OrderDetail, EnablingAHeldOrderWhoseSaveIsRefusedSaysSo) {
+    Exec("CREATE USER KORVA IDENTIFIED BY korva9");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET LIBERA_PEDIDO_SEM_SINTEGRA = 1");
+    Pedido(1, ", SITUACAO_SINTEGRA", ", 'N'");
+    U_DigitacaoPedidoDetalhe::MotivoSintegra = &MotivoDigitado;
+    rtl::TFinally restaura([] { U_DigitacaoPedidoDetalhe::MotivoSintegra = nullptr; });
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Exec("CREATE TRIGGER KORVA_VEN.TRG_RECUSA BEFORE UPDATE ON KORVA_VEN.PEDIDO"
+         " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END;");
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        d.gbConsultaSefaz->SetVisible(true);
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            l.Usuario->SetText("");
+            erp.Ui().Type(l.Usuario, "korva");
+            l.Senha->SetText("");
+            erp.Ui().Type(l.Senha, "korva9");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().Click(d.btnHabilitaPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Gravacao recusada"));
+        EXPECT_EQ(d.MainTable->State(), db::dsEdit);
+        Exec("DROP TRIGGER KORVA_VEN.TRG_RECUSA");
+    });
+    EXPECT_EQ(Scalar("SELECT SITUACAO_SINTEGRA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1").AsString(), "N");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE").AsInteger(), 0);
 }
 
 TEST_F(OrderDetail, TransferOrderIsViewOnly) {
