@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include "db/db.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Exception.h"
@@ -19,8 +22,12 @@
 #include "rtl/StringList.h"
 #include "support/NumerosComVirgula.h"
 #include "support/ErpFixture.h"
+#include "vcl/Builder.h"
+#include "vcl/DBGrids.h"
+#include "vcl/Forms.h"
 #include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/cxGrid.h"
 
 using namespace U_KORVA;
 namespace fs = std::filesystem;
@@ -111,6 +118,187 @@ TEST_F(GridExport, NumbersKeepThePointUnderACommaDecimalLocale) {
     ExportaGridExcel(&g);
     const std::string x = rtl::ReadFileText(xls);
     EXPECT_NE(x.find("<Data ss:Type=\"Number\">1234.56</Data>"), std::string::npos) << x;
+}
+
+// A cell of an XLSX sheet: its value, whether it is a shared string, and
+// the number format its style gives.
+struct CelulaXlsx {
+    bool Existe = false, Texto = false;
+    std::string Valor, Formato;
+};
+
+CelulaXlsx LeCelula(const std::string& folha, const std::string& estilos, const std::string& ref) {
+    CelulaXlsx r;
+    std::smatch m;
+    if (!std::regex_search(folha, m, std::regex("<c r=\"" + ref + "\"([^>]*)>(.*?)</c>"))) return r;
+    r.Existe = true;
+    const std::string atributos = m[1], corpo = m[2];
+    r.Texto = atributos.find("t=\"s\"") != std::string::npos;
+    if (std::regex_search(corpo, m, std::regex("<v>([^<]*)</v>"))) r.Valor = m[1];
+    size_t estilo = 0;
+    if (std::regex_search(atributos, m, std::regex("s=\"(\\d+)\""))) estilo = std::stoul(m[1]);
+    // The formats libxlsxwriter writes under their built-in numbers.
+    std::map<std::string, std::string> formatos{{"0", ""}, {"1", "0"}, {"2", "0.00"}, {"3", "#,##0"}, {"4", "#,##0.00"}};
+    const std::regex numFmt("<numFmt numFmtId=\"(\\d+)\" formatCode=\"([^\"]*)\"");
+    for (std::sregex_iterator i(estilos.begin(), estilos.end(), numFmt), fim; i != fim; ++i) formatos[(*i)[1]] = (*i)[2];
+    std::regex_search(estilos, m, std::regex("<cellXfs[^>]*>(.*?)</cellXfs>"));
+    const std::string xfs = m[1];
+    std::vector<std::string> ids;
+    const std::regex xf("<xf numFmtId=\"(\\d+)\"");
+    for (std::sregex_iterator i(xfs.begin(), xfs.end(), xf), fim; i != fim; ++i) ids.push_back((*i)[1]);
+    if (estilo < ids.size()) r.Formato = std::regex_replace(formatos[ids[estilo]], std::regex("&quot;"), "\"");
+    return r;
+}
+
+// A grid over a query: the spreadsheet holds each cell's value with its
+// type and the column's format, not the text the grid shows.
+class GridExportQuery : public GridExport {
+protected:
+    void SetUp() override {
+        GridExport::SetUp();
+        Exec("CREATE TABLE KORVA.TESTE_EXPORTA (PRECO NUMBER(15,4), PESO NUMBER, EMISSAO DATE, "
+             "CODIGO VARCHAR2(10), CNPJ VARCHAR2(14))");
+        Exec("INSERT INTO KORVA.TESTE_EXPORTA VALUES (12.3456, 1234.56, TO_DATE('05/03/2026','DD/MM/YYYY'), "
+             "'00123', '12345678000195')");
+        Exec("INSERT INTO KORVA.TESTE_EXPORTA VALUES (NULL, NULL, "
+             "TO_DATE('05/03/2026 14:30:15','DD/MM/YYYY HH24:MI:SS'), NULL, NULL)");
+        form = vcl::CreateForm<vcl::TForm>(nullptr);
+        q = vcl::Make<db::TQuery>(form, "Q_Exporta");
+        q->SetDatabaseName("Data_Base");
+        q->SQL().SetText("select * from KORVA.TESTE_EXPORTA order by EMISSAO");
+        ds = vcl::Make<db::TDataSource>(form, "DS_Exporta");
+        ds->SetDataSet(q);
+    }
+    void TearDown() override {
+        form->Free();
+        GridExport::TearDown();
+    }
+    vcl::TcxGrid* CxGrid() {
+        auto* g = vcl::Make<vcl::TcxGrid>(form, form, "cxGrid1").Get();
+        auto* v = vcl::Make<vcl::TcxGridDBTableView>(form, g, "cxGrid1DBTableView1").Get();
+        vcl::Make<vcl::TcxGridLevel>(form, g, "cxGrid1Level1").Get()->SetGridView(v);
+        v->DataController.SetDataSource(ds);
+        for (const char* campo : {"PRECO", "PESO", "EMISSAO", "CODIGO", "CNPJ"}) {
+            auto* c = vcl::Make<vcl::TcxGridDBColumn>(form, v, std::string("cxGrid1DBTableView1") + campo).Get();
+            c->DataBinding.FieldName = campo;
+            if (campo == std::string("PRECO")) c->SetPropertiesClass<vcl::TcxCurrencyEditProperties>().DisplayFormat = ",0.00";
+            if (campo == std::string("CNPJ")) c->SetPropertiesClass<vcl::TcxTextEditProperties>().Alignment = vcl::taRightJustify;
+        }
+        return g;
+    }
+    vcl::TForm* form = nullptr;
+    db::TQuery* q = nullptr;
+    db::TDataSource* ds = nullptr;
+};
+
+TEST_F(GridExportQuery, XlsxCellsHoldTheValuesWithTheColumnsFormats) {
+    vcl::TcxGrid* grade = CxGrid();
+    q->Open();
+    form->Show();
+    const std::string arquivo = Caminho("valores.xlsx");
+    erp.Ui().AnswerFile(arquivo);
+    ExportaGridExcel(grade);
+    const std::string folha = Membro(arquivo, "xl/worksheets/sheet1.xml");
+    const std::string estilos = Membro(arquivo, "xl/styles.xml");
+    const std::string textos = Membro(arquivo, "xl/sharedStrings.xml");
+    struct {
+        const char* ref;
+        bool texto;
+        double valor;
+        const char* formato;
+    } casos[] = {
+        {"A2", false, 12.3456, "#,##0.00"},  // four decimals kept, two shown
+        {"B2", false, 1234.56, ""},          // a plain number column
+        {"C2", false, 46086, "dd/mm/yyyy"},
+        {"C3", false, 46086 + 52215 / 86400.0, "dd/mm/yyyy hh:mm:ss"},
+        {"D2", true, 0, ""},  // the code keeps its leading zeros
+        {"E2", true, 0, ""},  // digits of a text column stay text
+    };
+    for (const auto& c : casos) {
+        CelulaXlsx cel = LeCelula(folha, estilos, c.ref);
+        ASSERT_TRUE(cel.Existe) << c.ref << folha;
+        EXPECT_EQ(cel.Texto, c.texto) << c.ref;
+        if (c.texto) continue;
+        EXPECT_NEAR(std::stod(cel.Valor.empty() ? "nan" : cel.Valor), c.valor, 1e-9) << c.ref << " " << cel.Valor;
+        EXPECT_EQ(cel.Formato, c.formato) << c.ref;
+    }
+    for (const char* t : {"00123", "12345678000195", "PRECO"}) EXPECT_NE(textos.find(t), std::string::npos) << t;
+    for (const char* nulo : {"A3", "B3", "D3", "E3"}) EXPECT_FALSE(LeCelula(folha, estilos, nulo).Existe) << nulo;
+}
+
+TEST_F(GridExportQuery, XlsCellsHoldTheValuesWithTheColumnsFormats) {
+    // The data grid takes the formats from its fields.
+    auto* grade = vcl::Make<vcl::TDBGrid>(form, form, "DBGrid1").Get();
+    grade->SetDataSource(ds);
+    q->AfterOpen = [](db::TDataSet& d) {
+        static_cast<db::TNumericField&>(d.FieldByName("PRECO")).DisplayFormat = ",0.00";
+    };
+    q->Open();
+    form->Show();
+    const std::string arquivo = Caminho("valores.xls");
+    erp.Ui().AnswerFile(arquivo);
+    ExportaGridExcel(grade);
+    const std::string x = rtl::ReadFileText(arquivo);
+    // The style whose number format is the given one.
+    auto estilo = [&](const std::string& formato) {
+        size_t p = x.find("<NumberFormat ss:Format=\"" + formato + "\"/>");
+        if (p == std::string::npos) return std::string("?");
+        size_t id = x.rfind("<Style ss:ID=\"", p) + 14;
+        return x.substr(id, x.find('"', id) - id);
+    };
+    const std::string linha1 = x.substr(x.find("<Row>", x.find("<Row>") + 1));
+    for (const std::string& c : {"<Cell ss:Index=\"1\" ss:StyleID=\"" + estilo("#,##0.00") + "\"><Data ss:Type=\"Number\">12.3456</Data>",
+                                 std::string("<Cell ss:Index=\"2\" ss:StyleID=\"d\"><Data ss:Type=\"Number\">1234.56</Data>"),
+                                 "<Cell ss:Index=\"3\" ss:StyleID=\"" + estilo("dd/mm/yyyy") + "\"><Data ss:Type=\"DateTime\">2026-03-05T00:00:00.000</Data>",
+                                 "<Cell ss:Index=\"3\" ss:StyleID=\"" + estilo("dd/mm/yyyy hh:mm:ss") + "\"><Data ss:Type=\"DateTime\">2026-03-05T14:30:15.000</Data>",
+                                 std::string("<Cell ss:Index=\"4\"><Data ss:Type=\"String\">00123</Data>")})
+        EXPECT_NE(linha1.find(c), std::string::npos) << c << "\n" << x;
+    // The second row has its date only.
+    const std::string linha2 = linha1.substr(linha1.find("<Row>", 1));
+    EXPECT_EQ(linha2.find("ss:Index=\"1\""), std::string::npos) << linha2;
+    EXPECT_EQ(linha2.find("ss:Index=\"5\""), std::string::npos) << linha2;
+}
+
+// The columns' display masks as spreadsheet number formats.
+TEST_F(GridExport, XlsxNumberFormatsFollowTheDisplayMasks) {
+    struct {
+        vcl::TGridValueKind tipo;
+        const char* mascara;
+        rtl::Variant valor;
+        const char* formato;
+    } casos[] = {
+        {vcl::TGridValueKind::Number, ",0.000", 1.5, "#,##0.000"},
+        {vcl::TGridValueKind::Number, "0.0000", 1.5, "0.0000"},
+        {vcl::TGridValueKind::Number, "##,###,##0.00", 1.5, "##,###,##0.00"},
+        {vcl::TGridValueKind::Number, ",00.00", 1.5, "#,#00.00"},
+        {vcl::TGridValueKind::Number, ",0.00 %", 1.5, "#,##0.00\" %\""},  // the mask's % does not scale
+        {vcl::TGridValueKind::Number, "R$ ,0.00", 1.5, "\"R$ \"#,##0.00"},
+        {vcl::TGridValueKind::Number, ",0.00;(,0.00)", -1.5, "#,##0.00;(#,##0.00)"},
+        {vcl::TGridValueKind::Number, "#;0;", 1.5, "#;0;#"},  // an empty section shows like the first
+        {vcl::TGridValueKind::DateTime, "dd/mm/yyyy hh:nn", rtl::Variant(rtl::TDateTime(46086.5)), "dd/mm/yyyy hh:mm"},
+        {vcl::TGridValueKind::DateTime, "c", rtl::Variant(rtl::TDateTime(46086)), "dd/mm/yyyy"},
+    };
+    GradeFixa g;
+    g.Tabela.Rows.emplace_back();
+    g.Tabela.Values.emplace_back();
+    for (const auto& c : casos) {
+        g.Tabela.Captions.push_back(c.mascara);
+        g.Tabela.Alignments.push_back(vcl::taLeftJustify);
+        g.Tabela.Kinds.push_back(c.tipo);
+        g.Tabela.Formats.push_back(c.mascara);
+        g.Tabela.Rows[0].push_back("shown");
+        g.Tabela.Values[0].push_back(c.valor);
+    }
+    const std::string arquivo = Caminho("formatos.xlsx");
+    erp.Ui().AnswerFile(arquivo);
+    ExportaGridExcel(&g);
+    const std::string folha = Membro(arquivo, "xl/worksheets/sheet1.xml");
+    const std::string estilos = Membro(arquivo, "xl/styles.xml");
+    for (size_t i = 0; i < std::size(casos); ++i) {
+        CelulaXlsx cel = LeCelula(folha, estilos, std::string(1, char('A' + i)) + "2");
+        EXPECT_FALSE(cel.Texto) << casos[i].mascara;
+        EXPECT_EQ(cel.Formato, casos[i].formato) << casos[i].mascara;
+    }
 }
 
 TEST_F(GridExport, FileChoiceRefusalsWriteNothing) {

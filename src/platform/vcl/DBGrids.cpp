@@ -339,6 +339,17 @@ std::string TDBGrid::CellText(int row, int column) const {
     return view.Valid() ? f->DisplayText() : std::string();
 }
 
+rtl::Variant TDBGrid::CellValue(int row, int column) const {
+    db::TDataSet* ds = DataSet();
+    if (!ds || !link_.Active() || column < 0 || column >= Columns.Count()) return {};
+    // The cell being edited shows the typed text, not yet a value.
+    if (editing_ && row == Row() && column == selectedIndex_) return {};
+    db::TField* f = Columns.Items(column)->Field();
+    if (!f) return {};
+    auto view = ds->ViewRow(row);
+    return view.Valid() ? f->Value() : rtl::Variant();
+}
+
 void TDBGrid::DefaultDrawColumnCell(const TRect&, int, TColumn*, TGridDrawState) {
     lookTaken_ = true;
     look_.Color = Canvas.Brush.Color;
@@ -455,11 +466,20 @@ TGridTable TDBGrid::ExportTable() const {
         cols.push_back(i);
         t.Captions.push_back(c->Title.Caption());
         t.Alignments.push_back(c->Alignment);
+        std::string format;
+        db::TField* f = c->Field();
+        t.Kinds.push_back(f ? GridFieldKind(*f, format) : TGridValueKind::Text);
+        t.Formats.push_back(std::move(format));
     }
     for (int r = 0, n = RowCount(); r < n; ++r) {
         std::vector<std::string> row;
-        for (int c : cols) row.push_back(CellText(r, c));
+        std::vector<rtl::Variant> values;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            row.push_back(CellText(r, cols[i]));
+            values.push_back(t.Kinds[i] == TGridValueKind::Text ? rtl::Variant() : CellValue(r, cols[i]));
+        }
         t.Rows.push_back(std::move(row));
+        t.Values.push_back(std::move(values));
     }
     if (FooterRowCount > 0)
         for (int c : cols) t.Footer.push_back(FooterText(c));

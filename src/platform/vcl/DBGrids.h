@@ -138,6 +138,8 @@ public:
     int RowCount() const;
     int Row() const;
     std::string CellText(int row, int column) const;
+    // The field's value behind a cell; Unassigned without one.
+    rtl::Variant CellValue(int row, int column) const;
     // The look of a cell after OnDrawColumnCell (the dataset reads that row
     // while the handler runs, without scrolling). A handler that drew the
     // cell on the canvas without the default drawing leaves what it drew in

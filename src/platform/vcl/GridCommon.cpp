@@ -7,6 +7,23 @@
 
 namespace vcl {
 
+TGridValueKind GridFieldKind(const db::TField& f, std::string& format) {
+    format.clear();
+    if (f.OnGetText) return TGridValueKind::Text;
+    if (auto* n = dynamic_cast<const db::TNumericField*>(&f)) {
+        format = n->DisplayFormat;
+        auto* fl = dynamic_cast<const db::TFloatField*>(&f);
+        if (format.empty() && fl && fl->Currency) format = ",0.00";
+        return TGridValueKind::Number;
+    }
+    if (auto* d = dynamic_cast<const db::TDateTimeField*>(&f)) {
+        format = d->DisplayFormat;
+        if (format.empty()) format = f.DataType() == db::ftDate ? "ddddd" : f.DataType() == db::ftTime ? "tt" : "c";
+        return TGridValueKind::DateTime;
+    }
+    return TGridValueKind::Text;
+}
+
 std::string GridEditorTyped(const std::string& text, bool replace, char32_t key) {
     std::string s = replace ? std::string() : text;
     if (key == 8) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the data grids share: the selected rows as bookmarks, the cell look a
 // draw handler leaves, and the export hook that gives a grid's visible rows
-// and columns as a table of display texts.
+// and columns as a table of display texts and of the values behind them.
 #include <functional>
 #include <string>
 #include <vector>
@@ -11,13 +11,29 @@
 
 namespace vcl {
 
-// The rows and columns a grid shows, as the person sees them.
+// What a column's cells hold for a spreadsheet: numbers and dates keep
+// their value, anything else goes as the text shown.
+enum class TGridValueKind { Text, Number, DateTime };
+
+// The rows and columns a grid shows, as the person sees them, and the
+// values the grid holds behind the texts.
 struct TGridTable {
     std::vector<std::string> Captions;            // visible columns, in order
     std::vector<TAlignment> Alignments;           // of the same columns
+    std::vector<TGridValueKind> Kinds;            // of the same columns
+    // Display masks of the same columns: FormatFloat for numbers,
+    // FormatDateTime for dates; "" shows a number as it reads.
+    std::vector<std::string> Formats;
     std::vector<std::vector<std::string>> Rows;   // every row (collapsed groups too)
+    // The cells' values, row by row as Rows; Unassigned where only the
+    // text stands (a cell being edited, a text column).
+    std::vector<std::vector<rtl::Variant>> Values;
     std::vector<std::string> Footer;              // footer texts; empty when none
 };
+
+// The kind and display mask of a column that shows a field by the field's
+// own text. A field with an OnGetText handler shows that handler's text.
+TGridValueKind GridFieldKind(const db::TField& f, std::string& format);
 
 // The grid export of the foundation reads grids through this.
 class IGridExport {

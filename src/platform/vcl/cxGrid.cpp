@@ -126,6 +126,28 @@ std::string TcxGridColumn::ValueText(const db::TField& f) const {
     return f.DisplayText();
 }
 
+TGridValueKind TcxGridColumn::ValueKind(std::string& format) const {
+    format.clear();
+    TcxCustomEditProperties* p = properties_.get();
+    if (auto* c = dynamic_cast<TcxCurrencyEditProperties*>(p)) {
+        format = c->DisplayFormat;
+        return TGridValueKind::Number;
+    }
+    if (auto* c = dynamic_cast<TcxCalcEditProperties*>(p)) {
+        format = c->DisplayFormat;
+        return TGridValueKind::Number;
+    }
+    if (auto* d = dynamic_cast<TcxDateEditProperties*>(p)) {
+        format = !d->DisplayFormat.empty() ? d->DisplayFormat : d->Kind == ckDateTime ? "c" : "ddddd";
+        return TGridValueKind::DateTime;
+    }
+    // These show a text of their own rather than the value.
+    if (auto* m = dynamic_cast<TcxMaskEditProperties*>(p); m && !m->EditMask.empty()) return TGridValueKind::Text;
+    if (dynamic_cast<TcxLookupComboBoxProperties*>(p) || IsCheckColumn()) return TGridValueKind::Text;
+    db::TField* f = Field();
+    return f ? GridFieldKind(*f, format) : TGridValueKind::Text;
+}
+
 bool TcxGridColumn::IsCheckColumn() const { return PropertiesAs<TcxCheckBoxProperties>() != nullptr; }
 
 TCheckBoxState TcxGridColumn::CheckStateOf(int recordIndex) const {
@@ -160,6 +182,13 @@ std::string TcxGridColumn::DisplayTextOf(int recordIndex) const {
         if (!texto.empty()) return texto;
     }
     return ValueText(*f);
+}
+
+rtl::Variant TcxGridColumn::ValueOf(int recordIndex) const {
+    db::TField* f = Field();
+    if (!f) return {};
+    auto view = view_->DataSet()->ViewRow(recordIndex);
+    return view.Valid() ? f->Value() : rtl::Variant();
 }
 
 void TcxGridColumn::SetParentComponent(TComponent* parent) {
@@ -974,11 +1003,19 @@ TGridTable TcxCustomGridTableView::ExportTable() const {
         if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) a = p->Alignment;
         if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>()) a = taRightJustify;
         t.Alignments.push_back(a);
+        std::string format;
+        t.Kinds.push_back(c->ValueKind(format));
+        t.Formats.push_back(std::move(format));
     }
     for (int rec : RowRecords()) {
         std::vector<std::string> row;
-        for (TcxGridColumn* c : cols) row.push_back(c->DisplayTextOf(rec));
+        std::vector<rtl::Variant> values;
+        for (size_t i = 0; i < cols.size(); ++i) {
+            row.push_back(cols[i]->DisplayTextOf(rec));
+            values.push_back(t.Kinds[i] == TGridValueKind::Text ? rtl::Variant() : cols[i]->ValueOf(rec));
+        }
         t.Rows.push_back(std::move(row));
+        t.Values.push_back(std::move(values));
     }
     if (OptionsView.Footer)
         for (TcxGridColumn* c : cols) t.Footer.push_back(FooterText(c));

@@ -147,12 +147,15 @@ public:
     std::string DisplayCaption() const;
     // The value and text of the column for a dataset row.
     std::string DisplayTextOf(int recordIndex) const;
+    rtl::Variant ValueOf(int recordIndex) const;  // Unassigned without a field or row
     // A column whose editor is a check box: the box's state for a dataset
     // row (cbGrayed for a value that is neither checked nor unchecked).
     bool IsCheckColumn() const;
     TCheckBoxState CheckStateOf(int recordIndex) const;
     // The text of a value as the column's editor shows it.
     std::string ValueText(const db::TField& f) const;
+    // What the column's cells hold for a spreadsheet, and their display mask.
+    TGridValueKind ValueKind(std::string& format) const;
 
     void SetParentComponent(TComponent* parent) override;
     void SetGridView(TcxCustomGridTableView* v);
