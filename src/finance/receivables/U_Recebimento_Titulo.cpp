@@ -526,7 +526,7 @@ void TF_Recebimento_Titulo::FormShow(rtl::TObject* Sender) {
         Q_Local->Open();
         DBLookupComboBox1->SetKeyValue(U_KORVA::RetornaEmpresa());
         DBLookupComboBox2->SetKeyValue(rtl::Variant(0));
-        DataBase->SetDate(rtl::DateOf(U_KORVA::RetornaDataServidor()));
+        DataBase->SetDate(rtl::Date());
         ComboBox1->SetItemIndex(kCritChave);
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DataInicial, DataFinal, b_executa, Label_Cliente,
                                                                       Edit2, b_cliente, Label_NomeCliente, Edit_Mes,

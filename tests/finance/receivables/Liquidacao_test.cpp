@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "boundary/ServerClock.h"
 #include "cport/CPort.h"
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -241,6 +243,17 @@ TEST_F(Liquidacao, TitlesTypedInByKeyNumberOrBarCodeJoinTheListUntilTheCriterion
         ui().Click(f.b_executa);
         EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
     });
+}
+
+// A server whose clock is a day ahead does not move the settlement day:
+// the base date is the workstation's.
+TEST_F(Liquidacao, TheBaseDateIsTheWorkstationsDay) {
+    db::TDatabase& banco = erp.Database();
+    const std::shared_ptr<db::Connection> propria = banco.Handle();
+    banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, "1"));
+    rtl::TFinally restaura([&] { banco.SetHandle(propria); });
+    ASSERT_EQ(rtl::DateOf(U_KORVA::RetornaDataServidor()).Value, Hoje().Value + 1);
+    Mostra([&](Tela& f) { EXPECT_EQ(f.DataBase->Date().Value, Hoje().Value); });
 }
 
 TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
