@@ -526,7 +526,7 @@ void TF_Recebimento_Titulo::FormShow(rtl::TObject* Sender) {
         Q_Local->Open();
         DBLookupComboBox1->SetKeyValue(U_KORVA::RetornaEmpresa());
         DBLookupComboBox2->SetKeyValue(rtl::Variant(0));
-        DataBase->SetDate(rtl::DateOf(U_KORVA::RetornaDataServidor()));
+        DataBase->SetDate(rtl::Date());
         ComboBox1->SetItemIndex(kCritChave);
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DataInicial, DataFinal, b_executa, Label_Cliente,
                                                                       Edit2, b_cliente, Label_NomeCliente, Edit_Mes,
@@ -638,7 +638,9 @@ void TF_Recebimento_Titulo::b_executaClick(rtl::TObject*) {
     const int c = ComboBox1->ItemIndex();
     if (c != kCritCliente && c != kCritRepresentante) {
         q.SQL().Add(kLinhaPeriodo);
-        if (!DataVazia(DataInicial) && !DataVazia(DataFinal) && DataFinal->Date() >= DataInicial->Date()) {
+        // An empty box's date is the earliest of all: an empty initial date
+        // searches from the first title due, an empty final date is refused.
+        if (DataFinal->Date() >= DataInicial->Date()) {
             q.ParamByName("INICIAL").SetAsDateTime(DataInicial->Date());
             q.ParamByName("FINAL").SetAsDateTime(DataFinal->Date());
             ParametrosTitulos(q);

@@ -6,8 +6,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "boundary/ServerClock.h"
 #include "cport/CPort.h"
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -220,17 +222,32 @@ TEST_F(Liquidacao, TitlesTypedInByKeyNumberOrBarCodeJoinTheListUntilTheCriterion
         Numero(f, "778");
         EXPECT_TRUE(ui().Shown("Título receber inexistente nesta empresa!"));
 
+        // Only a final date before the initial one is refused. An empty date
+        // is the earliest of all: an empty initial date reaches back to the
+        // first title due, an empty final date is before any initial one.
         ui().Select(f.ComboBox1, "Período");
-        ui().ClearLog();
-        f.DataInicial->SetDate(Hoje() + 1);
-        f.DataFinal->SetDate(Hoje());
-        ui().Click(f.b_executa);
-        EXPECT_TRUE(ui().Shown("Data Inicial não pode ser maior que Data Final !"));
-        EXPECT_FALSE(f.Q_Titulo_Aberto->Active());
-        f.DataInicial->SetDate(Hoje() - 30);
-        f.DataFinal->SetDate(Hoje() + 30);
-        ui().Click(f.b_executa);
-        EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
+        constexpr int kVazia = 1000;
+        struct Caso {
+            int inicial, final;  // days from today, or kVazia
+            bool recusa;
+            int titulos;
+        };
+        for (const Caso& c : {Caso{1, 0, true, 0}, Caso{kVazia, 0, false, 1}, Caso{-30, kVazia, true, 0},
+                              Caso{kVazia, kVazia, false, 0}, Caso{-30, 30, false, 3}}) {
+            SCOPED_TRACE(std::to_string(c.inicial) + ".." + std::to_string(c.final));
+            const auto dia = [&](int d) { return rtl::TDateTime(d == kVazia ? vcl::NullDate : Hoje() + d); };
+            f.DataInicial->SetDate(dia(c.inicial));
+            f.DataFinal->SetDate(dia(c.final));
+            ui().ClearLog();
+            ui().Click(f.b_executa);
+            EXPECT_EQ(ui().Shown("Data Inicial não pode ser maior que Data Final !"), c.recusa);
+            EXPECT_EQ(f.Q_Titulo_Aberto->Active(), !c.recusa);
+            if (c.recusa) {
+                EXPECT_TRUE(f.DataInicial->EditValue().IsNullOrEmpty());
+            } else if (f.Q_Titulo_Aberto->Active()) {
+                EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), c.titulos);
+            }
+        }
 
         ui().Select(f.ComboBox1, "Cliente");
         ui().Click(f.b_executa);
@@ -241,6 +258,17 @@ TEST_F(Liquidacao, TitlesTypedInByKeyNumberOrBarCodeJoinTheListUntilTheCriterion
         ui().Click(f.b_executa);
         EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
     });
+}
+
+// A server whose clock is a day ahead does not move the settlement day:
+// the base date is the workstation's.
+TEST_F(Liquidacao, TheBaseDateIsTheWorkstationsDay) {
+    db::TDatabase& banco = erp.Database();
+    const std::shared_ptr<db::Connection> propria = banco.Handle();
+    banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, "1"));
+    rtl::TFinally restaura([&] { banco.SetHandle(propria); });
+    ASSERT_EQ(rtl::DateOf(U_KORVA::RetornaDataServidor()).Value, Hoje().Value + 1);
+    Mostra([&](Tela& f) { EXPECT_EQ(f.DataBase->Date().Value, Hoje().Value); });
 }
 
 TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
