@@ -37,6 +37,7 @@ TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco = nullptr;
 namespace {
 
 const char* const kFormatoTotal = "#,###,###,##0.00";
+const char* const kMarcaRecebimento = "RECEBIMENTO_BANCO";
 
 
 bool GeraDocumentoSequencial() { return rd::Config("gera_doc_sequencial_bancario") == 1; }
@@ -317,10 +318,20 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
     for (w.First(); !w.Eof(); w.Next()) total += rd::Numero(w.FieldByName("VALOR_LIQUIDO"));
 
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    if (!base->InTransaction()) {
+    transacao_propria_ = !base->InTransaction();
+    if (transacao_propria_)
         base->StartTransaction();
-        transacao_propria_ = true;
-    }
+    else
+        base->Savepoint(kMarcaRecebimento);
+    // In the caller's transaction (return mode) a failure undoes only this
+    // receipt: the caller's earlier work stays for it to commit.
+    auto desfaz = [&] {
+        if (!base->InTransaction()) return;
+        if (transacao_propria_)
+            base->Rollback();
+        else
+            base->RollbackTo(kMarcaRecebimento);
+    };
     db::TQuery& m = *tela.Q_Movimento;
     const double movimento = GeraDocumentoSequencial()
                                  ? seq_movimento_bancario
@@ -345,7 +356,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
         m.CommitUpdates();
     } catch (...) {
         m.CancelUpdates();
-        if (base->InTransaction()) base->Rollback();
+        desfaz();
         throw;
     }
     try {
@@ -374,7 +385,7 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
         if (transacao_propria_) base->Commit();
         transacao_propria_ = false;
     } catch (...) {
-        if (base->InTransaction()) base->Rollback();
+        desfaz();
         throw;
     }
     tela.Reativa_Sql();

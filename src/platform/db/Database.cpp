@@ -1,6 +1,7 @@
 #include "db/Database.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "db/DataSet.h"
 #include "rtl/Strings.h"
@@ -121,6 +122,20 @@ void TDatabase::Rollback() {
     if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
     conn_->Rollback();
     for (TDataSet* ds : dataSets_) ds->RestoreCommittedUpdates();
+}
+
+void TDatabase::Savepoint(const std::string& name) { RunSavepointStatement("SAVEPOINT ", name); }
+
+void TDatabase::RollbackTo(const std::string& name) { RunSavepointStatement("ROLLBACK TO SAVEPOINT ", name); }
+
+void TDatabase::RunSavepointStatement(const char* verb, const std::string& name) {
+    // the name goes into the statement's text: only an identifier may
+    const bool identifier = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
+                               std::all_of(name.begin(), name.end(), [](char c) {
+                                   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+                               });
+    if (!identifier) DatabaseError("Invalid savepoint name '" + name + "'", Name());
+    Conn().Prepare(verb + name)->Execute();
 }
 
 void TDatabase::ReleaseCommittedUpdates() {

@@ -59,6 +59,12 @@ public:
     // their committed cached updates is forgotten, respectively pending again.
     void Commit();
     void Rollback();
+    // A mark inside the open transaction that RollbackTo undoes back to,
+    // keeping the transaction and what came before it: a step inside a
+    // caller's transaction undoes only itself. The open datasets are left as
+    // they are. `name` is an identifier.
+    void Savepoint(const std::string& name);
+    void RollbackTo(const std::string& name);
     // Held (nested calls count) by a save that its rollback must undo whole:
     // meanwhile the open datasets keep what CommitUpdates clears inside the
     // transaction (TDataSet::RestoreCommittedUpdates). The last release
@@ -90,6 +96,7 @@ public:
 
 private:
     void OpenSession(Connection* beside);
+    void RunSavepointStatement(const char* verb, const std::string& name);
 
     std::string name_, databaseName_;
     rtl::TStringList params_;

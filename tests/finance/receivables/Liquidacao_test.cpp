@@ -650,6 +650,55 @@ TEST_F(LiquidacaoBanco, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
     EXPECT_EQ(faturas, 1);
 }
 
+// A receipt the database refuses in return mode (the trigger `falha`
+// raising `mensagem` for 9002's receipt) undoes only its own writes: the
+// step's earlier receipt (9001, 107) stays in the wizard's transaction,
+// which commits it.
+class LiquidacaoBancoDevolucao : public LiquidacaoBanco {
+protected:
+    void FalhaNoSegundoRecebimento(const std::string& falha, const char* mensagem) {
+        erp.Script(falha);
+        erp.Database().StartTransaction();
+        Devolucao(false, [&](Tela& t) {
+            Recebe(t, {9001}, [&](Banco& b) {
+                ui().Click(b.B_OK);
+                EXPECT_FALSE(b.Showing());
+            });
+            Recebe(t, {9002}, [&](Banco& b) {
+                ui().ClearLog();
+                ui().Click(b.B_OK);
+                EXPECT_TRUE(ui().Shown(mensagem));
+                EXPECT_TRUE(b.Showing());
+                EXPECT_TRUE(erp.Database().InTransaction());
+            });
+        });
+        ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+        erp.Database().Commit();
+        const char* contagens[] = {
+            "SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO",
+            "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9001",
+            "SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+            "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO AND M.VALOR = 107",
+        };
+        for (const char* sql : contagens) EXPECT_EQ(Conta(sql), 1) << sql;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
+    }
+};
+
+TEST_F(LiquidacaoBancoDevolucao, AFailingTitleRowKeepsTheStepsEarlierReceipt) {
+    FalhaNoSegundoRecebimento(
+        FalhaNoTitulo9002("KORVA_FIN.TRG_TESTE_FALHA", "KORVA_FIN.RECEBIMENTO_TITULO", "falha no segundo titulo"),
+        "falha no segundo titulo");
+}
+
+TEST_F(LiquidacaoBancoDevolucao, AFailingMovementKeepsTheStepsEarlierReceipt) {
+    FalhaNoSegundoRecebimento(
+        "CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA\nBEFORE INSERT ON KORVA_FIN.MOVIMENTO_BANCARIO "
+        "FOR EACH ROW\nBEGIN\n  IF :NEW.VALOR <> 107 THEN\n"
+        "    RAISE_APPLICATION_ERROR(-20001, 'falha no segundo movimento');\n  END IF;\nEND;\n/\n",
+        "falha no segundo movimento");
+}
+
 TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
     Mostra([&](Tela& f) {
         Chave(f, 9003);

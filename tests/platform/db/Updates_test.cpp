@@ -321,6 +321,26 @@ TEST_F(DbTest, TwoDatabasesOnOneHandleShareTheSession) {
     EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 4);
 }
 
+// A step inside someone else's transaction undoes itself only; a name that
+// is not an identifier never reaches the statement.
+TEST_F(DbTest, RollbackToASavepointKeepsTheTransactionAndWhatCameBefore) {
+    database->StartTransaction();
+    Query("insert into CLIENTE (CODIGO, NOME) values (30, 'Antes')")->ExecSQL();
+    database->Savepoint("PASSO");
+    Query("insert into CLIENTE (CODIGO, NOME) values (31, 'Depois')")->ExecSQL();
+    database->RollbackTo("PASSO");
+    EXPECT_TRUE(database->InTransaction());
+    database->Commit();
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 30").AsInteger(), 1);
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 31").AsInteger(), 0);
+    for (const char* nome : {"", "1PASSO", "PASSO; DELETE FROM CLIENTE", "PASSO--"}) {
+        EXPECT_EQ(DbError([&] { database->Savepoint(nome); }),
+                  "Database1: Invalid savepoint name '" + std::string(nome) + "'") << nome;
+        EXPECT_NE(DbError([&] { database->RollbackTo(nome); }), "<no EDatabaseError>") << nome;
+    }
+    EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 5);
+}
+
 TEST_F(DbTest, OwnConnectionFromParamsRunsAfterConnect) {
     std::string path = ::testing::TempDir() + "db_own_connection.db";
     std::remove(path.c_str());
