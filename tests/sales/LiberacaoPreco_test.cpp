@@ -447,6 +447,11 @@ TEST_F(Dialogo, MostSpecificAgreementShowsItsTableValue) {
         EXPECT_EQ(d.dblblDescontoFixo->Caption(), "5,00");
         EXPECT_FALSE(d.chkDescontoAcrescido->Checked());
         EXPECT_EQ(d.lblVlrValorTabela->Caption(), "10,0000");
+        // 10.00 less 12,45 % is 8,755 exactly: the even cent above
+        Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_INSTRUCAO = 12.45 WHERE ID_CONDICAO_DESCONTO = 2");
+        Digita(d.DBEdit1, "501", d.DBEdit2);
+        EXPECT_EQ(d.dblblDescontoFixo->Caption(), "12,45");
+        EXPECT_EQ(d.lblVlrValorTabela->Caption(), "8,7600");
     });
 }
 
