@@ -150,10 +150,13 @@ bool CondicaoPermitida(const rtl::Variant& CodigoCliente, const rtl::Variant& Se
 
 TAvaliacaoFaixa AvaliaFaixas(double PrecoAnterior, double PrecoLiberado) {
     TAvaliacaoFaixa a;
-    a.Percentual = PrecoAnterior == 0
-                       ? 0
-                       : U_Geral::Arredonda((PrecoAnterior - PrecoLiberado) / PrecoAnterior * 100, 2);
-    const double valor = U_Geral::Arredonda(PrecoAnterior - PrecoLiberado, 2);
+    // in exact decimal: a discount of a true half cent rounds as such
+    const oraemu::Decimal anterior = U_Geral::Exato(PrecoAnterior);
+    const oraemu::Decimal desconto = anterior - U_Geral::Exato(PrecoLiberado);
+    if (PrecoAnterior != 0)
+        a.Percentual =
+            U_Geral::Arredonda(oraemu::Decimal::Divide(desconto * oraemu::Decimal::Of(int64_t(100)), anterior), 2);
+    const double valor = U_Geral::Arredonda(desconto, 2);
     db::TQuery q(nullptr);
     q.SetDatabaseName("Data_Base");
     Linhas(q, {"SELECT L.PERCENTUAL_MINIMO, L.PERCENTUAL_MAXIMO, L.TIPO_FAIXA",

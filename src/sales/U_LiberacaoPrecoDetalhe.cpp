@@ -592,9 +592,12 @@ void TF_LiberacaoPrecoDetalhe::CarregaAcordoComercial() {
 void TF_LiberacaoPrecoDetalhe::MostraValorTabela() {
     if (!qryAcordoComercial->Active() || qryAcordoComercial->IsEmpty()) return;
     const double anterior = Campo(Liberacao(), "Preço Anterior");
+    // in exact decimal: a true half cent rounds as such
+    const oraemu::Decimal exato = U_Geral::Exato(anterior);
     const double valor =
         Campo(qryAcordoComercial, "desconto_acrescido") == 1
-            ? U_Geral::Arredonda(anterior - anterior * Campo(qryAcordoComercial, "desconto_fixo") / 100, 2)
+            ? U_Geral::Arredonda(
+                  exato - U_Geral::Percentual(exato, U_Geral::Exato(Campo(qryAcordoComercial, "desconto_fixo"))), 2)
             : anterior;
     lblVlrValorTabela->SetCaption(rtl::FormatFloat("##,###,##0.0000", valor));
 }

@@ -110,16 +110,21 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
         const char* criterio;
         double imposto;
         const char* plano;
+        double valor = 100.0;
     } casos[] = {
         {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "S", 0, "33,33@10:A;33,33@20:-;33,34@30:-;"},
         {{{33.33, 10}, {33.33, 20}, {33.33, 30}}, "T", 1.50, "32,83@10:-;32,83@20:-;32,84@30:-;"},
         {{}, "S", 0, "100,00@0:-;"},
         {{{100, 15}}, "S", 0, "100,00@15:-;"},
         {{{50, 15}, {50, 45}}, "S", 0, "50,00@15:A;50,00@45:-;"},
+        // true half cents, which binary arithmetic puts just below: 12,555
+        // of the value and 0,615 of the tax round to the even cent above
+        {{{37.5, 10}, {62.5, 20}}, "S", 0, "12,56@10:A;20,92@20:-;", 33.48},
+        {{{30, 10}, {70, 20}}, "T", 2.05, "9,42@10:-;22,01@20:-;", 33.48},
     };
     for (const Caso& c : casos) {
         Transportadora(c.parcelas, c.criterio);
-        const double chave = Salva("A", 100.0);
+        const double chave = Salva("A", c.valor);
         if (c.imposto > 0) ImpostoRetido(chave, c.imposto);
         NaNota(chave, [&](Tela& d) {
             ASSERT_TRUE(d.b_add_vencimento->Enabled());
@@ -128,7 +133,7 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
             EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), int(c.parcelas.empty() ? 1 : c.parcelas.size()));
             // the list's footer sums the titles under "Valor"
             EXPECT_EQ(d.grd_Titulo_Pagar->ExportTable().Footer,
-                      (std::vector<std::string>{"", "", "", "", "", c.imposto > 0 ? "98,50" : "100,00"}));
+                      (std::vector<std::string>{"", "", "", "", "", rtl::FormatFloat("0.00", c.valor - c.imposto)}));
             // the numbers follow the company's complement rule
             EXPECT_EQ(Scalar("SELECT MAX(NUMERO_TITULO) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                              std::to_string(int64_t(chave)))

@@ -186,7 +186,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasoFaixa{"NoBandNoPermission", F{}, 0, 9, "Usuário não tem permissão para liberação de preço.", 0},
         CasoFaixa{"NoBandWithPermission", F{}, 1, 9, "", 1},
         CasoFaixa{"AtTheTablePriceNoBandIsAsked", F{}, 0, 10, "", 0},
-        CasoFaixa{"AboveTheTablePriceNoBandIsAsked", F{}, 0, 11, "", 0}),
+        CasoFaixa{"AboveTheTablePriceNoBandIsAsked", F{}, 0, 11, "", 0},
+        // true half cents, rounded to the even cent, where binary arithmetic
+        // lands on the other side: 0,505 is 0,50; 10,005 % is 10,00; 9,995 %
+        // is 10,00
+        CasoFaixa{"HalfCentValueToTheEvenCent", F{{0, 0.5, "V"}}, 0, 9.495, "", 0},
+        CasoFaixa{"HalfCentPercentageDownToTheBand", F{{0, 10, "P"}}, 0, 8.9995, "", 0},
+        CasoFaixa{"HalfCentPercentageUpOutOfTheBand", F{{0, 9.99, "P"}}, 0, 9.0005,
+                  "Usuário não tem permissão de liberação de preço de 10%", 0}),
     [](const auto& info) { return std::string(info.param.nome); });
 
 // ---- save checks ---------------------------------------------------------------------------------------------------
@@ -440,6 +447,11 @@ TEST_F(Dialogo, MostSpecificAgreementShowsItsTableValue) {
         EXPECT_EQ(d.dblblDescontoFixo->Caption(), "5,00");
         EXPECT_FALSE(d.chkDescontoAcrescido->Checked());
         EXPECT_EQ(d.lblVlrValorTabela->Caption(), "10,0000");
+        // 10.00 less 12,45 % is 8,755 exactly: the even cent above
+        Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_INSTRUCAO = 12.45 WHERE ID_CONDICAO_DESCONTO = 2");
+        Digita(d.DBEdit1, "501", d.DBEdit2);
+        EXPECT_EQ(d.dblblDescontoFixo->Caption(), "12,45");
+        EXPECT_EQ(d.lblVlrValorTabela->Caption(), "8,7600");
     });
 }
 

@@ -610,8 +610,13 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraPlanoFrete(double restante, double impo
     double ultimo = 0;
     try {
         db::TQuery& p = *Q_VerificaTransportadora;
-        const double imposto = U_Geral::Arredonda(impostos, 2);
-        double acumulado = 0, impostoAcumulado = 0;
+        // in exact decimal, so that a true half cent of a share rounds as such
+        const oraemu::Decimal total = U_Geral::Exato(restante);
+        const oraemu::Decimal imposto = U_Geral::Exato(impostos).RoundHalfEven(2);
+        const auto parcela = [&](const oraemu::Decimal& de) {
+            return U_Geral::Percentual(de, U_Geral::Exato(Num(p, "PERCENTUAL"))).RoundHalfEven(2);
+        };
+        oraemu::Decimal acumulado, impostoAcumulado;
         for (p.First(); !p.Eof(); p.Next()) {
             const double k = U_KORVA::RetornaSequencia("KORVA_FIN.SQ_TITULO_PAGAR");
             const rtl::TDateTime vencimento =
@@ -619,14 +624,14 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraPlanoFrete(double restante, double impo
             // every instalment but the last by its percentage; the last takes
             // what the rounding left, of the value and of the withheld taxes
             const bool ultima = p.FieldByName("NUMERO").IsNull() || Num(p, "NUMERO") == Num(p, "ULTIMA_PARCELA");
-            double parte, parteImposto;
+            oraemu::Decimal parte, parteImposto;
             if (!ultima) {
-                parte = U_Geral::Arredonda(Num(p, "PERCENTUAL") * restante / 100, 2);
-                parteImposto = U_Geral::Arredonda(Num(p, "PERCENTUAL") * imposto / 100, 2);
-                acumulado += parte;
-                impostoAcumulado += parteImposto;
+                parte = parcela(total);
+                parteImposto = parcela(imposto);
+                acumulado = acumulado + parte;
+                impostoAcumulado = impostoAcumulado + parteImposto;
             } else {
-                parte = restante - acumulado;
+                parte = total - acumulado;
                 parteImposto = imposto - impostoAcumulado;
             }
             db::TQuery& g = *Q_GeraTituloPagar;
