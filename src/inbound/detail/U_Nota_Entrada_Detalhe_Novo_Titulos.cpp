@@ -725,7 +725,7 @@ double TF_Nota_Entrada_Detalhe_Novo::GeraTituloManual(double valorNota, double r
             d.Open();
             if (!d.IsEmpty()) {
                 taxaDesconto = NumV(d.Fields(0).Value());
-                desconto = U_Geral::Arredonda(taxaDesconto * valorNota / 100, 2);
+                desconto = U_Geral::Arredonda(U_Geral::Percentual(U_Geral::Exato(valorNota), U_Geral::Exato(taxaDesconto)), 2);
             }
         }
         // 7
