@@ -762,10 +762,10 @@ INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
 }  // namespace
 
 // "Exporta XML" on the server screen's NFS-e tab: the server's export of
-// the invoice's emission date downloaded from the address it answers, named
-// by the folder text followed by the invoice's number: a folder text without
-// a trailing separator puts the file beside the folder.
-TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlNamedByTheFolderTextAndTheNumber) {
+// the invoice's emission date downloaded from the address it answers, into
+// the folder chosen and named by the invoice's number, whether the folder
+// comes with its last separator or, as the folder dialog gives it, without.
+TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlIntoTheChosenFolderNamedByTheNumber) {
     if (!servidor) GTEST_SKIP() << "the server screen's export";
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
     Envia();
@@ -774,7 +774,7 @@ TEST_P(NFSeServidor, TheServerScreenExportsTheNFSeXmlNamedByTheFolderTextAndTheN
     std::filesystem::create_directories(pasta);
     const struct {
         std::string escolhida, arquivo, ausente;
-    } casos[] = {{pasta + "/", pasta + "/12.xml", pasta + "12.xml"}, {pasta, pasta + "12.xml", pasta + "/12.xml"}};
+    } casos[] = {{pasta + "/", pasta + "/12.xml", pasta + "12.xml"}, {pasta, pasta + "/12.xml", pasta + "12.xml"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.escolhida);
         for (const std::string& a : {c.arquivo, c.ausente}) std::filesystem::remove(a);
