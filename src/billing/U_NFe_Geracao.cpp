@@ -510,9 +510,10 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
 }
 
 // One item row (one per batch of an item with batches) of a billing
-// invoice. The item's own taxes follow from its rates: the ICMS base is
-// the total less the reduction; IPI, PIS and COFINS take the rate of the
-// note's tax row of the item's nature, on the item's total.
+// invoice. The ICMS base is the total less the reduction, the ICMS rate
+// and value those the taxation stored with the item; IPI, PIS and COFINS
+// take the rate of the note's tax row of the item's nature, on the item's
+// total.
 // The quantity the item is valued by: units, else the weight when the item
 // names no unit of its own, else the quantity.
 double QuantidadeValor(db::TDataSet& q) {
@@ -542,7 +543,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     const double unitario = Numero(q, "VALOR_UNITARIO");
     const double vProd = TotalItem(q);
     const std::string cst = CstIcms(q);
-    const double reducao = Numero(q, "ALIQUOTA_REDUCAO"), aliquota = Numero(q, "ALIQUOTA_ICMS");
+    const double reducao = Numero(q, "ALIQUOTA_REDUCAO");
     const double baseIcms = BaseIcmsItem(q);
     // Sold below the tax-reference price: the reference goes with the item.
     const bool pauta = !Nulo(q, "PRECO_PAUTA") && unitario < Numero(q, "PRECO_PAUTA");
@@ -564,9 +565,10 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     I["orig"] = "0";
     I["modBC"] = "3";
     I["vBC"] = IcmsNaNota ? Decimal(baseIcms, 2) : std::string("0.00");
-    I["pICMS"] = Decimal(aliquota, 2);
-    I["vICMS"] = IcmsNaNota ? Decimal(Arredonda(U_Geral::Percentual(Exato(baseIcms), Exato(aliquota)), 2), 2)
-                            : std::string("0.00");
+    // The item's ICMS as the taxation stored it: the items add up to the
+    // note's ICMS, which rounding each item's own would not.
+    I["pICMS"] = Decimal(Numero(q, "ALIQUOTA_ICMS_NFE"), 2);
+    I["vICMS"] = IcmsNaNota ? Decimal(Numero(q, "VALOR_ICMS_NFE"), 2) : std::string("0.00");
     I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
@@ -840,6 +842,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
+         "       I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",

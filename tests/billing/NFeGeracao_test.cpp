@@ -128,8 +128,8 @@ protected:
              "10, 10.456, " + std::to_string(900 + seq) + ", 'Obs adicional')");
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, "
-             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) VALUES (" + s +
-             ", " + s + ", 1, 2, 10, 30, 'P', 0, '000', 5101, 12, 0)");
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_ICMS_NFE, "
+             "VALOR_ICMS_NFE) VALUES (" + s + ", " + s + ", 1, 2, 10, 30, 'P', 0, '000', 5101, 12, 0, 12, 36)");
         Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
              "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (" +
              s + ", 1, 1, 5101, 300, 12, 36)");
@@ -652,6 +652,39 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
         EXPECT_NE(w02[0].find("|20.00|"), std::string::npos) << w02[0];
         EXPECT_TRUE(w02[0].ends_with("|470.00|")) << w02[0];
     }
+}
+
+// Two items of 10,05 billed at 12 % ICMS: the note books the ICMS of its
+// nature on the summed base, ROUND(20,10 x 12 %) = 2,41; the tax service
+// refuses an NF-e whose items' ICMS does not add up to its total, in the
+// text and in the manager's record alike.
+TEST_F(NFeGeracao, FaturadaComIcmsDosItensSomandoOTotalDaNota) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (CONTROLA_FORMULARIO) VALUES (0)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    for (const int item : {401, 402})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + std::to_string(item) + ", 40, 1, 1, 1, 1, 10.05, 'P', 0)");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const int nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40")
+                         .AsInteger();
+    const auto arquivos = Gera({nota}, 1000);
+    ASSERT_EQ(arquivos.size(), 1u);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    EXPECT_TRUE(w02[0].starts_with("W02|20.10|2.41|0.00|0.00|20.10|")) << w02[0];
+    // The cent the line's rounding left off comes off one item.
+    EXPECT_EQ(RegistrosDe(r, "N02"), (std::vector<std::string>{"N02|0|00|3|10.05|12.00|1.20|", "N02|0|00|3|10.05|12.00|1.21|"}));
+    // The note's NF-e record for the manager: items and header say the same.
+    const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            std::to_string(nota) + ")";
+    for (const char* soma : {"SUM(VALOR_ICMS) * 100 FROM KORVA_NFE.ITEM_NOTA", "VALOR_ICMS * 100 FROM KORVA_NFE.NOTA_FISCAL"})
+        EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
 }
 
 // The plants of the group, by tax number, open the complementary text with

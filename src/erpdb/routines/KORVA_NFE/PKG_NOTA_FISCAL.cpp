@@ -76,7 +76,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
 
     // The items: quantity by the unit the item is sold by, the ICMS of its
-    // situation (20 and 70 on the reduced base; 10, 30 and 70 with the
+    // situation as the taxation stored it with the item (its items add up to
+    // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
     // substitution on the value raised by the margin, less the operation's
     // own ICMS), IPI not taxed, PIS and COFINS at the zero rate that meat
     // sales carry.
@@ -95,7 +96,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, CST_COFINS, SEQUENCIAL_ITEM_PEDIDO)"
         " SELECT :ULTIMO + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
         "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-        "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA, ROUND(X.BASE * X.ALIQUOTA / 100, 2),"
+        "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+        "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
         "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
         "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
         "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
@@ -113,7 +115,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
         "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
         "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
-        "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
+        "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
         "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
         "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
         "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST"

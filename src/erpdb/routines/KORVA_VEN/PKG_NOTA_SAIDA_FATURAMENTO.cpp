@@ -77,6 +77,64 @@ Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const 
 
 // ---- TRIBUTACAO -------------------------------------------------------------------------
 
+// Each item's ICMS rate and value for its NF-e: its own base at the rate,
+// the cents that rounding the line's sum left going to the line's largest
+// item, so that the items of a taxed line add up to the ICMS the note books
+// for it (the tax service refuses an NF-e whose items do not).
+void IcmsDosItens(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto itens = engine.Execute(
+        "SELECT I.ID_ITEM_SAIDA_PRODUTO, I.CODIGO_NATUREZA_OPERACAO, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2),"
+        "       NVL(I.VALOR_TOTAL, 0), NVL(I.ALIQUOTA_ICMS, 0), NVL(I.ALIQUOTA_REDUCAO, 0),"
+        "       (SELECT MAX(T.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
+        "         WHERE T.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 1"
+        "           AND T.CODIGO_TIPO_TRIBUTACAO = 1 AND T.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO"
+        "           AND T.ALIQUOTA = NVL(I.ALIQUOTA_ICMS, 0))"
+        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+        " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
+        p);
+    struct Item {
+        rtl::Variant Id, Cfop;
+        Decimal Base, Aliquota, Icms, DaLinha;
+        bool Tributado;
+    };
+    std::vector<Item> lista;
+    const Decimal cem = Decimal::Of(int64_t{100});
+    for (const auto& r : itens.Rows) {
+        const std::string cst = rtl::VarToStr(r[2]);
+        Item i{r[0], r[1], Dec(r[3]), Dec(r[4]), Decimal(), Dec(r[6]),
+               cst == "00" || cst == "10" || cst == "20" || cst == "70"};
+        if (cst == "20" || cst == "70") i.Base = Decimal::Divide(i.Base * (cem - Dec(r[5])), cem);
+        if (!i.Tributado) i.Aliquota = Decimal();
+        i.Icms = Decimal::Divide(i.Base * i.Aliquota, cem).Round(2);
+        lista.push_back(i);
+    }
+    auto mesmaLinha = [](const Item& a, const Item& b) {
+        return a.Tributado && b.Tributado && rtl::VarToStr(a.Cfop) == rtl::VarToStr(b.Cfop) && a.Aliquota == b.Aliquota;
+    };
+    for (size_t k = 0; k < lista.size(); ++k) {
+        if (!lista[k].Tributado || lista[k].Aliquota.IsZero()) continue;
+        // The line is handled at its first item.
+        bool vista = false;
+        for (size_t j = 0; j < k && !vista; ++j) vista = mesmaLinha(lista[j], lista[k]);
+        if (vista) continue;
+        Decimal soma;
+        size_t maior = k;
+        for (size_t j = k; j < lista.size(); ++j) {
+            if (!mesmaLinha(lista[j], lista[k])) continue;
+            soma = soma + lista[j].Icms;
+            if (Compare(lista[j].Base, lista[maior].Base) > 0) maior = j;
+        }
+        lista[maior].Icms = lista[maior].Icms + (lista[k].DaLinha - soma);
+    }
+    for (const Item& i : lista) {
+        oraemu::Params u{{"ALIQUOTA", Valor(i.Aliquota), false}, {"ICMS", Valor(i.Icms), false}, {"ITEM", i.Id, false}};
+        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA, VALOR_ICMS_NFE = :ICMS"
+                       " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
+                       u);
+    }
+}
+
 // The tax codes of the note's items from their ICMS groups (for the order
 // category and the customer's destination region), then its tax lines, its
 // nature of operation and its totals. An item without a group stops the
@@ -167,6 +225,8 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         "   FROM B X WHERE ALIQUOTA_IPI > 0"
         "  GROUP BY CFOP, ALIQUOTA_IPI",
         p);
+
+    IcmsDosItens(engine, nota);
 
     // The nature of operation: the CFOP of the note's largest ICMS line.
     auto linhas = engine.Execute(

@@ -1,4 +1,5 @@
--- What billing takes from the order item and its ICMS group.
+-- What billing takes from the order item and its ICMS group, and the
+-- ICMS rate and value the taxation gives the item for its NF-e.
 ALTER TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO ADD (
   SEQUENCIAL_ITEM_PEDIDO      NUMBER,
   VALOR_UNITARIO_PAUTA        NUMBER(15,4),
@@ -8,5 +9,7 @@ ALTER TABLE KORVA_VEN.ITEM_SAIDA_PRODUTO ADD (
   ALIQUOTA_REDUCAO            NUMBER(7,4),
   SEQUENCIAL_CONTA_CORRENTE   NUMBER,
   PESO_BRUTO                  NUMBER(15,3),
-  VALOR_TOTAL                 NUMBER(15,2)
+  VALOR_TOTAL                 NUMBER(15,2),
+  ALIQUOTA_ICMS_NFE           NUMBER(7,4),
+  VALOR_ICMS_NFE              NUMBER(15,2)
 );
