@@ -77,43 +77,60 @@ Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const 
 
 // ---- TRIBUTACAO -------------------------------------------------------------------------
 
-// Each item's ICMS rate and value for its NF-e: its own base at the rate,
-// the cents that rounding the line's sum left going to the line's largest
-// item, so that the items of a taxed line add up to the ICMS the note books
-// for it (the tax service refuses an NF-e whose items do not).
-void IcmsDosItens(oraemu::Engine& engine, const rtl::Variant& nota) {
+// A tax the taxation books in lines per nature and rate and gives each
+// item for its NF-e: its line's type, the item's rate (0 when the tax does
+// not fall on the item) and the reduction of its base, and where the item
+// keeps its rate (:ALIQUOTA), base (:BASE) and value (:VALOR).
+struct ImpostoDoItem {
+    const char* Tipo;
+    const char* Aliquota;
+    const char* Reducao;
+    const char* Grava;
+};
+const ImpostoDoItem kIcmsDoItem{
+    "1",
+    "CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+    " THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END",
+    "CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('20', '70')"
+    " THEN NVL(I.ALIQUOTA_REDUCAO, 0) ELSE 0 END",
+    "ALIQUOTA_ICMS_NFE = :ALIQUOTA, VALOR_ICMS_NFE = :VALOR"};
+const ImpostoDoItem kIpiDoItem{"2", "NVL(G.ALIQUOTA_IPI, 0)", "0",
+                               "ALIQUOTA_IPI_NFE = :ALIQUOTA, BASE_CALCULO_IPI = :BASE, VALOR_IPI_NFE = :VALOR"};
+
+// Each item's rate, base and value of the tax for its NF-e: its own base at
+// the rate, the cents that rounding the line's sum left going to the line's
+// largest item, so that the items of a taxed line add up to what the note
+// books for it (the tax service refuses an NF-e whose items do not).
+void ImpostoDosItens(oraemu::Engine& engine, const rtl::Variant& nota, const ImpostoDoItem& imposto) {
     oraemu::Params p{{"NOTA", nota, false}};
+    const std::string aliquota = imposto.Aliquota;
     auto itens = engine.Execute(
-        "SELECT I.ID_ITEM_SAIDA_PRODUTO, I.CODIGO_NATUREZA_OPERACAO, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2),"
-        "       NVL(I.VALOR_TOTAL, 0), NVL(I.ALIQUOTA_ICMS, 0), NVL(I.ALIQUOTA_REDUCAO, 0),"
-        "       (SELECT MAX(T.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
-        "         WHERE T.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 1"
-        "           AND T.CODIGO_TIPO_TRIBUTACAO = 1 AND T.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO"
-        "           AND T.ALIQUOTA = NVL(I.ALIQUOTA_ICMS, 0))"
-        "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA"
-        " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
+        "SELECT I.ID_ITEM_SAIDA_PRODUTO, I.CODIGO_NATUREZA_OPERACAO, NVL(I.VALOR_TOTAL, 0), " + aliquota + ", " +
+            imposto.Reducao + ","
+            "       (SELECT MAX(T.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
+            "         WHERE T.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = " +
+            imposto.Tipo +
+            "           AND T.CODIGO_TIPO_TRIBUTACAO = 1 AND T.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO"
+            "           AND T.ALIQUOTA = " + aliquota + ")" + kItensComGrupoIcms +
+            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
         p);
     struct Item {
         rtl::Variant Id, Cfop;
-        Decimal Base, Aliquota, Icms, DaLinha;
-        bool Tributado;
+        Decimal Base, Aliquota, Valor, DaLinha;
     };
     std::vector<Item> lista;
     const Decimal cem = Decimal::Of(int64_t{100});
     for (const auto& r : itens.Rows) {
-        const std::string cst = rtl::VarToStr(r[2]);
-        Item i{r[0], r[1], Dec(r[3]), Dec(r[4]), Decimal(), Dec(r[6]),
-               cst == "00" || cst == "10" || cst == "20" || cst == "70"};
-        if (cst == "20" || cst == "70") i.Base = Decimal::Divide(i.Base * (cem - Dec(r[5])), cem);
-        if (!i.Tributado) i.Aliquota = Decimal();
-        i.Icms = Decimal::Divide(i.Base * i.Aliquota, cem).Round(2);
+        Item i{r[0], r[1], Decimal::Divide(Dec(r[2]) * (cem - Dec(r[4])), cem), Dec(r[3]), Decimal(), Dec(r[5])};
+        if (i.Aliquota.IsZero()) i.Base = Decimal();
+        i.Valor = Decimal::Divide(i.Base * i.Aliquota, cem).Round(2);
         lista.push_back(i);
     }
     auto mesmaLinha = [](const Item& a, const Item& b) {
-        return a.Tributado && b.Tributado && rtl::VarToStr(a.Cfop) == rtl::VarToStr(b.Cfop) && a.Aliquota == b.Aliquota;
+        return rtl::VarToStr(a.Cfop) == rtl::VarToStr(b.Cfop) && a.Aliquota == b.Aliquota;
     };
     for (size_t k = 0; k < lista.size(); ++k) {
-        if (!lista[k].Tributado || lista[k].Aliquota.IsZero()) continue;
+        if (lista[k].Aliquota.IsZero()) continue;
         // The line is handled at its first item.
         bool vista = false;
         for (size_t j = 0; j < k && !vista; ++j) vista = mesmaLinha(lista[j], lista[k]);
@@ -122,16 +139,18 @@ void IcmsDosItens(oraemu::Engine& engine, const rtl::Variant& nota) {
         size_t maior = k;
         for (size_t j = k; j < lista.size(); ++j) {
             if (!mesmaLinha(lista[j], lista[k])) continue;
-            soma = soma + lista[j].Icms;
+            soma = soma + lista[j].Valor;
             if (Compare(lista[j].Base, lista[maior].Base) > 0) maior = j;
         }
-        lista[maior].Icms = lista[maior].Icms + (lista[k].DaLinha - soma);
+        lista[maior].Valor = lista[maior].Valor + (lista[k].DaLinha - soma);
     }
+    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ") + imposto.Grava +
+                              " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
+    const bool comBase = grava.find(":BASE") != std::string::npos;
     for (const Item& i : lista) {
-        oraemu::Params u{{"ALIQUOTA", Valor(i.Aliquota), false}, {"ICMS", Valor(i.Icms), false}, {"ITEM", i.Id, false}};
-        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA, VALOR_ICMS_NFE = :ICMS"
-                       " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
-                       u);
+        oraemu::Params u{{"ALIQUOTA", Valor(i.Aliquota), false}, {"VALOR", Valor(i.Valor), false}, {"ITEM", i.Id, false}};
+        if (comBase) u.push_back({"BASE", Valor(i.Base.Round(2)), false});
+        engine.Execute(grava, u);
     }
 }
 
@@ -226,7 +245,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         "  GROUP BY CFOP, ALIQUOTA_IPI",
         p);
 
-    IcmsDosItens(engine, nota);
+    for (const ImpostoDoItem* imposto : {&kIcmsDoItem, &kIpiDoItem}) ImpostoDosItens(engine, nota, *imposto);
 
     // The nature of operation: the CFOP of the note's largest ICMS line.
     auto linhas = engine.Execute(
