@@ -511,9 +511,9 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
 
 // One item row (one per batch of an item with batches) of a billing
 // invoice. The ICMS base is the total less the reduction, the ICMS rate
-// and value those the taxation stored with the item; IPI, PIS and COFINS
-// take the rate of the note's tax row of the item's nature, on the item's
-// total.
+// and value and the IPI rate, base and value those the taxation stored with
+// the item; PIS and COFINS take the rate of the note's tax row of the item's
+// nature, on the item's total.
 // The quantity the item is valued by: units, else the weight when the item
 // names no unit of its own, else the quantity.
 double QuantidadeValor(db::TDataSet& q) {
@@ -575,11 +575,12 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     I["cEnq"] = "999";
     auto imposto = [&](double a) { return Arredonda(U_Geral::Percentual(Exato(vProd), Exato(a)), 2); };
     // Billing charges IPI only as a taxed line (outbound situation 50);
-    // an item whose nature has none is exempt (52).
+    // an item whose group charges none is exempt (52). Its value is the
+    // taxation's, whose items add up to the note's IPI line.
     const double aliquotaIpi = Numero(q, "ALIQUOTA_IPI_NFE");
     I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "52";
-    I["vIPI"] = Decimal(imposto(aliquotaIpi), 2);
-    I["vBCIPI"] = Decimal(aliquotaIpi > 0 ? vProd : 0, 2);
+    I["vIPI"] = Decimal(Numero(q, "VALOR_IPI_NFE"), 2);
+    I["vBCIPI"] = Decimal(Numero(q, "BASE_CALCULO_IPI"), 2);
     I["pIPI"] = Decimal(aliquotaIpi, 2);
     auto contribuicao = [&](const char* aliquotaCampo, const char* tag, const char* cstCampo, const char* vbc,
                             const char* p, const char* v, const char* qbc, const char* valiq) {
@@ -830,7 +831,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
          "        OR (P.IDENTIFICACAO_AMBIENTE_NFE = 1 AND CAT.GERA_DOC_SEM_VALIDADE_FISCAL <> 1))",
          " ORDER BY N.NOTA_SAIDA"}});
-// The rate of the note's tax row of type TIPO (2 IPI, 3 PIS, 4 COFINS)
+// The rate of the note's tax row of type TIPO (3 PIS, 4 COFINS)
 // for the item's nature, under the name NOME.
 #define FAT_ALIQUOTA_DA_NOTA(T, TIPO, NOME)                                                                            \
     "       (SELECT MAX(" T ".ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA " T,                                         \
@@ -842,12 +843,11 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
-         "       I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
+         "       I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE, I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "           AND IP.PRECO > 0) PRECO_PAUTA,",
-         FAT_ALIQUOTA_DA_NOTA("T2", "2", "ALIQUOTA_IPI_NFE,"),
          FAT_ALIQUOTA_DA_NOTA("T3", "3", "ALIQUOTA_PIS,"),
          FAT_ALIQUOTA_DA_NOTA("T4", "4", "ALIQUOTA_COFINS"),
          "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.PRODUTO PR,",

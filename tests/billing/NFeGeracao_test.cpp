@@ -654,15 +654,16 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
     }
 }
 
-// Two items of 10,05 billed at 12 % ICMS: the note books the ICMS of its
-// nature on the summed base, ROUND(20,10 x 12 %) = 2,41; the tax service
-// refuses an NF-e whose items' ICMS does not add up to its total, in the
-// text and in the manager's record alike.
-TEST_F(NFeGeracao, FaturadaComIcmsDosItensSomandoOTotalDaNota) {
+// Two items of 10,05 billed at 12 % ICMS and 5 % IPI: the note books each
+// tax of its nature on the summed base, ROUND(20,10 x 12 %) = 2,41 and
+// ROUND(20,10 x 5 %) = 1,01, where each item's own share rounds to 1,21 and
+// 0,50; the tax service refuses an NF-e whose items' tax does not add up to
+// its total, in the text and (ICMS) in the manager's record alike.
+TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
     Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
-    Exec("INSERT INTO KORVA.CONFIG_KORVA (CONTROLA_FORMULARIO) VALUES (0)");
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
          "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
     for (const int item : {401, 402})
@@ -678,8 +679,14 @@ TEST_F(NFeGeracao, FaturadaComIcmsDosItensSomandoOTotalDaNota) {
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
     EXPECT_TRUE(w02[0].starts_with("W02|20.10|2.41|0.00|0.00|20.10|")) << w02[0];
-    // The cent the line's rounding left off comes off one item.
-    EXPECT_EQ(RegistrosDe(r, "N02"), (std::vector<std::string>{"N02|0|00|3|10.05|12.00|1.20|", "N02|0|00|3|10.05|12.00|1.21|"}));
+    EXPECT_NE(w02[0].find("|1.01|"), std::string::npos) << w02[0];
+    // The cent the line's rounding left off goes to one item.
+    const std::pair<const char*, std::vector<std::string>> itens[] = {
+        {"N02", {"N02|0|00|3|10.05|12.00|1.20|", "N02|0|00|3|10.05|12.00|1.21|"}},
+        {"O07", {"O07|50|0.51|", "O07|50|0.50|"}},
+        {"O10", {"O10|10.05|5.00|", "O10|10.05|5.00|"}},
+    };
+    for (const auto& [registro, esperado] : itens) EXPECT_EQ(RegistrosDe(r, registro), esperado) << registro;
     // The note's NF-e record for the manager: items and header say the same.
     const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                             std::to_string(nota) + ")";
