@@ -19,6 +19,9 @@ public:
 // ("Q_X: Field 'Y' not found") as the VCL does.
 [[noreturn]] void DatabaseError(std::string_view message, std::string_view componentName = {});
 
+// An unquoted SQL name: a letter or "_", then letters, digits, "_", "$", "#".
+bool IsPlainName(std::string_view s);
+
 enum TFieldType {
     ftUnknown, ftString, ftSmallint, ftInteger, ftLargeint, ftBoolean, ftFloat, ftCurrency,
     ftDate, ftTime, ftDateTime, ftMemo, ftBlob, ftVariant

@@ -2,6 +2,7 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -25,6 +26,13 @@ const char* FieldTypeName(TFieldType t) {
                                         "Boolean", "Float",   "Currency", "Date",    "Time",
                                         "DateTime", "Memo",   "Blob",     "Variant"};
     return names[int(t)];
+}
+
+bool IsPlainName(std::string_view s) {
+    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
+    for (char c : s)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#')) return false;
+    return true;
 }
 
 TFieldType FieldTypeOf(rtl::VarType t) {

@@ -1,7 +1,6 @@
 #include "db/Database.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "db/DataSet.h"
 #include "rtl/Strings.h"
@@ -129,12 +128,8 @@ void TDatabase::Savepoint(const std::string& name) { RunSavepointStatement("SAVE
 void TDatabase::RollbackTo(const std::string& name) { RunSavepointStatement("ROLLBACK TO SAVEPOINT ", name); }
 
 void TDatabase::RunSavepointStatement(const char* verb, const std::string& name) {
-    // the name goes into the statement's text: only an identifier may
-    const bool identifier = !name.empty() && std::isalpha(static_cast<unsigned char>(name[0])) &&
-                               std::all_of(name.begin(), name.end(), [](char c) {
-                                   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-                               });
-    if (!identifier) DatabaseError("Invalid savepoint name '" + name + "'", Name());
+    // the name goes into the statement's text: only a plain name may
+    if (!IsPlainName(name)) DatabaseError("Invalid savepoint name '" + name + "'", Name());
     Conn().Prepare(verb + name)->Execute();
 }
 

@@ -48,13 +48,6 @@ std::unique_ptr<Statement> Execute(Connection& conn, std::string_view sql, TPara
     return st;
 }
 
-bool IsPlainName(std::string_view s) {
-    if (s.empty() || !(std::isalpha(static_cast<unsigned char>(s[0])) || s[0] == '_')) return false;
-    for (char c : s)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '$' || c == '#')) return false;
-    return true;
-}
-
 // The single table of "SELECT ... FROM table [alias] [WHERE|ORDER|GROUP ...]";
 // "" for joins, sub-queries and lists of tables.
 std::string SingleTable(std::string_view sql) {
