@@ -1,0 +1,39 @@
+#include "Retransmissor.h"
+
+#include "EdocFixtures.h"
+#include "net/Http.h"
+#include "rtl/Files.h"
+#include "sefaz/Sefaz.h"
+
+namespace edoc_test {
+
+TRetransmissor::TRetransmissor(const sefaz::Sefaz& peer, const std::string& pasta, Troca trocar)
+    : base_(peer.Base()),
+      cadeiaPeer_(pasta + "ca-servidores.pem"),
+      trocar_(std::move(trocar)),
+      servidor_([this](const fake::Request& req) { return Repassar(req); }, true) {
+    std::string servidores = peer.ServersFile();
+    const std::string aqui = servidor_.Url("");
+    for (size_t i = servidores.find(base_); i != std::string::npos; i = servidores.find(base_, i + aqui.size()))
+        servidores.replace(i, base_.size(), aqui);
+    servidores_ = pasta + "servidores-retransmitidos.ini";
+    certificado_ = pasta + "retransmissor.pem";
+    rtl::WriteFileText(servidores_, servidores);
+    rtl::WriteFileText(certificado_, servidor_.CertificatePem());
+}
+
+fake::Response TRetransmissor::Repassar(const fake::Request& req) const {
+    net::THttpRequest r;
+    r.Method = req.method;
+    r.Url = base_ + req.target;
+    r.Body = req.body;
+    r.Headers = {{"Content-Type", req.Header("Content-Type")}};
+    r.CAFile = cadeiaPeer_;
+    r.ClientCertificate.Format = net::THttpClientCertificate::TFormat::Pkcs12;
+    r.ClientCertificate.CertFile = Certificados().valido;
+    r.ClientCertificate.Password = kSenha;
+    const net::THttpResponse resposta = net::HttpExecute(r);
+    return fake::Response{int(resposta.StatusCode), resposta.Header("Content-Type"), trocar_(req.target, resposta.Body)};
+}
+
+}  // namespace edoc_test

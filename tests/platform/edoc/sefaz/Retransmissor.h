@@ -1,0 +1,39 @@
+#pragma once
+// A stand-in between a component and the tax-service peer: each call goes on
+// to the peer with the test company's certificate and the peer's answer comes
+// back as the test rewrites it, for answers the peer itself never gives (a
+// key of another document, a key that is a path).
+#include <functional>
+#include <string>
+
+#include "FakeHttpServer.h"
+
+namespace sefaz {
+class Sefaz;
+}
+
+namespace edoc_test {
+
+class TRetransmissor {
+public:
+    // The service's path and the peer's answer in; what the component gets out.
+    using Troca = std::function<std::string(const std::string& caminho, const std::string& resposta)>;
+    // Writes its servers file and certificate into `pasta`.
+    TRetransmissor(const sefaz::Sefaz& peer, const std::string& pasta, Troca trocar);
+
+    // Points the component's calls at the stand-in.
+    template <class T>
+    void Apontar(T& c) const {
+        c.ArquivoServidores = servidores_;
+        c.CadeiaCertificados = certificado_;
+    }
+
+private:
+    fake::Response Repassar(const fake::Request& req) const;
+
+    std::string base_, cadeiaPeer_, servidores_, certificado_;
+    Troca trocar_;
+    fake::FakeHttpServer servidor_;
+};
+
+}  // namespace edoc_test
