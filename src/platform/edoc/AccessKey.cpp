@@ -27,6 +27,10 @@ bool ChaveValida(std::string_view chave44) {
     return chave44.size() == 44 && rtl::IsDigits(chave44) && DigitoChave(chave44.substr(0, 43)) == chave44[43] - '0';
 }
 
+bool ChaveConfere(std::string_view chave, std::string_view esperada) {
+    return chave.size() == 44 && rtl::IsDigits(chave) && chave == esperada;
+}
+
 namespace {
 
 std::string SemZeros(std::string s) {

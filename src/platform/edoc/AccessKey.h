@@ -14,6 +14,9 @@ namespace edoc {
 // Check digit of the first 43 digits of a key.
 int DigitoChave(std::string_view chave43);
 bool ChaveValida(std::string_view chave44);
+// Whether a key a tax service's answer names is the expected one: 44 digits
+// and the same. Only such a key may name a document's file.
+bool ChaveConfere(std::string_view chave, std::string_view esperada);
 
 // Checks, below the document's root element (NFe, CTe, enviMDFe), the Id
 // attribute of its inf group ("NFe" + key ...), the

@@ -269,8 +269,9 @@ private:
     // ---- sending to the tax services ----
     std::string EnviarLote(const std::string& aNumeroLote, const std::string& aXml, bool sincrono);
     // Leaves the nfeProc of every NF-e authorised in `resposta` whose signed
-    // text this component sent, and the procEventoNFe of registered cancellations.
-    void GravarAutorizadas(const std::string& resposta);
+    // text this component sent, and the procEventoNFe of registered
+    // cancellations of the NF-e `consultada` or of one sent.
+    void GravarAutorizadas(const std::string& resposta, const std::string& consultada = {});
     std::map<std::string, std::string> enviadas_;  // key -> the signed NFe as sent
     // ------------------------------------
 };

@@ -70,12 +70,24 @@ std::string TspdNFe::ConsultarNF(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
     std::string msg = MensagemServicoNFe("consSitNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chNFe", chave));
     std::string resposta = ChamarServico("NFeConsultaProtocolo", msg, UFDaChave(chave, UF));
-    GravarAutorizadas(resposta);
+    GravarAutorizadas(resposta, chave);
     return resposta;
 }
 
-void TspdNFe::GravarAutorizadas(const std::string& resposta) {
+void TspdNFe::GravarAutorizadas(const std::string& resposta, const std::string& consultada) {
     xml::Doc doc(LerXml(resposta));
+    // A status query of a cancelled NF-e carries the whole event with its
+    // answer. The cancellation later loads the file as that NF-e's, so only
+    // the key queried or one sent and not yet answered names it.
+    for (xmlNode* proc : xml::Filhos(doc.Raiz(), "procEventoNFe")) {
+        xmlNode* ret = xml::Filho(xml::Filho(proc, "retEvento"), "infEvento");
+        if (xml::Texto(xml::Filho(ret, "tpEvento")) != "110111" || !EventoRegistrado(xml::Texto(xml::Filho(ret, "cStat"))))
+            continue;
+        const std::string chave = xml::Texto(xml::Filho(ret, "chNFe"));
+        const bool enviada = enviadas_.count(chave) > 0 && ChaveConfere(chave, chave);
+        if (!enviada && !ChaveConfere(chave, consultada)) continue;
+        GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-caneve.xml", xml::Isolar(proc));
+    }
     std::vector<xmlNode*> prots = xml::Filhos(doc.Raiz(), "protNFe");
     for (xmlNode* prot : prots) {
         xmlNode* inf = xml::Filho(prot, "infProt");
@@ -88,14 +100,6 @@ void TspdNFe::GravarAutorizadas(const std::string& resposta) {
                                     ProcDocumento("nfeProc", kNsNFe, "4.00", it->second, prot));
         // Answered for good (authorised, denied or rejected): a new send brings it again.
         enviadas_.erase(it);
-    }
-    // A status query of a cancelled NF-e carries the whole event with its answer.
-    for (xmlNode* proc : xml::Filhos(doc.Raiz(), "procEventoNFe")) {
-        xmlNode* ret = xml::Filho(xml::Filho(proc, "retEvento"), "infEvento");
-        if (xml::Texto(xml::Filho(ret, "tpEvento")) != "110111" || !EventoRegistrado(xml::Texto(xml::Filho(ret, "cStat"))))
-            continue;
-        GravarArquivoAutorizado(DiretorioXmlDestinatario, xml::Texto(xml::Filho(ret, "chNFe")) + "-caneve.xml",
-                                xml::Isolar(proc));
     }
 }
 

@@ -1,6 +1,10 @@
 // The NF-e component's calls against the local tax services.
 #include <libxml/tree.h>
 
+#include <filesystem>
+#include <vector>
+
+#include "Retransmissor.h"
 #include "SefazFixture.h"
 #include "edoc/Certificate.h"
 #include "edoc/Signature.h"
@@ -153,6 +157,43 @@ TEST_F(SefazNFe, CancellationWithinTheDeadlineAndItsRefusalAfter) {
     EXPECT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "501");
     EXPECT_FALSE(rtl::FileExists(Arquivo(velha + "-caneve.xml")));
     EXPECT_EQ(Valor(c.ConsultarNF(velha), "/n:retConsSitNFe/n:cStat"), "100");
+}
+
+// The status query's cancellation event is left only under the key queried:
+// an answer naming another NF-e, or a key that climbs out of the folder,
+// leaves no file the cancellation would later load.
+TEST_F(SefazNFe, TheQuerysCancellationEventIsKeptOnlyUnderTheKeyQueried) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    const std::string chave = ChaveNFe({.numero = 725}), outra = ChaveNFe({.numero = 726});
+    const std::string ret = c.EnviarNFSincrono("1", NFeAssinada(c, 725));
+    c.EnviarNFSincrono("1", NFeAssinada(c, 726));
+    ASSERT_EQ(Valor(c.CancelarNFeEvento(chave, Valor(ret, "//n:protNFe/n:infProt/n:nProt"),
+                                        "Cancelamento por erro de digitacao do pedido", Agora(), 1, "-03:00"),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    struct Caso {
+        std::string chaveNaResposta, arquivo;
+        bool gravado;
+    };
+    const std::vector<Caso> casos = {
+        {chave, Arquivo(chave + "-caneve.xml"), true},
+        {outra, Arquivo(outra + "-caneve.xml"), false},
+        {"../fora", Pasta() + "fora-caneve.xml", false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.chaveNaResposta);
+        std::filesystem::remove(Arquivo(chave + "-caneve.xml"));
+        TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string&, std::string resposta) {
+            const std::string de = "<chNFe>" + chave + "</chNFe>", para = "<chNFe>" + caso.chaveNaResposta + "</chNFe>";
+            for (size_t i = resposta.find(de); i != std::string::npos; i = resposta.find(de, i + para.size()))
+                resposta.replace(i, de.size(), para);
+            return resposta;
+        });
+        sefaz.Apontar(c);
+        EXPECT_EQ(Valor(c.ConsultarNF(chave), "//n:procEventoNFe/n:retEvento/n:infEvento/n:chNFe"), caso.chaveNaResposta);
+        EXPECT_EQ(rtl::FileExists(caso.arquivo), caso.gravado);
+    }
 }
 
 TEST_F(SefazNFe, NumberVoidingIsHomologatedOnceAndNeverOverUsedNumbers) {
