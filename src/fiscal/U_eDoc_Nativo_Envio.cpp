@@ -340,7 +340,8 @@ void TF_eDoc_Nativo::enviarNFe(double id, TRetornoManager& retorno) {
     const TRetornoRecibo recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(lote.recibo), 1);
     for (TRetornoManager protocolo : recibo.protNFe) {
         if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
-        const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);
+        // This NF-e's own file: a key the answer names does not choose it.
+        const std::string autorizado = xmlAutorizadoNFe(nfe.chave_acesso);
         if (!autorizado.empty()) {
             gravarXMLNFe(id, autorizado);
             protocolo.XML.SetText(autorizado);

@@ -10,6 +10,7 @@
 
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
+#include "Retransmissor.h"
 #include "ServidorSmtp.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -142,6 +143,32 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
     EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO_CANCELAMENTO)"), "15");
     EXPECT_NE(Nfe(21000, "XML_CANCELAMENTO").find("<procEventoNFe"), std::string::npos);
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "C");
+}
+
+// The NF-e sent again stores the authorised file of its own key: a receipt
+// answer naming another NF-e's key, or a key that climbs out of the folder,
+// does not pick the file stored as this NF-e's XML.
+TEST_F(NFeEnvio, TheResentNFeStoresTheFileOfItsOwnKeyWhateverKeyTheReceiptNames) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    TRetornoManager r;
+    f->enviarNFe(21000, r);
+    ASSERT_NE(Nfe(21000, "ARQUIVO_NFE").find("<chNFe>" + chaves[0] + "</chNFe>"), std::string::npos) << Log(*f);
+    rtl::WriteFileText(Pasta() + "fora-nfe.xml", rtl::ReadFileText(Arquivo(chaves[0] + "-nfe.xml")));
+    const std::vector<std::pair<int, std::string>> casos = {{21001, chaves[0]}, {21002, "../fora"}};
+    for (const auto& [id, chaveNaResposta] : casos) {
+        SCOPED_TRACE(chaveNaResposta);
+        const std::string propria = chaves[id - 21000];
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (caminho.find("NFeRetAutorizacao") == std::string::npos) return resposta;
+            for (size_t i = resposta.find(propria); i != std::string::npos;
+                 i = resposta.find(propria, i + chaveNaResposta.size()))
+                resposta.replace(i, propria.size(), chaveNaResposta);
+            return resposta;
+        });
+        sefaz.Apontar(*f->spdNFe);
+        f->enviarNFe(id, r);
+        EXPECT_EQ(Nfe(id, "ARQUIVO_NFE").find(chaves[0]), std::string::npos) << Log(*f);
+    }
 }
 
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
