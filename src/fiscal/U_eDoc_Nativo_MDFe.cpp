@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
@@ -90,9 +91,12 @@ void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno)
             validaException(resposta);
             TRetornoManager lido = lerRetornoLote(resposta);
             if (lido.chaveAcesso.empty()) lido.chaveAcesso = MDFes.FieldByName("CHAVE_ACESSO").AsString();
+            // Only the file of the key this manifest went with (a contingency
+            // form changes it) is its XML, whatever key the answer names.
             const std::string arquivo =
                 rtl::IncludeTrailingPathDelimiter(spdMDFe->DiretorioXmlDestinatario) + lido.chaveAcesso + "-mdfe.xml";
-            if (!spdMDFe->DiretorioXmlDestinatario.empty() && rtl::FileExists(arquivo)) {
+            if (!spdMDFe->DiretorioXmlDestinatario.empty() && edoc::ChaveConfere(lido.chaveAcesso, mdfe.chave_acesso) &&
+                rtl::FileExists(arquivo)) {
                 rtl::TStringList xml;
                 xml.LoadFromFile(arquivo);
                 gravarXmlMDFe(mdfe.id_mdfe, xml);

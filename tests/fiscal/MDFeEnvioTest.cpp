@@ -11,6 +11,7 @@
 #include "EdocTextos.h"
 #include "FakeHttpServer.h"
 #include "NFeEnvioFixture.h"
+#include "Retransmissor.h"
 #include "ServidorSmtp.h"
 #include "billing/edoc/U_eDocCancelamento.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
@@ -1051,6 +1052,27 @@ void MarcarMDFe(TF_eDoc_Base& t, std::initializer_list<int> ids) {
         t.Q_MDFe->FieldByName("SEL").SetAsInteger(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
         t.Q_MDFe->Post();
     }
+}
+
+// The authorised XML stored with a manifest is the file of its own key: an
+// answer naming another manifest's key does not bring that one's XML.
+TEST_F(MDFeNativoTest, AnAnswerNamingAnotherManifestsKeyStoresNoneOfItsXml) {
+    const std::string outra = MDFe({.id = 21790});
+    const std::string chave = MDFe({.id = 21791});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        MarcarMDFe(t, {21790});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_NE(Mdfe(21790, "ARQUIVO_MDFE").find("<chMDFe>" + outra + "</chMDFe>"), std::string::npos) << Log(t);
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string&, std::string resposta) {
+            for (size_t i = resposta.find(chave); i != std::string::npos; i = resposta.find(chave, i + outra.size()))
+                resposta.replace(i, chave.size(), outra);
+            return resposta;
+        });
+        sefaz.Apontar(*f->spdMDFe);
+        MarcarMDFe(t, {21791});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Mdfe(21791, "ARQUIVO_MDFE").find(outra), std::string::npos) << Log(t);
+    });
 }
 
 // "Reenvia Email" on the manifest tab of a loading list: whether the manifest
