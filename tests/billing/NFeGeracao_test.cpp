@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -692,6 +693,77 @@ TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
                             std::to_string(nota) + ")";
     for (const char* soma : {"SUM(VALOR_ICMS) * 100 FROM KORVA_NFE.ITEM_NOTA", "VALOR_ICMS * 100 FROM KORVA_NFE.NOTA_FISCAL"})
         EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
+}
+
+// A list billed with freight charged to the customer and IPI, and one whose
+// category leaves the freight out of the note's total (without IPI): the
+// manager's NF-e record states the freight and IPI the note's total carries,
+// its items share them (freight by value, the rounding cents on the largest
+// item), and its total is the sum of its parts, as the tax service checks.
+TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    struct Caso {
+        const char* nome;
+        int freteFixo;
+        const char* ipi;
+        int64_t frete, totalIpi;  // cents the NF-e states
+        std::vector<std::string> fretes, cstIpi;
+    };
+    const Caso casos[] = {
+        {"freight in the total, 5 % IPI", 1, "5", 1000, 201, {"2.51", "2.51", "4.98"}, {"50|07", "50|07", "50|07"}},
+        {"freight out of the total, no IPI", 0, "NULL", 0, 0, {"", "", ""}, {"53|", "53|", "53|"}},
+    };
+    auto centavos = [](const rtl::Variant& v) {
+        return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
+    };
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string r = std::to_string(romaneio++);
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " + std::to_string(c.freteFixo));
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_IPI = ") + c.ipi);
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (" + r + ", " +
+             r + ", " + empresa + ", 7, 1, 'A', " + r + ", 'C', 10)");
+        int item = 0;
+        for (const char* preco : {"10.05", "10.05", "20"})
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+                 "VALUES (" + r + std::to_string(++item) + ", " + r + ", 1, 1, 1, 1, " + preco + ", 'P', 0)");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + r + ")";
+        const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA, TOTAL_ICMS FROM KORVA_NFE.VW_NFE2 "
+                            "WHERE ID_NOTA_FISCAL = " + nfe);
+        ASSERT_EQ(n.size(), 1u);
+        const auto& t = n[0];
+        EXPECT_EQ(centavos(t[8]), centavos(t[0]) - centavos(t[1]) + centavos(t[2]) + centavos(t[3]) + centavos(t[4]) +
+                                      centavos(t[5]) + centavos(t[6]) + centavos(t[7]));
+        EXPECT_EQ(centavos(t[3]), c.frete);
+        EXPECT_EQ(centavos(t[7]), c.totalIpi);
+        // The items add up to the header.
+        int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0;
+        std::vector<std::string> freteDosItens, cstIpi;
+        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI "
+                                  "FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA")) {
+            produtos += centavos(i[0]);
+            fretes += centavos(i[1]);
+            ipi += centavos(i[2]);
+            icms += centavos(i[3]);
+            freteDosItens.push_back(rtl::VarToStr(i[1]));
+            cstIpi.push_back(rtl::VarToStr(i[4]));
+        }
+        EXPECT_EQ(produtos, centavos(t[0]));
+        EXPECT_EQ(fretes, centavos(t[3]));
+        EXPECT_EQ(ipi, centavos(t[7]));
+        EXPECT_EQ(icms, centavos(t[9]));
+        EXPECT_EQ(freteDosItens, c.fretes);
+        EXPECT_EQ(cstIpi, c.cstIpi);
+    }
 }
 
 // The plants of the group, by tax number, open the complementary text with

@@ -68,6 +68,10 @@ const std::map<int, const char*>& Motivos() {
         {256, "Rejeição: Uma NF-e da faixa já está inutilizada na Base de dados da SEFAZ"},
         {259, "Rejeição: CNPJ da consulta não cadastrado como contribuinte na UF"},
         {297, "Rejeição: Assinatura difere do calculado"},
+        {531, "Rejeição: Total da BC ICMS difere do somatório dos itens"},
+        {532, "Rejeição: Total do ICMS difere do somatório dos itens"},
+        {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens"},
+        {610, "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF."},
         {452, "Rejeição: Solicitada resposta síncrona para Lote com mais de uma NF-e (indSinc=1)"},
         {494, "Rejeição: Chave de Acesso inexistente"},
         {501, "Rejeição: Prazo de cancelamento superior ao previsto na Legislação"},
@@ -78,6 +82,49 @@ const std::map<int, const char*>& Motivos() {
         {640, "Rejeição: CNPJ/CPF do interessado não possui permissão para consultar este documento"},
     };
     return m;
+}
+
+// An amount of the layout (up to two decimals) in cents; empty or absent is 0.
+std::int64_t Centavos(xmlNode* n) {
+    const std::string t = rtl::Trim(Texto(n));
+    const size_t ponto = t.find('.');
+    const std::string inteiro = t.substr(0, ponto), fracao = ponto == std::string::npos ? "" : t.substr(ponto + 1);
+    const bool negativo = !inteiro.empty() && inteiro[0] == '-';
+    std::int64_t c = 0;
+    for (char d : inteiro.substr(negativo ? 1 : 0))
+        if (d >= '0' && d <= '9') c = c * 10 + (d - '0');
+    for (size_t i = 0; i < 2; ++i) c = c * 10 + (i < fracao.size() && fracao[i] >= '0' && fracao[i] <= '9' ? fracao[i] - '0' : 0);
+    return negativo ? -c : c;
+}
+
+// The totals of an NF-e (model 55 or 65) against its items, as the
+// authorisation checks them: the products of the items that enter the
+// total, the ICMS base and value of the items' ICMS groups, and the note's
+// total against its parts (the relieved ICMS taken off or not; imports,
+// CFOP 3xxx, are outside this rule). 0 when they agree, else the rejection.
+int SomasDaNFe(xmlNode* inf) {
+    xmlNode* total = Filho(inf, "total");
+    xmlNode* t = Filho(total, "ICMSTot");
+    if (!t) return 0;
+    std::int64_t produtos = 0, base = 0, icms = 0;
+    bool importacao = false;
+    for (xmlNode* det : Filhos(inf, "det")) {
+        xmlNode* prod = Filho(det, "prod");
+        if (Texto(Filho(prod, "indTot")) == "1") produtos += Centavos(Filho(prod, "vProd"));
+        importacao = importacao || Texto(Filho(prod, "CFOP")).starts_with("3");
+        xmlNode* grupo = edoc::xml::PrimeiroElemento(Filho(Filho(det, "imposto"), "ICMS"));
+        base += Centavos(Filho(grupo, "vBC"));
+        icms += Centavos(Filho(grupo, "vICMS"));
+    }
+    auto v = [&](const char* campo) { return Centavos(Filho(t, campo)); };
+    if (produtos != v("vProd")) return 564;
+    if (base != v("vBC")) return 531;
+    if (icms != v("vICMS")) return 532;
+    const std::int64_t partes = v("vProd") - v("vDesc") + v("vST") + v("vFCPST") + v("vFrete") + v("vSeg") + v("vOutro") +
+                                v("vII") + v("vIPI") + v("vIPIDevol") + Centavos(Filho(Filho(total, "ISSQNtot"), "vServ"));
+    const std::int64_t nf = v("vNF");
+    if (!importacao && nf != partes - v("vICMSDeson") && nf != partes) return 610;
+    return 0;
 }
 
 std::string Motivo(int cStat) {
@@ -559,6 +606,8 @@ std::string Sefaz::Protocolar(Pedido& p, const std::string& documento, const cha
     }
     if (Texto(Filho(ide, "tpAmb")) != p.tpAmb) return rejeitar(252);
     if (p.autorizador.size() == 2 && chave.substr(0, 2) != edoc::CodigoUF(p.autorizador)) return rejeitar(226);
+    if (t.tipo == edoc::TTipoDocumento::NFe)
+        if (const int c = SomasDaNFe(inf)) return rejeitar(c);
     auto existente = Db().Query("SELECT protocolo, dh_recbto FROM documento WHERE chave = ?", {chave});
     if (!existente.empty()) {
         Situacao s;

@@ -59,7 +59,8 @@ TEST_F(DanfeTest, OneItemNFeShowsTheAuthorisedDocument) {
                           "Nº 001", "Venc. 15/03/2024", "7.500,00", "CARNE BOVINA DESOSSADA RESFRIADA CORTE 1", "LOTE 1 SIF 1234",
                           "Inf. Fisco: ICMS DIFERIDO CONFORME RICMS", "PEDIDO 4521", "SEM VALOR FISCAL"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
-    EXPECT_GE(Vezes(t, "15.000,00"), 3) << "products, invoice and note totals";
+    EXPECT_GE(Vezes(t, "2.500,00"), 2) << "products and note totals";
+    EXPECT_GE(Vezes(t, "15.000,00"), 1) << "the invoice";
     const std::vector<std::string> png = Imagens(pdf, pasta + "danfe", 200);
     ASSERT_EQ(png.size(), 1u);
     EXPECT_EQ(Simbolos(png[0]), std::vector<std::string>{"CODE-128:" + ChaveNFe()});

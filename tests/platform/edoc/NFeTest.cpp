@@ -75,9 +75,9 @@ TEST_F(NFeTest, TamperedDocumentFailsVerification) {
     const std::string xml = Assinada(LinhasNFe(TNFeTexto{.itens = 1}));
     const std::string alterado = [&] {
         std::string x = xml;
-        auto p = x.find("<vNF>15000.00</vNF>");
+        auto p = x.find("<vNF>2500.00</vNF>");
         EXPECT_NE(p, std::string::npos);
-        return x.replace(p, 19, "<vNF>1500.00</vNF>");
+        return x.replace(p, 18, "<vNF>1500.00</vNF>");
     }();
     std::string motivo;
     EXPECT_TRUE(edoc::VerificarAssinatura(xml, &motivo)) << motivo;

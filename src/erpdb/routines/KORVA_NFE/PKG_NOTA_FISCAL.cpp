@@ -1,9 +1,11 @@
 // KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line, the
 // rebuild of an invoice's NF-e record, its emission form and its cancellation.
 #include <string>
+#include <vector>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
+#include "oraemu/Decimal.h"
 #include "rtl/CNumbers.h"
 #include "rtl/Strings.h"
 
@@ -32,6 +34,44 @@ const char* const kItensComGrupoIcms =
     "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+
+namespace {
+
+// The freight the note's total adds, shared over the record's items by
+// their value, the cents the rounding left going to the largest item, so
+// that the items add up to the header's freight.
+void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Variant& frete) {
+    const oraemu::Decimal total = oraemu::Decimal::Of(frete.IsNullOrEmpty() ? 0.0 : frete.AsFloat()).Round(2);
+    if (total.Sign() <= 0) return;
+    oraemu::Params p{{"NFE", nfe, false}};
+    auto itens = engine.Execute(
+        "SELECT ID_ITEM_NOTA, NVL(VALOR_TOTAL, 0) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
+        " ORDER BY ID_ITEM_NOTA",
+        p);
+    if (itens.Rows.empty()) return;
+    std::vector<oraemu::Decimal> valores, partes;
+    oraemu::Decimal soma;
+    for (const auto& r : itens.Rows) {
+        valores.push_back(oraemu::Decimal::Of(r[1].AsFloat()));
+        soma = soma + valores.back();
+    }
+    size_t maior = 0;
+    oraemu::Decimal rateado;
+    for (size_t i = 0; i < valores.size(); ++i) {
+        // Without a value to go by, the first item carries it all.
+        partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * valores[i], soma).Round(2)
+                                         : (i == 0 ? total : oraemu::Decimal()));
+        rateado = rateado + partes.back();
+        if (Compare(valores[i], valores[maior]) > 0) maior = i;
+    }
+    partes[maior] = partes[maior] + (total - rateado);
+    for (size_t i = 0; i < partes.size(); ++i) {
+        oraemu::Params u{{"FRETE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
+        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_FRETE = :FRETE WHERE ID_ITEM_NOTA = :ITEM", u);
+    }
+}
+
+}  // namespace
 
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie) {
@@ -79,13 +119,16 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // situation as the taxation stored it with the item (its items add up to
     // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
     // substitution on the value raised by the margin, less the operation's
-    // own ICMS), IPI not taxed, PIS and COFINS at the zero rate that meat
-    // sales carry.
+    // own ICMS), the IPI the taxation stored with the item (taxed, 50) when
+    // the note's total adds it, else not taxed (53), PIS and COFINS at the
+    // zero rate that meat sales carry.
+    const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
     engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", p);
     // The items' keys go on from the table's last one, read apart: an insert
     // whose rows read its own table has them copied aside before writing.
     oraemu::Params itens{{"NFE", nfe, false},
                          {"NOTA", nota, false},
+                         {"IPI", rtl::Variant(parcelas.Ipi ? 1 : 0), false},
                          {"ULTIMO", engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0],
                           false}};
     engine.Execute(
@@ -93,7 +136,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
         " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
         " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
-        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, CST_COFINS, SEQUENCIAL_ITEM_PEDIDO)"
+        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
+        " SEQUENCIAL_ITEM_PEDIDO)"
         " SELECT :ULTIMO + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
         "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
         "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
@@ -102,7 +146,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
         "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
         "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
-        "        '999', '53', '06', '06', X.SEQUENCIAL_ITEM_PEDIDO"
+        "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
+        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
+        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
+        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO"
         "   FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
         "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
         "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
@@ -116,6 +163,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
         "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
         "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
+        "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
+        "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
         "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
         "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
         "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST"
@@ -166,17 +215,23 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // Without the state's code, the tax number or the number there is no key.
     const bool comChave = chave43.size() == 43;
 
-    // The header's totals are its items' sums; the note's total stands. The
-    // key goes in the same write (the totals do not enter it).
+    // The header's totals are its items' sums, its discounts those the
+    // note's total takes off; the note's total stands. The key goes in the
+    // same write (the totals do not enter it).
+    RateiaFrete(engine, nfe, parcelas.Frete);
     if (comChave) p.push_back({"CHAVE", rtl::Variant(chave43 + DigitoChave(chave43)), false});
+    p.push_back({"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false});
     engine.Execute(
         std::string("UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
-                    " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS) ="
+                    " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS, VALOR_FRETE,"
+                    "  VALOR_IPI) ="
                     " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0),"
-                    "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0)"
+                    "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_FRETE), 0),"
+                    "         NVL(SUM(VALOR_IPI), 0)"
                     "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
                     " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
-                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA)") +
+                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+                    "                      AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES'))") +
             (comChave ? ", CHAVE_ACESSO = :CHAVE" : "") + " WHERE NF.ID_NOTA_FISCAL = :NFE",
         p);
 }

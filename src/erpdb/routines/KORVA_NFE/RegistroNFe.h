@@ -17,6 +17,17 @@ namespace erpdb::routines {
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie);
 
+// What the total of the outbound invoice `nota` adds to its products less
+// its discounts, by the company's line of business and billing method: its
+// freight (`Frete`: the note's, or 0 when the rule leaves it out), its IPI
+// and its ICMS substitution; a meat plant's leaves its bonus discounts
+// ('ES') out. ORA-20001 without the note.
+struct ParcelasDoTotal {
+    rtl::Variant Frete;
+    bool Ipi = false, Substituicao = false, SemDescontoEspecial = false;
+};
+ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant& nota);
+
 // The items of the outbound invoice :NOTA (alias I) with the note (N), the
 // product (PR), the customer (CL), its state (ES) and the item's ICMS group
 // for the note's category and the customer's region (G): FROM to WHERE.

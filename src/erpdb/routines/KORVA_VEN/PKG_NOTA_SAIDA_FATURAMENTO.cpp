@@ -162,16 +162,7 @@ void ImpostoDosItens(oraemu::Engine& engine, const rtl::Variant& nota, const Imp
 // billing's own notes), which the update would only write again.
 void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGravados = false) {
     oraemu::Params p{{"NOTA", nota, false}};
-    auto cab = engine.Execute(
-        "SELECT N.CODIGO_EMPRESA, UPPER(E.RAMO_ATIVIDADE), NVL(C.FRETE_VALOR_FIXO, 0), NVL(N.FRETE, 0),"
-        "       UPPER(CFG.CALCULO_FATURAMENTO)"
-        "  FROM KORVA_MAT.NOTA_SAIDA N"
-        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
-        "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
-        "  LEFT JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1"
-        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-        p);
-    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
+    const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
 
     // Each item takes its group's codes in one statement; then the first
     // item left without a CFOP (no group, or a group without one) stops the
@@ -259,17 +250,12 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
 
     // Totals: products less discounts plus freight, IPI and substitution, as
     // the note screens add them up for the company's line of business.
-    const auto& c = cab.Rows[0];
-    const std::string ramo = c[1].IsNullOrEmpty() ? "" : c[1].AsString();
-    const bool frig = ramo == "FRIG" || ramo == "SOAP";
-    const bool metodoD = !c[4].IsNullOrEmpty() && c[4].AsString() == "METODO_D";
-    // Products, discounts (a meat plant's bonus discounts aside), IPI and
-    // substitution, read at once.
-    oraemu::Params q{{"NOTA", nota, false}, {"FRIG", rtl::Variant(frig ? 1 : 0), false}};
+    // Products, discounts, IPI and substitution, read at once.
+    oraemu::Params q{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
     auto somas = engine.Execute(
         "SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA),"
         "       (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
-        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:FRIG = 0 OR NVL(TIPO, ' ') <> 'ES')),"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(TIPO, ' ') <> 'ES')),"
         "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
         "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 2 AND CODIGO_TIPO_TRIBUTACAO = 1),"
         "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
@@ -278,13 +264,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         q);
     const auto& soma = somas.Rows[0];
     const Decimal produtos = Dec(soma[0]), ipi = Dec(soma[2]), substituicao = Dec(soma[3]);
-    Decimal total = produtos - Dec(soma[1]);
-    if (frig) {
-        if (Numero(c[2]) == 1) total = total + Dec(c[3]);
-        total = total + ipi + substituicao;
-    } else {
-        total = total + (metodoD ? ipi : Dec(c[3]));
-    }
+    Decimal total = produtos - Dec(soma[1]) + Dec(parcelas.Frete);
+    if (parcelas.Ipi) total = total + ipi;
+    if (parcelas.Substituicao) total = total + substituicao;
     oraemu::Params t{{"NOTA", nota, false},
                      {"PRODUTOS", Valor(produtos), false},
                      {"TOTAL", Valor(total), false},
@@ -561,6 +543,34 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
 }
 
 }  // namespace
+
+ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto cab = engine.Execute(
+        "SELECT UPPER(E.RAMO_ATIVIDADE), NVL(C.FRETE_VALOR_FIXO, 0), NVL(N.FRETE, 0), UPPER(CFG.CALCULO_FATURAMENTO)"
+        "  FROM KORVA_MAT.NOTA_SAIDA N"
+        "  LEFT JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = N.CODIGO_EMPRESA"
+        "  LEFT JOIN KORVA_VEN.CATEGORIA_PEDIDO C ON C.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+        "  LEFT JOIN KORVA.CONFIG_KORVA CFG ON 1 = 1"
+        " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+        p);
+    if (cab.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída " + rtl::VarToStr(nota) + " não encontrada.");
+    const auto& c = cab.Rows[0];
+    const std::string ramo = c[0].IsNullOrEmpty() ? "" : c[0].AsString();
+    const bool metodoD = !c[3].IsNullOrEmpty() && c[3].AsString() == "METODO_D";
+    ParcelasDoTotal r;
+    // A meat plant's adds IPI and substitution, and the freight when its
+    // category charges a fixed freight; any other company either the IPI
+    // (METODO_D) or the freight.
+    if (ramo == "FRIG" || ramo == "SOAP") {
+        r.Frete = Numero(c[1]) == 1 ? c[2] : rtl::Variant(0);
+        r.Ipi = r.Substituicao = r.SemDescontoEspecial = true;
+    } else {
+        r.Frete = metodoD ? rtl::Variant(0) : c[2];
+        r.Ipi = metodoD;
+    }
+    return r;
+}
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
     // FATURAMENTO(sequencial_romaneio[, data]): every approved order of the

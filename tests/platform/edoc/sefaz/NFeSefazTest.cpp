@@ -1,7 +1,9 @@
 // The NF-e component's calls against the local tax services.
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "Retransmissor.h"
@@ -86,8 +88,25 @@ std::string Substituir(std::string s, const std::string& de, const std::string& 
     return s;
 }
 
+// The text of two items with one of its header's totals a cent off, signed.
+std::function<std::string(edoc::TspdNFe&, long)> TotalErrado(const std::string& campo, const std::string& valor) {
+    return [=](edoc::TspdNFe& c, long n) {
+        std::vector<std::string> l = LinhasNFe({.itens = 2, .numero = n});
+        auto i = std::find_if(l.begin(), l.end(), [&](const std::string& s) { return s.starts_with(campo + "="); });
+        EXPECT_NE(i, l.end()) << campo;
+        if (i != l.end()) *i = campo + "=" + valor;
+        return c.AssinarNota(c.ConverterLoteParaXml(Texto(l)));
+    };
+}
+
 TEST_F(SefazNFe, TheRejectionsAPlantMeetsMostLeaveNoFile) {
+    // Two items: products 5000.00, ICMS base 4166.75 and value 500.01, IPI
+    // 125.00, total 5125.00.
     const Rejeicao casos[] = {
+        {"products that are not the items' sum", "564", TotalErrado("vProd_W07", "5000.01")},
+        {"ICMS base that is not the items' sum", "531", TotalErrado("vBC_W03", "4166.76")},
+        {"ICMS that is not the items' sum", "532", TotalErrado("vICMS_W04", "500.00")},
+        {"total that is not the sum of its parts", "610", TotalErrado("vNF_W16", "5000.00")},
         {"signature that does not verify", "297",
          [](edoc::TspdNFe& c, long n) {
              return Substituir(NFeAssinada(c, n), "<natOp>", "<natOp>X");

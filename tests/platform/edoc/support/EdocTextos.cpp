@@ -266,6 +266,40 @@ void Item(std::vector<std::string>& l, int n, const TNFeTexto& o) {
     l.push_back("SALVARITEM");
 }
 
+// An amount in cents as the layout writes it.
+std::string Reais(long long centavos) {
+    return std::to_string(centavos / 100) + "." + rtl::PadLeft(std::to_string(centavos % 100), 2, "0");
+}
+
+// The header's totals of the items Item() writes, in cents, so that they
+// add up as the tax services check them.
+struct TotaisNFe {
+    long long vBC = 0, vICMS = 0, vICMSDeson = 0, vBCST = 0, vST = 0, vFCPST = 0, vProd = 0, vFrete = 0, vII = 0,
+              vIPI = 0;
+    long long vNF() const { return vProd + vST + vFCPST + vFrete + vII + vIPI; }  // the relief is not deducted
+};
+
+TotaisNFe Totais(const TNFeTexto& o) {
+    const bool v310 = o.versao == "3.10";
+    TotaisNFe t;
+    for (int n = 1; n <= (v310 ? 1 : o.itens); ++n) {
+        const int tipo = (n - 1) % 6 + 1;
+        t.vProd += 250000;
+        if (tipo == 3) t.vFrete += 5000;
+        if (tipo == 2 && !v310) t.vIPI += 12500;
+        if (o.entrada) t.vII += 25000;
+        switch (v310 || o.entrada ? 1 : tipo) {
+            case 1: t.vBC += 250000, t.vICMS += 30000; break;
+            case 2: t.vBC += 166675, t.vICMS += 20001, t.vICMSDeson += 9999; break;
+            case 3: t.vBC += 250000; break;
+            case 4: break;
+            case 5: t.vICMSDeson += 5000; break;
+            default: t.vBC += 250000, t.vICMS += 30000, t.vBCST += 325000, t.vST += 28500, t.vFCPST += 6500; break;
+        }
+    }
+    return t;
+}
+
 }  // namespace
 
 std::vector<std::string> LinhasNFe(const TNFeTexto& o) {
@@ -326,11 +360,14 @@ std::vector<std::string> LinhasNFe(const TNFeTexto& o) {
                            "cPais_E14=1058", "xPais_E15=BRASIL", "fone_E16=3133334444", "IE_E17=0623079040081",
                            "email_E19=compras@cliente.com.br"});
     }
-    l.insert(l.end(), {"vBC_W03=15000.00", "vICMS_W04=1800.00", "vICMSDeson_W04a=0", "vBCST_W05=0", "vST_W06=0"});
-    if (!v310) l.insert(l.end(), {"vFCPST_W06a=0.00", "vFCPSTRet_W06b=0.00"});
-    l.insert(l.end(), {"vProd_W07=15000.00", "vFrete_W08=0", "vSeg_W09=0", "vDesc_W10=0", "vII_W11=0", "vIPI_W12=0"});
+    const TotaisNFe t = Totais(o);
+    l.insert(l.end(), {"vBC_W03=" + Reais(t.vBC), "vICMS_W04=" + Reais(t.vICMS), "vICMSDeson_W04a=" + Reais(t.vICMSDeson),
+                       "vBCST_W05=" + Reais(t.vBCST), "vST_W06=" + Reais(t.vST)});
+    if (!v310) l.insert(l.end(), {"vFCPST_W06a=" + Reais(t.vFCPST), "vFCPSTRet_W06b=0.00"});
+    l.insert(l.end(), {"vProd_W07=" + Reais(t.vProd), "vFrete_W08=" + Reais(t.vFrete), "vSeg_W09=0", "vDesc_W10=0",
+                       "vII_W11=" + Reais(t.vII), "vIPI_W12=" + Reais(t.vIPI)});
     if (!v310) l.push_back("vIPIDevol_W12a=0");
-    l.insert(l.end(), {"vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=15000.00", "vTotTrib_W16a=0"});
+    l.insert(l.end(), {"vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=" + Reais(t.vNF()), "vTotTrib_W16a=0"});
     l.insert(l.end(), {nfce ? "modFrete_X02=9" : "modFrete_X02=0"});
     if (!nfce)
         l.insert(l.end(), {"CNPJ_X04=11222333000181", "xNome_X06=TRANSPORTES RAPIDO LTDA", "IE_X07=987654321098",
