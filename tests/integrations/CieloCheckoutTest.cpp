@@ -11,12 +11,17 @@
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "boundary/ServerClock.h"
 #include "checkout/Checkout.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_KORVA.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Classes.h"
+#include "rtl/DateTime.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
@@ -148,6 +153,24 @@ TEST_F(LinkPagamento, LinkCreatedThenPaidByLink) {
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");
     EXPECT_EQ(Pedido("ORDER_NUMBER_LINK || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), "on-9/C/R");
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS"), "C/3");
+}
+
+// Without an end from the acquirer the link and its payment hold 360 hours
+// by the server's clock, the one their validity is checked against.
+TEST_F(LinkPagamento, ALinksOwnValidityRunsOnTheServersClock) {
+    db::TDatabase& banco = erp.Database();
+    const std::shared_ptr<db::Connection> propria = banco.Handle();
+    banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, boundarytest::kThreeHours));
+    rtl::TFinally restaura([&] { banco.SetHandle(propria); });
+    const std::string fim = rtl::FormatDateTime("yyyy-mm-dd hh:nn", rtl::IncDay(U_KORVA::RetornaDataServidor(), 15));
+    peer->SetRecurso(kProdutos, 201, R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 15000})");
+    ASSERT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    EXPECT_EQ(Historico("OPERACAO || ' ' || TO_CHAR(VIGENCIA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI')"), "A " + fim);
+    peer->SetRecurso(std::string(kProdutos) + "/lk1/payments", 200,
+                     R"({"orders": [{"orderNumber": "on-9", "payment": {"createdDate": "2026-12-19T10:00:00.000Z",)"
+                     R"( "status": "paid", "price": 15000}}]})");
+    ASSERT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");
+    EXPECT_EQ(Historico("OPERACAO || ' ' || TO_CHAR(VIGENCIA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI')"), "P " + fim);
 }
 
 TEST_F(LinkPagamento, CaptureAndVoidWithTheInvoicedAmount) {

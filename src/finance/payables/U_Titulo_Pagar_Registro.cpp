@@ -271,7 +271,12 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet& d) {
     if (d.State() == db::dsInsert && C(d, "ORIGEM").AsString() == "D") {
         const int dias = DiasEmissaoTituloAvulso();
         if (dias > 0) {
-            const rtl::TDateTime hoje = rtl::Date(), inicio = rtl::IncDay(hoje, -dias);
+            // The window ends on the day of the clock that dated the title:
+            // a return's title is dated by the server, any other by this
+            // workstation.
+            const rtl::TDateTime hoje =
+                utiliza_devolucao == 1 ? rtl::DateOf(U_KORVA::RetornaDataServidor()) : rtl::Date();
+            const rtl::TDateTime inicio = rtl::IncDay(hoje, -dias);
             const db::TField& emissao = C(d, "DATA_EMISSAO");
             const bool dentro = !emissao.IsNull() && rtl::DateOf(emissao.AsDateTime()) >= inicio &&
                                 rtl::DateOf(emissao.AsDateTime()) <= hoje;

@@ -10,7 +10,6 @@
 #include "db/Params.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
-#include "foundation/U_KORVA.h"
 #include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/detail/Consulta.h"
 #include "freight/cargosystem/U_MultiCTe.h"
@@ -175,8 +174,9 @@ void TF_MultiCTe::ImportaXmlMultiCTE(const rtl::Variant& CodigoEmpresa, const st
         } else {
             tela->ExecutaFormShow();
         }
-        tela->DefineDatas(Q_NotasFiscais->FieldByName("CTE_DATA_EMISSAO").AsDateTime(),
-                          rtl::DateOf(U_KORVA::RetornaDataServidor()));
+        // Entered today by this workstation's clock, the one the posting
+        // holds the entry date to.
+        tela->DefineDatas(Q_NotasFiscais->FieldByName("CTE_DATA_EMISSAO").AsDateTime(), rtl::Date());
         tela->DefineCategoriaEntrada(rtl::IntToStr(int(id_categoria_MultiCTe)));
         if (v3)
             tela->DefineContabilMultiCte(Q_ParametroMultiCte->FieldByName("CONTA").AsFloat(),

@@ -242,6 +242,15 @@ const char* const kInsereHistorico =
     "  VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :DATA, :DATA_EVENTO,"
     "         :VIGENCIA_AUTORIZACAO, :VALOR, :STATUS, :BANDEIRA, :CODIGO_AUTORIZACAO, :LINK_PREAUTORIZACAO);";
 
+// Until when a pre-authorisation without an end of its own holds: 360 hours
+// on the server's clock, the one that later judges whether it has lapsed.
+rtl::Variant VigenciaPadrao(const std::string& banco) {
+    Consulta q(banco);
+    q.Linha("SELECT SYSDATE + 360 / 24 VIGENCIA FROM DUAL");
+    q.Open();
+    return q.FieldByName("VIGENCIA").Value();
+}
+
 // Runs one block of the order's changes and its history row; the
 // connection commits it as a whole.
 void GravaBloco(const std::string& banco, const std::string& corpo, double pedido, const THistorico& h,
@@ -358,7 +367,7 @@ void TrataLink(TCieloCheckout& c, const std::string& banco, const std::string& r
     const std::string id = TextoDe(Membro(j, "id")), url = TextoDe(Membro(j, "shortUrl"));
     const double preco = rtl::StrToFloatDef(TextoDe(Membro(j, "price")), 0);
     rtl::Variant validade = MomentoUtc(TextoDe(Membro(j, "expirationDate")));
-    if (validade.IsNullOrEmpty()) validade = rtl::Variant(rtl::TDateTime(rtl::Now().Value + 360 * kHora));
+    if (validade.IsNullOrEmpty()) validade = VigenciaPadrao(banco);
     const double pedido = c.TPedido->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
     GravaBloco(banco,
                "  UPDATE KORVA_VEN.PEDIDO SET ID_LINK = :ID_LINK, URL_LINK = :URL_LINK, SITUACAO = 'E',"
@@ -402,7 +411,7 @@ void TrataPagamentoLink(TCieloCheckout& c, const std::string& banco, const std::
                "   WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
                c.TPedido->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(),
                {operacao, MomentoUtc(TextoDe(Membro(pagamento, "createdDate"))),
-                rtl::Variant(rtl::TDateTime(rtl::Now().Value + 360 * kHora)), rtl::Variant(preco / 100.0),
+                VigenciaPadrao(banco), rtl::Variant(preco / 100.0),
                 rtl::Variant(double(status)), rtl::Null, rtl::Null, rtl::Null},
                {{"ORDER_NUMBER_LINK", TextoDe(Membro(primeiro, "orderNumber")).empty()
                                           ? rtl::Null

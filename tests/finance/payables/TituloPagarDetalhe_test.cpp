@@ -1,13 +1,16 @@
 // The payable title's edit screen: new, save and close, which fields may
 // change in which state, the values it computes and the rules on leaving its
 // fields.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "TituloPagarFixture.h"
+#include "boundary/ServerClock.h"
 #include "db/Database.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -179,6 +182,29 @@ INSERT INTO KORVA_FIN.PARAMETROS_EMPENHO (ID_PARAMETROS_EMPENHO, ID_PARAMETRO, C
     EXPECT_GT(b.InsereTituloDevolucao(1, 70, 80), 0);
     EXPECT_EQ(tentativas, 3);
     EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-1'").AsFloat(), 80);
+}
+
+// The title of a return is emitted on the server's day; the emission window
+// of a loose title runs to that same day, so a server already past midnight
+// does not refuse it.
+TEST_F(TituloPagar, AReturnsTitleIsEmittedAndCheckedOnTheServersDay) {
+    Exec("INSERT INTO KORVA_FIS.PARAMETRO_CONTABIL (NOME, VALOR_N) VALUES ('p$dias_emissao_titulo_avulso', 5)");
+    db::TDatabase& banco = erp.Database();
+    const std::shared_ptr<db::Connection> propria = banco.Handle();
+    banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, "1"));
+    rtl::TFinally restaura([&] { banco.SetHandle(propria); });
+    TF_Titulo_Pagar& b = Browse();
+    ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
+        db::TQuery& q = *d.MainTable;
+        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-2");
+        q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(20));
+        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Dia(20));
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << Ultima();
+    });
+    EXPECT_GT(b.InsereTituloDevolucao(1, 70, 80), 0);
+    EXPECT_EQ(Scalar("SELECT DATA_EMISSAO FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-2'").AsDateTime(),
+              Dia(1));
 }
 
 TEST_F(TituloPagar, TheNetValueIsComputedFromTheTitlesValuesAndToday) {

@@ -11,12 +11,15 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "boundary/ServerClock.h"
 #include "cargas/Cargas.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "db/Query.h"
@@ -837,7 +840,9 @@ public:
     void DefineImportacaoAutomatica(bool l) override { r_.push_back(l ? "flag on" : "flag off"); }
     void ExecutaFormShow() override { r_.push_back("FormShow"); }
     void DefineDatas(rtl::TDateTime emissao, rtl::TDateTime entrada) override {
-        r_.push_back(std::string("datas ") + (rtl::Frac(entrada) == 0 && emissao > 0 ? "ok" : "?"));
+        // The entry date is the day the posting checks it against: this
+        // workstation's.
+        r_.push_back(std::string("datas ") + (entrada == rtl::Date() && emissao > 0 ? "ok" : "?"));
     }
     void DefineCategoriaEntrada(const std::string& c) override { r_.push_back("categoria " + c); }
     void DefineContabilMultiCte(double conta, double objeto, const std::string& dc, const std::string& dob) override {
@@ -1057,6 +1062,20 @@ TEST_F(ImportaCTe, TheVersionChoosesTheScreensAndTheHiddenScreensAreReleased) {
     Resolve();
     EXPECT_EQ(trecho(0, 5), (std::vector<std::string>{"V3 criada", "xml 4.00", "ExecutaWS CTE", "workspace", "V2 criada"}));
     EXPECT_EQ(std::count(r.begin(), r.end(), "Habilita"), 0);
+}
+
+// A server already past midnight does not date the entry a day after the
+// workstation's today, which the posting would refuse.
+TEST_F(ImportaCTe, TheEntryDateIsTheWorkstationsDayWhateverTheServersClock) {
+    Busca();
+    Regras(-30);
+    db::TDatabase& banco = erp.Database();
+    const std::shared_ptr<db::Connection> propria = banco.Handle();
+    banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, "1"));
+    rtl::TFinally restaura([&] { banco.SetHandle(propria); });
+    Resolve();
+    EXPECT_EQ(Erros(), (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(std::count(r.begin(), r.end(), "datas ok"), 2);
 }
 
 TEST_F(ImportaCTe, AFailedPostingIsLoggedAndTheRunGoesOn) {
