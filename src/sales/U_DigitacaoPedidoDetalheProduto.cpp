@@ -460,17 +460,14 @@ void TF_DigitacaoPedidoDetalheProduto::VerificaExpedicao() {
 
 double TF_DigitacaoPedidoDetalheProduto::RetornaPrecoTabela(const std::string& /*Produto*/) {
     lb_descricao_preco->SetCaption("");
+    // The label shows the average with thousands marks ("1.200"): read
+    // without them, or an average of a thousand or more would count as 1.
     double media = 1;
-    try {
-        media = rtl::StrToFloat(lbMedia->Caption());
-        if (media <= 0) {
-            CalculaMedia();
-            media = rtl::StrToFloat(lbMedia->Caption());
-        }
-        if (media <= 0) media = 1;
-    } catch (const rtl::Exception&) {
-        media = 1;
+    if (NumeroDoTexto(lbMedia->Caption(), media) && media <= 0) {
+        CalculaMedia();
+        if (!NumeroDoTexto(lbMedia->Caption(), media)) media = 1;
     }
+    if (media <= 0) media = 1;
     TF_DigitacaoPedido* lista = Lista();
     db::TQuery* pedido = lista->MainTable;
     db::TQuery* item = Item();

@@ -22,23 +22,6 @@
 
 using namespace pedido_detalhe;
 
-namespace {
-
-// A price text of the grid as a number; false when it is none.
-bool NumeroDoTexto(const std::string& texto, double& valor) {
-    const std::string limpo = rtl::StringReplace(rtl::Trim(texto), std::string(1, rtl::FormatSettings.ThousandSeparator),
-                                                 "", rtl::rfReplaceAll);
-    if (limpo.empty()) return false;
-    try {
-        valor = rtl::StrToFloat(limpo);
-        return true;
-    } catch (const rtl::Exception&) {
-        return false;
-    }
-}
-
-}  // namespace
-
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(db::TDataSet&) {
     auto botoes = [&](bool adiciona, bool exclui, bool altera, bool cortes) {
         B_Adiciona->SetEnabled(adiciona);

@@ -8,6 +8,8 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 #include "vcl/Keys.h"
@@ -42,6 +44,20 @@ inline double Numero(const rtl::Variant& v) {
         return v.AsFloat();
     } catch (const rtl::Exception&) {
         return 0;
+    }
+}
+
+// A number the screen shows (thousands marks and all) read back; false
+// when it is none.
+inline bool NumeroDoTexto(const std::string& texto, double& valor) {
+    const std::string limpo = rtl::StringReplace(rtl::Trim(texto), std::string(1, rtl::FormatSettings.ThousandSeparator),
+                                                 "", rtl::rfReplaceAll);
+    if (limpo.empty()) return false;
+    try {
+        valor = rtl::StrToFloat(limpo);
+        return true;
+    } catch (const rtl::Exception&) {
+        return false;
     }
 }
 

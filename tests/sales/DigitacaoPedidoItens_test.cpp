@@ -726,6 +726,35 @@ TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
     });
 }
 
+// The average the label shows with thousands marks ("1.200,000") weighs
+// the lookup: a release from 5 000 kg binds 10 units of 1 200 kg, not of 1.
+TEST_F(ItemForm, PriceLookupWeighsAnAverageOfAThousandOrMore) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG' WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
+         " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, PESO_MINIMO_LIBERACAO)"
+         " VALUES (1, 7, 1, 1, 1, 11, 5000)");
+    struct Caso {
+        double pesoLiquido;
+        const char* media;
+        double preco;
+    };
+    for (const Caso& c : {Caso{1200, "1.200,000", 11}, Caso{1.2, "1,200", 10.0001}}) {
+        Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = " + std::to_string(c.pesoLiquido) +
+             " WHERE SEQUENCIAL_PRODUTO = 1");
+        Altera([&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                f.CalculaMedia();
+                EXPECT_EQ(f.lbMedia->Caption(), c.media);
+                EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), c.preco) << c.media;
+                erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.B_Altera);
+        });
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 TEST_F(ItemForm, ItemTotalCountsTheAverageWeightDiscountAndRoundsHalfToEven) {
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
     Exec("UPDATE KORVA_VEN.PRODUTO SET PESO_LIQUIDO = 2.5 WHERE SEQUENCIAL_PRODUTO = 2");
