@@ -503,13 +503,7 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
                "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7001', '3003');");
     // The import dialog's move of a folder CT-e runs with a posting that
     // stores the invoice, and only then.
-    const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
-    int movidos = 0;
-    Aberturas::Registra<Aberturas::moverXML>([&] { ++movidos; });
-    struct Restaura {
-        std::function<void()> f;
-        ~Restaura() { Aberturas::Registra<Aberturas::moverXML>(f); }
-    } restaura{moverReal};
+    ContaMovimentosXML();
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -885,11 +879,7 @@ TEST_F(MapeiaAntiga, PostingEndsInTheWorkspacesEditOfTheNewInvoice) {
     inbound_test::DetalheFalso* detalhe = nullptr;
     auto* area = inbound_test::AreaComDetalheFalso(detalhe);
     ASSERT_NE(detalhe, nullptr);
-    SementesGravacao();
-    auto& t = Carrega2(NFe310(), "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    CompletaItens();
+    auto& t = ProntaParaGravar();
     t.B_GravaClick(t.B_Grava);
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
     const std::string nota = rtl::VarToStr(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"));
@@ -944,20 +934,10 @@ TEST_F(MapeiaAntiga, AFailedCostStepLeavesTheImportedXmlWhereItWas) {
     INotaEntradaDetalheItem* tela = &item;
     detalhe->m.Q_Item_Entrada = itens;
     detalhe->m.TelaItem = &tela;
-    const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
-    int movidos = 0;
-    Aberturas::Registra<Aberturas::moverXML>([&] { ++movidos; });
-    struct Restaura {
-        std::function<void()> f;
-        ~Restaura() { Aberturas::Registra<Aberturas::moverXML>(f); }
-    } restaura{moverReal};
-    SementesGravacao();
+    ContaMovimentosXML();
     erp.Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_TESTE_CUSTO BEFORE UPDATE ON KORVA_MAT.ITEM_ENTRADA "
              "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Custo travado'); END;");
-    auto& t = Carrega2(NFe310(), "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    CompletaItens();
+    auto& t = ProntaParaGravar();
     std::string erro;
     try {
         t.B_GravaClick(t.B_Grava);
