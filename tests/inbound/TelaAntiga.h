@@ -68,6 +68,8 @@ protected:
 // 2002, with the category's translations of the NF-e's codes.
 class MapeiaAntiga : public TelaAntiga {
 protected:
+    std::function<void()> moverReal;
+    bool contaMovimentos = false;
     void SetUp() override {
         TelaAntiga::SetUp();
         erp.Script(
@@ -132,6 +134,27 @@ protected:
             "VALUES (6, 'NF', 'NOTA FISCAL');"
             "INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, SEQUENCIAL_ESPECIE_DEFAULT) VALUES (1, 6);"
             "INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL_TIT_PAGAR) VALUES (1, 5);");
+    }
+    // The NF-e 3.10 on category 70 with every item completed, ready to post.
+    TelaV2& ProntaParaGravar() {
+        SementesGravacao();
+        TelaV2& t = Carrega2(NFe310(), "NFE");
+        Categoria(70);
+        t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+        CompletaItens();
+        return t;
+    }
+    // The import dialog's move of a folder CT-e counted in movidos instead
+    // of run, until the case ends.
+    void ContaMovimentosXML() {
+        moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
+        contaMovimentos = true;
+        Aberturas::Registra<Aberturas::moverXML>([this] { ++movidos; });
+    }
+    int movidos = 0;
+    void TearDown() override {
+        if (contaMovimentos) Aberturas::Registra<Aberturas::moverXML>(moverReal);
+        TelaAntiga::TearDown();
     }
     // The CT-e's titles without a value (the duplicates after its invoice),
     // which the posting cannot write, deleted as the clerk does.

@@ -503,13 +503,7 @@ TEST_F(MapeiaAntiga, PostingWritesTheInvoiceOrNothing) {
                "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (2, 300, '7001', '3003');");
     // The import dialog's move of a folder CT-e runs with a posting that
     // stores the invoice, and only then.
-    const auto moverReal = Aberturas::Fabrica<Aberturas::moverXML>();
-    int movidos = 0;
-    Aberturas::Registra<Aberturas::moverXML>([&] { ++movidos; });
-    struct Restaura {
-        std::function<void()> f;
-        ~Restaura() { Aberturas::Registra<Aberturas::moverXML>(f); }
-    } restaura{moverReal};
+    ContaMovimentosXML();
     auto& t = Carrega2(NFe310(), "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -885,11 +879,7 @@ TEST_F(MapeiaAntiga, PostingEndsInTheWorkspacesEditOfTheNewInvoice) {
     inbound_test::DetalheFalso* detalhe = nullptr;
     auto* area = inbound_test::AreaComDetalheFalso(detalhe);
     ASSERT_NE(detalhe, nullptr);
-    SementesGravacao();
-    auto& t = Carrega2(NFe310(), "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    CompletaItens();
+    auto& t = ProntaParaGravar();
     t.B_GravaClick(t.B_Grava);
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
     const std::string nota = rtl::VarToStr(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"));
@@ -900,6 +890,68 @@ TEST_F(MapeiaAntiga, PostingEndsInTheWorkspacesEditOfTheNewInvoice) {
     EXPECT_EQ(detalhe->chamadas.back(), "altera " + nota);
     EXPECT_FALSE(t.pnlGerandoNota->Visible());
     EXPECT_TRUE(t.Released());
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
+    area->Free();
+    inbound_test::RegistraDetalhe();
+}
+
+namespace {
+
+// The detail's item screen, down to the unit cost the posting asks of it:
+// a cost of its own, so that the item's post writes the row.
+class ItemSoCusto : public INotaEntradaDetalheItem {
+public:
+    vcl::TForm* Form() override { return nullptr; }
+    TNotaEntradaDetalheItemMembros& Membros() override { return m; }
+    void NovoRegistro(db::TQuery*) override {}
+    void AlteraRegistro(db::TQuery*) override {}
+    void ValorUnitario(db::TQuery* t) override { t->FieldByName("VALOR_UNITARIO").SetAsFloat(12.34); }
+    void SaidaCFOP(db::TQuery*) override {}
+    void DescontoDosItens(double, double, bool) override {}
+    double AliquotaPisCofins(db::TDataSet&, int) override { return 0; }
+    bool ParcelasCiapConferem(db::TQuery*) override { return true; }
+    void GravaBensItem(db::TQuery*) override {}
+    void ResolveAgregado(db::TQuery*) override {}
+    void VerificaSituacao(db::TQuery*) override {}
+    TNotaEntradaDetalheItemMembros m;
+};
+
+}  // namespace
+
+// The unit-cost step fails after the XML is written: nothing is stored and
+// the imported file is not moved; the same posting without the fault moves
+// it once.
+TEST_F(MapeiaAntiga, AFailedCostStepLeavesTheImportedXmlWhereItWas) {
+    inbound_test::DetalheFalso* detalhe = nullptr;
+    auto* area = inbound_test::AreaComDetalheFalso(detalhe);
+    ASSERT_NE(detalhe, nullptr);
+    auto* itens = new db::TQuery(detalhe);
+    itens->SetDatabaseName("Data_Base");
+    itens->SQL().Add("SELECT SEQUENCIAL_ITEM_ENTRADA, VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA");
+    itens->RequestLive = true;
+    ItemSoCusto item;
+    INotaEntradaDetalheItem* tela = &item;
+    detalhe->m.Q_Item_Entrada = itens;
+    detalhe->m.TelaItem = &tela;
+    ContaMovimentosXML();
+    erp.Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_TESTE_CUSTO BEFORE UPDATE ON KORVA_MAT.ITEM_ENTRADA "
+             "FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Custo travado'); END;");
+    auto& t = ProntaParaGravar();
+    std::string erro;
+    try {
+        t.B_GravaClick(t.B_Grava);
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_EQ(erro.rfind("Importação não realizada!\r\r", 0), 0u) << erro;
+    EXPECT_NE(erro.find("Custo travado"), std::string::npos) << erro;
+    EXPECT_EQ(movidos, 0);
+    EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
+    erp.Exec("DROP TRIGGER KORVA_MAT.TRG_TESTE_CUSTO");
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(movidos, 1);
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     area->Free();
     inbound_test::RegistraDetalhe();

@@ -733,7 +733,7 @@ TF_Fretes_CTRC::TDecisao TF_Fretes_CTRC::DecideTitulos() {
     return TDecisao::Confirmada;
 }
 
-void TF_Fretes_CTRC::GeraNotaFretes(bool ParaEmissao) {
+bool TF_Fretes_CTRC::GeraNotaFretes(bool ParaEmissao) {
     auto bloco = freight_detail::Nova(
         {"begin",
          "  korva_pec.pkg_frete_ctrc.gera_nota(:id_frete_ctrc, :objeto_custo_pagar, :observacao, :vencimento_pagar, "
@@ -762,7 +762,7 @@ void TF_Fretes_CTRC::GeraNotaFretes(bool ParaEmissao) {
         p.DataType = db::ftDateTime;
         p.SetAsDateTime(v);
     };
-    foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
+    return foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
         ReabreParametros();
         if (Q_Parametros->IsEmpty() || Q_Parametros->FieldByName("FORNECEDOR_TITULO_FRETE").IsNull()) {
             vcl::Application->MessageBox(
@@ -823,7 +823,9 @@ void TF_Fretes_CTRC::B_PrintClick(rtl::TObject* Sender) {
     }
     // The bills are generated and marked printed before the print runs, so
     // a print that fails leaves them printed ("&Liberar" brings them back).
-    if (Imprimir) GeraNotaFretes(false);
+    // A generation stopped part-way prints nothing: the bills it did not
+    // reach have no invoice and would come out as if done.
+    if (Imprimir && !GeraNotaFretes(false)) return;
     const std::string rotina = rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao("imprime_ctrc")));
     if (!rotina.empty()) {
         U_Impressao::ExecutaExportacao(

@@ -121,8 +121,9 @@ public:
     static std::string RemoveChar(const std::string& Line);
 
     // The selected bills' invoices and titles from the title data; printed
-    // ("I") unless ParaEmissao, released for CT-e issue when it is.
-    void GeraNotaFretes(bool ParaEmissao);
+    // ("I") unless ParaEmissao, released for CT-e issue when it is. False
+    // when it stopped before the last selected bill.
+    bool GeraNotaFretes(bool ParaEmissao);
 
     // ---- for the dialogs and the prints ---------------------------------------------
     // The company of the company box (0 without one).

@@ -68,7 +68,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Send
         GravaDependentesNota(nota);
         // The XML goes with the invoice: committed or rolled back with it.
         GravaXMLNotaEntrada(nota);
-        if (Aberturas::Registrada<Aberturas::moverXML>()) Aberturas::Abre<Aberturas::moverXML>();
         atualizaDadosCustoMedioUnitario(nota);
         U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
         // Placed, not centred; the platform paints what is visible.
@@ -83,6 +82,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::B_GravaClick(rtl::TObject* /*Send
         }
         pnlGerandoNota->SetVisible(false);
         if (base->InTransaction()) base->Commit();
+        // The imported file leaves its folder only once the invoice is
+        // stored: a posting rolled back keeps it there for the next try.
+        if (Aberturas::Registrada<Aberturas::moverXML>()) Aberturas::Abre<Aberturas::moverXML>();
         vcl::Application->MessageBox("Documento " + NumeroNota + " - Dados Importados com sucesso.", "Informação",
                                      vcl::MB_ICONINFORMATION);
         if (F_Nota_Entrada_Novo) F_Nota_Entrada_Novo->B_AlteraClick(this);

@@ -402,11 +402,16 @@ TEST_F(Fretes, CancelledDialogOrMissingSupplierGeneratesNothing) {
     EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_TITULO_FRETE = NULL, GERAR_RECEBER_FRETE_TERCEIRO = 0");
     Tela([&](TF_Fretes_CTRC& f) {
+        // The stopped generation stops the print: an ungenerated bill must
+        // not come out as if done.
+        const std::string porta = Porta(f);
         Seleciona(f, {0});
         ui().Click(f.B_Print);
         EXPECT_TRUE(ui().Shown("Fornecedor Nota/Título não Configurado!\rConfigure em Parâmetros Venda -> Aba Frete -> "
                                "Entrada - CTRC"));
         EXPECT_EQ(ui().Last()->caption, "Atenção");
+        EXPECT_FALSE(f.RDprint1->Job());
+        EXPECT_TRUE(Conteudo(porta).empty());
     });
     EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
     EXPECT_TRUE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 1).IsNull());
