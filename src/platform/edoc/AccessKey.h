@@ -14,6 +14,9 @@ namespace edoc {
 // Check digit of the first 43 digits of a key.
 int DigitoChave(std::string_view chave43);
 bool ChaveValida(std::string_view chave44);
+// 44 digits, whatever the check digit: the only text a file, archive member
+// or request address is named from when the key comes from outside.
+bool ChaveDeAcesso(std::string_view chave);
 
 // Checks, below the document's root element (NFe, CTe, enviMDFe), the Id
 // attribute of its inf group ("NFe" + key ...), the
