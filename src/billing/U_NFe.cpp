@@ -7,8 +7,9 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
-#include "rdprint/TextFile.h"
+#include "rtl/CodePage.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace U_NFe {
@@ -270,11 +271,9 @@ std::string NomeArquivoLote(double Menor, double Maior, std::string_view Usuario
 }
 
 void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::vector<std::string>& TextosNotas) {
-    rdprint::TextFile F;
-    F.Assign(std::string(Pasta) + "\\" + std::string(Nome));
-    F.Rewrite();
-    F.Write(MontaLote(TextosNotas));
-    F.Close();
+    // The web emitter reads the folder: the batch appears whole under its
+    // name or not at all.
+    rtl::WriteFileText(std::string(Pasta) + "\\" + std::string(Nome), rtl::ToAnsi(MontaLote(TextosNotas)));
 }
 
 std::optional<TNotaEncontrada> BuscaNotaParaRelatorio(std::string_view Tipo, double Chave) {

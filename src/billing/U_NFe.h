@@ -63,7 +63,8 @@ double NumeroDaNota(std::string_view Tipo, double& NumeroInicial, int Ambiente, 
 std::string NomeArquivoLote(double Menor, double Maior, std::string_view Usuario, rtl::TDateTime Data,
                             std::string_view ParteRomaneio);
 
-// Writes the batch (MontaLote) anew as Pasta\Nome in the ANSI code page.
+// Writes the batch (MontaLote) anew as Pasta\Nome in the ANSI code page; a
+// write that fails leaves what was there under that name.
 void GravaArquivoLote(std::string_view Pasta, std::string_view Nome, const std::vector<std::string>& TextosNotas);
 
 // A requested note as the list of notes without text names it.

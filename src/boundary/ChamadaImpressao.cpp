@@ -243,9 +243,14 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
     };
     if (!jobs.empty()) {
         if (!o.texto.empty()) {
+            // The caller may name a device or a pipe, so the file is written
+            // in place; a short write only shows when the close flushes.
             std::ofstream out(o.texto, std::ios::binary | std::ios::trunc);
+            if (out) {
+                escreve(out);
+                out.close();
+            }
             if (!out) throw rtl::EFCreateError("Não foi possível criar o arquivo " + o.texto);
-            escreve(out);
         } else if (!Janelas) {
             escreve(Saida);
         }

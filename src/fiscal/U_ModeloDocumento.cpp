@@ -1,7 +1,6 @@
 #include "fiscal/U_ModeloDocumento.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <set>
 
@@ -15,6 +14,8 @@
 #include "misc/Spool.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 
@@ -252,9 +253,11 @@ void TF_ModeloDocumento::ExecutaRelatorio(bool visualizar) {
 std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquivo) {
     const std::string caminho = DiretorioTemp + nomeArquivo;
     const rtl::Bytes dados = Q_Reports->FieldByName("MODELO").AsBytes();
-    std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(dados.data()), std::streamsize(dados.size()));
-    if (!out) throw rtl::Exception("Não foi possível gravar o modelo " + caminho + ".");
+    try {
+        rtl::WriteFileText(caminho, std::string_view(reinterpret_cast<const char*>(dados.data()), dados.size()));
+    } catch (const rtl::EFCreateError&) {
+        throw rtl::Exception("Não foi possível gravar o modelo " + caminho + ".");
+    }
     return caminho;
 }
 

@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "support/DiscoCheio.h"
 #include "support/ErpFixture.h"
 
 using U_NFe::TCampos;
@@ -253,6 +254,18 @@ TEST(NFeTexto, NomeEConteudoDoArquivoDoLote) {
     std::ifstream f(arquivo, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes, "NOTA FISCAL|2|\rA|A\xE7\xE3o|\rA|x|\r");  // ANSI, no line feeds
+    f.close();
+
+    // A disk that fills up halfway reports the failure and leaves the
+    // folder the emitter reads as it was: the earlier batch, no part of the
+    // new one under any name.
+    {
+        testsupport::DiscoCheio cheio(8);
+        EXPECT_THROW(U_NFe::GravaArquivoLote(pasta.string(), "NFe_1-2.txt", {"A|outro lote|\r"}), rtl::Exception);
+    }
+    std::ifstream g(arquivo, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(g)), std::istreambuf_iterator<char>()), bytes);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(pasta), std::filesystem::directory_iterator()), 1);
     std::filesystem::remove_all(pasta);
 }
 

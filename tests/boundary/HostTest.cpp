@@ -175,6 +175,14 @@ TEST_F(FatHostPrint, CancelledDialogWritesNothingARefusedReturnOnlyItsPreview) {
     EXPECT_EQ(Devolucao(8302, "situacao"), "A");
 }
 
+// Pages that do not all reach the file are a failure, even when the file
+// took them into its buffer.
+TEST_F(FatHostPrint, PagesTheFileCannotHoldAreAFailure) {
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira 8301 texto=/dev/full");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("Não foi possível criar o arquivo /dev/full"), std::string::npos) << r.err;
+}
+
 TEST_F(FatHostPrint, BadArgumentsAreOneLineAndExitTwo) {
     for (const std::string& args : {std::string("8301 x12"), std::string("8301 atual=abc"), std::string("8301 dialogo=talvez"),
                                     std::string("8301 cor=azul")}) {

@@ -30,6 +30,7 @@
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "support/DiscoCheio.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -301,6 +302,26 @@ TEST_F(ModeloDocumento, AWordProcessorModelGivesOneDocumentPerRecord) {
     }
     EXPECT_EQ(linhas, 3);
     EXPECT_TRUE(abertos.empty());
+}
+
+// A disk too full for the model: the model failure is said, nothing is
+// opened and no cut model is left for the next run to fill.
+TEST_F(ModeloDocumento, AModelTheDiskCannotHoldWholeIsNotLeftBehind) {
+    ModeloContrato();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    d->edtDocumento->SetText("5");
+    d->edtDocumentoExit(d->edtDocumento);
+    Controle<vcl::TMemo>(*d.Get(), "ENTIDADES")->Lines.SetText("10");
+    const std::string modelo = d->DiretorioTemp + "contrato.odt";
+    std::filesystem::remove(modelo);
+    {
+        testsupport::DiscoCheio cheio(16);
+        EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+    }
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice."));
+    EXPECT_TRUE(abertos.empty());
+    EXPECT_FALSE(std::filesystem::exists(modelo));
 }
 
 // A set that fails after another has filled its documents: the failure

@@ -402,6 +402,25 @@ TEST_F(Sat, PrintingByTheEndpointHandsBackItsText) {
     EXPECT_EQ(texto, "OK|Documento enviado para a impressora Caixa 7");
 }
 
+TEST_F(Sat, PrintingTakesOnlyAFortyFourDigitKeyIntoTheAddressAndTheFileName) {
+    const std::string chave = Enviar().chaveAcesso;
+    entregues->arquivos.clear();
+    const size_t pedidos = peer->Pedidos().size();
+    const std::string invalidas[] = {"../../" + chave.substr(6), chave.substr(1), chave + "0",
+                                     chave.substr(0, 43) + "&Url=0&ModoImpressao=impressora", ""};
+    for (const char* modo : {"P", "E"}) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.PDV SET FORMA_IMPRESSAO = '") + modo + "'");
+        TSAT sat(kCupom, tcDBE);
+        for (const std::string& c : invalidas) {
+            std::string texto;
+            EXPECT_THROW(sat.ImprimirCFE(c, texto), rtl::Exception) << modo << " " << c;
+            EXPECT_EQ(texto, "");
+        }
+    }
+    EXPECT_EQ(peer->Pedidos().size(), pedidos);
+    EXPECT_TRUE(entregues->arquivos.empty());
+}
+
 // ---- the screens' CF-e operations -----------------------------------------------------------
 
 class CFe : public Sat {

@@ -9,6 +9,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Geral.h"
 #include "net/IdHTTP.h"
@@ -608,6 +609,10 @@ U_KORVA::TRetornoManager TSAT::CancelarCFESAT(const std::string& Chave_Acesso, c
 
 void TSAT::ImprimirCFE(const std::string& chaveAcesso, std::string& result) {
     try {
+        // The key names the request and the local PDF: nothing but the
+        // key's own digits may reach either.
+        if (!edoc::ChaveDeAcesso(chaveAcesso))
+            throw rtl::Exception("Problema ao Imprimir CFe pelo SAT: chave de acesso inválida \"" + chaveAcesso + "\"");
         TF_SAT& f = Formulario();
         ConfigurarCookie(*f.IdHTTP1);
         if (FFormaImpressao != "E") {

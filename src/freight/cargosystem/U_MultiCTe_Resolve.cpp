@@ -2,7 +2,6 @@
 // the CT-e and the MDF-e the cargo system issued fetched onto the item and
 // load rows, and their PDF shown or printed.
 #include <exception>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +24,7 @@
 #include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -347,10 +347,7 @@ std::string TF_MultiCTe::GravaArquivoPDF(double IdDocumento, bool MDFe) {
     const std::string caminho = U_KORVA::DiretorioTemporario() + rtl::Trim(doc.FieldByName("NOME_ARQUIVO").AsString()) + ".PDF";
     try {
         const rtl::Bytes bytes = doc.FieldByName("ARQUIVO").AsBytes();
-        std::ofstream out(caminho, std::ios::binary | std::ios::trunc);
-        if (!out) throw rtl::Exception("Não foi possível criar o arquivo " + caminho);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (!out) throw rtl::Exception("Não foi possível gravar o arquivo " + caminho);
+        rtl::WriteFileText(caminho, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const std::exception& e) {
         throw rtl::Exception(std::string("Falha ao gravar o arquivo PDF. ") + e.what());
     }

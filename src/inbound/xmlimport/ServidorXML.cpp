@@ -44,13 +44,6 @@ std::string VersaoNFe(const std::string& Texto, const std::string& retorno) {
     return versao;
 }
 
-bool ChaveDeAcesso(const std::string& Chave) {
-    if (Chave.size() != 44) return false;
-    for (char c : Chave)
-        if (c < '0' || c > '9') return false;
-    return true;
-}
-
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj) {
     foundation_detail::Consulta f;
     f.Linha("SELECT F.CODIGO_FORNECEDOR, F.RAZAO_SOCIAL, E.UF")

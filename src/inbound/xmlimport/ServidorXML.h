@@ -32,10 +32,6 @@ void PreparaClienteXML(net::TIdHTTP& Http, const std::string& Cnpj, const std::s
 // `retorno` when neither does.
 std::string VersaoNFe(const std::string& Texto, const std::string& retorno);
 
-// A key of 44 digits: the only text a file or archive member of a received
-// document is named from.
-bool ChaveDeAcesso(const std::string& Chave);
-
 // The supplier whose entity has the tax number, as written in the
 // document; none without a row.
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "foundation/U_KORVA.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -297,7 +298,7 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(rtl::TObject*) {
     for (q.First(); !q.Eof(); q.Next()) {
         const std::string chave = q.FieldByName("CHAVE").AsString();
         // Only an access key names a file.
-        if (q.FieldByName("CHECK").AsInteger() == 1 && xmlimport_detail::ChaveDeAcesso(chave)) {
+        if (q.FieldByName("CHECK").AsInteger() == 1 && edoc::ChaveDeAcesso(chave)) {
             const std::string pasta = PastaDoMes(base, cgc, q.FieldByName("DATA_ENTRADA").AsDateTime());
             const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pasta) + "NF" + chave + ".xml";
             rtl::ForceDirectories(pasta);

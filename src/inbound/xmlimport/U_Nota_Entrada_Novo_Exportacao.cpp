@@ -6,6 +6,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_KORVA.h"
@@ -121,7 +122,7 @@ void TF_Nota_Entrada_Novo::ExportaDanfeDacte() {
         const std::string chave = q.FieldByName("CHAVE").AsString();
         const std::string tipo = q.FieldByName("TIPO_CONSULTA").AsString();
         // Only an access key names a file.
-        if (!xmlimport_detail::ChaveDeAcesso(chave)) {
+        if (!edoc::ChaveDeAcesso(chave)) {
             adicionaResultado("Chave de acesso inválida ignorada: " + chave, inbound_detail::kLogVermelho, {});
             continue;
         }

@@ -8,6 +8,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "foundation/Aberturas.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
@@ -350,7 +351,7 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     XmlManual.Chave = Texto(protocolo);
     // A key that is not 44 digits could not name its rows: refused as a
     // file without the structure.
-    if (!grupo || !xmlimport_detail::ChaveDeAcesso(XmlManual.Chave)) {
+    if (!grupo || !edoc::ChaveDeAcesso(XmlManual.Chave)) {
         vcl::MessageDlg("Erro ao encontrar a estrutura do XML.", vcl::mtError, {vcl::mbOK}, 0);
         return;
     }

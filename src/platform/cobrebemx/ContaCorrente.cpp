@@ -3,8 +3,9 @@
 #include <fstream>
 
 #include "misc/Spool.h"
-#include "rtl/Strings.h"
 #include "rtl/CodePage.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
 
 namespace cobrebemx {
 
@@ -27,6 +28,10 @@ void SpoolPadrao(const std::vector<std::string>& paginas) {
             if (i) out << '\f';
             out << rtl::ToAnsi(paginas[i]);
         }
+        // The slips are small enough to sit in the buffer until the close:
+        // only then does a full disk show, and a cut slip must not print.
+        out.close();
+        if (!out) throw rtl::EInOutError("Falha ao escrever no arquivo de impressão " + arquivo);
     });
 }
 

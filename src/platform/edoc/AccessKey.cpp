@@ -23,12 +23,14 @@ int DigitoChave(std::string_view chave43) {
     return dv >= 10 ? 0 : dv;
 }
 
+bool ChaveDeAcesso(std::string_view chave) { return chave.size() == 44 && rtl::IsDigits(chave); }
+
 bool ChaveValida(std::string_view chave44) {
-    return chave44.size() == 44 && rtl::IsDigits(chave44) && DigitoChave(chave44.substr(0, 43)) == chave44[43] - '0';
+    return ChaveDeAcesso(chave44) && DigitoChave(chave44.substr(0, 43)) == chave44[43] - '0';
 }
 
 bool ChaveConfere(std::string_view chave, std::string_view esperada) {
-    return chave.size() == 44 && rtl::IsDigits(chave) && chave == esperada;
+    return ChaveDeAcesso(chave) && chave == esperada;
 }
 
 namespace {

@@ -14,6 +14,9 @@ namespace edoc {
 // Check digit of the first 43 digits of a key.
 int DigitoChave(std::string_view chave43);
 bool ChaveValida(std::string_view chave44);
+// 44 digits, whatever the check digit: the only text a file, archive member
+// or request address is named from when the key comes from outside.
+bool ChaveDeAcesso(std::string_view chave);
 // Whether a key a tax service's answer names is the expected one: 44 digits
 // and the same. Only such a key may name a document's file.
 bool ChaveConfere(std::string_view chave, std::string_view esperada);

@@ -84,7 +84,7 @@ void TspdNFe::GravarAutorizadas(const std::string& resposta, const std::string& 
         if (xml::Texto(xml::Filho(ret, "tpEvento")) != "110111" || !EventoRegistrado(xml::Texto(xml::Filho(ret, "cStat"))))
             continue;
         const std::string chave = xml::Texto(xml::Filho(ret, "chNFe"));
-        const bool enviada = enviadas_.count(chave) > 0 && ChaveConfere(chave, chave);
+        const bool enviada = enviadas_.count(chave) > 0 && ChaveDeAcesso(chave);
         if (!enviada && !ChaveConfere(chave, consultada)) continue;
         GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-caneve.xml", xml::Isolar(proc));
     }

@@ -1,9 +1,13 @@
 // The outside slip component: the account set up on it, the one document
 // of the current title, its layout and the checks before printing.
 #include "Apoio.h"
+
+#include <cstdlib>
+#include <fstream>
 #include "cobrebemx/ContaCorrente.h"
 #include "fiscal/U_eDoc.h"
 #include "rtl/Exception.h"
+#include "support/DiscoCheio.h"
 #include "vcl/ComCtrls.h"
 
 namespace slipgen_test {
@@ -118,6 +122,28 @@ TEST_F(CobreBemX, RunComAbaNFeDoGerenciadorImprimeSemEmailDaEmpresa) {
     EXPECT_EQ(de.Nome, "FRIGORIFICO BOI GORDO LTDA");
     ASSERT_EQ(f.CobreBemX->DocumentosCobranca.Count(), 1);
     EXPECT_EQ(f.CobreBemX->DocumentosCobranca[0].CNPJSacado, "11.222.333/0001-81") << "the second text's CGC as stored";
+}
+
+TEST_F(CobreBemX, SemEspacoParaOBoletoNadaVaiAImpressora) {
+    // The default spooler, an `lp` that only notes it was called, and a
+    // disk that fills up before the slip is written whole.
+    cobrebemx::SetSpooler(nullptr);
+    const fs::path bin = pasta / "bin", chamado = pasta / "lp-chamado";
+    fs::create_directories(bin);
+    std::ofstream(bin / "lp") << "#!/bin/sh\n: > '" << chamado.string() << "'\n";
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+    Banco(237, "", "UTILIZA_COBREBEMX = 1");
+    Titulo(9001, 237, "NUMERO_TITULO = 'NF/4512-1'");
+    Abre({9001});
+    Prepara();
+    {
+        testsupport::DiscoCheio cheio(16);
+        EXPECT_THROW(Form().ImprimeBoletoCobreBemX(), rtl::EInOutError);
+    }
+    ::setenv("PATH", path.c_str(), 1);
+    EXPECT_FALSE(fs::exists(chamado));
 }
 
 TEST_F(CobreBemX, FalhasAntesDeImprimir) {

@@ -19,6 +19,7 @@
 #include "vcl/DBGrids.h"
 #include "foundation/detail/Programas.h"
 #include "rtl/Files.h"
+#include "support/DiscoCheio.h"
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "rtl/DateTime.h"
 #include "vcl/ComCtrls.h"
@@ -275,6 +276,19 @@ protected:
     std::string pasta_;
     std::vector<std::string> abertos_;
 };
+
+TEST_F(TituloPagarAnexos, AFileTheDiskCannotHoldWholeIsNeitherLeftNorOpened) {
+    const std::string arquivo = payables_detail::PastaAnexos() + "cheio.pdf";
+    rtl::DeleteFile(arquivo);
+    bool aberto = true;
+    {
+        testsupport::DiscoCheio cheio(16);
+        aberto = payables_detail::GravaEAbreAnexo("cheio.pdf", Variant(std::string(200, 'x')));
+    }
+    EXPECT_FALSE(aberto);
+    EXPECT_TRUE(abertos_.empty());
+    EXPECT_FALSE(rtl::FileExists(arquivo));
+}
 
 TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAndListedForItsNote) {
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR,"

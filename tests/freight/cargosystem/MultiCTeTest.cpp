@@ -19,6 +19,7 @@
 #include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "rtl/Finally.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -28,6 +29,7 @@
 #include "freight/cargosystem/U_MultiCTe.h"
 #include "freight/cargosystem/U_MultiCTeMotivoCancelamento.h"
 #include "integrations/registry/U_IntegracaoRegistro.h"
+#include "support/DiscoCheio.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -755,6 +757,17 @@ TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
     ASSERT_EQ(entregues.size(), 1u) << Log();
     EXPECT_EQ(entregues[0].front(), "xdg-open");
     EXPECT_NE(entregues[0].back().find("Merge.pdf"), std::string::npos);
+
+    // A disk too full for the MDF-e's PDF: the failure is logged and no
+    // cut PDF is left under the document's name.
+    for (const std::string& n : rtl::ListFolder(rtl::GetTempDir() + "MDFe_*.PDF")) rtl::DeleteFile(rtl::GetTempDir() + n);
+    erp.Ui().ClearLog();
+    {
+        testsupport::DiscoCheio cheio(16);
+        erp.Ui().Act([&] { f->btnVisualizaMDFeClick(nullptr); });
+    }
+    EXPECT_NE(Log().find("Falha ao gravar o arquivo PDF."), std::string::npos) << Log();
+    EXPECT_EQ(rtl::ListFolder(rtl::GetTempDir() + "MDFe_*.PDF"), std::vector<std::string>{});
 }
 
 // An invoice that joins the loading list after the send has no item row:

@@ -63,13 +63,11 @@ std::string GravaEAbre(std::string_view nome, const rtl::Variant& conteudo) {
     std::string arquivo = NomeArquivoAnexo(nome);
     try {
         arquivo = PastaAnexos() + arquivo;
-        {
-            std::ofstream f(arquivo, std::ios::binary | std::ios::trunc);
-            if (f && !conteudo.IsNullOrEmpty()) {
-                const rtl::Bytes b = conteudo.AsBytes();
-                f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-            }
-            if (!f) return "Não foi possível gravar o arquivo " + arquivo;
+        try {
+            const rtl::Bytes b = conteudo.IsNullOrEmpty() ? rtl::Bytes() : conteudo.AsBytes();
+            rtl::WriteFileText(arquivo, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()));
+        } catch (const rtl::EFCreateError&) {
+            return "Não foi possível gravar o arquivo " + arquivo;
         }
         if (!U_KORVA::AbreArquivo(arquivo)) return "Não foi possível abrir o arquivo " + arquivo;
         return "";
