@@ -171,6 +171,38 @@ TEST_F(NFeEnvio, TheResentNFeStoresTheFileOfItsOwnKeyWhateverKeyTheReceiptNames)
     }
 }
 
+// The NF-e sent again is settled only by its own protocol of a processed
+// receipt: a receipt still in processing, or one answering another NF-e's
+// key, leaves it in processing and the other NF-e as it was.
+TEST_F(NFeEnvio, TheResentNFeStaysInProcessingUntilAProcessedReceiptAnswersItsOwnKey) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    const struct {
+        const char* caso;
+        int enviada, outra;
+        bool emProcessamento;
+    } casos[] = {{"receipt in processing", 21000, 21001, true}, {"another NF-e's key", 21001, 21000, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        f->RichProgresso->Lines.Clear();
+        const std::string situacaoDaOutra = Nfe(c.outra, "SITUACAO");
+        peer_->SetPollsProcessamento(c.emProcessamento ? 1 : 0);
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (c.emProcessamento || caminho.find("NFeRetAutorizacao") == std::string::npos) return resposta;
+            return rtl::StringReplace(resposta, chaves[c.enviada - 21000], chaves[c.outra - 21000], rtl::rfReplaceAll);
+        });
+        sefaz.Apontar(*f->spdNFe);
+        TRetornoManager r;
+        EXPECT_NO_THROW(f->enviarNFe(c.enviada, r)) << Log(*f);
+        EXPECT_EQ(Nfe(c.enviada, "SITUACAO"), "P") << Log(*f);
+        EXPECT_EQ(Nfe(c.enviada, "NUMERO_PROTOCOLO"), "") << Log(*f);
+        EXPECT_EQ(Nfe(c.outra, "SITUACAO"), situacaoDaOutra) << Log(*f);
+        EXPECT_EQ(Nfe(c.outra, "NUMERO_PROTOCOLO"), "") << Log(*f);
+        if (c.emProcessamento) {
+            EXPECT_NE(Log(*f).find("Lote em processamento"), std::string::npos) << Log(*f);
+        }
+    }
+}
+
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     // One receipt query only: the first one is answered "105".
     f->FNumeroTentativas = 0;
