@@ -609,7 +609,11 @@ void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::
             lido.XML.SetText(resposta);
         }
     }
-    if (lido.chaveAcesso.empty()) lido.chaveAcesso = chave;
+    if (rtl::Trim(lido.chaveAcesso).empty()) lido.chaveAcesso = chave;
+    // An answer about another document must not settle the one asked about.
+    else if (rtl::Trim(lido.chaveAcesso) != rtl::Trim(chave))
+        throw rtl::Exception("A resposta da SEFAZ é da chave " + lido.chaveAcesso + " e não da chave consultada " +
+                             rtl::Trim(chave) + ". Nada foi gravado.");
     montarRetornoNFe(lido, retorno, id);
 }
 

@@ -203,6 +203,36 @@ TEST_F(NFeEnvio, TheResentNFeStaysInProcessingUntilAProcessedReceiptAnswersItsOw
     }
 }
 
+// A status answer naming another NF-e's key is refused by the resolve, in
+// red with both keys; the NF-e queried stays in processing.
+TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    peer_->SetPollsProcessamento(1);
+    TRetornoManager r;
+    for (int id : {21000, 21001}) {
+        f->enviarNFe(id, r);
+        ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(*f);
+    }
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("NFeConsultaProtocolo") == std::string::npos || resposta.find(chaves[1]) == std::string::npos)
+            return resposta;
+        return rtl::StringReplace(resposta, chaves[1], chaves[0], rtl::rfReplaceAll);
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        sefaz.Apontar(*t.spdNFe);
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        const std::string log = Log(t);
+        const size_t recusa = log.find(chaves[0] + " e não da chave consultada " + chaves[1]);
+        EXPECT_NE(recusa, std::string::npos) << log;
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21001, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(21001, "NUMERO_PROTOCOLO"), "");
+    EXPECT_EQ(Nfe(21001, "DATA_AUTORIZACAO"), "");
+}
+
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     // One receipt query only: the first one is answered "105".
     f->FNumeroTentativas = 0;
