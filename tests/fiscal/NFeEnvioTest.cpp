@@ -233,6 +233,25 @@ TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
     EXPECT_EQ(Nfe(21001, "DATA_AUTORIZACAO"), "");
 }
 
+// The authorised file cannot be left in the XML folder (its parent is a
+// file): the NF-e is authorised with its protocol all the same and the
+// failed copy is a red line.
+TEST_F(NFeEnvio, AnAuthorisedFileThatCannotBeWrittenLeavesTheProtocolRecordedAndIsARedLine) {
+    Romaneio({Numero(21000)});
+    rtl::WriteFileText(Pasta() + "arquivo", "");
+    f->spdNFe->DiretorioXmlDestinatario = Pasta() + "arquivo/xml";
+    TRetornoManager r;
+    EXPECT_NO_THROW(f->enviarNFe(21000, r)) << Log(*f);
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(*f);
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15") << Log(*f);
+    std::vector<std::string> vermelhas;
+    for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
+        if (f->RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !f->RichProgresso->Lines[i].empty())
+            vermelhas.push_back(f->RichProgresso->Lines[i]);
+    ASSERT_EQ(vermelhas.size(), 1u) << Log(*f);
+    EXPECT_NE(vermelhas[0].find(Pasta() + "arquivo/xml"), std::string::npos) << vermelhas[0];
+}
+
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     // One receipt query only: the first one is answered "105".
     f->FNumeroTentativas = 0;
