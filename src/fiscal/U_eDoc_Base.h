@@ -1434,6 +1434,9 @@ public:
     std::string tratarNFSeJaExistente(const std::string& linha);
     void resolverNFSeFacade(db::TQuery& Notas);
     void resolverNFSe(db::TQuery& Notas);
+    // Whether the answer's integration id is one of `notas`; otherwise a red
+    // line, and the answer is to be booked on none.
+    bool retornoDasNotasNFSe(const U_KORVA::TRetornoManager& retorno, const std::vector<double>& notas);
     bool nfseEncontrada(const std::string& retorno);
     std::string consultarNFSePorHandle(const std::string& handle);
     std::string consultarNFSePorIntegracao(const std::string& id);

@@ -3,6 +3,9 @@
 // sent in one batch, each answer line read back from the server's RPS table
 // (the town hall's key typed in when it kept it), resolved, discarded at the
 // server and mailed by it. Each screen states only its own steps.
+#include <algorithm>
+#include <vector>
+
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
@@ -330,6 +333,19 @@ void TF_eDoc_Base::aplicarRetornoNFSe(const TRetornoManager& retorno) {
     }
 }
 
+bool TF_eDoc_Base::retornoDasNotasNFSe(const TRetornoManager& retorno, const std::vector<double>& notas) {
+    // The server finds an RPS by number and series too, so its answer may be
+    // another note's: that one is not booked on any note here.
+    if (!retorno.chaveAcesso.empty() &&
+        std::find(notas.begin(), notas.end(), retorno.id_documento) != notas.end())
+        return true;
+    exibirLog("O Manager eDoc retornou o RPS " + retorno.numero_documento + " da integração " +
+                  (retorno.chaveAcesso.empty() ? std::string("(vazia)") : retorno.chaveAcesso) +
+                  ", que não é desta NFSe. Nada foi gravado.",
+              kCorFalha);
+    return false;
+}
+
 // ---- sending and resolving -----------------------------------------------------------------------
 
 void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
@@ -353,9 +369,11 @@ void TF_eDoc_Base::transmitirLoteNFSe(db::TQuery& Notas) {
     if (cidade != "CALMARA") lote.Add("padrao=TecnoNFSe");
     lote.Add("nomecidade=" + cidade);
     std::string ultimoNumero;
+    std::vector<double> notas;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
         TNFe nfse;
         nfse.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
+        notas.push_back(nfse.id_nota);
         setarNFeEmProcessamento(nfse.id_nota);
         atualizarDadosNota(Notas);
         gerarNFSe(nfse);
@@ -408,6 +426,7 @@ void TF_eDoc_Base::transmitirLoteNFSe(db::TQuery& Notas) {
             validaException(linha);
             TRetornoManager retorno;
             lerRetornoNFSe(linha, retorno);
+            if (!retornoDasNotasNFSe(retorno, notas)) continue;
             aplicarRetornoNFSe(retorno);
             exibirRetornoDocumento(retorno, "NFS-e");
         } catch (const rtl::Exception& e) {
@@ -451,6 +470,7 @@ void TF_eDoc_Base::resolverNFSe(db::TQuery& Notas) {
                 exibirLog("Resolvendo NFSe...", kCorPasso);
                 TRetornoManager retorno;
                 lerRetornoNFSe(r, retorno);
+                if (!retornoDasNotasNFSe(retorno, {id})) continue;
                 aplicarRetornoNFSe(retorno);
                 exibirRetornoDocumento(retorno, "NFS-e");
             } else {

@@ -34,6 +34,10 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     spdNFe = Make<edoc::TspdNFe>(this, "spdNFe").Get();
     spdCTe = Make<edoc::TspdCTe>(this, "spdCTe").Get();
     spdMDFe = Make<edoc::TspdMDFe>(this, "spdMDFe").Get();
+    // A copy the folder refuses must not cost the answer: the protocol is
+    // recorded and the copy's failure shows in red.
+    for (edoc::TspdComponente* c : std::initializer_list<edoc::TspdComponente*>{spdNFe, spdCTe, spdMDFe})
+        c->AoFalharArquivo = [this](const std::string& m) { exibirLog(m, U_eDoc_Comum::kCorFalha); };
     lblImpressoras = Make<TLabel>(this, Panel1, "lblImpressoras").Caption("Impressora").Pos(8, 120);
     cmbImpressoras = Make<TComboBox>(this, Panel1, "cmbImpressoras").Bounds(80, 116, 220, 21);
     cmbImpressoras->Style = csDropDownList;

@@ -10,6 +10,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -338,7 +339,15 @@ void TF_eDoc_Nativo::enviarNFe(double id, TRetornoManager& retorno) {
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
     const TRetornoRecibo recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(lote.recibo), 1);
+    if (recibo.cStat != "104") {
+        // Not processed yet (or refused as a batch): the NF-e stays in
+        // processing for a later resolve.
+        exibirLog(recibo.xMotivo, kCorPasso);
+        return;
+    }
     for (TRetornoManager protocolo : recibo.protNFe) {
+        // Only this NF-e's own protocol settles it.
+        if (!edoc::ChaveConfere(protocolo.chaveAcesso, nfe.chave_acesso)) continue;
         if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
         // This NF-e's own file: a key the answer names does not choose it.
         const std::string autorizado = xmlAutorizadoNFe(nfe.chave_acesso);
@@ -600,7 +609,11 @@ void TF_eDoc_Nativo::LeConsultaSituacao(const std::string& resposta, const std::
             lido.XML.SetText(resposta);
         }
     }
-    if (lido.chaveAcesso.empty()) lido.chaveAcesso = chave;
+    if (rtl::Trim(lido.chaveAcesso).empty()) lido.chaveAcesso = chave;
+    // An answer about another document must not settle the one asked about.
+    else if (rtl::Trim(lido.chaveAcesso) != rtl::Trim(chave))
+        throw rtl::Exception("A resposta da SEFAZ é da chave " + lido.chaveAcesso + " e não da chave consultada " +
+                             rtl::Trim(chave) + ". Nada foi gravado.");
     montarRetornoNFe(lido, retorno, id);
 }
 

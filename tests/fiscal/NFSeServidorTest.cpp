@@ -16,6 +16,7 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDocSetaChaveNFSe.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -96,6 +97,11 @@ protected:
             Marcar();
             acao();
             logDaTela = Log();
+            vermelhasDaTela.clear();
+            for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
+                if (f->RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha &&
+                    !f->RichProgresso->Lines[i].empty())
+                    vermelhasDaTela.push_back(f->RichProgresso->Lines[i]);
             erp.Ui().CloseForm(&t);
         });
         f->gerenciarNFSe(14);
@@ -174,6 +180,24 @@ protected:
         return rtl::Trim(f->Get("/ManagerAPIWeb/nfse/consulta?Campos=" + campo +
                                 "&Visao=TspdNFSe&Filtro=nrps=" + std::to_string(nrps)));
     }
+    // The RPS text of note `id` at the server already (an earlier send whose
+    // answer was lost), under the integration id `integracao`.
+    void JaNoServidor(int id, int integracao) {
+        TNFe ja;
+        ja.id_nota = id;
+        f->gerarNFSe(ja);
+        rtl::TStringList lote;
+        lote.Add("formato=tx2");
+        lote.Add("padrao=TecnoNFSe");
+        lote.Add("nomecidade=SAO PAULO");
+        for (int i = 0; i < ja.NFe->Count(); ++i)
+            lote.Add(rtl::StartsText("idIntegracao=", (*ja.NFe)[i]) ? "idIntegracao=" + std::to_string(integracao)
+                                                                     : (*ja.NFe)[i]);
+        rtl::TStringList campos;
+        campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
+        f->conectarServidorNFSe();
+        f->Post("/ManagerAPIWeb/nfse/envia", campos);
+    }
     // The tab holds note 31 alone.
     void Somente31() {
         U_KORVA::LimpaClausulaIn(14);
@@ -205,6 +229,7 @@ protected:
 
     std::string arquivo;
     std::string logDaTela;
+    std::vector<std::string> vermelhasDaTela;
     std::unique_ptr<db::TDatabase> edoc;
     testsupport::ErpDatabase erp;
     TF_eDoc_Base* f = nullptr;
@@ -316,18 +341,7 @@ TEST_P(NFSeServidor, TheTakerOfABilledInvoiceReachesTheRPS) {
 
 TEST_P(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNumber) {
     // RPS 12 is at the server already (an earlier send whose answer was lost).
-    TNFe ja;
-    ja.id_nota = 31;
-    f->gerarNFSe(ja);
-    rtl::TStringList lote;
-    lote.Add("formato=tx2");
-    lote.Add("padrao=TecnoNFSe");
-    lote.Add("nomecidade=SAO PAULO");
-    lote.AddStrings(*ja.NFe);
-    rtl::TStringList campos;
-    campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
-    f->conectarServidorNFSe();
-    f->Post("/ManagerAPIWeb/nfse/envia", campos);
+    JaNoServidor(31, 31);
 
     int dialogos = 0;
     erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [&](vcl::TCustomForm& d) {
@@ -346,6 +360,24 @@ TEST_P(NFSeServidor, ABatchOfTwoIsAuthorisedAndAnRPSTheServerHoldsIsReadBackByNu
                               "NFSe 13 adicionada ao lote.", "Enviando Lote...aguardando retorno...",
                               "NFS-e: 13 : NFS-e autorizada pela prefeitura"})
         EXPECT_NE(log.find(linha), std::string::npos) << linha << "\n" << log;
+}
+
+// The server holds RPS 12 of series 1 for another note (32): neither the
+// send, which finds it by number, nor the resolve books it on either note.
+TEST_P(NFSeServidor, AnRPSOfAnotherNoteFoundByItsNumberIsBookedOnNeither) {
+    JaNoServidor(31, 32);
+    Somente31();
+    for (const auto& [caso, acao] : std::vector<std::pair<const char*, std::function<void()>>>{
+             {"send", [&] { Envia(); }}, {"resolve", [&] { Resolve(); }}}) {
+        SCOPED_TRACE(caso);
+        acao();
+        EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+        EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "D") << logDaTela;
+        EXPECT_EQ(NotaFiscal(32, "NUMERO_PROTOCOLO"), "") << logDaTela;
+        EXPECT_EQ(logDaTela.find("NFS-e autorizada pela prefeitura"), std::string::npos) << logDaTela;
+        ASSERT_EQ(vermelhasDaTela.size(), 1u) << logDaTela;
+        EXPECT_NE(vermelhasDaTela[0].find("integração 32"), std::string::npos) << vermelhasDaTela[0];
+    }
 }
 
 TEST_P(NFSeServidor, TheTabShowsNoServiceStatusAndTheNativeOneItsPanelAndOnlyTheNormalMode) {

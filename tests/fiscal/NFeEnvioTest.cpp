@@ -171,6 +171,87 @@ TEST_F(NFeEnvio, TheResentNFeStoresTheFileOfItsOwnKeyWhateverKeyTheReceiptNames)
     }
 }
 
+// The NF-e sent again is settled only by its own protocol of a processed
+// receipt: a receipt still in processing, or one answering another NF-e's
+// key, leaves it in processing and the other NF-e as it was.
+TEST_F(NFeEnvio, TheResentNFeStaysInProcessingUntilAProcessedReceiptAnswersItsOwnKey) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    const struct {
+        const char* caso;
+        int enviada, outra;
+        bool emProcessamento;
+    } casos[] = {{"receipt in processing", 21000, 21001, true}, {"another NF-e's key", 21001, 21000, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        f->RichProgresso->Lines.Clear();
+        const std::string situacaoDaOutra = Nfe(c.outra, "SITUACAO");
+        peer_->SetPollsProcessamento(c.emProcessamento ? 1 : 0);
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (c.emProcessamento || caminho.find("NFeRetAutorizacao") == std::string::npos) return resposta;
+            return rtl::StringReplace(resposta, chaves[c.enviada - 21000], chaves[c.outra - 21000], rtl::rfReplaceAll);
+        });
+        sefaz.Apontar(*f->spdNFe);
+        TRetornoManager r;
+        EXPECT_NO_THROW(f->enviarNFe(c.enviada, r)) << Log(*f);
+        EXPECT_EQ(Nfe(c.enviada, "SITUACAO"), "P") << Log(*f);
+        EXPECT_EQ(Nfe(c.enviada, "NUMERO_PROTOCOLO"), "") << Log(*f);
+        EXPECT_EQ(Nfe(c.outra, "SITUACAO"), situacaoDaOutra) << Log(*f);
+        EXPECT_EQ(Nfe(c.outra, "NUMERO_PROTOCOLO"), "") << Log(*f);
+        if (c.emProcessamento) {
+            EXPECT_NE(Log(*f).find("Lote em processamento"), std::string::npos) << Log(*f);
+        }
+    }
+}
+
+// A status answer naming another NF-e's key is refused by the resolve, in
+// red with both keys; the NF-e queried stays in processing.
+TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    peer_->SetPollsProcessamento(1);
+    TRetornoManager r;
+    for (int id : {21000, 21001}) {
+        f->enviarNFe(id, r);
+        ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(*f);
+    }
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("NFeConsultaProtocolo") == std::string::npos || resposta.find(chaves[1]) == std::string::npos)
+            return resposta;
+        return rtl::StringReplace(resposta, chaves[1], chaves[0], rtl::rfReplaceAll);
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        sefaz.Apontar(*t.spdNFe);
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        const std::string log = Log(t);
+        const size_t recusa = log.find(chaves[0] + " e não da chave consultada " + chaves[1]);
+        EXPECT_NE(recusa, std::string::npos) << log;
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21001, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(21001, "NUMERO_PROTOCOLO"), "");
+    EXPECT_EQ(Nfe(21001, "DATA_AUTORIZACAO"), "");
+}
+
+// The authorised file cannot be left in the XML folder (its parent is a
+// file): the NF-e is authorised with its protocol all the same and the
+// failed copy is a red line.
+TEST_F(NFeEnvio, AnAuthorisedFileThatCannotBeWrittenLeavesTheProtocolRecordedAndIsARedLine) {
+    Romaneio({Numero(21000)});
+    rtl::WriteFileText(Pasta() + "arquivo", "");
+    f->spdNFe->DiretorioXmlDestinatario = Pasta() + "arquivo/xml";
+    TRetornoManager r;
+    EXPECT_NO_THROW(f->enviarNFe(21000, r)) << Log(*f);
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(*f);
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15") << Log(*f);
+    std::vector<std::string> vermelhas;
+    for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
+        if (f->RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !f->RichProgresso->Lines[i].empty())
+            vermelhas.push_back(f->RichProgresso->Lines[i]);
+    ASSERT_EQ(vermelhas.size(), 1u) << Log(*f);
+    EXPECT_NE(vermelhas[0].find(Pasta() + "arquivo/xml"), std::string::npos) << vermelhas[0];
+}
+
 TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     // One receipt query only: the first one is answered "105".
     f->FNumeroTentativas = 0;

@@ -5,6 +5,7 @@
 // module's TX2 text into the tax layout's XML, signs it and builds the
 // events and voidings. Every refusal raises an exception that names its
 // cause (the text's line, the element, the certificate).
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -116,6 +117,10 @@ public:
     std::string CadeiaCertificados;
     int TempoConexao = 30000;   // ms to connect
     int TempoResposta = 60000;  // ms for the whole exchange
+    // Told when an authorised document's or event's file cannot be left in
+    // its folder; the call then returns the service's answer as usual.
+    // Without it the failure is raised, and the answer lost.
+    std::function<void(const std::string&)> AoFalharArquivo;
     // -------------------------------------------------------------------------
 
 protected:
@@ -151,7 +156,8 @@ protected:
     std::string ChamarServico(const char* servico, const std::string& mensagem, const std::string& uf,
                               const std::string& autorizador = "");
     // Writes `conteudo` as `pasta` + key + sufixo in one step (a reader never
-    // finds half a file); nothing when the folder is not set.
+    // finds half a file); nothing when the folder is not set. A failure
+    // goes to AoFalharArquivo when set.
     void GravarArquivoAutorizado(const std::string& pasta, const std::string& nome, const std::string& conteudo);
     // ------------------------------------
 

@@ -308,8 +308,15 @@ void TspdComponente::GravarArquivoAutorizado(const std::string& pasta, const std
                                              const std::string& conteudo) {
     if (rtl::Trim(pasta).empty()) return;
     const std::string dir = rtl::IncludeTrailingPathDelimiter(pasta);
-    if (!rtl::ForceDirectories(dir)) throw EConfiguracao("Não foi possível criar a pasta " + dir);
-    rtl::WriteFileText(dir + nome, conteudo);
+    try {
+        if (!rtl::ForceDirectories(dir)) throw EConfiguracao("Não foi possível criar a pasta " + dir);
+        rtl::WriteFileText(dir + nome, conteudo);
+    } catch (const std::exception& e) {
+        // The tax service has answered already: with a handler the answer
+        // still reaches the caller and only the copy is reported.
+        if (!AoFalharArquivo) throw;
+        AoFalharArquivo("O XML " + nome + " não foi gravado: " + e.what());
+    }
 }
 
 }  // namespace edoc
