@@ -255,9 +255,11 @@ TEST_F(ArmazemRomaneio, MandatoryFindingsKeepTheFileButApplyNothing) {
 
 TEST_F(ArmazemRomaneio, TheTotalsWeighAWeightItemAndCountAUnitItem) {
     // Order 7103 asks 540 kg of product 123: thirty boxes of 18 kg answer it
-    // by weight; order 7101's units are one short.
+    // by weight; order 7101's units are one short. Order 7102 written with
+    // leading zeros is still the load's order found in the file.
     Pedido(7103, 1, 540, "P");
-    std::string texto = Linha("7101", "123", "1", "10.000", "B1") + "\n" + Linha("7102", "45", "3", "30.000", "B2") + "\n";
+    std::string texto =
+        Linha("7101", "123", "1", "10.000", "B1") + "\n" + Linha("0007102", "45", "3", "30.000", "B2") + "\n";
     for (int i = 1; i <= 30; ++i) texto += Linha("7103", "123", "1", "18.000", "C" + Nr(i)) + "\n";
     const std::string arquivo = Arquivo(texto);
     Abre([&](Detalhe& d) { Importa(d, arquivo); });
@@ -268,6 +270,7 @@ TEST_F(ArmazemRomaneio, TheTotalsWeighAWeightItemAndCountAUnitItem) {
     EXPECT_EQ(achados, std::vector<std::string>{
                            "Pedido 7101 Produto 123: quantidade do arquivo (1) menor que a do pedido (2)."});
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7203"), 540);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 3);
 }
 
 TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {

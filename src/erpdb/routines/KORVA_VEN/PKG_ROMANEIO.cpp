@@ -333,12 +333,14 @@ void RegistraRemessaArmazem() {
                 else if (arquivo < pedida)
                     Divergencia(engine, romaneio, "A", chave + "menor" + doPedido);
             }
+            // The file's order is text as cut (leading zeros kept): read as a
+            // number, as the import reads it.
             if (NumArmazem(Arg(args, 13, nome)) == 1) {
                 auto faltam = engine.Execute(
                     "SELECT P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P"
                     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
                     "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-                    "                    WHERE T.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO))"
+                    "                    WHERE TO_NUMBER(T.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO)"
                     " ORDER BY P.SEQUENCIAL_PEDIDO",
                     p);
                 for (const auto& r : faltam.Rows)
