@@ -41,7 +41,7 @@ std::string Nr(double v) { return rtl::FloatToStr(v); }
 
 // Load 7001 of company 1, shipped from warehouse 5 (its administrator is
 // entity 4, supplier 40, which issued the return invoice 600, number 1234).
-// Order 7101 asks 2 of product 123, order 7102 3 of product 45. The
+// Order 7101 asks 2 units of product 123, order 7102 3 units of product 45. The
 // warehouse's layout: order 1-7, product 8-13, quantity 14-16, weight 17-24,
 // bar code 25-34.
 class ArmazemRomaneio : public testsupport::ErpTest {
@@ -103,7 +103,8 @@ protected:
     }
     static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
-    void Pedido(int seq, int produto, double quantidade) {
+    // An order of the load with one item: by units ('U') or by kilograms ('P').
+    void Pedido(int seq, int produto, double quantidade, const char* tipo = "U") {
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
              "VALUES (" + Nr(seq) + ", " + Nr(seq) + ", 1, 1, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 0, 7001, " +
@@ -111,7 +112,7 @@ protected:
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
              "EXPEDIDO, CANCELADO) VALUES (" + Nr(seq + 100) + ", " + Nr(seq) + ", " + Nr(produto) + ", " +
-             Nr(quantidade) + ", " + Nr(quantidade) + ", " + Nr(quantidade) + ", 10, 'P', 'B', 0, 0)");
+             Nr(quantidade) + ", " + Nr(quantidade) + ", " + Nr(quantidade) + ", 10, '" + tipo + "', 'B', 0, 0)");
     }
     // The detail on load 7001 from the workspace's pending loads, left without saving.
     void Abre(const std::function<void(Detalhe&)>& acao) {
@@ -250,6 +251,26 @@ TEST_F(ArmazemRomaneio, MandatoryFindingsKeepTheFileButApplyNothing) {
                            "AND DESCRICAO LIKE '%9999%'"),
                      1);
     EXPECT_FALSE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+}
+
+TEST_F(ArmazemRomaneio, TheTotalsWeighAWeightItemAndCountAUnitItem) {
+    // Order 7103 asks 540 kg of product 123: thirty boxes of 18 kg answer it
+    // by weight; order 7101's units are one short. Order 7102 written with
+    // leading zeros is still the load's order found in the file.
+    Pedido(7103, 1, 540, "P");
+    std::string texto =
+        Linha("7101", "123", "1", "10.000", "B1") + "\n" + Linha("0007102", "45", "3", "30.000", "B2") + "\n";
+    for (int i = 1; i <= 30; ++i) texto += Linha("7103", "123", "1", "18.000", "C" + Nr(i)) + "\n";
+    const std::string arquivo = Arquivo(texto);
+    Abre([&](Detalhe& d) { Importa(d, arquivo); });
+    EXPECT_FALSE(erp.Ui().Shown("O Arquivo possui inconsistências"));
+    std::vector<std::string> achados;
+    for (const auto& l : Rows("SELECT DESCRICAO FROM KORVA_VEN.ROMANEIO_DIVERGENCIA ORDER BY ID_ROMANEIO_DIVERGENCIA"))
+        achados.push_back(l[0].AsString());
+    EXPECT_EQ(achados, std::vector<std::string>{
+                           "Pedido 7101 Produto 123: quantidade do arquivo (1) menor que a do pedido (2)."});
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7203"), 540);
+    EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7202"), 3);
 }
 
 TEST_F(ArmazemRomaneio, ALayoutWithoutQuantityCountsOneUnitALine) {

@@ -1,6 +1,8 @@
 // KORVA_VEN.PKG_PEDIDO's stand-ins as the order detail calls them: the due
 // dates of a payment condition, the reasons an order may not close, and the
 // child orders of a delivery-date distribution with their undo.
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "support/ErpFixture.h"
@@ -81,6 +83,37 @@ TEST_F(PkgPedido, ChildOrdersPerDeliveryDateAndTheirUndo) {
     Exec("BEGIN KORVA_VEN.PKG_PEDIDO.DESFAZ_PEDIDO_DISTRIB_REDE(1); END;");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO").AsInteger(), 1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO").AsInteger(), 1);
+}
+
+// An item's value as the order list and the item grid ask for it: a price
+// per kilo (the product's weight unit, else its sale unit, is KG) counts
+// kilograms, any other unit item its units, shipped or not.
+TEST_F(PkgPedido, ItemValueCountsKilosOnlyForAPricePerKilo) {
+    struct Caso {
+        const char* nome;
+        int expedido;
+        const char* tipo;
+        double peso, unitario, expedida, quantidade, pesoMedio;
+        const char *unidadePeso, *unidadeMedida;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"boxes shipped at a box price", 1, "U", 180, 100, 10, 12, 0, "NULL", "'CX'", 1000},
+        {"boxes shipped at a kilo price", 1, "U", 180, 20, 10, 12, 0, "NULL", "'KG'", 3600},
+        {"units ordered at a kilo price", 0, "U", 0, 20, 0, 10, 2.5, "'KG'", "'CX'", 500},
+        {"units ordered at a box price", 0, "U", 0, 10, 0, 4, 2.5, "'CX'", "'CX'", 40},
+        {"kilos shipped", 1, "P", 180.5, 10, 10, 200, 0, "NULL", "'KG'", 1805},
+        {"kilos ordered", 0, "P", 0, 25.5, 0, 10, 0, "NULL", "'KG'", 255},
+    };
+    auto n = [](double v) { return std::to_string(v); };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(" + n(c.expedido) + ", '" +
+                                c.tipo + "', " + n(c.peso) + ", " + n(c.unitario) + ", " + n(c.expedida) + ", " +
+                                n(c.quantidade) + ", " + n(c.pesoMedio) + ", " + c.unidadePeso + ", " +
+                                c.unidadeMedida + ", 1, 1058, NULL, NULL, 2) FROM DUAL")
+                             .AsFloat(),
+                         c.valor)
+            << c.nome;
 }
 
 }  // namespace

@@ -155,6 +155,22 @@ TEST_F(LinkPagamento, LinkCreatedThenPaidByLink) {
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS"), "C/3");
 }
 
+// The link asks for what the note will bill: each item's amount to the cent,
+// as the description shows them, then summed.
+TEST_F(LinkPagamento, TheLinksPriceSumsTheItemsCentRoundedAmounts) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 1.5, VALOR_UNITARIO = 3.33");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (2, 501, 1, 1.5, 3.33, 'P', 0)");
+    peer->SetRecurso(kProdutos, 201, R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 1000})");
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    ASSERT_EQ(peer->Requisicoes().size(), 1u);
+    const std::string corpo = peer->Requisicoes()[0].Corpo;
+    EXPECT_NE(corpo.find(R"j(      1.500(KG) -        $5.00|Picanha bovina resfr -      1.500(KG) -        $5.00|")j"),
+              std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find(R"("price":"1000")"), std::string::npos) << corpo;
+}
+
 // Without an end from the acquirer the link and its payment hold 360 hours
 // by the server's clock, the one their validity is checked against.
 TEST_F(LinkPagamento, ALinksOwnValidityRunsOnTheServersClock) {

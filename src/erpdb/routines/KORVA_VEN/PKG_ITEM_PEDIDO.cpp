@@ -28,11 +28,13 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
     // (expedido, tipo_unidade, quantidade_peso, valor_unitario,
     //  quantidade_expedido, quantidade, peso_medio_estoque, unidade_peso,
     //  unidade_medida, peso_liquido, pais, indice, moeda_estrangeira, casas)
-    // An expedited item is worth what was expedited: its weight when it was
-    // weighed, else the units shipped. A unit item of a product sold by
-    // weight (its sale unit is its weight unit) is worth its units at the
-    // stock's average weight (else the product's net weight). A price in the
-    // company's foreign currency is converted at the index's rate.
+    // As the item form prices it: a unit item at a price per kilo (the
+    // product's weight unit, else its sale unit, is KG) is worth its kilos,
+    // the weighed ones once shipped, else its units at the stock's average
+    // weight (else the product's net weight); any other unit item its units,
+    // the shipped ones once shipped; an item sold by weight its kilos,
+    // weighed or ordered. A price in the company's foreign currency is
+    // converted at the index's rate.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -52,20 +54,18 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
             const rtl::Variant& moeda = Arg(args, 12, kNome);
             const int casas = static_cast<int>(Num(Arg(args, 13, kNome)));
 
+            const rtl::Variant& unidade = unidadePeso.IsNullOrEmpty() ? unidadeMedida : unidadePeso;
+            const bool porQuilo = !unidade.IsNullOrEmpty() && unidade.AsString() == "KG";
+            const double unidades = expedido && qtdeExpedido != 0 ? qtdeExpedido : quantidade;
             double valor;
-            if (expedido && qtdePeso > 0) {
+            if (tipo == "U" && !porQuilo)
+                valor = unidades * unitario;
+            else if (expedido && qtdePeso > 0)
                 valor = qtdePeso * unitario;
-            } else if (tipo == "U") {
-                const double unidades = expedido && qtdeExpedido != 0 ? qtdeExpedido : quantidade;
-                const bool vendidoPorPeso = !unidadePeso.IsNullOrEmpty() && !unidadeMedida.IsNullOrEmpty() &&
-                                            unidadePeso.AsString() == unidadeMedida.AsString();
-                if (vendidoPorPeso)
-                    valor = unidades * (pesoMedio > 0 ? pesoMedio : pesoLiquido) * unitario;
-                else
-                    valor = unidades * unitario;
-            } else {
+            else if (tipo == "U")
+                valor = unidades * (pesoMedio > 0 ? pesoMedio : pesoLiquido) * unitario;
+            else
                 valor = quantidade * unitario;
-            }
             if (pais == 5860 && !indice.IsNullOrEmpty() && !moeda.IsNullOrEmpty() && Num(indice) == Num(moeda))
                 valor *= Cotacao(engine, indice);
             return rtl::Variant(rtl::SimpleRoundTo(valor, -casas));

@@ -9,10 +9,10 @@ namespace erpdb::routines {
 
 namespace pkg_pedido_cartao {
 
-// The amount of the order's items (cancelled ones aside), the same amount
-// the payment link's description shows per item.
+// The amount of the order's items (cancelled ones aside), each to the cent
+// as the payment link's description shows it and the note bills it.
 constexpr const char* kValorItens =
-    "SELECT SUM(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN"
+    "SELECT SUM(ROUND(CASE WHEN NVL(I.EXPEDIDO, 0) = 1 THEN"
     "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'"
     "              THEN NVL(NULLIF(I.QUANTIDADE_PESO, 0), I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO))"
     "              WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(NULLIF(I.QUANTIDADE_EXPEDIDO, 0), I.QUANTIDADE)"
@@ -21,7 +21,7 @@ constexpr const char* kValorItens =
     "         CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA) = 'KG'"
     "              THEN I.QUANTIDADE * NVL(I.PESO_MEDIO_ESTOQUE, P.PESO_LIQUIDO)"
     "              ELSE I.QUANTIDADE END"
-    "       END * NVL(I.VALOR_UNITARIO, 0)) VALOR,"
+    "       END * NVL(I.VALOR_UNITARIO, 0), 2)) VALOR,"
     "       COUNT(*) ITENS"
     "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P"
     " WHERE I.SEQUENCIAL_PEDIDO = :P"
@@ -32,15 +32,16 @@ constexpr const char* kValorItens =
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CARTAO) {
     using namespace pkg_pedido_cartao;
-    // BUSCA_VALOR_PRE_AUTORIZACAO(pedido): the amount of the order's items
-    // rounded to the cent; null for an unknown order, 0 without items.
+    // BUSCA_VALOR_PRE_AUTORIZACAO(pedido): the sum of the amounts of the
+    // order's items, each rounded to the cent; null for an unknown order, 0
+    // without items.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_PEDIDO.BUSCA_VALOR_PRE_AUTORIZACAO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"P", Arg(args, 0, "BUSCA_VALOR_PRE_AUTORIZACAO"), false}};
             if (engine.Execute("SELECT 1 FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :P", p).Rows.empty())
                 return rtl::Variant();
-            auto r = engine.Execute(std::string("SELECT ROUND(NVL(VALOR, 0), 2) FROM (") + kValorItens + ")", p);
+            auto r = engine.Execute(std::string("SELECT NVL(VALOR, 0) FROM (") + kValorItens + ")", p);
             return r.Rows[0][0];
         },
         oraemu::RoutineType::Number);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "erpdb/routines/Routines.h"
+#include "rtl/Math.h"
 #include "rtl/Strings.h"
 
 namespace erpdb::routines {
@@ -268,7 +269,8 @@ void RegistraRemessaArmazem() {
                              {"PEDIDO", rtl::Variant(pedido), false},
                              {"PRODUTO", rtl::Variant(produto), false}};
             auto itens = engine.Execute(
-                "SELECT COUNT(*), SUM(NVL(IP.QUANTIDADE, 0))"
+                "SELECT COUNT(*), SUM(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE, 0) END),"
+                "       SUM(CASE WHEN NVL(IP.TIPO_UNIDADE_MEDIDA, 'P') <> 'U' THEN NVL(IP.QUANTIDADE, 0) END)"
                 "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR"
                 " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO AND P.SEQUENCIAL_ROMANEIO = :ROMANEIO"
                 "   AND IP.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
@@ -314,23 +316,31 @@ void RegistraRemessaArmazem() {
                 }
                 return rtl::Variant();
             }
-            // The order and product's totals against what was ordered.
+            // The order and product's totals against what was ordered: an item
+            // sold by weight ordered kilograms, so the file's weight answers it;
+            // a unit item ordered units.
             if (temItem) {
-                const double arquivo = NumArmazem(Arg(args, 8, nome));
-                const double pedida = NumArmazem(itens.Rows[0][1]);
-                const std::string chave = "Pedido " + NumeroTexto(pedido) + " Produto " + produto + ": quantidade do arquivo (" +
+                const bool porPeso = !itens.Rows[0][2].IsNullOrEmpty();
+                const double arquivo = rtl::RoundTo(NumArmazem(Arg(args, porPeso ? 9 : 8, nome)), -3);
+                const double pedida = rtl::RoundTo(NumArmazem(itens.Rows[0][porPeso ? 2 : 1]), -3);
+                const std::string chave = "Pedido " + NumeroTexto(pedido) + " Produto " + produto +
+                                          (porPeso ? ": peso do arquivo (" : ": quantidade do arquivo (") +
                                           NumeroTexto(arquivo) + ") ";
+                const std::string doPedido = std::string(porPeso ? " que o do pedido (" : " que a do pedido (") +
+                                             NumeroTexto(pedida) + ").";
                 if (arquivo > pedida)
-                    Divergencia(engine, romaneio, "O", chave + "maior que a do pedido (" + NumeroTexto(pedida) + ").");
+                    Divergencia(engine, romaneio, "O", chave + "maior" + doPedido);
                 else if (arquivo < pedida)
-                    Divergencia(engine, romaneio, "A", chave + "menor que a do pedido (" + NumeroTexto(pedida) + ").");
+                    Divergencia(engine, romaneio, "A", chave + "menor" + doPedido);
             }
+            // The file's order is text as cut (leading zeros kept): read as a
+            // number, as the import reads it.
             if (NumArmazem(Arg(args, 13, nome)) == 1) {
                 auto faltam = engine.Execute(
                     "SELECT P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P"
                     " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
                     "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.TEMP_REMESSA_ARMAZENAGEM T"
-                    "                    WHERE T.SEQUENCIAL_PEDIDO = TO_CHAR(P.SEQUENCIAL_PEDIDO))"
+                    "                    WHERE TO_NUMBER(T.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO)"
                     " ORDER BY P.SEQUENCIAL_PEDIDO",
                     p);
                 for (const auto& r : faltam.Rows)
