@@ -221,6 +221,26 @@ TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
     }
 }
 
+// An order item half received already gives the note the other half: its
+// discount, freight and IPI too, each to the cent (halves away from zero).
+TEST_F(Ordens, APartlyReceivedOrderItemGivesItsValuesInProportionToTheBalance) {
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 5, DESCONTO_VALOR = 3, FRETE = 5.01, VALOR_IPI = 2.01, "
+         "VALOR_TOTAL = 54.01 WHERE ID_ITEM_COMPRA = 1");
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const double nota = NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            Digita(o, "OC-1");
+            ui().Click(o.B_Grava);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT QUANTIDADE || '|' || VALOR_MERCADORIA || '|' || VALOR_DESCONTO_ITEM || '|' || VALOR_FRETE "
+                     "|| '|' || VALOR_IPI || '|' || VALOR_TOTAL FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = "
+                     "'9101' AND SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)))
+                  .AsString(),
+              "5|25|1.5|2.51|1.01|27.01");
+}
+
 TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0");
     ui().AnswerAlways("Dados alterados", vcl::mrNo);
