@@ -767,4 +767,25 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
                   {rtl::Variant(std::string("23790.00000 00000.000000 00000.000000 1 00000000010000")), rtl::Null}}));
 }
 
+// An invoice of the list cancelled before the manifest (it keeps its NF-e,
+// situation 'C') is neither carried nor counted in its totals and weight.
+TEST_F(FaturarBotao, TheManifestLeavesOutTheListsCancelledInvoices) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (894, 1)");
+    for (int nota : {4, 5}) {
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (" + N(nota + 100) +
+             ", 'D', " + N(nota * 10) + ")");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
+             N(nota + 100) + ", 894, 'F', " + N(nota * 100) + ")");
+    }
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(104); END;");
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(894, 1); END;");
+    EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(int64_t(105))}}));
+    EXPECT_EQ(Scalar("SELECT TOTAL_QUANTIDADE_NFE || '|' || TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') || "
+                     "'|' || TOTAL_PESO_BRUTO_CARGA FROM KORVA_FIS.MDFE")
+                  .AsString(),
+              "1|50.00|500");
+}
+
 }  // namespace faturar_botao_test

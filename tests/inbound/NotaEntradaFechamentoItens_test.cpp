@@ -194,6 +194,33 @@ TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
         Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
 }
 
+// A closing the divergences refuse, tried again, appends the items to a
+// title once, whether the title hangs on the note through its instalments
+// or names the note itself.
+TEST_F(FechamentoItens, ClosingAgainAppendsTheItemsToTheTitlesOnce) {
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 100.0); });
+    ui().AnswerAlways("Ainda possue(m) divergência(s) para esta nota", vcl::mrYes);
+    for (const bool porVencimento : {true, false}) {
+        SCOPED_TRACE(porVencimento);
+        Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Exec("DELETE FROM KORVA_MAT.VENCIMENTOS_NOTA");
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+             "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
+             "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + (porVencimento ? "NULL" : n_) + ")");
+        if (porVencimento)
+            Exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+                 "VALUES (" + n_ + ", 71, 25)");
+        for (int vez = 0; vez < 2; ++vez) {
+            Conferir();
+            ASSERT_EQ(Situacao(), "D");
+        }
+        const std::string obs =
+            Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
+        EXPECT_EQ(obs.rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << obs;
+        EXPECT_EQ(obs.find("9 - SEMENTE", obs.find("9 - SEMENTE") + 1), std::string::npos) << obs;
+    }
+}
+
 // A reception 2 kg short of the note's 10 kg, beyond the company's 5 %%
 // tolerance: the closing leaves the note with a reception warning, and the
 // conference tab shows the material's row with its tolerance, its

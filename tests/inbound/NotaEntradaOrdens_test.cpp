@@ -4,6 +4,7 @@
 // item's order history, cattle orders and supply orders.
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,20 @@ public:
         Fecha();
         return nota;
     }
+    // A new note given the orders through the dialog's "&Grava", one by
+    // one; `naTela` then acts on its detail.
+    double ComOrdens(std::initializer_list<const char*> ordens, const std::function<void(Tela&)>& naTela = {}) {
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+        return NaNota([&](Tela& d) {
+            for (const char* ordem : ordens)
+                AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                    Digita(o, ordem);
+                    ui().Click(o.B_Grava);
+                });
+            if (naTela) naTela(d);
+        });
+    }
     std::vector<std::string> Ligadas(double nota) {
         std::vector<std::string> r;
         for (auto& l : Rows("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE "
@@ -189,17 +204,7 @@ TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
     for (int considera : {1, 0}) {
         SCOPED_TRACE(considera);
         Exec("UPDATE KORVA_MAT.PARAMETRO_MATERIAIS SET CONSIDERA_DESC_OC_NE = " + std::to_string(considera));
-        ui().AnswerAlways("Dados alterados", vcl::mrNo);
-        ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
-        const double nota = NaNota([&](Tela& d) {
-            AdicionaOrdem(d, [&](DialogoOrdem& o) {
-                Digita(o, "OC-1");
-                ui().Click(o.B_Grava);
-            });
-            AdicionaOrdem(d, [&](DialogoOrdem& o) {
-                Digita(o, "OC-2");
-                ui().Click(o.B_Grava);
-            });
+        const double nota = ComOrdens({"OC-1", "OC-2"}, [&](Tela&) {
             EXPECT_DOUBLE_EQ(Q().FieldByName("TOTAL_PRODUTOS").AsFloat(), 90.0);
             EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_SERVICO").AsFloat(), 30.0);
             EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_IPI").AsFloat(), 2.0);
@@ -219,6 +224,19 @@ TEST_F(Ordens, TheOrdersGenerateTheItemsAndCarryTheirValuesIntoTheNote) {
         EXPECT_EQ(itens[0][5].AsString(), "UN");
         EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
     }
+}
+
+// An order item half received already gives the note the other half: its
+// discount, freight and IPI too, each to the cent (halves away from zero).
+TEST_F(Ordens, APartlyReceivedOrderItemGivesItsValuesInProportionToTheBalance) {
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = 5, DESCONTO_VALOR = 3, FRETE = 5.01, VALOR_IPI = 2.01, "
+         "VALOR_TOTAL = 54.01 WHERE ID_ITEM_COMPRA = 1");
+    const double nota = ComOrdens({"OC-1"});
+    EXPECT_EQ(Scalar("SELECT QUANTIDADE || '|' || VALOR_MERCADORIA || '|' || VALOR_DESCONTO_ITEM || '|' || VALOR_FRETE "
+                     "|| '|' || VALOR_IPI || '|' || VALOR_TOTAL FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = "
+                     "'9101' AND SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota)))
+                  .AsString(),
+              "5|25|1.5|2.51|1.01|27.01");
 }
 
 TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {

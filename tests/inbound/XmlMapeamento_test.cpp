@@ -2501,6 +2501,37 @@ TEST_F(Grava, DeliveredPurchaseOrders) {
     }
 }
 
+// Closing an imported invoice measures each item against what its order
+// item still had before this invoice, though the import already counted the
+// invoice's quantity as received: the whole remainder passes, more does not.
+TEST_F(Grava, ClosingMeasuresTheOrderBalanceBeforeTheInvoice) {
+    struct Caso {
+        const char* Pedida;  // the order item's QUANTIDADE; the invoice brings 1250,5 of 7001
+        const char* Divergencia;
+    } casos[] = {{"1250.5", ""}, {"1250.4", "1250,5000|1250,4000"}};
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_MAT.ITEM_COMPRA; DELETE FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE;"
+                   "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (11, 2024, 20, '7001', " +
+                   std::string(c.Pedida) + ", 0)");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta();
+        tela->Memo_OrdemCompra->Lines.Clear();
+        tela->Memo_OrdemCompra->Lines.Add("2024/20");
+        ASSERT_EQ(Importa(), "") << c.Pedida;
+        const std::string nota = Valor("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA");
+        ASSERT_EQ(Valor("SELECT QUANTIDADE_RECEBIDA FROM KORVA_MAT.ITEM_COMPRA WHERE ID_ITEM_COMPRA = 11"), "1250,5");
+        // what the detail's closing runs
+        erp.Script("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(" + nota + "); END;");
+        EXPECT_EQ(Valor("SELECT VALOR_A || '|' || VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O' "
+                        "AND DESCRICAO = 'Quantidade do material 7001 excede o saldo da ordem de compra' AND "
+                        "SEQUENCIAL_NOTA_ENTRADA = " + nota),
+                  c.Divergencia)
+            << c.Pedida;
+    }
+}
+
 // The related documents of a category that relates them: by key the
 // company's outbound NF-e, a key matching nothing kept with its key; a
 // producer invoice by series, number, species, date and a value other than

@@ -377,6 +377,11 @@ TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
             EXPECT_EQ(p[1].AsString(), "PAGAR");
             EXPECT_EQ(p[2].AsInteger(), 10);
         }
+        // the titles draw on the sequence the module's own titles take
+        if (c.pagar) {
+            EXPECT_GT(Scalar("SELECT KORVA_FIN.SQ_TITULO_PAGAR.NEXTVAL FROM DUAL").AsFloat(),
+                      Scalar("SELECT MAX(SEQUENCIAL_TITULO_PAGAR) FROM KORVA_FIN.TITULO_PAGAR").AsFloat());
+        }
     }
 }
 

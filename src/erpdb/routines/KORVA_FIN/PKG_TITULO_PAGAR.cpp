@@ -48,11 +48,12 @@ std::string ItensObs(oraemu::Engine& engine, const rtl::Variant& nota) {
     return t;
 }
 
-// The note's titles: through its instalments, else those naming the note.
+// The note's titles: through its instalments, else those naming the note;
+// in parentheses, so that a condition ANDed after it binds both branches.
 const char* const kTitulosDaNota =
-    " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.VENCIMENTOS_NOTA V"
+    " WHERE (T.SEQUENCIAL_TITULO_PAGAR IN (SELECT V.SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.VENCIMENTOS_NOTA V"
     " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N) OR (T.SEQUENCIAL_NOTA_ENTRADA = :N AND NOT EXISTS (SELECT 1"
-    " FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N))";
+    " FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N)))";
 
 }  // namespace
 

@@ -99,7 +99,9 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // "F") so that the manager takes it: nothing in the module closes a
     // manifest the billing generated. A list whose MDF-e is still in typing
     // or processing gets the missing invoices added to it and its totals
-    // summed again; a list without invoices gets none. The new manifest gets
+    // summed again; a list without invoices gets none. A cancelled or
+    // refused invoice keeps its NF-e id but travels no more, so it is left
+    // out of the documents and of the weight. The new manifest gets
     // what its tax text needs (Completar) and its access key.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
@@ -113,6 +115,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
             auto notas = engine.Execute(
                 "SELECT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS "
                 " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
+                "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
                 " ORDER BY NS.NOTA_SAIDA",
                 p);
             if (notas.Rows.empty()) return rtl::Variant();
@@ -163,7 +166,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
             engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
                            " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
                            "                            WHERE S.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
-                           "                              AND S.ID_NOTA_FISCAL IS NOT NULL), "
+                           "                              AND S.ID_NOTA_FISCAL IS NOT NULL "
+                           "                              AND NVL(S.SITUACAO, 'F') NOT IN ('C', 'R')), "
                            " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
                            "                                  WHERE D.ID_MDFE = M.ID_MDFE "
                            "                                    AND C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID), "

@@ -8,6 +8,7 @@
 
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
+#include "oraemu/Decimal.h"
 
 namespace erpdb::routines {
 
@@ -305,14 +306,21 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                     continue;
                 const double saldo = NumOuZero(c[2]), pedido = NumOuZero(c[3]), unitario = NumOuZero(c[5]);
                 const double mercadoria = std::round(saldo * unitario * 100) / 100;
-                const double total =
-                    pedido > 0 ? std::round(NumOuZero(c[9]) * saldo / pedido * 100) / 100 : NumOuZero(c[9]);
+                // The order item's value in proportion to the balance, to the
+                // cent (half away from zero, on the decimal value).
+                auto proporcional = [&](const rtl::Variant& valor) {
+                    const double v = NumOuZero(valor);
+                    if (pedido <= 0 || saldo == pedido) return rtl::Variant(v);
+                    const oraemu::Decimal parte = oraemu::Decimal::Divide(
+                        oraemu::Decimal::Of(v) * oraemu::Decimal::Of(saldo), oraemu::Decimal::Of(pedido));
+                    return rtl::Variant(parte.Round(2).ToDouble());
+                };
                 oraemu::Params i{{"NOTA", p[0].Value, false},   {"MATERIAL", c[1], false},
                                  {"QUANTIDADE", c[2], false},   {"UNIDADE", c[4], false},
-                                 {"UNITARIO", c[5], false},     {"DESCONTO", c[6], false},
-                                 {"FRETE", c[7], false},        {"IPI", c[8], false},
+                                 {"UNITARIO", c[5], false},     {"DESCONTO", proporcional(c[6]), false},
+                                 {"FRETE", proporcional(c[7]), false}, {"IPI", proporcional(c[8]), false},
                                  {"MERCADORIA", rtl::Variant(mercadoria), false},
-                                 {"TOTAL", rtl::Variant(total), false},
+                                 {"TOTAL", proporcional(c[9]), false},
                                  {"ALMOXARIFADO", c[10], false}, {"APLICACAO", c[11], false}};
                 engine.Execute(
                     "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"

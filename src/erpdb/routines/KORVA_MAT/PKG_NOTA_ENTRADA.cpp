@@ -39,6 +39,50 @@ void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* t
                    p);
 }
 
+oraemu::Decimal Quantidade(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
+}
+
+// What the delivering notes brought of each order item, by ID_ITEM_COMPRA:
+// each note's quantity of a material goes onto the same material's items of
+// the orders it delivers, in ID_ITEM_COMPRA order, each item up to its
+// QUANTIDADE and the rest on the last; the notes in their order. `semNota`,
+// when given, is left out, so that its own share is not counted against it.
+std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl::Variant& semNota = rtl::Variant()) {
+    const bool excluir = !semNota.IsNullOrEmpty();
+    oraemu::Params sem;
+    if (excluir) sem.push_back({"SEM", semNota, false});
+    std::map<long long, oraemu::Decimal> recebido;
+    const auto entregas = engine.Execute(
+        std::string("SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
+                    " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
+                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)") +
+            (excluir ? " AND I.SEQUENCIAL_NOTA_ENTRADA <> :SEM" : "") +
+            " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2",
+        sem);
+    for (const auto& e : entregas.Rows) {
+        oraemu::Params m{{"NOTA", e[0], false}, {"MATERIAL", e[1], false}};
+        const auto itens = engine.Execute(
+            "SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE FROM KORVA_MAT.ITEM_COMPRA C,"
+            " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+            " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+            " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
+            m);
+        oraemu::Decimal resto = Quantidade(e[2]);
+        for (size_t k = 0; k < itens.Rows.size(); ++k) {
+            oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
+            oraemu::Decimal parte = resto;
+            if (k + 1 < itens.Rows.size()) {
+                const oraemu::Decimal livre = Quantidade(itens.Rows[k][1]) - r;
+                if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
+            }
+            r = r + parte;
+            resto = resto - parte;
+        }
+    }
+    return recebido;
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
@@ -85,46 +129,15 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
-    // AtualizaOrdemCompra(nota): what each delivering note brought of a
-    // material goes onto the same material's items of the orders it
-    // delivers, in ID_ITEM_COMPRA order, each item up to its QUANTIDADE and
-    // the rest on the last. The items of this note's orders get what every
-    // note, in its order, gave them, so that the call made once per delivered
-    // order counts each note once; an order whose items are all received is
-    // closed.
+    // AtualizaOrdemCompra(nota): the items of this note's orders get what
+    // every delivering note gave them (Recebido), so that the call made once
+    // per delivered order counts each note once; an order whose items are
+    // all received is closed.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "ATUALIZAORDEMCOMPRA"), false}};
-            auto decimal = [](const rtl::Variant& v) {
-                return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
-            };
-            std::map<long long, oraemu::Decimal> recebido;
-            const auto entregas = engine.Execute(
-                "SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
-                " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
-                " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)"
-                " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2");
-            for (const auto& e : entregas.Rows) {
-                oraemu::Params m{{"NOTA", e[0], false}, {"MATERIAL", e[1], false}};
-                const auto itens = engine.Execute(
-                    "SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE FROM KORVA_MAT.ITEM_COMPRA C,"
-                    " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-                    " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
-                    " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
-                    m);
-                oraemu::Decimal resto = decimal(e[2]);
-                for (size_t k = 0; k < itens.Rows.size(); ++k) {
-                    oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
-                    oraemu::Decimal parte = resto;
-                    if (k + 1 < itens.Rows.size()) {
-                        const oraemu::Decimal livre = decimal(itens.Rows[k][1]) - r;
-                        if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
-                    }
-                    r = r + parte;
-                    resto = resto - parte;
-                }
-            }
+            const std::map<long long, oraemu::Decimal> recebido = Recebido(engine);
             const auto daNota = engine.Execute(
                 "SELECT C.ID_ITEM_COMPRA FROM KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA"
@@ -186,17 +199,24 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                             Texto(itens, 2), Texto(nota, 2));
             auto ordens = engine.Execute(
                 "SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
-                " NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0), NVL(C.VALOR_UNITARIO, 0)"
+                " C.ID_ITEM_COMPRA, NVL(C.VALOR_UNITARIO, 0), NVL(C.QUANTIDADE, 0)"
                 " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
                 " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
                 " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
                 " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
                 p);
+            // The order item's balance before this note: what the other
+            // delivering notes brought, whether or not this note's own share
+            // is already in QUANTIDADE_RECEBIDA (the import counts it).
+            const std::map<long long, oraemu::Decimal> recebido = Recebido(engine, p[0].Value);
             for (const auto& r : ordens.Rows) {
                 const std::string material = r[0].AsString();
-                if (std::llround(r[1].AsFloat() * 10000) > std::llround(r[3].AsFloat() * 10000))
+                const auto outras = recebido.find(r[3].AsInteger());
+                const double saldo =
+                    (Quantidade(r[5]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)).ToDouble();
+                if (std::llround(r[1].AsFloat() * 10000) > std::llround(saldo * 10000))
                     Divergencia(engine, p[0].Value, "O", "Quantidade do material " + material +
-                                " excede o saldo da ordem de compra", Texto(r[1].AsFloat(), 4), Texto(r[3].AsFloat(), 4));
+                                " excede o saldo da ordem de compra", Texto(r[1].AsFloat(), 4), Texto(saldo, 4));
                 if (std::llround(r[2].AsFloat() * 1000000) != std::llround(r[4].AsFloat() * 1000000))
                     Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
                                 " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));

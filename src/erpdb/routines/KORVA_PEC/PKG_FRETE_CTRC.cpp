@@ -1,5 +1,6 @@
 // KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
 // undoing, the bill's cancellation and the bills generated from invoices.
+#include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "rtl/Strings.h"
 
@@ -134,8 +135,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 if (fornecedor.IsNullOrEmpty())
                     throw oraemu::EOracleError(20001, "Fornecedor do título de frete não configurado.");
                 entrada = Primeiro(Sql(engine, "SELECT KORVA_MAT.SQ_NOTA_ENTRADA.NEXTVAL FROM DUAL"));
-                const rtl::Variant titulo = Primeiro(Sql(engine, 
-                    "SELECT NVL(MAX(SEQUENCIAL_TITULO_PAGAR), 0) + 1 FROM KORVA_FIN.TITULO_PAGAR"));
+                // the sequence the module's own payable titles take
+                const rtl::Variant titulo =
+                    ChaveLivre(engine, "KORVA_FIN.SQ_TITULO_PAGAR", "KORVA_FIN.TITULO_PAGAR", "SEQUENCIAL_TITULO_PAGAR");
                 oraemu::Params p{{"NE", entrada, false},
                                  {"TP", titulo, false},
                                  {"E", f.Empresa, false},
