@@ -246,6 +246,15 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
     EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), 529.133, 1e-9);
     EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), 264.567, 1e-9);
     EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 121.70);
+
+    // The same selection again: the invoices have their bills, none is added.
+    Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
+        ui().Select(f.cxRadioGroup1, "Sebo");
+        ui().Click(f.B_GerarFrete);
+        EXPECT_TRUE(ui().Shown("Nota fiscal 12001 já possui o CTRC " + Frete(801, "NUMERO_CTRC").AsString() + "."));
+        EXPECT_TRUE(f.Visible());
+    });
+    EXPECT_EQ(Fretes(), 2);
 }
 
 }  // namespace

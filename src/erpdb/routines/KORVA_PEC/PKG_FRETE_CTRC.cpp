@@ -231,7 +231,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // ones left out), for the invoice's customer, carrying the invoice; each
     // bill weighs its invoice's share of considerar_peso and costs
     // valor_frete per tonne of it. Refuses an empty
-    // key list, an unknown price (0 is none) and an unknown cargo nature.
+    // key list, an invoice already carried by a bill not cancelled, an
+    // unknown price (0 is none) and an unknown cargo nature.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -258,6 +259,16 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE"
                 " ORDER BY N.NOTA_SAIDA");
             if (notas.Rows.empty()) throw oraemu::EOracleError(20001, "Nenhuma nota informada para gerar o frete.");
+            // A note carried by a bill not cancelled has its bill: a second
+            // run on the same selection would bill its freight twice.
+            auto comFrete = Sql(engine,
+                "SELECT N.NOTA_SAIDA, F.NUMERO_CTRC FROM KORVA.CLAUSULA_IN K, KORVA_MAT.NOTA_SAIDA N, KORVA_PEC.FRETE_CTRC F"
+                " WHERE K.CHAVE = 1 AND N.SEQUENCIAL_NOTA_SAIDA = K.NUMERO AND N.SITUACAO NOT IN ('C', 'R')"
+                "   AND F.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NVL(F.SITUACAO, 'P') <> 'C'"
+                " ORDER BY N.NOTA_SAIDA, F.NUMERO_CTRC");
+            if (!comFrete.Rows.empty())
+                throw oraemu::EOracleError(20001, "Nota fiscal " + rtl::VarToStr(comFrete.Rows[0][0]) + " já possui o CTRC " +
+                                                      rtl::VarToStr(comFrete.Rows[0][1]) + ".");
             const rtl::Variant empresa = notas.Rows[0][1];
             if (preco != 0 &&
                 Sql(engine, "SELECT 1 FROM KORVA_PEC.PRECO_FRETE WHERE ID_PRECO_FRETE = :P AND CODIGO_EMPRESA = :E",
