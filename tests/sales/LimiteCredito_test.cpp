@@ -88,7 +88,10 @@ TEST_F(LimiteCredito, ARequestFromTheOrderIsStampedPendingFromTheOrder) {
 }
 
 TEST_F(LimiteCredito, FiguresAndDocumentByKindOfCustomerAndChain) {
-    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (8000, 8000, 1200)");
+    // 1400.00 owed less 200.00 received by the bank: 1200.00 of debt.
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (8000, 8000, 1400)");
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 8000, 1, 200, 200, TRUNC(SYSDATE) - 1)");
     const struct {
         const char* Tipo;
         const char* Matriz;

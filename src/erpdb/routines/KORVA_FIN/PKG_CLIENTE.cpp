@@ -30,14 +30,17 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
             return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
         },
         oraemu::RoutineType::Number);
-    // VALOR_DEBITO(cliente, empresa, titulo): the customer's open receivable
-    // titles; the other two arguments narrow nothing when 0.
+    // VALOR_DEBITO(cliente, empresa, titulo): what the customer still owes on
+    // its open receivable titles, each by its open value today (a partly
+    // received title by what is left); the other two arguments narrow
+    // nothing when 0.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"CLIENTE", Arg(args, 0, "VALOR_DEBITO"), false}};
             auto r = engine.Execute(
-                "SELECT NVL(SUM(T.VALOR), 0) FROM KORVA_FIN.TITULO_RECEBER T "
+                "SELECT NVL(SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)), 0) "
+                "  FROM KORVA_FIN.TITULO_RECEBER T "
                 " WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL",
                 p);
             return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
