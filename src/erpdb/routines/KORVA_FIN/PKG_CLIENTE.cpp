@@ -1,8 +1,35 @@
 // KORVA_FIN.PKG_CLIENTE: how a customer is named for a company, where its
 // goods go, and its credit.
+#include <string>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
+
+namespace {
+
+// The value of an order item I of product PR, the order screen's own item
+// value rule (its credit figures' ValorItemSql). A unit item of a product
+// weighed in kilos is priced by the kilo: its units at the product's net
+// weight, once shipped its weight when it has one. Other shipped items: a
+// unit item its shipped units, a weight item its weight, 0 of either
+// meaning the ordered quantity. Anything else: its ordered quantity.
+const char* const kItemPedidoValor =
+    "CASE WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' "
+    "      AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+    "     THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), I.QUANTIDADE_PESO) "
+    "          * NVL(I.VALOR_UNITARIO, 0) "
+    "     WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' "
+    "     THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO) "
+    "          * NVL(I.VALOR_UNITARIO, 0) "
+    "     WHEN I.EXPEDIDO = 1 "
+    "     THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) "
+    "          * NVL(I.VALOR_UNITARIO, 0) "
+    "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+    "     THEN NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0) * NVL(I.VALOR_UNITARIO, 0) "
+    "     ELSE NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) END";
+
+}  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
     // The company names its customers by their legal name when its sales
@@ -47,19 +74,19 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
         },
         oraemu::RoutineType::Number);
     // PEDIDOS_PENDENTES(cliente, empresa, pedido): the value of the
-    // customer's entered and approved orders not billed yet, each item in
-    // cents: a unit item by its units (shipped, else ordered), a weight item
-    // by its weight (else its ordered quantity).
+    // customer's entered and approved orders not billed yet, each item
+    // rounded to cents as kItemPedidoValor values it.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"CLIENTE", Arg(args, 0, "PEDIDOS_PENDENTES"), false}};
             auto r = engine.Execute(
-                "SELECT NVL(SUM(ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE) "
-                "                          ELSE NVL(I.QUANTIDADE_PESO, I.QUANTIDADE) END * NVL(I.VALOR_UNITARIO, 0), 2)), 0) "
-                "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
-                " WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO IN ('E', 'A') "
-                "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+                std::string("SELECT NVL(SUM(ROUND(") + kItemPedidoValor +
+                    ", 2)), 0) "
+                    "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR "
+                    " WHERE P.CODIGO_CLIENTE = :CLIENTE AND P.SITUACAO IN ('E', 'A') "
+                    "   AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                    "   AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO",
                 p);
             return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
         },
