@@ -8,26 +8,21 @@ namespace erpdb::routines {
 
 namespace {
 
-// The value of an order item I of product PR, the order screen's own item
-// value rule (its credit figures' ValorItemSql). A unit item of a product
-// weighed in kilos is priced by the kilo: its units at the product's net
-// weight, once shipped its weight when it has one. Other shipped items: a
-// unit item its shipped units, a weight item its weight, 0 of either
-// meaning the ordered quantity. Anything else: its ordered quantity.
+// The value of an order item I of product PR as the module values an order
+// (the loading list's order value, the order screen's credit ValorItemSql
+// for a shipped item): a unit item of a product weighed in kilos by its
+// weight, else its units at the product's net weight, at the price per
+// kilo; another unit item by its shipped units, else (none or 0) its ordered
+// ones; any other item by its weight, else its ordered quantity.
 const char* const kItemPedidoValor =
-    "CASE WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' "
-    "      AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
+    "CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
     "     THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0), I.QUANTIDADE_PESO) "
     "          * NVL(I.VALOR_UNITARIO, 0) "
-    "     WHEN I.EXPEDIDO = 1 AND I.TIPO_UNIDADE_MEDIDA = 'U' "
+    "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' "
     "     THEN DECODE(NVL(I.QUANTIDADE_EXPEDIDO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_EXPEDIDO) "
     "          * NVL(I.VALOR_UNITARIO, 0) "
-    "     WHEN I.EXPEDIDO = 1 "
-    "     THEN DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) "
-    "          * NVL(I.VALOR_UNITARIO, 0) "
-    "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' AND NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA) = 'KG' "
-    "     THEN NVL(I.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0) * NVL(I.VALOR_UNITARIO, 0) "
-    "     ELSE NVL(I.QUANTIDADE, 0) * NVL(I.VALOR_UNITARIO, 0) END";
+    "     ELSE DECODE(NVL(I.QUANTIDADE_PESO, 0), 0, NVL(I.QUANTIDADE, 0), I.QUANTIDADE_PESO) "
+    "          * NVL(I.VALOR_UNITARIO, 0) END";
 
 }  // namespace
 
