@@ -4,6 +4,7 @@
 // apportionment table, the clerk's rights over the note's titles, lines
 // fed by the items, and the unified chart's cost-object rule.
 #include <string>
+#include <vector>
 
 #include "DetalheFixture.h"
 #include "erpdb/ErpDb.h"
@@ -76,6 +77,29 @@ public:
         ui().Click(d.b_AdicionaCusto);
     }
     double Total(Tela& d, const char* campo) { return d.Q_Total_Custo->FieldByName(campo).AsFloat(); }
+    // The apportionment table 5, 60 % to commitment 10 / object 20 and 40 %
+    // to 10 / 21, with the yes its application asks for.
+    void TabelaSessentaQuarenta() {
+        Exec("INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'ABATE 60/40')");
+        Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+             "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 10, 20, 60)");
+        Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
+             "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 5, 10, 21, 40)");
+        ui().AnswerTo("Deseja incluir a Distribuição Financeira com base na Tabela ABATE 60/40?", vcl::mrYes);
+    }
+    // The table typed into the bar and applied.
+    void AplicaTabela(Tela& d) {
+        ui().Type(d.Edit2, "5");
+        ui().Focus(d.grd_Custo);
+        EXPECT_EQ(d.Label39->Caption(), "ABATE 60/40");
+        ui().Click(d.SpeedButton3);
+    }
+    std::vector<double> ValoresDasLinhas() {
+        std::vector<double> v;
+        for (const auto& r : Rows("SELECT VALOR FROM KORVA_MAT.NOTA_ENTRADA_CUSTO ORDER BY ID_NOTA_ENTRADA_CUSTO"))
+            v.push_back(r[0].AsFloat());
+        return v;
+    }
     bool semItens_ = false;
     int64_t Linhas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO").AsInteger(); }
 };
@@ -161,6 +185,8 @@ TEST_F(Distribuicao, TheDialogRefusesWhatTheClerkMayNotBook) {
 
 TEST_F(Distribuicao, AnIcmsTransferOfTotalZeroDistributesItsCreditedIcms) {
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    TabelaSessentaQuarenta();
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");  // the table's bar
     const double chave = Salva("A", 0.0);
     Fecha();
     // the lines the taxes tab generates for the note: ICMS credited and
@@ -174,30 +200,28 @@ TEST_F(Distribuicao, AnIcmsTransferOfTotalZeroDistributesItsCreditedIcms) {
     for (vcl::TCheckBox* c : {f->CkbAbertas}) c->SetChecked(true);
     ui().Click(f->btnLocaliza);
     ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
     NaTela(f->B_Altera, [&](Tela& d) {
         d.PageControl1->SetActivePage(d.TabSheetCusto);
         d.PageControl1Change(d.PageControl1);
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 120.0);
+        // the table spreads the same 120.00
+        AplicaTabela(d);
+        d.ReabreTotalCusto();
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
     });
+    EXPECT_EQ(ValoresDasLinhas(), (std::vector<double>{72.0, 48.0}));
 }
 
 TEST_F(Distribuicao, TheTableSpreadsTheNoteSixtyFortyAndThenNothingIsLeftToAdd) {
-    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'ABATE 60/40')");
-    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
-         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 5, 10, 20, 60)");
-    Exec("INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, "
-         "CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 5, 10, 21, 40)");
+    TabelaSessentaQuarenta();
     ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    ui().AnswerTo("Deseja incluir a Distribuição Financeira com base na Tabela ABATE 60/40?", vcl::mrYes);
     // The bar is there in the unified chart for a note without its items tab.
     Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
     semItens_ = true;
     NoFinanceiro(1000.01, [&](Tela& d) {
         EXPECT_TRUE(d.pnDistribuicaoFinanceiraTopo->Visible());
-        ui().Type(d.Edit2, "5");
-        ui().Focus(d.grd_Custo);
-        EXPECT_EQ(d.Label39->Caption(), "ABATE 60/40");
-        ui().Click(d.SpeedButton3);
+        AplicaTabela(d);
         EXPECT_EQ(d.Q_DistribuicaoCusto->RecordCount(), 2);
         d.ReabreTotalCusto();
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);

@@ -465,6 +465,41 @@ TEST_F(Regras, OriginOfAComplementChain) {
     EXPECT_TRUE(fim == 20 || fim == 21);
 }
 
+// Own notes number over the series of their kind: the company's return
+// series and raw-material series each run on their own, apart from its
+// outbound series.
+TEST_F(Regras, OwnNumbersRunOverTheSeriesOfTheirKind) {
+    Categoria(3, "DEVOLUCAO PROPRIA", "ATIVA = 1, DEVOLUCAO = 1, IMPRIME_NOTA_DEVOLUCAO = 1");
+    Categoria(4, "ENTRADA PROPRIA", "ATIVA = 1, DEVOLUCAO = 0, IMPRIME_NOTA_DEVOLUCAO = 1");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET SERIE = '1', SERIE_DEVOLUCAO_SAIDA = '2', SERIE_MATERIA_PRIMA = '3' "
+         "WHERE CODIGO_EMPRESA = 1");
+    Abre();
+    struct Caso {
+        bool devolucao;
+        const char* serie;
+        int numero;
+    };
+    for (const Caso& c : {Caso{true, "2", 1}, Caso{true, "2", 2}, Caso{false, "3", 1}, Caso{false, "3", 2},
+                          Caso{true, "2", 3}}) {
+        SCOPED_TRACE(std::string(c.serie) + " " + std::to_string(c.numero));
+        Novo(0, c.serie);
+        Set("SEQUENCIAL_CATEGORIA_ENTRADA", c.devolucao ? 3 : 4);
+        Set("IMPRIME_NOTA", 1);
+        if (c.devolucao) {
+            Set("CODIGO_FORNECEDOR", rtl::Null);
+            Set("RAZAO_SOCIAL_FORNECEDOR", rtl::Null);
+            Set("CODIGO_CLIENTE", 700);
+            Set("DEVOLUCAO", 1);
+        }
+        ASSERT_TRUE(Grava());
+        EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         std::to_string(static_cast<long long>(UltimaNota())))
+                      .AsInteger(),
+                  c.numero);
+    }
+}
+
+
 // Two connections saving own-issue headers in production draw different
 // numbers: the first save's lock makes the second wait for its commit.
 TEST(RegrasConcorrencia, OwnNumberLockKeepsTwoConnectionsApart) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Devolucoes.h"
+#include "printlayouts/returns/ImpressaoNotaDevolucao.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoFentira.h"
 #include "printlayouts/returns/U_ImpressaoNotaDevolucaoHolvarNovo.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
@@ -63,6 +64,24 @@ TEST_F(Membros, NemtraNorteLeadsWithTheCodeAndSkipsCancelledInvoices) {
     EXPECT_EQ(Situacao(2), "A");
     EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), 101);
     ComparaGolden(Job(), 1, "nemtranorte.txt");
+}
+
+// The header's ICMS figures are the own operation's: a substitution line
+// at a higher rate changes neither the rate beside the base nor the base.
+TEST_F(Membros, TheHeadersIcmsRateIsTheOwnOperationsNotTheSubstitutions) {
+    Cria({.id = 1, .itens = {{1, 1, 10, 12}}});
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, "
+         "CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO) VALUES (1, 1, 5, 1202, 160, 18, 14.4)");
+    Chaves({1});
+    std::string sql;
+    for (const std::string& l : ImpressaoNotaDevolucao::SQLCabecalho(ImpressaoNotaDevolucao::Layout{}, false))
+        sql += l + "\n";
+    const auto r = Rows(sql);
+    ASSERT_EQ(r.size(), 1u);
+    const auto coluna = [&](const char* nome) { return Scalar("SELECT " + std::string(nome) + " FROM (" + sql + ")"); };
+    EXPECT_DOUBLE_EQ(coluna("ALIQUOTA_ICMS").AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(coluna("BASE_ICMS").AsFloat(), 120);
+    EXPECT_DOUBLE_EQ(coluna("BASE_ICMS_SUBSTITUICAO").AsFloat(), 160);
 }
 
 TEST_F(Membros, FentiraRowsDiscountsAndTheFormLimit) {

@@ -88,7 +88,10 @@ TEST_F(LimiteCredito, ARequestFromTheOrderIsStampedPendingFromTheOrder) {
 }
 
 TEST_F(LimiteCredito, FiguresAndDocumentByKindOfCustomerAndChain) {
-    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (8000, 8000, 1200)");
+    // 1400.00 owed less 200.00 received by the bank: 1200.00 of debt.
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (8000, 8000, 1400)");
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_TITULO_RECEBER, "
+         "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (1, 8000, 1, 200, 200, TRUNC(SYSDATE) - 1)");
     const struct {
         const char* Tipo;
         const char* Matriz;
@@ -110,7 +113,9 @@ TEST_F(LimiteCredito, FiguresAndDocumentByKindOfCustomerAndChain) {
             EXPECT_TRUE(p.dbSaldoC->Visible());
             db::TQuery* s = p.Q_Situacao_Cliente;
             const double pendentes = s->FieldByName("VALOR_DEBITO_PED_EXIBICAO").AsFloat();
-            EXPECT_GT(pendentes, 0);
+            // The two entered orders: 50 kg of ribs at 22.00, 40 boxes of
+            // 20 kg of flank at 34.90 a kilo, 31 kg of ribs.
+            EXPECT_DOUBLE_EQ(pendentes, 1100 + 27920 + 682);
             EXPECT_DOUBLE_EQ(s->FieldByName("VALOR_TOLERANCIA_CTG").AsFloat(), 0);
             EXPECT_DOUBLE_EQ(s->FieldByName("VALOR_DEBITO_FINANCEIRO").AsFloat(), 1200);
             EXPECT_DOUBLE_EQ(s->FieldByName("VALOR_DISPONIVEL_EXIBICAO").AsFloat(), 50000 - 1200 - pendentes);

@@ -17,22 +17,36 @@ std::string Igual(const char* coluna, const rtl::Variant& valor, const char* bin
                    : std::string("NVL(") + coluna + ", ' ') = NVL(:" + bind + ", ' ')";
 }
 
+// The parameter column of the series a kind of own document is issued in.
+const char* SerieDoTipo(const rtl::Variant& tipo) {
+    const std::string t = tipo.IsNullOrEmpty() ? std::string() : tipo.AsString();
+    if (t == "NE" || t == "NEP") return "SERIE_MATERIA_PRIMA";
+    if (t == "DS") return "SERIE_DEVOLUCAO_SAIDA";
+    return "SERIE";
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_MAT, GERAR_NUMERO_NFE) {
     // gerar_numero_nfe(empresa, tipo): the number after every one the
-    // company's NF-e series already took, whatever the kind ("NS" outbound,
-    // "NE", "NEP", "DS" own inbound documents): its invoices of the NF-e
-    // species and series, the inbound headers of its own issue in the
-    // series, its NF-e records of the series and its voided or reserved
-    // ranges. A company without sales parameters has taken none.
+    // series of that kind of document already took: "NS" outbound notes in
+    // the company's NF-e series, "NE" and "NEP" own inbound notes in the
+    // raw-material series, "DS" returns in the outbound-return series, each
+    // of these in the NF-e series when the company left it empty (the
+    // inbound screen writes the same series on the note it numbers). Taken
+    // in the series: its invoices of the NF-e species, the inbound headers
+    // of its own issue, its NF-e records and its voided or reserved ranges.
+    // A company without sales parameters has taken none.
     oraemu::RegisterRoutine(
         "KORVA_MAT.GERAR_NUMERO_NFE", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant empresa = Arg(args, 0, "GERAR_NUMERO_NFE");
-            Arg(args, 1, "GERAR_NUMERO_NFE");
+            const rtl::Variant tipo = Arg(args, 1, "GERAR_NUMERO_NFE");
             oraemu::Params e{{"EMPRESA", empresa, false}};
-            auto par = engine.Execute("SELECT ESPECIE, SERIE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA", e);
+            auto par = engine.Execute(
+                std::string("SELECT ESPECIE, NVL(") + SerieDoTipo(tipo) +
+                    ", SERIE) FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
+                e);
             if (par.Rows.empty()) return rtl::Variant(static_cast<long long>(1));
             const rtl::Variant especie = par.Rows[0][0], serie = par.Rows[0][1];
             oraemu::Params p{{"EMPRESA", empresa, false}, {"ESPECIE", especie, false}, {"SERIE", serie, false}};
