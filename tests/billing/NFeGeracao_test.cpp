@@ -19,6 +19,7 @@
 #include "billing/U_NFe.h"
 #include "billing/U_NFe_Msg.h"
 #include "billing/U_nota_faturada_Impressao.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
@@ -764,6 +765,46 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         EXPECT_EQ(freteDosItens, c.fretes);
         EXPECT_EQ(cstIpi, c.cstIpi);
     }
+}
+
+// "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
+// by item: the record keeps one item per invoice item, with the values,
+// taxes and freight shares billing gave it, and the header its items' sums.
+TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (40, 40, " +
+         empresa + ", 7, 1, 'A', 77, 'C', 10)");
+    int item = 400;
+    for (const char* preco : {"10.05", "10.05", "20"})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + std::to_string(++item) + ", 40, 1, 1, 1, 1, " + preco + ", 'P', 0)");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
+    auto registro = [&] {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || VALOR_TOTAL"
+                                  " || '|' || BASE_ICMS || '|' || VALOR_ICMS || '|' || VALOR_IPI || '|' || VALOR_FRETE"
+                                  " || '|' || CST_IPI FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe +
+                                  " ORDER BY ID_ITEM_NOTA"))
+            r.push_back(rtl::VarToStr(l[0]));
+        r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
+                                         " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
+                                         " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
+        return r;
+    };
+    const std::vector<std::string> faturado = registro();
+    ASSERT_EQ(faturado.size(), 4u);
+    EXPECT_EQ(faturado[3].substr(0, faturado[3].rfind('|')), "40.1|40.1|4.81|2.01|10|52.11");
+    auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+    d->regerarNFe(std::stod(nfe));
+    delete d;
+    EXPECT_EQ(registro(), faturado);
 }
 
 // The plants of the group, by tax number, open the complementary text with
