@@ -470,6 +470,26 @@ protected:
         });
         erp.Ui().Click(n->b_cancela);
     }
+    // Order 73 of list 7001 billed (two boxes, 12 % ICMS and 5 % IPI) and
+    // its note printed: the note.
+    double FaturadaEImpressa() {
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
+             "VALUES (1, 10, 'PICANHA', 1)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
+        Pedido(73, 7001, 1, 1);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 73");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 2, QUANTIDADE_PESO = 20.5 WHERE SEQUENCIAL_PEDIDO = 73");
+        for (auto [caixa, peso] : {std::pair{9201, "10.2"}, {9202, "10.3"}})
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, PESO, ID_LOTE, NUMERO_CAIXA) VALUES (" + N(caixa) + ", 730, 1, 1, " + peso + ", 55, " +
+                 N(caixa - 9200) + ")");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+        const double nota = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));  // printed
+        return nota;
+    }
     std::string Motivo(int nota) {
         return rtl::VarToStr(
             Scalar("SELECT OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
@@ -509,21 +529,7 @@ TEST_F(Cancelamento, TheFullRouteWithReprintLeavesACopyAndTheOrderAlive) {
 // A billed and printed note cancelled with a reprint: the copy prints the
 // same taxes and boxes, its tax lines and the boxes of its own items.
 TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
-    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
-    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
-         "VALUES (1, 10, 'PICANHA', 1)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
-    Pedido(73, 7001, 1, 1);
-    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 73");
-    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 2, QUANTIDADE_PESO = 20.5 WHERE SEQUENCIAL_PEDIDO = 73");
-    for (auto [caixa, peso] : {std::pair{9201, "10.2"}, {9202, "10.3"}})
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
-             "QUANTIDADE, PESO, ID_LOTE, NUMERO_CAIXA) VALUES (" + N(caixa) + ", 730, 1, 1, " + peso + ", 55, " +
-             N(caixa - 9200) + ")");
-    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
-    const double nota = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
-    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));  // printed
+    const double nota = FaturadaEImpressa();
     auto daNota = [&](double n) {
         std::vector<std::string> r;
         for (const auto& l : Rows("SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || "
@@ -549,8 +555,24 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
                                 "WHERE SEQUENCIAL_PEDIDO = 73 AND SITUACAO = 'G'");
     ASSERT_GT(copia, 0);
     EXPECT_EQ(daNota(copia), faturada);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(copia)).AsString(),
+              "1/A/A");
     // the cancelled note keeps its own
     EXPECT_EQ(daNota(nota), faturada);
+}
+
+// A billed note cancelled without a reprint takes its unsettled titles
+// with it (with a reprint they stay open on the copy, above).
+TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
+    const double nota = FaturadaEImpressa();
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, static_cast<int>(nota));
+    Cancela(n, false);
+    EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString(),
+              "1/C/C");
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the

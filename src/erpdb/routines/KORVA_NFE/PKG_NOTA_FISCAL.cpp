@@ -279,6 +279,12 @@ void RefazItemDoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, co
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas, rtl::Variant());
 }
 
+void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
+    engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
+                   "AND SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                   p);
+}
+
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // LINHA_DIGITAVEL_NOTA(sequencial_nota_saida): the digitable line of the
     // slip of the outbound note's first title (lowest instalment) that has
@@ -404,11 +410,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_DESTINO WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
-            engine.Execute(
-                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
-                "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
-                "WHERE ID_NOTA_FISCAL = :NOTA)",
-                p);
+            CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
+                                   p);
             return rtl::Variant();
         });
 

@@ -40,6 +40,11 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
 // for the note's category and the customer's region (G): FROM to WHERE.
 extern const char* const kItensComGrupoIcms;
 
+// Cancels ('C') the receivable titles not settled yet of the outbound
+// notes `notas` gives (a list or a subquery of SEQUENCIAL_NOTA_SAIDA over
+// the parameters `p`), as a cancelled note's titles go.
+void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
+
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);
 

@@ -1,9 +1,11 @@
 // KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
 // cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
 // a copy of it in "G" takes its tax lines, items, boxes and titles for the
-// reprint; the order is cancelled once none of its notes is left alive.
+// reprint, without it the note's unsettled titles are cancelled too; the
+// order is cancelled once none of its notes is left alive.
 #include <string>
 
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 
@@ -85,7 +87,12 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CANCELAR_NOTA) {
                 throw oraemu::EOracleError(20001, "Nota de saída " + rtl::VarToStr(nota) + " já está cancelada.");
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             const bool reimprime = !reimprimir.IsNullOrEmpty() && reimprimir.AsFloat() == 1;
-            if (reimprime) CopiaParaReimpressao(engine, nota);
+            // A reprint's copy takes the titles over; without one they go
+            // with the note.
+            if (reimprime)
+                CopiaParaReimpressao(engine, nota);
+            else
+                CancelaTitulosEmAberto(engine, ":NOTA", p);
             auto vivas = engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA "
                                         " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SITUACAO <> 'C'",
                                         p);
