@@ -710,12 +710,21 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         const char* nome;
         int freteFixo;
         const char* ipi;
-        int64_t frete, totalIpi;  // cents the NF-e states
-        std::vector<std::string> fretes, cstIpi;
+        const char* cst;
+        const char* mvaESubstituicao;  // of the ICMS group
+        int64_t frete, totalIpi, totalSt;  // cents the NF-e states
+        std::vector<std::string> fretes, cstIpi, sts;
     };
+    // With substitution (40 % margin, 18 %) the note books ROUND(56,14 x
+    // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
+    // where its items' own shares come to 1,32 + 1,32 + 2,65.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", 1000, 201, {"2.51", "2.51", "4.98"}, {"50|07", "50|07", "50|07"}},
-        {"freight out of the total, no IPI", 0, "NULL", 0, 0, {"", "", ""}, {"53|", "53|", "53|"}},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 201, 0, {"2.51", "2.51", "4.98"},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}},
+        {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
+         {"", "", ""}},
+        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
+         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}},
     };
     auto centavos = [](const rtl::Variant& v) {
         return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
@@ -725,7 +734,9 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         SCOPED_TRACE(c.nome);
         const std::string r = std::to_string(romaneio++);
         Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " + std::to_string(c.freteFixo));
-        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_IPI = ") + c.ipi);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET (ALIQUOTA_IPI, CODIGO_SITUACAO_TRIBUTARIA, "
+                         "MVA_SUBSTITUICAO, ALIQUOTA_SUBSTITUICAO) = (SELECT ") +
+             c.ipi + ", '" + c.cst + "', " + c.mvaESubstituicao + " FROM DUAL)");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (" + r + ", " +
@@ -747,17 +758,23 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         EXPECT_EQ(centavos(t[3]), c.frete);
         EXPECT_EQ(centavos(t[7]), c.totalIpi);
         // The items add up to the header.
-        int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0;
-        std::vector<std::string> freteDosItens, cstIpi;
-        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI "
-                                  "FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA")) {
+        int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0, st = 0;
+        std::vector<std::string> freteDosItens, cstIpi, sts;
+        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI, "
+                                  "VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe +
+                                  " ORDER BY ID_ITEM_NOTA")) {
             produtos += centavos(i[0]);
             fretes += centavos(i[1]);
             ipi += centavos(i[2]);
             icms += centavos(i[3]);
+            st += centavos(i[5]);
             freteDosItens.push_back(rtl::VarToStr(i[1]));
             cstIpi.push_back(rtl::VarToStr(i[4]));
+            sts.push_back(rtl::VarToStr(i[5]));
         }
+        EXPECT_EQ(centavos(t[2]), c.totalSt);
+        EXPECT_EQ(st, centavos(t[2]));
+        EXPECT_EQ(sts, c.sts);
         EXPECT_EQ(produtos, centavos(t[0]));
         EXPECT_EQ(fretes, centavos(t[3]));
         EXPECT_EQ(ipi, centavos(t[7]));

@@ -85,6 +85,20 @@ std::string ItensDaNota(const std::string& filtro) {
            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
 }
 
+// What the items' rounded shares leave of `total` goes to the share of the
+// largest item by `pesos` (the first of equals).
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total) {
+    if (partes.empty()) return;
+    size_t maior = 0;
+    oraemu::Decimal soma;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        soma = soma + partes[i];
+        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
+    }
+    partes[maior] = partes[maior] + (total - soma);
+}
+
 // The freight the note's total adds, shared over the record's items by
 // their value, the cents the rounding left going to the largest item, so
 // that the items add up to the header's freight.
@@ -103,19 +117,52 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Var
         valores.push_back(oraemu::Decimal::Of(r[1].AsFloat()));
         soma = soma + valores.back();
     }
-    size_t maior = 0;
-    oraemu::Decimal rateado;
-    for (size_t i = 0; i < valores.size(); ++i) {
+    for (size_t i = 0; i < valores.size(); ++i)
         // Without a value to go by, the first item carries it all.
         partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * valores[i], soma).Round(2)
                                          : (i == 0 ? total : oraemu::Decimal()));
-        rateado = rateado + partes.back();
-        if (Compare(valores[i], valores[maior]) > 0) maior = i;
-    }
-    partes[maior] = partes[maior] + (total - rateado);
+    SobraNoMaior(partes, valores, total);
     for (size_t i = 0; i < partes.size(); ++i) {
         oraemu::Params u{{"FRETE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
         engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_FRETE = :FRETE WHERE ID_ITEM_NOTA = :ITEM", u);
+    }
+}
+
+// The substitution each ST line of the note books (per nature and rate)
+// shared over the record's items of that nature and rate: each its own
+// (its base at the rate less its own ICMS), the cents the line's rounding
+// left going to the largest item by base, so that the items add up to what
+// the note's total carries (the tax service refuses a total that is not
+// the sum of its parts).
+void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
+    auto linhas = engine.Execute(
+        "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+        " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
+        " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
+        p);
+    const oraemu::Decimal cem = oraemu::Decimal::Of(int64_t{100});
+    for (const auto& l : linhas.Rows) {
+        oraemu::Params q{{"NFE", nfe, false}, {"CFOP", rtl::Variant(rtl::VarToStr(l[0])), false}, {"ALIQUOTA", l[1], false}};
+        auto itens = engine.Execute(
+            "SELECT ID_ITEM_NOTA, NVL(BASE_ICMS_ST, 0), NVL(VALOR_ICMS, 0) FROM KORVA_NFE.ITEM_NOTA"
+            " WHERE ID_NOTA_FISCAL = :NFE AND CFOP = :CFOP AND ALIQUOTA_ICMS_ST = :ALIQUOTA ORDER BY ID_ITEM_NOTA",
+            q);
+        const oraemu::Decimal aliquota = oraemu::Decimal::Of(l[1].AsFloat());
+        const oraemu::Decimal total = oraemu::Decimal::Of(l[2].AsFloat()).Round(2);
+        std::vector<oraemu::Decimal> bases, partes;
+        for (const auto& i : itens.Rows) {
+            bases.push_back(oraemu::Decimal::Of(i[1].AsFloat()));
+            const oraemu::Decimal proprio =
+                oraemu::Decimal::Divide(bases.back() * aliquota, cem).Round(2) - oraemu::Decimal::Of(i[2].AsFloat());
+            // a line that books none leaves none to its items
+            partes.push_back(total.Sign() > 0 && proprio.Sign() > 0 ? proprio : oraemu::Decimal());
+        }
+        SobraNoMaior(partes, bases, total);
+        for (size_t i = 0; i < partes.size(); ++i) {
+            oraemu::Params u{{"ST", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
+            engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_ICMS_ST = :ST WHERE ID_ITEM_NOTA = :ITEM", u);
+        }
     }
 }
 
@@ -191,7 +238,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // situation as the taxation stored it with the item (its items add up to
     // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
     // substitution on the value raised by the margin, less the operation's
-    // own ICMS), the IPI the taxation stored with the item (taxed, 50) when
+    // own ICMS, its share of the note's ST line set after), the IPI the
+    // taxation stored with the item (taxed, 50) when
     // the note's total adds it, else not taxed (53), PIS and COFINS at the
     // zero rate that meat sales carry.
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
@@ -261,6 +309,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // note's total takes off; the note's total stands. The key goes in the
     // same write (the totals do not enter it).
     RateiaFrete(engine, nfe, parcelas.Frete);
+    RateiaSubstituicao(engine, nota, nfe);
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
                           comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }
@@ -276,6 +325,7 @@ void RefazItemDoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, co
                        " FROM " + ItensDaNota(" AND I.ID_ITEM_SAIDA_PRODUTO = :ITEM") + " X) WHERE ID_ITEM_NOTA = :ID",
                    p);
     RateiaFrete(engine, nfe, parcelas.Frete);
+    RateiaSubstituicao(engine, nota, nfe);
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas, rtl::Variant());
 }
 
