@@ -824,6 +824,37 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
     EXPECT_EQ(registro(), faturado);
 }
 
+// A billing undone frees its NF-e's key for the next one: the new record
+// carries no document the undone note referenced.
+TEST_F(NFeGeracao, FaturamentoDesfeitoNaoDeixaReferenciasAoProximo) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+         "VALUES (401, 40, 1, 1, 1, 1, 10, 'P', 0)");
+    const std::string referencias =
+        "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R, KORVA_MAT.NOTA_SAIDA N "
+        "WHERE R.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_PEDIDO = 40";
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    // The remittance's closing references the sale's key, as its screen does.
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+         "SELECT KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO.NEXTVAL, SEQUENCIAL_NOTA_SAIDA, "
+         "'41261211222333000181550010000005011000000010' FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE((SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_PEDIDO = 40), 'F', 1); END;");
+    ASSERT_EQ(Scalar(referencias).AsInteger(), 1);
+    const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(77, 40); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(),
+              0);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    EXPECT_EQ(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString(), nfe);
+    EXPECT_EQ(Scalar(referencias).AsInteger(), 0);
+}
+
 // The plants of the group, by tax number, open the complementary text with
 // the producing firm and the SIF; a plant may name a firm of its own; a
 // company off the list or without SIF has no such sentence.
