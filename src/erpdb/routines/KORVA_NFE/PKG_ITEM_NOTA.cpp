@@ -7,10 +7,17 @@ namespace erpdb::routines {
 ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // GERAR_ITEM_NFE(item, origem, emitir): (re)builds the NF-e item of one
     // source item. An outbound invoice item ('F') gets its NF-e item created
-    // under the invoice's NF-e when it has none, and written anew as billing
-    // writes it, with the taxes billing stored with the item, the freight
-    // shared again and the header's totals summed again. Other origins are
-    // taken as they stand.
+    // under the invoice's NF-e when it has none, and the item's product,
+    // material, fiscal classification, CFOP, quantities, values and ICMS written anew
+    // from the invoice item, as the invoice's own NF-e generation values it:
+    // the product's billing description, the quantity is the weight unless
+    // the item is sold by unit or in a unit of its own; the unit value less
+    // the discount is kept to four decimals, the total to two; a taxed ICMS
+    // situation takes the base less its reduction and the ICMS the taxation
+    // stored with the item (its items add up to the note's line), else the
+    // rate over the base. Its IPI, substitution and freight stay as billing
+    // wrote them, and the header's totals are summed again. Other origins
+    // are taken as they stand.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -38,7 +45,52 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                                " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
                                n);
             }
-            RefazItemDoRegistroNFe(engine, r.Rows[0][3], nfe, Arg(args, 0, nome), id);
+            oraemu::Params q{{"ITEM", Arg(args, 0, nome), false}};
+            auto v = engine.Execute(
+                "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
+                "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
+                "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL "
+                "  FROM (SELECT Y.*, ROUND(Y.QTD * Y.UNITARIO, 2) TOTAL, "
+                "               CASE WHEN SUBSTR(Y.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
+                "                    THEN ROUND(ROUND(Y.QTD * Y.UNITARIO, 2) * (1 - Y.REDUCAO / 100), 2) "
+                "                    ELSE 0 END BASE "
+                "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
+                "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
+                "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
+                "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
+                "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, "
+                "                       NVL(S.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE, "
+                "                       CASE WHEN NVL(S.TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND S.CODIGO_UNIDADE_MEDIDA IS NULL "
+                "                            THEN NVL(S.PESO, 0) ELSE NVL(S.QUANTIDADE, 0) END QTD, "
+                "                       ROUND(NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100), 4) UNITARIO, "
+                "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
+                "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(S.ALIQUOTA_ICMS, 0) ALIQUOTA, "
+                "                       S.VALOR_ICMS_NFE ICMS_ITEM "
+                "                  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.PRODUTO PR, "
+                "                       KORVA_FIS.CLASSIFICACAO_FISCAL CF "
+                "                 WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM "
+                "                   AND PR.SEQUENCIAL_PRODUTO(+) = S.SEQUENCIAL_PRODUTO "
+                "                   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL) Y) X",
+                q);
+            const auto& x = v.Rows.at(0);
+            oraemu::Params u{{"ID", id, false},          {"NFE", nfe, false},       {"PEDIDO", x[0], false},
+                             {"PRODUTO", x[1], false},   {"CODIGO", x[2], false},   {"DESCRICAO", x[3], false},
+                             {"NCM", x[4], false},       {"CFOP", x[5], false},     {"UNIDADE", x[6], false},
+                             {"QTD", x[7], false},       {"UNITARIO", x[8], false}, {"TOTAL", x[9], false},
+                             {"SITUACAO", x[10], false}, {"REDUCAO", x[11], false}, {"ALIQUOTA", x[12], false},
+                             {"BASE", x[13], false},     {"ICMS", x[14], false},    {"MATERIAL", x[15], false}};
+            engine.Execute(
+                "UPDATE KORVA_NFE.ITEM_NOTA SET ID_NOTA_FISCAL = :NFE, SEQUENCIAL_ITEM_PEDIDO = :PEDIDO, "
+                "       SEQUENCIAL_PRODUTO = :PRODUTO, CODIGO_PRODUTO = :CODIGO, DESCRICAO = :DESCRICAO, NCM = :NCM, "
+                "       CFOP = :CFOP, UNIDADE_MEDIDA = :UNIDADE, UNIDADE_COMERCIAL = :UNIDADE, "
+                "       UNIDADE_TRIBUTAVEL = :UNIDADE, QUANTIDADE = :QTD, QUANTIDADE_COMERCIAL = :QTD, "
+                "       QUANTIDADE_TRIBUTAVEL = :QTD, VALOR_UNITARIO = :UNITARIO, VALOR_UNITARIO_COMERCIAL = :UNITARIO, "
+                "       VALOR_UNITARIO_TRIBUTAVEL = :UNITARIO, VALOR_TOTAL = :TOTAL, INDICADOR_TOTAL = 1, "
+                "       SITUACAO_ICMS = :SITUACAO, REDUCAO_BC = :REDUCAO, ALIQUOTA_ICMS = :ALIQUOTA, "
+                "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS, CODIGO_MATERIAL = :MATERIAL "
+                " WHERE ID_ITEM_NOTA = :ID",
+                u);
+            SomaOsItensNoRegistroNFe(engine, r.Rows[0][3], nfe);
             return rtl::Variant();
         });
 }

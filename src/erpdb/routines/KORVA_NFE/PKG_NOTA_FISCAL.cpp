@@ -39,47 +39,48 @@ namespace {
 
 // The columns of an NF-e item that its invoice item gives, their values
 // over the invoice's items (X), and those items (of :NOTA, with :IPI when
-// the note's total adds the IPI), `filtro` narrowing them.
+// the note's total adds the IPI).
 const char* const kColunasDoItem =
     "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
-        " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
-        " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
-        " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
-        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
-        " SEQUENCIAL_ITEM_PEDIDO";
+    " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
+    " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
+    " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
+    " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
+    " SEQUENCIAL_ITEM_PEDIDO";
 const char* const kValoresDoItem =
     "X.SEQUENCIAL_PRODUTO,"
-        "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-        "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
-        "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
-        "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
-        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
-        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
-        "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
-        "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO";
-std::string ItensDaNota(const std::string& filtro) {
-    return std::string("(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
-        "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-        "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
-        "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
-        "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
-        "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-        "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
-        "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
-        "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-        "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
-        "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
-        "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
-        "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
-        "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
-        "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST ") +
-           kItensComGrupoIcms + filtro +
+    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
+    "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+    "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
+    "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
+    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
+    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
+    "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
+    "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO";
+std::string ItensDaNota() {
+    return std::string(
+               "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
+               "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
+               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
+               "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
+               "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
+               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+               "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
+               "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
+               "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+               "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
+               "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
+               "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
+               "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
+               "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
+               "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST ") +
+           kItensComGrupoIcms +
            // Sorted after reading the note's items by their index, not by
            // walking the whole table in key order.
            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
@@ -252,11 +253,11 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
                          {"ULTIMO", engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0],
                           false}};
     engine.Execute(std::string("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ") + kColunasDoItem +
-                       ") SELECT :ULTIMO + ROWNUM, :NFE, " + kValoresDoItem + " FROM " + ItensDaNota("") + " X",
+                       ") SELECT :ULTIMO + ROWNUM, :NFE, " + kValoresDoItem + " FROM " + ItensDaNota() + " X",
                    itens);
     // Each invoice item names its NF-e item (the insert's order), so that
     // rebuilding the item later finds it instead of adding another.
-    auto ordem = engine.Execute("SELECT X.ID_ITEM_SAIDA_PRODUTO FROM " + ItensDaNota("") + " X", itens);
+    auto ordem = engine.Execute("SELECT X.ID_ITEM_SAIDA_PRODUTO FROM " + ItensDaNota() + " X", itens);
     const int64_t ultimo = itens[3].Value.AsInteger();
     for (size_t i = 0; i < ordem.Rows.size(); ++i) {
         oraemu::Params l{{"ID", rtl::Variant(static_cast<double>(ultimo + 1 + static_cast<int64_t>(i))), false},
@@ -314,19 +315,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
                           comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }
 
-void RefazItemDoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                            const rtl::Variant& item, const rtl::Variant& itemNfe) {
-    const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
-    oraemu::Params p{{"NOTA", nota, false},
-                     {"IPI", rtl::Variant(parcelas.Ipi ? 1 : 0), false},
-                     {"ITEM", item, false},
-                     {"ID", itemNfe, false}};
-    engine.Execute(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET (") + kColunasDoItem + ") = (SELECT " + kValoresDoItem +
-                       " FROM " + ItensDaNota(" AND I.ID_ITEM_SAIDA_PRODUTO = :ITEM") + " X) WHERE ID_ITEM_NOTA = :ID",
-                   p);
-    RateiaFrete(engine, nfe, parcelas.Frete);
-    RateiaSubstituicao(engine, nota, nfe);
-    SomaOsItensNoRegistro(engine, nota, nfe, parcelas, rtl::Variant());
+void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+    SomaOsItensNoRegistro(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), rtl::Variant());
 }
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {

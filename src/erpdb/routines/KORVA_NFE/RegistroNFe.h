@@ -17,12 +17,9 @@ namespace erpdb::routines {
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie);
 
-// Writes anew the NF-e item `itemNfe` of record `nfe` from item `item` of
-// the outbound invoice `nota` as MontaRegistroNFe writes it, the freight
-// shared again over the record's items and the header's totals summed
-// again from them.
-void RefazItemDoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                            const rtl::Variant& item, const rtl::Variant& itemNfe);
+// The header of record `nfe` of the outbound invoice `nota` takes its
+// items' sums again, its discounts those the note's total takes off.
+void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
 
 // What the total of the outbound invoice `nota` adds to its products less
 // its discounts, by the company's line of business and billing method: its
