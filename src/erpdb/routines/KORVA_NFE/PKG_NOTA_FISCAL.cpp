@@ -240,9 +240,9 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
     // substitution on the value raised by the margin, less the operation's
     // own ICMS, its share of the note's ST line set after), the IPI the
-    // taxation stored with the item (taxed, 50) when
-    // the note's total adds it, else not taxed (53), PIS and COFINS at the
-    // zero rate that meat sales carry.
+    // taxation stored with the item (taxed, 50) when the note's total adds
+    // it, else not taxed (53), PIS and COFINS at the zero rate that meat
+    // sales carry.
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
     engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", p);
     // The items' keys go on from the table's last one, read apart: an insert
