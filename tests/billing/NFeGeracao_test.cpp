@@ -19,6 +19,7 @@
 #include "billing/U_NFe.h"
 #include "billing/U_NFe_Msg.h"
 #include "billing/U_nota_faturada_Impressao.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
@@ -709,12 +710,21 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         const char* nome;
         int freteFixo;
         const char* ipi;
-        int64_t frete, totalIpi;  // cents the NF-e states
-        std::vector<std::string> fretes, cstIpi;
+        const char* cst;
+        const char* mvaESubstituicao;  // of the ICMS group
+        int64_t frete, totalIpi, totalSt;  // cents the NF-e states
+        std::vector<std::string> fretes, cstIpi, sts;
     };
+    // With substitution (40 % margin, 18 %) the note books ROUND(56,14 x
+    // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
+    // where its items' own shares come to 1,32 + 1,32 + 2,65.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", 1000, 201, {"2.51", "2.51", "4.98"}, {"50|07", "50|07", "50|07"}},
-        {"freight out of the total, no IPI", 0, "NULL", 0, 0, {"", "", ""}, {"53|", "53|", "53|"}},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 201, 0, {"2.51", "2.51", "4.98"},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}},
+        {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
+         {"", "", ""}},
+        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
+         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}},
     };
     auto centavos = [](const rtl::Variant& v) {
         return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
@@ -724,7 +734,9 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         SCOPED_TRACE(c.nome);
         const std::string r = std::to_string(romaneio++);
         Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = " + std::to_string(c.freteFixo));
-        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_IPI = ") + c.ipi);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET (ALIQUOTA_IPI, CODIGO_SITUACAO_TRIBUTARIA, "
+                         "MVA_SUBSTITUICAO, ALIQUOTA_SUBSTITUICAO) = (SELECT ") +
+             c.ipi + ", '" + c.cst + "', " + c.mvaESubstituicao + " FROM DUAL)");
         Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (" + r + ", " +
@@ -746,17 +758,23 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         EXPECT_EQ(centavos(t[3]), c.frete);
         EXPECT_EQ(centavos(t[7]), c.totalIpi);
         // The items add up to the header.
-        int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0;
-        std::vector<std::string> freteDosItens, cstIpi;
-        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI "
-                                  "FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA")) {
+        int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0, st = 0;
+        std::vector<std::string> freteDosItens, cstIpi, sts;
+        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI, "
+                                  "VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe +
+                                  " ORDER BY ID_ITEM_NOTA")) {
             produtos += centavos(i[0]);
             fretes += centavos(i[1]);
             ipi += centavos(i[2]);
             icms += centavos(i[3]);
+            st += centavos(i[5]);
             freteDosItens.push_back(rtl::VarToStr(i[1]));
             cstIpi.push_back(rtl::VarToStr(i[4]));
+            sts.push_back(rtl::VarToStr(i[5]));
         }
+        EXPECT_EQ(centavos(t[2]), c.totalSt);
+        EXPECT_EQ(st, centavos(t[2]));
+        EXPECT_EQ(sts, c.sts);
         EXPECT_EQ(produtos, centavos(t[0]));
         EXPECT_EQ(fretes, centavos(t[3]));
         EXPECT_EQ(ipi, centavos(t[7]));
@@ -764,6 +782,77 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         EXPECT_EQ(freteDosItens, c.fretes);
         EXPECT_EQ(cstIpi, c.cstIpi);
     }
+}
+
+// "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
+// by item: the record keeps one item per invoice item, with the values,
+// taxes and freight shares billing gave it, and the header its items' sums.
+TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (40, 40, " +
+         empresa + ", 7, 1, 'A', 77, 'C', 10)");
+    int item = 400;
+    for (const char* preco : {"10.05", "10.05", "20"})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + std::to_string(++item) + ", 40, 1, 1, 1, 1, " + preco + ", 'P', 0)");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
+    auto registro = [&] {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || VALOR_TOTAL"
+                                  " || '|' || BASE_ICMS || '|' || VALOR_ICMS || '|' || VALOR_IPI || '|' || VALOR_FRETE"
+                                  " || '|' || CST_IPI FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe +
+                                  " ORDER BY ID_ITEM_NOTA"))
+            r.push_back(rtl::VarToStr(l[0]));
+        r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
+                                         " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
+                                         " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
+        return r;
+    };
+    const std::vector<std::string> faturado = registro();
+    ASSERT_EQ(faturado.size(), 4u);
+    EXPECT_EQ(faturado[3].substr(0, faturado[3].rfind('|')), "40.1|40.1|4.81|2.01|10|52.11");
+    auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+    d->regerarNFe(std::stod(nfe));
+    delete d;
+    EXPECT_EQ(registro(), faturado);
+}
+
+// A billing undone frees its NF-e's key for the next one: the new record
+// carries no document the undone note referenced.
+TEST_F(NFeGeracao, FaturamentoDesfeitoNaoDeixaReferenciasAoProximo) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+         "VALUES (401, 40, 1, 1, 1, 1, 10, 'P', 0)");
+    const std::string referencias =
+        "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R, KORVA_MAT.NOTA_SAIDA N "
+        "WHERE R.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_PEDIDO = 40";
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    // The remittance's closing references the sale's key, as its screen does.
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+         "SELECT KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO.NEXTVAL, SEQUENCIAL_NOTA_SAIDA, "
+         "'41261211222333000181550010000005011000000010' FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE((SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+         "WHERE SEQUENCIAL_PEDIDO = 40), 'F', 1); END;");
+    ASSERT_EQ(Scalar(referencias).AsInteger(), 1);
+    const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(77, 40); END;");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(),
+              0);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    EXPECT_EQ(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString(), nfe);
+    EXPECT_EQ(Scalar(referencias).AsInteger(), 0);
 }
 
 // The plants of the group, by tax number, open the complementary text with

@@ -470,6 +470,26 @@ protected:
         });
         erp.Ui().Click(n->b_cancela);
     }
+    // Order 73 of list 7001 billed (two boxes, 12 % ICMS and 5 % IPI) and
+    // its note printed: the note.
+    double FaturadaEImpressa() {
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
+             "VALUES (1, 10, 'PICANHA', 1)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
+        Pedido(73, 7001, 1, 1);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 73");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 2, QUANTIDADE_PESO = 20.5 WHERE SEQUENCIAL_PEDIDO = 73");
+        for (auto [caixa, peso] : {std::pair{9201, "10.2"}, {9202, "10.3"}})
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, PESO, ID_LOTE, NUMERO_CAIXA) VALUES (" + N(caixa) + ", 730, 1, 1, " + peso + ", 55, " +
+                 N(caixa - 9200) + ")");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+        const double nota = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));  // printed
+        return nota;
+    }
     std::string Motivo(int nota) {
         return rtl::VarToStr(
             Scalar("SELECT OBSERVACOES_LIVROS_FISCAIS FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
@@ -504,6 +524,55 @@ TEST_F(Cancelamento, TheFullRouteWithReprintLeavesACopyAndTheOrderAlive) {
     EXPECT_EQ(SituacaoPedido(71), "F/1");
     // The list on the screen shows the copy.
     EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(copia)));
+}
+
+// A billed and printed note cancelled with a reprint: the copy prints the
+// same taxes and boxes, its tax lines and the boxes of its own items.
+TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
+    const double nota = FaturadaEImpressa();
+    auto daNota = [&](double n) {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT CODIGO_TIPO_IMPOSTO || '|' || CODIGO_TIPO_TRIBUTACAO || '|' || "
+                                  "CODIGO_NATUREZA_OPERACAO || '|' || BASE_CALCULO || '|' || ALIQUOTA || '|' || "
+                                  "IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                  N(n) + " ORDER BY 1"))
+            r.push_back(rtl::VarToStr(l[0]));
+        for (const auto& l : Rows("SELECT L.ID_LOTE || '|' || L.NUMERO_CAIXA || '|' || L.PESO || '|' || "
+                                  "L.ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, "
+                                  "KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.ID_ITEM_SAIDA_PRODUTO = L.ID_ITEM_SAIDA_PRODUTO "
+                                  "AND I.SEQUENCIAL_NOTA_SAIDA = " + N(n) + " ORDER BY 1"))
+            r.push_back(rtl::VarToStr(l[0]));
+        return r;
+    };
+    const std::vector<std::string> faturada = daNota(nota);
+    ASSERT_EQ(faturada, (std::vector<std::string>{"1|1|5101|205|12|24.6", "2|1|5101|205|5|10.25", "55|1|10.2|9201",
+                                                  "55|2|10.3|9202"}));
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, static_cast<int>(nota));
+    Cancela(n, true);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    const double copia = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                "WHERE SEQUENCIAL_PEDIDO = 73 AND SITUACAO = 'G'");
+    ASSERT_GT(copia, 0);
+    EXPECT_EQ(daNota(copia), faturada);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(copia)).AsString(),
+              "1/A/A");
+    // the cancelled note keeps its own
+    EXPECT_EQ(daNota(nota), faturada);
+}
+
+// A billed note cancelled without a reprint takes its unsettled titles
+// with it (with a reprint they stay open on the copy, above).
+TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
+    const double nota = FaturadaEImpressa();
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, static_cast<int>(nota));
+    Cancela(n, false);
+    EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString(),
+              "1/C/C");
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the

@@ -1,4 +1,5 @@
 // KORVA_NFE.PKG_ITEM_NOTA: the NF-e items of a note's source items.
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -9,11 +10,14 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // under the invoice's NF-e when it has none, and the item's product,
     // material, fiscal classification, CFOP, quantities, values and ICMS written anew
     // from the invoice item, as the invoice's own NF-e generation values it:
-    // the quantity is the weight unless the item is sold by unit or in a
-    // unit of its own; the unit value less the discount is kept to four
-    // decimals, the total to two; a taxed ICMS situation takes the base less
-    // its reduction and the rate over it. Other origins are taken as they
-    // stand.
+    // the product's billing description, the quantity is the weight unless
+    // the item is sold by unit or in a unit of its own; the unit value less
+    // the discount is kept to four decimals, the total to two; a taxed ICMS
+    // situation takes the base less its reduction and the ICMS the taxation
+    // stored with the item (its items add up to the note's line), else the
+    // rate over the base. Its IPI, substitution and freight stay as billing
+    // wrote them, and the header's totals are summed again. Other origins
+    // are taken as they stand.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -22,7 +26,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
             if (rtl::VarToStr(Arg(args, 1, nome)) != "F") return rtl::Variant();
             auto r = engine.Execute(
                 "SELECT N.ID_NOTA_FISCAL, S.ID_ITEM_NOTA, "
-                "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = S.ID_ITEM_NOTA) "
+                "       (SELECT COUNT(*) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_ITEM_NOTA = S.ID_ITEM_NOTA), "
+                "       N.SEQUENCIAL_NOTA_SAIDA "
                 "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_MAT.NOTA_SAIDA N "
                 " WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM AND N.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",
                 p);
@@ -44,13 +49,14 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
             auto v = engine.Execute(
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
-                "       ROUND(X.BASE * X.ALIQUOTA / 100, 2) ICMS, X.CODIGO_MATERIAL "
+                "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL "
                 "  FROM (SELECT Y.*, ROUND(Y.QTD * Y.UNITARIO, 2) TOTAL, "
                 "               CASE WHEN SUBSTR(Y.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
                 "                    THEN ROUND(ROUND(Y.QTD * Y.UNITARIO, 2) * (1 - Y.REDUCAO / 100), 2) "
                 "                    ELSE 0 END BASE "
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
-                "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_MATERIAL, "
+                "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
+                "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
                 "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
                 "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, "
                 "                       NVL(S.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE, "
@@ -58,7 +64,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                            THEN NVL(S.PESO, 0) ELSE NVL(S.QUANTIDADE, 0) END QTD, "
                 "                       ROUND(NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100), 4) UNITARIO, "
                 "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
-                "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(S.ALIQUOTA_ICMS, 0) ALIQUOTA "
+                "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(S.ALIQUOTA_ICMS, 0) ALIQUOTA, "
+                "                       S.VALOR_ICMS_NFE ICMS_ITEM "
                 "                  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.PRODUTO PR, "
                 "                       KORVA_FIS.CLASSIFICACAO_FISCAL CF "
                 "                 WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM "
@@ -83,6 +90,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS, CODIGO_MATERIAL = :MATERIAL "
                 " WHERE ID_ITEM_NOTA = :ID",
                 u);
+            SomaOsItensNoRegistroNFe(engine, r.Rows[0][3], nfe);
             return rtl::Variant();
         });
 }

@@ -37,6 +37,69 @@ const char* const kItensComGrupoIcms =
 
 namespace {
 
+// The columns of an NF-e item that its invoice item gives, their values
+// over the invoice's items (X), and those items (of :NOTA, with :IPI when
+// the note's total adds the IPI).
+const char* const kColunasDoItem =
+    "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
+    " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
+    " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
+    " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
+    " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
+    " SEQUENCIAL_ITEM_PEDIDO";
+const char* const kValoresDoItem =
+    "X.SEQUENCIAL_PRODUTO,"
+    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
+    "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+    "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
+    "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
+    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
+    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
+    "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
+    "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO";
+std::string ItensDaNota() {
+    return std::string(
+               "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
+               "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
+               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
+               "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
+               "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
+               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+               "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
+               "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
+               "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
+               "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
+               "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
+               "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
+               "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
+               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
+               "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
+               "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST ") +
+           kItensComGrupoIcms +
+           // Sorted after reading the note's items by their index, not by
+           // walking the whole table in key order.
+           " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
+}
+
+// What the items' rounded shares leave of `total` goes to the share of the
+// largest item by `pesos` (the first of equals).
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total) {
+    if (partes.empty()) return;
+    size_t maior = 0;
+    oraemu::Decimal soma;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        soma = soma + partes[i];
+        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
+    }
+    partes[maior] = partes[maior] + (total - soma);
+}
+
 // The freight the note's total adds, shared over the record's items by
 // their value, the cents the rounding left going to the largest item, so
 // that the items add up to the header's freight.
@@ -55,20 +118,77 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Var
         valores.push_back(oraemu::Decimal::Of(r[1].AsFloat()));
         soma = soma + valores.back();
     }
-    size_t maior = 0;
-    oraemu::Decimal rateado;
-    for (size_t i = 0; i < valores.size(); ++i) {
+    for (size_t i = 0; i < valores.size(); ++i)
         // Without a value to go by, the first item carries it all.
         partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * valores[i], soma).Round(2)
                                          : (i == 0 ? total : oraemu::Decimal()));
-        rateado = rateado + partes.back();
-        if (Compare(valores[i], valores[maior]) > 0) maior = i;
-    }
-    partes[maior] = partes[maior] + (total - rateado);
+    SobraNoMaior(partes, valores, total);
     for (size_t i = 0; i < partes.size(); ++i) {
         oraemu::Params u{{"FRETE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
         engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_FRETE = :FRETE WHERE ID_ITEM_NOTA = :ITEM", u);
     }
+}
+
+// The substitution each ST line of the note books (per nature and rate)
+// shared over the record's items of that nature and rate: each its own
+// (its base at the rate less its own ICMS), the cents the line's rounding
+// left going to the largest item by base, so that the items add up to what
+// the note's total carries (the tax service refuses a total that is not
+// the sum of its parts).
+void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
+    auto linhas = engine.Execute(
+        "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+        " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
+        " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
+        p);
+    const oraemu::Decimal cem = oraemu::Decimal::Of(int64_t{100});
+    for (const auto& l : linhas.Rows) {
+        oraemu::Params q{{"NFE", nfe, false}, {"CFOP", rtl::Variant(rtl::VarToStr(l[0])), false}, {"ALIQUOTA", l[1], false}};
+        auto itens = engine.Execute(
+            "SELECT ID_ITEM_NOTA, NVL(BASE_ICMS_ST, 0), NVL(VALOR_ICMS, 0) FROM KORVA_NFE.ITEM_NOTA"
+            " WHERE ID_NOTA_FISCAL = :NFE AND CFOP = :CFOP AND ALIQUOTA_ICMS_ST = :ALIQUOTA ORDER BY ID_ITEM_NOTA",
+            q);
+        const oraemu::Decimal aliquota = oraemu::Decimal::Of(l[1].AsFloat());
+        const oraemu::Decimal total = oraemu::Decimal::Of(l[2].AsFloat()).Round(2);
+        std::vector<oraemu::Decimal> bases, partes;
+        for (const auto& i : itens.Rows) {
+            bases.push_back(oraemu::Decimal::Of(i[1].AsFloat()));
+            const oraemu::Decimal proprio =
+                oraemu::Decimal::Divide(bases.back() * aliquota, cem).Round(2) - oraemu::Decimal::Of(i[2].AsFloat());
+            // a line that books none leaves none to its items
+            partes.push_back(total.Sign() > 0 && proprio.Sign() > 0 ? proprio : oraemu::Decimal());
+        }
+        SobraNoMaior(partes, bases, total);
+        for (size_t i = 0; i < partes.size(); ++i) {
+            oraemu::Params u{{"ST", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
+            engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_ICMS_ST = :ST WHERE ID_ITEM_NOTA = :ITEM", u);
+        }
+    }
+}
+
+// The header's totals as its items' sums and its discounts as those the
+// note's total takes off (a meat plant's without its bonus ones); `chave`,
+// when given, as its access key in the same write.
+void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                           const ParcelasDoTotal& parcelas, const rtl::Variant& chave) {
+    oraemu::Params p{{"NOTA", nota, false},
+                     {"NFE", nfe, false},
+                     {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
+    if (!chave.IsNullOrEmpty()) p.push_back({"CHAVE", chave, false});
+    engine.Execute(
+        std::string("UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
+                    " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS, VALOR_FRETE,"
+                    "  VALOR_IPI) ="
+                    " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0),"
+                    "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_FRETE), 0),"
+                    "         NVL(SUM(VALOR_IPI), 0)"
+                    "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
+                    " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
+                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+                    "                      AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES'))") +
+            (chave.IsNullOrEmpty() ? "" : ", CHAVE_ACESSO = :CHAVE") + " WHERE NF.ID_NOTA_FISCAL = :NFE",
+        p);
 }
 
 }  // namespace
@@ -119,9 +239,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // situation as the taxation stored it with the item (its items add up to
     // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
     // substitution on the value raised by the margin, less the operation's
-    // own ICMS), the IPI the taxation stored with the item (taxed, 50) when
-    // the note's total adds it, else not taxed (53), PIS and COFINS at the
-    // zero rate that meat sales carry.
+    // own ICMS, its share of the note's ST line set after), the IPI the
+    // taxation stored with the item (taxed, 50) when the note's total adds
+    // it, else not taxed (53), PIS and COFINS at the zero rate that meat
+    // sales carry.
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
     engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", p);
     // The items' keys go on from the table's last one, read apart: an insert
@@ -131,48 +252,18 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
                          {"IPI", rtl::Variant(parcelas.Ipi ? 1 : 0), false},
                          {"ULTIMO", engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0],
                           false}};
-    engine.Execute(
-        "INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
-        " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
-        " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
-        " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
-        " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
-        " SEQUENCIAL_ITEM_PEDIDO)"
-        " SELECT :ULTIMO + ROWNUM, :NFE, X.SEQUENCIAL_PRODUTO,"
-        "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-        "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
-        "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
-        "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
-        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
-        "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
-        "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
-        "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
-        "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO"
-        "   FROM (SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
-        "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-        "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
-        "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
-        "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
-        "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-        "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
-        "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
-        "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-        "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
-        "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
-        "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
-        "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
-        "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
-        "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
-        "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST"
-        "         " + std::string(kItensComGrupoIcms) +
-            // Sorted after reading the note's items by their index, not by
-            // walking the whole table in key order.
-            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0) X",
-        itens);
+    engine.Execute(std::string("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ") + kColunasDoItem +
+                       ") SELECT :ULTIMO + ROWNUM, :NFE, " + kValoresDoItem + " FROM " + ItensDaNota() + " X",
+                   itens);
+    // Each invoice item names its NF-e item (the insert's order), so that
+    // rebuilding the item later finds it instead of adding another.
+    auto ordem = engine.Execute("SELECT X.ID_ITEM_SAIDA_PRODUTO FROM " + ItensDaNota() + " X", itens);
+    const int64_t ultimo = itens[3].Value.AsInteger();
+    for (size_t i = 0; i < ordem.Rows.size(); ++i) {
+        oraemu::Params l{{"ID", rtl::Variant(static_cast<double>(ultimo + 1 + static_cast<int64_t>(i))), false},
+                         {"ITEM", ordem.Rows[i][0], false}};
+        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ID_ITEM_NOTA = :ID WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM", l);
+    }
 
     // A note numbered on the printed form (homologation, a series of
     // letters) goes as the company's NF-e series.
@@ -219,21 +310,19 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // note's total takes off; the note's total stands. The key goes in the
     // same write (the totals do not enter it).
     RateiaFrete(engine, nfe, parcelas.Frete);
-    if (comChave) p.push_back({"CHAVE", rtl::Variant(chave43 + DigitoChave(chave43)), false});
-    p.push_back({"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false});
-    engine.Execute(
-        std::string("UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
-                    " (VALOR_BASE_ICMS, VALOR_ICMS, VALOR_BASE_ICMS_ST, VALOR_ICMS_ST, VALOR_PRODUTOS, VALOR_FRETE,"
-                    "  VALOR_IPI) ="
-                    " (SELECT NVL(SUM(BASE_ICMS), 0), NVL(SUM(VALOR_ICMS), 0), NVL(SUM(BASE_ICMS_ST), 0),"
-                    "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_FRETE), 0),"
-                    "         NVL(SUM(VALOR_IPI), 0)"
-                    "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
-                    " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
-                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA"
-                    "                      AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES'))") +
-            (comChave ? ", CHAVE_ACESSO = :CHAVE" : "") + " WHERE NF.ID_NOTA_FISCAL = :NFE",
-        p);
+    RateiaSubstituicao(engine, nota, nfe);
+    SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
+                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
+}
+
+void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+    SomaOsItensNoRegistro(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), rtl::Variant());
+}
+
+void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
+    engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
+                   "AND SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+                   p);
 }
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
@@ -361,11 +450,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 "SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_DESTINO WHERE ID_NOTA_FISCAL = :NOTA",
                 p);
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = :NOTA", p);
-            engine.Execute(
-                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
-                "AND SEQUENCIAL_NOTA_SAIDA IN (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
-                "WHERE ID_NOTA_FISCAL = :NOTA)",
-                p);
+            CancelaTitulosEmAberto(engine, "SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = :NOTA",
+                                   p);
             return rtl::Variant();
         });
 

@@ -17,6 +17,10 @@ namespace erpdb::routines {
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie);
 
+// The header of record `nfe` of the outbound invoice `nota` takes its
+// items' sums again, its discounts those the note's total takes off.
+void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
+
 // What the total of the outbound invoice `nota` adds to its products less
 // its discounts, by the company's line of business and billing method: its
 // freight (`Frete`: the note's, or 0 when the rule leaves it out), its IPI
@@ -32,6 +36,11 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
 // product (PR), the customer (CL), its state (ES) and the item's ICMS group
 // for the note's category and the customer's region (G): FROM to WHERE.
 extern const char* const kItensComGrupoIcms;
+
+// Cancels ('C') the receivable titles not settled yet of the outbound
+// notes `notas` gives (a list or a subquery of SEQUENCIAL_NOTA_SAIDA over
+// the parameters `p`), as a cancelled note's titles go.
+void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
 
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);

@@ -21,9 +21,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
 
     // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
     // outbound notes of the loading list (of that order only, when given) go
-    // with their items, tax lines, receivable titles and NF-e; the boxes
-    // their items took go back to the load and the orders are approved
-    // again on that list. A printed note stops it: its number is used.
+    // with their items, tax lines, receivable titles and NF-e (with its
+    // referenced documents); the boxes their items took go back to the load
+    // and the orders are approved again on that list. A printed note stops it: its number is used.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -59,6 +59,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
+                // the next NF-e may take this one's key
+                engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }

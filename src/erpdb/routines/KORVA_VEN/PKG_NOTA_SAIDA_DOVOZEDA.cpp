@@ -1,13 +1,15 @@
 // KORVA_VEN.PKG_NOTA_SAIDA.GERA_NOTA_DOVOZEDA: the invoices of a meat
 // trader's load, one per distribution of the trader's order to a customer,
 // taxed and with their receivable titles by the package's own TRIBUTACAO
-// and GERA_TITULO. Runs in the caller's transaction and commits nothing.
+// and GERA_TITULO, and their NF-e records as billing writes them. Runs in the caller's transaction and commits nothing.
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
+#include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
 
@@ -160,20 +162,14 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
                      {"CONDICAO", d.Condicao, false}};
     engine.Execute("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:NOTA, :AGENTE, :ESPECIE, :CONDICAO); END;", g);
 
-    // The NF-e record the fiscal-document run sends, in typing, an exit
-    // document of model 55 in the invoice's series (a series of digits: the
-    // record's series is a number).
-    engine.Execute("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(:NOTA, 'F', 1); END;", t);
+    // The NF-e record the fiscal-document run sends, written whole as
+    // billing writes its invoices': in typing, an exit document of model 55
+    // in the invoice's series (a series of digits: the record's series is a
+    // number), with its items, recipient, totals and access key.
     const bool serieNumerica = !serie.IsNullOrEmpty() && !serie.AsString().empty() &&
                                serie.AsString().find_first_not_of("0123456789") == std::string::npos;
-    oraemu::Params r{{"NOTA", nota, false}, {"SERIE", serieNumerica ? serie : rtl::Variant(), false}};
-    engine.Execute(
-        "UPDATE KORVA_NFE.NOTA_FISCAL SET SERIE = :SERIE, MODELO = '55', TIPO_DOCUMENTO = 1,"
-        "       ESPECIE = (SELECT N.ESPECIE FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA),"
-        "       DATA_EMISSAO = (SELECT N.DATA_EMISSAO FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA),"
-        "       VALOR_TOTAL = (SELECT N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
-        " WHERE ID_NOTA_FISCAL = (SELECT N.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)",
-        r);
+    const rtl::Variant nfe = Primeiro(engine, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL");
+    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie.AsString())) : rtl::Variant());
 }
 
 }  // namespace dovozeda_nota

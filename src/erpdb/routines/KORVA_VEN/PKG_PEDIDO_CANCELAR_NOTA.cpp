@@ -1,9 +1,11 @@
 // KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
 // cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
-// a copy of it in "G" takes its items, boxes and titles for the reprint;
-// the order is cancelled once none of its notes is left alive.
+// a copy of it in "G" takes its tax lines, items, boxes and titles for the
+// reprint, without it the note's unsettled titles are cancelled too; the
+// order is cancelled once none of its notes is left alive.
 #include <string>
 
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 
@@ -11,8 +13,9 @@ namespace erpdb::routines {
 
 namespace {
 
-// The copy of the cancelled note and of its items; the boxes and titles of
-// the old items and note move to the copy.
+// The copy of the cancelled note, of its tax lines and of its items with
+// their boxes, which the copy's print reads; the order's boxes and the
+// titles of the old items and note move to the copy.
 void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
     oraemu::Params p{{"NOTA", nota, false}};
     auto cab = engine.Execute("SELECT * FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
@@ -33,13 +36,32 @@ void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
             ChaveLivre(engine, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO", "KORVA_VEN.ITEM_SAIDA_PRODUTO", "ID_ITEM_SAIDA_PRODUTO");
         item.Define("ID_ITEM_SAIDA_PRODUTO", novo);
         item.Define("SEQUENCIAL_NOTA_SAIDA", nova);
+        // the copy's NF-e item comes with its own record
+        item.Define("ID_ITEM_NOTA", rtl::Variant());
         Insere(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO", item);
         oraemu::Params m{{"NOVO", novo, false}, {"ANTIGO", antigo, false}};
+        auto caixas = engine.Execute("SELECT * FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :ANTIGO"
+                                     " ORDER BY ID_ITEM_SAIDA_PRODUTO_LOTE",
+                                     m);
+        for (auto& c : caixas.Rows) {
+            Linha caixa{&caixas.Columns, c};
+            caixa.Define("ID_ITEM_SAIDA_PRODUTO_LOTE", ChaveLivre(engine, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE",
+                                                                  "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
+                                                                  "ID_ITEM_SAIDA_PRODUTO_LOTE"));
+            caixa.Define("ID_ITEM_SAIDA_PRODUTO", novo);
+            Insere(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", caixa);
+        }
         engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET ID_ITEM_SAIDA_PRODUTO = :NOVO "
                        " WHERE ID_ITEM_SAIDA_PRODUTO = :ANTIGO",
                        m);
     }
     oraemu::Params t{{"NOVA", nova, false}, {"NOTA", nota, false}};
+    auto linhas = engine.Execute("SELECT * FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
+    for (auto& r : linhas.Rows) {
+        Linha linha{&linhas.Columns, r};
+        linha.Define("SEQUENCIAL_NOTA_SAIDA", nova);
+        Insere(engine, "KORVA_FIS.TRIBUTACAO_SAIDA", linha);
+    }
     engine.Execute("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = :NOVA "
                    " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                    t);
@@ -65,7 +87,12 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CANCELAR_NOTA) {
                 throw oraemu::EOracleError(20001, "Nota de saída " + rtl::VarToStr(nota) + " já está cancelada.");
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             const bool reimprime = !reimprimir.IsNullOrEmpty() && reimprimir.AsFloat() == 1;
-            if (reimprime) CopiaParaReimpressao(engine, nota);
+            // A reprint's copy takes the titles over; without one they go
+            // with the note.
+            if (reimprime)
+                CopiaParaReimpressao(engine, nota);
+            else
+                CancelaTitulosEmAberto(engine, ":NOTA", p);
             auto vivas = engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA "
                                         " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SITUACAO <> 'C'",
                                         p);
