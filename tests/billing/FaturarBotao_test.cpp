@@ -788,4 +788,30 @@ TEST_F(FaturarBotao, TheManifestLeavesOutTheListsCancelledInvoices) {
               "1|50.00|500");
 }
 
+// An invoice cancelled after the list's manifest was made, while that
+// manifest is still in typing, leaves it when the manifest is generated
+// again: its document row goes and the totals and weight are those of the
+// live invoices.
+TEST_F(FaturarBotao, TheOpenManifestDropsAnInvoiceCancelledAfterIt) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (895, 1)");
+    for (int nota : {6, 7, 8}) {
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (" + N(nota + 100) +
+             ", 'D', " + N(nota * 10) + ")");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_ROMANEIO, SITUACAO, PESO_BRUTO) VALUES (" + N(nota) + ", 1, " + N(nota + 700) + ", " +
+             N(nota + 100) + ", 895, 'F', " + N(nota * 100) + ")");
+    }
+    const std::string totais = "SELECT TOTAL_QUANTIDADE_NFE || '|' || "
+                               "TO_CHAR(TOTAL_VALOR_MERCADORIA_TRANSP, 'FM9990.00') || '|' || "
+                               "TOTAL_PESO_BRUTO_CARGA FROM KORVA_FIS.MDFE";
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(895, 1); END;");
+    EXPECT_EQ(Scalar(totais).AsString(), "3|210.00|2100");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(107); END;");
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(895, 1); END;");
+    EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(int64_t(106))}, {rtl::Variant(int64_t(108))}}));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE").AsFloat(), 1);
+    EXPECT_EQ(Scalar(totais).AsString(), "2|140.00|1400");
+}
+
 }  // namespace faturar_botao_test

@@ -101,7 +101,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // or processing gets the missing invoices added to it and its totals
     // summed again; a list without invoices gets none. A cancelled or
     // refused invoice keeps its NF-e id but travels no more, so it is left
-    // out of the documents and of the weight. The new manifest gets
+    // out of the documents (taken out of an open manifest that had it) and
+    // of the weight. The new manifest gets
     // what its tax text needs (Completar) and its access key.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
@@ -140,6 +141,14 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                m);
                 Completar(engine, id);
             }
+            // An invoice cancelled or refused since the open manifest took it
+            // travels no more either: its document leaves before the totals.
+            oraemu::Params c{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}};
+            engine.Execute("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO D "
+                           " WHERE D.ID_MDFE = :ID AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS "
+                           "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                           "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
+                           c);
             for (const auto& n : notas.Rows) {
                 oraemu::Params d{{"ID", id, false}, {"NFE", n[0], false}};
                 if (engine.Execute("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO "
