@@ -191,7 +191,9 @@ void EscreveArquivo(const std::string& caminho, const std::string& bytes) {
         }
         done += size_t(n);
     }
-    ::close(fd);
+    // A device or a network file may report at the close what it could not take.
+    if (::close(fd) != 0)
+        throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + std::strerror(errno));
 }
 
 void EnviaParaFila(const std::string& fila, const std::string& bytes, int copias) {
