@@ -86,20 +86,6 @@ std::string ItensDaNota() {
            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
 }
 
-// What the items' rounded shares leave of `total` goes to the share of the
-// largest item by `pesos` (the first of equals).
-void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
-                  const oraemu::Decimal& total) {
-    if (partes.empty()) return;
-    size_t maior = 0;
-    oraemu::Decimal soma;
-    for (size_t i = 0; i < partes.size(); ++i) {
-        soma = soma + partes[i];
-        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
-    }
-    partes[maior] = partes[maior] + (total - soma);
-}
-
 // The freight the note's total adds, shared over the record's items by
 // their value, the cents the rounding left going to the largest item, so
 // that the items add up to the header's freight.
@@ -193,6 +179,18 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
 
 }  // namespace
 
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total) {
+    if (partes.empty()) return;
+    size_t maior = 0;
+    oraemu::Decimal soma;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        soma = soma + partes[i];
+        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
+    }
+    partes[maior] = partes[maior] + (total - soma);
+}
+
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"SERIE", serie, false}};
@@ -257,7 +255,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
                    itens);
     // Each invoice item names its NF-e item (the insert's order), so that
     // rebuilding the item later finds it instead of adding another.
-    auto ordem = engine.Execute("SELECT X.ID_ITEM_SAIDA_PRODUTO FROM " + ItensDaNota() + " X", itens);
+    auto ordem = engine.Execute(
+        std::string("SELECT I.ID_ITEM_SAIDA_PRODUTO") + kItensComGrupoIcms + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0", itens);
     const int64_t ultimo = itens[3].Value.AsInteger();
     for (size_t i = 0; i < ordem.Rows.size(); ++i) {
         oraemu::Params l{{"ID", rtl::Variant(static_cast<double>(ultimo + 1 + static_cast<int64_t>(i))), false},

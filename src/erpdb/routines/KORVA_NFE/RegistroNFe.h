@@ -3,7 +3,9 @@
 // for the managers to send: header, recipient, carrier, totals, access key
 // and one item per invoice item with its taxes.
 #include <string>
+#include <vector>
 
+#include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
 #include "rtl/Variant.h"
 
@@ -41,6 +43,12 @@ extern const char* const kItensComGrupoIcms;
 // notes `notas` gives (a list or a subquery of SEQUENCIAL_NOTA_SAIDA over
 // the parameters `p`), as a cancelled note's titles go.
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
+
+// What the items' rounded shares `partes` leave of `total` goes to the
+// share of the largest item by `pesos` (the first of equals), so that the
+// items add up to the line or total they share.
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total);
 
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);

@@ -135,14 +135,16 @@ void ImpostoDosItens(oraemu::Engine& engine, const rtl::Variant& nota, const Imp
         bool vista = false;
         for (size_t j = 0; j < k && !vista; ++j) vista = mesmaLinha(lista[j], lista[k]);
         if (vista) continue;
-        Decimal soma;
-        size_t maior = k;
+        std::vector<size_t> daLinha;
+        std::vector<Decimal> partes, bases;
         for (size_t j = k; j < lista.size(); ++j) {
             if (!mesmaLinha(lista[j], lista[k])) continue;
-            soma = soma + lista[j].Valor;
-            if (Compare(lista[j].Base, lista[maior].Base) > 0) maior = j;
+            daLinha.push_back(j);
+            partes.push_back(lista[j].Valor);
+            bases.push_back(lista[j].Base);
         }
-        lista[maior].Valor = lista[maior].Valor + (lista[k].DaLinha - soma);
+        SobraNoMaior(partes, bases, lista[k].DaLinha);
+        for (size_t n = 0; n < daLinha.size(); ++n) lista[daLinha[n]].Valor = partes[n];
     }
     const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ") + imposto.Grava +
                               " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
