@@ -3,6 +3,7 @@
 // taxes, totals, receivable titles and their NF-e records; TRIBUTACAO taxes
 // one invoice; GERA_TITULO cuts its receivable titles by the payment
 // condition. All run in the caller's transaction and commit nothing.
+#include <map>
 #include <string>
 #include <vector>
 
@@ -77,83 +78,76 @@ Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const 
 
 // ---- TRIBUTACAO -------------------------------------------------------------------------
 
-// A tax the taxation books in lines per nature and rate and gives each
-// item for its NF-e: its line's type, the item's rate (0 when the tax does
-// not fall on the item) and the reduction of its base, and where the item
-// keeps its rate (:ALIQUOTA), base (:BASE) and value (:VALOR).
-struct ImpostoDoItem {
-    const char* Tipo;
-    const char* Aliquota;
-    const char* Reducao;
-    const char* Grava;
+// An item as the taxation reads it: its value, the last two digits of its
+// ICMS situation and its rates, with the IPI and substitution rates of its
+// group.
+struct ItemTributado {
+    rtl::Variant Id, Cfop;
+    std::string Cst;
+    Decimal Valor, Aliquota, Reducao, AliquotaIpi, Mva, AliquotaSt;
+    // CST 00, 10, 20, 70: taxed (20 and 70 on the reduced base)
+    bool Tributado() const { return Cst == "00" || Cst == "10" || Cst == "20" || Cst == "70"; }
+    bool Reduzido() const { return Cst == "20" || Cst == "70"; }
+    // CST 10, 30, 70 also carry the substitution
+    bool ComSubstituicao() const { return Cst == "10" || Cst == "30" || Cst == "70"; }
 };
-const ImpostoDoItem kIcmsDoItem{
-    "1",
-    "CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-    " THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END",
-    "CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('20', '70')"
-    " THEN NVL(I.ALIQUOTA_REDUCAO, 0) ELSE 0 END",
-    "ALIQUOTA_ICMS_NFE = :ALIQUOTA, VALOR_ICMS_NFE = :VALOR"};
-const ImpostoDoItem kIpiDoItem{"2", "NVL(G.ALIQUOTA_IPI, 0)", "0",
-                               "ALIQUOTA_IPI_NFE = :ALIQUOTA, BASE_CALCULO_IPI = :BASE, VALOR_IPI_NFE = :VALOR"};
 
-// Each item's rate, base and value of the tax for its NF-e: its own base at
-// the rate, the cents that rounding the line's sum left going to the line's
-// largest item, so that the items of a taxed line add up to what the note
-// books for it (the tax service refuses an NF-e whose items do not).
-void ImpostoDosItens(oraemu::Engine& engine, const rtl::Variant& nota, const ImpostoDoItem& imposto) {
-    oraemu::Params p{{"NOTA", nota, false}};
-    const std::string aliquota = imposto.Aliquota;
-    auto itens = engine.Execute(
-        "SELECT I.ID_ITEM_SAIDA_PRODUTO, I.CODIGO_NATUREZA_OPERACAO, NVL(I.VALOR_TOTAL, 0), " + aliquota + ", " +
-            imposto.Reducao + ","
-            "       (SELECT MAX(T.IMPOSTO_DEBITADO) FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
-            "         WHERE T.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = " +
-            imposto.Tipo +
-            "           AND T.CODIGO_TIPO_TRIBUTACAO = 1 AND T.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO"
-            "           AND T.ALIQUOTA = " + aliquota + ")" + kItensComGrupoIcms +
-            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
-        p);
-    struct Item {
-        rtl::Variant Id, Cfop;
-        Decimal Base, Aliquota, Valor, DaLinha;
-    };
-    std::vector<Item> lista;
-    const Decimal cem = Decimal::Of(int64_t{100});
-    for (const auto& r : itens.Rows) {
-        Item i{r[0], r[1], Decimal::Divide(Dec(r[2]) * (cem - Dec(r[4])), cem), Dec(r[3]), Decimal(), Dec(r[5])};
-        if (i.Aliquota.IsZero()) i.Base = Decimal();
-        i.Valor = Decimal::Divide(i.Base * i.Aliquota, cem).Round(2);
-        lista.push_back(i);
+const Decimal kCem = Decimal::Of(int64_t{100});
+
+Decimal Porcento(const Decimal& valor, const Decimal& taxa) { return Decimal::Divide(valor * taxa, kCem); }
+
+// The ICMS base of an item: its value, reduced for CST 20 and 70.
+Decimal BaseIcms(const ItemTributado& i) {
+    return i.Reduzido() ? Porcento(i.Valor, kCem - i.Reducao) : i.Valor;
+}
+
+// A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
+// taxed, 2 exempt, 3 other, 5 substitution), nature and rate, with the sum
+// of its items' bases (and, for the substitution, of the operation's own
+// ICMS it deducts) and the items it covers, in key order.
+struct LinhaTributo {
+    rtl::Variant Cfop;
+    Decimal Base, Proprio;
+    std::vector<size_t> Itens;
+};
+struct ChaveLinha {
+    int Tipo, Tributacao;
+    double Cfop;
+    Decimal Aliquota;
+    bool operator<(const ChaveLinha& o) const {
+        // ICMS lines first, then the substitution's, then the IPI's; each by
+        // kind, nature and rate, the order the lines have always been written in
+        const auto ordem = [](const ChaveLinha& k) { return k.Tipo == 2 ? 2 : k.Tributacao == 5 ? 1 : 0; };
+        if (ordem(*this) != ordem(o)) return ordem(*this) < ordem(o);
+        if (Tributacao != o.Tributacao) return Tributacao < o.Tributacao;
+        if (Cfop != o.Cfop) return Cfop < o.Cfop;
+        return Compare(Aliquota, o.Aliquota) < 0;
     }
-    auto mesmaLinha = [](const Item& a, const Item& b) {
-        return rtl::VarToStr(a.Cfop) == rtl::VarToStr(b.Cfop) && a.Aliquota == b.Aliquota;
-    };
-    for (size_t k = 0; k < lista.size(); ++k) {
-        if (lista[k].Aliquota.IsZero()) continue;
-        // The line is handled at its first item.
-        bool vista = false;
-        for (size_t j = 0; j < k && !vista; ++j) vista = mesmaLinha(lista[j], lista[k]);
-        if (vista) continue;
-        std::vector<size_t> daLinha;
-        std::vector<Decimal> partes, bases;
-        for (size_t j = k; j < lista.size(); ++j) {
-            if (!mesmaLinha(lista[j], lista[k])) continue;
-            daLinha.push_back(j);
-            partes.push_back(lista[j].Valor);
-            bases.push_back(lista[j].Base);
-        }
-        SobraNoMaior(partes, bases, lista[k].DaLinha);
-        for (size_t n = 0; n < daLinha.size(); ++n) lista[daLinha[n]].Valor = partes[n];
+};
+
+// The line's base and tax: the base rounded to the cent at the rate, the
+// substitution less the operation's own ICMS (never below zero).
+Decimal BaseDaLinha(const LinhaTributo& l) { return l.Base.Round(2); }
+Decimal ImpostoDaLinha(const ChaveLinha& k, const LinhaTributo& l) {
+    const Decimal imposto = Porcento(BaseDaLinha(l), k.Aliquota).Round(2);
+    if (k.Tributacao != 5) return imposto;
+    const Decimal st = imposto - l.Proprio.Round(2);
+    return st.Sign() > 0 ? st : Decimal();
+}
+
+// Each item's share of a taxed line for its NF-e: its own base at the
+// rate, the cents that rounding the line's sum left going to the line's
+// largest item, so that the items of a line add up to what the note books
+// for it (the tax service refuses an NF-e whose items do not).
+void PartesDaLinha(const LinhaTributo& l, const Decimal& aliquota, const Decimal& imposto,
+                   const std::vector<Decimal>& bases, std::vector<Decimal>& valores) {
+    std::vector<Decimal> partes, pesos;
+    for (size_t i : l.Itens) {
+        partes.push_back(Porcento(bases[i], aliquota).Round(2));
+        pesos.push_back(bases[i]);
     }
-    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ") + imposto.Grava +
-                              " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
-    const bool comBase = grava.find(":BASE") != std::string::npos;
-    for (const Item& i : lista) {
-        oraemu::Params u{{"ALIQUOTA", Valor(i.Aliquota), false}, {"VALOR", Valor(i.Valor), false}, {"ITEM", i.Id, false}};
-        if (comBase) u.push_back({"BASE", Valor(i.Base.Round(2)), false});
-        engine.Execute(grava, u);
-    }
+    SobraNoMaior(partes, pesos, imposto);
+    for (size_t n = 0; n < l.Itens.size(); ++n) valores[l.Itens[n]] = partes[n];
 }
 
 // The tax codes of the note's items from their ICMS groups (for the order
@@ -196,76 +190,118 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         throw oraemu::EOracleError(20001, "Não existe Item Grupo ICMS cadastrado para o produto " +
                                               rtl::VarToStr(semGrupo.Rows[0][0]) + " e a categoria da nota.");
 
-    // Each item's value, ICMS base and rates, with the IPI and substitution
-    // rates of its group.
-    static const std::string kBase =
-        std::string("SELECT I.CODIGO_NATUREZA_OPERACAO CFOP, SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) CST,"
-                    "       NVL(I.VALOR_TOTAL, 0) VALOR, NVL(I.ALIQUOTA_ICMS, 0) ALIQUOTA, NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO,"
-                    "       NVL(G.ALIQUOTA_IPI, 0) ALIQUOTA_IPI, NVL(G.MVA_SUBSTITUICAO, 0) MVA,"
-                    "       NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ALIQUOTA_ST") +
-        kItensComGrupoIcms;
-    // CST 00, 10, 20, 70: taxed (20 and 70 on the reduced base); 40, 41, 50:
-    // exempt; 10, 30, 70 also carry the substitution; anything else: other.
-    const std::string base = kBase;
+    // Each item's value, ICMS situation and rates, with the IPI and
+    // substitution rates of its group, in key order.
+    auto lidos = engine.Execute(
+        std::string("SELECT I.ID_ITEM_SAIDA_PRODUTO, I.CODIGO_NATUREZA_OPERACAO,"
+                    "       SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2), NVL(I.VALOR_TOTAL, 0),"
+                    "       NVL(I.ALIQUOTA_ICMS, 0), NVL(I.ALIQUOTA_REDUCAO, 0), NVL(G.ALIQUOTA_IPI, 0),"
+                    "       NVL(G.MVA_SUBSTITUICAO, 0), NVL(G.ALIQUOTA_SUBSTITUICAO, 0)") +
+            kItensComGrupoIcms + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO",
+        p);
+    std::vector<ItemTributado> itens;
+    itens.reserve(lidos.Rows.size());
+    for (const auto& r : lidos.Rows)
+        itens.push_back({r[0], r[1], rtl::VarToStr(r[2]), Dec(r[3]), Dec(r[4]), Dec(r[5]), Dec(r[6]), Dec(r[7]),
+                         Dec(r[8])});
+
+    // The lines per tax, kind, nature and rate: every item's ICMS (40, 41,
+    // 50 exempt, anything untaxed other), the substitution on the value
+    // raised by the margin at the internal rate less the operation's own
+    // ICMS, the IPI on the value.
+    std::map<ChaveLinha, LinhaTributo> linhasDaNota;
+    std::vector<Decimal> baseIcms(itens.size()), baseIpi(itens.size());
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const ItemTributado& i = itens[n];
+        const double cfop = Numero(i.Cfop);
+        const int trib = i.Tributado() ? 1 : (i.Cst == "40" || i.Cst == "41" || i.Cst == "50") ? 2 : 3;
+        const Decimal aliquota = i.Tributado() ? i.Aliquota : Decimal();
+        LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
+        icms.Base = icms.Base + BaseIcms(i);
+        icms.Cfop = i.Cfop;
+        icms.Itens.push_back(n);
+        if (!aliquota.IsZero()) baseIcms[n] = BaseIcms(i);
+        if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
+            LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
+            st.Base = st.Base + Porcento(i.Valor, kCem + i.Mva);
+            st.Cfop = i.Cfop;
+            if (i.Cst != "30") st.Proprio = st.Proprio + Porcento(BaseIcms(i), i.Aliquota);
+        }
+        if (i.AliquotaIpi.Sign() > 0) {
+            LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
+            ipi.Base = ipi.Base + i.Valor;
+            ipi.Cfop = i.Cfop;
+            ipi.Itens.push_back(n);
+            baseIpi[n] = i.Valor;
+        }
+    }
     engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
-    engine.Execute(
-        "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
-        " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
-        " WITH B AS (" + base + ")"
-        " SELECT :NOTA, 1, TRIB, CFOP, ROUND(SUM(BASE), 2), ALIQ, ROUND(ROUND(SUM(BASE), 2) * ALIQ / 100, 2)"
-        "   FROM (SELECT CFOP,"
-        "                CASE WHEN CST IN ('00', '10', '20', '70') THEN 1"
-        "                     WHEN CST IN ('40', '41', '50') THEN 2 ELSE 3 END TRIB,"
-        "                CASE WHEN CST IN ('20', '70') THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END BASE,"
-        "                CASE WHEN CST IN ('00', '10', '20', '70') THEN ALIQUOTA ELSE 0 END ALIQ"
-        "           FROM B) X"
-        "  GROUP BY TRIB, CFOP, ALIQ"
-        // The substitution: on the value raised by the margin, at the internal
-        // rate, less the ICMS of the operation itself.
-        " UNION ALL"
-        " SELECT :NOTA, 1, 5, CFOP, ROUND(SUM(BASE_ST), 2), ALIQUOTA_ST,"
-        "        GREATEST(ROUND(ROUND(SUM(BASE_ST), 2) * ALIQUOTA_ST / 100, 2) - ROUND(SUM(PROPRIO), 2), 0)"
-        "   FROM (SELECT CFOP, ALIQUOTA_ST, VALOR * (100 + MVA) / 100 BASE_ST,"
-        "                CASE WHEN CST = '30' THEN 0"
-        "                     ELSE (CASE WHEN CST = '70' THEN VALOR * (100 - REDUCAO) / 100 ELSE VALOR END)"
-        "                          * ALIQUOTA / 100 END PROPRIO"
-        "           FROM B WHERE CST IN ('10', '30', '70') AND ALIQUOTA_ST > 0) X"
-        "  GROUP BY CFOP, ALIQUOTA_ST"
-        // the IPI
-        " UNION ALL"
-        " SELECT :NOTA, 2, 1, CFOP, ROUND(SUM(VALOR), 2), ALIQUOTA_IPI, ROUND(ROUND(SUM(VALOR), 2) * ALIQUOTA_IPI / 100, 2)"
-        "   FROM B X WHERE ALIQUOTA_IPI > 0"
-        "  GROUP BY CFOP, ALIQUOTA_IPI",
-        p);
-
-    for (const ImpostoDoItem* imposto : {&kIcmsDoItem, &kIpiDoItem}) ImpostoDosItens(engine, nota, *imposto);
-
-    // The nature of operation: the CFOP of the note's largest ICMS line.
-    auto linhas = engine.Execute(
-        "SELECT T.CODIGO_NATUREZA_OPERACAO,"
-        "       (SELECT MAX(NO.DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO NO"
-        "         WHERE NO.CODIGO_NATUREZA_OPERACAO = T.CODIGO_NATUREZA_OPERACAO)"
-        "  FROM KORVA_FIS.TRIBUTACAO_SAIDA T"
-        " WHERE T.SEQUENCIAL_NOTA_SAIDA = :NOTA AND T.CODIGO_TIPO_IMPOSTO = 1 AND T.CODIGO_TIPO_TRIBUTACAO <> 5"
-        " ORDER BY T.BASE_CALCULO DESC, T.CODIGO_NATUREZA_OPERACAO",
-        p);
+    std::vector<Decimal> icmsDoItem(itens.size()), ipiDoItem(itens.size());
+    Decimal ipi, substituicao;
+    const ChaveLinha* natureza = nullptr;  // the largest ICMS line, the first nature of equals
+    const LinhaTributo* daNatureza = nullptr;
+    for (const auto& [chave, linha] : linhasDaNota) {
+        const Decimal imposto = ImpostoDaLinha(chave, linha);
+        oraemu::Params l{{"NOTA", nota, false},
+                         {"TIPO", rtl::Variant(static_cast<long long>(chave.Tipo)), false},
+                         {"TRIB", rtl::Variant(static_cast<long long>(chave.Tributacao)), false},
+                         {"CFOP", linha.Cfop, false},
+                         {"BASE", Valor(BaseDaLinha(linha)), false},
+                         {"ALIQUOTA", Valor(chave.Aliquota), false},
+                         {"IMPOSTO", Valor(imposto), false}};
+        engine.Execute(
+            "INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO,"
+            " CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO)"
+            " VALUES (:NOTA, :TIPO, :TRIB, :CFOP, :BASE, :ALIQUOTA, :IMPOSTO)",
+            l);
+        if (chave.Tipo == 2) {
+            ipi = ipi + imposto;
+            PartesDaLinha(linha, chave.Aliquota, imposto, baseIpi, ipiDoItem);
+        } else if (chave.Tributacao == 5) {
+            substituicao = substituicao + imposto;
+        } else {
+            if (chave.Tributacao == 1 && !chave.Aliquota.IsZero())
+                PartesDaLinha(linha, chave.Aliquota, imposto, baseIcms, icmsDoItem);
+            const int maior = daNatureza ? Compare(BaseDaLinha(linha), BaseDaLinha(*daNatureza)) : 1;
+            if (maior > 0 || (maior == 0 && chave.Cfop < natureza->Cfop)) {
+                natureza = &chave;
+                daNatureza = &linha;
+            }
+        }
+    }
+    // Each item keeps its ICMS and IPI for its NF-e, in one write.
+    for (size_t n = 0; n < itens.size(); ++n) {
+        const ItemTributado& i = itens[n];
+        oraemu::Params u{{"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
+                         {"ICMS", Valor(icmsDoItem[n]), false},
+                         {"ALIQUOTA_IPI", Valor(i.AliquotaIpi), false},
+                         {"BASE_IPI", Valor(baseIpi[n].Round(2)), false},
+                         {"IPI", Valor(ipiDoItem[n]), false},
+                         {"ITEM", i.Id, false}};
+        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
+                       " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI, BASE_CALCULO_IPI = :BASE_IPI,"
+                       " VALOR_IPI_NFE = :IPI WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
+                       u);
+    }
+    rtl::Variant cfop, descricao;
+    if (natureza) {
+        cfop = daNatureza->Cfop;
+        oraemu::Params d{{"CFOP", cfop, false}};
+        descricao = Um(engine, "SELECT MAX(DESCRICAO) FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CFOP", d);
+    }
 
     // Totals: products less discounts plus freight, IPI and substitution, as
     // the note screens add them up for the company's line of business.
-    // Products, discounts, IPI and substitution, read at once.
+    // Products and discounts, read at once.
     oraemu::Params q{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
     auto somas = engine.Execute(
         "SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA),"
         "       (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
-        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(TIPO, ' ') <> 'ES')),"
-        "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
-        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 2 AND CODIGO_TIPO_TRIBUTACAO = 1),"
-        "       (SELECT NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
-        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5)"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(TIPO, ' ') <> 'ES'))"
         "  FROM DUAL",
         q);
     const auto& soma = somas.Rows[0];
-    const Decimal produtos = Dec(soma[0]), ipi = Dec(soma[2]), substituicao = Dec(soma[3]);
+    const Decimal produtos = Dec(soma[0]);
     Decimal total = produtos - Dec(soma[1]) + Dec(parcelas.Frete);
     if (parcelas.Ipi) total = total + ipi;
     if (parcelas.Substituicao) total = total + substituicao;
@@ -273,8 +309,8 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                      {"PRODUTOS", Valor(produtos), false},
                      {"TOTAL", Valor(total), false},
                      {"IPI", Valor(ipi), false},
-                     {"CFOP", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][0], false},
-                     {"DESCRICAO", linhas.Rows.empty() ? rtl::Variant() : linhas.Rows[0][1], false}};
+                     {"CFOP", cfop, false},
+                     {"DESCRICAO", descricao, false}};
     // the note's IPI is its tax lines' whether or not the total adds it
     engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET TOTAL_PRODUTOS = :PRODUTOS, VALOR_TOTAL = :TOTAL, VALOR_IPI = :IPI,"
                    " CODIGO_NATUREZA_OPERACAO = :CFOP, DESCRICAO_NATUREZA_OPERACAO = :DESCRICAO"
