@@ -191,8 +191,12 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
     partes[maior] = partes[maior] + (total - soma);
 }
 
+rtl::Variant UltimoItemNFe(oraemu::Engine& engine) {
+    return engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0];
+}
+
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                      const rtl::Variant& serie) {
+                      const rtl::Variant& serie, const rtl::Variant& ligadosApos) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"SERIE", serie, false}};
     // An outbound document (1) of the billing (F) in typing, with the
     // invoice's number, dates, totals and weights. Recipient from the
@@ -248,14 +252,14 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     oraemu::Params itens{{"NFE", nfe, false},
                          {"NOTA", nota, false},
                          {"IPI", rtl::Variant(parcelas.Ipi ? 1 : 0), false},
-                         {"ULTIMO", engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0],
-                          false}};
+                         {"ULTIMO", UltimoItemNFe(engine), false}};
     engine.Execute(std::string("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, ") + kColunasDoItem +
                        ") SELECT :ULTIMO + ROWNUM, :NFE, " + kValoresDoItem + " FROM " + ItensDaNota() + " X",
                    itens);
     // Each invoice item names its NF-e item (the insert's order), so that
     // rebuilding the item later finds it instead of adding another.
-    auto ordem = engine.Execute(
+    const bool ligados = !ligadosApos.IsNullOrEmpty() && ligadosApos.AsFloat() == itens[3].Value.AsFloat();
+    auto ordem = ligados ? oraemu::ExecResult() : engine.Execute(
         std::string("SELECT I.ID_ITEM_SAIDA_PRODUTO") + kItensComGrupoIcms + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0", itens);
     const int64_t ultimo = itens[3].Value.AsInteger();
     for (size_t i = 0; i < ordem.Rows.size(); ++i) {

@@ -16,8 +16,14 @@ namespace erpdb::routines {
 // (KORVA_MAT.NOTA_SAIDA), its items, tax codes and master data, and links
 // the invoice to it. The key follows the company's state and tax number, the
 // invoice's series and number, the NF-e's emission form and a numeric code.
+// Each invoice item is linked to its NF-e item (its key, in the items'
+// order, after the table's last one); `ligadosApos`, when it is still the
+// table's last key, says the items already name the keys after it.
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                      const rtl::Variant& serie);
+                      const rtl::Variant& serie, const rtl::Variant& ligadosApos = rtl::Variant());
+
+// The last key of KORVA_NFE.ITEM_NOTA (0 for none).
+rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
 // The header of record `nfe` of the outbound invoice `nota` takes its
 // items' sums again, its discounts those the note's total takes off.

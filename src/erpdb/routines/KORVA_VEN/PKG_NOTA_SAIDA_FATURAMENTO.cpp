@@ -156,7 +156,11 @@ void PartesDaLinha(const LinhaTributo& l, const Decimal& aliquota, const Decimal
 // taxation: an invoice without its CST and CFOP is not a fiscal document.
 // `codigosGravados`: the items were written with their group's codes (the
 // billing's own notes), which the update would only write again.
-void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGravados = false) {
+// `itensNFeApos`, when given, is the NF-e items' last key before the note's
+// record is made: each item also takes the key of the NF-e item the record
+// will give it (the next ones, in the items' order) in the same write.
+void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGravados = false,
+             const rtl::Variant& itensNFeApos = rtl::Variant()) {
     oraemu::Params p{{"NOTA", nota, false}};
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
 
@@ -270,6 +274,11 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         }
     }
     // Each item keeps its ICMS and IPI for its NF-e, in one write.
+    const bool comItemNFe = !itensNFeApos.IsNullOrEmpty();
+    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
+                                          " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI,"
+                                          " BASE_CALCULO_IPI = :BASE_IPI, VALOR_IPI_NFE = :IPI") +
+                              (comItemNFe ? ", ID_ITEM_NOTA = :ITEM_NFE" : "") + " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         oraemu::Params u{{"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
@@ -278,10 +287,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                          {"BASE_IPI", Valor(baseIpi[n].Round(2)), false},
                          {"IPI", Valor(ipiDoItem[n]), false},
                          {"ITEM", i.Id, false}};
-        engine.Execute("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
-                       " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI, BASE_CALCULO_IPI = :BASE_IPI,"
-                       " VALOR_IPI_NFE = :IPI WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM",
-                       u);
+        if (comItemNFe)
+            u.push_back({"ITEM_NFE", rtl::Variant(itensNFeApos.AsFloat() + static_cast<double>(n + 1)), false});
+        engine.Execute(grava, u);
     }
     rtl::Variant cfop, descricao;
     if (natureza) {
@@ -565,7 +573,10 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
         l);
 
-    Tributa(engine, nota, gruposUnicos);
+    // The items take their NF-e items' keys with their taxes: the record
+    // made below gives them the keys after the last one.
+    const rtl::Variant itensNFeApos = UltimoItemNFe(engine);
+    Tributa(engine, nota, gruposUnicos, itensNFeApos);
     GeraTitulos(engine, nota, pedido[6], pedido[7], pedido[5]);
 
     // The NF-e record keeps the series as a number (the printed-form
@@ -574,7 +585,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     const bool serieNumerica =
         !serie.empty() && serie.find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie)) : rtl::Variant());
+    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie)) : rtl::Variant(),
+                     itensNFeApos);
     oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
     engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                    o);
