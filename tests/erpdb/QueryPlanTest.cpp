@@ -58,11 +58,12 @@ const std::set<std::string> kLarge = {
     "KORVA_MAT.NOTA_SAIDA",       "KORVA_MAT.NOTA_DEVOLUCAO",    "KORVA_MAT.NOTA_ENTRADA",    "KORVA_NFE.NOTA_FISCAL",
     "KORVA_NFE.ITEM_NOTA",        "KORVA_FIN.TITULO_RECEBER",    "KORVA_FIN.TITULO_RECEBER_BOLETO",
     "KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
-    "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE",
+    "KORVA_FIS.TRIBUTACAO_SAIDA", "KORVA_FIS.CTE_VIAGEM_PEDIDO", "KORVA_FIS.MDFE", "KORVA_MAT.NOTA_SAIDA_DESCONTO",
     "KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS", "KORVA_PEC.PESAGEM",   "KORVA.CLAUSULA_IN",
-    // not the history's, but read for every item billed: one line per
-    // product group, order category and region
-    "KORVA_VEN.ITEM_GRUPO_ICMS"};
+    // not the history's, but read for every item or note billed: one line
+    // per product group, order category and region; the country's towns;
+    // the operation natures
+    "KORVA_VEN.ITEM_GRUPO_ICMS", "KORVA_FIN.CIDADE", "KORVA_MAT.NATUREZA_OPERACAO"};
 
 // The scans of a large table that run once per row of something else: inside
 // a correlated subquery, or below the first table of a join. With `anywhere`
