@@ -673,7 +673,9 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaEstadoEncerramento(const std::stri
              TabInconsistencias, tabRemessaFormacaoLote, pnlValoresFrete})
         U_KORVA::HabilitaControlesMarcados(c, !fechado, 99);
     btnEncerrar->SetCaption(fechado ? "&Reabrir Romaneio" : "&Fechar Romaneio");
-    b_FecharFrete->SetEnabled(!fechado);
+    // Reopening the load gives "Fechar Frete" back only where the freight
+    // rules let this user close freights.
+    b_FecharFrete->SetEnabled(!fechado && !fecharFreteBloqueado());
     btnControlePallet->SetEnabled(!fechado);
 }
 

@@ -531,6 +531,10 @@ public:
     void ExibeCapacidade();       // vehicle capacity, else the fleet type's
     bool frete_romaneio_mestre() const;
     bool permiteFechamentoFrete();  // of the connected user
+    // Whether the freight rules leave "Fechar Frete" off for the connected
+    // user: automatic freight in another modality or without the closing
+    // right, or manual freight in modality 1 without it.
+    bool fecharFreteBloqueado();
     bool modoFrete() const;         // the workspace's freight flag
     // An item's gross weight, as the freight queries select it (alias IP).
     static const char* const kPesoBrutoItem;

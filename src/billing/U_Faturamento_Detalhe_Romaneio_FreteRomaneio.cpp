@@ -247,6 +247,13 @@ bool TF_Faturamento_Detalhe_Romaneio::permiteFechamentoFrete() {
     return CampoDe(Q_Funcionario, "permite_fechamento_frete_venda") == 1;
 }
 
+bool TF_Faturamento_Detalhe_Romaneio::fecharFreteBloqueado() {
+    const double automatico = ParametroNumero("calcula_frete_automatico");
+    const int modo = static_cast<int>(billing_detail::Numero(Campo("CODIGO_MODALIDADE_FRETE")));
+    if (automatico == 1) return !(modo == 1 && permiteFechamentoFrete());
+    return automatico == 0 && modo == 1 && !permiteFechamentoFrete();
+}
+
 void TF_Faturamento_Detalhe_Romaneio::AbreConsultasFrete() {
     for (db::TQuery* q : {Qr_TipoTabelaFrete, Q_Distancia_km, Q_TabelaPreco}) {
         q->Close();
@@ -335,7 +342,7 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
         grdFreteAutomaticoDBTableView1RATEIO_FRETE->Options.Editing = editaveis;
     };
     if (automatico == 1) {
-        const bool permite = modo == 1 && permiteFechamentoFrete();
+        const bool permite = !fecharFreteBloqueado();
         if (!permite) {
             // Another modality, or a user who may not close freights.
             b_CalcularFrete->SetEnabled(false);
@@ -375,7 +382,7 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
             Q_FretePedidoAutomatico->RecordCount() == 1)
             grdFreteAutomaticoDBTableView1RATEIO_FRETE->Options.Editing = true;
     } else if (automatico == 0 && modo == 1) {
-        if (permiteFechamentoFrete()) {
+        if (!fecharFreteBloqueado()) {
             b_FecharFrete->SetEnabled(true);
             b_FecharFrete->SetCaption(Campo("DATA_FECHAMENTO_FRETE").IsNull() ? "Fechar Frete" : "Reabrir Frete");
             if (exibeFechar) b_FecharFrete->SetVisible(true);

@@ -413,6 +413,25 @@ TEST_F(FreteAutomatico, ClosingStampsTheFreightAndReopeningClearsIt) {
     });
 }
 
+// Opening an unsealed load gives "Fechar Frete" only to a user with the
+// freight-closing right, in automatic freight's modality 1 or in manual
+// freight.
+TEST_F(FreteAutomatico, FreightClosingNeedsTheRightAlsoOnAnOpenLoad) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 0 WHERE USERNAME = 'KORVA'");
+    for (const char* automatico : {"1", "0"}) {
+        SCOPED_TRACE(automatico);
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = ") + automatico);
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.btnEncerrar->Caption(), "&Fechar Romaneio");
+            EXPECT_FALSE(d.b_FecharFrete->Enabled());
+            erp.Ui().Click(d.b_FecharFrete);
+            EXPECT_DOUBLE_EQ(Romaneio("DATA_FECHAMENTO_FRETE"), -1);
+        });
+    }
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_FECHAMENTO_FRETE_VENDA = 1 WHERE USERNAME = 'KORVA'");
+    Abre([&](Detalhe& d) { EXPECT_TRUE(d.b_FecharFrete->Enabled()); });
+}
+
 TEST_F(FreteAutomatico, AKgBandTableIsRefusedHere) {
     Exec("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
     Abre([&](Detalhe& d) {
