@@ -1265,6 +1265,9 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             nf.Nota = faturamento || avulsa ? NotaFaturamento(*Q_NF, numero, avulsa) : NotaEntradaSuprimento(*Q_NF, numero);
             if (TipoSaida(tpnf)) nf.Nota["tpNF"] = "1";
             if (tipo->Referencias) extra = Referencias(*Q_NF_Referenciadas, tpnf, sequencial, extra, nf);
+            // the extra text's observations are typed texts too: a line
+            // break in one would end the record
+            extra = SemQuebras(extra);
             nf.Nota["infCpl"] = Campo(rtl::Trim(nf.Nota["infCpl"]).empty() && !extra.empty() ? extra
                                                                                               : nf.Nota["infCpl"] + extra);
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");

@@ -172,9 +172,10 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
     // The ICMS group of the note's product for its category and the
     // customer's region lends its observation; a group no product of the
     // note is in does not.
-    // The group's own observation is not the line's.
+    // The group's own observation is not the line's. The line's was typed
+    // on two lines: the record keeps it on one.
     Exec("INSERT INTO KORVA_VEN.GRUPO_ICMS (SEQUENCIAL_GRUPO_ICMS, OBSERVACAO) VALUES (1, 'DO GRUPO')");
-    for (auto [grupo, destino, obs] : {std::tuple{1, 4, "ICMS DIFERIDO"}, {2, 4, "OUTRO GRUPO"}, {1, 5, "OUTRA REGIAO"}})
+    for (auto [grupo, destino, obs] : {std::tuple{1, 4, "ICMS \r\nDIFERIDO"}, {2, 4, "OUTRO GRUPO"}, {1, 5, "OUTRA REGIAO"}})
         Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, DESTINO, SEQUENCIAL_GRUPO_ICMS, "
              "OBSERVACAO) VALUES (1, " + std::to_string(destino) + ", " + std::to_string(grupo) + ", '" + obs + "')");
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
