@@ -186,6 +186,32 @@ TEST_F(FreteRomaneio, ManualValueIsSpreadByWeightOverTheOrdersThatTakePart) {
     });
 }
 
+// Orders not weighed yet share the typed value evenly,
+// the last taking the rounding rest, and the load keeps it.
+TEST_F(FreteRomaneio, OrdersNotWeighedYetShareTheManualValueEvenly) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0");
+    struct Caso {
+        const char* nome;
+        int rateio9103;
+        double p9101, p9102, p9103;
+    } casos[] = {
+        {"two take part", 0, 500, 500, 0},
+        {"three take part", 1, 333.3333, 333.3333, 333.3334},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET RATEIO_FRETE = " + N(c.rateio9103) + " WHERE SEQUENCIAL_PEDIDO = 9103");
+        Abre([&](Detalhe& d) {
+            DigitaValorTabela(d, 1000);
+            EXPECT_NEAR(Pedido("VALOR_FRETE_PAGAR", 9101), c.p9101, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE_PAGAR", 9102), c.p9102, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE_PAGAR", 9103), c.p9103, 1e-9);
+            EXPECT_NEAR(Romaneio("VALOR_FRETE"), 1000, 1e-9);
+            EXPECT_NEAR(d.Q_ValorFrete->FieldByName("VALOR_FRETE").AsFloat(), 1000, 1e-9);
+        });
+    }
+}
+
 // "Peso Balanção": the stored net weight of the plate's last weighing whose
 // loaded truck was weighed on the departure day or the day before, whenever
 // its tare was taken.
@@ -363,6 +389,36 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
         EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE", 9102), 266.25);  // the customer pays the freight
         EXPECT_DOUBLE_EQ(d.Q_ValorFrete->FieldByName("VALOR_FRETE").AsFloat(), 355);
     });
+}
+
+// Without weight the per-kilogram table gives only the expenses; the orders
+// that take part share them evenly and, with none taking part, the load
+// still keeps its freight.
+TEST_F(FreteAutomatico, OrdersNotWeighedYetKeepTheLoadsFreight) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = 0");
+    struct Caso {
+        const char* nome;
+        int rateio;
+        double parte;
+    } casos[] = {
+        {"two take part", 1, 27.5},
+        {"none takes part", 0, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET RATEIO_FRETE = " + N(c.rateio) + " WHERE SEQUENCIAL_PEDIDO <> 9103");
+        Abre([&](Detalhe& d) {
+            erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+            erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+            erp.Ui().Click(d.b_CalcularFrete);
+            // toll 35 and unloading 20
+            EXPECT_DOUBLE_EQ(Romaneio("VALOR_FRETE"), 55);
+            EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), c.parte);
+            EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9102), c.parte);
+            EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE", 9102), c.parte);
+            EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9103), 0);
+        });
+    }
 }
 
 // Any setting other than 0 is automatic freight, on show, in the refresh of

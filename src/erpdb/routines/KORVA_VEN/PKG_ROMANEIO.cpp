@@ -1,4 +1,5 @@
 // KORVA_VEN.PKG_ROMANEIO: loading lists as the freight closing sees them.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -58,26 +59,35 @@ double ArredondaFrete(double v, int casas) {
     return std::nearbyint(v * f) / f;
 }
 
-// Spreads `total` over the orders that take part, by gross weight, into
-// VALOR_FRETE_PAGAR (the others get 0; the last share takes the rounding
-// rest), sets the customers' freight where they pay it when `cliente`, and
-// keeps the sum as the load's freight.
+// Spreads `total` over the orders that take part (RATEIO_FRETE), by gross
+// weight, into VALOR_FRETE_PAGAR (the others get 0; the last share takes the
+// rounding rest), sets the customers' freight where they pay it when
+// `cliente`, and keeps the sum as the load's freight. Orders not weighed yet
+// share it evenly; with no order taking part the load keeps `total`.
 void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double total, bool cliente) {
     oraemu::Params p{{"ROMANEIO", romaneio, false}};
     auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
+    std::vector<double> pesos;
     double peso = 0;
-    size_t ultimo = pedidos.Rows.size();
-    for (size_t i = 0; i < pedidos.Rows.size(); ++i)
-        if (NumeroFrete(pedidos.Rows[i][1]) == 1 && NumeroFrete(pedidos.Rows[i][3]) > 0) {
-            peso += NumeroFrete(pedidos.Rows[i][3]);
-            ultimo = i;
-        }
+    for (const auto& r : pedidos.Rows) {
+        pesos.push_back(NumeroFrete(r[1]) == 1 ? std::max(NumeroFrete(r[3]), 0.0) : 0.0);
+        peso += pesos.back();
+    }
+    if (peso == 0)
+        for (size_t i = 0; i < pedidos.Rows.size(); ++i)
+            if (NumeroFrete(pedidos.Rows[i][1]) == 1) {
+                pesos[i] = 1;
+                peso += 1;
+            }
+    size_t ultimo = pesos.size();
+    for (size_t i = 0; i < pesos.size(); ++i)
+        if (pesos[i] > 0) ultimo = i;
     double distribuido = 0;
     for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
         const auto& r = pedidos.Rows[i];
         double parte = 0;
-        if (peso > 0 && NumeroFrete(r[1]) == 1 && NumeroFrete(r[3]) > 0)
-            parte = i == ultimo ? ArredondaFrete(total - distribuido, 4) : ArredondaFrete(total * NumeroFrete(r[3]) / peso, 4);
+        if (pesos[i] > 0)
+            parte = i == ultimo ? ArredondaFrete(total - distribuido, 4) : ArredondaFrete(total * pesos[i] / peso, 4);
         distribuido += parte;
         oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte), false}};
         engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :PARTE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", u);
@@ -87,7 +97,8 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
             engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :VALOR WHERE SEQUENCIAL_PEDIDO = :PEDIDO", c);
         }
     }
-    oraemu::Params t{{"ROMANEIO", romaneio, false}, {"TOTAL", rtl::Variant(ArredondaFrete(distribuido, 4)), false}};
+    const double frete = ultimo < pesos.size() ? distribuido : total;
+    oraemu::Params t{{"ROMANEIO", romaneio, false}, {"TOTAL", rtl::Variant(ArredondaFrete(frete, 4)), false}};
     engine.Execute("UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", t);
 }
 
