@@ -344,7 +344,7 @@ void TF_Titulo_Pagar_Detalhe::RegrasPix(db::TDataSet& m, int banco) {
     };
     auto exige = [&](std::initializer_list<const char*> campos, const std::string& texto) {
         for (const char* c : campos)
-            if (Vazio(m, c)) Advertencia(texto + "\nFavor Verificar!");
+            if (Vazio(m, c)) Advertencia(texto + "\r\nFavor Verificar!");
     };
     if (modalidade == 45) {
         auto formatos = [&] {
@@ -355,7 +355,7 @@ void TF_Titulo_Pagar_Detalhe::RegrasPix(db::TDataSet& m, int banco) {
             if (tipo == "02" && chave.find('@') == std::string::npos)
                 Erro("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
             if (tipo == "03" && chave.size() != 14 && chave.size() != 11)
-                Erro("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\nFavor verificar.");
+                Erro("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
         };
         if (banco == 341) tipoConta();
         formatos();

@@ -740,7 +740,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
     DedureDBRadioGroup6 = Grupo(*this, TabSheet1, "DedureDBRadioGroup6", "Tipo Conta", "TIPO_CONTA",
                                 "Conta Corrente\nConta Poupança", "1\n2", 570, 80, 180, 44);
     DedureDBRadioGroup6->Columns = 2;
-    Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento").Pos(4, 186);
+    Label17 = Make<TLabel>(this, TabSheet1, "Label17").Caption("Código Pagamento INSS").Pos(4, 186);
     edit(DBEdit11, TabSheet1, "DBEdit11", "CODIGO_PARAMETRO_PAG_INSS", 110, 184, 60);
     SpeedButton9 = Make<TSpeedButton>(this, TabSheet1, "SpeedButton9").Caption("...").Bounds(172, 184, 22, 21);
     DBText4 = Make<TDBText>(this, TabSheet1, "DBText4").Bounds(198, 187, 500, 17);

@@ -795,7 +795,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
     // 18: an import on another's account names its intermediary
     if (auto* g = dynamic_cast<vcl::TCustomRadioGroup*>(ControleItem("rgTipoIntermediador")))
         if ((g->ItemIndex() == 1 || g->ItemIndex() == 2) && NuloItem(i, "IMPORT_ID_ENTIDADE_INTER"))
-            RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \nPor favor, verifique!",
+            RecusaItem("Campo Intermediador não informado.(Aba Importação / Intermediador) \rPor favor, verifique!",
                        vcl::mtWarning, false, ControleItem("DBIntermediador"));
     // 19
     if (vRealizaApontamentoRetornoNotaRemessa == 1) {
