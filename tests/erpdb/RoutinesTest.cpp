@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "erpdb/ErpDb.h"
@@ -309,6 +310,14 @@ TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLim
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(1)) PPL "
                      "WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1").AsInteger(),
               0);
+    // 0.5 % of 1000.600 kg is 5.003 kg: a loss of exactly that is within it
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET LIMITE_QUEBRA_PESO = 0.5");
+    Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE = 1000.6 WHERE SEQUENCIAL_ITEM_ENTRADA = 1");
+    for (auto [peso, diferenca, ajuste] : {std::tuple{995.597, -5.003, 0}, std::tuple{995.596, -5.004, 1}}) {
+        r = recebe(peso);
+        EXPECT_EQ(r[1][4].AsFloat(), diferenca) << peso;
+        EXPECT_EQ(r[1][5].AsInteger(), ajuste) << peso;
+    }
 }
 
 // A changed discount of an item moves its cost objects in proportion, the

@@ -266,6 +266,35 @@ TEST_F(ItemTela, TheLocationsHandTheirCostObjectsToTheAssets) {
     EXPECT_EQ(r[2][1].AsInteger(), 72);
 }
 
+// Locations of 0.1 and 0.2 share a purchase of 0.3 exactly: the footer does
+// not warn and the close does not ask.
+TEST_F(ItemTela, LocationsAddingUpToThePurchaseNeitherWarnNorAsk) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("QUANTIDADE_CONVERSAO").SetValue(0.3);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(ui().SelectPage(t.pcPatrimonio, t.tsLocalizacao));
+        ASSERT_TRUE(ui().SelectPage(t.pcLocalizacao, t.tsObjetoCusto));
+        db::TQuery& l = *t.Q_Localizacao_Bem;
+        for (double quantidade : {0.1, 0.2}) {
+            ASSERT_TRUE(ui().Click(t.b_AdicionaHistorico));
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(72);
+            l.FieldByName("QUANTIDADE").SetValue(quantidade);
+            l.Post();
+        }
+        ui().ClearLog();
+        t.cxGrid1->ExportTable();  // the grid drawn, its footer with it
+        EXPECT_FALSE(ui().Shown("não poderá ultrapassar"));
+        EXPECT_EQ(inbound_item::Numero(t.qtde_objeto), 0.3);
+        ui().AnswerAlways("deverá ser igual a quantidade Compra", vcl::mrNo);
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_FALSE(ui().Shown("deverá ser igual a quantidade Compra"));
+        EXPECT_TRUE(t.ModalDone());
+    });
+}
+
 // The import tab of an import category's item: the clearance state and the
 // exporter found or emptied, the intermediary and the sea surcharge by the
 // radio groups, and the additions stored through their dialog after the item.

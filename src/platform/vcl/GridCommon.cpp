@@ -2,7 +2,9 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "oraemu/Decimal.h"
 #include "rtl/Strings.h"
 
 namespace vcl {
@@ -38,6 +40,11 @@ rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* f, TGridAgg
     if (!ds.Active() || kind == TGridAggregate::None) return rtl::Null;
     int count = 0, valued = 0;
     double sum = 0;
+    // The sum shown adds as decimals, so that 0.1 + 0.2 reads as the 0.3 a
+    // caller compares it with; a value with no decimal (inf, NaN) leaves it
+    // to the plain double sum.
+    oraemu::Decimal exact;
+    bool decimal = true;
     rtl::Variant best = rtl::Null;
     for (int r : rows) {
         auto view = ds.ViewRow(r, true);
@@ -47,13 +54,18 @@ rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* f, TGridAgg
         rtl::Variant v = f->Value();
         if (v.IsNullOrEmpty()) continue;
         ++valued;
-        if (kind == TGridAggregate::Sum || kind == TGridAggregate::Average) sum += v.AsFloat();
+        if (kind == TGridAggregate::Sum || kind == TGridAggregate::Average) {
+            const double d = v.AsFloat();
+            sum += d;
+            decimal = decimal && std::isfinite(d);
+            if (kind == TGridAggregate::Sum && decimal) exact = exact + oraemu::Decimal::Of(d);
+        }
         if (kind == TGridAggregate::Min && (best.IsNullOrEmpty() || db::CompareValues(v, best) < 0)) best = v;
         if (kind == TGridAggregate::Max && (best.IsNullOrEmpty() || db::CompareValues(v, best) > 0)) best = v;
     }
     switch (kind) {
         case TGridAggregate::Count: return int64_t(count);
-        case TGridAggregate::Sum: return valued ? rtl::Variant(sum) : rtl::Null;
+        case TGridAggregate::Sum: return valued ? rtl::Variant(decimal ? exact.ToDouble() : sum) : rtl::Null;
         case TGridAggregate::Average: return valued ? rtl::Variant(sum / valued) : rtl::Null;
         case TGridAggregate::Min: case TGridAggregate::Max: return best;
         default: return rtl::Null;

@@ -472,6 +472,17 @@ TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     EXPECT_EQ(t.Rows[0], (std::vector<std::string>{"Picanha", "50,50"}));
     EXPECT_EQ(t.Rows[1], (std::vector<std::string>{"Fraldinha", "19,50"}));  // grouped by GRUPO
     EXPECT_EQ(t.Footer, (std::vector<std::string>{"3", "200,00"}));
+
+    // The sum adds as decimals: 0.10 and 0.20 make exactly the 0.30 a
+    // handler compares it with.
+    for (auto [codigo, valor] : {std::pair{1, 0.1}, std::pair{2, 0.2}, std::pair{3, 0.0}}) {
+        ASSERT_TRUE(q->Locate("CODIGO", codigo));
+        q->Edit();
+        F("VALOR").SetValue(valor);
+        q->Post();
+    }
+    EXPECT_EQ(view->FooterText(cValor), "0,30");
+    EXPECT_EQ(lastSum.AsFloat(), 0.3);
 }
 
 TEST_F(DataAwareTest, BandedViewOrdersColumnsByBandAndHidesHiddenBands) {

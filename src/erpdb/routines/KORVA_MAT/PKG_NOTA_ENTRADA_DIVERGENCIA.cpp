@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "erpdb/routines/Routines.h"
+#include "oraemu/Decimal.h"
 
 namespace erpdb::routines {
+
+using oraemu::Decimal;
 
 namespace {
 
@@ -80,13 +83,18 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_DIVERGENCIA) {
                     }
                 const double qtdeNota = NumOuZero(n[3]), tolerancia = NumOuZero(n[4]);
                 const double pesoNota = n[2].AsString() == "KG" ? qtdeNota : 0;
-                const double quebra = pesoNota - pesoRecepcao;
-                const int ajuste = pesoNota > 0 && quebra > pesoNota * tolerancia / 100 ? 1 : 0;
+                // In decimals, as the database computes: a loss of exactly the
+                // limit is within it.
+                const Decimal quebra = Decimal::Of(pesoNota) - Decimal::Of(pesoRecepcao);
+                const Decimal limite =
+                    Decimal::Divide(Decimal::Of(pesoNota) * Decimal::Of(tolerancia), Decimal::Of(int64_t(100)));
+                const int ajuste = pesoNota > 0 && Compare(quebra, limite) > 0 ? 1 : 0;
+                const double diferencaQtde = (Decimal::Of(qtdeRecepcao) - Decimal::Of(qtdeNota)).ToDouble();
                 const rtl::Variant zero(0.0);
                 linhas.push_back({n[0], n[1], n[2], rtl::Variant(tolerancia), rtl::Variant(qtdeNota),
                                   rtl::Variant(pesoNota), rtl::Variant(qtdeRecepcao), rtl::Variant(pesoRecepcao), zero,
                                   zero, zero, zero, zero, zero, zero, zero, zero, zero, zero, zero,
-                                  rtl::Variant(qtdeRecepcao - qtdeNota), rtl::Variant(pesoRecepcao - pesoNota),
+                                  rtl::Variant(diferencaQtde), rtl::Variant(quebra.Negated().ToDouble()),
                                   rtl::Variant(int64_t(ajuste)), rtl::Variant(std::string("0")),
                                   rtl::Variant(ajuste ? std::string("Ajustar manualmente a quebra de peso da recepção")
                                                       : std::string())});
