@@ -964,6 +964,7 @@ protected:
         t.ConfereGravacao();
         erp.Database().StartTransaction();
         const double nota = t.GravaCabecalho();
+        t.verificaOrdemCompraDireta();
         t.RxMemoryData->SortOnFields("ProdutoPara", false);
         t.AgrupaItens();
         t.GravaMemorias();
@@ -1243,6 +1244,37 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
               "2012|15|;");
     EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
+}
+
+// The listed order's items of the material valued 0 (a bonus item), by
+// their requests and by their own cost lines: the item posts without cost
+// objects rather than stopping on a share of nothing.
+TEST_F(XmlAntigaGravacao, OrderItemsOfNoValueGiveNoCostObjects) {
+    SemeiaItens();
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
+        "DIRETA) VALUES (2012, 15, 1, 300, 0);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) "
+        "VALUES (1, 2012, 15, 7001, 'A', 60, 0, 0, 'KG');"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+        "CODIGO_OBJETO_CUSTO) VALUES (1, 1, 5, 11);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+        "CODIGO_OBJETO_CUSTO, VALOR) VALUES (1, 1, 5, 11, 0);");
+    for (int direta : {0, 1}) {
+        Exec("UPDATE KORVA_MAT.ORDEM_COMPRA SET DIRETA = " + std::to_string(direta));
+        auto& t = Pronta();
+        t.Memo_OrdemCompra->Lines.Add("2012/15");
+        db::TDataSet& d = *t.RxMemoryData;
+        d.First();
+        Poe(d, "AplicacaoDireta", "1");
+        const double nota = GravaAteItens(t);
+        EXPECT_EQ(t.ordemCompraDireta, direta == 1);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         rtl::FloatToStr(nota)).AsInteger(), 1) << direta;
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(), 0) << direta;
+        erp.Database().Rollback();
+    }
 }
 
 // Each mapped row's unit with the factor typed in the grid: a conversion

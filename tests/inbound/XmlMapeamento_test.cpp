@@ -1390,6 +1390,72 @@ TEST_F(Distribui, BuildersOfThePosting) {
     EXPECT_EQ(l.FieldByName("CodigoContaContabil").AsString(), "4101");
 }
 
+// Freight by the referenced inbound invoice: each of its items takes its
+// part of that invoice's total; an invoice of total 0 (an ICMS transfer)
+// gives no part and builds no line.
+TEST_F(Distribui, FreightByTheReferencedInvoiceSharesItsTotal) {
+    struct Caso {
+        int Total, Item;
+        std::vector<std::string> Linhas;
+    } casos[] = {{200, 50, {"4101|MANUTENCAO INDUSTRIAL|31|"}}, {0, 0, {}}};
+    for (const Caso& c : casos) {
+        erp.Script(
+            "DELETE FROM KORVA_MAT.ITEM_ENTRADA; DELETE FROM KORVA_MAT.NOTA_ENTRADA;"
+            "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+            "CHAVE_ACESSO_NFE, VALOR_TOTAL) VALUES (7001, 1, '12345', 'F', "
+            "'35240512345678000190550010000123451000123458', " + std::to_string(c.Total) + ");"
+            "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+            "VALOR_TOTAL) VALUES (1, 7001, '7001', " + std::to_string(c.Item) + ");"
+            "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1 WHERE CODIGO_MATERIAL = '7001';"
+            "DELETE FROM KORVA_MAT.GRUPO_CONTA_CONTABIL;"
+            "INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) "
+            "VALUES (1, 1, 8, 1);"
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET FRETE = 1, OBTER_CONTA_DOC_REFERENCIADO = 1, "
+            "OBJETO_CUSTO_FRETE = 31 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(mapeamento_teste::CTe(), "CTE");
+        Categoria("70").buscaDeParaCategoria();
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT * FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+        tela->RxMemoryDocRelacionados->First();
+        ASSERT_EQ(tela->RxMemoryDocRelacionados->FieldByName("sequencial_nota").AsInteger(), 7001) << c.Total;
+        tela->GeraDistribuicaoFrete();
+        tela->RxMDistribuicaoCusto->SetFiltered(false);
+        std::vector<std::string> linhas;
+        for (const std::string& l : Linhas()) linhas.push_back(l.substr(0, l.rfind('|') + 1));
+        EXPECT_EQ(linhas, c.Linhas) << c.Total;
+        if (c.Total) {
+            double total = 0;
+            db::TDataSet& d = *tela->RxMemoryData;
+            for (d.First(); !d.Eof(); d.Next()) total += d.FieldByName("ProdutoValorLiquido").AsFloat();
+            EXPECT_NEAR(tela->RxMDistribuicaoCusto->FieldByName("Valor").AsFloat(), total / 4, 0.005);
+        }
+    }
+}
+
+// Order items of the material valued 0 (a bonus item): no share, no line,
+// and choosing the material still works.
+TEST_F(Distribui, OrderItemsOfNoValueShareNothing) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 0);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (21, 11, '7001', 2, 4101, 2024, 20);");
+    Item(100, 0);
+    ListaOrdem("2024/20");
+    EscolheMaterial("7001");
+    EXPECT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(Linhas().empty());
+    // The posting's builder from the orders, on the same orders.
+    tela->GeraDistribuicaoOrdemCompra();
+    tela->RxMDistribuicaoCusto->SetFiltered(false);
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->RecordCount(), 0);
+}
+
 // ---- purchase orders of the document -----------------------------------------------------------------
 
 // The issuer is a branch (320) of supplier 300: the open orders of the head

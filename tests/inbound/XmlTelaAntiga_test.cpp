@@ -711,6 +711,21 @@ TEST_F(MapeiaAntiga, DistributionLinesAreCheckedByBoxesOfTheirOwn) {
     EXPECT_EQ(dist.FieldByName("Valor").AsFloat(), 10);
 }
 
+// The listed orders' items of the material all valued 0 (a bonus item):
+// the own-material button builds no line and no share of nothing.
+TEST_F(MapeiaAntiga, OrderItemsOfNoValueGiveNoDistribution) {
+    OrdemComSolicitacoes({{11, 0}, {12, 0}}, {{11, 4101}, {12, 4102}});
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    auto& t = Carrega2(NFe310(), "NFE");
+    Categoria(70);
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    EscolheMaterialProprio();
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    EXPECT_TRUE(LinhasDistribuicao().empty());
+}
+
 // The distribution from the listed orders' requests: each share of the
 // item's value less its discount, without its IPI and retained ST.
 TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {

@@ -381,7 +381,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaObjetosCusto(double Nota, double Alm
     if (ordemCompraDireta)
         xmlimport_detail::PoeSQL(
             q, {"SELECT ITC.CODIGO_MATERIAL, IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, SUM(IT.VALOR) VALOR_TOTAL,",
-                "       SUM(IT.VALOR) / SUM(SUM(IT.VALOR)) OVER () RATEIO",
+                "       SUM(IT.VALOR) / NULLIF(SUM(SUM(IT.VALOR)) OVER (), 0) RATEIO",
                 "  FROM KORVA_MAT.ITEM_COMPRA_CUSTO IT, KORVA_MAT.ITEM_COMPRA ITC",
                 " WHERE IT.ID_ITEM_COMPRA = ITC.ID_ITEM_COMPRA",
                 "   AND ITC.ANO_ORDEM_COMPRA || '/' || ITC.NUMERO_ORDEM_COMPRA IN (" + ordens + ")",
@@ -391,7 +391,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaObjetosCusto(double Nota, double Alm
     else
         xmlimport_detail::PoeSQL(
             q, {"SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL,",
-                "       SUM(I.VALOR_TOTAL) / SUM(SUM(I.VALOR_TOTAL)) OVER () RATEIO",
+                "       SUM(I.VALOR_TOTAL) / NULLIF(SUM(SUM(I.VALOR_TOTAL)) OVER (), 0) RATEIO",
                 "  FROM KORVA_MAT.ITEM_COMPRA I, KORVA_MAT.SOLICITACAO_COMPRA S",
                 " WHERE S.ID_ITEM_COMPRA(+) = I.ID_ITEM_COMPRA",
                 "   AND I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")",
@@ -401,7 +401,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaObjetosCusto(double Nota, double Alm
     for (const auto& [nome, valor] : valores) q.ParamByName(nome).SetValue(valor);
     q.ParamByName("codigo_material").SetAsString(TextoCampo(a, "ProdutoPara"));
     q.Open();
+    // Order items all of value 0 (bonus items) give no share and no cost object.
     for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName("RATEIO").IsNull()) continue;
         const Decimal rateio = NumeroCampo(q, "RATEIO");
         const Decimal valor = r(rateio * NumeroCampo(a, "ProdutoValor")) - r(rateio * NumeroCampo(a, "DescontoItem")) +
                               r(rateio * NumeroCampo(a, "DespesasAcessorias")) + r(rateio * NumeroCampo(a, "ValorFrete"));

@@ -108,11 +108,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double Codi
     db::TQuery& q = *Q_RateioCusto;
     // Each group's share of the groups' own total, so that an order item
     // split over several requests is counted once per request and the
-    // shares add up to 1.
+    // shares add up to 1; items all of value 0 (bonus items) give no share.
     xmlimport_detail::PoeSQL(
         q, {"SELECT I.CODIGO_MATERIAL, S.CODIGO_EMPENHO, E.DESCRICAO DESC_EMPENHO, S.CODIGO_OBJETO_CUSTO,",
             "       O.DESCRICAO DESC_OBJETO_CUSTO, SUM(I.VALOR_TOTAL) VALOR_TOTAL,",
-            "       SUM(I.VALOR_TOTAL) / SUM(SUM(I.VALOR_TOTAL)) OVER () RATEIO",
+            "       SUM(I.VALOR_TOTAL) / NULLIF(SUM(SUM(I.VALOR_TOTAL)) OVER (), 0) RATEIO",
             "  FROM KORVA_MAT.ITEM_COMPRA I, KORVA_MAT.SOLICITACAO_COMPRA S, KORVA_GER.EMPENHO E, KORVA_GER.OBJETO_CUSTO O",
             " WHERE S.ID_ITEM_COMPRA(+) = I.ID_ITEM_COMPRA",
             "   AND E.CODIGO_EMPENHO(+) = S.CODIGO_EMPENHO",
@@ -125,10 +125,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double Codi
     q.Open();
     rtl::TFinally fecha([&q] { q.Close(); });
     const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
-    for (q.First(); !q.Eof(); q.Next())
+    for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName("RATEIO").IsNull()) continue;
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                 q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
                                 ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()), valorItem));
+    }
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid1DBBandedTableView1Column2PropertiesButtonClick(

@@ -298,9 +298,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
         db::TDataSet& doc = *RxMemoryDocRelacionados;
         if (!doc.Active() || doc.IsEmpty() || doc.FieldByName("tipo_doc").AsString().rfind("E", 0) != 0) return;
         // The referenced inbound invoice's items by their stock accounts, each
-        // by its part of that invoice's total.
+        // by its part of that invoice's total; an invoice of total 0 (an ICMS
+        // transfer) has no parts to give.
         foundation_detail::Consulta q;
-        q.Linha("SELECT CC.CONTA, I.VALOR_TOTAL / N.VALOR_TOTAL * 100 PERC")
+        q.Linha("SELECT CC.CONTA, I.VALOR_TOTAL / NULLIF(N.VALOR_TOTAL, 0) * 100 PERC")
             .Linha("  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M,")
             .Linha("       KORVA_MAT.GRUPO_CONTA_CONTABIL G, KORVA_FIS.CONTA_CONTABIL CC")
             .Linha(" WHERE N.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND N.CODIGO_EMPRESA = :CODIGO_EMPRESA")
@@ -311,11 +312,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(doc.FieldByName("sequencial_nota").Value());
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         q.Open();
-        for (q.First(); !q.Eof(); q.Next())
+        for (q.First(); !q.Eof(); q.Next()) {
+            if (q.FieldByName("PERC").IsNull()) continue;
             InsereLinhaDistribuicao(
                 q.FieldByName("CONTA").Value(), std::nullopt, objeto, std::nullopt,
                 Arredonda(oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("PERC").AsFloat()) * total,
                                                   oraemu::Decimal::Of(int64_t(100)))));
+        }
         return;
     }
     if (!C("EMPENHO_FRETE") || C("EMPENHO_FRETE")->IsNull()) return;

@@ -354,9 +354,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double Codi
                                    "WHERE O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO) DESC_OBJETO_CUSTO";
     if (rateado) {
         // A direct-application item is charged by its cost lines, any other
-        // by its request; the share is the group's part of the material's total.
-        q.Linha("SELECT X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO, SUM(X.VALOR_TOTAL) / (SELECT SUM(I.VALOR_TOTAL) " +
-                itens + ") RATEIO, NULL VALOR, " + descricoes)
+        // by its request; the share is the group's part of the material's
+        // total, none when that total is 0 (bonus items).
+        q.Linha("SELECT X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO, SUM(X.VALOR_TOTAL) / "
+                "NULLIF((SELECT SUM(I.VALOR_TOTAL) " + itens + "), 0) RATEIO, NULL VALOR, " + descricoes)
             .Linha("  FROM (SELECT IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, IT.VALOR VALOR_TOTAL "
                    "FROM KORVA_MAT.ITEM_COMPRA_CUSTO IT, KORVA_MAT.ITEM_COMPRA I WHERE IT.ID_ITEM_COMPRA = "
                    "I.ID_ITEM_COMPRA AND I.TIPO_APLICACAO = 'A' AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
@@ -380,6 +381,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double Codi
     q.Open();
     const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
     for (q.First(); !q.Eof(); q.Next()) {
+        if (q.FieldByName("RATEIO").IsNull()) continue;
         const oraemu::Decimal rateio = oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat());
         const oraemu::Decimal base = rateado ? valorItem : oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
