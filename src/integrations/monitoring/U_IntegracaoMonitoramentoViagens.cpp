@@ -362,7 +362,7 @@ void TF_IntegracaoMonitoramentoViagens::btnEnviaPedidosClick(rtl::TObject*) {
             false);
 }
 
-// The answer memo's change is bound but does nothing, as the screen was made.
+// The answer memo's change handler does nothing, as the screen was made.
 void TF_IntegracaoMonitoramentoViagens::memoRetornoPropertiesChange(rtl::TObject*) {}
 
 void TF_IntegracaoMonitoramentoViagens::HTTPRIOBeforeExecute(const std::string&, std::string& SOAPRequest) {
