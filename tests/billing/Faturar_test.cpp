@@ -294,6 +294,39 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     EXPECT_EQ(Notas(1), 2);
 }
 
+// Undoing the billing takes the notes' boxes with their items; a note with
+// a title already received stops it, and everything stays.
+TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    for (int k : {1, 2})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(k) + ", 100, " + N(900 + k) + ", 5, " + N(k) + ")");
+    const std::string caixas = "SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE";
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "0");
+    EXPECT_EQ(Notas(1), 0);
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(Notas(1), 1);
+    // the first instalment paid in part
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10 WHERE PARCELA = 1");
+    try {
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+        ADD_FAILURE() << "undone with a received title";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("tem título recebido: o faturamento não pode ser desfeito."),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(Notas(1), 1);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "3");
+    EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
+}
+
 // Each item is written once with its group's codes, also where the ICMS
 // groups hold a repeated row for one product group, category and region.
 TEST_F(Faturar, ItemsTakeTheirGroupsCodesOnceAlsoWithARepeatedGroup) {

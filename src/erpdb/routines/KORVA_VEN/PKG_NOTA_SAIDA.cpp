@@ -1,5 +1,7 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
 // a loading list's or an order's billing.
+#include <string>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -23,7 +25,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // outbound notes of the loading list (of that order only, when given) go
     // with their items, tax lines, receivable titles and NF-e (with its
     // referenced documents); the boxes their items took go back to the load
-    // and the orders are approved again on that list. A printed note stops it: its number is used.
+    // and the orders are approved again on that list. A printed note stops
+    // it (its number is used), and so does a note with a title already
+    // received (the money would vanish from the receivables).
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -44,18 +48,33 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 if (n[2].AsString() == "I")
                     throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
                                                           " já foi impressa: o faturamento não pode ser desfeito.");
+            static const char* const kTitulosDaNota =
+                " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
+                "   FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)";
+            for (const auto& n : notas.Rows) {
+                oraemu::Params nota{{"NOTA", n[0], false}};
+                auto recebidos = engine.Execute(std::string("SELECT COUNT(*) FROM (SELECT DATA_BAIXA, VALOR_RECEBIDO") +
+                                                    kTitulosDaNota + ") WHERE DATA_BAIXA IS NOT NULL"
+                                                                     " OR NVL(VALOR_RECEBIDO, 0) <> 0",
+                                                nota);
+                if (recebidos.Rows[0][0].AsFloat() > 0)
+                    throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
+                                                          " tem título recebido: o faturamento não pode ser desfeito.");
+            }
             for (const auto& n : notas.Rows) {
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};
                 engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
                                " WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT ID_ITEM_SAIDA_PRODUTO "
                                "   FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
                                nota);
+                engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO IN "
+                               " (SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"
+                               "   WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
+                               nota);
                 engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
                 engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
-                engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
-                               "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
-                               "   FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)",
-                               nota);
+                engine.Execute(std::string("DELETE") + kTitulosDaNota, nota);
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
