@@ -128,7 +128,6 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
         " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
         " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
         p);
-    const oraemu::Decimal cem = oraemu::Decimal::Of(int64_t{100});
     for (const auto& l : linhas.Rows) {
         oraemu::Params q{{"NFE", nfe, false}, {"CFOP", rtl::Variant(rtl::VarToStr(l[0])), false}, {"ALIQUOTA", l[1], false}};
         auto itens = engine.Execute(
@@ -141,7 +140,7 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
         for (const auto& i : itens.Rows) {
             bases.push_back(oraemu::Decimal::Of(i[1].AsFloat()));
             const oraemu::Decimal proprio =
-                oraemu::Decimal::Divide(bases.back() * aliquota, cem).Round(2) - oraemu::Decimal::Of(i[2].AsFloat());
+                Porcento(bases.back(), aliquota).Round(2) - oraemu::Decimal::Of(i[2].AsFloat());
             // a line that books none leaves none to its items
             partes.push_back(total.Sign() > 0 && proprio.Sign() > 0 ? proprio : oraemu::Decimal());
         }
@@ -178,6 +177,10 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
 }
 
 }  // namespace
+
+oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa) {
+    return oraemu::Decimal::Divide(valor * taxa, oraemu::Decimal::Of(int64_t{100}));
+}
 
 void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
                   const oraemu::Decimal& total) {

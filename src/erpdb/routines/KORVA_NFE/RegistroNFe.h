@@ -50,6 +50,9 @@ extern const char* const kItensComGrupoIcms;
 // the parameters `p`), as a cancelled note's titles go.
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
 
+// `taxa` percent of `valor`, exact.
+oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa);
+
 // What the items' rounded shares `partes` leave of `total` goes to the
 // share of the largest item by `pesos` (the first of equals), so that the
 // items add up to the line or total they share.

@@ -94,8 +94,6 @@ struct ItemTributado {
 
 const Decimal kCem = Decimal::Of(int64_t{100});
 
-Decimal Porcento(const Decimal& valor, const Decimal& taxa) { return Decimal::Divide(valor * taxa, kCem); }
-
 // The ICMS base of an item: its value, reduced for CST 20 and 70.
 Decimal BaseIcms(const ItemTributado& i) {
     return i.Reduzido() ? Porcento(i.Valor, kCem - i.Reducao) : i.Valor;
