@@ -35,6 +35,20 @@ void ContasPorChave(db::TUpdateSQL& u, const char* tabela, const std::string& ch
     u.DeleteSQL().SetText(std::string("DELETE FROM ") + tabela + " WHERE " + chave);
 }
 
+// Whether the title still has a settlement row of any kind the database
+// keeps its received value from (bank, direct or conversion, cheque).
+bool TemOutraBaixa(const rtl::Variant& titulo) {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT COUNT(*) QUANTIDADE FROM (");
+    q.SQL().Add("  SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = :titulo");
+    q.SQL().Add("  UNION ALL SELECT 1 FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = :titulo");
+    q.SQL().Add("  UNION ALL SELECT 1 FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE WHERE SEQUENCIAL_TITULO_RECEBER = :titulo)");
+    q.ParamByName("titulo").SetValue(titulo);
+    q.Open();
+    return rd::Numero(q.FieldByName("QUANTIDADE")) > 0;
+}
+
 }  // namespace
 
 void TF_Recebimento_Titulo::LigaCancelamentos() {
@@ -189,10 +203,14 @@ void TF_Recebimento_Titulo::SpeedButton2Click(rtl::TObject*) {
         rd::Executa("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO RT\nWHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario\n"
                     "AND RT.SEQUENCIAL_TITULO_RECEBER = :titulo",
                     {{"movimento_bancario", movimento}, {"titulo", titulo}});
-        rd::Executa("UPDATE KORVA_FIN.TITULO_RECEBER\n"
-                    "SET VALOR_RECEBIDO=0, CODIGO_TIPO_BAIXA=NULL, DATA_BAIXA=NULL, USUARIO_BAIXA=NULL\n"
-                    "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
-                    {{"titulo", titulo}});
+        // With another settlement left (a counter payment, a cheque) the
+        // database's recompute on the delete already left the title right;
+        // the reset would drop that payment from the receivables.
+        if (!TemOutraBaixa(titulo))
+            rd::Executa("UPDATE KORVA_FIN.TITULO_RECEBER\n"
+                        "SET VALOR_RECEBIDO=0, CODIGO_TIPO_BAIXA=NULL, DATA_BAIXA=NULL, USUARIO_BAIXA=NULL\n"
+                        "WHERE SEQUENCIAL_TITULO_RECEBER = :titulo",
+                        {{"titulo", titulo}});
         rd::Reabre(*Q_Soma_Liquido, {{"movimento_bancario", movimento}});
         vazio = rd::Numero(Q_Soma_Liquido->FieldByName("CONTADOR")) == 0;
         if (vazio)

@@ -1589,8 +1589,23 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
 }
 
 TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTheTotal) {
+    auto estado = [&](int titulo) {
+        return Rows("SELECT VALOR_RECEBIDO, CODIGO_TIPO_BAIXA, DATA_BAIXA, USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(titulo));
+    };
     Mostra([&](Tela& f) {
-        BancoDe(f, {9001, 9002});
+        // 60 of 9011 paid at the counter, its other 40 in the movement.
+        Chave(f, 9011);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            ui().Type(d.DBEdit1, "60");
+            ui().Focus(d.DBEdit7);
+            ui().Click(d.B_Grava);
+        });
+        ui().Click(f.b_baixar);
+        BancoDe(f, {9001, 9002, 9011});
+        ASSERT_EQ(estado(9011)[0][0].AsFloat(), 100);
         Liquidados(f);
         ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
         ASSERT_TRUE(f.B_Cancelar_Titulo->Enabled());
@@ -1598,15 +1613,29 @@ TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTh
         ui().ClearLog();
         ui().Click(f.B_Cancelar_Titulo);
         EXPECT_TRUE(ui().Texts().empty()) << "no question";
-        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 1);
-        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
-        auto t = Rows("SELECT VALOR_RECEBIDO, CODIGO_TIPO_BAIXA, DATA_BAIXA, USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
-                      "WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+        EXPECT_EQ(f.Q_Recebimento->RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 147);
+        auto t = estado(9002);
         EXPECT_DOUBLE_EQ(t[0][0].AsFloat(), 0);
         for (int c : {1, 2, 3}) EXPECT_TRUE(t[0][c].IsNull()) << c;
+        // The counter payment stays on the title: 40 open again.
+        ASSERT_TRUE(f.Q_Recebimento->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
+        ui().Click(f.B_Cancelar_Titulo);
+        EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
+        t = estado(9011);
+        EXPECT_DOUBLE_EQ(t[0][0].AsFloat(), 60);
+        for (int c : {1, 2, 3}) EXPECT_TRUE(t[0][c].IsNull()) << c;
+        EXPECT_EQ(Faturas(9011), 1);
+        Pendentes(f);
+        Chave(f, 9011);
+        ASSERT_TRUE(NaLista(f, 9011));
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ABERTO"), 40);
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
         ui().Click(f.B_Cancelar_Titulo);
         EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 0) << "the last title takes the movement with it";
-        EXPECT_TRUE(f.Q_Baixa->IsEmpty());
+        ASSERT_EQ(f.Q_Baixa->RecordCount(), 1) << "the settled list read again";
+        EXPECT_EQ(f.Q_Baixa->FieldByName("ESPECIE").AsString(), "T I T");
         Pendentes(f);
         Chave(f, 9001);
         EXPECT_TRUE(NaLista(f, 9001));
