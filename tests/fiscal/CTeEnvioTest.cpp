@@ -469,6 +469,87 @@ TEST_F(CTeNativoTest, UndoChoosesThePackageByTheLoadingList) {
     EXPECT_THROW(f->desfaturarCTe(21600, 21562), std::exception);
 }
 
+// A title received in part (by any of the three settlement kinds) or in
+// whole stops the undo through either package: the title, its settlement
+// and the CT-e's links stay, the screen shows the refusal and gives the
+// buttons back. Once the settlement is cancelled the title goes with it.
+TEST_F(CTeNativoTest, UndoStopsAtAReceivedTitle) {
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
+    NaLista(Numero(21001));
+    Viagem();
+    CTe({.id = 21564});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) "
+             "VALUES (21564, 21001, 21600)");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR, SITUACAO) VALUES (21565, 1500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21564, 21565)");
+    auto conta = [&](const std::string& tabela, const std::string& filtro) {
+        return Valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + filtro);
+    };
+    const char* const recusa = "O CT-e 21564 tem título recebido: o faturamento não pode ser desfeito.";
+    struct Caso {
+        const char* tabela;
+        const char* chave;
+        int valor;
+    };
+    for (const Caso c : {Caso{"KORVA_FIN.RECEBIMENTO_FATURA", "SEQUENCIAL_RECEBIMENTO_FATURA", 120},
+                         Caso{"KORVA_FIN.RECEBIMENTO_TITULO", "ID_RECEBIMENTO_TITULO", 120},
+                         Caso{"KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE", "ID_RECEBIMENTO_TITULO_CHEQUE", 120},
+                         Caso{"KORVA_FIN.RECEBIMENTO_FATURA", "SEQUENCIAL_RECEBIMENTO_FATURA", 1500}}) {
+        const std::string caso = std::string(c.tabela) + " " + std::to_string(c.valor);
+        erp.Exec(std::string("INSERT INTO ") + c.tabela + " (" + c.chave + ", SEQUENCIAL_TITULO_RECEBER, "
+                 "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (21566, 21565, 1, " +
+                 std::to_string(c.valor) + ", " + std::to_string(c.valor) + ", TRUNC(SYSDATE))");
+        ASSERT_EQ(Valor("SELECT VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21565"),
+                  std::to_string(c.valor))
+            << caso;
+        for (const double romaneio : {21100.0, 0.0}) {
+            f->v_sequencial_romaneio_selecionado = romaneio;
+            try {
+                f->desfaturarCTe(21600, 21564);
+                ADD_FAILURE() << "undone with a received title: " << caso;
+            } catch (const std::exception& e) {
+                EXPECT_NE(std::string(e.what()).find(recusa), std::string::npos) << e.what();
+            }
+            EXPECT_EQ(conta("KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER = 21565"), "1") << caso;
+            EXPECT_EQ(conta(c.tabela, "SEQUENCIAL_TITULO_RECEBER = 21565"), "1") << caso;
+            EXPECT_EQ(conta("KORVA_FIS.CTE_TITULO_RECEBER", "ID_CTE = 21564"), "1") << caso;
+            EXPECT_EQ(conta("KORVA_FIS.CTE_VIAGEM_PEDIDO", "ID_CTE = 21564"), "1") << caso;
+        }
+        // the cancellation of the settlement reopens the title
+        erp.Exec(std::string("DELETE FROM ") + c.tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = 21565");
+    }
+
+    erp.Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_RECEBIMENTO_FATURA, SEQUENCIAL_TITULO_RECEBER, "
+             "CODIGO_TIPO_BAIXA, VALOR_BRUTO, VALOR_LIQUIDO, DATA) VALUES (21567, 21565, 1, 120, 120, TRUNC(SYSDATE))");
+    erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        t.v_sequencial_romaneio_selecionado = 21100;
+        auto desfaz = [&] {
+            ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21564)));
+            t.Q_Viagem->Edit();
+            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Viagem->Post();
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
+        };
+        desfaz();
+        EXPECT_TRUE(erp.Ui().Shown(recusa)) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Enabled());
+        EXPECT_EQ(conta("KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER = 21565"), "1");
+        EXPECT_EQ(conta("KORVA_FIN.RECEBIMENTO_FATURA", "SEQUENCIAL_TITULO_RECEBER = 21565"), "1");
+        EXPECT_EQ(conta("KORVA_FIS.CTE_VIAGEM_PEDIDO", "ID_CTE = 21564"), "1");
+
+        erp.Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 21565");
+        desfaz();
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(conta("KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER = 21565"), "0");
+    EXPECT_EQ(conta("KORVA_FIS.CTE_TITULO_RECEBER", "ID_CTE = 21564"), "0");
+    EXPECT_EQ(conta("KORVA_FIS.CTE_VIAGEM_PEDIDO", "ID_CTE = 21564"), "0");
+    EXPECT_EQ(Cte(21564, "SITUACAO"), "D");
+}
+
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
     const std::vector<std::string> l = TX2(21571);

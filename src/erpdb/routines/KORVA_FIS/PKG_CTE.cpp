@@ -1,26 +1,25 @@
 // KORVA_FIS.PKG_CTE: the CT-e's database cancellation and the undoing of its billing.
 #include "erpdb/routines/Routines.h"
+#include "erpdb/routines/TituloRecebido.h"
 
 namespace erpdb::routines {
 
 namespace {
 
-// The billing of one CT-e undone: refused for an authorised CT-e; its open
-// titles and their links removed, the links named by `vinculos` freed and
-// the CT-e back in typing.
+// The billing of one CT-e undone: refused for an authorised CT-e and for
+// one with a title received in part or in whole; its titles and their links
+// removed, the links named by `vinculos` freed and the CT-e back in typing.
 void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::string& vinculos) {
-    auto cte = engine.Execute("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = :CTE", p);
+    auto cte = engine.Execute("SELECT SITUACAO, NUMERO_DOCUMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = :CTE", p);
     if (cte.Rows.empty()) throw oraemu::EOracleError(20001, "CT-e não encontrado");
     if (cte.Rows[0][0].AsString() == "A")
         throw oraemu::EOracleError(20001, "CT-e autorizado: cancele o CT-e antes de desfazer o faturamento");
-    const std::string abertos =
-        "SELECT L.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER L, KORVA_FIN.TITULO_RECEBER T "
-        "WHERE L.ID_CTE = :CTE AND T.SEQUENCIAL_TITULO_RECEBER = L.SEQUENCIAL_TITULO_RECEBER AND T.DATA_BAIXA IS NULL";
-    engine.Execute("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (" + abertos + ")", p);
-    engine.Execute(
-        "DELETE FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE AND SEQUENCIAL_TITULO_RECEBER NOT IN "
-        "(SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER)",
-        p);
+    const std::string titulos =
+        " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
+        "FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE)";
+    RecusaTituloRecebido(engine, p, titulos, "O CT-e " + rtl::VarToStr(cte.Rows[0][1]));
+    engine.Execute("DELETE" + titulos, p);
+    engine.Execute("DELETE FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE", p);
     engine.Execute(vinculos, p);
     engine.Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'D' WHERE ID_CTE = :CTE", p);
 }
