@@ -35,6 +35,14 @@
 namespace fiscaltest {
 namespace {
 
+// Ticks (1) or unticks (0) the CT-e in the trip grid, as the user does.
+void MarcaNaViagem(TF_eDoc_Base& t, int id, int sel) {
+    ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(double(id))));
+    t.Q_Viagem->Edit();
+    t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
+    t.Q_Viagem->Post();
+}
+
 struct TCTeTeste {
     int id = 21500;
     std::string versao = "4.00";
@@ -439,14 +447,8 @@ TEST_F(CTeNativoTest, UndoChoosesThePackageByTheLoadingList) {
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21561, 21563)");
     erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
-        auto marca = [&](int id, int sel) {
-            t.Q_Viagem->Locate("ID_CTE", rtl::Variant(id));
-            t.Q_Viagem->Edit();
-            t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
-            t.Q_Viagem->Post();
-        };
         // The authorised CT-e is refused before anything runs.
-        marca(21562, 1);
+        MarcaNaViagem(t, 21562, 1);
         erp.Ui().Click(t.btnDesfazerFaturamentoCTe);
         EXPECT_TRUE(erp.Ui().Shown("Somente é permitido Desfazer o faturamento de CTe´s em digitaçao!"))
             << ::testing::PrintToString(erp.Ui().Texts());
@@ -454,7 +456,7 @@ TEST_F(CTeNativoTest, UndoChoosesThePackageByTheLoadingList) {
         EXPECT_EQ(Cte(21561, "SITUACAO"), "D");
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21561"), "1");
         t.v_sequencial_romaneio_selecionado = 21100;
-        marca(21562, 0);
+        MarcaNaViagem(t, 21562, 0);
         erp.Ui().ClearLog();
         erp.Ui().Click(t.btnDesfazerFaturamentoCTe);
         EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
@@ -525,10 +527,7 @@ TEST_F(CTeNativoTest, UndoStopsAtAReceivedTitle) {
     NaViagem([&](TF_eDoc_Nativo& t) {
         t.v_sequencial_romaneio_selecionado = 21100;
         auto desfaz = [&] {
-            ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21564)));
-            t.Q_Viagem->Edit();
-            t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
-            t.Q_Viagem->Post();
+            MarcaNaViagem(t, 21564, 1);
             erp.Ui().ClearLog();
             ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
         };
@@ -795,19 +794,13 @@ TEST_F(CTeNativoTest, TripObservationsOnlyForCTeInTyping) {
         erp.Ui().Type(o.DBMemo1, "ENTREGAR ATE AS 6H");
         erp.Ui().Click(o.B_Grava);
     });
-    auto marca = [](TF_eDoc_Nativo& t, int id, int sel) {
-        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(double(id))));
-        t.Q_Viagem->Edit();
-        t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
-        t.Q_Viagem->Post();
-    };
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
-        marca(t, 21595, 1);
+        MarcaNaViagem(t, 21595, 1);
         EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
         EXPECT_TRUE(erp.Ui().Shown("Somente é permitido alterar observações de conhecimento de transporte em digitaçao!"));
         EXPECT_EQ(dialogos, 0);
-        marca(t, 21595, 0);
+        MarcaNaViagem(t, 21595, 0);
         EXPECT_TRUE(erp.Ui().Click(t.btnObservacoesViagem));
         EXPECT_EQ(dialogos, 1);
     });
@@ -862,10 +855,7 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         // Back on the trip tab, the ticked CT-e in typing is unbilled from the list.
         erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
-        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21593)));
-        t.Q_Viagem->Edit();
-        t.Q_Viagem->FieldByName("SEL").SetAsInteger(1);
-        t.Q_Viagem->Post();
+        MarcaNaViagem(t, 21593, 1);
         erp.Ui().ClearLog();
         ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
         EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
@@ -1324,12 +1314,6 @@ protected:
         return Valor("SELECT COUNT(*) FROM KORVA_FIS.MDFE_SEGURO_AVERBACAO WHERE ID_MDFE_SEGURO = " +
                      std::to_string(id_cte));
     }
-    static void Marca(TF_eDoc_Nativo& t, int id, int sel) {
-        t.Q_Viagem->Locate("ID_CTE", rtl::Variant(id));
-        t.Q_Viagem->Edit();
-        t.Q_Viagem->FieldByName("SEL").SetAsInteger(sel);
-        t.Q_Viagem->Post();
-    }
 };
 
 TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOffTheManifest) {
@@ -1380,7 +1364,7 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
 
         // Again by the button: the insurer answers "001" with the first
         // protocol, which counts as endorsed; the manifest lists it once.
-        Marca(t, 21531, 1);
+        MarcaNaViagem(t, 21531, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         const std::string outra = Log(t);
         EXPECT_NE(outra.find("Iniciando processo de Averbação Seguro CTe..."), std::string::npos) << outra;
@@ -1392,7 +1376,7 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
 
         // Cancelled: the refused cancellation leaves it pending ...
         t.gravarCTeCancelado(21531, "<nada/>", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
-        Marca(t, 21531, 1);
+        MarcaNaViagem(t, 21531, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21531. Erro: 002 | XML do CT-e invalido ou ilegivel"),
                   std::string::npos) << Log(t);
@@ -1401,7 +1385,7 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
         t.gravarCTeCancelado(21531, "<procEventoCTe><eventoCTe><infEvento><chCTe>" + chave +
                                         "</chCTe><tpEvento>110111</tpEvento></infEvento></eventoCTe></procEventoCTe>",
                              rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
-        for (int id : {21531, 21532, 21533}) Marca(t, id, 0);
+        for (int id : {21531, 21532, 21533}) MarcaNaViagem(t, id, 0);
         erp.Ui().Click(t.btnAverbarSeguro);
         EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21531 Cancelamento Averbação com Sucesso! Protocolo Averbação: " +
                               protocolo),
@@ -1412,7 +1396,7 @@ TEST_F(AverbacaoTest, SentCTeIsEndorsedOnceThenItsCancellationTakesTheProtocolOf
         EXPECT_EQ(AverbacoesManifesto(21531), "0");
         // A cancelled endorsement is not sent again.
         const size_t feitas = Seguradora().Requisicoes().size();
-        Marca(t, 21531, 1);
+        MarcaNaViagem(t, 21531, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         EXPECT_EQ(Seguradora().Requisicoes().size(), feitas);
     });
@@ -1437,7 +1421,7 @@ TEST_F(AverbacaoTest, APendingCancellationIsRetriedThroughTheFirstRowWhoseInsure
                   "2")
             << Log(t);
         t.gravarCTeCancelado(21551, "<nada/>", rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", rtl::Now()), "");
-        Marca(t, 21551, 1);
+        MarcaNaViagem(t, 21551, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE = 21551 AND SITUACAO_AVERBACAO = 'P'"),
                   "2")
@@ -1460,7 +1444,7 @@ TEST_F(AverbacaoTest, AFailingCancellationBeforeItsLoopStillReleasesTheDialogAnd
         // The company's sales parameters cannot be read again.
         t.Q_ParametrosVendas->SQL().SetText(
             "SELECT * FROM KORVA_VEN.PARAMETROS_SUMIDOS WHERE CODIGO_EMPRESA = :codigo_empresa");
-        Marca(t, 21545, 1);
+        MarcaNaViagem(t, 21545, 1);
         erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) CTe(s)?", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
         EXPECT_EQ(Seguradora().Requisicoes().size(), antes + 1) << "the selection endorsed all the same\n" << Log(t);
@@ -1489,7 +1473,7 @@ TEST_F(AverbacaoTest, AFaultIsLoggedAndReticksThenTestModeWithoutDateTakesTheSer
 
         // Test mode without date: green, endorsed, the server's date.
         Seguradora().Modo(true, true);
-        Marca(t, 21541, 1);
+        MarcaNaViagem(t, 21541, 1);
         erp.Ui().Click(t.btnAverbarSeguro);
         EXPECT_NE(Log(t).find("Averbação Seguro. CTe 21541 Averbado com Sucesso! Protocolo Averbação: "),
                   std::string::npos) << Log(t);
