@@ -320,6 +320,29 @@ TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLim
     }
 }
 
+// The note's products against its items' totals are compared to the cent,
+// each rounded on its decimal value: items of 1.005 make 1.01.
+TEST_F(ErpTest, TheNotesTotalAgainstItsItemsIsComparedInCents) {
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "VALOR_TOTAL) VALUES (1, 1, '9', 0.5)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "VALOR_TOTAL) VALUES (2, 1, '10', 0.505)");
+    for (const char* m : {"9", "10"})
+        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('") + m +
+             "', 'CAIXA', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE) "
+         "VALUES (1, 1, 321, '1')");
+    for (auto [produtos, divergencias] : {std::tuple{1.01, 0}, std::tuple{1.0, 1}}) {
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = :P", {{"P", produtos, false}});
+        Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(1); END;");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO = "
+                         "'Total dos itens difere do total de produtos e serviços da nota'")
+                      .AsInteger(),
+                  divergencias)
+            << produtos;
+    }
+}
+
 // A changed discount of an item moves its cost objects in proportion, the
 // cent on the largest, and the note's lines carried from the items follow;
 // a line typed on the note (ORIGEM 'M') and another note's line stay.
@@ -358,6 +381,45 @@ TEST_F(ErpTest, AnItemsNewDiscountMovesItsCostObjectsAndTheNotesCarriedLines) {
         EXPECT_EQ(valores(objetos), c.objetos) << c.chamada;
         EXPECT_EQ(valores(linhas), c.linhas) << c.chamada;
     }
+    // a cent over two equal objects: each half cent goes to the even 0, the
+    // cent to the first of the largest
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "CODIGO_ALMOXARIFADO) VALUES (2, 12, '7', 3)");
+    for (const char* o : {"(5, 12, 7, 3, 100, 71, 50)", "(6, 12, 7, 3, 100, 72, 50)"})
+        Exec(std::string("INSERT INTO KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA (ID_OBJETO_CUSTO_ITEM_ENTRADA, "
+                         "SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, CODIGO_ALMOXARIFADO, CODIGO_EMPENHO, "
+                         "CODIGO_OBJETO_CUSTO, VALOR) VALUES ") + o);
+    Exec("BEGIN KORVA_MAT.PKG_ITEM_ENTRADA.ATUALIZAR_DISTRIBUICAO_FINANC(2, 0.01, 0, 0, 0); END;");
+    EXPECT_EQ(valores("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 12 "
+                      "ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+              (std::vector<double>{50.01, 50}));
+}
+
+// The items an order brings into a note: the merchandise value is the
+// balance times the unit value to the cent, half away from zero on the
+// decimal product (1 x 1.005 is 1.01, not the binary 1.00).
+TEST_F(ErpTest, OrderItemsBroughtIntoANoteValueTheBalanceToTheCent) {
+    Exec("INSERT INTO KORVA_MAT.ORDEM_COMPRA_ENTREGUE (SEQUENCIAL_NOTA_ENTRADA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA) "
+         "VALUES (1, 2026, 7)");
+    const struct {
+        const char* quantidade;  // ordered, received
+        const char* unitario;
+        double mercadoria;
+    } casos[] = {{"1, 0", "1.005", 1.01}, {"3, 0", "0.335", 1.01}, {"2, 0", "0.0625", 0.13},
+                 {"5, 4", "2.675", 2.68}, {"1, 0", "100.5", 100.5}};
+    int id = 0;
+    for (const auto& c : casos) {
+        ++id;
+        Exec("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+             "QUANTIDADE, QUANTIDADE_RECEBIDA, VALOR_UNITARIO) VALUES (" + std::to_string(id) + ", 2026, 7, '" +
+             std::to_string(100 + id) + "', " + c.quantidade + ", " + c.unitario + ")");
+    }
+    Exec("BEGIN KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA(1, 2026, 7); END;");
+    const auto r = Rows("SELECT CODIGO_MATERIAL, VALOR_MERCADORIA FROM KORVA_MAT.ITEM_ENTRADA "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA = 1 ORDER BY TO_NUMBER(CODIGO_MATERIAL)");
+    ASSERT_EQ(r.size(), std::size(casos));
+    for (size_t i = 0; i < r.size(); ++i)
+        EXPECT_EQ(r[i][1].AsFloat(), casos[i].mercadoria) << casos[i].quantidade << " x " << casos[i].unitario;
 }
 
 }  // namespace

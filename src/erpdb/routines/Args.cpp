@@ -14,6 +14,10 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 
 double NumOuZero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
+double Centavos(const oraemu::Decimal& v) { return v.Round(2).ToDouble(); }
+double Centavos(double v) { return Centavos(oraemu::Decimal::Of(v)); }
+double CentavosPar(const oraemu::Decimal& v) { return v.RoundHalfEven(2).ToDouble(); }
+
 std::string Zeros(const std::string& s, size_t n) {
     if (s.size() >= n) return s.substr(s.size() - n);
     return std::string(n - s.size(), '0') + s;

@@ -1,31 +1,28 @@
 #include "erpdb/routines/CustoTituloPagar.h"
 
-#include <cmath>
-
 #include "erpdb/routines/Linha.h"
+#include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
 
-namespace {
-double Centavos(double v) { return std::round(v * 100.0) / 100.0; }
-}  // namespace
-
-std::vector<double> RepartePesos(const std::vector<LinhaCusto>& linhas, double total) {
-    double pesos = 0;
-    for (const LinhaCusto& l : linhas) pesos += l.Peso;
+std::vector<double> RepartePesos(const std::vector<LinhaCusto>& linhas, const oraemu::Decimal& total) {
+    oraemu::Decimal pesos;
+    for (const LinhaCusto& l : linhas) pesos = pesos + oraemu::Decimal::Of(l.Peso);
     std::vector<double> valores;
-    if (linhas.empty() || pesos == 0) return valores;
-    double posto = 0;
+    if (linhas.empty() || pesos.IsZero()) return valores;
+    oraemu::Decimal posto;
     for (size_t i = 0; i < linhas.size(); ++i) {
-        const double valor = i + 1 == linhas.size() ? Centavos(total - posto) : Centavos(total * linhas[i].Peso / pesos);
-        posto += valor;
-        valores.push_back(valor);
+        const oraemu::Decimal parte = i + 1 == linhas.size()
+                                          ? total - posto
+                                          : oraemu::Decimal::Divide(total * oraemu::Decimal::Of(linhas[i].Peso), pesos);
+        valores.push_back(CentavosPar(parte));
+        posto = posto + oraemu::Decimal::Of(valores.back());
     }
     return valores;
 }
 
 void IncluiCustoTituloPagar(oraemu::Engine& engine, const rtl::Variant& titulo, const std::vector<LinhaCusto>& linhas,
-                            double total) {
+                            const oraemu::Decimal& total) {
     const std::vector<double> valores = RepartePesos(linhas, total);
     for (size_t i = 0; i < valores.size(); ++i) {
         const LinhaCusto& l = linhas[i];

@@ -2,6 +2,7 @@
 // The financial distribution lines a stand-in writes for a payable title.
 #include <vector>
 
+#include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
 
 namespace erpdb::routines {
@@ -11,13 +12,14 @@ struct LinhaCusto {
     double Peso = 0;  // the line's share, in any unit
 };
 
-// `total` split by the lines' weights in cents, the last taking what the
+// `total` split by the lines' weights in cents, an exact half cent going to
+// the even cent (a cost distribution's shares), the last taking what the
 // rounding left; empty when there is no weight.
-std::vector<double> RepartePesos(const std::vector<LinhaCusto>& linhas, double total);
+std::vector<double> RepartePesos(const std::vector<LinhaCusto>& linhas, const oraemu::Decimal& total);
 
-// Adds one CUSTO_TITULO_PAGAR line per entry: `total` split by the weights
-// in cents, the last line taking what the rounding left.
+// Adds one CUSTO_TITULO_PAGAR line per entry: `total` split as RepartePesos
+// splits it.
 void IncluiCustoTituloPagar(oraemu::Engine& engine, const rtl::Variant& titulo, const std::vector<LinhaCusto>& linhas,
-                            double total);
+                            const oraemu::Decimal& total);
 
 }  // namespace erpdb::routines

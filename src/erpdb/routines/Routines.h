@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
 
 // Opens the registration function of routines/<SCHEMA>/<NAME>.cpp; use it inside
@@ -26,6 +27,15 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 
 // A number read from an argument or a row, 0 for null (NVL(v, 0)).
 double NumOuZero(const rtl::Variant& v);
+
+// An amount to the cent as the database's ROUND(x, 2) does it, on the
+// decimal value and halves away from zero: 1.005 gives 1.01, where the
+// double (just below the half) would give 1.00.
+double Centavos(const oraemu::Decimal& v);
+double Centavos(double v);
+// The same with an exact half cent going to the even cent (0.125 gives
+// 0.12): the shares of a cost distribution.
+double CentavosPar(const oraemu::Decimal& v);
 
 // The last `n` characters of `s`, zeros put before a shorter one (the
 // fixed-width fields of an access key).

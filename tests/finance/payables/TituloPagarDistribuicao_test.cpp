@@ -229,6 +229,8 @@ INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA
     EXPECT_DOUBLE_EQ(Titulo(k, "VALOR").AsFloat(), 800);
 }
 
+// An apportionment table splits the title's value by its percentages; a
+// text in the table box is no table number.
 TEST_F(TituloPagarCusto, AnApportionmentTableSplitsTheValueAndATextIsNoTableNumber) {
     erp.Script(R"(
 UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
@@ -236,7 +238,12 @@ INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (4, 'RA
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
   VALUES (1, 4, 3101, 10, 33.33);
 INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
-  VALUES (2, 4, 3101, 11, 66.67)
+  VALUES (2, 4, 3101, 11, 66.67);
+INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (5, 'METADES');
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
+  VALUES (3, 5, 3101, 10, 50);
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL)
+  VALUES (4, 5, 3101, 11, 50)
 )");
     const double k = Cria("R-1", 10, 100.01);
     Detalhe(k, [&](Detalhe_& d) {
@@ -258,6 +265,30 @@ INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEI
     ASSERT_EQ(r.size(), 2u);
     EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 33.33);
     EXPECT_DOUBLE_EQ(r[1][0].AsFloat(), 66.68);
+
+    // The shares are a cost distribution's: an exact half cent goes to the
+    // even cent (half of 0.25 is 0.12), the last line taking the rest.
+    const struct {
+        double valor;
+        std::vector<double> linhas;
+    } casos[] = {{0.25, {0.12, 0.13}}, {0.35, {0.18, 0.17}}, {100.01, {50.00, 50.01}}, {201.01, {100.50, 100.51}}};
+    int n = 0;
+    for (const auto& c : casos) {
+        const double t = Cria("M-" + std::to_string(++n), 10, c.valor);
+        Detalhe(t, [&](Detalhe_& d) {
+            d.PageControl1->SetActivePage(d.TabSheet2);
+            ui().Type(d.Edit2, "5");
+            ui().Focus(d.DBGrid2);
+            ui().AnswerTo("Deseja incluir a Distribuição Financeira com base na Tabela METADES?", vcl::mrYes);
+            ui().Act([&] { d.SpeedButton5Click(nullptr); });
+        });
+        std::vector<double> linhas;
+        for (const auto& l : Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"
+                                  " ORDER BY CODIGO_OBJETO_CUSTO",
+                                  {{"K", Variant(t), false}}))
+            linhas.push_back(l[0].AsFloat());
+        EXPECT_EQ(linhas, c.linhas) << c.valor;
+    }
 }
 
 TEST_F(TituloPagarCusto, WithoutTheEmployeeRightNothingIsDoneOnTheTab) {

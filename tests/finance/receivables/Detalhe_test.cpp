@@ -1231,6 +1231,40 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
         EXPECT_NE(textos.find(t), std::string::npos) << t << " in " << textos;
 }
 
+// A saved title's fine and interest, and the updated value the slip and the
+// settlement take, are rounded to the cent on the decimal value, halves away
+// from zero: 1 % of 100.50 is 1.01 (the binary 1.005 would give 1.00), 10
+// days at 0.2345 are 2.35.
+TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
+    const struct {
+        double valor, multa, mora;
+        int atraso;  // days past due (a weekday); negative: not due yet
+        double valorMulta, valorMora, atualizado;
+    } casos[] = {
+        {100.50, 1, 0, 3, 1.01, 0, 101.51},   {12.50, 1, 0, 3, 0.13, 0, 12.63},
+        {100, 0, 0.2345, 10, 0, 2.35, 102.35}, {100.50, 1, 0.2345, -10, 0, 0, 100.50},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        const double chave = Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString("E" + std::to_string(++n));
+            t.FieldByName("VALOR").SetAsFloat(c.valor);
+            t.FieldByName("MULTA").SetAsFloat(c.multa);
+            t.FieldByName("MORA_DIARIA").SetAsFloat(c.mora);
+            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() - c.atraso);
+        });
+        auto funcao = [&](const char* nome) {
+            return Scalar(std::string("SELECT KORVA_FIN.PKG_TITULO_RECEBER.") + nome + "(" +
+                          std::to_string(int64_t(chave)) + ") FROM DUAL")
+                .AsFloat();
+        };
+        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta) << c.valor << " at " << c.multa << " %";
+        EXPECT_EQ(funcao("VALOR_MORA"), c.valorMora) << c.mora << " for " << c.atraso;
+        EXPECT_EQ(funcao("VALOR_ABERTO"), c.valor);
+        EXPECT_EQ(funcao("VALOR_ATUALIZADO"), c.atualizado) << c.valor;
+    }
+}
+
 // The listing gives the browse its controls back however it ends; the
 // cancellation history then follows the browse row again. When that
 // refresh fails after a listing that ended well the error goes to the

@@ -1,6 +1,4 @@
 // KORVA_FIN.PKG_CHEQUE_PRE: post-dated cheques.
-#include <cmath>
-
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -20,7 +18,7 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CHEQUE_PRE) {
                 "            ELSE 0 END FROM KORVA_FIN.CHEQUE_PRE WHERE SEQUENCIAL_CHEQUE_PRE = :CHEQUE",
                 p);
             if (r.Rows.empty()) return rtl::Variant();
-            return rtl::Variant(std::round(r.Rows[0][0].AsFloat() * 100) / 100);
+            return rtl::Variant(Centavos(r.Rows[0][0].AsFloat()));
         },
         oraemu::RoutineType::Number);
     // EXCLUIR(sequencial_cheque_pre): the cheque and what hangs on it: its

@@ -39,8 +39,6 @@ rtl::Variant DataOuHoje(const oraemu::RoutineArgs& args, size_t index) {
     return rtl::Variant(rtl::Date());
 }
 
-double Centavos(double v) { return std::round(v * 100) / 100; }
-
 // Null for an unknown title. A settlement row writes off its gross value
 // (its net value when it carries no gross one); rows without a date count
 // on any day.
@@ -72,7 +70,7 @@ Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const
     Encargos e;
     if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
         e.Multa = Centavos(r.Rows[0][1].AsFloat());
-        e.Mora = Centavos(r.Rows[0][0].AsFloat() * r.Rows[0][2].AsFloat());
+        e.Mora = Centavos(oraemu::Decimal::Of(r.Rows[0][0].AsFloat()) * oraemu::Decimal::Of(r.Rows[0][2].AsFloat()));
     }
     return e;
 }
@@ -198,7 +196,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             rtl::Variant aberto = ValorAberto(engine, titulo, data);
             if (aberto.IsNull()) return aberto;
             const Encargos e = EncargosDoDia(engine, titulo, data);
-            return rtl::Variant(Centavos(aberto.AsFloat() + e.Multa + e.Mora));
+            return rtl::Variant(Centavos(oraemu::Decimal::Of(aberto.AsFloat()) + oraemu::Decimal::Of(e.Multa) +
+                                         oraemu::Decimal::Of(e.Mora)));
         },
         oraemu::RoutineType::Number);
 

@@ -12,18 +12,18 @@ namespace {
 
 // The table's items as weighted lines, and the share of `total` the table's
 // percentages make.
-std::vector<LinhaCusto> ItensDaTabela(oraemu::Engine& engine, oraemu::Params& p, double total, double& parte) {
+std::vector<LinhaCusto> ItensDaTabela(oraemu::Engine& engine, oraemu::Params& p, double total, oraemu::Decimal& parte) {
     auto itens = engine.Execute(
         "SELECT CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, NVL(PERCENTUAL, 0) FROM KORVA_GER.TABELA_RATEIO_ITEM"
         " WHERE ID_TABELA_RATEIO = :TAB ORDER BY ID_TABELA_RATEIO_ITEM",
         p);
     std::vector<LinhaCusto> linhas;
-    double percentuais = 0;
+    oraemu::Decimal percentuais;
     for (const auto& r : itens.Rows) {
         linhas.push_back({r[0], r[1], rtl::Variant(), rtl::Variant(), r[2].AsFloat()});
-        percentuais += r[2].AsFloat();
+        percentuais = percentuais + oraemu::Decimal::Of(r[2].AsFloat());
     }
-    parte = total * percentuais / 100.0;
+    parte = oraemu::Decimal::Divide(oraemu::Decimal::Of(total) * percentuais, oraemu::Decimal::Of(int64_t(100)));
     return linhas;
 }
 
@@ -41,7 +41,7 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
             auto titulo = engine.Execute(
                 "SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", p);
             if (titulo.Rows.empty()) return rtl::Variant();
-            double parte = 0;
+            oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, titulo.Rows[0][0].AsFloat(), parte);
             IncluiCustoTituloPagar(engine, p[1].Value, linhas, parte);
             return rtl::Variant();
@@ -68,7 +68,7 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
                 "   AND CAT.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA",
                 p);
             if (nota.Rows.empty()) return rtl::Variant();
-            double parte = 0;
+            oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, nota.Rows[0][0].AsFloat(), parte);
             const std::vector<double> valores = RepartePesos(linhas, parte);
             for (size_t i = 0; i < valores.size(); ++i) {
@@ -112,7 +112,7 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
                 "   AND I.CODIGO_ALMOXARIFADO = :A AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA",
                 p);
             if (item.Rows.empty()) return rtl::Variant();
-            double parte = 0;
+            oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, item.Rows[0][0].AsFloat(), parte);
             const std::vector<double> valores = RepartePesos(linhas, parte);
             engine.Execute(

@@ -209,8 +209,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     }
     // ATUALIZAR_DISTRIBUICAO_FINANC(item, desconto_antigo, despesas_antigas,
     // desconto_novo, despesas_novas): the change of the item's net value
-    // spread over its cost objects in proportion to their values, in cents,
-    // the rounding on the largest; each part also moves the note's line
+    // spread over its cost objects in proportion to their values, in cents
+    // (an exact half cent to the even cent, as a cost distribution's shares
+    // go), the rounding on the largest; each part also moves the note's line
     // carried from the items (NOTA_ENTRADA_CUSTO, ORIGEM 'A') of the same
     // commitment and cost object, the first of them when there are several.
     {
@@ -218,9 +219,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
         oraemu::RegisterRoutine(
             nome, oraemu::RoutineKind::Procedure, [nome](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                 oraemu::Params p{{"ITEM", Arg(args, 0, nome), false}};
-                const double variacao = (NumOuZero(Arg(args, 4, nome)) - NumOuZero(Arg(args, 2, nome))) -
-                                        (NumOuZero(Arg(args, 3, nome)) - NumOuZero(Arg(args, 1, nome)));
-                if (std::llround(variacao * 100) == 0) return rtl::Variant();
+                auto dec = [&](size_t i) { return oraemu::Decimal::Of(NumOuZero(Arg(args, i, nome))); };
+                const oraemu::Decimal variacao = oraemu::Decimal::Of(Centavos((dec(4) - dec(2)) - (dec(3) - dec(1))));
+                if (variacao.IsZero()) return rtl::Variant();
                 auto linhas = engine.Execute(
                     "SELECT O.ID_OBJETO_CUSTO_ITEM_ENTRADA, NVL(O.VALOR, 0), O.SEQUENCIAL_NOTA_ENTRADA, O.CODIGO_EMPENHO,"
                     " O.CODIGO_OBJETO_CUSTO FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O,"
@@ -230,27 +231,27 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                     " AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO ORDER BY NVL(O.VALOR, 0) DESC,"
                     " O.ID_OBJETO_CUSTO_ITEM_ENTRADA",
                     p);
-                double total = 0;
-                for (const auto& l : linhas.Rows) total += NumOuZero(l[1]);
-                if (linhas.Rows.empty() || total == 0) return rtl::Variant();
-                const long long centavos = std::llround(variacao * 100);
-                long long distribuido = 0;
-                std::vector<long long> partes;
+                oraemu::Decimal total;
+                for (const auto& l : linhas.Rows) total = total + oraemu::Decimal::Of(NumOuZero(l[1]));
+                if (linhas.Rows.empty() || total.IsZero()) return rtl::Variant();
+                oraemu::Decimal distribuido;
+                std::vector<oraemu::Decimal> partes;
                 for (const auto& l : linhas.Rows) {
-                    partes.push_back(std::llround(double(centavos) * NumOuZero(l[1]) / total));
-                    distribuido += partes.back();
+                    partes.push_back(oraemu::Decimal::Of(CentavosPar(
+                        oraemu::Decimal::Divide(variacao * oraemu::Decimal::Of(NumOuZero(l[1])), total))));
+                    distribuido = distribuido + partes.back();
                 }
-                partes[0] += centavos - distribuido;
+                partes[0] = partes[0] + (variacao - distribuido);
                 for (size_t k = 0; k < partes.size(); ++k) {
                     oraemu::Params u{{"ID", linhas.Rows[k][0], false},
-                                     {"PARTE", rtl::Variant(double(partes[k]) / 100), false}};
+                                     {"PARTE", rtl::Variant(partes[k].ToDouble()), false}};
                     engine.Execute("UPDATE KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA SET VALOR = NVL(VALOR, 0) + :PARTE"
                                    " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA = :ID",
                                    u);
                     oraemu::Params c{{"NOTA", linhas.Rows[k][2], false},
                                      {"EMPENHO", linhas.Rows[k][3], false},
                                      {"OBJETO", linhas.Rows[k][4], false},
-                                     {"PARTE", rtl::Variant(double(partes[k]) / 100), false}};
+                                     {"PARTE", rtl::Variant(partes[k].ToDouble()), false}};
                     engine.Execute(
                         "UPDATE KORVA_MAT.NOTA_ENTRADA_CUSTO SET VALOR = NVL(VALOR, 0) + :PARTE"
                         " WHERE ID_NOTA_ENTRADA_CUSTO = (SELECT MIN(C.ID_NOTA_ENTRADA_CUSTO)"
@@ -305,15 +306,15 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                         .AsInteger() > 0)
                     continue;
                 const double saldo = NumOuZero(c[2]), pedido = NumOuZero(c[3]), unitario = NumOuZero(c[5]);
-                const double mercadoria = std::round(saldo * unitario * 100) / 100;
+                const double mercadoria = Centavos(oraemu::Decimal::Of(saldo) * oraemu::Decimal::Of(unitario));
                 // The order item's value in proportion to the balance, to the
-                // cent (half away from zero, on the decimal value).
+                // cent.
                 auto proporcional = [&](const rtl::Variant& valor) {
                     const double v = NumOuZero(valor);
                     if (pedido <= 0 || saldo == pedido) return rtl::Variant(v);
                     const oraemu::Decimal parte = oraemu::Decimal::Divide(
                         oraemu::Decimal::Of(v) * oraemu::Decimal::Of(saldo), oraemu::Decimal::Of(pedido));
-                    return rtl::Variant(parte.Round(2).ToDouble());
+                    return rtl::Variant(Centavos(parte));
                 };
                 oraemu::Params i{{"NOTA", p[0].Value, false},   {"MATERIAL", c[1], false},
                                  {"QUANTIDADE", c[2], false},   {"UNIDADE", c[4], false},

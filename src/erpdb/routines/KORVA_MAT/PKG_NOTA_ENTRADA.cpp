@@ -194,7 +194,7 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                 p);
             if (total.Rows.empty()) return rtl::Variant();
             const double nota = total.Rows[0][0].AsFloat(), itens = total.Rows[0][1].AsFloat();
-            if (std::llround(nota * 100) != std::llround(itens * 100))
+            if (Centavos(nota) != Centavos(itens))
                 Divergencia(engine, p[0].Value, "O", "Total dos itens difere do total de produtos e serviços da nota",
                             Texto(itens, 2), Texto(nota, 2));
             auto ordens = engine.Execute(

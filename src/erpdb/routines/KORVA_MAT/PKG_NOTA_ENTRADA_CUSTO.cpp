@@ -26,15 +26,16 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_CUSTO) {
                 " FROM KORVA_MAT.NOTA_ENTRADA_CUSTO WHERE SEQUENCIAL_NOTA_ENTRADA = :N ORDER BY ID_NOTA_ENTRADA_CUSTO",
                 p);
             engine.Execute("DELETE FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :T", p);
-            const double titulo = valores.Rows[0][0].AsFloat();
-            const double nota = valores.Rows[0][1].AsFloat();
+            const oraemu::Decimal titulo = oraemu::Decimal::Of(valores.Rows[0][0].AsFloat());
+            const oraemu::Decimal nota = oraemu::Decimal::Of(valores.Rows[0][1].AsFloat());
             std::vector<LinhaCusto> linhas;
-            double soma = 0;
+            oraemu::Decimal soma;
             for (const auto& r : itens.Rows) {
                 linhas.push_back({r[0], r[1], r[2], r[3], r[4].AsFloat()});
-                soma += r[4].AsFloat();
+                soma = soma + oraemu::Decimal::Of(r[4].AsFloat());
             }
-            if (nota != 0) IncluiCustoTituloPagar(engine, p[1].Value, linhas, soma * titulo / nota);
+            if (!nota.IsZero())
+                IncluiCustoTituloPagar(engine, p[1].Value, linhas, oraemu::Decimal::Divide(soma * titulo, nota));
             return rtl::Variant();
         });
     // GERA_CUSTO_NOTA_FRETE(nota): run each time the note's distribution

@@ -26,7 +26,7 @@ ERPDB_ROUTINES(KORVA_NFE, CHAVE_ACESSO_CONTINGENCIA) {
             const auto& l = r.Rows[0];
             const std::string chave = l[0].AsString();
             if (chave.size() != 44 || l[4].IsNull()) return {};
-            std::string centavos = std::to_string(static_cast<long long>(std::llround(l[1].AsFloat() * 100)));
+            std::string centavos = std::to_string(static_cast<long long>(std::llround(Centavos(l[1].AsFloat()) * 100)));
             centavos = std::string(centavos.size() < 14 ? 14 - centavos.size() : 0, '0') + centavos;
             const std::string codigo = chave.substr(0, 2) + chave.substr(34, 1) + chave.substr(6, 14) + centavos +
                                        (l[2].AsFloat() > 0 ? "1" : "2") + (l[3].AsFloat() > 0 ? "1" : "2") +
