@@ -1928,7 +1928,9 @@ CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
         Converte(f, {9011, 9012}, [&](Conversao& c) {
             Novo(c, "");
             EXPECT_THROW(c.B_OKClick(c.B_OK), rtl::Exception);
-            EXPECT_FALSE(erp.Database().InTransaction());
+            EXPECT_TRUE(c.Showing());
+            // Open for a second OK, without the half-written conversion.
+            EXPECT_TRUE(erp.Database().InTransaction());
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
             Exec("DELETE FROM KORVA_FIN.TESTE_FALHA");
