@@ -169,7 +169,7 @@ void TF_Recebimento_Titulo::b_cancelarClick(rtl::TObject*) {
             rd::Executa("delete from korva_fin.movimento_bancario\n where sequencial_movimento_bancario = :sequencial_movimento_bancario",
                         {{"sequencial_movimento_bancario", chave("MOVIMENTO_BANCARIO")}});
         } else if (chave("CHEQUE_PRE").AsFloat() != 0) {
-            // A failing procedure rolls back as the other kinds do: nothing
+            // A failing procedure is undone as the other kinds are: nothing
             // of a half-removed cheque may stay.
             rd::Executa("BEGIN\nkorva_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre);\nEND;",
                         {{"sequencial_cheque_pre", chave("CHEQUE_PRE")}});
