@@ -7,6 +7,8 @@
 #include "billing/U_DevolucaoMercadoriaAssistente.h"
 #include "billing/detail/Devolucao.h"
 #include "billing/detail/Dialogos.h"
+#include "billing/detail/NotaFaturada.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -335,24 +337,28 @@ void TF_DevolucaoDigitacaoPedido::FormClose(rtl::TObject* Sender, vcl::TCloseAct
     db::TQuery* p = Pedido();
     const double romaneio = U_KORVA::RetornaSequencia("Korva_Ven.SQ_Romaneio");
     TF_DevolucaoMercadoria* d = F_DevolucaoMercadoria;
-    Executa({"Insert Into /*PRG #5122*/ Korva_Ven.Romaneio (Sequencial_Romaneio, Codigo_Empresa,",
-             "       Sequencial_Regiao_Venda, Data, Data_Saida, Usuario_visto, Observacoes, placa_veiculo,",
-             "       numero_lacre, sequencial_transportadora, liberado)",
-             "Values (:sequencial_romaneio, :codigo_empresa, :sequencial_regiao_venda, SYSDATE, :data_saida,",
-             "        :usuario_visto, :observacoes, :placa_veiculo, :numero_lacre, :sequencial_transportadora, 1)"},
-            {{"sequencial_romaneio", rtl::Variant(romaneio)},
-             {"codigo_empresa", p->FieldByName("CODIGO_EMPRESA").Value()},
-             {"sequencial_regiao_venda", p->FieldByName("SEQUENCIAL_REGIAO_VENDA").Value()},
-             {"data_saida", p->FieldByName("DATA_EMISSAO").Value()},
-             {"usuario_visto", rtl::Variant(U_KORVA::RetornaUsuario())},
-             {"observacoes", rtl::Variant(MemoRomaneio->Lines.Text())},
-             {"placa_veiculo", rtl::Variant(d ? d->placa_veiculo : std::string())},
-             {"numero_lacre", rtl::Variant(d ? d->numero_lacre : std::string())},
-             {"sequencial_transportadora", d && d->sequencial_transportadora != 0
-                                               ? rtl::Variant(d->sequencial_transportadora)
-                                               : rtl::Variant()}});
-    Executa({"update /*PRG #5122*/ korva_ven.pedido set ordem_carregamento = :ordem_carregamento,",
-             "       sequencial_romaneio = :sequencial_romaneio",
-             " where sequencial_pedido in (select numero from korva.clausula_in where chave = 0)"},
-            {{"ordem_carregamento", rtl::Variant(0.0)}, {"sequencial_romaneio", rtl::Variant(romaneio)}});
+    // The list and the orders put on it go together: a refused update leaves
+    // no empty released list behind.
+    notafaturada_detail::EmTransacao(db::TDatabase::Find("Data_Base"), [&] {
+        Executa({"Insert Into /*PRG #5122*/ Korva_Ven.Romaneio (Sequencial_Romaneio, Codigo_Empresa,",
+                 "       Sequencial_Regiao_Venda, Data, Data_Saida, Usuario_visto, Observacoes, placa_veiculo,",
+                 "       numero_lacre, sequencial_transportadora, liberado)",
+                 "Values (:sequencial_romaneio, :codigo_empresa, :sequencial_regiao_venda, SYSDATE, :data_saida,",
+                 "        :usuario_visto, :observacoes, :placa_veiculo, :numero_lacre, :sequencial_transportadora, 1)"},
+                {{"sequencial_romaneio", rtl::Variant(romaneio)},
+                 {"codigo_empresa", p->FieldByName("CODIGO_EMPRESA").Value()},
+                 {"sequencial_regiao_venda", p->FieldByName("SEQUENCIAL_REGIAO_VENDA").Value()},
+                 {"data_saida", p->FieldByName("DATA_EMISSAO").Value()},
+                 {"usuario_visto", rtl::Variant(U_KORVA::RetornaUsuario())},
+                 {"observacoes", rtl::Variant(MemoRomaneio->Lines.Text())},
+                 {"placa_veiculo", rtl::Variant(d ? d->placa_veiculo : std::string())},
+                 {"numero_lacre", rtl::Variant(d ? d->numero_lacre : std::string())},
+                 {"sequencial_transportadora", d && d->sequencial_transportadora != 0
+                                                   ? rtl::Variant(d->sequencial_transportadora)
+                                                   : rtl::Variant()}});
+        Executa({"update /*PRG #5122*/ korva_ven.pedido set ordem_carregamento = :ordem_carregamento,",
+                 "       sequencial_romaneio = :sequencial_romaneio",
+                 " where sequencial_pedido in (select numero from korva.clausula_in where chave = 0)"},
+                {{"ordem_carregamento", rtl::Variant(0.0)}, {"sequencial_romaneio", rtl::Variant(romaneio)}});
+    });
 }

@@ -1067,6 +1067,36 @@ TEST_F(DevolucaoPedido, AnOrderDroppedOnClosingLeavesOnlyTheSavedOnesOnTheLoadin
     }
 }
 
+// The loading list and the orders put on it are written together: when the
+// orders cannot be put on it, no empty released loading list is left, and
+// closing again once the database takes them leaves exactly one.
+TEST_F(DevolucaoPedido, AnOrderUpdateRefusedOnClosingLeavesNoEmptyLoadingList) {
+    erp.Script(R"(
+CREATE OR REPLACE TRIGGER KORVA_VEN.TRG_TESTE_FALHA
+BEFORE UPDATE ON KORVA_VEN.PEDIDO FOR EACH ROW
+BEGIN
+  IF :NEW.SEQUENCIAL_ROMANEIO IS NOT NULL THEN
+    RAISE_APPLICATION_ERROR(-20001, 'pedido preso');
+  END IF;
+END;
+/
+)");
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        erp.Ui().Click(e.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("pedido preso"));
+        ASSERT_TRUE(e.Visible());
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
+        Exec("DROP TRIGGER KORVA_VEN.TRG_TESTE_FALHA");
+        e.Close();
+    });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R "
+                              "WHERE R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO AND P.SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(assistente->pedido))),
+                     1);
+}
+
 // A title click orders the items by that column, a second one the other way.
 TEST_F(DevolucaoPedido, TitleClickOrdersTheItemsAndASecondClickReversesIt) {
     DigitaPedido(

@@ -317,49 +317,39 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
     double total = 0;
     for (w.First(); !w.Eof(); w.Next()) total += rd::Numero(w.FieldByName("VALOR_LIQUIDO"));
 
-    db::TDatabase* base = db::TDatabase::Find("Data_Base");
-    transacao_propria_ = !base->InTransaction();
-    if (transacao_propria_)
-        base->StartTransaction();
-    else
-        base->Savepoint(kMarcaRecebimento);
     // In the caller's transaction (return mode) a failure undoes only this
     // receipt: the caller's earlier work stays for it to commit.
-    auto desfaz = [&] {
-        if (!base->InTransaction()) return;
-        if (transacao_propria_)
-            base->Rollback();
-        else
-            base->RollbackTo(kMarcaRecebimento);
-    };
+    rd::PassoTransacao passo(kMarcaRecebimento);
+    transacao_propria_ = passo.Propria();
     db::TQuery& m = *tela.Q_Movimento;
     const double movimento = GeraDocumentoSequencial()
                                  ? seq_movimento_bancario
                                  : U_KORVA::RetornaSequencia("korva_fin.sq_movimento_bancario");
     const rtl::TDateTime data = rtl::DateOf(Data->Date());
-    try {
-        // In return mode the values dialog leaves its edits in the cache:
-        // the work rows the receipt rows are read from must carry them too.
-        // The cache keeps them until the rows are written, for a retry.
-        w.ApplyUpdates();
-        m.Insert();
-        m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(movimento);
-        m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta);
-        m.FieldByName("DATA").SetAsDateTime(data);
-        m.FieldByName("CODIGO_HISTORICO").SetAsInteger(rtl::StrToInt(rtl::Trim(Edit5->Text())));
-        m.FieldByName("CODIGO_ESPECIE_MOVIMENTO").SetAsString(Edit6->Text());
-        m.FieldByName("DOCUMENTO").SetAsString(Edit7->Text());
-        m.FieldByName("ORIGEM").SetAsString("R");
-        m.FieldByName("VALOR").SetAsFloat(total);
-        m.Post();
-        m.ApplyUpdates();
-        m.CommitUpdates();
-    } catch (...) {
-        m.CancelUpdates();
-        desfaz();
-        throw;
-    }
-    try {
+    passo.Executa([&] {
+        try {
+            // In return mode the values dialog leaves its edits in the cache:
+            // the work rows the receipt rows are read from must carry them too.
+            // The cache keeps them until the rows are written, for a retry.
+            w.ApplyUpdates();
+            m.Insert();
+            m.FieldByName("SEQUENCIAL_MOVIMENTO_BANCARIO").SetAsFloat(movimento);
+            m.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(seq_conta);
+            m.FieldByName("DATA").SetAsDateTime(data);
+            m.FieldByName("CODIGO_HISTORICO").SetAsInteger(rtl::StrToInt(rtl::Trim(Edit5->Text())));
+            m.FieldByName("CODIGO_ESPECIE_MOVIMENTO").SetAsString(Edit6->Text());
+            m.FieldByName("DOCUMENTO").SetAsString(Edit7->Text());
+            m.FieldByName("ORIGEM").SetAsString("R");
+            m.FieldByName("VALOR").SetAsFloat(total);
+            m.Post();
+            m.ApplyUpdates();
+            m.CommitUpdates();
+        } catch (...) {
+            m.CancelUpdates();
+            throw;
+        }
+    });
+    passo.Executa([&] {
         rd::Executa("UPDATE work_recebimento SET sequencial_movimento_bancario = :movimento, data = :data",
                     {{"movimento", rtl::Variant(movimento)}, {"data", rtl::Variant(data)}});
         db::TQuery& r = *Q_Work_Recebimento;
@@ -382,12 +372,9 @@ void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
             i.ExecSQL();
         }
         w.CommitUpdates();
-        if (transacao_propria_) base->Commit();
+        if (transacao_propria_) passo.Base().Commit();
         transacao_propria_ = false;
-    } catch (...) {
-        desfaz();
-        throw;
-    }
+    });
     tela.Reativa_Sql();
     Close();
 }

@@ -158,8 +158,8 @@ void TF_Recebimento_Titulo::b_cancelarClick(rtl::TObject*) {
     if (!Q_Baixa->Active() || Q_Baixa->IsEmpty()) return;
     if (vcl::MessageDlg("Deseja Realmente Cancelar a Baixa ?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
     auto chave = [&](const char* c) { return rtl::Variant(rd::Numero(Q_Baixa->FieldByName(c))); };
-    if (!BaseDados().InTransaction()) BaseDados().StartTransaction();
-    try {
+    rd::PassoTransacao passo("CANCELA_BAIXA");
+    passo.Executa([&] {
         if (chave("TITULO").AsFloat() != 0) {
             rd::Executa("delete from korva_fin.recebimento_fatura\n where sequencial_recebimento_fatura = :sequencial_recebimento_fatura",
                         {{"sequencial_recebimento_fatura", chave("SEQUENCIAL_RECEBIMENTO_FATURA")}});
@@ -169,7 +169,7 @@ void TF_Recebimento_Titulo::b_cancelarClick(rtl::TObject*) {
             rd::Executa("delete from korva_fin.movimento_bancario\n where sequencial_movimento_bancario = :sequencial_movimento_bancario",
                         {{"sequencial_movimento_bancario", chave("MOVIMENTO_BANCARIO")}});
         } else if (chave("CHEQUE_PRE").AsFloat() != 0) {
-            // A failing procedure rolls back as the other kinds do: nothing
+            // A failing procedure is undone as the other kinds are: nothing
             // of a half-removed cheque may stay.
             rd::Executa("BEGIN\nkorva_fin.pkg_cheque_pre.excluir(:sequencial_cheque_pre);\nEND;",
                         {{"sequencial_cheque_pre", chave("CHEQUE_PRE")}});
@@ -182,10 +182,7 @@ void TF_Recebimento_Titulo::b_cancelarClick(rtl::TObject*) {
                         " END;",
                         {{"sequencial_conversao", chave("SEQUENCIAL_RECEBIMENTO_FATURA")}});
         }
-    } catch (...) {
-        if (BaseDados().InTransaction()) BaseDados().Rollback();
-        throw;
-    }
+    });
     if (!devolucao) BaseDados().Commit();
     Reativa_Sql();
     ReabreBaixas();
@@ -197,9 +194,9 @@ void TF_Recebimento_Titulo::SpeedButton2Click(rtl::TObject*) {
         return;
     const rtl::Variant movimento(rd::Numero(Q_Baixa->FieldByName("MOVIMENTO_BANCARIO")));
     const rtl::Variant titulo(rd::Numero(titulos->FieldByName("SEQUENCIAL_TITULO_RECEBER")));
-    if (!BaseDados().InTransaction()) BaseDados().StartTransaction();
+    rd::PassoTransacao passo("CANCELA_TITULO");
     bool vazio = false;
-    try {
+    passo.Executa([&] {
         rd::Executa("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO RT\nWHERE RT.SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario\n"
                     "AND RT.SEQUENCIAL_TITULO_RECEBER = :titulo",
                     {{"movimento_bancario", movimento}, {"titulo", titulo}});
@@ -219,10 +216,7 @@ void TF_Recebimento_Titulo::SpeedButton2Click(rtl::TObject*) {
         else
             rd::Executa("UPDATE KORVA_FIN.MOVIMENTO_BANCARIO\nSET VALOR=:valor\nWHERE SEQUENCIAL_MOVIMENTO_BANCARIO = :movimento_bancario",
                         {{"valor", Q_Soma_Liquido->FieldByName("VALOR").Value()}, {"movimento_bancario", movimento}});
-    } catch (...) {
-        if (BaseDados().InTransaction()) BaseDados().Rollback();
-        throw;
-    }
+    });
     if (!devolucao) BaseDados().Commit();
     if (vazio) {
         ReabreBaixas();

@@ -322,10 +322,11 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
                         vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbOK});
         return;
     }
-    db::TDatabase& base = BaseConversao();
-    if (!base.InTransaction()) base.StartTransaction();
-    // A failing statement leaves nothing of the conversion behind.
-    try {
+    // A failing statement leaves nothing of the conversion behind and the
+    // transaction open: the destination titles and what the caller wrote
+    // before stay, for a second OK or for Cancel.
+    rd::PassoTransacao passo("CONVERSAO", true);
+    passo.Executa([&] {
         const double conversao = U_KORVA::RetornaSequencia("korva_fin.sq_conversao_titulo_receber");
         rd::Executa("INSERT INTO /*PRG# 8003*/ korva_fin.conversao_titulo_receber(sequencial_conversao, data, codigo_cliente) \n"
                     "     VALUES(:sequencial_conversao, :data, :codigo_cliente) ",
@@ -342,11 +343,8 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
         for (w.First(); !w.Eof(); w.Next()) item("sequencial_titulo_origem", w.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
         d.CommitUpdates();
         for (d.First(); !d.Eof(); d.Next()) item("sequencial_titulo_destino", d.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
-        base.Commit();
-    } catch (...) {
-        if (base.InTransaction()) base.Rollback();
-        throw;
-    }
+        passo.Base().Commit();
+    });
     Tela().PesquisaAposRecebimento();
     Close();
 }

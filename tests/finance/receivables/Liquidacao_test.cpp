@@ -1704,6 +1704,68 @@ END;
     EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 1);
 }
 
+// Both ways out of a bank movement delete its settlement rows before the
+// movement the database refuses to drop here. Without a transaction of the
+// caller the action's own is rolled back; in the wizard's transaction only
+// the action is undone: the step's earlier settlement and the transaction stay.
+TEST_F(LiquidacaoCancelamento, AFailingCancellationInTheWizardsTransactionUndoesOnlyItself) {
+    const char* gatilho = R"(
+CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA
+BEFORE DELETE ON KORVA_FIN.MOVIMENTO_BANCARIO FOR EACH ROW
+BEGIN
+  RAISE_APPLICATION_ERROR(-20001, 'movimento preso');
+END;
+/
+)";
+    const std::pair<const char*, std::function<void(Tela&)>> acoes[] = {
+        {"Cancelar",
+         [&](Tela& f) {
+             ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+             f.b_cancelarClick(f.B_Cancelar);
+         }},
+        {"Cancelar titulo",
+         [&](Tela& f) {
+             ASSERT_TRUE(f.Q_Recebimento->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+             f.SpeedButton2Click(f.B_Cancelar_Titulo);
+         }},
+    };
+    auto falha = [&](Tela& f, const std::function<void(Tela&)>& acao) {
+        DiretoDe(f, 9001);
+        BancoDe(f, {9002});
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        EXPECT_THROW(acao(f), rtl::Exception);
+    };
+    auto intactos = [&](const char* nome) {
+        EXPECT_EQ(Faturas(9001), 1) << nome << ": the earlier settlement stays";
+        EXPECT_EQ(Titulos("RECEBIMENTO_TITULO"), 1) << nome << ": the half-done cancellation is undone";
+        EXPECT_EQ(Titulos("MOVIMENTO_BANCARIO"), 1) << nome;
+    };
+    for (const auto& [nome, acao] : acoes) {
+        erp.Script(gatilho);
+        Mostra([&](Tela& f) {
+            falha(f, acao);
+            EXPECT_FALSE(erp.Database().InTransaction()) << nome;
+            intactos(nome);
+        });
+        Exec("DROP TRIGGER KORVA_FIN.TRG_TESTE_FALHA");
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO");
+        Exec("DELETE FROM KORVA_FIN.MOVIMENTO_BANCARIO");
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+
+        erp.Script(gatilho);
+        erp.Database().StartTransaction();
+        Devolucao(false, [&](Tela& f) {
+            falha(f, acao);
+            EXPECT_TRUE(erp.Database().InTransaction()) << nome << ": the wizard's transaction is still open";
+            intactos(nome);
+        });
+        ASSERT_TRUE(erp.Database().InTransaction()) << nome;
+        erp.Database().Rollback();
+        Exec("DROP TRIGGER KORVA_FIN.TRG_TESTE_FALHA");
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -1866,7 +1928,9 @@ CREATE TABLE KORVA_FIN.TESTE_FALHA (X NUMBER)
         Converte(f, {9011, 9012}, [&](Conversao& c) {
             Novo(c, "");
             EXPECT_THROW(c.B_OKClick(c.B_OK), rtl::Exception);
-            EXPECT_FALSE(erp.Database().InTransaction());
+            EXPECT_TRUE(c.Showing());
+            // Open for a second OK, without the half-written conversion.
+            EXPECT_TRUE(erp.Database().InTransaction());
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
             EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
             Exec("DELETE FROM KORVA_FIN.TESTE_FALHA");

@@ -101,4 +101,27 @@ void Habilitado(vcl::TControl* c, bool habilita, bool comCor) {
     c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
 }
 
+PassoTransacao::PassoTransacao(const char* marca, bool mantemAberta)
+    : base_(*db::TDatabase::Find("Data_Base")), marca_(marca), mantemAberta_(mantemAberta),
+      propria_(!base_.InTransaction()) {
+    if (propria_) base_.StartTransaction();
+    base_.Savepoint(marca_);
+}
+
+void PassoTransacao::Desfaz() {
+    if (!base_.InTransaction()) return;
+    if (propria_ && !mantemAberta_)
+        base_.Rollback();
+    else
+        base_.RollbackTo(marca_);
+}
+
+void PassoTransacao::DesfazGuardandoFalha() {
+    try {
+        Desfaz();
+    } catch (...) {
+        // The step's own failure is the one the user must see.
+    }
+}
+
 }  // namespace receivables_detail

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "db/Database.h"
 #include "db/Query.h"
 #include "rtl/Variant.h"
 
@@ -58,6 +59,40 @@ struct Linha {
     rtl::Variant operator[](const char* campo) { return q.FieldByName(campo).Value(); }
     double Numero(const char* campo);
     std::string Texto(const char* campo);
+};
+
+// A write step of the settlement screens inside the transaction of "Data_Base",
+// started here when none is active. A savepoint marks where the step begins:
+// in a caller's transaction (return mode) its failure undoes only the step,
+// so the caller's earlier work stays for the caller to commit.
+class PassoTransacao {
+public:
+    // `mantemAberta`: a failure leaves the transaction open also when the
+    // step started it, only the step's statements undone.
+    explicit PassoTransacao(const char* marca, bool mantemAberta = false);
+    // The step started the transaction.
+    bool Propria() const { return propria_; }
+    db::TDatabase& Base() { return base_; }
+    // Undoes the step: back to its savepoint, or its own transaction rolled
+    // back unless it stays open.
+    void Desfaz();
+    // Runs `passo`; on a failure undoes the step and raises the failure again.
+    template <class F>
+    void Executa(F&& passo) {
+        try {
+            passo();
+        } catch (...) {
+            DesfazGuardandoFalha();
+            throw;
+        }
+    }
+
+private:
+    void DesfazGuardandoFalha();
+    db::TDatabase& base_;
+    std::string marca_;
+    bool mantemAberta_;
+    bool propria_;
 };
 
 // Field looks: writable (ReadOnly cleared, clWindow) or read-only (set,
