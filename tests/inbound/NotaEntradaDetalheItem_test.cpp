@@ -2435,19 +2435,7 @@ TEST_F(ItemTela, DeletingAnItemTakesTheRowsItLeavesBehind) {
     NaDetalhe([&](Tela& d) {
         db::TQuery& i = *d.Q_Item_Entrada;
         // the same material in the same warehouse, then in another one
-        for (int almoxarifado : {3, 4}) {
-            i.Insert();
-            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
-            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
-            i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("KG"));
-            i.FieldByName("QUANTIDADE_UND").SetValue(1);
-            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(1);
-            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
-            i.FieldByName("VALOR_MERCADORIA").SetValue(2.5);
-            i.FieldByName("VALOR_TOTAL").SetValue(2.5);
-            Fiscal(i);
-            i.Post();
-        }
+        for (int almoxarifado : {3, 4}) NovoItem(i, "9", almoxarifado, 1);
         ASSERT_EQ(Itens(), 3);
         const std::string segundo = Scalar("SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA WHERE "
                                            "SEQUENCIAL_ITEM_ENTRADA > " + primeiro)
