@@ -93,26 +93,28 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
         ASSERT_TRUE(Grava());
         nota_ = UltimaNota();
         Localiza();
-        NaDetalhe([&](Tela& d) {
-            db::TQuery& i = *d.Q_Item_Entrada;
-            i.Insert();
-            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(material));
-            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
-            // bought in the material's own unit, as the item screen proposes
-            i.FieldByName("CODIGO_UNIDADE_MEDIDA")
-                .SetValue(Scalar(std::string("SELECT CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL WHERE ") +
-                                 "CODIGO_MATERIAL = '" + material + "'"));
-            i.FieldByName("QUANTIDADE_UND").SetValue(10);
-            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
-            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
-            i.FieldByName("VALOR_MERCADORIA").SetValue(25);
-            i.FieldByName("VALOR_TOTAL").SetValue(25);
-            Fiscal(i);
-            i.Post();
-        });
+        NaDetalhe([&](Tela& d) { NovoItem(*d.Q_Item_Entrada, material, 3, 10); });
         std::string t_;
         for (auto& x : ui().Texts()) t_ += x + " | ";
         ASSERT_EQ(Itens(), 1) << t_;
+    }
+    // A new item of `quantidade` units of `material` at 2.50 in warehouse
+    // `almoxarifado`, posted on the detail's items.
+    void NovoItem(db::TDataSet& i, const char* material, int almoxarifado, double quantidade) {
+        i.Insert();
+        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string(material));
+        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(almoxarifado);
+        // bought in the material's own unit, as the item screen proposes
+        i.FieldByName("CODIGO_UNIDADE_MEDIDA")
+            .SetValue(Scalar(std::string("SELECT CODIGO_UNIDADE_MEDIDA FROM KORVA_MAT.MATERIAL WHERE ") +
+                             "CODIGO_MATERIAL = '" + material + "'"));
+        i.FieldByName("QUANTIDADE_UND").SetValue(quantidade);
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(quantidade);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(2.5);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(quantidade * 2.5);
+        i.FieldByName("VALOR_TOTAL").SetValue(quantidade * 2.5);
+        Fiscal(i);
+        i.Post();
     }
     void Localiza() {
         for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbCanceladas,

@@ -2407,6 +2407,66 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
     });
 }
 
+// Deleting an item takes the reception adjustment its question announced
+// and its batches; its distribution lines (note, material and warehouse)
+// stay while another item of the note has that material in that warehouse,
+// then go with the last one, their trip expense freed.
+TEST_F(ItemTela, DeletingAnItemTakesTheRowsItLeavesBehind) {
+    erp.Script("INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO_EMPENHO, DESCRICAO) VALUES (501, 'USO', 'USO')");
+    NotaComItem();
+    const std::string primeiro = std::to_string(int64_t(ItemChave()));
+    LotesDoItem();
+    NoItem([&](Item& t) {
+        db::TQuery& q = *t.Q_Objeto_Custo_Empenho;
+        ASSERT_TRUE(q.Active());
+        q.Insert();
+        q.FieldByName("CODIGO_EMPENHO").SetValue(501);
+        q.FieldByName("VALOR").SetValue(25);
+        q.Post();
+        q.ApplyUpdates();
+        q.CommitUpdates();
+    });
+    const std::string nota = std::to_string(int64_t(nota_));
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, ID_OBJETO_CUSTO_ITEM_ENTRADA)"
+         " SELECT 31, 3, ID_OBJETO_CUSTO_ITEM_ENTRADA FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+    // the physical reception's adjustment of the note's material
+    Exec("INSERT INTO KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE (ID_CONTA_CORRENTE_ESTOQUE_AJUS, CODIGO_MATERIAL,"
+         " SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (1, 9, " + nota + ", 1)");
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        // the same material in the same warehouse, then in another one
+        for (int almoxarifado : {3, 4}) NovoItem(i, "9", almoxarifado, 1);
+        ASSERT_EQ(Itens(), 3);
+        const std::string segundo = Scalar("SELECT MIN(SEQUENCIAL_ITEM_ENTRADA) FROM KORVA_MAT.ITEM_ENTRADA WHERE "
+                                           "SEQUENCIAL_ITEM_ENTRADA > " + primeiro)
+                                        .AsString();
+        auto conta = [&](const std::string& de) { return Scalar("SELECT COUNT(*) FROM " + de).AsInteger(); };
+        const struct {
+            const std::string& item;
+            bool ajuste;  // the question comes
+            int64_t itens, linhas, despesas;
+        } passos[] = {{primeiro, true, 2, 1, 1}, {segundo, false, 1, 0, 0}};
+        for (const auto& p : passos) {
+            SCOPED_TRACE(p.item);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", rtl::StrToFloat(p.item)));
+            i.Edit();
+            i.FieldByName("SELECIONADO").SetValue(1);
+            i.Post();
+            ui().ClearLog();
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().AnswerTo("possui ajuste de recepção física", vcl::mrYes);
+            ui().Click(d.b_exclui_item);
+            EXPECT_EQ(ui().Shown("possui ajuste de recepção física"), p.ajuste);
+            EXPECT_EQ(Itens(), p.itens);
+            EXPECT_EQ(conta("KORVA_MAT.LOTE_VALIDADE"), 0);
+            EXPECT_EQ(conta("KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE"), 0);
+            EXPECT_EQ(conta("KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA"), p.linhas);
+            EXPECT_EQ(conta("KORVA_FIS.CTE_VIAGEM_DESPESA WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IS NOT NULL"),
+                      p.despesas);
+        }
+    });
+}
+
 // Reopened with "&Altera", an invoice whose item carries a discount keeps
 // its discount field locked to the items' sum: the item's discount fields
 // stay open and a re-save takes no share of that sum off the ICMS base.

@@ -764,8 +764,8 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
 }
 
 // Deleting an item asks about its printed labels and its reception
-// adjustment (No leaves everything), takes its asset rows with it; the
-// note's weight comes from the items' products.
+// adjustment (No leaves everything), takes its asset rows, its batches and
+// that adjustment with it; the note's weight comes from the items' products.
 TEST_F(Detalhe, DeletingAnItemAsksFirstAndTheWeightFollowsTheProducts) {
     erp.Script(R"(
 INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'COSTELA', 'CX');
@@ -801,14 +801,15 @@ INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERS
              item + ", 7)");
         auto contagem = [&] {
             return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA) + (SELECT COUNT(*) FROM"
-                          " KORVA_MAT.ITEM_ENTRADA_BEM) FROM DUAL")
+                          " KORVA_MAT.ITEM_ENTRADA_BEM) + (SELECT COUNT(*) FROM KORVA_MAT.LOTE_VALIDADE) +"
+                          " (SELECT COUNT(*) FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE) FROM DUAL")
                 .AsInteger();
         };
         d.marcaDesmarcaItens(1);
         struct Resposta {
             vcl::TModalResult etiquetas, ajuste;
             int restantes;
-        } respostas[] = {{vcl::mrNo, vcl::mrYes, 2}, {vcl::mrYes, vcl::mrNo, 2}, {vcl::mrYes, vcl::mrYes, 0}};
+        } respostas[] = {{vcl::mrNo, vcl::mrYes, 4}, {vcl::mrYes, vcl::mrNo, 4}, {vcl::mrYes, vcl::mrYes, 0}};
         for (const Resposta& r : respostas) {
             ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
             ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", r.etiquetas);

@@ -1112,8 +1112,57 @@ void TF_Nota_Entrada_Detalhe_Novo::marcaDesmarcaItens(int valor) {
     vSelecao = false;
 }
 
-// The item and its import additions go in one transaction: a failing
-// delete leaves both.
+namespace {
+
+// What the item leaves behind outside its own key: the reception
+// adjustment the delete question announced (note and material), the item's
+// batches no other item carries over, and the distribution lines of its
+// note, material and warehouse once no other item of the note shares them
+// (their trip expenses freed for another distribution).
+void ExcluiRestosDoItem(const rtl::Variant& item, const rtl::Variant& nota, double material,
+                        const rtl::Variant& almoxarifado) {
+    Consulta a;
+    a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :MATERIAL")
+        .Linha("   AND SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+    a.ParamByName("MATERIAL").SetValue(material);
+    a.ParamByName("NOTA").SetValue(nota);
+    a.ExecSQL();
+    Consulta l;
+    l.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM")
+        .Linha("   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T")
+        .Linha("                    WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE")
+        .Linha("                      AND T.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)");
+    l.ParamByName("ITEM").SetValue(item);
+    l.ExecSQL();
+    Consulta o;
+    o.Linha("SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
+        .Linha("   AND TO_NUMBER(CODIGO_MATERIAL) = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO")
+        .Linha("   AND SEQUENCIAL_ITEM_ENTRADA <> :ITEM");
+    o.ParamByName("NOTA").SetValue(nota);
+    o.ParamByName("MATERIAL").SetValue(material);
+    o.ParamByName("ALMOXARIFADO").SetValue(almoxarifado);
+    o.ParamByName("ITEM").SetValue(item);
+    o.Open();
+    if (!o.IsEmpty()) return;
+    const char* linhas = "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                         " AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO";
+    Consulta d, c;
+    d.Linha("UPDATE /*PRG #1755*/ KORVA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL")
+        .Linha(" WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IN (SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA")
+        .Linha(std::string(linhas) + ")");
+    c.Linha("DELETE /*PRG #1755*/").Linha(linhas);
+    for (Consulta* q : {&d, &c}) {
+        q->ParamByName("NOTA").SetValue(nota);
+        q->ParamByName("MATERIAL").SetValue(material);
+        q->ParamByName("ALMOXARIFADO").SetValue(almoxarifado);
+        q->ExecSQL();
+    }
+}
+
+}  // namespace
+
+// The item, its import additions and what it leaves behind go in one
+// transaction: a failing delete leaves them all.
 void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     db::TDatabase* banco = Q_Item_Entrada->Database();
     const bool propria = banco && !banco->InTransaction();
@@ -1121,6 +1170,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     try {
         const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
         const double desconto = NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue());
+        const rtl::Variant nota = Q_Item_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+        const double material = NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value());
+        const rtl::Variant almoxarifado = Q_Item_Entrada->FieldByName("CODIGO_ALMOXARIFADO").Value();
         // the confirmations come first: a No leaves the item, its rows and
         // the invoice's discount as they were
         Q_Item_Entrada->Delete();
@@ -1131,6 +1183,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
             a.ParamByName("ITEM").SetValue(item);
             a.ExecSQL();
         }
+        ExcluiRestosDoItem(item, nota, material, almoxarifado);
         // 5: the invoice's discount loses the item's own; its row is still
         // stored until the updates below are applied
         if (TelaItem && !DBEdit8->Enabled()) TelaItem->DescontoDosItens(0, -desconto, true);
