@@ -4,12 +4,14 @@
 // the manual title completed in the payables detail, the advances linked to
 // the note, the offset receivables and the payment protocol.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "DetalheFixture.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "support/ErpFixture.h"
+#include "support/ErroGlobal.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -17,6 +19,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 #include "report/Page.h"
 #include "report/Roles.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Menus.h"
@@ -625,6 +628,67 @@ TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {
         for (const char* valor : {"1.000,00", "400,00"})
             EXPECT_NE(std::find(textos.begin(), textos.end(), valor), textos.end()) << valor;
     });
+}
+
+// The workspace's delete of a note that still has an item or a title of
+// its own is refused as the plant's keys refuse it: the error form shows
+// the error package's text, the note is back in the list and nothing
+// of it goes; a note without them is deleted.
+TEST_F(Titulos, ANoteIsDeletedOnlyWithoutItsItemsAndTitles) {
+    testsupport::ErroGlobal erro;
+    erro.Instala(ui());
+    rtl::TFinally remove([&] { erro.Remove(); });
+    Transportadora({});
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN')");
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1)");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1)");
+    Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_REDUCAO) "
+         "VALUES ('000', 'TRIBUTADA INTEGRALMENTE', 0)");
+    CadastrosDoItem();
+    auto item = [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        i.Insert();
+        const std::pair<const char*, rtl::Variant> campos[] = {
+            {"CODIGO_MATERIAL", std::string("9")}, {"CODIGO_ALMOXARIFADO", 3}, {"QUANTIDADE_UND", 10},
+            {"QUANTIDADE_CONVERSAO", 10}, {"VALOR_UNITARIO_ITEM", 2.5}, {"VALOR_MERCADORIA", 25},
+            {"VALOR_TOTAL", 25}, {"CODIGO_BASE_CREDITO", 1}, {"CODIGO_TIPO_CREDITO", 101},
+            {"SITUACAO_TRIBUTARIA_IPI", std::string("03")}, {"CODIGO_NATUREZA_OPERACAO", 1102},
+            {"CODIGO_SITUACAO_TRIBUTARIA", std::string("000")}};
+        for (const auto& [campo, valor] : campos) i.FieldByName(campo).SetValue(valor);
+        i.Post();
+    };
+    auto titulo = [&](Tela& d) { ui().Click(d.b_add_vencimento); };
+    auto conta = [&](const char* tabela, double chave) {
+        return Scalar(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                      std::to_string(int64_t(chave)))
+            .AsInteger();
+    };
+    const struct Caso {
+        const char* nome;
+        std::function<void(Tela&)> filho;
+        int64_t itens, titulos;  // what the note keeps after the delete
+    } casos[] = {{"item", item, 1, 0}, {"titulo", titulo, 0, 1}, {"sem filhos", nullptr, 0, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double chave = Salva("A", 100.0);
+        if (c.filho) NaNota(chave, c.filho);
+        ASSERT_EQ(conta("KORVA_MAT.ITEM_ENTRADA", chave), c.itens);
+        ASSERT_EQ(conta("KORVA_FIN.TITULO_PAGAR", chave), c.titulos);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        erro.exibidos.clear();
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(f->B_Exclui);
+        const bool recusa = c.filho != nullptr;
+        EXPECT_EQ(conta("KORVA_MAT.NOTA_ENTRADA", chave), recusa ? 1 : 0);
+        EXPECT_EQ(conta("KORVA_MAT.ITEM_ENTRADA", chave), c.itens);
+        EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", chave), c.titulos);
+        EXPECT_EQ(erro.exibidos, recusa ? std::vector<std::string>{testsupport::kRegistrosDependentes}
+                                        : std::vector<std::string>{});
+        if (!recusa) continue;
+        EXPECT_EQ(Q().State(), db::dsBrowse);
+        EXPECT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));  // back in the list
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // links with their sums.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
+#include "rtl/Finally.h"
+#include "support/ErroGlobal.h"
 
 namespace itens_test {
 
@@ -416,6 +419,77 @@ TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {
         EXPECT_EQ(f.lblFaltamValor->Caption(), "10");
     });
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_RESERVA_CAIXA WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 0);
+}
+
+// The order's delete of an item that still holds a box or a pallet is
+// refused as the plant's keys refuse it: the error form shows the error
+// package's text, the item and its reservation stay; once the reservation
+// is removed through its own button the item goes.
+TEST_F(Reservas, AnItemIsDeletedOnlyWithoutItsReservations) {
+    using Caixa = TF_DigitacaoPedidoDetalheReservaCaixa;
+    using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
+    testsupport::ErroGlobal erro;
+    erro.Instala(erp.Ui());
+    rtl::TFinally remove([&] { erro.Remove(); });
+    const struct Caso {
+        const char* tabela;  // nullptr: the item without reservations
+        std::function<void(Produto&)> reserva, desfaz;
+    } casos[] = {
+        {"KORVA_VEN.ITEM_RESERVA_CAIXA",
+         [&](Produto& f) {
+             Reserva<Caixa>(f.btnReservaCaixa, "F_DigitacaoPedidoDetalheReservaCaixa", [&](Caixa& d) {
+                 Marca(d.Q_Selecao, "CX5000", "NUMERO_CAIXA");
+                 erp.Ui().AnswerTo("Deseja incluir as Caixas selecionados na reserva?", vcl::mrYes);
+                 erp.Ui().Click(d.B_Grava);
+             });
+         },
+         [&](Produto& f) {
+             erp.Ui().AnswerTo("Deseja excluir a Caixa da reserva?", vcl::mrYes);
+             erp.Ui().Click(f.btnExcluiReservaCaixa);
+         }},
+        {"KORVA_VEN.ITEM_RESERVA_PALLET",
+         [&](Produto& f) {
+             Reserva<Pallet>(f.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](Pallet& d) {
+                 Marca(d.Q_Selecao, 112, "ID_PALLET");
+                 erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
+                 erp.Ui().Click(d.B_Grava);
+             });
+         },
+         [&](Produto& f) {
+             erp.Ui().AnswerTo("Deseja excluir o Pallet da reserva?", vcl::mrYes);
+             erp.Ui().Click(f.btnExcluiReservaPallet);
+         }},
+        {nullptr, nullptr, nullptr}};
+    auto reservas = [&](const char* tabela) {
+        return Valor(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tabela ? c.tabela : "sem reserva");
+        const bool recusa = c.tabela != nullptr;
+        if (recusa) {
+            NoItem([&](Produto& f) {
+                erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+                c.reserva(f);
+            });
+            ASSERT_EQ(reservas(c.tabela), 1);
+        }
+        erro.exibidos.clear();
+        Altera([&](Detalhe& d) {
+            erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            erp.Ui().Click(d.B_Exclui);
+            EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), recusa ? 1 : 0);
+        });
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), recusa ? 1 : 0);
+        EXPECT_EQ(erro.exibidos, recusa ? std::vector<std::string>{testsupport::kRegistrosDependentes}
+                                        : std::vector<std::string>{});
+        if (!recusa) continue;
+        EXPECT_EQ(reservas(c.tabela), 1);
+        NoItem([&](Produto& f) {
+            erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+            c.desfaz(f);
+        });
+        EXPECT_EQ(reservas(c.tabela), 0);
+    }
 }
 
 // ---- billing criteria ----------------------------------------------------------------------------------------------

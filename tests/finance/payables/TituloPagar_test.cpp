@@ -8,6 +8,8 @@
 #include "finance/payables/U_Relatorio_Solicitacao_Cheque.h"
 #include "foundation/aberturas/NotaEntrada.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
+#include "support/ErroGlobal.h"
 #include "platform/report/TestFiles.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Controls.h"
@@ -415,6 +417,48 @@ TEST_F(TituloPagar, DeletionIsRefusedByOriginAndByApproval) {
     b.v_origem = "O";
     exclui(nota);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 1);
+}
+
+// A title with a payment is refused as the plant's key refuses it: the
+// error form shows the error package's text, the title is back in the list and
+// its payment and bank movement stay with it; a title without payments goes.
+TEST_F(TituloPagar, ATitleWithPaymentsIsNotDeleted) {
+    testsupport::ErroGlobal erro;
+    erro.Instala(ui());
+    rtl::TFinally remove([&] { erro.Remove(); });
+    const double pago = Cria("P-1");
+    const double aberto = Cria("A-1");
+    // the payment as the bank write-off records it
+    Exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE, "
+         "CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR) VALUES (7, 1, 'CHQ', 'DOC7', SYSDATE, 40)");
+    Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR, "
+         "SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7, :K, 7, SYSDATE, 40, 40)",
+         {{"K", rtl::Variant(pago), false}});
+    auto conta = [&](const char* tabela, double chave) {
+        return Scalar(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                      {{"K", rtl::Variant(chave), false}})
+            .AsInteger();
+    };
+    TF_Titulo_Pagar& b = Browse();
+    const struct Caso {
+        double chave;
+        bool recusa;
+    } casos[] = {{pago, true}, {aberto, false}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.chave);
+        b.AbreTitulo(c.chave);
+        erro.exibidos.clear();
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Act([&] { b.B_ExcluiClick(b.B_Exclui); });
+        EXPECT_EQ(conta("KORVA_FIN.TITULO_PAGAR", c.chave), c.recusa ? 1 : 0);
+        EXPECT_EQ(erro.exibidos, c.recusa ? std::vector<std::string>{testsupport::kRegistrosDependentes}
+                                          : std::vector<std::string>{});
+        if (!c.recusa) continue;
+        EXPECT_EQ(Q().State(), db::dsBrowse);
+        EXPECT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", c.chave));  // back in the list
+        EXPECT_EQ(conta("KORVA_FIN.PAGAMENTO_TITULO", c.chave), 1);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO").AsInteger(), 1);
+    }
 }
 
 }  // namespace
