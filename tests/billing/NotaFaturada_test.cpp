@@ -617,6 +617,27 @@ TEST_F(Cancelamento, AFailedCancellationIsRolledBackWhole) {
     EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
 }
 
+// A note of the order cancelled on this screen keeps its number: the undo
+// of the order is refused, the user sees why and nothing goes.
+TEST_F(Cancelamento, UndoOfAnOrderWithACancelledNoteIsRefusedAndRolledBack) {
+    ItemComCaixa(502, 9001, 9101);
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    Cancela(n, false);
+    ASSERT_EQ(Situacao(501), "C");
+    const std::string pedido = SituacaoPedido(71);
+    VaiPara(n, 502);
+    ASSERT_TRUE(n->B_Desfazer->Enabled());
+    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+    erp.Ui().Click(n->B_Desfazer);
+    EXPECT_TRUE(erp.Ui().Shown("A nota de saída 10 está cancelada: o faturamento não pode ser desfeito."));
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 71"), 2);
+    EXPECT_EQ(Numero("SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101"), 1);
+    EXPECT_EQ(SituacaoPedido(71), pedido);
+    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+}
+
 // ---- the small dialogs' writes ------------------------------------------------------
 
 TEST_F(NotaFaturada, VolumesTypedInTheDialogAreSaved) {

@@ -1,6 +1,7 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
 // a loading list's or an order's billing.
 #include <string>
+#include <utility>
 
 #include "erpdb/routines/Routines.h"
 
@@ -27,7 +28,12 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // referenced documents); the boxes their items took go back to the load
     // and the orders are approved again on that list. A printed note stops
     // it (its number is used), and so does a note with a title already
-    // received (the money would vanish from the receivables).
+    // received (the money would vanish from the receivables). So does a
+    // cancelled or denied note and a note whose NF-e the tax authority
+    // holds (in processing, authorised, denied, cancelled, improper use):
+    // deleting it would free its number for the next NF-e. The invoices the
+    // manager screens let through after transmission (a redelivery order's,
+    // one that billed an order ahead) are undone as before.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -36,18 +42,37 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
             oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}};
             if (doPedido) p.push_back({"PEDIDO", args[1].Value, false});
             const std::string filtroPedido =
-                doPedido ? "   AND NVL(SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO) = :PEDIDO" : "";
+                doPedido ? "   AND NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = :PEDIDO" : "";
             auto notas = engine.Execute(
-                "SELECT SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido,
+                "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.ID_NOTA_FISCAL, NS.SITUACAO, NS.NOTA_SAIDA, NF.SITUACAO, "
+                "       CASE WHEN NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0) > 0 OR NVL(P.REENTREGA, 0) = 1 "
+                "            THEN 1 ELSE 0 END "
+                "  FROM KORVA_MAT.NOTA_SAIDA NS "
+                "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+                "  LEFT JOIN KORVA_VEN.PEDIDO P "
+                "    ON P.SEQUENCIAL_PEDIDO = NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) "
+                " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido,
                 p);
             if (notas.Rows.empty() && doPedido)
                 throw oraemu::EOracleError(20001, "Pedido " + rtl::VarToStr(p[1].Value) +
                                                       " sem nota de saída no romaneio " + rtl::VarToStr(p[0].Value) + ".");
-            for (const auto& n : notas.Rows)
-                if (n[2].AsString() == "I")
-                    throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
-                                                          " já foi impressa: o faturamento não pode ser desfeito.");
+            auto recusa = [](const rtl::Variant& numero, const std::string& motivo) {
+                throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(numero) + " " + motivo +
+                                                      ": o faturamento não pode ser desfeito.");
+            };
+            for (const auto& n : notas.Rows) {
+                const std::string situacao = n[2].IsNullOrEmpty() ? "" : n[2].AsString();
+                if (situacao == "I") recusa(n[3], "já foi impressa");
+                if (n[5].AsFloat() != 0) continue;
+                if (situacao == "C") recusa(n[3], "está cancelada");
+                if (situacao == "R") recusa(n[3], "está denegada");
+                static const std::pair<const char*, const char*> kNFeDaSefaz[] = {
+                    {"P", "em processamento"}, {"A", "autorizada"}, {"G", "denegada"},
+                    {"C", "cancelada"},        {"X", "inutilizada"}};
+                const std::string nfe = n[4].IsNullOrEmpty() ? "" : n[4].AsString();
+                for (const auto& [letra, palavra] : kNFeDaSefaz)
+                    if (nfe == letra) recusa(n[3], std::string("tem NF-e ") + palavra);
+            }
             static const char* const kTitulosDaNota =
                 " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
                 "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
