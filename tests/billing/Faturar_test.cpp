@@ -329,8 +329,8 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
 
 // A note whose number is taken stops the undo of its list before anything
 // goes: printed, cancelled or denied by the tax routines, or its NF-e with
-// the tax authority as the manager records the answer. A note in typing, and a
-// redelivery order's note let through by the manager screens, are undone.
+// the tax authority as the manager records the answer, also a redelivery
+// order's note that the manager screens let through. A note in typing is undone.
 TEST_F(Faturar, UndoStopsAtANoteWhoseNFeNumberIsTaken) {
     const struct {
         const char* passo;  // run on the billed note's NF-e (#)
@@ -353,7 +353,8 @@ TEST_F(Faturar, UndoStopsAtANoteWhoseNFeNumberIsTaken) {
         {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL = #", false,
          "tem NF-e inutilizada"},
         {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = #", false, nullptr},
-        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = #", true, nullptr},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = #", true,
+         "tem NF-e em processamento"},
     };
     int romaneio = 10;
     for (const auto& c : casos) {
