@@ -616,6 +616,72 @@ TEST_F(Antecipado, ConfirmingBillsTheListAgainstTheInvoiceAndNeverReachesBilling
     EXPECT_THROW(Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO_ANTECIPADO(851, 99); END;"), std::exception);
 }
 
+// Undoing the billing of the order the invoice billed ahead, of its whole
+// list, or of the invoice's own list gives the invoice back (its NF-e is with
+// the tax authority and stays, with its items and titles) and approves again
+// the orders it billed; the invoice can then bill the list again.
+TEST_F(Antecipado, UndoingTheBillingReleasesTheAdvanceInvoiceAndApprovesItsOrders) {
+    Pedido(8511, 851, 1);  // billed by the invoice too
+    Pedido(8512, 851, 2);  // another customer's, billed on its own note
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO) "
+         "VALUES (108, 508, 'D', 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+         "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, CODIGO_CLIENTE) VALUES (8, 1, 508, 108, 8512, 851, 2)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8512");
+    Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE) VALUES (11, 1, 1, 10)");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, VALOR) "
+         "VALUES (11, 1, 1, 200)");
+    // The invoice's use, the orders' situations, then what is left of the
+    // invoice (note, NF-e, item, title) and of the other customer's note.
+    auto estado = [&] {
+        std::string r = rtl::VarToStr(Scalar("SELECT NVL(SEQUENCIAL_PEDIDO_FATURADO, 0) FROM KORVA_MAT.NOTA_SAIDA "
+                                 "WHERE SEQUENCIAL_NOTA_SAIDA = 1"));
+        for (int p : {8510, 8511, 8512})
+            r += " " + rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(p)));
+        for (const char* q :
+             {"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1",
+              "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 101 AND SITUACAO = 'A'",
+              "SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 1",
+              "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = 1",
+              "SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8",
+              "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 108"})
+            r += " " + rtl::VarToStr(Scalar(q));
+        return r;
+    };
+    // The advance billing on the dialog, with invoice 501 typed.
+    auto antecipa = [&] {
+        NoDialogo([&](TF_FaturamentoAntecipadoContainer& d) {
+            erp.Ui().Type(d.edtNotaFiscal, "501");
+            erp.Ui().Focus(d.edtDataInicial);
+            EXPECT_EQ(d.SequencialNotaFiscalAntecipada, 1);
+            erp.Ui().Click(d.B_Confirmar);
+        });
+        EXPECT_EQ(Mensagens(), std::vector<std::string>{});
+    };
+    Abre();
+    f->cbFaturados->SetChecked(true);
+    antecipa();
+    ASSERT_EQ(estado(), "8510 F F F 1 1 1 1 1 1");
+    // The order the invoice billed: the other customer's note stays.
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(851, 8510); END;");
+    EXPECT_EQ(estado(), "0 A A F 1 1 1 1 1 1");
+    antecipa();
+    ASSERT_EQ(estado(), "8510 F F F 1 1 1 1 1 1");
+    // The whole list: its own note goes.
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(851); END;");
+    EXPECT_EQ(estado(), "0 A A A 1 1 1 1 0 0");
+    // The invoice's own list: the invoice stays its order's note, and the
+    // order stays billed.
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 860 WHERE SEQUENCIAL_NOTA_SAIDA = 1");
+    antecipa();
+    ASSERT_EQ(estado(), "8510 F F A 1 1 1 1 0 0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(860); END;");
+    EXPECT_EQ(estado(), "0 A A A 1 1 1 1 0 0");
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 8600").AsString(), "F");
+    EXPECT_EQ(Faturamentos(), 0);
+}
+
 // ---- the bank-number range ------------------------------------------------------------------------------
 
 class FaixaNN : public testsupport::ErpTest {

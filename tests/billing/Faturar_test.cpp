@@ -327,6 +327,86 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
 }
 
+// A note whose number is taken stops the undo of its list before anything
+// goes: printed, cancelled or denied by the tax routines, or its NF-e with
+// the tax authority as the manager records the answer, also a redelivery
+// order's note that the manager screens let through. A note in typing is undone.
+TEST_F(Faturar, UndoStopsAtANoteWhoseNFeNumberIsTaken) {
+    const struct {
+        const char* passo;  // run on the billed note's NF-e (#)
+        bool reentrega;
+        const char* recusa;  // nullptr: undone
+    } casos[] = {
+        {"BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(#); END;", false, "está cancelada"},
+        {"BEGIN KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(#); END;", false, "está denegada"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = #", false,
+         "tem NF-e em processamento"},
+        // authorised, its note becomes printed; released for a new print, it is generated again
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = #", false, "já foi impressa"},
+        {"BEGIN UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = #; "
+         "UPDATE KORVA_MAT.NOTA_SAIDA SET NOTA_SAIDA = NOTA_SAIDA + 1000, SITUACAO = 'G' WHERE ID_NOTA_FISCAL = #; END;",
+         false, "tem NF-e autorizada"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'G' WHERE ID_NOTA_FISCAL = #", false,
+         "tem NF-e denegada"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'C' WHERE ID_NOTA_FISCAL = #", false,
+         "tem NF-e cancelada"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'X' WHERE ID_NOTA_FISCAL = #", false,
+         "tem NF-e inutilizada"},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'D' WHERE ID_NOTA_FISCAL = #", false, nullptr},
+        {"UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = #", true,
+         "tem NF-e em processamento"},
+    };
+    int romaneio = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.passo) + (c.reentrega ? " (redelivery)" : ""));
+        ++romaneio;
+        // The list's first order stays in typing; the second is the one taken.
+        Romaneio(romaneio);
+        for (int k : {1, 2}) {
+            Pedido(romaneio * 10 + k, romaneio);
+            Item(romaneio * 100 + k, romaneio * 10 + k, 1, 2, 10, 10.6, 8.5);
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        ASSERT_EQ(Notas(romaneio), 2);
+        const std::string pedido = N(romaneio * 10 + 2);
+        const std::string nfe =
+            S(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + pedido));
+        std::string passo = c.passo;
+        for (size_t i; (i = passo.find('#')) != std::string::npos;) passo.replace(i, 1, nfe);
+        Exec(passo);
+        const std::string numero =
+            S(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + pedido));
+        if (c.reentrega) Exec("UPDATE KORVA_VEN.PEDIDO SET REENTREGA = 1 WHERE SEQUENCIAL_PEDIDO = " + pedido);
+        const std::string nfes = "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N "
+                                 "WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = " +
+                                 N(romaneio);
+        for (const std::string& chamada : {N(romaneio) + ", " + pedido, N(romaneio)}) {
+            SCOPED_TRACE(chamada);
+            try {
+                Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(" + chamada + "); END;");
+                EXPECT_EQ(c.recusa, nullptr) << "undone";
+            } catch (const std::exception& e) {
+                ASSERT_NE(c.recusa, nullptr) << e.what();
+                EXPECT_NE(std::string(e.what()).find("A nota de saída " + numero + " " + c.recusa +
+                                                     ": o faturamento não pode ser desfeito."),
+                          std::string::npos)
+                    << e.what();
+            }
+            if (c.recusa) {
+                EXPECT_EQ(Notas(romaneio), 2);
+                EXPECT_EQ(S(Scalar(nfes)), "2");
+                EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F' AND "
+                                   "SEQUENCIAL_ROMANEIO = " + N(romaneio))),
+                          "2");
+            }
+        }
+        if (!c.recusa) {
+            EXPECT_EQ(Notas(romaneio), 0);
+            EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)), "0");
+        }
+    }
+}
+
 // Each item is written once with its group's codes, also where the ICMS
 // groups hold a repeated row for one product group, category and region.
 TEST_F(Faturar, ItemsTakeTheirGroupsCodesOnceAlsoWithARepeatedGroup) {

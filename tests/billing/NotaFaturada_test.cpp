@@ -109,6 +109,20 @@ protected:
              N(seq) + ", " + N(empresa) + ", " + N(numero) + ", " + N(pedido) + ", " + N(romaneio) + ", 'A', '" +
              situacao + "', 100, 1, 1, '1', TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'))");
     }
+    // "&Desfazer" on note 502 (order 71) refused with the message: the
+    // order keeps its notes, its box and its situation, no transaction open.
+    void DesfazerRecusado(TF_Nota_Faturada* n, const char* mensagem) {
+        VaiPara(n, 502);
+        ASSERT_TRUE(n->B_Desfazer->Enabled());
+        erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
+        erp.Ui().Click(n->B_Desfazer);
+        EXPECT_TRUE(erp.Ui().Shown(mensagem)) << mensagem;
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 71"), 2);
+        EXPECT_EQ(Numero("SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101"), 1);
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71").AsString(), "F");
+        EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+    }
     // An item of the note (of order 71) with one distributed box.
     void ItemComCaixa(int nota, int item, int caixa) {
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
@@ -279,16 +293,7 @@ TEST_F(NotaFaturada, UndoRemovesTheOrdersNotesWithItemsTitlesAndBoxes) {
 // A printed note of the order stops the undo, which leaves everything as it was.
 TEST_F(NotaFaturada, UndoOfAnOrderWithAPrintedNoteIsRolledBack) {
     ItemComCaixa(502, 9001, 9101);
-    TF_Nota_Faturada* n = Abre(7001);
-    VaiPara(n, 502);
-    erp.Ui().AnswerTo("Deseja desfazer faturamento?", vcl::mrYes);
-    erp.Ui().Click(n->B_Desfazer);
-    EXPECT_TRUE(erp.Ui().Shown("já foi impressa"));
-    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
-    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 71"), 2);
-    EXPECT_EQ(Numero("SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101"), 1);
-    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 71").AsString(), "F");
-    EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+    DesfazerRecusado(Abre(7001), "já foi impressa");
 }
 
 // Without an order the whole list is undone.
@@ -615,6 +620,17 @@ TEST_F(Cancelamento, AFailedCancellationIsRolledBackWhole) {
     EXPECT_EQ(Motivo(501), "");
     EXPECT_EQ(SituacaoPedido(71), "F/0");
     EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+}
+
+// A note of the order cancelled on this screen keeps its number: the undo
+// of the order is refused, the user sees why and nothing goes.
+TEST_F(Cancelamento, UndoOfAnOrderWithACancelledNoteIsRefusedAndRolledBack) {
+    ItemComCaixa(502, 9001, 9101);
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, 501);
+    Cancela(n, false);
+    ASSERT_EQ(Situacao(501), "C");
+    DesfazerRecusado(n, "A nota de saída 10 está cancelada: o faturamento não pode ser desfeito.");
 }
 
 // ---- the small dialogs' writes ------------------------------------------------------

@@ -124,10 +124,18 @@ TEST_F(DesfazerEpec, UmaNotaTransmitidaSoSeDesfazComPedidoFaturadoAntes) {
     EXPECT_TRUE(erp.Ui().Shown("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 2);
 
+    // Billed ahead, it passes; the undo gives back the advance billing and
+    // keeps the authorised invoice on its own order.
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 21299 WHERE SEQUENCIAL_NOTA_SAIDA = 21282");
     erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
     f->btnDesfazerClick(nullptr);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 0);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 1);
+    EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21282").AsString(), "A");
+    EXPECT_EQ(Scalar("SELECT NVL(N.SEQUENCIAL_PEDIDO_FATURADO, 0) || P.SITUACAO FROM KORVA_MAT.NOTA_SAIDA N, "
+                     "KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = 21282")
+                  .AsString(),
+              "0F");
 }
 
 TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {

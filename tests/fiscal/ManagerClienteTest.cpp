@@ -1866,6 +1866,31 @@ TEST_F(Desfazer, AFailureOnTheThirdInvoiceLeavesTheFirstTwoUndoneAndTheMarksBack
 }
 
 
+// A redelivery in processing passes the screen's check; the package refuses
+// to free its number, and the refusal reaches the user with nothing undone.
+TEST_F(Desfazer, ARedeliveryInProcessingPassesTheCheckAndThePackageRefusesIt) {
+    Faturada(1101, "P", true);
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101});
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        try {
+            t.btnDesfazerClick(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(
+                          "A nota de saída 1101 tem NF-e em processamento: o faturamento não pode ser desfeito."),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_TRUE(erp.Ui().Shown("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?"));
+        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+        EXPECT_EQ(Notas(), 1);
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1101").AsString(), "F");
+        EXPECT_EQ(Marcadas(t), (std::vector<int>{1101}));
+        EXPECT_FALSE(t.Q_Romaneio->Database()->InTransaction());
+    });
+}
+
 TEST_F(Desfazer, TheBillingDateControlWalksTheListAndLeavesItOnItsLastRow) {
     Faturada(1101, "D");
     Faturada(1102, "D");

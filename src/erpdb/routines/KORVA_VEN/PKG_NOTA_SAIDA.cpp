@@ -1,6 +1,8 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
 // a loading list's or an order's billing.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "erpdb/routines/Routines.h"
 
@@ -27,7 +29,15 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // referenced documents); the boxes their items took go back to the load
     // and the orders are approved again on that list. A printed note stops
     // it (its number is used), and so does a note with a title already
-    // received (the money would vanish from the receivables).
+    // received (the money would vanish from the receivables). So does a
+    // cancelled or denied note and a note whose NF-e the tax authority
+    // holds (in processing, authorised, denied, cancelled, improper use):
+    // deleting it would free its number for the next NF-e.
+    // An invoice that billed ahead an order of the list (that order, when
+    // given), or that is itself among the list's notes, is not deleted: the
+    // advance billing is given back instead (the reverse of
+    // FATURAMENTO_ANTECIPADO), the invoice is free again and the orders it
+    // billed are approved again; its own order keeps it and stays billed.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -36,23 +46,45 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
             oraemu::Params p{{"ROMANEIO", Arg(args, 0, nome), false}};
             if (doPedido) p.push_back({"PEDIDO", args[1].Value, false});
             const std::string filtroPedido =
-                doPedido ? "   AND NVL(SQ_PEDIDO_REMESSA_CONTA_ORDEM, SEQUENCIAL_PEDIDO) = :PEDIDO" : "";
+                doPedido ? "   AND NVL(NS.SQ_PEDIDO_REMESSA_CONTA_ORDEM, NS.SEQUENCIAL_PEDIDO) = :PEDIDO" : "";
             auto notas = engine.Execute(
-                "SELECT SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SITUACAO, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido,
+                "SELECT NS.SEQUENCIAL_NOTA_SAIDA, NS.ID_NOTA_FISCAL, NS.SITUACAO, NS.NOTA_SAIDA, NF.SITUACAO, "
+                "       NVL(NS.SEQUENCIAL_PEDIDO_FATURADO, 0) "
+                "  FROM KORVA_MAT.NOTA_SAIDA NS "
+                "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL "
+                " WHERE (NS.SEQUENCIAL_ROMANEIO = :ROMANEIO " + filtroPedido + ") "
+                "    OR NS.SEQUENCIAL_PEDIDO_FATURADO IN (SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO "
+                "        WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO" + (doPedido ? " AND SEQUENCIAL_PEDIDO = :PEDIDO" : "") +
+                    ")",
                 p);
             if (notas.Rows.empty() && doPedido)
                 throw oraemu::EOracleError(20001, "Pedido " + rtl::VarToStr(p[1].Value) +
                                                       " sem nota de saída no romaneio " + rtl::VarToStr(p[0].Value) + ".");
-            for (const auto& n : notas.Rows)
-                if (n[2].AsString() == "I")
-                    throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
-                                                          " já foi impressa: o faturamento não pode ser desfeito.");
+            std::vector<const std::vector<rtl::Variant>*> antecipadas, excluidas;
+            for (const auto& n : notas.Rows) (n[5].AsFloat() > 0 ? antecipadas : excluidas).push_back(&n);
+            auto recusa = [](const rtl::Variant& numero, const std::string& motivo) {
+                throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(numero) + " " + motivo +
+                                                      ": o faturamento não pode ser desfeito.");
+            };
+            for (const auto* linha : excluidas) {
+                const auto& n = *linha;
+                const std::string situacao = n[2].IsNullOrEmpty() ? "" : n[2].AsString();
+                if (situacao == "I") recusa(n[3], "já foi impressa");
+                if (situacao == "C") recusa(n[3], "está cancelada");
+                if (situacao == "R") recusa(n[3], "está denegada");
+                static const std::pair<const char*, const char*> kNFeDaSefaz[] = {
+                    {"P", "em processamento"}, {"A", "autorizada"}, {"G", "denegada"},
+                    {"C", "cancelada"},        {"X", "inutilizada"}};
+                const std::string nfe = n[4].IsNullOrEmpty() ? "" : n[4].AsString();
+                for (const auto& [letra, palavra] : kNFeDaSefaz)
+                    if (nfe == letra) recusa(n[3], std::string("tem NF-e ") + palavra);
+            }
             static const char* const kTitulosDaNota =
                 " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
                 "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
                 "   FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)";
-            for (const auto& n : notas.Rows) {
+            for (const auto* linha : excluidas) {
+                const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}};
                 auto recebidos = engine.Execute(std::string("SELECT COUNT(*) FROM (SELECT DATA_BAIXA, VALOR_RECEBIDO") +
                                                     kTitulosDaNota + ") WHERE DATA_BAIXA IS NOT NULL"
@@ -62,7 +94,30 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                     throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
                                                           " tem título recebido: o faturamento não pode ser desfeito.");
             }
-            for (const auto& n : notas.Rows) {
+            // The order P has no note of its own on the list.
+            auto semNotaPropria = [](const char* romaneio) {
+                return std::string(" AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA O WHERE O.SEQUENCIAL_ROMANEIO = ") +
+                       romaneio + "   AND NVL(O.SQ_PEDIDO_REMESSA_CONTA_ORDEM, O.SEQUENCIAL_PEDIDO) = P.SEQUENCIAL_PEDIDO)";
+            };
+            // The orders an invoice billed ahead: those of its customer on the
+            // billed order's list without a note of their own there.
+            for (const auto* linha : antecipadas) {
+                oraemu::Params nota{{"NOTA", (*linha)[0], false}};
+                engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A' WHERE P.SITUACAO = 'F' "
+                                           "   AND P.CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA "
+                                           "        WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA) "
+                                           "   AND P.SEQUENCIAL_ROMANEIO = (SELECT B.SEQUENCIAL_ROMANEIO "
+                                           "        FROM KORVA_VEN.PEDIDO B, KORVA_MAT.NOTA_SAIDA V "
+                                           "       WHERE V.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                           "         AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO_FATURADO)") +
+                                   semNotaPropria("P.SEQUENCIAL_ROMANEIO"),
+                               nota);
+                engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL "
+                               " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                               nota);
+            }
+            for (const auto* linha : excluidas) {
+                const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};
                 engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET DISTRIBUIDO = 0, ID_ITEM_SAIDA_PRODUTO = NULL "
                                " WHERE ID_ITEM_SAIDA_PRODUTO IN (SELECT ID_ITEM_SAIDA_PRODUTO "
@@ -83,13 +138,15 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
+            // An order whose kept invoice is still its note stays billed.
             if (doPedido)
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                               " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO" + semNotaPropria(":ROMANEIO"),
                                p);
             else
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' "
-                               " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO <> 'C'",
+                engine.Execute("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A' "
+                               " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C'" +
+                                   semNotaPropria(":ROMANEIO"),
                                p);
             return rtl::Variant();
         });
