@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "erpdb/routines/Routines.h"
+#include "erpdb/routines/TituloRecebido.h"
 
 namespace erpdb::routines {
 
@@ -86,13 +87,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
             for (const auto* linha : excluidas) {
                 const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}};
-                auto recebidos = engine.Execute(std::string("SELECT COUNT(*) FROM (SELECT DATA_BAIXA, VALOR_RECEBIDO") +
-                                                    kTitulosDaNota + ") WHERE DATA_BAIXA IS NOT NULL"
-                                                                     " OR NVL(VALOR_RECEBIDO, 0) <> 0",
-                                                nota);
-                if (recebidos.Rows[0][0].AsFloat() > 0)
-                    throw oraemu::EOracleError(20001, "A nota de saída " + rtl::VarToStr(n[3]) +
-                                                          " tem título recebido: o faturamento não pode ser desfeito.");
+                RecusaTituloRecebido(engine, nota, kTitulosDaNota, "A nota de saída " + rtl::VarToStr(n[3]));
             }
             // The order P has no note of its own on the list.
             auto semNotaPropria = [](const char* romaneio) {
