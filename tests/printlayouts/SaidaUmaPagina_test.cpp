@@ -104,11 +104,12 @@ TEST_F(SaidaNotas, FentiraSuframaAndANotePrintedBefore) {
     Exec("UPDATE KORVA_FIN.CLIENTE SET DATA_VALIDADE_SUFRAMA = DATE '2026-03-01' WHERE CODIGO_CLIENTE = 3");
     ASSERT_TRUE(Imprime({1001}));
     EXPECT_EQ(Em(0, 22, 145), "12,0");
-    // Printed before: the whole form, the titles renumbered, nothing else.
+    // Printed before: the whole form with its own number, its titles
+    // renumbered with it, nothing else.
     ASSERT_TRUE(Imprime({1002}, false));
     EXPECT_EQ(Situacao(1002), "I");
     EXPECT_EQ(NumeroNota(1002), 650);
-    EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"701-1", "701-2"}));
+    EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"650-1", "650-2"}));
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 700);
 }
 

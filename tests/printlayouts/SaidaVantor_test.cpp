@@ -25,6 +25,7 @@ TEST_F(SaidaNotas, FormSequenceNumbersEachRecordedNoteAndPreviewRecordsNothing) 
     ASSERT_EQ(Jobs.size(), 3u);
     for (size_t j = 0; j < 3; ++j) EXPECT_EQ(Em(j, 4, 98), "000701") << j;
     for (int id : {1001, 1002, 1003}) EXPECT_EQ(Situacao(id), "G");
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 700);
     // The titles carry the number shown, also in preview.
     EXPECT_EQ(Titulos(1003), (std::vector<std::string>{"701-1", "701-2"}));
 
@@ -37,6 +38,30 @@ TEST_F(SaidaNotas, FormSequenceNumbersEachRecordedNoteAndPreviewRecordsNothing) 
     EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"702-1", "702-2"}));
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 703);
     EXPECT_NE(Scalar("SELECT DATA_IMPRESSAO_NOTA FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1002"), rtl::Variant());
+}
+
+TEST_F(SaidaNotas, NotePrintedBeforeKeepsItsNumberUnderTheSequence) {
+    Cria(Nota{.id = 1001});
+    ASSERT_TRUE(Imprime({1001}, false));
+    ASSERT_EQ(NumeroNota(1001), 701);
+    // Shown again and printed again, it shows its own number; neither it
+    // nor its titles take the next one, which the next note gets.
+    Cria(Nota{.id = 1002});
+    for (bool previa : {true, false}) {
+        SCOPED_TRACE(previa ? "preview" : "print");
+        ASSERT_TRUE(Imprime({1001}, previa));
+        if (previa) {
+            ASSERT_EQ(Jobs.size(), 1u);
+            EXPECT_EQ(Em(0, 4, 98), "000701");
+        } else {
+            EXPECT_NE(Impresso().find("000701"), std::string::npos);
+        }
+        EXPECT_EQ(NumeroNota(1001), 701);
+        EXPECT_EQ(Titulos(1001), (std::vector<std::string>{"701-1", "701-2"}));
+        EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 701);
+    }
+    ASSERT_TRUE(Imprime({1002}, false));
+    EXPECT_EQ(NumeroNota(1002), 702);
 }
 
 TEST_F(SaidaNotas, TypedFirstNumberCountsOnOverRecordedNotesOnly) {
@@ -113,6 +138,18 @@ TEST_F(SaidaNotas, BodyOfTwentyLinesFitsTwentyOneRefuses) {
     EXPECT_EQ(Situacao(1003), "G");
     EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"702-1", "702-2"}));
     EXPECT_EQ(Titulos(1003), (std::vector<std::string>{"0-1", "0-2"}));
+
+    // Printed, the refused note leaves no paper and no record, but its
+    // titles took its number, and so did the sequence: the number is used
+    // up, the next note printed takes the one after it.
+    Cria(Nota{.id = 1004, .itens = Itens(19)});
+    EXPECT_FALSE(Imprime({1004}, false));
+    EXPECT_TRUE(Impresso().empty());
+    EXPECT_EQ(Situacao(1004), "G");
+    EXPECT_EQ(Titulos(1004), (std::vector<std::string>{"702-1", "702-2"}));
+    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 702);
+    ASSERT_TRUE(Imprime({1003}, false));
+    EXPECT_EQ(NumeroNota(1003), 703);
 }
 
 // ---- the plant hand-over --------------------------------------------------------------

@@ -338,7 +338,7 @@ void CanhotoItens(Nota& n, const LayoutVantor& L) {
 }
 
 void ImprimeNota(Nota& n, const LayoutVantor& L) {
-    ImpressaoNotaSaida::Numera(n, L.MarcaNumeracao);
+    ImpressaoNotaSaida::NumeraEReserva(n, L.MarcaNumeracao);
     ImpressaoComum::Imprime(n.RDprint, L.Cabecalho, n.DaNota());
     const bool suframa = SuframaValido(n);
     ImpressaoNotaSaida::RenumeraTitulos(n);

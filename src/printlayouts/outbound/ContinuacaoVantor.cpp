@@ -150,7 +150,7 @@ struct Pagina {
 
     void ImprimeNota(const std::string& uf) {
         const LayoutVantor& B = L.Base;
-        ImpressaoNotaSaida::Numera(N, B.MarcaNumeracao);
+        ImpressaoNotaSaida::NumeraEReserva(N, B.MarcaNumeracao);
         ImprimeCabecalho();
         const bool suframa = BlocosVantor::SuframaValido(N);
         ImpressaoNotaSaida::RenumeraTitulos(N);

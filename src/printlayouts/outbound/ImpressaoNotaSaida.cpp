@@ -224,13 +224,37 @@ void Numera(Nota& N, std::string_view Marca) {
     N.Tela.numero_nota_inicial = ImpressaoComum::ProximaNota(N.Numero("Codigo_Empresa"), Marca);
 }
 
-void NumeraEmTransacao(Nota& N, std::string_view Marca) {
+namespace {
+
+// Outside the database numbering no number is taken; a note printed before
+// ("I") shows its own. True in either case.
+bool SemNumeroNovo(Nota& N) {
     TF_Nota_Faturada& t = N.Tela;
-    if (t.controla_formulario != 0) return;
-    if (N.Texto("situacao") == "I") {
-        t.numero_nota_inicial = N.Numero("nota_saida");
-        return;
-    }
+    if (t.controla_formulario != 0) return true;
+    if (N.Texto("SITUACAO") != "I") return false;
+    t.numero_nota_inicial = N.Numero("nota_saida");
+    return true;
+}
+
+}  // namespace
+
+void NumeraEReserva(Nota& N, std::string_view Marca) {
+    if (SemNumeroNovo(N)) return;
+    TF_Nota_Faturada& t = N.Tela;
+    Numera(N, Marca);
+    if (N.Previa()) return;
+    // Still under the lock: the titles' commit, which frees it, makes the
+    // number taken for every other workstation.
+    std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
+        nullptr, {"UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa"}));
+    q->ParamByName("nota").SetAsFloat(t.numero_nota_inicial);
+    q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
+    q->ExecSQL();
+}
+
+void NumeraEmTransacao(Nota& N, std::string_view Marca) {
+    if (SemNumeroNovo(N)) return;
+    TF_Nota_Faturada& t = N.Tela;
     ImpressaoComum::EmTransacao(*N.Dados.Database(), [&] {
         t.numero_nota_inicial =
             ImpressaoComum::SaltaFinalZerado(ImpressaoComum::ProximaNota(N.Numero("codigo_empresa"), Marca, false));

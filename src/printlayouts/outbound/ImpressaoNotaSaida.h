@@ -127,6 +127,14 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // the note's write-back commits; the frames above end it with the note when
 // the note fails first or is not written back (a preview).
 void Numera(Nota& N, std::string_view Marca = {});
+// The forms whose titles' block (RenumeraTitulos) commits between the
+// number and the write-back, freeing the lock: under controla_formulario 0
+// a note printed before ("I") shows its own number and takes no lock; any
+// other is numbered as Numera does, and when it is to be recorded (not a
+// preview) the company's sequence is set to its number under the lock, so
+// that commit makes the number taken. A note failing after that commit
+// leaves a gap in the numbers, never a number given twice.
+void NumeraEReserva(Nota& N, std::string_view Marca = {});
 // The forms that number a note before printing it (database-numbering
 // mode, controla_formulario 0): a note not printed yet takes its company's
 // next number (the sequence locked; a number whose last six digits are
