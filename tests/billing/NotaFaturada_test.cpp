@@ -475,9 +475,9 @@ protected:
         });
         erp.Ui().Click(n->b_cancela);
     }
-    // Order 73 of list 7001 billed (two boxes, 12 % ICMS and 5 % IPI) and
-    // its note printed: the note.
-    double FaturadaEImpressa() {
+    // Order 73 of list 7001 billed (two boxes, 12 % ICMS and 5 % IPI, in
+    // `parcelas` instalments) and its note printed: the note.
+    double FaturadaEImpressa(int parcelas = 1) {
         Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
              "VALUES (1, 10, 'PICANHA', 1)");
@@ -485,6 +485,14 @@ protected:
              "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
         Pedido(73, 7001, 1, 1);
         Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 73");
+        if (parcelas > 1) {
+            Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
+                 "DESCRICAO) VALUES (3, 'PARC', 'PARCELADO')");
+            for (int p = 1; p <= parcelas; ++p)
+                Exec("INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, "
+                     "QUANTIDADE_DIAS) VALUES (3, " + N(p) + ", " + N(30 * p) + ")");
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CONDICAO_PAGAMENTO = 3 WHERE SEQUENCIAL_PEDIDO = 73");
+        }
         Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 2, QUANTIDADE_PESO = 20.5 WHERE SEQUENCIAL_PEDIDO = 73");
         for (auto [caixa, peso] : {std::pair{9201, "10.2"}, {9202, "10.3"}})
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
@@ -567,17 +575,24 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
     EXPECT_EQ(daNota(nota), faturada);
 }
 
-// A billed note cancelled without a reprint takes its unsettled titles
-// with it (with a reprint they stay open on the copy, above).
+// A billed note cancelled without a reprint takes its untouched titles
+// with it (with a reprint they stay open on the copy, above); an
+// instalment received in part stays open with its receipt, for the clerk
+// to settle.
 TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
-    const double nota = FaturadaEImpressa();
+    const double nota = FaturadaEImpressa(3);
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) SELECT SEQUENCIAL_TITULO_RECEBER, 1, 10, 10, TRUNC(SYSDATE) FROM KORVA_FIN.TITULO_RECEBER "
+         "WHERE PARCELA = 2 AND SEQUENCIAL_NOTA_SAIDA = " + N(nota));
     TF_Nota_Faturada* n = Abre(7001);
     VaiPara(n, static_cast<int>(nota));
     Cancela(n, false);
     EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
-                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString(),
-              "1/C/C");
+    const auto titulos = Rows("SELECT PARCELA || '/' || SITUACAO || '/' || NVL(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER "
+                              "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota) + " ORDER BY PARCELA");
+    std::vector<std::string> t;
+    for (const auto& l : titulos) t.push_back(rtl::VarToStr(l[0]));
+    EXPECT_EQ(t, (std::vector<std::string>{"1/C/0", "2/A/10", "3/C/0"}));
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the

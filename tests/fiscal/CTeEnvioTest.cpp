@@ -397,6 +397,9 @@ TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
     erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) VALUES "
              "(21551, 1, 1500, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21551, 21551)");
+    // one received in part: the server's cancellation leaves it open with its receipt
+    RecebidoEmParte(21552, 0);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21551, 21552)");
     const std::string titulo = "SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21551";
     rtl::TStringList xml;
     xml.SetText("<procEventoCTe/>");
@@ -408,6 +411,7 @@ TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);  // kept
     EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
     EXPECT_EQ(Valor(titulo), "C");
+    EXPECT_EQ(SituacaoERecebido(21552), "A/120");
 
     struct Caso {
         const char* codigo;

@@ -83,6 +83,8 @@ protected:
 
 TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     const std::string chave = Autorizada(kId, 21250);
+    // an instalment received in part stays open with its receipt
+    RecebidoEmParte(21260, kId);
     Confirmada();
     // the folder as the settings may hold it, without its last separator
     std::string& pasta = f->spdNFe->DiretorioXmlDestinatario;
@@ -95,6 +97,7 @@ TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     EXPECT_EQ(Campo("JUSTIFICATIVA_CANCELAMENTO"), "Cliente desistiu da compra do lote");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "C");
+    EXPECT_EQ(SituacaoERecebido(21260), "A/120");
     EXPECT_TRUE(rtl::FileExists(Arquivo(chave + "-caneve.xml")));
     EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1], "Cancelamento de NF-e homologado");
 }

@@ -132,6 +132,19 @@ std::string NFeNativoTest::Valor(const std::string& sql) {
     return v.IsNull() ? std::string() : v.AsString();
 }
 
+void NFeNativoTest::RecebidoEmParte(int titulo, int nota) {
+    const std::string t = std::to_string(titulo);
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, PARCELA, VALOR, "
+             "SITUACAO) VALUES (" + t + ", " + (nota ? std::to_string(nota) : std::string("NULL")) + ", 2, 500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) VALUES (" + t + ", 1, 120, 120, TRUNC(SYSDATE))");
+}
+
+std::string NFeNativoTest::SituacaoERecebido(int titulo) {
+    return Valor("SELECT SITUACAO || '/' || VALOR_RECEBIDO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                 std::to_string(titulo));
+}
+
 std::vector<std::string> NFeNativoTest::Romaneio(std::vector<TNotaTeste> notas) {
     std::vector<std::string> chaves;
     erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");

@@ -73,6 +73,11 @@ protected:
     static std::vector<std::string> Linhas(const rtl::TStringList& l);
     // A query's single value.
     std::string Valor(const std::string& sql);
+    // Title `titulo` of 500 (of outbound note `nota`, none when 0) with 120
+    // received through a settlement row, whose trigger keeps the title's
+    // received value; SITUACAO/VALOR_RECEBIDO of a title.
+    void RecebidoEmParte(int titulo, int nota);
+    std::string SituacaoERecebido(int titulo);
 
     // The NF-e on loading list 21100, handed to the manager under key 14;
     // returns their keys. NaLista adds one more invoice to the list.

@@ -1,12 +1,34 @@
 #pragma once
-// The billing undos delete the document's receivable titles; a title the
-// customer already paid, in part or in whole, must stop them, or the money
-// received would vanish from the receivables with it.
+// The billing undos delete the document's titles; a title the customer
+// already paid, or the plant already paid to a supplier, in part or in
+// whole, must stop them, or the money would vanish with it. A cancellation
+// follows the tax authority and is not refused: it takes only the titles no
+// money moved on and leaves the others open for the clerk to settle (refund
+// or credit).
 #include <string>
 
 #include "oraemu/Engine.h"
 
 namespace erpdb::routines {
+
+// A KORVA_FIN.TITULO_RECEBER row nothing was received on. DATA_BAIXA alone
+// is not enough: it is set only once nothing is left open.
+inline constexpr const char* kNadaRecebido = "DATA_BAIXA IS NULL AND NVL(VALOR_RECEBIDO, 0) = 0";
+
+// A KORVA_FIN.TITULO_PAGAR row nothing was paid on: not settled, no paid
+// value kept on it and no payment (reversals taken out) in the payables.
+inline constexpr const char* kNadaPago =
+    "DATA_BAIXA IS NULL AND NVL(VALOR_PAGO, 0) = 0"
+    " AND KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR) = 0";
+
+namespace detail {
+inline void RecusaSeMovimentado(oraemu::Engine& engine, oraemu::Params& p, const std::string& colunas,
+                                const std::string& deTitulos, const char* nada, const std::string& mensagem) {
+    auto movimentados = engine.Execute(
+        "SELECT COUNT(*) FROM (SELECT " + colunas + deTitulos + ") WHERE NOT (" + nada + ")", p);
+    if (movimentados.Rows[0][0].AsFloat() > 0) throw oraemu::EOracleError(20001, mensagem);
+}
+}  // namespace detail
 
 // ORA-20001 "<documento> tem título recebido: o faturamento não pode ser
 // desfeito." when a title that `deTitulos` selects (" FROM
@@ -14,11 +36,17 @@ namespace erpdb::routines {
 // (DATA_BAIXA) or received in part (VALOR_RECEBIDO).
 inline void RecusaTituloRecebido(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos,
                                  const std::string& documento) {
-    auto recebidos = engine.Execute("SELECT COUNT(*) FROM (SELECT DATA_BAIXA, VALOR_RECEBIDO" + deTitulos +
-                                        ") WHERE DATA_BAIXA IS NOT NULL OR NVL(VALOR_RECEBIDO, 0) <> 0",
-                                    p);
-    if (recebidos.Rows[0][0].AsFloat() > 0)
-        throw oraemu::EOracleError(20001, documento + " tem título recebido: o faturamento não pode ser desfeito.");
+    detail::RecusaSeMovimentado(engine, p, "DATA_BAIXA, VALOR_RECEBIDO", deTitulos, kNadaRecebido,
+                                documento + " tem título recebido: o faturamento não pode ser desfeito.");
+}
+
+// ORA-20001 "<documento> tem título pago: o faturamento não pode ser
+// desfeito." when a title that `deTitulos` selects (" FROM
+// KORVA_FIN.TITULO_PAGAR WHERE ...") is paid in part or in whole.
+inline void RecusaTituloPago(oraemu::Engine& engine, oraemu::Params& p, const std::string& deTitulos,
+                             const std::string& documento) {
+    detail::RecusaSeMovimentado(engine, p, "DATA_BAIXA, VALOR_PAGO, SEQUENCIAL_TITULO_PAGAR", deTitulos, kNadaPago,
+                                documento + " tem título pago: o faturamento não pode ser desfeito.");
 }
 
 }  // namespace erpdb::routines

@@ -478,6 +478,97 @@ TEST_F(Fretes, PrintBackToPendingAndCancelRunThePackageOnTheirRows) {
               "C");
 }
 
+// Money already on a generated bill's titles: back to pending is refused
+// with everything in place; the cancellation cancels the receivable and
+// removes the payable nothing was received or paid on, and leaves a title
+// with its receipt or payment open, for the clerk to settle.
+TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = 0, FORNECEDOR_TITULO_FRETE = 102");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) {
+        t.Edit1->SetText("10");
+        ui().AnswerAlways("Data Inválida", vcl::mrOk);
+        ui().Click(t.B_OK);
+    });
+    auto receber = [&](double bill) {
+        return Rows("SELECT T.SITUACAO, NVL(T.VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_PEC.FRETE_CTRC F"
+                    " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA_FRETE",
+                    {{"I", Variant(bill), false}});
+    };
+    auto pagar = [&](double bill) {
+        return Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.FRETE_CTRC F"
+                      " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA",
+                      {{"I", Variant(bill), false}})
+            .AsInteger();
+    };
+    auto titulo = [&](const char* sql, double bill) {
+        return Scalar(sql, {{"I", Variant(bill), false}});
+    };
+    const char* const doReceber =
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER T, KORVA_PEC.FRETE_CTRC F"
+        " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_SAIDA = F.SEQUENCIAL_NOTA_SAIDA_FRETE";
+    const char* const doPagar =
+        "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.FRETE_CTRC F"
+        " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA";
+    Tela([&](TF_Fretes_CTRC& f) {
+        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102});
+        Porta(f);
+        Seleciona(f, {0, 1, 2});
+        ui().Click(f.B_Print);
+        ui().Click(f.cbImpressos);
+        ui().Click(f.cbPendentes);
+        ASSERT_EQ(f.Q_Fretes->RecordCount(), 3);
+        // bill 1's receivable received in part, bill 2's payable paid in part
+        Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO,"
+             " VALOR_LIQUIDO, DATA) VALUES (:T, 1, 100, 100, TRUNC(SYSDATE))",
+             {{"T", titulo(doReceber, 1), false}});
+        Exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, SEQUENCIAL_CONTA_CORRENTE,"
+             " CODIGO_ESPECIE_MOVIMENTO, DOCUMENTO, DATA, VALOR) VALUES (7, 1, 'CHQ', 'DOC7', SYSDATE, 100)");
+        Exec("INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, SEQUENCIAL_TITULO_PAGAR,"
+             " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, VALOR_BRUTO, VALOR_LIQUIDO) VALUES (7, :T, 7, SYSDATE, 100, 100)",
+             {{"T", titulo(doPagar, 2), false}});
+        struct Caso {
+            int linha;
+            double bill;
+            const char* recusa;
+        };
+        for (const Caso& c : {Caso{0, 1, "O frete 501 tem título recebido: o faturamento não pode ser desfeito."},
+                              Caso{1, 2, "O frete 502 tem título pago: o faturamento não pode ser desfeito."}}) {
+            SCOPED_TRACE(c.bill);
+            Seleciona(f, {c.linha});
+            ASSERT_EQ(f.Q_Fretes->FieldByName("ID_FRETE_CTRC").AsFloat(), c.bill);
+            ui().ClearLog();
+            ui().AnswerTo("Situação Pendente", vcl::mrYes);
+            ui().Click(f.B_Libera);
+            EXPECT_TRUE(ui().Shown(c.recusa)) << Mostrados();
+            EXPECT_EQ(Coluna("SITUACAO", c.bill).AsString(), "I");
+            EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", c.bill).IsNull());
+            EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_ENTRADA", c.bill).IsNull());
+            EXPECT_EQ(receber(c.bill).size(), 1u);
+            EXPECT_EQ(pagar(c.bill), 1);
+        }
+        Seleciona(f, {0, 1, 2});
+        ui().AnswerTo("Cancelar o CTRC", vcl::mrYes);
+        ui().Click(f.B_Cancela);
+    });
+    struct Depois {
+        double bill;
+        const char* receber;
+        double recebido;
+        int pagar;
+    };
+    for (const Depois& d : {Depois{1, "A", 100, 0}, Depois{2, "C", 0, 1}, Depois{3, "C", 0, 0}}) {
+        SCOPED_TRACE(d.bill);
+        EXPECT_EQ(Coluna("SITUACAO", d.bill).AsString(), "C");
+        const auto r = receber(d.bill);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0][0].AsString(), d.receber);
+        EXPECT_EQ(r[0][1].AsFloat(), d.recebido);
+        EXPECT_EQ(pagar(d.bill), d.pagar);
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO").AsInteger(), 1);
+}
+
 // A configured print routine the module does not export: the bills are
 // generated and printed before the message.
 TEST_F(Fretes, UnknownConfiguredPrintRoutineGivesItsMessageAfterTheGeneration) {

@@ -29,8 +29,8 @@ void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::str
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
     // CANCELAR_CTE(id_cte, data_cancelamento (text dd/mm/yyyy [hh24:mi:ss]),
     // situacao): the CT-e takes the kind letter as its situation ('C'
-    // cancelled, 'G' denied) and the cancellation date; its open receivable
-    // titles are cancelled.
+    // cancelled, 'G' denied) and the cancellation date; its receivable
+    // titles nothing was received on are cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CTE.CANCELAR_CTE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -47,8 +47,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
                 "SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
                 p);
             engine.Execute(
-                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
-                "AND SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER "
+                std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE ") + kNadaRecebido +
+                " AND SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER "
                 "WHERE ID_CTE = :CTE)",
                 p);
             return rtl::Variant();

@@ -5,6 +5,7 @@
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Routines.h"
+#include "erpdb/routines/TituloRecebido.h"
 #include "oraemu/Decimal.h"
 #include "rtl/CNumbers.h"
 #include "rtl/Strings.h"
@@ -326,8 +327,8 @@ void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, 
 }
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
-    engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE DATA_BAIXA IS NULL "
-                   "AND SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
+    engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE ") + kNadaRecebido +
+                       " AND SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
                    p);
 }
 
@@ -432,7 +433,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
     // CANCELAR_NFE(id_nota_fiscal, reimprime, justificativa, data, motivo,
     // id_recepcao_fisica, sequencia_pedido_destino): the invoice cancelled
     // ('C') with the cancellation data, its outbound note cancelled and the
-    // note's open titles too. The callers of an NF-e run it in the
+    // note's titles nothing was received on too. The callers of an NF-e run it in the
     // transaction they undo when the tax service does not confirm.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE", oraemu::RoutineKind::Procedure,

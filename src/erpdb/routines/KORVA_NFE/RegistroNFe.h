@@ -45,9 +45,10 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
 // for the note's category and the customer's region (G): FROM to WHERE.
 extern const char* const kItensComGrupoIcms;
 
-// Cancels ('C') the receivable titles not settled yet of the outbound
-// notes `notas` gives (a list or a subquery of SEQUENCIAL_NOTA_SAIDA over
-// the parameters `p`), as a cancelled note's titles go.
+// Cancels ('C') the receivable titles nothing was received on of the
+// outbound notes `notas` gives (a list or a subquery of
+// SEQUENCIAL_NOTA_SAIDA over the parameters `p`), as a cancelled note's
+// titles go; one with a receipt stays open for the receivables to settle.
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
 
 // `taxa` percent of `valor`, exact.

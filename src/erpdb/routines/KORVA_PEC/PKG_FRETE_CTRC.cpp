@@ -2,6 +2,7 @@
 // undoing, the bill's cancellation and the bills generated from invoices.
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
+#include "erpdb/routines/TituloRecebido.h"
 #include "rtl/Strings.h"
 
 namespace erpdb::routines {
@@ -173,8 +174,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
         });
 
     // CANCELA_FRETE(id_frete_ctrc): the bill cancelled by the session's
-    // user; its invoices cancelled with their open receivable titles, its
-    // open payable titles removed.
+    // user; its invoices cancelled with the receivable titles nothing was
+    // received on, the payable titles nothing was paid on removed.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.CANCELA_FRETE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -187,32 +188,28 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             Sql(engine, 
                 "UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C', USUARIO_CANCELAMENTO = :U WHERE ID_FRETE_CTRC = :ID", p);
             Sql(engine, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
-            Sql(engine, 
-                "UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N"
-                " AND DATA_BAIXA IS NULL",
+            Sql(engine,
+                std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N AND ") +
+                    kNadaRecebido,
                 p);
             Sql(engine, "UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
-            Sql(engine, 
-                "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND DATA_BAIXA IS NULL", p);
+            Sql(engine,
+                std::string("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND ") + kNadaPago, p);
             return rtl::Variant();
         });
 
     // DESFAZER_NOTA(id_frete_ctrc): removes what GERA_NOTA made for the bill
-    // and clears its links; a title already settled is refused.
+    // and clears its links; refused, before anything changes, while a title
+    // has money received or paid on it.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.DESFAZER_NOTA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant id = Arg(args, 0, "DESFAZER_NOTA");
             const Frete f = LeFrete(engine, id);
             oraemu::Params p{{"ID", id, false}, {"N", f.NotaSaida, false}, {"NE", f.NotaEntrada, false}};
-            auto baixados = Sql(engine, 
-                "SELECT (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N"
-                " AND DATA_BAIXA IS NOT NULL) + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR"
-                " WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND DATA_BAIXA IS NOT NULL) FROM DUAL",
-                p);
-            if (!baixados.Rows.empty() && baixados.Rows[0][0].AsInteger() > 0)
-                throw oraemu::EOracleError(20001, "O frete " + rtl::VarToStr(f.Numero) +
-                                                      " possui títulos baixados; a nota não pode ser desfeita.");
+            const std::string documento = "O frete " + rtl::VarToStr(f.Numero);
+            RecusaTituloRecebido(engine, p, " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N", documento);
+            RecusaTituloPago(engine, p, " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", documento);
             Sql(engine, "DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
             Sql(engine, "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
             Sql(engine, "DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);

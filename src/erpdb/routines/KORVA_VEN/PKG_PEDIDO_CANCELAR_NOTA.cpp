@@ -1,7 +1,8 @@
 // KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
 // cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
 // a copy of it in "G" takes its tax lines, items, boxes and titles for the
-// reprint, without it the note's unsettled titles are cancelled too; the
+// reprint, without it the note's titles nothing was received on are
+// cancelled too (one with a receipt stays open for the receivables); the
 // order is cancelled once none of its notes is left alive.
 #include <string>
 
@@ -87,8 +88,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO_CANCELAR_NOTA) {
                 throw oraemu::EOracleError(20001, "Nota de saída " + rtl::VarToStr(nota) + " já está cancelada.");
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             const bool reimprime = !reimprimir.IsNullOrEmpty() && reimprimir.AsFloat() == 1;
-            // A reprint's copy takes the titles over; without one they go
-            // with the note.
+            // A reprint's copy takes the titles over; without one those
+            // nothing was received on go with the note.
             if (reimprime)
                 CopiaParaReimpressao(engine, nota);
             else
