@@ -79,7 +79,9 @@ void TF_Faturamento::CriaConsultaMDFe() {
             "  LEFT JOIN (SELECT NS.SEQUENCIAL_ROMANEIO, SUM(NVL(NS.VALOR_TOTAL,0)) VALOR_TOTAL,",
             "                    SUM(NVL(NS.PESO_BRUTO,0)) PESO_TOTAL",
             "               FROM KORVA_MAT.NOTA_SAIDA NS",
-            "              WHERE NVL(NS.SITUACAO,'X') <> 'C'",
+            // what the list's manifest carries: invoices with an NF-e, neither
+            // cancelled nor denied (a denied invoice does not travel)
+            "              WHERE NS.ID_NOTA_FISCAL IS NOT NULL AND NVL(NS.SITUACAO,'X') NOT IN ('C','R')",
             "              GROUP BY NS.SEQUENCIAL_ROMANEIO) NF ON NF.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
             " WHERE TRUNC(R.DATA) BETWEEN :data_inicial AND :data_final",
             "   AND NVL(R.SITUACAO,'X') <> 'C'",

@@ -746,6 +746,45 @@ TEST_F(Faturar, RefusalsBeforeTheConfirmation) {
     }
 }
 
+// ---- the MDF-e tab over a billed list -------------------------------------------------------
+
+// A denied invoice does not travel: the tab's totals of the list leave it
+// out, as the manifest generated for the list does.
+TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
+    Romaneio(20);
+    Pedido(201, 20);
+    Item(2011, 201, 1, 2, 10, 10.6, 8.5);
+    Pedido(202, 20);
+    Item(2021, 202, 1, 3, 40, 41.2, 25);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(20); END;");
+    ASSERT_EQ(Notas(20), 2);
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(" +
+         S(Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 202")) + "); END;");
+    const auto autorizada =
+        Rows("SELECT VALOR_TOTAL, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 201");
+    ASSERT_EQ(autorizada.size(), 1u);
+    ASSERT_GT(D(autorizada[0][0]), 0);
+
+    Abre(20);
+    f->Show();
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe);
+    for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbSemMDFe}) erp.Ui().Act([&] { cb->SetChecked(true); });
+    auto totais = [&] {
+        EXPECT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(20.0)));
+        return std::vector<double>{f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(),
+                                   f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat()};
+    };
+    EXPECT_EQ(totais(), (std::vector<double>{D(autorizada[0][0]), D(autorizada[0][1])}));
+
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(20, 1); END;");
+    const auto manifesto = Rows("SELECT TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA, TOTAL_QUANTIDADE_NFE "
+                                "FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 20");
+    ASSERT_EQ(manifesto.size(), 1u);
+    EXPECT_EQ(D(manifesto[0][2]), 1);
+    erp.Ui().Click(f->B_Localiza);
+    EXPECT_EQ(totais(), (std::vector<double>{D(manifesto[0][0]), D(manifesto[0][1])}));
+}
+
 // ---- renumbering of the titles -----------------------------------------------------------
 
 TEST_F(Faturar, TitlesTakeTheInvoiceNumber) {

@@ -98,6 +98,16 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR
         for (q->First(); !q->Eof(); q->Next()) c.push_back(q->FieldByName("CHAVE").AsFloat());
         return c;
     }
+    // The billed-invoice screen a title is typed from: order 55, invoice 80,
+    // which the save links the new title to.
+    static void NotaFaturada(vcl::TForm& nota) {
+        nota.SetName("F_Nota_Faturada");
+        auto* notas = new db::TQuery(&nota);
+        notas->SetName("Q_Nota_Fiscal");
+        notas->SetDatabaseName("Data_Base");
+        notas->SQL().SetText("SELECT 55 SEQUENCIAL_PEDIDO, 80 SEQUENCIAL_NOTA_SAIDA FROM DUAL");
+        notas->Open();
+    }
     Variant Titulo(const char* coluna, double chave) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
                       std::to_string(int64_t(chave)));
@@ -407,12 +417,7 @@ INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) VAL
 // once the fault is gone the retry stores one title and its invoice link.
 TEST_F(Titulos, AFailedFollowUpWriteLeavesTheNewTitlePendingAndTheRetryStoresIt) {
     vcl::TForm nota(nullptr);
-    nota.SetName("F_Nota_Faturada");
-    auto* notas = new db::TQuery(&nota);
-    notas->SetName("Q_Nota_Fiscal");
-    notas->SetDatabaseName("Data_Base");
-    notas->SQL().SetText("SELECT 55 SEQUENCIAL_PEDIDO, 80 SEQUENCIAL_NOTA_SAIDA FROM DUAL");
-    notas->Open();
+    NotaFaturada(nota);
     struct Caso {
         const char* escrita;
         const char* gatilho;  // the event of the failing trigger
@@ -455,6 +460,32 @@ TEST_F(Titulos, AFailedFollowUpWriteLeavesTheNewTitlePendingAndTheRetryStoresIt)
                        "WHERE SEQUENCIAL_TITULO_RECEBER = " + k),
                   (testsupport::RowSet{{Variant(55), Variant(80)}}));
     }
+}
+
+// An export order loaded in two containers: its title is still one row,
+// showing the invoice and sales order of the first container.
+TEST_F(Titulos, ATitleOfAnOrderInTwoContainersIsListedOnce) {
+    vcl::TForm nota(nullptr);
+    NotaFaturada(nota);
+    const double chave = Novo([](db::TQuery&) {});
+    ASSERT_GT(chave, 0);
+    // Containers come from the export orders, which nothing here writes.
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES (7, 'OV SETE', 1);
+INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO, CODIGO_EMPRESA) VALUES (8, 'OV OITO', 1);
+INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA, CODIGO_EMPRESA) VALUES (71, 'INV-71', 7, 1);
+INSERT INTO KORVA_VEN.INVOICE (ID_INVOICE, NUMERO_INVOICE, ID_ORDEM_VENDA, CODIGO_EMPRESA) VALUES (81, 'INV-81', 8, 1);
+INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES (12, 55, 'CONT-B', 81);
+INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, NUMERO_CONTAINER, ID_INVOICE) VALUES (11, 55, 'CONT-A', 71)
+)");
+    Abre(0, 0);
+    EXPECT_EQ(Chaves(), std::vector<double>{chave});
+    ASSERT_TRUE(q->Locate("CHAVE", Variant(chave)));
+    EXPECT_EQ(q->FieldByName("NUMERO_INVOICE").AsString(), "INV-71");
+    EXPECT_EQ(q->FieldByName("NUMERO_ORDEM_VENDA").AsInteger(), 7);
+    // "Gerar" on every row counts the title once.
+    F_Titulo_Receber_Novo->btnSelecionarTodosClick(nullptr);
+    EXPECT_EQ(F_Titulo_Receber_Novo->QuantidadeSelecionados(), 1);
 }
 
 TEST_F(Titulos, SelectionPostWritesNothingAndSaturdayDueDateMovesToMonday) {
