@@ -569,15 +569,30 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
 
 // A billed note cancelled without a reprint takes its unsettled titles
 // with it (with a reprint they stay open on the copy, above).
+// They are no longer owed: nothing of them is open, the settlement screen
+// does not list them and the customer's debit drops by them.
 TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     const double nota = FaturadaEImpressa();
+    const std::string titulos = " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = " + N(nota);
+    const std::string debito = "SELECT KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(P.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO P "
+                               "WHERE P.SEQUENCIAL_PEDIDO = 73";
+    const double valor = Numero("SELECT SUM(T.VALOR)" + titulos);
+    ASSERT_GT(valor, 0);
+    const double antes = Numero(debito);
     TF_Nota_Faturada* n = Abre(7001);
     VaiPara(n, static_cast<int>(nota));
     Cancela(n, false);
     EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
-    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
-                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString(),
-              "1/C/C");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO)" + titulos).AsString(), "1/C/C");
+    EXPECT_EQ(Scalar("SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)) || '/' || "
+                     "SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE + 400))" +
+                     titulos)
+                  .AsString(),
+              "0/0");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V WHERE V.SEQUENCIAL_TITULO_RECEBER IN "
+                     "(SELECT T.SEQUENCIAL_TITULO_RECEBER" + titulos + ")"),
+              0);
+    EXPECT_NEAR(Numero(debito), antes - valor, 0.001);
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the
