@@ -578,12 +578,21 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
 // A billed note cancelled without a reprint takes its untouched titles
 // with it (with a reprint they stay open on the copy, above); an
 // instalment received in part stays open with its receipt, for the clerk
-// to settle.
+// to settle. The cancelled ones are no longer owed: nothing of them is
+// open, the settlement screen does not list them and the customer's debit
+// drops by them.
 TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     const double nota = FaturadaEImpressa(3);
     Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
          "VALOR_LIQUIDO, DATA) SELECT SEQUENCIAL_TITULO_RECEBER, 1, 10, 10, TRUNC(SYSDATE) FROM KORVA_FIN.TITULO_RECEBER "
          "WHERE PARCELA = 2 AND SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    const std::string cancelaveis =
+        " FROM KORVA_FIN.TITULO_RECEBER T WHERE T.PARCELA <> 2 AND T.SEQUENCIAL_NOTA_SAIDA = " + N(nota);
+    const std::string debito = "SELECT KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO(P.CODIGO_CLIENTE) FROM KORVA_VEN.PEDIDO P "
+                               "WHERE P.SEQUENCIAL_PEDIDO = 73";
+    const double valor = Numero("SELECT SUM(T.VALOR)" + cancelaveis);
+    ASSERT_GT(valor, 0);
+    const double antes = Numero(debito);
     TF_Nota_Faturada* n = Abre(7001);
     VaiPara(n, static_cast<int>(nota));
     Cancela(n, false);
@@ -593,6 +602,15 @@ TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     std::vector<std::string> t;
     for (const auto& l : titulos) t.push_back(rtl::VarToStr(l[0]));
     EXPECT_EQ(t, (std::vector<std::string>{"1/C/0", "2/A/10", "3/C/0"}));
+    EXPECT_EQ(Scalar("SELECT SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)) || '/' || "
+                     "SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE + 400))" +
+                     cancelaveis)
+                  .AsString(),
+              "0/0");
+    EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V WHERE V.SEQUENCIAL_TITULO_RECEBER IN "
+                     "(SELECT T.SEQUENCIAL_TITULO_RECEBER" + cancelaveis + ")"),
+              0);
+    EXPECT_NEAR(Numero(debito), antes - valor, 0.001);
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the

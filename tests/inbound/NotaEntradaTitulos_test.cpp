@@ -561,6 +561,33 @@ TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
     });
 }
 
+// A receivable whose invoice was cancelled is owed no more: once the NF-e
+// is cancelled the partner has nothing to offset and nothing is asked.
+TEST_F(Titulos, ReceivablesOfACancelledInvoiceAreNotOffered) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)");
+    const double chave = Salva("A", 100.0);
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO) VALUES (8100, 1, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SITUACAO) "
+         "VALUES (8100, 1, 8100, 'I')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+         "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, SEQUENCIAL_NOTA_SAIDA, SITUACAO) VALUES (8001, 1, 500, 'REC-1', 10, "
+         "DATE '2026-01-01', DATE '2026-02-01', 8100, 'A')");
+    const char* pergunta = "Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?";
+    for (const bool cancelada : {false, true}) {
+        ui().ClearLog();
+        if (cancelada)
+            Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(8100, 0, 'CLIENTE DESISTIU'); END;");
+        else
+            ui().AnswerTo(pergunta, vcl::mrNo);
+        NaNota(chave, [&](Tela& d) {
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
+                                                  [&](TF_Titulo_Pagar_Detalhe& t) { ui().Click(t.B_Sair); });
+            ui().Click(d.b_add_vencimento);
+        });
+        EXPECT_EQ(ui().Shown(pergunta), !cancelada) << cancelada;
+    }
+}
+
 // The protocol lists the note's titles but the advances, each once, and
 // says so when there is none.
 TEST_F(Titulos, TheProtocolPrintsTheNotesTitlesButItsAdvances) {

@@ -54,8 +54,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
         oraemu::RoutineType::Number);
     // VALOR_DEBITO(cliente, empresa, titulo): what the customer still owes on
     // its open receivable titles, each by its open value today (a partly
-    // received title by what is left); the other two arguments narrow
-    // nothing when 0.
+    // received title by what is left); titles cancelled with their document
+    // are owed no more. The other two arguments narrow nothing when 0.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -63,7 +63,7 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
             auto r = engine.Execute(
                 "SELECT NVL(SUM(KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER)), 0) "
                 "  FROM KORVA_FIN.TITULO_RECEBER T "
-                " WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL",
+                " WHERE T.CODIGO_CLIENTE = :CLIENTE AND T.DATA_BAIXA IS NULL AND NVL(T.SITUACAO, ' ') <> 'C'",
                 p);
             return r.Rows.empty() ? rtl::Variant(0.0) : r.Rows[0][0];
         },

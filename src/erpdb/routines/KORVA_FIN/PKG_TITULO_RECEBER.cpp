@@ -39,15 +39,19 @@ rtl::Variant DataOuHoje(const oraemu::RoutineArgs& args, size_t index) {
     return rtl::Variant(rtl::Date());
 }
 
-// Null for an unknown title. A settlement row writes off its gross value
-// (its net value when it carries no gross one); rows without a date count
-// on any day.
+// A title cancelled with its document (SITUACAO 'C') is owed no more.
+const char* const kCancelado = "NVL(T.SITUACAO, ' ') = 'C'";
+
+// Null for an unknown title, 0 for a cancelled one. A settlement row
+// writes off its gross value (its net value when it carries no gross one);
+// rows without a date count on any day.
 rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        std::string("SELECT NVL(T.VALOR, 0) - NVL((SELECT SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)) FROM ") + kBaixas +
+        std::string("SELECT CASE WHEN ") + kCancelado +
+            " THEN 0 ELSE NVL(T.VALOR, 0) - NVL((SELECT SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)) FROM " + kBaixas +
             " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-            "AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)), 0) "
+            "AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)), 0) END "
             "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty()) return rtl::Variant();
@@ -56,7 +60,8 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
 
 // The fine and the interest that VALOR_ATUALIZADO adds on a day: nothing
 // until the title is past due, then the fine (MULTA percent of the value)
-// and the daily interest (MORA_DIARIA per day past due).
+// and the daily interest (MORA_DIARIA per day past due); nothing ever for a
+// cancelled title.
 struct Encargos {
     double Multa = 0;
     double Mora = 0;
@@ -64,8 +69,9 @@ struct Encargos {
 Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        "SELECT TRUNC(:D) - TRUNC(DATA_VENCIMENTO), NVL(VALOR, 0) * NVL(MULTA, 0) / 100, NVL(MORA_DIARIA, 0) "
-        "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), NVL(T.VALOR, 0) * NVL(T.MULTA, 0) / 100, "
+                    "NVL(T.MORA_DIARIA, 0) FROM KORVA_FIN.TITULO_RECEBER T "
+                    "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND NOT ") + kCancelado,
         p);
     Encargos e;
     if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
@@ -176,7 +182,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         });
 
     // valor_aberto(titulo [, data]): the title's value less what its
-    // settlements wrote off up to that day (today when left out).
+    // settlements wrote off up to that day (today when left out); 0 once
+    // the title is cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
