@@ -252,6 +252,39 @@ TEST_F(Detalhe, TheModelExitRefusesAnUnknownModelAndLeavingTransportClearsItsFie
     });
 }
 
+// A reception typed on a saved note that had none is checked in full: one
+// another note already holds is refused and cleared, a free one of the
+// supplier and company kept.
+TEST_F(Detalhe, TheReceptionOfANoteThatHadNoneMustBeFree) {
+    const double outra = Salva("A");
+    for (const char* id : {"61", "62"})
+        Exec(std::string("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, ID_ENTIDADE) "
+                         "SELECT ") + id + ", CODIGO_EMPRESA, 10 FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                         "SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(outra)));
+    Q().Edit();
+    Set("ID_RECEPCAO_PRODUTO", 61);
+    ASSERT_TRUE(Grava());
+    const double chave = Salva("A");
+    // the category asks for the reception only from now on: the panel shows
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITA_NUMERO_RECEPCAO = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    struct Caso {
+        const char* recepcao;
+        bool recusada;
+    } casos[] = {{"61", true}, {"62", false}};
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            ASSERT_TRUE(Q().FieldByName("ID_RECEPCAO_PRODUTO").IsNull());
+            ui().ClearLog();
+            ASSERT_TRUE(ui().Type(d.DBEdit16, c.recepcao));
+            ui().Focus(d.DBEdit3);
+            EXPECT_EQ(ui().Shown("Recepção do Produto não informada no Sistema!"), c.recusada)
+                << c.recepcao << (ui().Texts().empty() ? "" : ": " + ui().Texts().back());
+            EXPECT_EQ(rtl::VarToStr(Q().FieldByName("ID_RECEPCAO_PRODUTO").Value()), c.recusada ? "" : c.recepcao);
+        });
+    }
+}
+
 TEST_F(Detalhe, CloseAsksAboutOpenDivergencesAndNovoStopsOnThem) {
     const double chave = Salva("D");
     // products the items do not add up to: the divergence the closing that

@@ -194,6 +194,29 @@ TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
         Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
 }
 
+// A material without a name, or not registered at all, goes into the
+// titles' observations with an empty name, as the database's concatenation
+// does, and the closing and the reopening both finish.
+TEST_F(FechamentoItens, ItemsOfAMaterialWithoutNameOrRowCloseAndReopen) {
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
+         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
+         "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
+    const auto observacao = [&] {
+        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
+    };
+    for (const char* material : {"UPDATE KORVA_MAT.MATERIAL SET NOME = NULL WHERE CODIGO_MATERIAL = '9'",
+                                 "DELETE FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = '9'"}) {
+        SCOPED_TRACE(material);
+        Exec(material);
+        const std::string fechamento = Conferir();
+        ASSERT_EQ(Situacao(), "F") << fechamento;
+        EXPECT_EQ(observacao().rfind("PAGAR NO PIX\n9 -  - ", 0), 0u) << observacao();
+        const std::string reabertura = Conferir();
+        EXPECT_EQ(Situacao(), "A") << reabertura;
+        EXPECT_EQ(observacao(), "PAGAR NO PIX");
+    }
+}
+
 // A closing the divergences refuse, tried again, appends the items to a
 // title once, whether the title hangs on the note through its instalments
 // or names the note itself.

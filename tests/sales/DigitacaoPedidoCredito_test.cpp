@@ -372,6 +372,35 @@ TEST_F(PedidoCredito, ClosingValidatesInTheDatabase) {
               "1/0/ES");
 }
 
+// Block rows written by the customer screens may lack a date, a reason or
+// a type; the header's rule (latest date) does not see an undated row, the
+// database's check does: a null reason is shown empty, a null type blocks
+// nothing.
+TEST_F(PedidoCredito, ClosingReadsBlockRowsWithoutReasonOrType) {
+    struct Caso {
+        const char* tipo;
+        const char* mensagem;  // null: the order closes
+    };
+    const Caso casos[] = {{"'B'", "Cliente bloqueado: "}, {"NULL", nullptr}};
+    for (const Caso& c : casos) {
+        Exec(std::string("INSERT INTO KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE (ID_HISTORICO_BLOQUEIO, CODIGO_CLIENTE, "
+                         "DATA, MOTIVO, TIPO) VALUES (22590, 22505, NULL, NULL, ") + c.tipo + ")");
+        erp.Ui().ClearLog();
+        Abre(22504, [&](Detalhe& d) {
+            erp.Ui().Click(d.B_FecharPedido);
+            EXPECT_FALSE(erp.Ui().Shown("Could not convert")) << c.tipo;
+            if (c.mensagem) {
+                EXPECT_TRUE(erp.Ui().Shown(c.mensagem)) << c.tipo;
+            }
+            EXPECT_EQ(d.Visible(), c.mensagem != nullptr) << c.tipo;
+        });
+        EXPECT_EQ(Numero("SELECT NVL(FECHADO, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22504"),
+                  c.mensagem ? 0 : 1)
+            << c.tipo;
+        Exec("DELETE FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE ID_HISTORICO_BLOQUEIO = 22590");
+    }
+}
+
 TEST_F(PedidoCredito, ClosingAChainOrderGeneratesTheStoreOrders) {
     // Awaiting approval: no distribution yet.
     Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 22500");

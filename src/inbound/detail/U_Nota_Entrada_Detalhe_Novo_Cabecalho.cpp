@@ -649,8 +649,8 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit16Exit(rtl::TObject*) {
     db::TField& rec = n.FieldByName("ID_RECEPCAO_PRODUTO");
     if (rec.IsNull() || !NotaEditando()) return;
     // A reception linked to another note is refused for a new note or a
-    // changed value.
-    const bool livres = NotaInserindo() || rec.AsString() != rec.OldValue().AsString();
+    // changed value (a note that had none has changed too).
+    const bool livres = NotaInserindo() || rtl::VarToStr(rec.Value()) != rtl::VarToStr(rec.OldValue());
     Consulta r;
     r.Linha(SqlRecepcoes(livres)).Linha("   and r.id_recepcao_produto = " + Numero(rec.Value()));
     r.Open();

@@ -35,7 +35,8 @@ rtl::Variant Aberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rt
 }
 
 // The note's items as they go into its titles' observations: one line per
-// item, code, name and quantity.
+// item, code, name and quantity; a null one (an unregistered material, no
+// name, no quantity) joins as empty, as || does.
 std::string ItensObs(oraemu::Engine& engine, const rtl::Variant& nota) {
     oraemu::Params p{{"N", nota, false}};
     auto r = engine.Execute("SELECT I.CODIGO_MATERIAL, M.NOME, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I,"
@@ -44,7 +45,7 @@ std::string ItensObs(oraemu::Engine& engine, const rtl::Variant& nota) {
                             p);
     std::string t;
     for (const auto& l : r.Rows)
-        t += "\n" + l[0].AsString() + " - " + l[1].AsString() + " - " + l[2].AsString();
+        t += "\n" + rtl::VarToStr(l[0]) + " - " + rtl::VarToStr(l[1]) + " - " + rtl::VarToStr(l[2]);
     return t;
 }
 

@@ -82,7 +82,8 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_DIVERGENCIA) {
                         qtdeRecepcao = NumOuZero(r[2]);
                     }
                 const double qtdeNota = NumOuZero(n[3]), tolerancia = NumOuZero(n[4]);
-                const double pesoNota = n[2].AsString() == "KG" ? qtdeNota : 0;
+                // an unregistered material has no unit: not weighed
+                const double pesoNota = rtl::VarToStr(n[2]) == "KG" ? qtdeNota : 0;
                 // In decimals, as the database computes: a loss of exactly the
                 // limit is within it.
                 const Decimal quebra = Decimal::Of(pesoNota) - Decimal::Of(pesoRecepcao);

@@ -196,8 +196,10 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_PEDIDO) {
                 "SELECT TIPO, MOTIVO FROM KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE WHERE CODIGO_CLIENTE = :C "
                 " ORDER BY DATA DESC NULLS LAST, ID_HISTORICO_BLOQUEIO DESC",
                 c);
-            if (!bloqueio.Rows.empty() && bloqueio.Rows[0][0].AsString() == "B")
-                return rtl::Variant("Cliente bloqueado: " + bloqueio.Rows[0][1].AsString());
+            // Rows of the customer screens may lack a type (blocks nothing)
+            // or a reason (shown empty).
+            if (!bloqueio.Rows.empty() && rtl::VarToStr(bloqueio.Rows[0][0]) == "B")
+                return rtl::Variant("Cliente bloqueado: " + rtl::VarToStr(bloqueio.Rows[0][1]));
             return rtl::Variant();
         },
         oraemu::RoutineType::String);
