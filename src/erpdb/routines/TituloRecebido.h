@@ -21,6 +21,16 @@ inline constexpr const char* kNadaPago =
     "DATA_BAIXA IS NULL AND NVL(VALOR_PAGO, 0) = 0"
     " AND KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR) = 0";
 
+// Cancels ('C') the receivable titles that `quais` (a condition on
+// KORVA_FIN.TITULO_RECEBER over the binds in `p`) selects and nothing was
+// received on: a cancelled document takes them; one with a receipt stays
+// open for the receivables to settle.
+inline void CancelaTitulosSemRecebimento(oraemu::Engine& engine, const std::string& quais, oraemu::Params& p) {
+    engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE ") + kNadaRecebido + " AND " +
+                       quais,
+                   p);
+}
+
 namespace detail {
 inline void RecusaSeMovimentado(oraemu::Engine& engine, oraemu::Params& p, const std::string& colunas,
                                 const std::string& deTitulos, const char* nada, const std::string& mensagem) {

@@ -1121,28 +1121,29 @@ namespace {
 // (their trip expenses freed for another distribution).
 void ExcluiRestosDoItem(const rtl::Variant& item, const rtl::Variant& nota, double material,
                         const rtl::Variant& almoxarifado) {
+    // each statement takes the keys it names
+    const Parametro chaves[] = {
+        {"ITEM", item}, {"NOTA", nota}, {"MATERIAL", rtl::Variant(material)}, {"ALMOXARIFADO", almoxarifado}};
+    auto liga = [&](Consulta& q) -> Consulta& {
+        for (const auto& [nome, valor] : chaves)
+            if (db::TParam* p = q.Params().FindParam(nome)) p->SetValue(valor);
+        return q;
+    };
     Consulta a;
     a.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.CONTA_CORRENTE_ESTOQUE_AJUSTE WHERE CODIGO_MATERIAL = :MATERIAL")
         .Linha("   AND SEQUENCIAL_NOTA_ENTRADA = :NOTA");
-    a.ParamByName("MATERIAL").SetValue(material);
-    a.ParamByName("NOTA").SetValue(nota);
-    a.ExecSQL();
+    liga(a).ExecSQL();
     Consulta l;
     l.Linha("DELETE /*PRG #1755*/ FROM KORVA_MAT.LOTE_VALIDADE L WHERE L.SEQUENCIAL_ITEM_ENTRADA = :ITEM")
         .Linha("   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.LOTE_VALIDADE_TRANSFERENCIA T")
         .Linha("                    WHERE T.ID_LOTE_VALIDADE = L.ID_LOTE_VALIDADE")
         .Linha("                      AND T.SEQUENCIAL_ITEM_ENTRADA <> :ITEM)");
-    l.ParamByName("ITEM").SetValue(item);
-    l.ExecSQL();
+    liga(l).ExecSQL();
     Consulta o;
     o.Linha("SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
         .Linha("   AND TO_NUMBER(CODIGO_MATERIAL) = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO")
         .Linha("   AND SEQUENCIAL_ITEM_ENTRADA <> :ITEM");
-    o.ParamByName("NOTA").SetValue(nota);
-    o.ParamByName("MATERIAL").SetValue(material);
-    o.ParamByName("ALMOXARIFADO").SetValue(almoxarifado);
-    o.ParamByName("ITEM").SetValue(item);
-    o.Open();
+    liga(o).Open();
     if (!o.IsEmpty()) return;
     const char* linhas = "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
                          " AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO";
@@ -1151,12 +1152,8 @@ void ExcluiRestosDoItem(const rtl::Variant& item, const rtl::Variant& nota, doub
         .Linha(" WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IN (SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA")
         .Linha(std::string(linhas) + ")");
     c.Linha("DELETE /*PRG #1755*/").Linha(linhas);
-    for (Consulta* q : {&d, &c}) {
-        q->ParamByName("NOTA").SetValue(nota);
-        q->ParamByName("MATERIAL").SetValue(material);
-        q->ParamByName("ALMOXARIFADO").SetValue(almoxarifado);
-        q->ExecSQL();
-    }
+    liga(d).ExecSQL();
+    liga(c).ExecSQL();
 }
 
 }  // namespace

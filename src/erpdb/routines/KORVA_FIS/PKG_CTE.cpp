@@ -46,11 +46,10 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
                 "CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' ELSE 'DD/MM/YYYY' END), "
                 "SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
                 p);
-            engine.Execute(
-                std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE ") + kNadaRecebido +
-                " AND SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIS.CTE_TITULO_RECEBER "
-                "WHERE ID_CTE = :CTE)",
-                p);
+            CancelaTitulosSemRecebimento(engine,
+                                         "SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
+                                         "FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE)",
+                                         p);
             return rtl::Variant();
         });
 

@@ -327,9 +327,7 @@ void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, 
 }
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
-    engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE ") + kNadaRecebido +
-                       " AND SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")",
-                   p);
+    CancelaTitulosSemRecebimento(engine, "SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")", p);
 }
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {

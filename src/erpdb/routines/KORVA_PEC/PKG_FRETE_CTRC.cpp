@@ -188,10 +188,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             Sql(engine, 
                 "UPDATE KORVA_PEC.FRETE_CTRC SET SITUACAO = 'C', USUARIO_CANCELAMENTO = :U WHERE ID_FRETE_CTRC = :ID", p);
             Sql(engine, "UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N", p);
-            Sql(engine,
-                std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = :N AND ") +
-                    kNadaRecebido,
-                p);
+            CancelaTitulosSemRecebimento(engine, "SEQUENCIAL_NOTA_SAIDA = :N", p);
             Sql(engine, "UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = :NE", p);
             Sql(engine,
                 std::string("DELETE FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = :NE AND ") + kNadaPago, p);
