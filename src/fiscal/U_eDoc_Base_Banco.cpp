@@ -260,7 +260,16 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
             q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
             q->ParamByName("sequencial_pedido").SetAsFloat(ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
             q->ExecSQL();
-            if (ativa->FieldByName("REENTREGA").AsString() == "Não") {
+            // An invoice that had billed an order ahead is kept by the undo
+            // (only its advance billing is given back): its sale stands, and
+            // so do the ICMS-ST units it took.
+            const bool notaMantida = [&] {
+                auto n = NovaConsulta({"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA"});
+                n->ParamByName("NOTA").SetAsFloat(ativa->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
+                n->Open();
+                return n->Fields(0).AsInteger() > 0;
+            }();
+            if (ativa->FieldByName("REENTREGA").AsString() == "Não" && !notaMantida) {
                 // Reopened per row: it holds the control rows of this row's
                 // outbound note, not those of the first row.
                 Q_VerificaControle->Close();

@@ -127,6 +127,12 @@ TEST_F(DesfazerEpec, UmaNotaTransmitidaSoSeDesfazComPedidoFaturadoAntes) {
     // Billed ahead, it passes; the undo gives back the advance billing and
     // keeps the authorised invoice on its own order.
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = 21299 WHERE SEQUENCIAL_NOTA_SAIDA = 21282");
+    // The ICMS-ST units the kept invoice took stay with it.
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+         "QUANTIDADE) VALUES (21290, 21290, 'M21290', 100)");
+    Exec("INSERT INTO KORVA_VEN.CONTROLE_ICMSST_RETIDO (ID_CONTROLE_ICMSST_RETIDO, SEQUENCIAL_NOTA_ENTRADA, "
+         "SEQUENCIAL_NOTA_SAIDA, CODIGO_MATERIAL, UNIDADES_UTILIZADAS, UNIDADES_DISPONIVEIS) VALUES "
+         "(21291, 21290, 21282, 'M21290', 50, 50)");
     erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
     f->btnDesfazerClick(nullptr);
     EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
@@ -136,6 +142,9 @@ TEST_F(DesfazerEpec, UmaNotaTransmitidaSoSeDesfazComPedidoFaturadoAntes) {
                      "KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO AND N.SEQUENCIAL_NOTA_SAIDA = 21282")
                   .AsString(),
               "0F");
+    EXPECT_EQ(Scalar("SELECT UNIDADES_UTILIZADAS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 21282")
+                  .AsFloat(),
+              50);
 }
 
 TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
