@@ -318,6 +318,18 @@ TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLim
         EXPECT_EQ(r[1][4].AsFloat(), diferenca) << peso;
         EXPECT_EQ(r[1][5].AsInteger(), ajuste) << peso;
     }
+    // A product received without a material and an item without one still
+    // give the note's divergences; the null material matches nothing.
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, APURACAO_QUANTIDADE_EXPEDIDA) VALUES (93, 93, 1)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, QUANTIDADE) VALUES (3, 1, 7)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_RECEPCAO_PRODUTO (ID_ITEM_RECEPCAO_PRODUTO, ID_RECEPCAO_PRODUTO, "
+         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (63, 61, 93, 3, 30)");
+    r = Rows("SELECT NVL(CODIGO_MATERIAL, '-'), QTDE_NOTA, QTDE_RECEPCAO FROM "
+             "TABLE(KORVA_MAT.PKG_NOTA_ENTRADA.PPL_DIVERGENCIA_NOTA(1)) PPL ORDER BY 1");
+    ASSERT_EQ(r.size(), 3u);
+    EXPECT_EQ(r[0][0].AsString(), "-");
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 7);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 0);
 }
 
 // The note's products against its items' totals are compared to the cent,

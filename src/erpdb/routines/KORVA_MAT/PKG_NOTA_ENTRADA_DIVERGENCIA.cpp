@@ -74,10 +74,11 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA_DIVERGENCIA) {
             auto recebido = engine.Execute(kRecepcao, p);
             oraemu::PipeRows linhas;
             for (const auto& n : nota.Rows) {
-                const std::string material = n[0].AsString();
+                // A null material (an item or product without one) matches
+                // nothing, as a null comparison in the database.
                 double qtdeRecepcao = 0, pesoRecepcao = 0;
                 for (const auto& r : recebido.Rows)
-                    if (r[0].AsString() == material) {
+                    if (!n[0].IsNull() && !r[0].IsNull() && r[0].AsString() == n[0].AsString()) {
                         pesoRecepcao = NumOuZero(r[1]);
                         qtdeRecepcao = NumOuZero(r[2]);
                     }
