@@ -314,6 +314,18 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
         if (!rd::SemValor(d.FieldByName("CODIGO_BANCO"))) RB_Banco->SetChecked(true);
         else if (!rd::SemValor(d.FieldByName("CODIGO_FACTORING"))) RB_Factoring->SetChecked(true);
     };
+    // The user and the date of the instruction's latest event of a kind:
+    // both from one row, so the user shown is the one who gave that date.
+    auto aprovacao = [](const char* tipo, const char* usuario, const char* data) {
+        const std::string ultimo =
+            std::string(" FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A WHERE A.ID_TITULO_PAGAR_APROVACAO =") +
+            " (SELECT MAX(A2.ID_TITULO_PAGAR_APROVACAO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A2" +
+            " WHERE A2.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A2.TIPO = '" + tipo + "'))";
+        return "       (SELECT A.USUARIO" + ultimo + " " + usuario + ",\n       (SELECT TO_CHAR(A.DATA, " +
+               "'DD/MM/YYYY HH24:MI:SS')" + ultimo + " " + data;
+    };
+    const std::string visto = aprovacao("V", "USUARIO_VISTO", "DATA_VISTO") + ",";
+    const std::string aprovado = aprovacao("A", "USUARIO_APROVACAO", "DATA_APROVACAO");
     Q_Instrucao = rd::NovaConsulta(
         this, "Q_Instrucao",
         {"SELECT /*PRG #4050*/ IT.DATA, IT.DATA_CRIACAO, IT.CODIGO_INSTRUCAO_COBRANCA, IT.USUARIO, IT.COMPLEMENTO,",
@@ -322,14 +334,8 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
          "       SUBSTR(IT.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR,",
          "       IC.DESCRICAO, IC.NECESSITA_APROVACAO, IC.CAMPO_MODIFICACAO,",
          "       RE.NUMERO_REMESSA, RE.DATA DATA_REMESSA, RT.DATA DATA_RETORNO, RT.SEQUENCIAL_RETORNO,",
-         "       (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
-         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') USUARIO_VISTO,",
-         "       (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
-         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'V') DATA_VISTO,",
-         "       (SELECT MAX(A.USUARIO) FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
-         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') USUARIO_APROVACAO,",
-         "       (SELECT TO_CHAR(MAX(A.DATA), 'DD/MM/YYYY HH24:MI:SS') FROM KORVA_FIN.TITULO_PAGAR_APROVACAO A",
-         "         WHERE A.SEQUENCIAL_INSTRUCAO_RECEBER = IT.SEQUENCIAL_INSTRUCAO_RECEBER AND A.TIPO = 'A') DATA_APROVACAO",
+         visto.c_str(),
+         aprovado.c_str(),
          "  FROM KORVA_FIN.INSTRUCAO_TITULO IT",
          "  JOIN KORVA_FIN.INSTRUCAO_COBRANCA IC ON IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA",
          "  LEFT JOIN KORVA_FIN.REMESSA RE ON RE.SEQUENCIAL_REMESSA = IT.SEQUENCIAL_REMESSA",

@@ -1674,6 +1674,28 @@ TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest)
     EXPECT_FALSE(linha[0][2].IsNull());
 }
 
+// The endorsement shown beside an instruction is the latest one's: its user
+// and its date come from the same row.
+TEST_F(TabsTitulo, TheLatestEndorsementNamesItsOwnUser) {
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "11")); });
+    const std::string instrucao = rtl::VarToStr(Scalar("SELECT SEQUENCIAL_INSTRUCAO_RECEBER FROM KORVA_FIN.INSTRUCAO_TITULO"));
+    // Endorsed by ZELIA, then again by ANDRE after a new request (rows the
+    // ERP's approval screen writes).
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+             "USUARIO, DATA, SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (1, 0, 'V', 'ZELIA', "
+             "TO_DATE('10/03/2024 09:00', 'DD/MM/YYYY HH24:MI'), " + instrucao + ")");
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_APROVACAO (ID_TITULO_PAGAR_APROVACAO, SEQUENCIAL_TITULO_PAGAR, TIPO, "
+             "USUARIO, DATA, SEQUENCIAL_INSTRUCAO_RECEBER) VALUES (2, 0, 'V', 'ANDRE', "
+             "TO_DATE('12/03/2024 14:00', 'DD/MM/YYYY HH24:MI'), " + instrucao + ")");
+    Mostra(chave, [&](Detalhe& f) {
+        ASSERT_EQ(f.Q_Instrucao->RecordCount(), 1);
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("USUARIO_VISTO").AsString(), "ANDRE");
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("DATA_VISTO").AsString(), "12/03/2024 14:00:00");
+        EXPECT_TRUE(f.Q_Instrucao->FieldByName("USUARIO_APROVACAO").IsNull());
+    });
+}
+
 TEST_F(TabsTitulo, TitleChangingInstructionsComeOffNewestFirstAndLockTheLocalCompany) {
     const double chave = Grava();
     Mostra(chave, [&](Detalhe& f) {
