@@ -399,7 +399,9 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
         GrvComando q({" SELECT /*PRG# 0263*/ O.SITUACAO FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO O ",
                    " WHERE O.SEQUENCIAL_TABELA_PRECO = :SEQUENCIAL_TABELA_PRECO",
                    "   AND O.DATA = (SELECT MAX(X.DATA) FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO X",
-                   "                  WHERE X.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO)"});
+                   "                  WHERE X.SEQUENCIAL_TABELA_PRECO = O.SEQUENCIAL_TABELA_PRECO)",
+                   // two occurrences at one instant: the later one decides, as while typing
+                   " ORDER BY O.ID_OCORRENCIA_TABELA_PRECO DESC"});
         q.Param("SEQUENCIAL_TABELA_PRECO", GrvVal(ds, "SEQUENCIAL_TABELA_PRECO"));
         if (q.Existe() && q->FieldByName("SITUACAO").AsString() == "B")
             GrvRecusa("Não é possível realizar esta operação com uma Tabela Bloqueada!", vcl::mtError);

@@ -125,8 +125,19 @@ TEST_F(OrderSave, EachRefusalShowsItsMessageAndWritesNothing) {
         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10",
          "UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET PERMISSAO_EMPRESA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10",
          "Categoria de Pedido inválida para o Agente ou não permitida para a empresa do  Pedido!"},
+        // Two occurrences of the table at one instant: the later one decides.
+        {"INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+         "SITUACAO, USUARIO) SELECT 6390, 1, TRUNC(SYSDATE) + 1, 'L', 'KORVA' FROM DUAL "
+         "UNION ALL SELECT 6391, 1, TRUNC(SYSDATE) + 1, 'B', 'KORVA' FROM DUAL",
+         "DELETE FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO WHERE ID_OCORRENCIA_TABELA_PRECO IN (6390, 6391)",
+         "Não é possível realizar esta operação com uma Tabela Bloqueada!"},
     };
     for (const Regra& c : casos) GravaCom(c);
+    // Released after being blocked at the same instant: the order saves.
+    GravaCom({"INSERT INTO KORVA_VEN.OCORRENCIA_TABELA_PRECO (ID_OCORRENCIA_TABELA_PRECO, SEQUENCIAL_TABELA_PRECO, DATA, "
+              "SITUACAO, USUARIO) SELECT 6390, 1, TRUNC(SYSDATE) + 1, 'B', 'KORVA' FROM DUAL "
+              "UNION ALL SELECT 6391, 1, TRUNC(SYSDATE) + 1, 'L', 'KORVA' FROM DUAL",
+              "DELETE FROM KORVA_VEN.OCORRENCIA_TABELA_PRECO WHERE ID_OCORRENCIA_TABELA_PRECO IN (6390, 6391)", nullptr});
     // Freight charged to the customer under the buyer's modality (set as
     // the header's own save sees it).
     erp.Ui().ClearLog();
