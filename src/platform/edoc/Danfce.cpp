@@ -23,7 +23,7 @@ std::vector<TRegistro> ItensDanfce(const TAutorizado& a) {
             {"nItem", rtl::PadLeft(det.Atributo("nItem"), 3, "0")},
             {"cProd", prod("cProd")},
             {"xProd", prod("xProd")},
-            {"quantidade", Valor(prod("qCom"), 3) + " " + prod("uCom") + " x " + Valor(prod("vUnCom"))},
+            {"quantidade", Valor(prod("qCom"), 4) + " " + prod("uCom") + " x " + Valor(prod("vUnCom"))},
             {"vProd", Valor(prod("vProd"))},
         });
     }

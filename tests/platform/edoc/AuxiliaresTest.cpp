@@ -119,7 +119,7 @@ TEST(DanfceTest, ReceiptIsAsLongAsItsItemsAndCarriesTheConsumerQrCode) {
 
     const std::string pdf = pasta + "danfce3.pdf";
     Contem(TextoPdf(pdf), {"FRIGORIFICO MODELO LTDA", "DANFE NFC-e", "QTD. TOTAL DE ITENS", "15.000,00", "Cartão de Crédito",
-                           "CONSUMIDOR NÃO IDENTIFICADO", "NFC-e nº 000000501 Série 001 15/01/2024 08:30:00",
+                           "CONSUMIDOR NÃO IDENTIFICADO", "100,0000 KG x 25,00", "NFC-e nº 000000501 Série 001 15/01/2024 08:30:00",
                            "Protocolo de autorização: 135240000012345", nfce.UrlConsulta,
                            "3524 0112 3456 7800 0190 6500 1000 0005 0111 0000 5013",
                            "EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR"});
