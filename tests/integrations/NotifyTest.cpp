@@ -319,6 +319,34 @@ TEST_F(Notify, SelectionButtonsAndTheScreenWithoutAttachments) {
     EXPECT_EQ(Email(f, 0), "fin@frigoana.com.br");
 }
 
+// A notification whose attachment could not be stored is not reported as
+// generated, even when a later one was.
+TEST_F(Notify, AFailedAttachmentBeforeAGoodNotificationShowsNoSuccess) {
+    TF_Notify f(nullptr);
+    f.gerenciarNotificacoes(1, "KORVA_VEN.ENTIDADE", &entidades, 1, true);
+    TAnexo so7;
+    so7.nomeArquivo = std::string("extrato7.pdf");
+    so7.caminhoArquivo = Arquivo("extrato7.pdf", 10);
+    f.adicionarAnexo(so7, 7);
+    auto& ui = erp.Ui();
+    ui.OnModal("F_Notify", [&](vcl::TCustomForm&) {
+        f.qryDestinatario->Last();
+        f.qryDestinatario->Edit();
+        f.qryDestinatario->FieldByName("EMAIL").SetAsString("bia@casabia.com.br");
+        f.qryDestinatario->Post();
+        f.edtAssunto->SetText("Extrato");
+        f.meMensagens->Lines.Add("Segue o extrato.");
+        std::filesystem::remove(rtl::VarToStr(so7.caminhoArquivo));  // gone before the send
+        ui.AnswerTo("Deseja Enviar as Notificações?", vcl::mrYes);
+        ui.Click(f.btnEnviar);
+        EXPECT_TRUE(ui.Shown("Erro ao gerar Anexo Notificação. Erro: ")) << testing::PrintToString(ui.Texts());
+        EXPECT_FALSE(ui.Shown("Notificações Geradas com Sucesso!"));
+        if (!f.ModalDone()) f.Close();
+    });
+    f.ShowModal();
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.NOTIFICACAO").AsInteger(), 2);
+}
+
 TEST_F(Notify, TheResultIsTheLastInsertAndAFailureStopsNothing) {
     TF_Notify f(nullptr);
     std::vector<std::unique_ptr<TNotificacoes>> ns;

@@ -413,8 +413,10 @@ void TF_Notify::btnEnviarClick(rtl::TObject*) {
             return;
         }
         gravarEmailsDestinatarios(listaNotificacoes);
-        // A failed insert already showed its error box; no success after it.
-        if (notificar(listaNotificacoes))
+        // A failed insert already showed its error box; no success after it,
+        // even when a later one went through.
+        notificar(listaNotificacoes);
+        if (!algumaFalha_)
             vcl::MessageDlg("Notificações Geradas com Sucesso!", vcl::mtInformation, {vcl::mbOK});
         DescartaNotificacoes();
         Close();
@@ -562,6 +564,7 @@ std::string TF_Notify::SubstituiVariavelMensagem(const rtl::TStringList* ListaTa
 
 bool TF_Notify::notificar(const rtl::TStringList& pListaNotificacoes) {
     bool resultado = true;
+    algumaFalha_ = false;
     for (int i = 0; i < pListaNotificacoes.Count(); ++i) {
         auto& n = *static_cast<TNotificacoes*>(pListaNotificacoes.Objects(i));
         TEntidade* entidade = n.Entidade;
@@ -607,6 +610,7 @@ bool TF_Notify::notificar(const rtl::TStringList& pListaNotificacoes) {
         } catch (const std::exception& e) {
             vcl::MessageDlg(std::string("Erro ao gerar Notificação. Erro: ") + e.what(), vcl::mtError, {vcl::mbOK});
             resultado = false;
+            algumaFalha_ = true;
             // Its attachments would belong to no notification, and a stored
             // attachment would report the lost notification as a success.
             continue;
@@ -627,6 +631,7 @@ bool TF_Notify::notificar(const rtl::TStringList& pListaNotificacoes) {
                 vcl::MessageDlg(std::string("Erro ao gerar Anexo Notificação. Erro: ") + e.what(), vcl::mtError,
                                 {vcl::mbOK});
                 resultado = false;
+                algumaFalha_ = true;
             }
         }
     }

@@ -183,6 +183,9 @@ public:
     void FormDestroy(rtl::TObject* Sender);
 
 private:
+    // Set by notificar when any of its inserts failed: the send reports
+    // success only when every notification and attachment was stored.
+    bool algumaFalha_ = false;
     // The e-mail type of the current process ("FI", "CP", or "" for none).
     std::string TipoEmailProcesso() const;
     void MostraAnexo(const TAnexo& anexo);
