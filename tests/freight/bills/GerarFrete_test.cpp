@@ -242,10 +242,14 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
     EXPECT_EQ(Frete(801, "TIPO_PRECO").AsInteger(), 3);
     EXPECT_EQ(Frete(801, "QUEMPAGA").AsInteger(), 1);
     EXPECT_TRUE(Frete(801, "ID_PRECO_FRETE").IsNull());
-    // 793.7 kg shared 1000 : 500 between the invoices, at 230 a tonne.
+    // 793.7 kg shared 1000 : 500 between the invoices. The orders' 150 + 80
+    // is the freight to charge, not a rate per tonne: the bills share it by
+    // the same weights and add up to 230.00.
     EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), 529.133, 1e-9);
     EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), 264.567, 1e-9);
-    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 121.70);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_SUBTOTAL").AsFloat(), 153.33);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 153.33);
+    EXPECT_DOUBLE_EQ(Frete(802, "VALOR_TOTAL").AsFloat(), 76.67);
 
     // The same selection again: the invoices have their bills, none is added.
     Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
@@ -255,6 +259,45 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
         EXPECT_TRUE(f.Visible());
     });
     EXPECT_EQ(Fretes(), 2);
+}
+
+// Automatic mode: each bill's share of the orders' freight is rounded to
+// the cent; what the rounding adds or leaves goes to the heavier bill (the
+// first of equals), so that the bills add up to the freight.
+TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    struct Caso {
+        double peso1, peso2, peso3;  // the items of 12001 (1, 2) and of 12002 (3)
+        double frete5002;            // 5001 charges 150
+        double valor801, valor802;
+    } casos[] = {
+        // 500 : 500 of 230.01: 115.005 each, a cent too many.
+        {250, 250, 500, 80.01, 115.00, 115.01},
+        // 700 : 300 of 230.05: 161.035 and 69.015, a cent too many.
+        {600, 100, 300, 80.05, 161.03, 69.02},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.frete5002);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        const double pesos[] = {c.peso1, c.peso2, c.peso3};
+        for (int i = 0; i < 3; ++i)
+            Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = :P WHERE ID_ITEM_SAIDA_PRODUTO = :I",
+                 {{"P", rtl::Variant(pesos[i]), false}, {"I", rtl::Variant(i + 1), false}});
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :V WHERE SEQUENCIAL_PEDIDO = 5002",
+             {{"V", rtl::Variant(c.frete5002), false}});
+        Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
+            EXPECT_NEAR(double(f.NumEdit6->Value()), 150 + c.frete5002, 1e-9);
+            Digita(f, f.NumEdit9, "2");
+            ui().Click(f.B_GerarFrete);
+        });
+        ASSERT_EQ(Fretes(), 2);
+        EXPECT_NEAR(Frete(801, "VALOR_TOTAL").AsFloat(), c.valor801, 1e-9);
+        EXPECT_NEAR(Frete(802, "VALOR_TOTAL").AsFloat(), c.valor802, 1e-9);
+        EXPECT_NEAR(Frete(802, "VALOR_SUBTOTAL").AsFloat(), c.valor802, 1e-9);
+        EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), 150 + c.frete5002, 1e-9);
+    }
 }
 
 }  // namespace

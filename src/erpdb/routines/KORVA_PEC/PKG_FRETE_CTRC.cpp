@@ -1,5 +1,8 @@
 // KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
 // undoing, the bill's cancellation and the bills generated from invoices.
+#include <vector>
+
+#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "erpdb/routines/TituloRecebido.h"
@@ -223,8 +226,10 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // considerar_peso, valor_frete, peso_nota, tipo_frete): one pending bill
     // per invoice of key list 1 of KORVA.CLAUSULA_IN (cancelled and returned
     // ones left out), for the invoice's customer, carrying the invoice; each
-    // bill weighs its invoice's share of considerar_peso and costs
-    // valor_frete per tonne of it. Refuses an empty
+    // bill weighs its invoice's share of considerar_peso. With the company's
+    // CALCULA_FRETE_AUTOMATICO on, valor_frete is the orders' freight itself,
+    // shared over the bills by the same weights to the cent so that they add
+    // up to it; otherwise it is a price per tonne. Refuses an empty
     // key list, an invoice already carried by a bill not cancelled, an
     // unknown price (0 is none) and an unknown cargo nature.
     oraemu::RegisterRoutine(
@@ -278,7 +283,26 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             // the screen showed (the orders' gross weight in automatic mode).
             double pesoTotal = 0;
             for (const auto& n : notas.Rows) pesoTotal += NumOuZero(n[8]);
-            for (const auto& n : notas.Rows) {
+            const bool automatico = NumOuZero(Primeiro(Sql(engine,
+                "SELECT CALCULA_FRETE_AUTOMATICO FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+                {{"E", empresa, false}}))) != 0;
+            std::vector<oraemu::Decimal> partes;
+            if (automatico) {
+                const oraemu::Decimal total = oraemu::Decimal::Of(Centavos(valorFrete));
+                std::vector<oraemu::Decimal> pesos;
+                oraemu::Decimal soma;
+                for (const auto& n : notas.Rows) {
+                    // without weights the bills share it evenly, as they share the weight
+                    pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
+                    soma = soma + pesos.back();
+                }
+                for (const oraemu::Decimal& peso : pesos)
+                    partes.push_back(oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(total * peso, soma))));
+                SobraNoMaior(partes, pesos, total);
+            }
+            const std::string valor = automatico ? ":VALOR" : "ROUND(:PESO / 1000 * :VF, 2)";
+            for (size_t i = 0; i < notas.Rows.size(); ++i) {
+                const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
                 const double peso = pesoTotal > 0 ? considerar * pesoNota / pesoTotal
                                                   : considerar / double(notas.Rows.size());
@@ -300,6 +324,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"TR", NuloSeZero(transportadora), false},
                                  {"PESO", rtl::Variant(peso), false},
                                  {"VF", rtl::Variant(valorFrete), false},
+                                 {"VALOR", automatico ? rtl::Variant(partes[i].ToDouble()) : rtl::Variant(), false},
                                  {"TIPO", tipo, false},
                                  {"NF", n[2], false},
                                  {"SER", n[3], false},
@@ -309,9 +334,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"PN", rtl::Variant(pesoNota), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
-                    "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SITUACAO, SITUACAO_CTE,"
-                    " DATA_EMISSAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, ID_ENTIDADE_REMETENTE,"
-                    " ID_ENTIDADE_DESTINATARIO, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,"
+                    std::string("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
+                    " SITUACAO, SITUACAO_CTE, DATA_EMISSAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
+                    " ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,"
                     " ID_PRECO_FRETE, ID_NATUREZA_CARGA, QUEMPAGA, OBSERVACAO, TRANSPORTADORA, TIPO_PRECO, PESO_FRETE,"
                     " VALOR_SUBTOTAL, VALOR_TOTAL, PESO_FATURA, TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA,"
                     " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
@@ -320,8 +345,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
-                    " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, ROUND(:PESO, 3), ROUND(:PESO / 1000 * :VF, 2),"
-                    " ROUND(:PESO / 1000 * :VF, 2), :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
+                    " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, ROUND(:PESO, 3), ") +
+                        valor + ", " + valor +
+                        ", :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
                     " SYSDATE FROM DUAL",
                     p);
                 Sql(engine,
