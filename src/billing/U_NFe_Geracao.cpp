@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -509,11 +510,6 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     return N;
 }
 
-// One item row (one per batch of an item with batches) of a billing
-// invoice. The ICMS base is the total less the reduction, the ICMS rate
-// and value and the IPI rate, base and value those the taxation stored with
-// the item; PIS and COFINS take the rate of the note's tax row of the item's
-// nature, on the item's total.
 // The quantity the item is valued by: units, else the weight when the item
 // names no unit of its own, else the quantity.
 double QuantidadeValor(db::TDataSet& q) {
@@ -532,7 +528,47 @@ double BaseIcmsItem(db::TDataSet& q) {
     return TributaIcms(CstIcms(q)) ? Arredonda(Menos(TotalItem(q), Numero(q, "ALIQUOTA_REDUCAO")), 2) : 0;
 }
 
-TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
+// Each item's share (by ID_ITEM_SAIDA_PRODUTO) of the PIS or COFINS the
+// note books for its nature, in `linha`: its total at the rate in
+// `aliquota`, the cents that rounding the nature's sum left going to the
+// nature's largest item (the first of equals), as the taxation shares ICMS
+// and IPI, so that the items add up to the note's tax (the tax service
+// refuses an NF-e whose items do not).
+std::map<double, oraemu::Decimal> PartesDaNatureza(db::TDataSet& itens, const char* aliquota, const char* linha) {
+    struct Natureza {
+        oraemu::Decimal Linha, Soma, Maior;
+        double ItemMaior = 0;
+    };
+    std::map<double, Natureza> naturezas;
+    std::map<double, oraemu::Decimal> partes;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        // An item with batches has a row per batch: it counts once.
+        const double item = Numero(itens, "ID_ITEM_SAIDA_PRODUTO");
+        if (partes.contains(item)) continue;
+        const oraemu::Decimal total = Exato(TotalItem(itens));
+        const oraemu::Decimal parte = U_Geral::Percentual(total, Exato(Numero(itens, aliquota))).Round(2);
+        partes[item] = parte;
+        auto [n, nova] = naturezas.try_emplace(Numero(itens, "CODIGO_NATUREZA_OPERACAO"));
+        Natureza& natureza = n->second;
+        if (nova) natureza.Linha = Exato(Numero(itens, linha));
+        natureza.Soma = natureza.Soma + parte;
+        if (nova || Compare(total, natureza.Maior) > 0) {
+            natureza.Maior = total;
+            natureza.ItemMaior = item;
+        }
+    }
+    for (const auto& [cfop, natureza] : naturezas)
+        partes[natureza.ItemMaior] = partes[natureza.ItemMaior] + (natureza.Linha - natureza.Soma);
+    return partes;
+}
+
+// One item row (one per batch of an item with batches) of a billing
+// invoice. The ICMS base is the total less the reduction, the ICMS rate
+// and value and the IPI rate, base and value those the taxation stored with
+// the item; PIS and COFINS take the rate of the note's tax row of the item's
+// nature, on the item's total, and the item's share of that row's tax
+// (`Pis`, `Cofins`, from PartesDaNatureza).
+TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double Pis, double Cofins) {
     TCampos I;
     const std::string tipoUnidade = Texto(q, "TIPO_UNIDADE_MEDIDA");
     const bool semUnidade = Nulo(q, "UNIDADE_ITEM");
@@ -573,7 +609,6 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
-    auto imposto = [&](double a) { return Arredonda(U_Geral::Percentual(Exato(vProd), Exato(a)), 2); };
     // Billing charges IPI only as a taxed line (outbound situation 50);
     // an item whose group charges none is exempt (52). Its value is the
     // taxation's, whose items add up to the note's IPI line.
@@ -582,11 +617,10 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
     I["vIPI"] = Decimal(Numero(q, "VALOR_IPI_NFE"), 2);
     I["vBCIPI"] = Decimal(Numero(q, "BASE_CALCULO_IPI"), 2);
     I["pIPI"] = Decimal(aliquotaIpi, 2);
-    auto contribuicao = [&](const char* aliquotaCampo, const char* tag, const char* cstCampo, const char* vbc,
-                            const char* p, const char* v, const char* qbc, const char* valiq) {
+    auto contribuicao = [&](const char* aliquotaCampo, double valor, const char* tag, const char* cstCampo,
+                            const char* vbc, const char* p, const char* v, const char* qbc, const char* valiq) {
         const double a = Numero(q, aliquotaCampo);
         const std::string c = a > 0 ? "01" : "07";
-        const double valor = imposto(a);
         I[tag] = TagContribuicao(c);
         I[cstCampo] = c;
         I[vbc] = Decimal(vProd, 2);
@@ -595,9 +629,9 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente) {
         I[qbc] = Decimal(tipoUnidade == "P" ? peso : quantidade, 4);
         I[valiq] = Decimal(valor, 4);
     };
-    contribuicao("ALIQUOTA_PIS", "TAG_Q", "CST_PIS", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd");
-    contribuicao("ALIQUOTA_COFINS", "TAG_S", "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS", "qBCProd_COFINS",
-                 "vAliqProd_COFINS");
+    contribuicao("ALIQUOTA_PIS", Pis, "TAG_Q", "CST_PIS", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd");
+    contribuicao("ALIQUOTA_COFINS", Cofins, "TAG_S", "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS",
+                 "qBCProd_COFINS", "vAliqProd_COFINS");
     return I;
 }
 
@@ -831,10 +865,10 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND (P.IDENTIFICACAO_AMBIENTE_NFE = 2",
          "        OR (P.IDENTIFICACAO_AMBIENTE_NFE = 1 AND CAT.GERA_DOC_SEM_VALIDADE_FISCAL <> 1))",
          " ORDER BY N.NOTA_SAIDA"}});
-// The rate of the note's tax row of type TIPO (3 PIS, 4 COFINS)
-// for the item's nature, under the name NOME.
-#define FAT_ALIQUOTA_DA_NOTA(T, TIPO, NOME)                                                                            \
-    "       (SELECT MAX(" T ".ALIQUOTA) FROM KORVA_FIS.TRIBUTACAO_SAIDA " T,                                         \
+// VALOR (the rate, the tax) of the note's tax rows T of type TIPO (3 PIS,
+// 4 COFINS) for the item's nature, under the name NOME.
+#define FAT_DA_NATUREZA(T, TIPO, VALOR, NOME)                                                                          \
+    "       (SELECT " VALOR " FROM KORVA_FIS.TRIBUTACAO_SAIDA " T,                                                    \
         "         WHERE " T ".SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND " T ".CODIGO_TIPO_IMPOSTO = " TIPO, \
         "           AND " T ".CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO) " NOME
     Q_NFItem_Faturamento = U_NFe::NovaConsulta(
@@ -848,8 +882,10 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "           AND IP.PRECO > 0) PRECO_PAUTA,",
-         FAT_ALIQUOTA_DA_NOTA("T3", "3", "ALIQUOTA_PIS,"),
-         FAT_ALIQUOTA_DA_NOTA("T4", "4", "ALIQUOTA_COFINS"),
+         FAT_DA_NATUREZA("T3", "3", "MAX(T3.ALIQUOTA)", "ALIQUOTA_PIS,"),
+         FAT_DA_NATUREZA("T3", "3", "SUM(T3.IMPOSTO_DEBITADO)", "PIS_DA_NATUREZA,"),
+         FAT_DA_NATUREZA("T4", "4", "MAX(T4.ALIQUOTA)", "ALIQUOTA_COFINS,"),
+         FAT_DA_NATUREZA("T4", "4", "SUM(T4.IMPOSTO_DEBITADO)", "COFINS_DA_NATUREZA"),
          "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.PRODUTO PR,",
          "       KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
@@ -858,7 +894,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
          "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",
          " ORDER BY I.ID_ITEM_SAIDA_PRODUTO, L.ID_ITEM_SAIDA_PRODUTO_LOTE"}});
-#undef FAT_ALIQUOTA_DA_NOTA
+#undef FAT_DA_NATUREZA
     Q_NF_EntradaSuprimento = U_NFe::NovaConsulta(
         this, "Q_NF_EntradaSuprimento",
         {U_NFe::kIdentificacaoEntrada,
@@ -1273,9 +1309,17 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
             nf.ComLacre = faturamento;
             nf.ComFatura = faturamento || avulsa;
-            for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
-                nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente)
+            std::map<double, oraemu::Decimal> pis, cofins;
+            if (faturamento) {
+                pis = PartesDaNatureza(*Q_NFItem, "ALIQUOTA_PIS", "PIS_DA_NATUREZA");
+                cofins = PartesDaNatureza(*Q_NFItem, "ALIQUOTA_COFINS", "COFINS_DA_NATUREZA");
+            }
+            for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next()) {
+                const double item = faturamento ? Numero(*Q_NFItem, "ID_ITEM_SAIDA_PRODUTO") : 0;
+                nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente,
+                                                                 pis[item].ToDouble(), cofins[item].ToDouble())
                                                : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
+            }
             if (nf.ComFatura) TitulosDaNota(sequencial, numero, nf);
             lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }

@@ -157,6 +157,25 @@ protected:
         std::ifstream f(pasta / nome, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     }
+    // Bills loading list 77 with one order of 1 kg items at `precos`, all
+    // of one ICMS group (nature 5101, 12 % ICMS, IPI at `ipi`), the IPI
+    // records written; returns the note.
+    int FaturaItensDeUmKg(const std::vector<const char*>& precos, const char* ipi) {
+        Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, "
+                         "DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) "
+                         "VALUES (1, 1, 4, '000', 5101, 12, ") + ipi + ")");
+        Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+        int item = 400;
+        for (const char* preco : precos)
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+                 "VALUES (" + std::to_string(++item) + ", 40, 1, 1, 1, 1, " + preco + ", 'P', 0)");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+        return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsInteger();
+    }
     // The missing-notes dialog's rows, closed with OK.
     std::vector<std::vector<std::string>> dialogo;
     void EsperaDialogo() {
@@ -425,6 +444,15 @@ std::vector<std::string> RegistrosDe(const std::vector<std::string>& linhas, con
         if (l.starts_with(id + "|")) r.push_back(l);
     return r;
 }
+// A record's fields, its id first.
+std::vector<std::string> CamposDe(const std::string& registro) {
+    std::vector<std::string> r(1);
+    for (char c : registro)
+        if (c == '|') r.emplace_back();
+        else r.back() += c;
+    r.pop_back();  // after the closing bar
+    return r;
+}
 
 // The returns. A customer return ("DS", inbound) references the company's
 // outbound notes it returns: B13 for the electronic one, B14 (the paper
@@ -663,19 +691,7 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
 // 0,50; the tax service refuses an NF-e whose items' tax does not add up to
 // its total, in the text and (ICMS) in the manager's record alike.
 TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
-    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
-    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
-    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
-    for (const int item : {401, 402})
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
-             "VALUES (" + std::to_string(item) + ", 40, 1, 1, 1, 1, 10.05, 'P', 0)");
-    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
-    const int nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40")
-                         .AsInteger();
+    const int nota = FaturaItensDeUmKg({"10.05", "10.05"}, "5");
     const auto arquivos = Gera({nota}, 1000);
     ASSERT_EQ(arquivos.size(), 1u);
     const auto r = LinhasDoArquivo(Le(arquivos[0]));
@@ -695,6 +711,45 @@ TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
                             std::to_string(nota) + ")";
     for (const char* soma : {"SUM(VALOR_ICMS) * 100 FROM KORVA_NFE.ITEM_NOTA", "VALOR_ICMS * 100 FROM KORVA_NFE.NOTA_FISCAL"})
         EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
+}
+
+// Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
+// note books ROUND(300,90 x 0,65 %) = 1,96 and ROUND(300,90 x 7,6 %) =
+// 22,87, where each item's own share rounds to 0,65 and 7,62; the items
+// state their line's tax, the cent left over on the first of the equal
+// items, and add up to the note's PIS and COFINS.
+TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
+    const int nota = FaturaItensDeUmKg({"100.30", "100.30", "100.30"}, "NULL");
+    // Billing's own taxation books ICMS and IPI lines only: the PIS and
+    // COFINS lines are the ERP's, on the nature's base.
+    for (auto [tipo, aliquota] : {std::pair{"3", "0.65"}, {"4", "7.6"}})
+        Exec(std::string("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+                         "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
+                         "SELECT SEQUENCIAL_NOTA_SAIDA, ") + tipo + ", 1, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, " +
+             aliquota + ", ROUND(BASE_CALCULO * " + aliquota + " / 100, 2) FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+             "WHERE CODIGO_TIPO_IMPOSTO = 1 AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
+    const auto arquivos = Gera({nota}, 1000);
+    ASSERT_EQ(arquivos.size(), 1u);
+    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    // vPIS and vCOFINS are the 11th and 12th fields of W02
+    const auto campos = CamposDe(w02[0]);
+    ASSERT_GE(campos.size(), 13u) << w02[0];
+    const std::tuple<const char*, size_t, std::vector<std::string>> impostos[] = {
+        {"Q02", 11, {"Q02|01|100.30|0.65|0.66|", "Q02|01|100.30|0.65|0.65|", "Q02|01|100.30|0.65|0.65|"}},
+        {"S02", 12, {"S02|01|100.30|7.60|7.63|", "S02|01|100.30|7.60|7.62|", "S02|01|100.30|7.60|7.62|"}},
+    };
+    for (const auto& [registro, campo, esperado] : impostos) {
+        SCOPED_TRACE(registro);
+        const auto itens = RegistrosDe(r, registro);
+        EXPECT_EQ(itens, esperado);
+        int64_t soma = 0;
+        for (const auto& i : itens) soma += std::llround(std::stod(CamposDe(i)[4]) * 100);
+        EXPECT_EQ(soma, std::llround(std::stod(campos[campo]) * 100)) << w02[0];
+    }
+    EXPECT_EQ(campos[11], "1.96");
+    EXPECT_EQ(campos[12], "22.87");
 }
 
 // A list billed with freight charged to the customer and IPI, and one whose
