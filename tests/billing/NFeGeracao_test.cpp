@@ -657,6 +657,18 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
     }
 }
 
+// A value of the NF-e views (text with a point) in cents; empty is none.
+int64_t Centavos(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
+}
+
+// The NF-e total (TOTAL_NOTA, t[8]) is its products less its discount plus
+// its ST, freight, insurance, other, II and IPI, in the columns' order.
+void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
+    EXPECT_EQ(Centavos(t[8]), Centavos(t[0]) - Centavos(t[1]) + Centavos(t[2]) + Centavos(t[3]) + Centavos(t[4]) +
+                                  Centavos(t[5]) + Centavos(t[6]) + Centavos(t[7]));
+}
+
 // Two items of 10,05 billed at 12 % ICMS and 5 % IPI: the note books each
 // tax of its nature on the summed base, ROUND(20,10 x 12 %) = 2,41 and
 // ROUND(20,10 x 5 %) = 1,01, where each item's own share rounds to 1,21 and
@@ -727,9 +739,6 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
          {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}},
     };
-    auto centavos = [](const rtl::Variant& v) {
-        return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
-    };
     int romaneio = 80;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -754,32 +763,31 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
                             "WHERE ID_NOTA_FISCAL = " + nfe);
         ASSERT_EQ(n.size(), 1u);
         const auto& t = n[0];
-        EXPECT_EQ(centavos(t[8]), centavos(t[0]) - centavos(t[1]) + centavos(t[2]) + centavos(t[3]) + centavos(t[4]) +
-                                      centavos(t[5]) + centavos(t[6]) + centavos(t[7]));
-        EXPECT_EQ(centavos(t[3]), c.frete);
-        EXPECT_EQ(centavos(t[7]), c.totalIpi);
+        TotalSomaAsParcelas(t);
+        EXPECT_EQ(Centavos(t[3]), c.frete);
+        EXPECT_EQ(Centavos(t[7]), c.totalIpi);
         // The items add up to the header.
         int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0, st = 0;
         std::vector<std::string> freteDosItens, cstIpi, sts;
         for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI, "
                                   "VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe +
                                   " ORDER BY ID_ITEM_NOTA")) {
-            produtos += centavos(i[0]);
-            fretes += centavos(i[1]);
-            ipi += centavos(i[2]);
-            icms += centavos(i[3]);
-            st += centavos(i[5]);
+            produtos += Centavos(i[0]);
+            fretes += Centavos(i[1]);
+            ipi += Centavos(i[2]);
+            icms += Centavos(i[3]);
+            st += Centavos(i[5]);
             freteDosItens.push_back(rtl::VarToStr(i[1]));
             cstIpi.push_back(rtl::VarToStr(i[4]));
             sts.push_back(rtl::VarToStr(i[5]));
         }
-        EXPECT_EQ(centavos(t[2]), c.totalSt);
-        EXPECT_EQ(st, centavos(t[2]));
+        EXPECT_EQ(Centavos(t[2]), c.totalSt);
+        EXPECT_EQ(st, Centavos(t[2]));
         EXPECT_EQ(sts, c.sts);
-        EXPECT_EQ(produtos, centavos(t[0]));
-        EXPECT_EQ(fretes, centavos(t[3]));
-        EXPECT_EQ(ipi, centavos(t[7]));
-        EXPECT_EQ(icms, centavos(t[9]));
+        EXPECT_EQ(produtos, Centavos(t[0]));
+        EXPECT_EQ(fretes, Centavos(t[3]));
+        EXPECT_EQ(ipi, Centavos(t[7]));
+        EXPECT_EQ(icms, Centavos(t[9]));
         EXPECT_EQ(freteDosItens, c.fretes);
         EXPECT_EQ(cstIpi, c.cstIpi);
     }
@@ -859,9 +867,6 @@ TEST_F(NFeGeracao, ResolverDaNotaAlteradaTotalDaNFeSomaSeusItens) {
         {"substitution in a meat plant's total", "FRIG", "010", "40, 18", {}, false,
          {"10010.00", "10.05", "20.00"}, {"", "", ""}, 0, 132528},
     };
-    auto centavos = [](const rtl::Variant& v) {
-        return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
-    };
     int romaneio = 80;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -901,27 +906,26 @@ TEST_F(NFeGeracao, ResolverDaNotaAlteradaTotalDaNFeSomaSeusItens) {
                             "WHERE ID_NOTA_FISCAL = " + nfe);
         ASSERT_EQ(n.size(), 1u);
         const auto& t = n[0];
-        EXPECT_EQ(centavos(t[8]), std::llround(Scalar("SELECT VALOR_TOTAL * 100 FROM KORVA_MAT.NOTA_SAIDA "
+        EXPECT_EQ(Centavos(t[8]), std::llround(Scalar("SELECT VALOR_TOTAL * 100 FROM KORVA_MAT.NOTA_SAIDA "
                                                       "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsFloat()));
-        EXPECT_EQ(centavos(t[8]), centavos(t[0]) - centavos(t[1]) + centavos(t[2]) + centavos(t[3]) + centavos(t[4]) +
-                                      centavos(t[5]) + centavos(t[6]) + centavos(t[7]));
-        EXPECT_EQ(centavos(t[1]), c.desconto);
-        EXPECT_EQ(centavos(t[2]), c.st);
+        TotalSomaAsParcelas(t);
+        EXPECT_EQ(Centavos(t[1]), c.desconto);
+        EXPECT_EQ(Centavos(t[2]), c.st);
         int64_t produtos = 0, descontos = 0, st = 0;
         std::vector<std::string> valores, descontosDosItens;
         for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_DESCONTO, VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 "
                                   "WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA")) {
-            produtos += centavos(i[0]);
-            descontos += centavos(i[1]);
-            st += centavos(i[2]);
+            produtos += Centavos(i[0]);
+            descontos += Centavos(i[1]);
+            st += Centavos(i[2]);
             valores.push_back(rtl::VarToStr(i[0]));
             descontosDosItens.push_back(rtl::VarToStr(i[1]));
         }
         EXPECT_EQ(valores, c.valores);
         EXPECT_EQ(descontosDosItens, c.descontosDosItens);
-        EXPECT_EQ(produtos, centavos(t[0]));
-        EXPECT_EQ(descontos, centavos(t[1]));
-        EXPECT_EQ(st, centavos(t[2]));
+        EXPECT_EQ(produtos, Centavos(t[0]));
+        EXPECT_EQ(descontos, Centavos(t[1]));
+        EXPECT_EQ(st, Centavos(t[2]));
     }
 }
 
