@@ -685,6 +685,18 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
     }
 }
 
+// A value of the NF-e views (text with a point) in cents; empty is none.
+int64_t Centavos(const rtl::Variant& v) {
+    return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
+}
+
+// The NF-e total (TOTAL_NOTA, t[8]) is its products less its discount plus
+// its ST, freight, insurance, other, II and IPI, in the columns' order.
+void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
+    EXPECT_EQ(Centavos(t[8]), Centavos(t[0]) - Centavos(t[1]) + Centavos(t[2]) + Centavos(t[3]) + Centavos(t[4]) +
+                                  Centavos(t[5]) + Centavos(t[6]) + Centavos(t[7]));
+}
+
 // Two items of 10,05 billed at 12 % ICMS and 5 % IPI: the note books each
 // tax of its nature on the summed base, ROUND(20,10 x 12 %) = 2,41 and
 // ROUND(20,10 x 5 %) = 1,01, where each item's own share rounds to 1,21 and
@@ -782,9 +794,6 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
          {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}},
     };
-    auto centavos = [](const rtl::Variant& v) {
-        return v.IsNullOrEmpty() ? int64_t{0} : static_cast<int64_t>(std::llround(std::stod(v.AsString()) * 100));
-    };
     int romaneio = 80;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -809,32 +818,31 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
                             "WHERE ID_NOTA_FISCAL = " + nfe);
         ASSERT_EQ(n.size(), 1u);
         const auto& t = n[0];
-        EXPECT_EQ(centavos(t[8]), centavos(t[0]) - centavos(t[1]) + centavos(t[2]) + centavos(t[3]) + centavos(t[4]) +
-                                      centavos(t[5]) + centavos(t[6]) + centavos(t[7]));
-        EXPECT_EQ(centavos(t[3]), c.frete);
-        EXPECT_EQ(centavos(t[7]), c.totalIpi);
+        TotalSomaAsParcelas(t);
+        EXPECT_EQ(Centavos(t[3]), c.frete);
+        EXPECT_EQ(Centavos(t[7]), c.totalIpi);
         // The items add up to the header.
         int64_t produtos = 0, fretes = 0, ipi = 0, icms = 0, st = 0;
         std::vector<std::string> freteDosItens, cstIpi, sts;
         for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_FRETE, VALOR_IPI, VALOR_ICMS, CST_IPI || '|' || GRUPO_IPI, "
                                   "VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 WHERE ID_NOTA_FISCAL = " + nfe +
                                   " ORDER BY ID_ITEM_NOTA")) {
-            produtos += centavos(i[0]);
-            fretes += centavos(i[1]);
-            ipi += centavos(i[2]);
-            icms += centavos(i[3]);
-            st += centavos(i[5]);
+            produtos += Centavos(i[0]);
+            fretes += Centavos(i[1]);
+            ipi += Centavos(i[2]);
+            icms += Centavos(i[3]);
+            st += Centavos(i[5]);
             freteDosItens.push_back(rtl::VarToStr(i[1]));
             cstIpi.push_back(rtl::VarToStr(i[4]));
             sts.push_back(rtl::VarToStr(i[5]));
         }
-        EXPECT_EQ(centavos(t[2]), c.totalSt);
-        EXPECT_EQ(st, centavos(t[2]));
+        EXPECT_EQ(Centavos(t[2]), c.totalSt);
+        EXPECT_EQ(st, Centavos(t[2]));
         EXPECT_EQ(sts, c.sts);
-        EXPECT_EQ(produtos, centavos(t[0]));
-        EXPECT_EQ(fretes, centavos(t[3]));
-        EXPECT_EQ(ipi, centavos(t[7]));
-        EXPECT_EQ(icms, centavos(t[9]));
+        EXPECT_EQ(produtos, Centavos(t[0]));
+        EXPECT_EQ(fretes, Centavos(t[3]));
+        EXPECT_EQ(ipi, Centavos(t[7]));
+        EXPECT_EQ(icms, Centavos(t[9]));
         EXPECT_EQ(freteDosItens, c.fretes);
         EXPECT_EQ(cstIpi, c.cstIpi);
     }
@@ -878,6 +886,102 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
     d->regerarNFe(std::stod(nfe));
     delete d;
     EXPECT_EQ(registro(), faturado);
+}
+
+// A billed note changed in the note screen (a discount stored, an item
+// revalued with its discount), taxed again with "Gerar" and resolved: the
+// record's items carry the note's own values and discounts and its total
+// is the note's, the sum of its parts, as the tax service checks; a total
+// without the substitution (not a meat plant's) leaves it off the items.
+TEST_F(NFeGeracao, ResolverDaNotaAlteradaTotalDaNFeSomaSeusItens) {
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    // the fixture's hand-made items hold keys the billed ones would take
+    Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    struct Caso {
+        const char* nome;
+        const char* ramo;
+        const char* cst;
+        const char* mvaESubstituicao;
+        std::vector<std::pair<const char*, double>> descontos;  // stored in the note screen
+        bool itemComDesconto;  // the first item revalued at 3,33 % off
+        std::vector<std::string> valores, descontosDosItens;
+        int64_t desconto, st;  // cents the NF-e states
+    };
+    // 1.000 kg at 10,01 less 3,33 % is 9.676,67 on the note; its unit value
+    // kept to four decimals would make it 9.676,70.
+    const Caso casos[] = {
+        {"discounts of a meat plant, its bonus one left out", "FRIG", "000", "NULL, NULL", {{"PR", 10}, {"ES", 3}},
+         false, {"10010.00", "10.05", "20.00"}, {"9.97", "0.01", "0.02"}, 1000, 0},
+        {"an item revalued with its discount", "FRIG", "000", "NULL, NULL", {}, true,
+         {"9676.67", "10.05", "20.00"}, {"", "", ""}, 0, 0},
+        {"substitution out of another company's total", "OUTR", "010", "40, 18", {{"PR", 1}}, false,
+         {"10010.00", "10.05", "20.00"}, {"1.00", "0.00", "0.00"}, 100, 0},
+        {"substitution in a meat plant's total", "FRIG", "010", "40, 18", {}, false,
+         {"10010.00", "10.05", "20.00"}, {"", "", ""}, 0, 132528},
+    };
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string r = std::to_string(romaneio++);
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo + "'");
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET (CODIGO_SITUACAO_TRIBUTARIA, MVA_SUBSTITUICAO, "
+                         "ALIQUOTA_SUBSTITUICAO) = (SELECT '") + c.cst + "', " + c.mvaESubstituicao + " FROM DUAL)");
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + r + ", " + r + ", " + empresa +
+             ", 7, 1, 'A', " + r + ")");
+        int item = 0;
+        for (auto [peso, preco] : {std::pair{"1000", "10.01"}, {"1", "10.05"}, {"1", "20"}})
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+                 "VALUES (" + r + std::to_string(++item) + ", " + r + ", 1, 1, 1, " + peso + ", " + preco + ", 'P', 0)");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const std::string nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + r)
+                                     .AsString();
+        for (const auto& [tipo, valor] : c.descontos)
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+                 "VALUES (KORVA_MAT.SQ_NOTA_SAIDA_DESCONTO.NEXTVAL, " + nota + ", '" + tipo + "', " +
+                 std::to_string(valor) + ")");
+        // as the item dialog values it: 1.000 x 10,01 less 3,33 %, to the cent
+        if (c.itemComDesconto)
+            Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET DESCONTO = 3.33, VALOR_TOTAL = 9676.67 "
+                 "WHERE SEQUENCIAL_ITEM_PEDIDO = " + r + "1");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+        const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)
+                                    .AsString();
+        auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+        d->regerarNFe(std::stod(nfe));
+        delete d;
+
+        const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 "
+                            "WHERE ID_NOTA_FISCAL = " + nfe);
+        ASSERT_EQ(n.size(), 1u);
+        const auto& t = n[0];
+        EXPECT_EQ(Centavos(t[8]), std::llround(Scalar("SELECT VALOR_TOTAL * 100 FROM KORVA_MAT.NOTA_SAIDA "
+                                                      "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsFloat()));
+        TotalSomaAsParcelas(t);
+        EXPECT_EQ(Centavos(t[1]), c.desconto);
+        EXPECT_EQ(Centavos(t[2]), c.st);
+        int64_t produtos = 0, descontos = 0, st = 0;
+        std::vector<std::string> valores, descontosDosItens;
+        for (const auto& i : Rows("SELECT VALOR_TOTAL, VALOR_DESCONTO, VALOR_ICMS_ST FROM KORVA_NFE.VW_ITEM_NFE2 "
+                                  "WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA")) {
+            produtos += Centavos(i[0]);
+            descontos += Centavos(i[1]);
+            st += Centavos(i[2]);
+            valores.push_back(rtl::VarToStr(i[0]));
+            descontosDosItens.push_back(rtl::VarToStr(i[1]));
+        }
+        EXPECT_EQ(valores, c.valores);
+        EXPECT_EQ(descontosDosItens, c.descontosDosItens);
+        EXPECT_EQ(produtos, Centavos(t[0]));
+        EXPECT_EQ(descontos, Centavos(t[1]));
+        EXPECT_EQ(st, Centavos(t[2]));
+    }
 }
 
 // A billing undone frees its NF-e's key for the next one: the new record

@@ -12,11 +12,15 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // from the invoice item, as the invoice's own NF-e generation values it:
     // the product's billing description, the quantity is the weight unless
     // the item is sold by unit or in a unit of its own; the unit value less
-    // the discount is kept to four decimals, the total to two; a taxed ICMS
+    // the discount is kept to four decimals; the total is the item's own, the
+    // one the note, its titles and its record's total add up (a product of
+    // the rounded unit value may miss it by cents), or, for an item without
+    // one, the quantity at the discounted price to the cent; a taxed ICMS
     // situation takes the base less its reduction and the ICMS the taxation
     // stored with the item (its items add up to the note's line), else the
     // rate over the base. Its IPI, substitution and freight stay as billing
-    // wrote them, and the header's totals are summed again. Other origins
+    // wrote them, the note's discounts are shared over the items again and
+    // the header's totals are summed again, its total the note's. Other origins
     // are taken as they stand.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", oraemu::RoutineKind::Procedure,
@@ -50,10 +54,11 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
                 "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL "
-                "  FROM (SELECT Y.*, ROUND(Y.QTD * Y.UNITARIO, 2) TOTAL, "
-                "               CASE WHEN SUBSTR(Y.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
-                "                    THEN ROUND(ROUND(Y.QTD * Y.UNITARIO, 2) * (1 - Y.REDUCAO / 100), 2) "
+                "  FROM (SELECT Z.*, "
+                "               CASE WHEN SUBSTR(Z.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
+                "                    THEN ROUND(Z.TOTAL * (1 - Z.REDUCAO / 100), 2) "
                 "                    ELSE 0 END BASE "
+                "          FROM (SELECT Y.*, NVL(Y.VALOR_ITEM, ROUND(Y.QTD * Y.LIQUIDO, 2)) TOTAL "
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
                 "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
@@ -63,6 +68,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       CASE WHEN NVL(S.TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND S.CODIGO_UNIDADE_MEDIDA IS NULL "
                 "                            THEN NVL(S.PESO, 0) ELSE NVL(S.QUANTIDADE, 0) END QTD, "
                 "                       ROUND(NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100), 4) UNITARIO, "
+                "                       S.VALOR_TOTAL VALOR_ITEM, "
+                "                       NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100) LIQUIDO, "
                 "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
                 "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(S.ALIQUOTA_ICMS, 0) ALIQUOTA, "
                 "                       S.VALOR_ICMS_NFE ICMS_ITEM "
@@ -70,7 +77,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       KORVA_FIS.CLASSIFICACAO_FISCAL CF "
                 "                 WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM "
                 "                   AND PR.SEQUENCIAL_PRODUTO(+) = S.SEQUENCIAL_PRODUTO "
-                "                   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL) Y) X",
+                "                   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL) Y) Z) X",
                 q);
             const auto& x = v.Rows.at(0);
             oraemu::Params u{{"ID", id, false},          {"NFE", nfe, false},       {"PEDIDO", x[0], false},

@@ -87,13 +87,19 @@ std::string ItensDaNota() {
            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
 }
 
-// The freight the note's total adds, shared over the record's items by
-// their value, the cents the rounding left going to the largest item, so
-// that the items add up to the header's freight.
-void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Variant& frete) {
-    const oraemu::Decimal total = oraemu::Decimal::Of(frete.IsNullOrEmpty() ? 0.0 : frete.AsFloat()).Round(2);
-    if (total.Sign() <= 0) return;
+// What the note's total adds (its freight) or takes off (its discounts),
+// shared over the record's items in `coluna` by their value, the cents the
+// rounding left going to the largest item, so that the items add up to the
+// header (the tax service checks the total against its items). With
+// nothing to share the items carry none, also when a rebuild finds a share
+// an earlier one left.
+void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraemu::Decimal& total,
+                    const std::string& coluna) {
     oraemu::Params p{{"NFE", nfe, false}};
+    if (total.Sign() <= 0) {
+        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = NULL WHERE ID_NOTA_FISCAL = :NFE", p);
+        return;
+    }
     auto itens = engine.Execute(
         "SELECT ID_ITEM_NOTA, NVL(VALOR_TOTAL, 0) FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
         " ORDER BY ID_ITEM_NOTA",
@@ -110,10 +116,15 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Var
         partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * valores[i], soma).Round(2)
                                          : (i == 0 ? total : oraemu::Decimal()));
     SobraNoMaior(partes, valores, total);
+    const std::string grava = "UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = :PARTE WHERE ID_ITEM_NOTA = :ITEM";
     for (size_t i = 0; i < partes.size(); ++i) {
-        oraemu::Params u{{"FRETE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
-        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_FRETE = :FRETE WHERE ID_ITEM_NOTA = :ITEM", u);
+        oraemu::Params u{{"PARTE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
+        engine.Execute(grava, u);
     }
+}
+
+oraemu::Decimal Centavos(const rtl::Variant& v) {
+    return oraemu::Decimal::Of(v.IsNullOrEmpty() ? 0.0 : v.AsFloat()).Round(2);
 }
 
 // The substitution each ST line of the note books (per nature and rate)
@@ -122,8 +133,17 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& nfe, const rtl::Var
 // left going to the largest item by base, so that the items add up to what
 // the note's total carries (the tax service refuses a total that is not
 // the sum of its parts).
-void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
+void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                        const ParcelasDoTotal& parcelas) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
+    // A total without the substitution (not a meat plant's) leaves it off
+    // its items too: the record states what the note and its titles charge.
+    if (!parcelas.Substituicao) {
+        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_ICMS_ST = 0"
+                       " WHERE ID_NOTA_FISCAL = :NFE AND VALOR_ICMS_ST IS NOT NULL",
+                       p);
+        return;
+    }
     auto linhas = engine.Execute(
         "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
         " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
@@ -153,14 +173,20 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
     }
 }
 
-// The header's totals as its items' sums and its discounts as those the
-// note's total takes off (a meat plant's without its bonus ones); `chave`,
+// The header's totals as its items' sums, its discounts those the note's
+// total takes off (a meat plant's without its bonus ones) shared over its
+// items, and its total the note's, as re-taxing the note leaves it; `chave`,
 // when given, as its access key in the same write.
 void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                            const ParcelasDoTotal& parcelas, const rtl::Variant& chave) {
-    oraemu::Params p{{"NOTA", nota, false},
-                     {"NFE", nfe, false},
-                     {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
+    oraemu::Params d{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
+    const oraemu::Decimal desconto = Centavos(
+        engine.Execute("SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
+                       " WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES')",
+                       d)
+            .Rows[0][0]);
+    RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO");
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"DESCONTO", rtl::Variant(desconto.ToDouble()), false}};
     if (!chave.IsNullOrEmpty()) p.push_back({"CHAVE", chave, false});
     engine.Execute(
         std::string("UPDATE KORVA_NFE.NOTA_FISCAL NF SET"
@@ -170,9 +196,9 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
                     "         NVL(SUM(VALOR_ICMS_ST), 0), NVL(SUM(VALOR_TOTAL), 0), NVL(SUM(VALOR_FRETE), 0),"
                     "         NVL(SUM(VALOR_IPI), 0)"
                     "    FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = NF.ID_NOTA_FISCAL),"
-                    " VALOR_DESCONTO = (SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
-                    "                    WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA"
-                    "                      AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES'))") +
+                    " VALOR_DESCONTO = :DESCONTO,"
+                    " VALOR_TOTAL = (SELECT N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA N"
+                    "                 WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)") +
             (chave.IsNullOrEmpty() ? "" : ", CHAVE_ACESSO = :CHAVE") + " WHERE NF.ID_NOTA_FISCAL = :NFE",
         p);
 }
@@ -314,10 +340,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     const bool comChave = chave43.size() == 43;
 
     // The header's totals are its items' sums, its discounts those the
-    // note's total takes off; the note's total stands. The key goes in the
-    // same write (the totals do not enter it).
-    RateiaFrete(engine, nfe, parcelas.Frete);
-    RateiaSubstituicao(engine, nota, nfe);
+    // note's total takes off, shared over its items; the note's total
+    // stands. The key goes in the same write (the totals do not enter it).
+    RateiaPorValor(engine, nfe, Centavos(parcelas.Frete), "VALOR_FRETE");
+    RateiaSubstituicao(engine, nota, nfe, parcelas);
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
                           comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }

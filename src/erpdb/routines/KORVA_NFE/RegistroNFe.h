@@ -26,7 +26,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
 // The header of record `nfe` of the outbound invoice `nota` takes its
-// items' sums again, its discounts those the note's total takes off.
+// items' sums again, its discounts those the note's total takes off (shared
+// over its items by value) and its total the note's.
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
 
 // What the total of the outbound invoice `nota` adds to its products less
