@@ -123,9 +123,8 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
     }
 }
 
-oraemu::Decimal Centavos(const rtl::Variant& v) {
-    return oraemu::Decimal::Of(v.IsNullOrEmpty() ? 0.0 : v.AsFloat()).Round(2);
-}
+// An amount of the database (null as none) to the cent.
+oraemu::Decimal EmCentavos(const rtl::Variant& v) { return oraemu::Decimal::Of(NumOuZero(v)).Round(2); }
 
 // The substitution each ST line of the note books (per nature and rate)
 // shared over the record's items of that nature and rate: each its own
@@ -180,7 +179,7 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
 void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                            const ParcelasDoTotal& parcelas, const rtl::Variant& chave) {
     oraemu::Params d{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
-    const oraemu::Decimal desconto = Centavos(
+    const oraemu::Decimal desconto = EmCentavos(
         engine.Execute("SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
                        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES')",
                        d)
@@ -342,7 +341,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // The header's totals are its items' sums, its discounts those the
     // note's total takes off, shared over its items; the note's total
     // stands. The key goes in the same write (the totals do not enter it).
-    RateiaPorValor(engine, nfe, Centavos(parcelas.Frete), "VALOR_FRETE");
+    RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE");
     RateiaSubstituicao(engine, nota, nfe, parcelas);
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
                           comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
