@@ -37,9 +37,14 @@ std::string ValidaChaveAcesso(std::string_view Chave, int UF, std::string_view C
     if (serieChave < 890 || serieChave > 899) {
         // Series 890 to 899 are issued under another party's number and are not
         // compared. A key that matches neither the document's number nor the
-        // alternative one is wrong, also when no alternative is given.
+        // alternative one is wrong, also when no alternative is given. The
+        // registries keep the numbers masked as typed ("44.555.666/0001-02"):
+        // only their digits are compared, a CPF's with the key's leading zeros.
         const std::string cnpjChave = rtl::Copy(Chave, 7, 14);
-        if (cnpjChave != U_Geral::ZerosEsquerda(CNPJ, 14) && (CNPJAlternativo.empty() || cnpjChave != CNPJAlternativo))
+        auto confere = [&](std::string_view numero) {
+            return cnpjChave == U_Geral::ZerosEsquerda(U_Geral::SomenteNumeros(numero), 14);
+        };
+        if (!confere(CNPJ) && (CNPJAlternativo.empty() || !confere(CNPJAlternativo)))
             adiciona("   CNPJ/CPF inválido");
     }
     if (numero(21, 2) != Modelo) adiciona("   Modelo inválido");

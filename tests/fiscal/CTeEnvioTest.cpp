@@ -10,6 +10,7 @@
 #include "NFeEnvioFixture.h"
 #include "SeguradoraTeste.h"
 #include "ServidorSmtp.h"
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "billing/edoc/U_eDocObservacao.h"
@@ -256,7 +257,7 @@ std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& c
 // time) and the reason; the CT-e's text carries that day at midnight.
 TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
     Viagem();
-    CTe({.id = 21521});
+    const std::string normal = CTe({.id = 21521});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
@@ -281,14 +282,19 @@ TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
         EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
         EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
         EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
+        // The key went to form 5 and came back with the form.
+        EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
     });
 }
 
 // FS-DA worked from the screen: the mode asks for its reason, the reason
 // box is there to pick one, and the CT-e goes with it and with that day.
 TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
+    // A reason of the length the layout asks of xJust (15 or more).
+    const std::string motivo = "Sefaz fora do ar no estado";
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
     Viagem();
-    CTe({.id = 21525});
+    const std::string normal = CTe({.id = 21525});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
         EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
@@ -296,11 +302,18 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
         EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\r"
                                    "Informe o Motivo da Contingência."));
         EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
-        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, motivo));
         erp.Ui().ClearLog();
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_FALSE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
         EXPECT_NE(Log(t).find("CTe 21525 enviado a SEFAZ."), std::string::npos) << Log(t);
+        // The key carries the contingency form (its 35th digit) under a new
+        // check digit, so the document built and signed agrees with it.
+        const std::string chave = Cte(21525, "CHAVE_ACESSO");
+        EXPECT_TRUE(chave.size() == 44 && chave[34] == '5' && edoc::ChaveValida(chave)) << chave;
+        EXPECT_EQ(chave.substr(0, 34) + chave.substr(35, 8), normal.substr(0, 34) + normal.substr(35, 8));
+        EXPECT_EQ(Log(t).find("não confere"), std::string::npos) << Log(t);
+        EXPECT_EQ(Cte(21525, "SITUACAO"), "A") << Log(t);
 
         // Back to Normal the box goes away and its reason is cleared.
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
@@ -308,11 +321,12 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
         EXPECT_EQ(t.ComboBoxMotivoContingencia->ItemIndex(), -1);
     });
     EXPECT_EQ(Cte(21525, "FORMA_EMISSAO"), "5");
-    EXPECT_EQ(Cte(21525, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+    EXPECT_EQ(Cte(21525, "CONTINGENCIA_JUSTIFICATIVA"), motivo);
     rtl::TStringList enviado;
     enviado.SetText(Cte(21525, "ARQUIVO_TX2"));
     EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "DHCONT_602="),
               "DHCONT_602=" + Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL") + "T00:00:00-03:00");
+    EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "ID_3="), "ID_3=CTe" + Cte(21525, "CHAVE_ACESSO"));
 }
 
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {

@@ -206,21 +206,32 @@ TEST(ChaveAcesso, DivergencesAreListedInOrder) {
 }
 
 TEST(ChaveAcesso, IssuerNumberAgainstDocumentAndAlternative) {
+    // The same note issued under CPF 123.456.789-09.
+    const std::string chaveCPF = "35240300012345678909550010000123451234567892";
     struct Caso {
-        std::string cnpj, alternativo;
+        std::string chave, cnpj, alternativo;
         bool aceita;
     };
+    // The registries keep the numbers masked as typed: only their digits count.
     const Caso casos[] = {
-        {"33000167000101", "", true},
-        {"11222333000181", "33000167000101", true},  // the alternative matches
-        {"33000167000101", "11222333000181", true},
-        {"11222333000181", "60401742000150", false},
-        {"11222333000181", "", false},  // a different number is reported without an alternative too
+        {kChaveNFe, "33000167000101", "", true},
+        {kChaveNFe, "11222333000181", "33000167000101", true},  // the alternative matches
+        {kChaveNFe, "33000167000101", "11222333000181", true},
+        {kChaveNFe, "11222333000181", "60401742000150", false},
+        {kChaveNFe, "11222333000181", "", false},  // a different number is reported without an alternative too
+        {kChaveNFe, "33.000.167/0001-01", "", true},
+        {kChaveNFe, "11.222.333/0001-81", "33.000.167/0001-01", true},
+        {kChaveNFe, "33.000.167/0001-02", "", false},
+        {kChaveNFe, "11.222.333/0001-81", "60.401.742/0001-50", false},
+        {chaveCPF, "123.456.789-09", "", true},
+        {chaveCPF, "12345678909", "", true},
+        {chaveCPF, "11222333000181", "123.456.789-09", true},
+        {chaveCPF, "123.456.789-08", "", false},
     };
     for (const auto& c : casos)
-        EXPECT_EQ(U_KORVA::ValidaChaveAcesso(kChaveNFe, 35, c.cnpj, kEmissao, 55, 1, 12345, c.alternativo),
+        EXPECT_EQ(U_KORVA::ValidaChaveAcesso(c.chave, 35, c.cnpj, kEmissao, 55, 1, 12345, c.alternativo),
                   c.aceita ? "" : Divergencias("   CNPJ/CPF inválido\r\n"))
-            << c.cnpj << "/" << c.alternativo;
+            << c.chave << " " << c.cnpj << "/" << c.alternativo;
 
     // Series 890 to 899 are issued under another party's number: not compared.
     const std::string avulsa = "35240311222333000181558900000001231000000122";

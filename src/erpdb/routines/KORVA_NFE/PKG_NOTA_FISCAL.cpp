@@ -22,6 +22,15 @@ char DigitoChave(const std::string& chave43) {
     return char('0' + (dv >= 10 ? 0 : dv));
 }
 
+std::string ChaveNaFormaEmissao(std::string chave, long long forma) {
+    if (chave.size() != 44 || forma < 1 || forma > 9 ||
+        chave.find_first_not_of("0123456789") != std::string::npos)
+        return chave;
+    chave[34] = char('0' + forma);
+    chave[43] = DigitoChave(chave.substr(0, 43));
+    return chave;
+}
+
 // The note, its customer and the customer's state come first, so that they
 // are read once for the note and not again for every item (each is found by
 // its key: the rows are the same).
@@ -441,12 +450,10 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
             auto chave = engine.Execute("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NOTA", p);
             const rtl::Variant forma = Arg(args, 1, nome);
             if (!chave.Rows.empty() && !chave.Rows[0][0].IsNullOrEmpty() && !forma.IsNullOrEmpty()) {
-                std::string k = chave.Rows[0][0].AsString();
-                const long long f = forma.AsInteger();
-                if (k.size() == 44 && f >= 1 && f <= 9) {
-                    k[34] = char('0' + f);
-                    k[43] = DigitoChave(k.substr(0, 43));
-                    oraemu::Params c{{"NOTA", Arg(args, 0, nome), false}, {"CHAVE", rtl::Variant(k), false}};
+                const std::string k = chave.Rows[0][0].AsString();
+                const std::string nova = ChaveNaFormaEmissao(k, forma.AsInteger());
+                if (nova != k) {
+                    oraemu::Params c{{"NOTA", Arg(args, 0, nome), false}, {"CHAVE", rtl::Variant(nova), false}};
                     engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = :CHAVE WHERE ID_NOTA_FISCAL = :NOTA", c);
                 }
             }

@@ -64,4 +64,8 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);
 
+// `chave` with the emission form `forma` as its 35th digit under the check
+// digit computed again; unchanged unless it is 44 digits and `forma` 1 to 9.
+std::string ChaveNaFormaEmissao(std::string chave, long long forma);
+
 }  // namespace erpdb::routines
