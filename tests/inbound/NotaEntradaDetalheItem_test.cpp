@@ -2377,17 +2377,7 @@ TEST_F(ItemTela, LeavingALockedValueFieldRecomputesNothing) {
 TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
     NotaComItem("10");
     NaDetalhe([&](Tela& d) {
-        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
-            t.DBEdit17Enter(t.DBEdit17);
-            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
-            t.DBEdit17Exit(t.DBEdit17);
-            ui().Click(t.B_Grava);
-            if (!t.ModalDone()) {
-                ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                ui().Click(t.B_Sair);
-            }
-        });
-        d.b_modifica_itemClick(d.b_modifica_item);
+        DescontoNoItem(d, 2.5);
         EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
         EXPECT_FALSE(d.DBEdit8->Enabled());
         EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
