@@ -177,6 +177,21 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
             EXPECT_TRUE(mostrou);
         });
     }
+    // The detail's current item given a discount of `desconto` on the item
+    // screen ("Modifica registro", then "&Grava").
+    void DescontoNoItem(Tela& d, double desconto) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            t.DBEdit17Enter(t.DBEdit17);
+            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(desconto);
+            t.DBEdit17Exit(t.DBEdit17);
+            ui().Click(t.B_Grava);
+            if (!t.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            }
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+    }
     // The item's lot as the clerk gives it on the lot tab: "Adiciona" takes
     // the 1 kg bag, "Modifica" gives it the item's 10 units, its expiry and
     // number. A changed item must keep matching its lots.

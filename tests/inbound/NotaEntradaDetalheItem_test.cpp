@@ -2377,17 +2377,7 @@ TEST_F(ItemTela, LeavingALockedValueFieldRecomputesNothing) {
 TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
     NotaComItem("10");
     NaDetalhe([&](Tela& d) {
-        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
-            t.DBEdit17Enter(t.DBEdit17);
-            t.MainTable->FieldByName("VALOR_DESCONTO_ITEM").SetValue(2.5);
-            t.DBEdit17Exit(t.DBEdit17);
-            ui().Click(t.B_Grava);
-            if (!t.ModalDone()) {
-                ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                ui().Click(t.B_Sair);
-            }
-        });
-        d.b_modifica_itemClick(d.b_modifica_item);
+        DescontoNoItem(d, 2.5);
         EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 2.5);
         EXPECT_FALSE(d.DBEdit8->Enabled());
         EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
@@ -2404,6 +2394,57 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
             EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), desconto);
             EXPECT_EQ(d.DBEdit8->Enabled(), itens == 0);
         }
+    });
+}
+
+// A delete the database refuses leaves the screen as it was: the item in
+// the list, ticked and current, still stored, the invoice's discount and its
+// locked field unchanged. The next item's save writes that item alone; once
+// the refusal is gone the delete goes through.
+TEST_F(ItemTela, ARefusedItemDeleteLeavesTheScreenAsItWas) {
+    NotaComItem("10");
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 50);
+        Set("VALOR_SERVICO", 0);
+    });
+    const double recusado = ItemChave();
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        DescontoNoItem(d, 2.5);
+        NovoItem(i, "10", 3, 2);
+        ASSERT_EQ(Itens(), 2);
+        Exec("CREATE TRIGGER KORVA_MAT.TRG_RECUSA BEFORE DELETE ON KORVA_MAT.ITEM_ENTRADA FOR EACH ROW"
+             " WHEN (OLD.SEQUENCIAL_ITEM_ENTRADA = " + std::to_string(int64_t(recusado)) +
+             ") BEGIN RAISE_APPLICATION_ERROR(-20001, 'Exclusao recusada'); END;");
+        auto exclui = [&] {
+            d.marcaDesmarcaItens(0);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", recusado));
+            i.Edit();
+            i.FieldByName("SELECIONADO").SetValue(1);
+            i.Post();
+            ui().ClearLog();
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().Click(d.b_exclui_item);
+        };
+        exclui();
+        EXPECT_TRUE(ui().Shown("Exclusao recusada"));
+        EXPECT_EQ(Itens(), 2);
+        EXPECT_EQ(i.RecordCount(), 2);
+        EXPECT_DOUBLE_EQ(i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").AsFloat(), recusado);
+        EXPECT_EQ(d.quantidadeItensSelecionados(), 1);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        EXPECT_FALSE(d.DBEdit8->Enabled());
+        ui().ClearLog();
+        NovoItem(i, "10", 3, 1);
+        EXPECT_FALSE(ui().Shown("Exclusao recusada"));
+        EXPECT_EQ(Itens(), 3);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 2.5);
+        Exec("DROP TRIGGER KORVA_MAT.TRG_RECUSA");
+        exclui();
+        EXPECT_EQ(Itens(), 2);
+        EXPECT_FALSE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", recusado));
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
     });
 }
 

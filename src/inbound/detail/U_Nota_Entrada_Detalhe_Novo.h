@@ -850,6 +850,7 @@ private:
     void RegeraTributacao();
     void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
+    void VoltaItensDaExclusao(const rtl::Variant& item, const std::vector<rtl::Variant>& marcados);
     bool SoMarcacao(db::TDataSet& i) const;
     // A domestic item's PIS/COFINS credit base and type, its three tax
     // situations and its supplier's person type, each routine showing its

@@ -5,6 +5,7 @@
 #include <string>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -18,6 +19,7 @@
 #include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -1156,44 +1158,109 @@ void ExcluiRestosDoItem(const rtl::Variant& item, const rtl::Variant& nota, doub
     liga(c).ExecSQL();
 }
 
+// The keys of the ticked rows of the list, read without moving the cursor.
+std::vector<rtl::Variant> ItensMarcados(db::TDataSet& itens) {
+    std::vector<rtl::Variant> marcados;
+    for (int linha = 0; linha < itens.ViewRowCount(); ++linha) {
+        const auto linhaVista = itens.ViewRow(linha);
+        if (itens.FieldByName("SELECIONADO").AsInteger() == 1)
+            marcados.push_back(itens.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
+    }
+    return marcados;
+}
+
+// The invoice's discount with the state of its field.
+struct DescontoDaNota {
+    rtl::Variant Valor;
+    bool Livre;
+    vcl::TColor Cor;
+};
+
+void VoltaDescontoDaNota(db::TDataSet& nota, vcl::TWinControl& campo, const DescontoDaNota& d) {
+    if (nota.State() != db::dsEdit && nota.State() != db::dsInsert) nota.Edit();
+    nota.FieldByName("DESCONTOS").SetValue(d.Valor);
+    campo.SetEnabled(d.Livre);
+    campo.Color = d.Cor;
+}
+
 }  // namespace
 
 // The item, its import additions and what it leaves behind go in one
-// transaction: a failing delete leaves them all.
+// transaction: a failing delete leaves them all, and the screen as it was.
 void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     db::TDatabase* banco = Q_Item_Entrada->Database();
     const bool propria = banco && !banco->InTransaction();
+    const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+    const DescontoDaNota descontoAntes{Nota().FieldByName("DESCONTOS").Value(), DBEdit8->Enabled(), DBEdit8->Color};
+    // the ticks the list shows, this item's among them
+    const std::vector<rtl::Variant> marcados = ItensMarcados(*Q_Item_Entrada);
+    bool apagado = false, descontoBaixado = false, feito = false;
     if (propria) banco->StartTransaction();
-    try {
-        const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
-        const double desconto = NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue());
-        const rtl::Variant nota = Q_Item_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-        const double material = NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value());
-        const rtl::Variant almoxarifado = Q_Item_Entrada->FieldByName("CODIGO_ALMOXARIFADO").Value();
-        // the confirmations come first: a No leaves the item, its rows and
-        // the invoice's discount as they were
-        Q_Item_Entrada->Delete();
-        for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
-                                   "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
-            Consulta a;
-            a.Linha(std::string("DELETE /*PRG #1755*/ FROM ") + tabela + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
-            a.ParamByName("ITEM").SetValue(item);
-            a.ExecSQL();
-        }
-        ExcluiRestosDoItem(item, nota, material, almoxarifado);
-        // 5: the invoice's discount loses the item's own; its row is still
-        // stored until the updates below are applied
-        if (TelaItem && !DBEdit8->Enabled()) TelaItem->DescontoDosItens(0, -desconto, true);
-        Q_Item_Entrada->ApplyUpdates();
-        if (propria) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        throw;
-    }
+    rtl::RunAll({[&] {
+                     const double desconto = NumV(Q_Item_Entrada->FieldByName("VALOR_DESCONTO_ITEM").OldValue());
+                     const rtl::Variant nota = Q_Item_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+                     const double material = NumV(Q_Item_Entrada->FieldByName("CODIGO_MATERIAL").Value());
+                     const rtl::Variant almoxarifado = Q_Item_Entrada->FieldByName("CODIGO_ALMOXARIFADO").Value();
+                     // the confirmations come first: a No leaves the item, its rows and
+                     // the invoice's discount as they were
+                     Q_Item_Entrada->Delete();
+                     apagado = true;
+                     for (const char* tabela : {"KORVA_MAT.ITEM_ENTRADA_ADICAO", "KORVA_MAT.ITEM_ENTRADA_BEM",
+                                                "KORVA_FIS.LOCALIZACAO_BEM", "KORVA_MAT.ITEM_ENTRADA_BEM_CIAP"}) {
+                         Consulta a;
+                         a.Linha(std::string("DELETE /*PRG #1755*/ FROM ") + tabela +
+                                 " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM");
+                         a.ParamByName("ITEM").SetValue(item);
+                         a.ExecSQL();
+                     }
+                     ExcluiRestosDoItem(item, nota, material, almoxarifado);
+                     // 5: the invoice's discount loses the item's own; its row is still
+                     // stored until the updates below are applied
+                     if (TelaItem && !DBEdit8->Enabled()) {
+                         descontoBaixado = true;
+                         TelaItem->DescontoDosItens(0, -desconto, true);
+                     }
+                     Q_Item_Entrada->ApplyUpdates();
+                     if (propria) banco->Commit();
+                     feito = true;
+                 },
+                 // refused: the database rolled back, the list shows the item
+                 // again (a delete left pending would go with the next item's
+                 // save, without its rows) and the discount is the stored one's
+                 [&] {
+                     if (!feito && propria && banco->InTransaction()) banco->Rollback();
+                 },
+                 [&] {
+                     if (!feito && apagado) VoltaItensDaExclusao(item, marcados);
+                 },
+                 [&] {
+                     if (!feito && descontoBaixado) VoltaDescontoDaNota(Nota(), *DBEdit8, descontoAntes);
+                 }});
     Q_Item_Entrada->CommitUpdates();
     // 6: the last item gone, the note's DIFAL titles go
     if (Q_Item_Entrada->IsEmpty())
         excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+}
+
+// The list back to what is stored, on `item`, with the ticks it showed put
+// back: ticks are all it holds unwritten, as the item buttons reopen it
+// after each item.
+void TF_Nota_Entrada_Detalhe_Novo::VoltaItensDaExclusao(const rtl::Variant& item,
+                                                        const std::vector<rtl::Variant>& marcados) {
+    Q_Item_Entrada->CancelUpdates();
+    rtl::TFinally fim([&] {
+        vSelecao = false;
+        Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item);
+    });
+    for (const rtl::Variant& marcado : marcados) {
+        if (!Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", marcado) ||
+            Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger() == 1)
+            continue;
+        Q_Item_Entrada->Edit();
+        Q_Item_Entrada->FieldByName("SELECIONADO").SetValue(1);
+        vSelecao = true;
+        Q_Item_Entrada->Post();
+    }
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
