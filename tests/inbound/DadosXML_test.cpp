@@ -13,12 +13,16 @@
 #include <thread>
 #include <vector>
 
+#include <sys/fsuid.h>
+#include <unistd.h>
+
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/xmlimport/dados/U_Dados_XML_Novo.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/Registry.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
@@ -427,6 +431,48 @@ TEST_F(DadosXML, CTeFromAFolderAndItsMove) {
     EXPECT_THROW(d->B_ImportaClick(d->B_Importa), std::exception);
     d->moverXML();
     EXPECT_TRUE(fs::exists(outra / quebrado));
+}
+
+// A posted CT-e whose file cannot leave a read-only source folder: it is
+// copied to the backup folder all the same, and the clerk is told that it
+// stays where the next folder import would find it again.
+TEST_F(DadosXML, AMoveThatCannotRemoveTheSourceWarns) {
+    d->RGPTIPO->SetItemIndex(1);
+    d->rdgTipoDocumentoClick(d->RGPTIPO);
+    d->RGTipoImportacao->SetItemIndex(1);
+    d->RGTipoImportacaoClick(d->RGTipoImportacao);
+    const fs::path origem = pasta / "somente_leitura", backup = pasta / "backup";
+    const std::string nome = "a_" + std::string(Chave) + ".xml";
+    fs::create_directories(origem);
+    Escreve(origem / nome, CTe("3.00"));
+    d->edt_ChaveAcesso->SetText(origem.string());
+    d->edtCaminhoBackup->SetText(backup.string());
+    d->edtChaveAcesso->SetText(Chave);
+    erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+        fs::permissions(origem, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(backup, fs::perms::all);
+        // Root ignores the folder's mode: the move runs as an ordinary user.
+        const bool raiz = ::geteuid() == 0;
+        if (raiz) ::setfsuid(65534), ::setfsgid(65534);
+        rtl::TFinally volta([&] {
+            if (raiz) ::setfsuid(0), ::setfsgid(0);
+            fs::permissions(origem, fs::perms::all);
+        });
+        d->moverXML();
+        f.Close();
+    });
+    erp.Ui().ClearLog();
+    d->B_ImportaClick(d->B_Importa);
+    EXPECT_TRUE(fs::exists(origem / nome));
+    EXPECT_EQ(rtl::ReadFileText((backup / nome).string()), CTe("3.00"));
+    std::vector<vcl::DialogRecord> avisos;
+    for (const vcl::DialogRecord& r : erp.Ui().Log())
+        if (r.kind != vcl::DialogKind::ModalForm) avisos.push_back(r);
+    ASSERT_EQ(avisos.size(), 1u) << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(avisos[0].type, vcl::mtWarning);
+    EXPECT_EQ(avisos[0].text, "Não foi possível remover o arquivo " + (origem / nome).string() +
+                                  " da pasta de origem! Por favor Verifique!");
 }
 
 TEST_F(DadosXML, DeveloperModeAndTextCleaning) {

@@ -622,6 +622,39 @@ TEST_F(FilaDownload, AFailingServiceRaisesForTheNFeOnly) {
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
 }
 
+// The service answers but gives no document (its keys are unknown there):
+// the clerk reads its code and reason in red, the row stays as it was and
+// the callers are told to stop.
+TEST_F(FilaDownload, AnAnswerWithoutTheDocumentIsShownInRed) {
+    struct Caso {
+        int id;
+        const char* especie;
+        const char* executando;
+    } casos[] = {{1, "NFE", "Executando download da NFe."}, {2, "CTE", "Executando download da CTe."}};
+    for (const Caso& c : casos) Distribuida(c.id, 1, Chave(c.id), "AUTORIZADA", "N", "N", c.especie);
+    AbreFila();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.especie);
+        f->redtResultado->Lines.Clear();
+        f->vAborta = false;
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(Chave(c.id))));
+        EXPECT_NO_THROW(f->btnForcarDownloadXMLClick(f->btnForcarDownloadXML));
+        EXPECT_EQ(Log(), (std::vector<std::string>{c.executando,
+                                                   "Download não realizado: 137 - Nenhum documento localizado"}));
+        if (Log().size() == 2u) {
+            EXPECT_EQ(f->redtResultado->LineAttributes(1).Color, vcl::TColor(0x0000FF));
+        }
+        EXPECT_TRUE(f->vAborta);
+        EXPECT_EQ(Fq().FieldByName("CHAVE").AsString(), Chave(c.id));
+        EXPECT_EQ(Fq().FieldByName("XML").AsString(), "Não");
+        EXPECT_FALSE(Fq().ControlsDisabled());
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE CIENCIAOPERACAO_CONFIRMADA || "
+                     "XML_DOWNLOAD || XML_EXPORTADO = 'NNN' AND WEBSERVICE_RETORNO IS NULL").AsInteger(),
+              2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE").AsInteger(), 0);
+}
+
 // Finding the row again fires the grid's events. When one fails while
 // another error is already leaving (the NF-e's service failure, or the
 // failing event of the CT-e's new search), that first error is the one the
@@ -938,6 +971,20 @@ TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "S");
     // The log is cleared by the search once the last document went through.
     EXPECT_EQ(Log(), std::vector<std::string>{});
+}
+
+// A document the service does not give: its reason ends the log, not the
+// import's failure to find a stored XML.
+TEST_F(FilaGeraNota, ADocumentTheServiceDoesNotGiveStopsWithItsReason) {
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N");
+    AbreFila();
+    EXPECT_FALSE(Gera(Chave(1)));
+    const std::vector<std::string> log = Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 2, log.end()),
+              (std::vector<std::string>{"Executando download da NFe.",
+                                        "Download não realizado: 137 - Nenhum documento localizado"}));
+    EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {

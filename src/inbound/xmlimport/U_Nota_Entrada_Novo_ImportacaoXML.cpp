@@ -542,6 +542,12 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
                     {{"ID_MDECONSULTARETORNO", rtl::Variant(idFila)}});
             vAborta = true;
             pesquisa = false;
+        } else {
+            // No document, a refusal or an event only: the row stays as it
+            // was, and the clerk reads the service's own reason.
+            adicionaResultado("Download não realizado: " + retorno.situacao + " - " + retorno.descricaoSituacao,
+                              kLogVermelho, {});
+            vAborta = true;
         }
     } catch (const rtl::EAbort&) {
         throw;

@@ -606,8 +606,11 @@ void TF_Dados_XML_Novo::moverXML() {
     if (!rtl::FileExists(origem)) return;
     // The copy is written whole first; the source goes only after it.
     rtl::WriteFileText(CaminhoChaveAcessoBackup + ArquivoImportadoPasta, TextoImportadoPasta);
-    rtl::DeleteFile(origem);
     ArquivoImportadoPasta.clear();
+    // The invoice stays posted; a file left behind would be taken again by
+    // the next folder import.
+    if (!rtl::DeleteFile(origem))
+        Aviso("Não foi possível remover o arquivo " + origem + " da pasta de origem! Por favor Verifique!");
 }
 
 // ---- text cleaning --------------------------------------------------------------------------
