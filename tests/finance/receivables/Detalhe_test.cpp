@@ -1232,20 +1232,33 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
 }
 
 // A saved title's fine and interest, and the updated value the slip and the
-// settlement take, are rounded to the cent on the decimal value, halves away
-// from zero: 1 % of 100.50 is 1.01 (the binary 1.005 would give 1.00), 10
-// days at 0.2345 are 2.35.
+// settlement take, by the installation's methods as the slip reads them:
+// the daily interest a percent of the value under CALCULO_MORA "METODO_C",
+// an amount a day otherwise; the fine a percent under CALCULO_MULTA
+// "METODO_A", an amount otherwise. Rounded to the cent on the decimal
+// value, halves away from zero: 1 % of 100.50 is 1.01 (the binary 1.005
+// would give 1.00), 10 days at 0.2345 are 2.35.
 TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
     const struct {
+        const char *calculoMora, *calculoMulta;  // nullptr: not set
         double valor, multa, mora;
         int atraso;  // days past due (a weekday); negative: not due yet
         double valorMulta, valorMora, atualizado;
     } casos[] = {
-        {100.50, 1, 0, 3, 1.01, 0, 101.51},   {12.50, 1, 0, 3, 0.13, 0, 12.63},
-        {100, 0, 0.2345, 10, 0, 2.35, 102.35}, {100.50, 1, 0.2345, -10, 0, 0, 100.50},
+        {"METODO_A", "METODO_A", 100.50, 1, 0, 3, 1.01, 0, 101.51},
+        {"METODO_A", "METODO_A", 12.50, 1, 0, 3, 0.13, 0, 12.63},
+        {"METODO_A", "METODO_A", 100, 0, 0.2345, 10, 0, 2.35, 102.35},
+        {"METODO_A", "METODO_A", 100.50, 1, 0.2345, -10, 0, 0, 100.50},
+        {"METODO_C", "METODO_A", 1000, 2, 0.033, 28, 20, 9.24, 1029.24},
+        {"METODO_C", "METODO_C", 1000, 2, 0.033, 28, 2, 9.24, 1011.24},
+        {"METODO_C", "METODO_C", 100.50, 0, 0.1, 5, 0, 0.50, 101},
+        {nullptr, nullptr, 1000, 2, 1.5, 10, 2, 15, 1017},
     };
+    auto metodo = [](const char* m) { return m ? std::string("'") + m + "'" : std::string("NULL"); };
     int n = 0;
     for (const auto& c : casos) {
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = " + metodo(c.calculoMora) +
+             ", CALCULO_MULTA = " + metodo(c.calculoMulta));
         const double chave = Grava([&](db::TQuery& t) {
             t.FieldByName("NUMERO_TITULO").SetAsString("E" + std::to_string(++n));
             t.FieldByName("VALOR").SetAsFloat(c.valor);
