@@ -1271,10 +1271,58 @@ TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
                           std::to_string(int64_t(chave)) + ") FROM DUAL")
                 .AsFloat();
         };
-        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta) << c.valor << " at " << c.multa << " %";
+        SCOPED_TRACE(metodo(c.calculoMora) + "/" + metodo(c.calculoMulta));
+        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta) << c.valor << " at " << c.multa;
         EXPECT_EQ(funcao("VALOR_MORA"), c.valorMora) << c.mora << " for " << c.atraso;
         EXPECT_EQ(funcao("VALOR_ABERTO"), c.valor);
         EXPECT_EQ(funcao("VALOR_ATUALIZADO"), c.atualizado) << c.valor;
+    }
+}
+
+// The browse's value in reais of a dollar title with an exchange gain or
+// loss in reais: the booked VALOR_LUCRO_PERDA from its day on; before it,
+// the value at the title's own rate, the billing's rate for a billing title
+// (the issue day's index, 5,00, when it has none) and the issue day's
+// index for any other. US$ 1.000 billed at 5,10 is R$ 5.100,00.
+TEST_F(DetalheTitulo, ConvertedValueBeforeTheGainOrLossTakesTheTitlesRate) {
+    auto comNota = [](const std::function<void()>& fn) {
+        vcl::TForm nota(nullptr);
+        nota.SetName("F_Faturamento_Nota_Saida");
+        fn();
+    };
+    const struct {
+        const char* origem;
+        const char* cambio;  // VALOR_CAMBIO_FATURAMENTO
+        int diasLucroPerda;  // from today to DATA_LUCRO_PERDA
+        double convertido;
+    } casos[] = {
+        {"F", "5.10", 10, 5100}, {"F", "NULL", 10, 5000}, {"D", "5.10", 10, 5000}, {"F", "5.10", 0, 5230},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " " + c.cambio + " " + std::to_string(c.diasLucroPerda));
+        double chave = 0;
+        auto grava = [&] {
+            chave = Grava([&](db::TQuery& t) {
+                t.FieldByName("NUMERO_TITULO").SetAsString("LP" + std::to_string(++n));
+                t.FieldByName("ORIGEM").SetAsString(c.origem);
+                t.FieldByName("VALOR").SetAsFloat(1000);
+                t.FieldByName("CODIGO_INDICE").SetAsFloat(2);
+                t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje());
+                t.FieldByName("CODIGO_INDICE_LUCRO_PERDA").SetAsFloat(1);
+                t.FieldByName("VALOR_LUCRO_PERDA").SetAsFloat(5230);
+                t.FieldByName("DATA_LUCRO_PERDA").SetAsDateTime(Hoje() + c.diasLucroPerda);
+            });
+        };
+        if (*c.origem == 'F') comNota(grava);
+        else grava();
+        // the rate the title was billed at; nothing on these screens writes it
+        Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_CAMBIO_FATURAMENTO = ") + c.cambio +
+             " WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+        Abre(chave);
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->FieldByName("VALOR_CONVERTIDO").AsFloat(), c.convertido);
+        EXPECT_EQ(q->FieldByName("VALOR_TOTAL_CONVERTIDO").AsFloat(), c.convertido);
     }
 }
 
