@@ -155,6 +155,12 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         return chave;
     }
     static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    // Billing titles are stored while the outbound-invoice detail is open.
+    static void ComNota(const std::function<void()>& fn) {
+        vcl::TForm nota(nullptr);
+        nota.SetName("F_Faturamento_Nota_Saida");
+        fn();
+    }
     Variant Titulo(const char* coluna, double chave) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
                       std::to_string(int64_t(chave)));
@@ -258,12 +264,6 @@ std::string Abertos(Detalhe& f) {
 
 // The locks of each situation of a title, as the detail opens it.
 TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
-    // Billing titles are stored while the outbound-invoice detail is open.
-    auto comNota = [](const std::function<void()>& fn) {
-        vcl::TForm nota(nullptr);
-        nota.SetName("F_Faturamento_Nota_Saida");
-        fn();
-    };
     auto origem = [](const char* o) { return [o](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString(o); }; };
     const std::string todos = "numero cliente valor moeda banco mora especie_cobranca empenho origem desconto local empresa";
     struct Caso {
@@ -275,27 +275,27 @@ TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
         {"novo", [] { return 0.0; }, todos},
         {"faturamento", [&] {
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "banco mora especie_cobranca origem desconto local empresa"},
         {"faturamento com a nota aberta", [&] {
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "valor banco mora especie_cobranca origem desconto local empresa", true},
         {"faturamento sem espécie de cobrança", [&] {
              Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "banco origem desconto local empresa"},
         {"faturamento integrado sem espécie de cobrança", [&] {
              Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_INTEGRACAO = SYSDATE, NUMERO_RECNO_DATAFLEX = 77");
              return c;
          },
@@ -351,7 +351,7 @@ TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
         const double chave = c.prepara();
         std::string abertos;
         auto olha = [&] { Mostra(chave, [&](Detalhe& f) { abertos = Abertos(f); }); };
-        if (c.comDetalheNota) comNota(olha);
+        if (c.comDetalheNota) ComNota(olha);
         else olha();
         EXPECT_EQ(abertos, c.abertos) << c.nome;
         erp.SetUser("KORVA");
@@ -1285,11 +1285,6 @@ TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
 // (the issue day's index, 5,00, when it has none) and the issue day's
 // index for any other. US$ 1.000 billed at 5,10 is R$ 5.100,00.
 TEST_F(DetalheTitulo, ConvertedValueBeforeTheGainOrLossTakesTheTitlesRate) {
-    auto comNota = [](const std::function<void()>& fn) {
-        vcl::TForm nota(nullptr);
-        nota.SetName("F_Faturamento_Nota_Saida");
-        fn();
-    };
     const struct {
         const char* origem;
         const char* cambio;  // VALOR_CAMBIO_FATURAMENTO
@@ -1314,7 +1309,7 @@ TEST_F(DetalheTitulo, ConvertedValueBeforeTheGainOrLossTakesTheTitlesRate) {
                 t.FieldByName("DATA_LUCRO_PERDA").SetAsDateTime(Hoje() + c.diasLucroPerda);
             });
         };
-        if (*c.origem == 'F') comNota(grava);
+        if (*c.origem == 'F') ComNota(grava);
         else grava();
         // the rate the title was billed at; nothing on these screens writes it
         Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_CAMBIO_FATURAMENTO = ") + c.cambio +
