@@ -421,6 +421,47 @@ TEST_F(FreteAutomatico, OrdersNotWeighedYetKeepTheLoadsFreight) {
     }
 }
 
+// The freight and its shares are rounded as the database rounds, on the
+// decimal value and halves away from zero: 0,15 a kg of 1.234,5 kg is
+// 185,175, with toll 35 and unloading 24,69 (the gross weight is above the
+// truck's 1.000 kg) 244,865, charged 244,87; 1.000,0002 over 100 and 300 kg
+// gives a first share of 250,00005, kept as 250,0001.
+TEST_F(FreteRomaneio, FreightAndSharesRoundHalvesAwayFromZero) {
+    struct Caso {
+        const char* nome;
+        int automatico;
+        double peso9101, peso9102, tabela;  // the price a kg, or the typed load's value
+        double frete, p9101, p9102, cliente9101, cliente9102;
+    } casos[] = {
+        {"automatic, half a cent", 1, 234.5, 800, 0.15, 244.87, 55.507, 189.363, 55.51, 189.36},
+        {"manual, half a share's last place", 0, 100, 300, 1000.0002, 1000.0002, 250.0001, 750.0001, -1, -1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = " + N(c.automatico));
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = " + N(c.automatico));
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = NULL");
+        Exec("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = " + N(c.tabela));  // the carrier's price a kg
+        for (const auto& [pedido, peso] : {std::pair{9101, c.peso9101}, std::pair{9102, c.peso9102}})
+            Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = " + N(peso) + " WHERE SEQUENCIAL_PEDIDO = " +
+                 N(pedido));
+        Abre([&](Detalhe& d) {
+            if (c.automatico) {
+                erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+                erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+                erp.Ui().Click(d.b_CalcularFrete);
+            } else {
+                DigitaValorTabela(d, c.tabela);
+            }
+            EXPECT_EQ(Romaneio("VALOR_FRETE"), c.frete);
+            EXPECT_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), c.p9101);
+            EXPECT_EQ(Pedido("VALOR_FRETE_PAGAR", 9102), c.p9102);
+            EXPECT_EQ(Pedido("VALOR_FRETE", 9101), c.cliente9101);
+            EXPECT_EQ(Pedido("VALOR_FRETE", 9102), c.cliente9102);
+        });
+    }
+}
+
 // Any setting other than 0 is automatic freight, on show, in the refresh of
 // the order freights and in the table value's exit.
 TEST_F(FreteAutomatico, EveryNonZeroSettingIsAutomaticFreight) {

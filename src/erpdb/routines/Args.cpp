@@ -14,7 +14,8 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 
 double NumOuZero(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
-double Centavos(const oraemu::Decimal& v) { return v.Round(2).ToDouble(); }
+double Arredonda(const oraemu::Decimal& v, int casas) { return v.Round(casas).ToDouble(); }
+double Centavos(const oraemu::Decimal& v) { return Arredonda(v, 2); }
 double Centavos(double v) { return Centavos(oraemu::Decimal::Of(v)); }
 double CentavosPar(const oraemu::Decimal& v) { return v.RoundHalfEven(2).ToDouble(); }
 

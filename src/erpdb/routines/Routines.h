@@ -28,6 +28,9 @@ const rtl::Variant& Arg(const oraemu::RoutineArgs& args, size_t index, std::stri
 // A number read from an argument or a row, 0 for null (NVL(v, 0)).
 double NumOuZero(const rtl::Variant& v);
 
+// The database's ROUND(x, casas): on the decimal value, halves away from
+// zero.
+double Arredonda(const oraemu::Decimal& v, int casas);
 // An amount to the cent as the database's ROUND(x, 2) does it, on the
 // decimal value and halves away from zero: 1.005 gives 1.01, where the
 // double (just below the half) would give 1.00.

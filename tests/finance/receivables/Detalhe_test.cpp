@@ -155,6 +155,12 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         return chave;
     }
     static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    // Billing titles are stored while the outbound-invoice detail is open.
+    static void ComNota(const std::function<void()>& fn) {
+        vcl::TForm nota(nullptr);
+        nota.SetName("F_Faturamento_Nota_Saida");
+        fn();
+    }
     Variant Titulo(const char* coluna, double chave) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
                       std::to_string(int64_t(chave)));
@@ -258,12 +264,6 @@ std::string Abertos(Detalhe& f) {
 
 // The locks of each situation of a title, as the detail opens it.
 TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
-    // Billing titles are stored while the outbound-invoice detail is open.
-    auto comNota = [](const std::function<void()>& fn) {
-        vcl::TForm nota(nullptr);
-        nota.SetName("F_Faturamento_Nota_Saida");
-        fn();
-    };
     auto origem = [](const char* o) { return [o](db::TQuery& t) { t.FieldByName("ORIGEM").SetAsString(o); }; };
     const std::string todos = "numero cliente valor moeda banco mora especie_cobranca empenho origem desconto local empresa";
     struct Caso {
@@ -275,27 +275,27 @@ TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
         {"novo", [] { return 0.0; }, todos},
         {"faturamento", [&] {
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "banco mora especie_cobranca origem desconto local empresa"},
         {"faturamento com a nota aberta", [&] {
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "valor banco mora especie_cobranca origem desconto local empresa", true},
         {"faturamento sem espécie de cobrança", [&] {
              Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              return c;
          },
          "banco origem desconto local empresa"},
         {"faturamento integrado sem espécie de cobrança", [&] {
              Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_ESPECIE_COBRANCA = 0");
              double c = 0;
-             comNota([&] { c = Grava(origem("F")); });
+             ComNota([&] { c = Grava(origem("F")); });
              Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_INTEGRACAO = SYSDATE, NUMERO_RECNO_DATAFLEX = 77");
              return c;
          },
@@ -351,7 +351,7 @@ TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
         const double chave = c.prepara();
         std::string abertos;
         auto olha = [&] { Mostra(chave, [&](Detalhe& f) { abertos = Abertos(f); }); };
-        if (c.comDetalheNota) comNota(olha);
+        if (c.comDetalheNota) ComNota(olha);
         else olha();
         EXPECT_EQ(abertos, c.abertos) << c.nome;
         erp.SetUser("KORVA");
@@ -1232,20 +1232,33 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
 }
 
 // A saved title's fine and interest, and the updated value the slip and the
-// settlement take, are rounded to the cent on the decimal value, halves away
-// from zero: 1 % of 100.50 is 1.01 (the binary 1.005 would give 1.00), 10
-// days at 0.2345 are 2.35.
+// settlement take, by the installation's methods as the slip reads them:
+// the daily interest a percent of the value under CALCULO_MORA "METODO_C",
+// an amount a day otherwise; the fine a percent under CALCULO_MULTA
+// "METODO_A", an amount otherwise. Rounded to the cent on the decimal
+// value, halves away from zero: 1 % of 100.50 is 1.01 (the binary 1.005
+// would give 1.00), 10 days at 0.2345 are 2.35.
 TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
     const struct {
+        const char *calculoMora, *calculoMulta;  // nullptr: not set
         double valor, multa, mora;
         int atraso;  // days past due (a weekday); negative: not due yet
         double valorMulta, valorMora, atualizado;
     } casos[] = {
-        {100.50, 1, 0, 3, 1.01, 0, 101.51},   {12.50, 1, 0, 3, 0.13, 0, 12.63},
-        {100, 0, 0.2345, 10, 0, 2.35, 102.35}, {100.50, 1, 0.2345, -10, 0, 0, 100.50},
+        {"METODO_A", "METODO_A", 100.50, 1, 0, 3, 1.01, 0, 101.51},
+        {"METODO_A", "METODO_A", 12.50, 1, 0, 3, 0.13, 0, 12.63},
+        {"METODO_A", "METODO_A", 100, 0, 0.2345, 10, 0, 2.35, 102.35},
+        {"METODO_A", "METODO_A", 100.50, 1, 0.2345, -10, 0, 0, 100.50},
+        {"METODO_C", "METODO_A", 1000, 2, 0.033, 28, 20, 9.24, 1029.24},
+        {"METODO_C", "METODO_C", 1000, 2, 0.033, 28, 2, 9.24, 1011.24},
+        {"METODO_C", "METODO_C", 100.50, 0, 0.1, 5, 0, 0.50, 101},
+        {nullptr, nullptr, 1000, 2, 1.5, 10, 2, 15, 1017},
     };
+    auto metodo = [](const char* m) { return m ? std::string("'") + m + "'" : std::string("NULL"); };
     int n = 0;
     for (const auto& c : casos) {
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = " + metodo(c.calculoMora) +
+             ", CALCULO_MULTA = " + metodo(c.calculoMulta));
         const double chave = Grava([&](db::TQuery& t) {
             t.FieldByName("NUMERO_TITULO").SetAsString("E" + std::to_string(++n));
             t.FieldByName("VALOR").SetAsFloat(c.valor);
@@ -1258,10 +1271,53 @@ TEST_F(DetalheTitulo, EncargosEValorAtualizadoArredondamOValorDecimal) {
                           std::to_string(int64_t(chave)) + ") FROM DUAL")
                 .AsFloat();
         };
-        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta) << c.valor << " at " << c.multa << " %";
+        SCOPED_TRACE(metodo(c.calculoMora) + "/" + metodo(c.calculoMulta));
+        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta) << c.valor << " at " << c.multa;
         EXPECT_EQ(funcao("VALOR_MORA"), c.valorMora) << c.mora << " for " << c.atraso;
         EXPECT_EQ(funcao("VALOR_ABERTO"), c.valor);
         EXPECT_EQ(funcao("VALOR_ATUALIZADO"), c.atualizado) << c.valor;
+    }
+}
+
+// The browse's value in reais of a dollar title with an exchange gain or
+// loss in reais: the booked VALOR_LUCRO_PERDA from its day on; before it,
+// the value at the title's own rate, the billing's rate for a billing title
+// (the issue day's index, 5,00, when it has none) and the issue day's
+// index for any other. US$ 1.000 billed at 5,10 is R$ 5.100,00.
+TEST_F(DetalheTitulo, ConvertedValueBeforeTheGainOrLossTakesTheTitlesRate) {
+    const struct {
+        const char* origem;
+        const char* cambio;  // VALOR_CAMBIO_FATURAMENTO
+        int diasLucroPerda;  // from today to DATA_LUCRO_PERDA
+        double convertido;
+    } casos[] = {
+        {"F", "5.10", 10, 5100}, {"F", "NULL", 10, 5000}, {"D", "5.10", 10, 5000}, {"F", "5.10", 0, 5230},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.origem) + " " + c.cambio + " " + std::to_string(c.diasLucroPerda));
+        double chave = 0;
+        auto grava = [&] {
+            chave = Grava([&](db::TQuery& t) {
+                t.FieldByName("NUMERO_TITULO").SetAsString("LP" + std::to_string(++n));
+                t.FieldByName("ORIGEM").SetAsString(c.origem);
+                t.FieldByName("VALOR").SetAsFloat(1000);
+                t.FieldByName("CODIGO_INDICE").SetAsFloat(2);
+                t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje());
+                t.FieldByName("CODIGO_INDICE_LUCRO_PERDA").SetAsFloat(1);
+                t.FieldByName("VALOR_LUCRO_PERDA").SetAsFloat(5230);
+                t.FieldByName("DATA_LUCRO_PERDA").SetAsDateTime(Hoje() + c.diasLucroPerda);
+            });
+        };
+        if (*c.origem == 'F') ComNota(grava);
+        else grava();
+        // the rate the title was billed at; nothing on these screens writes it
+        Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_CAMBIO_FATURAMENTO = ") + c.cambio +
+             " WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+        Abre(chave);
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_EQ(q->FieldByName("VALOR_CONVERTIDO").AsFloat(), c.convertido);
+        EXPECT_EQ(q->FieldByName("VALOR_TOTAL_CONVERTIDO").AsFloat(), c.convertido);
     }
 }
 

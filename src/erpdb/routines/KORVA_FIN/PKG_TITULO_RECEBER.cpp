@@ -1,6 +1,7 @@
 // KORVA_FIN.PKG_TITULO_RECEBER: receivable titles.
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "erpdb/routines/Routines.h"
 #include "rtl/DateTime.h"
@@ -59,25 +60,48 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
 }
 
 // The fine and the interest that VALOR_ATUALIZADO adds on a day: nothing
-// until the title is past due, then the fine (MULTA percent of the value)
-// and the daily interest (MORA_DIARIA per day past due); nothing ever for a
-// cancelled title.
+// until the title is past due, then the fine and the daily interest for
+// each day past due; nothing ever for a cancelled title. The installation's
+// methods tell what the title's figures are, as its slips send them to the
+// bank: MORA_DIARIA a percent of the value a day under CALCULO_MORA
+// "METODO_C", else an amount a day; MULTA a percent of the value under
+// CALCULO_MULTA "METODO_A", else an amount.
 struct Encargos {
     double Multa = 0;
     double Mora = 0;
 };
+
+// CALCULO_MORA and CALCULO_MULTA of the installation; empty on a database
+// that has not got the settings.
+std::pair<std::string, std::string> MetodosEncargos(oraemu::Engine& engine) {
+    try {
+        auto r = engine.Execute("SELECT MAX(CALCULO_MORA), MAX(CALCULO_MULTA) FROM KORVA.CONFIG_KORVA");
+        if (!r.Rows.empty()) return {rtl::VarToStr(r.Rows[0][0]), rtl::VarToStr(r.Rows[0][1])};
+    } catch (const oraemu::EOracleError& e) {
+        if (e.Code() != 942 && e.Code() != 904) throw;
+    }
+    return {};
+}
+
 Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), NVL(T.VALOR, 0) * NVL(T.MULTA, 0) / 100, "
+        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), NVL(T.VALOR, 0), NVL(T.MULTA, 0), "
                     "NVL(T.MORA_DIARIA, 0) FROM KORVA_FIN.TITULO_RECEBER T "
                     "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND NOT ") + kCancelado,
         p);
     Encargos e;
-    if (!r.Rows.empty() && !r.Rows[0][0].IsNull() && r.Rows[0][0].AsFloat() > 0) {
-        e.Multa = Centavos(r.Rows[0][1].AsFloat());
-        e.Mora = Centavos(oraemu::Decimal::Of(r.Rows[0][0].AsFloat()) * oraemu::Decimal::Of(r.Rows[0][2].AsFloat()));
-    }
+    if (r.Rows.empty() || r.Rows[0][0].IsNull() || r.Rows[0][0].AsFloat() <= 0) return e;
+    const auto& l = r.Rows[0];
+    const auto [calculoMora, calculoMulta] = MetodosEncargos(engine);
+    const auto decimal = [](const rtl::Variant& v) { return oraemu::Decimal::Of(v.AsFloat()); };
+    const oraemu::Decimal cem = oraemu::Decimal::Of(int64_t(100));
+    const oraemu::Decimal valor = decimal(l[1]);
+    const auto percentual = [&](const rtl::Variant& taxa) { return oraemu::Decimal::Divide(valor * decimal(taxa), cem); };
+    const oraemu::Decimal multa = calculoMulta == "METODO_A" ? percentual(l[2]) : decimal(l[2]);
+    const oraemu::Decimal moraDia = calculoMora == "METODO_C" ? percentual(l[3]) : decimal(l[3]);
+    e.Multa = Centavos(multa);
+    e.Mora = Centavos(decimal(l[0]) * moraDia);
     return e;
 }
 
@@ -192,9 +216,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         oraemu::RoutineType::Number);
 
     // valor_atualizado(titulo [, data]): the open value plus, once the title
-    // is past due on that day (today when left out), its fine (MULTA percent
-    // of the value) and its daily interest (MORA_DIARIA per day) for the days
-    // past due.
+    // is past due on that day (today when left out), its fine and its daily
+    // interest for the days past due, by the installation's methods.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {

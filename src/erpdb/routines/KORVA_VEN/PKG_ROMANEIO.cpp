@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-
 #include <vector>
 
 #include "erpdb/routines/Routines.h"
@@ -54,10 +53,7 @@ constexpr const char* kPesoBrutoPedidos =
 
 double NumeroFrete(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
-double ArredondaFrete(double v, int casas) {
-    const double f = casas == 2 ? 100.0 : 10000.0;
-    return std::nearbyint(v * f) / f;
-}
+oraemu::Decimal DecimalFrete(double v) { return oraemu::Decimal::Of(v); }
 
 // Spreads `total` over the orders that take part (RATEIO_FRETE), by gross
 // weight, into VALOR_FRETE_PAGAR (the others get 0; the last share takes the
@@ -68,37 +64,42 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
     oraemu::Params p{{"ROMANEIO", romaneio, false}};
     auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
     std::vector<double> pesos;
-    double peso = 0;
+    oraemu::Decimal peso;
     for (const auto& r : pedidos.Rows) {
         pesos.push_back(NumeroFrete(r[1]) == 1 ? std::max(NumeroFrete(r[3]), 0.0) : 0.0);
-        peso += pesos.back();
+        peso = peso + DecimalFrete(pesos.back());
     }
-    if (peso == 0)
+    if (peso.IsZero())
         for (size_t i = 0; i < pedidos.Rows.size(); ++i)
             if (NumeroFrete(pedidos.Rows[i][1]) == 1) {
                 pesos[i] = 1;
-                peso += 1;
+                peso = peso + oraemu::Decimal::Of(int64_t(1));
             }
     size_t ultimo = pesos.size();
     for (size_t i = 0; i < pesos.size(); ++i)
         if (pesos[i] > 0) ultimo = i;
-    double distribuido = 0;
+    // The shares are worked on the decimal values and rounded as ROUND does
+    // (halves away from zero), so that they add up to the total exactly.
+    const oraemu::Decimal totalDecimal = DecimalFrete(total);
+    oraemu::Decimal distribuido;
     for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
         const auto& r = pedidos.Rows[i];
-        double parte = 0;
+        oraemu::Decimal parte;
         if (pesos[i] > 0)
-            parte = i == ultimo ? ArredondaFrete(total - distribuido, 4) : ArredondaFrete(total * pesos[i] / peso, 4);
-        distribuido += parte;
-        oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte), false}};
+            parte = (i == ultimo ? totalDecimal - distribuido
+                                 : oraemu::Decimal::Divide(totalDecimal * DecimalFrete(pesos[i]), peso))
+                        .Round(4);
+        distribuido = distribuido + parte;
+        oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte.ToDouble()), false}};
         engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :PARTE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", u);
         if (cliente) {
             oraemu::Params c{{"PEDIDO", r[0], false},
-                             {"VALOR", rtl::Variant(NumeroFrete(r[2]) > 0 ? ArredondaFrete(parte, 2) : 0.0), false}};
+                             {"VALOR", rtl::Variant(NumeroFrete(r[2]) > 0 ? Centavos(parte) : 0.0), false}};
             engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :VALOR WHERE SEQUENCIAL_PEDIDO = :PEDIDO", c);
         }
     }
-    const double frete = ultimo < pesos.size() ? distribuido : total;
-    oraemu::Params t{{"ROMANEIO", romaneio, false}, {"TOTAL", rtl::Variant(ArredondaFrete(frete, 4)), false}};
+    const oraemu::Decimal frete = ultimo < pesos.size() ? distribuido : totalDecimal;
+    oraemu::Params t{{"ROMANEIO", romaneio, false}, {"TOTAL", rtl::Variant(Arredonda(frete, 4)), false}};
     engine.Execute("UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE = :TOTAL WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", t);
 }
 
@@ -174,18 +175,18 @@ void RegistraFreteRomaneio() {
                         const DestinoFrete d = LeDestino(engine, romaneio);
                         if (!d.Existe)
                             throw oraemu::EOracleError(20001, "Tabela de frete da transportadora não encontrada para o romaneio");
-                        const double valor = d.Tabela > 0 ? d.Tabela : d.Valor;
-                        double total = valor;
+                        const oraemu::Decimal valor = DecimalFrete(d.Tabela > 0 ? d.Tabela : d.Valor);
+                        oraemu::Decimal total = valor;
                         if (d.TipoValor == "P") {
                             oraemu::Params p{{"ROMANEIO", romaneio, false}};
                             auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
-                            double peso = 0;
-                            for (const auto& r : pedidos.Rows) peso += NumeroFrete(r[3]);
+                            oraemu::Decimal peso;
+                            for (const auto& r : pedidos.Rows) peso = peso + DecimalFrete(NumeroFrete(r[3]));
                             total = valor * peso;
                         } else if (d.TipoValor == "M") {
-                            total = valor * d.Km;
+                            total = valor * DecimalFrete(d.Km);
                         }
-                        RateiaFrete(engine, romaneio, ArredondaFrete(total + d.Despesas, 2), true);
+                        RateiaFrete(engine, romaneio, Centavos(total + DecimalFrete(d.Despesas)), true);
                         return rtl::Variant();
                     });
     // VALOR_FRETE_FECHADO(romaneio, transportadora, setor, tipo_frota[, calculo]):
