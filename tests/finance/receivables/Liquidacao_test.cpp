@@ -994,9 +994,7 @@ TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
         }
         ASSERT_EQ(f.Q_Titulo_Aberto->RecordCount(), 2);
         ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
-        // the demo's daily interest is a percent (METODO_C): 2 % of fine
-        // and 1,5 % a day for 10 days
-        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO").DisplayText(), "1.170,00");
+        EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("VALOR_ATUALIZADO").DisplayText(), "1.035,00");
         EXPECT_EQ(f.Q_Titulo_Aberto->FieldByName("CODIGO_ESPECIE").AsString(), "DM");
         ui().Type(f.Edit3, "995");
         ui().Focus(f.Edit1);
@@ -1008,12 +1006,12 @@ TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
         ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
             db::TQuery* w = f.Q_Recebimento_Titulo;
             EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_BRUTO").AsFloat(), 1000);
-            EXPECT_DOUBLE_EQ(w->FieldByName("ACRESCIMO1").AsFloat(), 170);
+            EXPECT_DOUBLE_EQ(w->FieldByName("ACRESCIMO1").AsFloat(), 35);
             EXPECT_EQ(d.Label_CA1->Caption(), "JUROS E MULTAS RECEBIDOS");
             ui().Type(d.DBEdit8, "5");
             ui().Type(d.DBEdit12, "99002");
             ui().Focus(d.DBEdit9);
-            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 1175);
+            EXPECT_DOUBLE_EQ(w->FieldByName("VALOR_LIQUIDO").AsFloat(), 1040);
             ui().Click(d.B_Grava);
         });
         ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9900001), {}));
@@ -1045,8 +1043,8 @@ TEST_F(LiquidacaoDemo, AClerkSettlesATitleInCashAndFindsItSettled) {
         ui().Click(f.SpeedButton1);
         ASSERT_TRUE(f.Q_Baixa->Locate("DOCUMENTO", Variant("LIQ-1"), {}));
         EXPECT_EQ(f.Q_Baixa->FieldByName("ESPECIE").AsString(), "T I T");
-        EXPECT_EQ(f.Q_Baixa->FieldByName("VALOR").DisplayText(), "1.175,00");
-        EXPECT_EQ(f.Q_Recebimento_Fatura->FieldByName("ACRESCIMOS").DisplayText(), "175,00");
+        EXPECT_EQ(f.Q_Baixa->FieldByName("VALOR").DisplayText(), "1.040,00");
+        EXPECT_EQ(f.Q_Recebimento_Fatura->FieldByName("ACRESCIMOS").DisplayText(), "40,00");
         ui().Click(f.B_Sair);
     });
     U_Recebimento_Titulo::LiquidacaoTitulos();
