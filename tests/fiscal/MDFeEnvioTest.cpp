@@ -1231,6 +1231,33 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
     });
 }
 
+TEST_F(MDFeNativoTest, AManifestInContingencyWithTheServiceDownPrintsFromItsSignedXml) {
+    MDFe({.id = 21864});
+    AbertosPeloDesktop desktop;
+    peer_.reset();
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
+        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21864, "SITUACAO_MDFE") + Mdfe(21864, "FORMA_EMISSAO"), "P2") << Log(t);
+        // The signed manifest, without a protocol, is what it has to print.
+        const std::string xml = Mdfe(21864, "ARQUIVO_MDFE");
+        EXPECT_EQ(xml.find("<mdfeProc"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<tpEmis>2</tpEmis>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find(Mdfe(21864, "CHAVE_ACESSO")), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<Signature"), std::string::npos) << xml;
+
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(desktop.abertos.size(), 1u) << Log(t);
+        EXPECT_EQ(desktop.abertos[0].second, 1);
+        EXPECT_NE(edoc_test::TextoPdf(desktop.abertos[0].first).find("impresso em decorrência de problemas técnicos"),
+                  std::string::npos);
+    });
+}
+
 TEST_F(MDFeServidorTest, PreviewMergesTheServersDamdfesAndAnErrorOnTheSecondOpensNothing) {
     for (int id : {21870, 21871, 21872}) MDFe({.id = id});
     AbertosPeloDesktop desktop;
