@@ -3,8 +3,11 @@
 // the receipt polled, each answer applied to the NF-e's situation, and the
 // resolve of NF-e whose state is uncertain (by the whole receipt or one by
 // one); the writers of the situation, and the pallet voucher.
+#include <libxml/tree.h>
+
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <thread>
 
 #include "db/DataSource.h"
@@ -12,6 +15,8 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Components.h"
+#include "edoc/Signature.h"
+#include "edoc/XmlUtil.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -45,6 +50,42 @@ bool ContemTodos(const std::string& texto, std::initializer_list<const char*> ma
     for (const char* m : marcas)
         if (texto.find(m) == std::string::npos) return false;
     return true;
+}
+
+bool Chamado(xmlNode* n, const char* nome) { return n && xmlStrcmp(n->name, edoc::xml::X(nome)) == 0; }
+
+// The element itself when it has that local name, else the first one below it.
+xmlNode* Elemento(xmlNode* n, const char* nome) { return Chamado(n, nome) ? n : edoc::xml::Descendente(n, nome); }
+
+// Each signed NF-e of a signed batch, as a document of its own, by its key.
+std::map<std::string, std::string> NFePorChave(const std::string& lote) {
+    edoc::xml::Doc doc(edoc::LerXml(lote));
+    xmlNode* raiz = doc.Raiz();
+    std::map<std::string, std::string> r;
+    for (xmlNode* nfe : Chamado(raiz, "NFe") ? std::vector<xmlNode*>{raiz} : edoc::xml::Filhos(raiz, "NFe")) {
+        const std::string id = edoc::xml::Atributo(edoc::xml::Filho(nfe, "infNFe"), "Id");
+        if (id.rfind("NFe", 0) == 0) r[id.substr(3)] = edoc::xml::Isolar(nfe);
+    }
+    return r;
+}
+
+struct TRetornoEPEC {
+    std::string cStat, xMotivo;
+};
+
+// The answer to each EPEC event by its key; a batch refused as a whole
+// gives no event answers, only its own status (under the empty key).
+std::map<std::string, TRetornoEPEC> RetornosEPEC(const std::string& resposta) {
+    edoc::xml::Doc doc(edoc::LerXml(resposta));
+    xmlNode* lote = Elemento(doc.Raiz(), "retEnvEvento");
+    std::map<std::string, TRetornoEPEC> r;
+    r[""] = {edoc::xml::Texto(edoc::xml::Filho(lote, "cStat")), edoc::xml::Texto(edoc::xml::Filho(lote, "xMotivo"))};
+    for (xmlNode* ev : edoc::xml::Filhos(lote, "retEvento")) {
+        xmlNode* inf = edoc::xml::Filho(ev, "infEvento");
+        r[edoc::xml::Texto(edoc::xml::Filho(inf, "chNFe"))] = {edoc::xml::Texto(edoc::xml::Filho(inf, "cStat")),
+                                                               edoc::xml::Texto(edoc::xml::Filho(inf, "xMotivo"))};
+    }
+    return r;
 }
 
 }  // namespace
@@ -229,10 +270,30 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         const std::string xml = spdNFe->ConverterLoteParaXml(lote.Text(), edoc::lkTXTDataSet, edoc::pl_009o);
         if (forma.codigo == 4) {
             // EPEC: only the event goes; the NF-e themselves are sent later.
+            // The NF-e print before their authorisation: each keeps its signed
+            // XML until the later transmission stores the authorised one.
+            const std::map<std::string, std::string> assinadas = NFePorChave(spdNFe->AssinarNota(xml));
+            for (query.First(); !query.Eof(); query.Next()) {
+                const auto nfe = assinadas.find(query.FieldByName("CHAVE_ACESSO").AsString());
+                if (nfe != assinadas.end()) gravarXMLNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), nfe->second);
+            }
             const std::string evento = spdNFe->MontarEPEC("1", xml, formatarDataHoraUTC("", U_KORVA::RetornaDataServidor()),
                                                           retornaFusoHorario(spdNFe->UF));
-            spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
-            exibirLog("Finalizada transmissao EPEC", kCorPasso);
+            const std::string resposta = spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
+            validaException(resposta);
+            const std::map<std::string, TRetornoEPEC> eventos = RetornosEPEC(resposta);
+            bool registrados = true;
+            for (query.First(); !query.Eof(); query.Next()) {
+                auto ev = eventos.find(query.FieldByName("CHAVE_ACESSO").AsString());
+                if (ev == eventos.end()) ev = eventos.find("");
+                // 136 registered (not yet linked to the NF-e), 135 registered and linked.
+                if (ev->second.cStat == "136" || ev->second.cStat == "135") continue;
+                registrados = false;
+                exibirLog("NFe: " + query.FieldByName("NUMERO_DOCUMENTO").AsString() + " : EPEC Código " +
+                              ev->second.cStat + "  " + ev->second.xMotivo,
+                          kCorFalha);
+            }
+            if (registrados) exibirLog("Finalizada transmissao EPEC", kCorPasso);
             return;
         }
 

@@ -7,6 +7,8 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Components.h"
+#include "edoc/Signature.h"
+#include "edoc/XmlUtil.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "foundation/U_KORVA.h"
@@ -27,6 +29,17 @@ using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 using namespace U_eDoc_Nativo;
+
+namespace {
+
+// The signed manifest of its one-manifest batch, as a document of its own.
+std::string MDFeDoLote(const std::string& lote) {
+    edoc::xml::Doc doc(edoc::LerXml(lote));
+    _xmlNode* mdfe = edoc::xml::Descendente(doc.Raiz(), "MDFe");
+    return mdfe ? edoc::xml::Isolar(mdfe) : std::string();
+}
+
+}  // namespace
 
 // ---- the entry -----------------------------------------------------------------------------------
 
@@ -86,8 +99,11 @@ void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno)
             envio.SetText(envio.Text() + mdfe.MDFe->Text());
             exibirLog("MDFe " + numero + " adicionado ao lote.", kCorPasso);
             exibirLog("Enviando Lote...aguardando retorno da SEFAZ", kCorPasso);
-            const std::string resposta =
-                spdMDFe->EnviarMDFeSincrono(spdMDFe->AssinarMDFe(spdMDFe->ConverterTx2ParaXml(envio.Text())));
+            const std::string assinado = spdMDFe->AssinarMDFe(spdMDFe->ConverterTx2ParaXml(envio.Text()));
+            // A manifest in contingency travels and prints before its authorisation:
+            // its signed XML is what the DAMDFE has until the authorised one replaces it.
+            if (forma.codigo == 2) gravarXmlMDFe(mdfe.id_mdfe, MDFeDoLote(assinado));
+            const std::string resposta = spdMDFe->EnviarMDFeSincrono(assinado);
             validaException(resposta);
             TRetornoManager lido = lerRetornoLote(resposta);
             if (lido.chaveAcesso.empty()) lido.chaveAcesso = MDFes.FieldByName("CHAVE_ACESSO").AsString();

@@ -189,6 +189,39 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
     });
 }
 
+TEST_F(Impressao, AnNFeSentInEpecPrintsItsContingencyDanfeUntilItsAuthorisationReplacesIt) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        // The DANFE handed to the printer, as text.
+        auto impresso = [&] {
+            Marca(t, {21000});
+            erp.Ui().ClearLog();
+            EXPECT_TRUE(erp.Ui().Click(t.btnImprime));
+            EXPECT_EQ(UltimaMensagem(), "Documentos impressos na impressora padrão!") << Log(t);
+            const std::string texto =
+                entregues->arquivos.size() == 1 ? edoc_test::TextoPdf(entregues->arquivos[0].second) : "";
+            EXPECT_EQ(entregues->Paginas("lp"), std::vector<int>{1}) << Log(t);
+            return texto;
+        };
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "EPEC"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << Log(t);
+        const std::string epec = impresso();
+        EXPECT_NE(epec.find("EPEC regularmente recebida"), std::string::npos) << epec;
+
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        const std::string autorizada = impresso();
+        EXPECT_EQ(autorizada.find("EPEC regularmente recebida"), std::string::npos) << autorizada;
+        EXPECT_NE(autorizada.find(Nfe(21000, "NUMERO_PROTOCOLO")), std::string::npos) << autorizada;
+    });
+}
+
 TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
     // The NF-e of another issuer as this company received it: its
     // authorised XML from the national distribution, the inbound note closed.

@@ -157,6 +157,13 @@ protected:
         return Linhas(*mdfe.MDFe);
     }
 
+    // The contingency mode chosen, with its reason.
+    void EmContingencia(TF_eDoc_Nativo& t) {
+        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
+        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+    }
     // Runs the manager on its MDF-e tab; `acoes` acts on the screen.
     void NoMDFe(const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         bool mostrou = false;
@@ -477,10 +484,7 @@ bool ChaveDaForma(const std::string& chave, char forma) {
 TEST_F(MDFeNativoTest, AManifestSentInContingencyCarriesTheFormInItsKeyAndIsAuthorised) {
     const std::string normal = MDFe({.id = 21780});
     NoMDFe([&](TF_eDoc_Nativo& t) {
-        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
-        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
-        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+        EmContingencia(t);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         const std::string log = Log(t);
         EXPECT_EQ(Mdfe(21780, "SITUACAO_MDFE") + Mdfe(21780, "FORMA_EMISSAO"), "A2") << log;
@@ -1168,10 +1172,7 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         // 21860 and 21863 authorised in normal emission, 21861 in contingency.
         MarcarMDFe(t, {21860, 21863});
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Contingência"));
-        t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
-        t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+        EmContingencia(t);
         MarcarMDFe(t, {21861});
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
@@ -1228,6 +1229,30 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Nenhum Documento Selecionado para ser Impresso!"});
         EXPECT_TRUE(desktop.abertos.empty());
+    });
+}
+
+TEST_F(MDFeNativoTest, AManifestInContingencyWithTheServiceDownPrintsFromItsSignedXml) {
+    MDFe({.id = 21864});
+    AbertosPeloDesktop desktop;
+    peer_.reset();
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        EmContingencia(t);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21864, "SITUACAO_MDFE") + Mdfe(21864, "FORMA_EMISSAO"), "P2") << Log(t);
+        // The signed manifest, without a protocol, is what it has to print.
+        const std::string xml = Mdfe(21864, "ARQUIVO_MDFE");
+        EXPECT_EQ(xml.find("<mdfeProc"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<tpEmis>2</tpEmis>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find(Mdfe(21864, "CHAVE_ACESSO")), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<Signature"), std::string::npos) << xml;
+
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(desktop.abertos.size(), 1u) << Log(t);
+        EXPECT_EQ(desktop.abertos[0].second, 1);
+        EXPECT_NE(edoc_test::TextoPdf(desktop.abertos[0].first).find("impresso em decorrência de problemas técnicos"),
+                  std::string::npos);
     });
 }
 

@@ -66,7 +66,21 @@ protected:
             EXPECT_EQ(Nfe(id, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado") << id;
             EXPECT_EQ(Nfe(id, "SUBSTR(CHAVE_ACESSO, 35, 1)"), "4") << "the key follows the emission form";
             EXPECT_EQ(Nfe(id, "NUMERO_RECIBO"), "") << id;
+            // Its signed XML alone, valid, for the contingency DANFE.
+            const std::string xml = Nfe(id, "ARQUIVO_NFE");
+            EXPECT_EQ(xml.find("<nfeProc"), std::string::npos) << id;
+            EXPECT_NE(xml.find("<Signature"), std::string::npos) << id;
+            EXPECT_NE(xml.find("Id=\"NFe" + Nfe(id, "CHAVE_ACESSO") + "\""), std::string::npos) << id;
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/nfe_v4.00.xsd"), "") << id;
         }
+    }
+    // The non-empty lines of the log in the failure colour.
+    static std::vector<std::string> Vermelhas(TF_eDoc_Nativo& t) {
+        std::vector<std::string> r;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !t.RichProgresso->Lines[i].empty())
+                r.push_back(t.RichProgresso->Lines[i]);
+        return r;
     }
 };
 
@@ -244,10 +258,7 @@ TEST_F(NFeEnvio, AnAuthorisedFileThatCannotBeWrittenLeavesTheProtocolRecordedAnd
     EXPECT_NO_THROW(f->enviarNFe(21000, r)) << Log(*f);
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(*f);
     EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO)"), "15") << Log(*f);
-    std::vector<std::string> vermelhas;
-    for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
-        if (f->RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !f->RichProgresso->Lines[i].empty())
-            vermelhas.push_back(f->RichProgresso->Lines[i]);
+    const std::vector<std::string> vermelhas = Vermelhas(*f);
     ASSERT_EQ(vermelhas.size(), 1u) << Log(*f);
     EXPECT_NE(vermelhas[0].find(Pasta() + "arquivo/xml"), std::string::npos) << vermelhas[0];
 }
@@ -290,7 +301,25 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     });
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
     EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+    // The authorised XML replaced the signed one.
+    EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
+}
+
+TEST_F(NFeEnvio, AnEpecTheServiceRefusesIsARedLineOfItsNFeAndNoFinishedTransmission) {
+    Romaneio({Numero(21000)});
+    ComMotivoDeContingencia();
+    peer_->RecusarEpec(573);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        NoModo(t, "EPEC");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
+        EXPECT_EQ(Vermelhas(t), std::vector<std::string>{"NFe: 21000 : EPEC Código 573  Rejeição: Duplicidade de Evento"})
+            << Log(t);
+    });
+    // Left as the send leaves any EPEC NF-e.
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
 }
 
 TEST_F(NFeEnvio, EpecNFeTheResolveSendsSynchronouslyAreSettledByTheirAnswersAndNotSentAgain) {
@@ -326,6 +355,7 @@ TEST_F(NFeEnvio, EpecNFeTheResolveSendsSynchronouslyAreSettledByTheirAnswersAndN
         EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15") << id;
         EXPECT_FALSE(Nfe(id, "DATA_AUTORIZACAO").empty()) << id;
         EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4") << id;
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos) << id;
         EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos) << id;
     }
 }
@@ -504,10 +534,7 @@ TEST_F(NFeEnvio, ARefusedAddressIsARedLineOfItsNFeAndTheExportButtonWritesIntoTh
         ASSERT_EQ(mensagens.size(), 4u) << Log(t);
         for (const auto& m : mensagens)
             EXPECT_EQ(m.destinatarios, std::vector<std::string>{"compras@cliente.com.br"});
-        std::vector<std::string> vermelhas;
-        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
-            if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !t.RichProgresso->Lines[i].empty())
-                vermelhas.push_back(t.RichProgresso->Lines[i]);
+        const std::vector<std::string> vermelhas = Vermelhas(t);
         ASSERT_EQ(vermelhas.size(), 2u) << Log(t);
         for (const std::string& linha : vermelhas) EXPECT_NE(linha.find("financeiro@cliente.com.br"), std::string::npos) << linha;
 

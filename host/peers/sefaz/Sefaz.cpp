@@ -402,6 +402,10 @@ void Sefaz::Restringir(const std::string& cnpj, int cStat) {
     });
 }
 
+void Sefaz::RecusarEpec(int cStat) {
+    Locked([&] { return recusaEpec_ = cStat; });
+}
+
 void Sefaz::SetPollsProcessamento(int polls) {
     Locked([&] { return polls_ = polls; });
 }
@@ -891,7 +895,7 @@ std::string Sefaz::EventoNFe(Pedido& p) {
         else if (std::string a = CnpjAssinante(ev); !a.empty() && autor.size() == 14 && !MesmaBase(a, autor)) s = Sit(213);
         else if (t("tpAmb") != p.tpAmb) s = Sit(252);
         else if (tp == "110140") {
-            s = repetido() ? Sit(573) : Sit(136);
+            s = recusaEpec_ != 0 ? Sit(recusaEpec_) : repetido() ? Sit(573) : Sit(136);
         } else if (doc.empty()) {
             s = Sit(494);
         } else if (tp == "110111") {

@@ -72,6 +72,9 @@ public:
     // NF-e to the recipient `cnpj` answered with `cStat`: 110 denies their
     // use, any other code rejects them; 0 lifts the restriction.
     void Restringir(const std::string& cnpj, int cStat);
+    // EPEC events answered `cStat` (a rejection) instead of registered; 0
+    // registers them again.
+    void RecusarEpec(int cStat);
     // Receipt queries of new batches answered "105" before "104".
     void SetPollsProcessamento(int polls);
     // The next `consultas` CT-e status queries answered "105", as while the
@@ -123,6 +126,7 @@ private:
     std::string NovoNumero(const std::string& serie, int digitos);
     std::string Esquema(const char* pasta, const char* arquivo) const;
     int polls_ = 0;
+    int recusaEpec_ = 0;
     int consultasCTeProcessamento_ = 0;
 };
 
