@@ -132,7 +132,9 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
             const std::string resposta = spdCTe->EnviarCTSincrono(spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text())));
             validaException(resposta);
             lido = lerRetornoLote(resposta);
-            if (lido.chaveAcesso.empty()) lido.chaveAcesso = query.FieldByName("CHAVE_ACESSO").AsString();
+            // The key the CT-e was built and sent with: a contingency form
+            // has just changed it, the selection's row still holds the old one.
+            if (lido.chaveAcesso.empty()) lido.chaveAcesso = cte.chave_acesso;
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -141,7 +143,7 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
         try {
             const std::string arquivo =
                 rtl::IncludeTrailingPathDelimiter(spdCTe->DiretorioXmlTomadorServico) + lido.chaveAcesso + "-cte.xml";
-            if (lido.chaveAcesso == query.FieldByName("CHAVE_ACESSO").AsString() && rtl::FileExists(arquivo)) {
+            if (lido.chaveAcesso == cte.chave_acesso && rtl::FileExists(arquivo)) {
                 xml.LoadFromFile(arquivo);
                 gravarXMLCTe(xml, cte.id_cte);
                 lido.XML.Assign(xml);
