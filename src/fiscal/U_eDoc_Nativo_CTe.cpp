@@ -129,7 +129,15 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
             envio.SetText(envio.Text() + cte.CTe->Text());
             exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
             exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", kCorPasso);
-            const std::string resposta = spdCTe->EnviarCTSincrono(spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text())));
+            const std::string assinado = spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text()));
+            // FS-DA prints its DACTE on security paper while the service is
+            // down: the signed document is kept until the authorised one
+            // replaces it.
+            if (forma.codigo == 5) {
+                xml.SetText(assinado);
+                gravarXMLCTe(xml, cte.id_cte);
+            }
+            const std::string resposta = spdCTe->EnviarCTSincrono(assinado);
             validaException(resposta);
             lido = lerRetornoLote(resposta);
             // The key the CT-e was built and sent with: a contingency form

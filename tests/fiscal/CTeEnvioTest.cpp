@@ -353,7 +353,8 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
 }
 
 // A CT-e sent in contingency keeps the document its DACTE prints from: the
-// authorised one under its contingency key.
+// authorised one under its contingency key, or, in FS-DA with the state
+// service down, the signed one, printed as a contingency DACTE.
 TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
     const std::string motivo = "Sefaz fora do ar no estado";
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
@@ -367,6 +368,7 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
         const char* dacte;      // a text of the DACTE shown
     } casos[] = {
         {"SVC-SP", '8', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
+        {"FS-DA", '5', true, "P", "<CTe", "DACTE em contingência"},
     };
     int viagem = 21640;
     for (const auto& c : casos) {
