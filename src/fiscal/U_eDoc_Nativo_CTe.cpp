@@ -129,10 +129,20 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
             envio.SetText(envio.Text() + cte.CTe->Text());
             exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
             exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", kCorPasso);
-            const std::string resposta = spdCTe->EnviarCTSincrono(spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text())));
+            const std::string assinado = spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text()));
+            // FS-DA prints its DACTE on security paper while the service is
+            // down: the signed document is kept until the authorised one
+            // replaces it.
+            if (forma.codigo == 5) {
+                xml.SetText(assinado);
+                gravarXMLCTe(xml, cte.id_cte);
+            }
+            const std::string resposta = spdCTe->EnviarCTSincrono(assinado);
             validaException(resposta);
             lido = lerRetornoLote(resposta);
-            if (lido.chaveAcesso.empty()) lido.chaveAcesso = query.FieldByName("CHAVE_ACESSO").AsString();
+            // The key the CT-e was built and sent with: a contingency form
+            // has just changed it, the selection's row still holds the old one.
+            if (lido.chaveAcesso.empty()) lido.chaveAcesso = cte.chave_acesso;
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception& e) {
@@ -141,7 +151,7 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
         try {
             const std::string arquivo =
                 rtl::IncludeTrailingPathDelimiter(spdCTe->DiretorioXmlTomadorServico) + lido.chaveAcesso + "-cte.xml";
-            if (lido.chaveAcesso == query.FieldByName("CHAVE_ACESSO").AsString() && rtl::FileExists(arquivo)) {
+            if (lido.chaveAcesso == cte.chave_acesso && rtl::FileExists(arquivo)) {
                 xml.LoadFromFile(arquivo);
                 gravarXMLCTe(xml, cte.id_cte);
                 lido.XML.Assign(xml);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "EdocTextos.h"
+#include "Entregues.h"
 #include "NFeEnvioFixture.h"
 #include "SeguradoraTeste.h"
 #include "ServidorSmtp.h"
@@ -137,6 +138,23 @@ protected:
         });
         f->gerenciarViagem();
         EXPECT_TRUE(mostrou);
+    }
+
+    // The text of the DACTE the preview button opens for the ticked CT-e;
+    // empty when none opened.
+    std::string DacteVisualizado(TF_eDoc_Nativo& t) {
+        f->spdCTe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+        Entregues abertos(Pasta());
+        EXPECT_TRUE(erp.Ui().Click(t.btnPreview));
+        if (abertos.arquivos.empty()) return {};
+        return edoc_test::TextoPdf(abertos.arquivos.back().second);
+    }
+
+    // A key as the DACTE prints it, in groups of four digits.
+    static std::string ChaveImpressa(const std::string& chave) {
+        std::string r;
+        for (size_t i = 0; i < chave.size(); i += 4) r += (i ? " " : "") + chave.substr(i, 4);
+        return r;
     }
 
     std::vector<std::string> TX2(int id) {
@@ -314,6 +332,11 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
         EXPECT_EQ(chave.substr(0, 34) + chave.substr(35, 8), normal.substr(0, 34) + normal.substr(35, 8));
         EXPECT_EQ(Log(t).find("não confere"), std::string::npos) << Log(t);
         EXPECT_EQ(Cte(21525, "SITUACAO"), "A") << Log(t);
+        // The authorised document is kept under the contingency key, and
+        // its DACTE prints.
+        EXPECT_NE(Cte(21525, "ARQUIVO_CTE").find("<cteProc"), std::string::npos);
+        EXPECT_NE(Cte(21525, "ARQUIVO_CTE").find("Id=\"CTe" + chave + "\""), std::string::npos);
+        EXPECT_NE(DacteVisualizado(t).find(ChaveImpressa(chave)), std::string::npos);
 
         // Back to Normal the box goes away and its reason is cleared.
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
@@ -327,6 +350,52 @@ TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {
     EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "DHCONT_602="),
               "DHCONT_602=" + Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL") + "T00:00:00-03:00");
     EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "ID_3="), "ID_3=CTe" + Cte(21525, "CHAVE_ACESSO"));
+}
+
+// A CT-e sent in contingency keeps the document its DACTE prints from: the
+// authorised one under its contingency key, or, in FS-DA with the state
+// service down, the signed one, printed as a contingency DACTE.
+TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
+    const std::string motivo = "Sefaz fora do ar no estado";
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo + "'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    const struct {
+        const char* modo;
+        char forma;
+        bool foraDoAr;
+        const char* situacao;
+        const char* documento;  // the root the kept XML opens with
+        const char* dacte;      // a text of the DACTE shown
+    } casos[] = {
+        {"SVC-SP", '8', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
+        {"FS-DA", '5', true, "P", "<CTe", "DACTE em contingência"},
+    };
+    int viagem = 21640;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        const int id = viagem - 100;
+        Viagem(viagem++);
+        CTe({.id = id, .viagem = viagem - 1});
+        if (c.foraDoAr) peer_->Paralisar("SP", 109);
+        NaViagem([&](TF_eDoc_Nativo& t) {
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, c.modo));
+            ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, motivo));
+            MarcaNaViagem(t, id, 1);
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            const std::string chave = Cte(id, "CHAVE_ACESSO");
+            ASSERT_EQ(chave.size(), 44u);
+            EXPECT_EQ(chave[34], c.forma);
+            EXPECT_EQ(Cte(id, "SITUACAO"), c.situacao) << Log(t);
+            const std::string xml = Cte(id, "ARQUIVO_CTE");
+            EXPECT_NE(xml.find(c.documento), std::string::npos) << xml.substr(0, 200);
+            EXPECT_NE(xml.find("Id=\"CTe" + chave + "\""), std::string::npos);
+            const std::string dacte = DacteVisualizado(t);
+            EXPECT_NE(dacte.find(ChaveImpressa(chave)), std::string::npos) << dacte;
+            EXPECT_NE(dacte.find(c.dacte), std::string::npos) << dacte;
+            MarcaNaViagem(t, id, 0);
+        });
+        if (c.foraDoAr) peer_->Paralisar("SP", 107);
+    }
 }
 
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
