@@ -782,17 +782,18 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         const char* mvaESubstituicao;  // of the ICMS group
         int64_t frete, totalIpi, totalSt;  // cents the NF-e states
         std::vector<std::string> fretes, cstIpi, sts;
+        std::vector<std::string> ipiDosItens;  // the note's items: IPI rate | value, as printed
     };
     // With substitution (40 % margin, 18 %) the note books ROUND(56,14 x
     // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
     // where its items' own shares come to 1,32 + 1,32 + 2,65.
     const Caso casos[] = {
         {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 201, 0, {"2.51", "2.51", "4.98"},
-         {"50|07", "50|07", "50|07"}, {"", "", ""}},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1.01"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
-         {"", "", ""}},
+         {"", "", ""}, {"0|0", "0|0", "0|0"}},
         {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
-         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}},
+         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}, {"0|0", "0|0", "0|0"}},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {
@@ -845,6 +846,14 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         EXPECT_EQ(icms, Centavos(t[9]));
         EXPECT_EQ(freteDosItens, c.fretes);
         EXPECT_EQ(cstIpi, c.cstIpi);
+        // The note's own items carry the IPI their NF-e items state, for
+        // the layouts that print it.
+        std::vector<std::string> ipiDosItens;
+        for (const auto& i : Rows("SELECT I.ALIQUOTA_IPI || '|' || I.VALOR_IPI FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, "
+                                  "KORVA_MAT.NOTA_SAIDA N WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA "
+                                  "AND N.SEQUENCIAL_PEDIDO = " + r + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO"))
+            ipiDosItens.push_back(rtl::VarToStr(i[0]));
+        EXPECT_EQ(ipiDosItens, c.ipiDosItens);
     }
 }
 

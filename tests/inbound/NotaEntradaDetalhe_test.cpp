@@ -796,6 +796,53 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
     });
 }
 
+// The IPI lines rebuilt from items stored through the items tab with the IPI
+// as the item screen leaves it: credited, the item's IPI for the NF-e
+// (VALOR_IPI_NFE) on its "Tributado" line; not credited, the IPI the item
+// takes into its cost (VALOR_IPI) is in the base of its "Isentas" line, not
+// in its tax value. The note's IPI, as the return invoices print it, is the
+// credited one.
+TEST_F(Detalhe, TheIpiLinesTakeTheCreditedIpiOfTheItems) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) VALUES ('9', 'PARAFUSO', 'UN');
+INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES (3, 'CENTRAL', 1);
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9, 1);
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES ('00', 'ENTRADA COM CREDITO', 1, 'E');
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES (1102, 'DE', 'COMPRA PARA COMERCIALIZACAO', 'E')
+)");
+    CadastrosDoItem();
+    const std::string nota = std::to_string(int64_t(Salva("A")));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        struct Item {
+            const char* situacao;
+            double aliquota, base, ipiNFe, ipi;
+        } itens[] = {{"00", 10, 1000, 100, 0}, {"03", 0, 1050, 0, 50}};
+        for (const Item& c : itens) {
+            i.Insert();
+            for (auto [campo, valor] : {std::pair{"CODIGO_ALMOXARIFADO", 3.0}, {"QUANTIDADE_UND", 1.0},
+                                        {"QUANTIDADE_CONVERSAO", 1.0}, {"VALOR_UNITARIO_ITEM", 1000.0},
+                                        {"VALOR_MERCADORIA", 1000.0}, {"VALOR_TOTAL", 1000.0 + c.ipi},
+                                        {"CODIGO_NATUREZA_OPERACAO", 1102.0}, {"CODIGO_BASE_CREDITO", 1.0},
+                                        {"CODIGO_TIPO_CREDITO", 101.0}, {"IPI", c.aliquota},
+                                        {"ALIQUOTA_IPI_NFE", c.aliquota}, {"BASE_CALCULO_IPI", c.base},
+                                        {"VALOR_IPI_NFE", c.ipiNFe}, {"VALOR_IPI", c.ipi}})
+                i.FieldByName(campo).SetValue(valor);
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string(c.situacao));
+            i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
+            i.Post();
+        }
+    });
+    std::vector<std::string> linhas;
+    for (const auto& l : Rows("SELECT CODIGO_TIPO_TRIBUTACAO || '|' || BASE_CALCULO || '|' || ALIQUOTA || '|' || "
+                                  "IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 2 "
+                                  "AND SEQUENCIAL_NOTA_ENTRADA = " + nota + " ORDER BY CODIGO_TIPO_TRIBUTACAO"))
+        linhas.push_back(rtl::VarToStr(l[0]));
+    EXPECT_EQ(linhas, (std::vector<std::string>{"1|1000|10|100", "2|1050|0|0"}));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_MAT.F_VALOR_IPI(" + nota + ") FROM DUAL").AsFloat(), 100);
+}
+
 // Deleting an item asks about its printed labels and its reception
 // adjustment (No leaves everything), takes its asset rows, its batches and
 // that adjustment with it; the note's weight comes from the items' products.

@@ -12,6 +12,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Ordem_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "vcl/DBCtrls.h"
 #include "support/ErpFixture.h"
@@ -263,9 +264,11 @@ TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
 
 // Without the items tab the order dialog generates nothing; once the note
 // has tax lines, the next tab change brings in the items of its orders.
-// No category hides that tab, so the clerk's screen has it hidden here.
+// No category hides that tab, so the clerk's screen has it hidden here. The
+// generated items state no tax of their own: the note's line is an exempt
+// base the clerk adds by hand.
 TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders) {
-    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET VALOR_IPI = 2 WHERE ID_ITEM_COMPRA = 1");
+    CfopDeEntrada(1102, "DE");
     ui().AnswerAlways("Dados alterados", vcl::mrNo);
     ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
     const double nota = Salva("A", 0);
@@ -281,7 +284,16 @@ TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders
             Digita(o, "OC-1");
             ui().Click(o.B_Grava);
         });
-        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);  // the IPI line of 9101
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);
+        d.Edit1->SetText("1102");
+        d.Edit1Exit(d.Edit1);
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(10);
+                ui().Click(t.B_Grava);
+            });
+        ASSERT_TRUE(ui().Focus(d.grd_Tributacao));
+        ASSERT_TRUE(ui().Press("Ins"));
     });
     NaTela(f->B_Altera, [&](Tela& d) {
         ASSERT_FALSE(d.Q_Grid_Tributacao->IsEmpty());

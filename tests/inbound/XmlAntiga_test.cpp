@@ -1246,6 +1246,31 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     erp.Database().Rollback();
 }
 
+// The posting's IPI line by the item's situation: credited, a "Tributado"
+// line at the document's rate and base; not credited, an "Isentas" line on
+// the net value without a rate. Both carry the document's IPI as the item
+// keeps it for the NF-e (VALOR_IPI_NFE), and so does the invoice's IPI the
+// return invoices print.
+TEST_F(XmlAntigaGravacao, TheIpiLineFollowsTheItemsCredit) {
+    SemeiaItens();
+    const struct {
+        int tipo;
+        const char *linha, *valorIpi;
+    } casos[] = {{1, "1|2520|5|126|;", "126"}, {2, "2|26905,73|0|126|;", "126"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = " + std::to_string(c.tipo) +
+             " WHERE CODIGO_SITUACAO_IPI = '003'");
+        const std::string nota = rtl::FloatToStr(GravaAteItens(Pronta()));
+        EXPECT_EQ(Junta(Rows("SELECT CODIGO_TIPO_TRIBUTACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_CREDITADO FROM "
+                             "KORVA_MAT.TRIBUTACAO_ENTRADA WHERE CODIGO_TIPO_IMPOSTO = 2 AND SEQUENCIAL_NOTA_ENTRADA = " +
+                             nota)),
+                  c.linha);
+        EXPECT_EQ(Scalar("SELECT KORVA_MAT.F_VALOR_IPI(" + nota + ") FROM DUAL").AsString(), c.valorIpi);
+        erp.Database().Rollback();
+    }
+}
+
 // The listed order's items of the material valued 0 (a bonus item), by
 // their requests and by their own cost lines: the item posts without cost
 // objects rather than stopping on a share of nothing.

@@ -251,6 +251,18 @@ TEST_F(SaidaHolvar, NewFormTakesThePropertyAndIpi) {
     EXPECT_EQ(LinhaPagina(0, 1, 19).substr(126, 11), "10%   12,50");
 }
 
+// The newer form over a note taxed by the database with the IPI of its ICMS
+// group: each item's rate and its share of the note's IPI line.
+TEST_F(SaidaHolvar, NewFormPrintsTheIpiTheTaxationGaveTheItems) {
+    Layout("ex_ImpressaoNotaSaidaHolvarNovo");
+    Cria(Nota{.id = 1001, .cliente = 9, .itens = Itens(2, 12.345)});
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET ALIQUOTA_IPI = 10");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(1001); END;");
+    ASSERT_TRUE(Imprime({1001}));
+    ASSERT_EQ(Paginas(), 1u);
+    for (int linha : {19, 20}) EXPECT_EQ(LinhaPagina(0, 1, linha).substr(126, 11), "10%  123,45") << linha;
+}
+
 // The pages as printed: the older form's first of two (rows, a discount,
 // the group's observation, the carry and asterisks), the newer form's one.
 TEST_F(SaidaHolvar, GoldenPages) {

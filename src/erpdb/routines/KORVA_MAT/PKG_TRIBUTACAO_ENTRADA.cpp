@@ -28,7 +28,9 @@ const Imposto kImpostos[] = {
     {2,
      "NVL((SELECT S.CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI S"
      " WHERE S.CODIGO_SITUACAO_IPI = I.SITUACAO_TRIBUTARIA_IPI), 1)",
-     "I.BASE_CALCULO_IPI", "I.ALIQUOTA_IPI_NFE", "I.VALOR_IPI", "1 = 1"},
+     // the IPI the item states for its NF-e, as the other taxes take theirs;
+     // the IPI an item takes into its cost (VALOR_IPI) is no value of a line
+     "I.BASE_CALCULO_IPI", "I.ALIQUOTA_IPI_NFE", "I.VALOR_IPI_NFE", "1 = 1"},
     {3,
      "NVL((SELECT S.CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_PIS_COFINS S"
      " WHERE S.CODIGO_SITUACAO_PIS_COFINS = I.SITUACAO_TRIBUTARIA_PIS), 1)",

@@ -271,11 +271,13 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             }
         }
     }
-    // Each item keeps its ICMS and IPI for its NF-e, in one write.
+    // Each item keeps its ICMS and IPI for its NF-e, in one write; the IPI
+    // rate and value also where the invoice layouts print them.
     const bool comItemNFe = !itensNFeApos.IsNullOrEmpty();
     const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
                                           " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI,"
-                                          " BASE_CALCULO_IPI = :BASE_IPI, VALOR_IPI_NFE = :IPI") +
+                                          " BASE_CALCULO_IPI = :BASE_IPI, VALOR_IPI_NFE = :IPI,"
+                                          " ALIQUOTA_IPI = :ALIQUOTA_IPI, VALOR_IPI = :IPI") +
                               (comItemNFe ? ", ID_ITEM_NOTA = :ITEM_NFE" : "") + " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
