@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -258,6 +259,56 @@ TEST_F(FreteRomaneio, NoVehicleStopsTheFreightValueAndAContainerValueIsOffered) 
             });
             EXPECT_TRUE(erp.Ui().Shown("Deseja usar o valor informado no Container?"));
             EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), resposta == vcl::mrYes ? 2.5 : 2.4);
+        });
+    }
+}
+
+// A distance-band table: the user empties the table value and leaves it;
+// the band of the trip's kilometres (the planned trip, else the sector's
+// 120 km) fills it, is saved and is spread. The load's sector's band comes
+// before a general one; a tariff is its value a km times the trip, to the
+// cent as the database rounds.
+TEST_F(FreteRomaneio, AnEmptyTableValueTakesTheBandOfTheTripsDistance) {
+    Exec("UPDATE KORVA_VEN.CALCULO_FRETE SET TIPO_CALCULO = 1");
+    Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+         "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (63, 60, NULL, 'F')");
+    struct Faixa {
+        int item;
+        double inicial, final;
+        const char *valor, *valorKm;
+    };
+    struct Caso {
+        const char* nome;
+        const char* tipoSetor;
+        double km;  // planned trip, 0 none
+        std::vector<Faixa> faixas;
+        double frete;
+    } casos[] = {
+        {"tariff", "V", 400, {{61, 0, 500, "NULL", "3.5"}}, 1400},
+        {"tariff on the sector's distance", "V", 0, {{61, 0, 200, "NULL", "2"}}, 240},
+        {"tariff, half a cent", "V", 3, {{61, 0, 500, "NULL", "0.335"}}, 1.01},
+        {"sector before a dearer general band", "F", 400, {{61, 0, 500, "900", "NULL"}, {63, 0, 500, "1200", "NULL"}}, 900},
+        {"general band where the sector has none", "F", 400, {{61, 0, 100, "900", "NULL"}, {63, 0, 500, "1200", "NULL"}}, 1200},
+        {"by km keeps the band's value", "M", 400, {{61, 0, 500, "900", "3.5"}}, 900},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_FAIXA_KM");
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '") + c.tipoSetor +
+             "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 61");
+        for (const Faixa& f : c.faixas)
+            Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_FAIXA_KM (ID_PRECO_FRETE_FAIXA_KM, ID_PRECO_FRETE_DESTINO_ITEM, "
+                 "KM_INICIAL, KM_FINAL, VALOR, VALOR_KM) VALUES (" + N(++id) + ", " + N(f.item) + ", " + N(f.inicial) +
+                 ", " + N(f.final) + ", " + f.valor + ", " + f.valorKm + ")");
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET KM_TOTAL_VIAGEM_ROTEIRIZACAO = " + N(c.km));
+        Abre([&](Detalhe& d) {
+            erp.Ui().Act([&] {
+                d.MainTable->FieldByName("VALOR_FRETE_TABELA").Clear();
+                d.DBEdit101Exit(d.DBEdit101);
+            });
+            EXPECT_EQ(Romaneio("VALOR_FRETE_TABELA"), c.frete);
+            EXPECT_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), c.frete);
         });
     }
 }

@@ -334,6 +334,26 @@ TEST_F(ErpTest, TheNotesDivergenceAgainstItsReceptionFlagsWeightLossBeyondTheLim
 
 // The note's products against its items' totals are compared to the cent,
 // each rounded on its decimal value: items of 1.005 make 1.01.
+// The average cost of a material: 100 kg at 10,00 on a closed note and 100
+// kg at 20,00 on a second note, which counts unless cancelled or denied;
+// the open note being typed counts.
+TEST_F(ErpTest, TheAverageCostLeavesOutCancelledAndDeniedNotes) {
+    for (int nota : {1, 2}) {
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+             "DATA_ENTRADA, SITUACAO) VALUES (:N, 1, :N, '1', TO_DATE('02/03/2026', 'DD/MM/YYYY'), 'F')",
+             {{"N", nota, false}});
+        Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+             "QUANTIDADE, VALOR_UNITARIO) VALUES (:N, :N, '9', 100, :V)",
+             {{"N", nota, false}, {"V", nota * 10, false}});
+    }
+    for (auto [situacao, custo] : {std::tuple{"F", 15.0}, std::tuple{"A", 15.0}, std::tuple{"D", 15.0},
+                                   std::tuple{"C", 10.0}, std::tuple{"R", 10.0}}) {
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = :S WHERE SEQUENCIAL_NOTA_ENTRADA = 2",
+             {{"S", std::string(situacao), false}});
+        EXPECT_EQ(Scalar("SELECT KORVA_MAT.CUSTO_MEDIO('9', SYSDATE, 1) FROM DUAL").AsFloat(), custo) << situacao;
+    }
+}
+
 TEST_F(ErpTest, TheNotesTotalAgainstItsItemsIsComparedInCents) {
     Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
          "VALOR_TOTAL) VALUES (1, 1, '9', 0.5)");

@@ -1,4 +1,6 @@
 // KORVA_VEN.PKG_FRETE_DESTINO_FAIXA_KM: freight tables by distance band.
+#include <algorithm>
+
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -6,11 +8,14 @@ namespace erpdb::routines {
 namespace {
 
 // The band of the load's distance in the distance-band calculation of its
-// carrier: its freight, or 0.
+// carrier: its freight, or 0. A band of the load's own sector comes before a
+// general one; a tariff (V) is its value a km times the trip's kilometres,
+// to the cent, any other band its value.
 double ValorFaixaKm(oraemu::Engine& engine, const rtl::Variant& romaneio) {
     oraemu::Params p{{"ROMANEIO", romaneio, false}};
     auto r = engine.Execute(
-        "SELECT MAX(V.VALOR) "
+        "SELECT DECODE(V.ID_SETOR_ENTREGA, NULL, 1, 0), V.TIPO_VALOR, V.VALOR, V.VALOR_KM, "
+        "       DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO) "
         "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.SETOR_ENTREGA S, KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T, "
         "       KORVA_VEN.CALCULO_FRETE C, KORVA_VEN.V_FRETE_DESTINO_FAIXA_KM V "
         " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO "
@@ -20,9 +25,21 @@ double ValorFaixaKm(oraemu::Engine& engine, const rtl::Variant& romaneio) {
         "   AND V.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO "
         "   AND (V.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR V.ID_SETOR_ENTREGA IS NULL) "
         "   AND DECODE(NVL(R.KM_TOTAL_VIAGEM_ROTEIRIZACAO, 0), 0, NVL(S.DISTANCIA_KM, 0), R.KM_TOTAL_VIAGEM_ROTEIRIZACAO) "
-        "       BETWEEN V.KM_INICIAL AND V.KM_FINAL",
+        "       BETWEEN V.KM_INICIAL AND V.KM_FINAL "
+        " ORDER BY 1",
         p);
-    return r.Rows.empty() ? 0.0 : (r.Rows[0][0].IsNullOrEmpty() ? 0.0 : r.Rows[0][0].AsFloat());
+    if (r.Rows.empty()) return 0.0;
+    // Overlapping bands of the same level (a shared limit) keep the dearer.
+    const rtl::Variant& nivel = r.Rows[0][0];
+    double valor = 0.0;
+    for (const auto& row : r.Rows) {
+        if (row[0].AsFloat() != nivel.AsFloat()) break;
+        const double faixa = row[1].AsString() == "V"
+                                 ? Centavos(oraemu::Decimal::Of(NumOuZero(row[3])) * oraemu::Decimal::Of(NumOuZero(row[4])))
+                                 : NumOuZero(row[2]);
+        valor = std::max(valor, faixa);
+    }
+    return valor;
 }
 
 }  // namespace
