@@ -41,11 +41,14 @@ struct Grupo {
 
 std::string NumeroPorExtenso(int64_t n) {
     if (n <= 0) return "zero";
-    // Groups of three digits, highest first.
-    static const char* const kNomes[][2] = {
-        {"trilhão", "trilhões"}, {"bilhão", "bilhões"}, {"milhão", "milhões"}, {"mil", "mil"}, {"", ""}};
+    // Groups of three digits, highest first: every 64-bit value has its words.
+    static const char* const kNomes[][2] = {{"quintilhão", "quintilhões"}, {"quatrilhão", "quatrilhões"},
+                                            {"trilhão", "trilhões"},       {"bilhão", "bilhões"},
+                                            {"milhão", "milhões"},         {"mil", "mil"},
+                                            {"", ""}};
+    constexpr int kMil = 5;
     std::vector<Grupo> grupos;
-    int64_t div = 1000000000000LL;
+    int64_t div = 1000000000000000000LL;
     for (auto& nome : kNomes) {
         grupos.push_back({int((n / div) % 1000), nome[0], nome[1]});
         div /= 1000;
@@ -58,7 +61,7 @@ std::string NumeroPorExtenso(int64_t n) {
         const Grupo& g = grupos[size_t(i)];
         if (!g.valor) continue;
         std::string w;
-        if (i == 3 && g.valor == 1)
+        if (i == kMil && g.valor == 1)
             w = "mil";  // "mil", never "um mil"
         else {
             w = Centena(g.valor);

@@ -61,6 +61,10 @@ TEST(TExtensoTest, TextFollowsChangesOfTheValueOnly) {
     ext.SetValue(0);
     EXPECT_EQ(ext.Text(), "zero pesos");
     EXPECT_EQ(misc::ValorPorExtenso(2e12, "real", "reais", "centavo", "centavos"), "dois trilhões de reais");
+    // The database's words go on past the trillions.
+    EXPECT_EQ(misc::ValorPorExtenso(1e15, "real", "reais", "centavo", "centavos"), "um quatrilhão de reais");
+    EXPECT_EQ(misc::NumeroPorExtenso(1234000000000000LL), "um quatrilhão, duzentos e trinta e quatro trilhões");
+    EXPECT_EQ(misc::NumeroPorExtenso(2000000000000000001LL), "dois quintilhões e um");
 }
 
 TEST(TExtensoTest, BlankCurrencyWordsSpellPlainNumbers) {
