@@ -106,7 +106,9 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
                     const std::string& coluna) {
     oraemu::Params p{{"NFE", nfe, false}};
     if (total.Sign() <= 0) {
-        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = NULL WHERE ID_NOTA_FISCAL = :NFE", p);
+        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = NULL WHERE ID_NOTA_FISCAL = :NFE AND " + coluna +
+                           " IS NOT NULL",
+                       p);
         return;
     }
     auto itens = engine.Execute(
