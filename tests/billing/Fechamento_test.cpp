@@ -14,6 +14,7 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
+#include "expedition/U_ExportacaoProdutosExpedidos.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
 #include "foundation/NumEdit.h"
@@ -702,8 +703,8 @@ TEST_F(Fechamento, ItemIsRecomputedFromItsBoxesAndItsVolumesListThem) {
     r = item(3101);
     EXPECT_DOUBLE_EQ(r[0].AsFloat(), 2);
     EXPECT_DOUBLE_EQ(r[3].AsFloat(), 2);
-    // An item without boxes keeps its figures.
-    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 33 WHERE SEQUENCIAL_ITEM_PEDIDO = 3101");
+    // An item shipped by hand keeps its typed figures without boxes.
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 33, MODO_EMBARQUE = 'B' WHERE SEQUENCIAL_ITEM_PEDIDO = 3101");
     Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 3101");
     Exec("BEGIN KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(3101); END;");
     EXPECT_DOUBLE_EQ(item(3101)[1].AsFloat(), 33);
@@ -713,6 +714,51 @@ TEST_F(Fechamento, ItemIsRecomputedFromItsBoxesAndItsVolumesListThem) {
     EXPECT_EQ(volumes("3100, '101'"), "2 CX: A1, A2");
     EXPECT_EQ(volumes("3101, '999'"), "2 VOL");  // no boxes: its shipped quantity, no material unit
     EXPECT_TRUE(Scalar("SELECT KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.VOLUMES(NULL, '101') FROM DUAL").IsNullOrEmpty());
+}
+
+// All ten boxes (250 kg) of a reader item move to another order through the
+// box-transfer screen: the receiving item carries them and the sending item
+// has nothing left to ship or invoice, so the meat is not billed twice.
+TEST_F(Fechamento, BoxesMovedAwayLeaveTheSendingItemWithNothingToInvoice) {
+    erp.Engine().AttachMaster(master);
+    Romaneio(32, 0);
+    Romaneio(33, 0);
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L', EXPEDIDO = 0, QUANTIDADE_EXPEDIDO = NULL, "
+         "QUANTIDADE_PESO = NULL, QUANTIDADE_FATURAR = NULL");
+    for (int c = 1; c <= 10; ++c)
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, PESO, PESO_EMBALAGEM, NUMERO_CAIXA) VALUES (" + N(c) + ", 3200, 1, 1, 25, 0.5, 'CX" + N(c) + "')");
+    Exec("BEGIN KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_ITEM_PEDIDO(3200); END;");
+    auto item = [&](int seq) {
+        return Rows("SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, QUANTIDADE_FATURAR "
+                    "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + N(seq))
+            .at(0);
+    };
+    auto confere = [&](int seq, std::vector<double> esperado) {
+        SCOPED_TRACE("item " + N(seq));
+        auto r = item(seq);
+        for (size_t i = 0; i < esperado.size(); ++i) EXPECT_DOUBLE_EQ(r[i].AsFloat(), esperado[i]) << i;
+    };
+    confere(3200, {10, 250, 255, 250});
+
+    using Transf = TF_ExportacaoProdutosExpedidos;
+    Transf* t = vcl::CreateForm<Transf>(nullptr, F_ExportacaoProdutosExpedidos);
+    erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+    erp.Ui().OnModal<Transf>("TF_ExportacaoProdutosExpedidos", [&](Transf& s) {
+        erp.Ui().Type(s.nedtPedOrigem, "320");
+        erp.Ui().Type(s.nedtPedDestino, "330");
+        erp.Ui().Focus(s.nedtPedOrigem);
+        ASSERT_EQ(s.Q_Origem->RecordCount(), 10);
+        erp.Ui().Click(s.btnOrigemDestinoTodos);
+        EXPECT_EQ(s.Q_Destino->RecordCount(), 10);
+        s.Close();
+    });
+    t->ShowModal();
+    t->Free();
+    F_ExportacaoProdutosExpedidos = nullptr;
+
+    confere(3300, {10, 250, 255, 250});
+    confere(3200, {0, 0, 0, 0});
 }
 
 }  // namespace fechamento_test

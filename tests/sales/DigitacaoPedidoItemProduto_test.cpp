@@ -233,20 +233,29 @@ TEST_F(Estoque, CommercialStockOfBothVersionsLessWhatOpenOrdersHold) {
         int versao;
         const char* entrega;  // the order's delivery day, none: today
         double caixas, quilos;
+        const char* situacaoPedido2 = "E";
     } casos[] = {
         // every open order of the company: 2 units + 40 kg (2 boxes of 20 kg)
         {"producao", 1, nullptr, 1, 20},
         // shipping today: only item 10 holds its part
         {"comercialHoje", 2, nullptr, 3, 60},
         {"comercialDia10", 2, "10/03/2026", 1, 20},
+        // a rejected order will not ship: its 40 kg are free again
+        {"producaoPedidoReprovado", 1, nullptr, 3, 60, "R"},
+        {"comercialDia10PedidoReprovado", 2, "10/03/2026", 3, 60, "R"},
     };
+    // Saving the order before the item opens checks the delivery day.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET DIAS_MAXIMO_ENTREGA = 30");
     for (const Caso& c : casos) {
+        bool visto = false;
         Exec("UPDATE KORVA.CONFIG_KORVA SET VERSAO_ESTOQUE_COMERCIAL = " + std::to_string(c.versao));
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacaoPedido2 + "' WHERE SEQUENCIAL_PEDIDO = 2");
         Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET DATA_ENTREGA = ") +
              (c.entrega ? "TO_DATE('" + std::string(c.entrega) + "','DD/MM/YYYY')" : std::string("NULL")) +
              " WHERE SEQUENCIAL_PEDIDO = 1");
         Altera([&](Detalhe& d) {
             erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                visto = true;
                 EXPECT_TRUE(f.gbEstoqueVirtual->Visible()) << c.nome;
                 EXPECT_FALSE(f.gbEstoqueDisponibilidade->Visible()) << c.nome;
                 ASSERT_FALSE(f.Q_Estoque_venda->IsEmpty()) << c.nome;
@@ -262,6 +271,7 @@ TEST_F(Estoque, CommercialStockOfBothVersionsLessWhatOpenOrdersHold) {
             });
             erp.Ui().Click(d.B_Altera);
         });
+        EXPECT_TRUE(visto) << c.nome;
         lista->Free();
         lista = nullptr;
     }
@@ -286,9 +296,12 @@ TEST_F(Estoque, SalesQuotaOfTheRegionOrItsSectorOrTheCampaign) {
         const char* nome;
         const char* preparo;
         double volumes;
+        const char* situacaoPedido2 = "E";
     } casos[] = {
         // 35 for the region less the 2 units of item 10 (order 2 is also of the day: 40 kg = 33.3 units)
         {"regiao", "", 35 - 2 - 40 / 1.2},
+        // a rejected order gives its units back to the quota
+        {"regiaoPedidoReprovado", "", 35 - 2, "R"},
         {"setor", "UPDATE KORVA_VEN.DISPONIBILIDADE_REGIAO SET SEQUENCIAL_REGIAO_VENDA = 11", 35 - 2 - 40 / 1.2},
         // no quota left for the order's region or sector: what it sold is over the quota
         {"outroSetor", "UPDATE KORVA_FIN.REGIAO_VENDA SET SEQUENCIAL_SETOR_VENDA = 2 WHERE SEQUENCIAL_REGIAO_VENDA = 11",
@@ -297,8 +310,11 @@ TEST_F(Estoque, SalesQuotaOfTheRegionOrItsSectorOrTheCampaign) {
     };
     for (const Caso& c : casos) {
         if (*c.preparo) Exec(c.preparo);
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacaoPedido2 + "' WHERE SEQUENCIAL_PEDIDO = 2");
+        bool visto = false;
         Altera([&](Detalhe& d) {
             erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                visto = true;
                 EXPECT_TRUE(f.gbEstoqueDisponibilidade->Visible()) << c.nome;
                 EXPECT_FALSE(f.gbEstoqueVirtual->Visible()) << c.nome;
                 ASSERT_TRUE(f.Q_Disponibilidade->Active()) << c.nome;
@@ -308,6 +324,7 @@ TEST_F(Estoque, SalesQuotaOfTheRegionOrItsSectorOrTheCampaign) {
             });
             erp.Ui().Click(d.B_Altera);
         });
+        EXPECT_TRUE(visto) << c.nome;
         lista->Free();
         lista = nullptr;
     }

@@ -16,12 +16,13 @@ const char* const kCaixasEmEstoque =
 
 namespace {
 
-// The items of a product on open orders: neither billed nor cancelled, of
-// the company when one is given, shipping up to EMBARQUE when one is given.
+// The items of a product on open orders: neither billed (their boxes have
+// left the store) nor cancelled nor rejected (they will not ship), of the
+// company when one is given, shipping up to EMBARQUE when one is given.
 const char* const kItensAbertos =
     "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO PE"
     " WHERE PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND I.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO"
-    "   AND NVL(PE.SITUACAO, ' ') NOT IN ('F', 'C') AND NVL(I.ROTULO, ' ') <> 'CANCELADO'"
+    "   AND NVL(PE.SITUACAO, ' ') NOT IN ('F', 'C', 'R') AND NVL(I.ROTULO, ' ') <> 'CANCELADO'"
     "   AND (:EMPRESA = 0 OR PE.CODIGO_EMPRESA = :EMPRESA)"
     "   AND (:EMBARQUE IS NULL"
     "        OR TRUNC(NVL(PE.DATA_EMBARQUE, NVL(PE.DATA_ENTREGA, PE.DATA_EMISSAO))) <= TRUNC(:EMBARQUE))";

@@ -8,14 +8,15 @@ namespace erpdb::routines {
 namespace {
 
 // Units an item holds: its quantity, or its kilograms at the product's net
-// weight per unit for an item sold by weight.
+// weight per unit for an item sold by weight. Cancelled and rejected orders
+// sell nothing; billed ones did sell.
 const char* const kUnidadesItem =
     "NVL(SUM(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'P'"
     "             THEN NVL(I.QUANTIDADE, 0) / DECODE(NVL(P.PESO_LIQUIDO, 0), 0, 1, P.PESO_LIQUIDO)"
     "             ELSE NVL(I.QUANTIDADE, 0) END), 0)"
     "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PEDIDO PE, KORVA_VEN.PRODUTO P"
     " WHERE PE.SEQUENCIAL_PEDIDO = I.SEQUENCIAL_PEDIDO AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-    "   AND I.SEQUENCIAL_PRODUTO = :PRODUTO AND NVL(PE.SITUACAO, ' ') <> 'C' AND NVL(I.ROTULO, ' ') <> 'CANCELADO'";
+    "   AND I.SEQUENCIAL_PRODUTO = :PRODUTO AND NVL(PE.SITUACAO, ' ') NOT IN ('C', 'R') AND NVL(I.ROTULO, ' ') <> 'CANCELADO'";
 
 // The regions a quota is read for: the order's region when the day's quota
 // names it, else every region of the order's sector.

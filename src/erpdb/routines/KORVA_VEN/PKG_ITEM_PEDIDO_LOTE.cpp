@@ -18,7 +18,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_LOTE) {
     // quantities, a box without one counting 1), net and gross weight (a box
     // without gross weight weighs its net weight and its packaging) and the
     // quantity to invoice (the units for an item sold by unit, else the
-    // weight), all from its boxes. An item without boxes keeps what it has.
+    // weight), all from its boxes. An item whose boxes are all gone (moved
+    // to another order) has nothing left to ship or invoice, except one
+    // shipped without the reader, whose figures are typed by hand.
     // Called through the link MASTER it works on the head office's tables.
     for (const char* link : {"", "@MASTER"}) {
         const std::string at = link;
@@ -31,8 +33,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_LOTE) {
                     "       SUM(NVL(L.PESO_BRUTO, NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)))"
                     "  FROM KORVA_VEN.ITEM_PEDIDO_LOTE" + at + " L WHERE L.SEQUENCIAL_ITEM_PEDIDO = :ITEM",
                     p);
-                if (caixas.Rows.empty() || NumLote(caixas.Rows[0][0]) == 0) return rtl::Variant();
-                const auto& c = caixas.Rows[0];
+                // The sums of no boxes are null, so such an item gets zeros.
+                const auto& c = caixas.Rows.at(0);
+                const bool semCaixas = NumLote(c[0]) == 0;
                 oraemu::Params q{{"ITEM", p[0].Value, false},
                                  {"QUANTIDADE", rtl::Variant(NumLote(c[1])), false},
                                  {"PESO", rtl::Variant(NumLote(c[2])), false},
@@ -42,7 +45,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO_LOTE) {
                         " SET QUANTIDADE_EXPEDIDO = :QUANTIDADE, QUANTIDADE_PESO = :PESO,"
                         "       QUANTIDADE_PESO_BRUTO = :PESO_BRUTO,"
                         "       QUANTIDADE_FATURAR = DECODE(TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)"
-                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                        " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM" +
+                        std::string(semCaixas ? " AND NVL(MODO_EMBARQUE, ' ') <> 'B'" : ""),
                     q);
                 return rtl::Variant();
             });
