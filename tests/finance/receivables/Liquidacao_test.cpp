@@ -38,6 +38,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace {
 
@@ -841,19 +842,27 @@ TEST_F(Liquidacao, WithoutParametersEveryAmountAndAccountIsLocked) {
 
 TEST_F(Liquidacao, TheTitleFollowsItsSettlementRows) {
     auto estado = [&] {
-        return Rows("SELECT VALOR_RECEBIDO, DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+        return Rows("SELECT VALOR_RECEBIDO, DATA_BAIXA, CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
+                    "WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
     };
     Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
          "VALOR_LIQUIDO, DATA) VALUES (9002, 1, 120, 120, DATE '" + Data(-2) + "')");
     EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 120);
     EXPECT_TRUE(estado()[0][1].IsNull()) << "80 still open";
+    EXPECT_TRUE(estado()[0][2].IsNull()) << "80 still open";
     Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
          "VALOR_LIQUIDO, DATA) VALUES (9002, 2, 80, 80, DATE '" + Data(-1) + "')");
     EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 200);
     EXPECT_EQ(rtl::FormatDateTime("yyyy-mm-dd", estado()[0][1].AsDateTime()), Data(-1));
+    EXPECT_DOUBLE_EQ(estado()[0][2].AsFloat(), 2) << "the type of the settlement that closed it";
     Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
     EXPECT_DOUBLE_EQ(estado()[0][0].AsFloat(), 120);
     EXPECT_TRUE(estado()[0][1].IsNull()) << "the cancellation reopens the title";
+    EXPECT_TRUE(estado()[0][2].IsNull()) << "the cancellation reopens the title";
+    Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) VALUES (9002, 2, 80, 80, DATE '" + Data(-3) + "')");
+    EXPECT_EQ(rtl::FormatDateTime("yyyy-mm-dd", estado()[0][1].AsDateTime()), Data(-2));
+    EXPECT_DOUBLE_EQ(estado()[0][2].AsFloat(), 1) << "an earlier receipt does not give its type";
 }
 
 }  // namespace
@@ -1821,9 +1830,9 @@ UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO
         ui().Click(c.b_adiciona);
     }
     double Valor(Conversao& c, const char* campo) { return c.Q_Titulo_Destino->FieldByName(campo).AsFloat(); }
-    // The title's detail opened from the titles browse, on its commission
-    // tab: the transfer panel's text, empty while the panel stays shut.
-    std::string AbaComissao(int titulo) {
+    // The titles browse opened on one title, whatever its status; `acao`
+    // acts on it, then it is freed.
+    void Navegador(int titulo, const std::function<void(TF_Titulo_Receber_Novo&)>& acao) {
         vcl::CreateForm<TF_Titulo_Receber_Novo>(nullptr, F_Titulo_Receber_Novo);
         rtl::TFinally libera([] { rtl::TComponent::FreeAndNil(F_Titulo_Receber_Novo); });
         db::TQuery* q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
@@ -1831,14 +1840,33 @@ UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO
         q->ParamByName("CHAVE").SetAsFloat(titulo);
         for (const char* p : {"ABERTO", "LIQUIDADO", "VENCIDO"}) q->ParamByName(p).SetAsString("S");
         q->Open();
-        std::string texto;
-        ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& d) {
-            ui().SelectPage(d.PageControl1, d.TabSheet8);
-            if (d.Pnl_ComissaoConversao->Align == vcl::alClient) texto = d.Lbl_TituloConversao->Caption();
-            ui().AnswerAlways("Dados alterados", vcl::mrNo);
-            ui().Click(d.B_Sair);
+        acao(*F_Titulo_Receber_Novo);
+    }
+    // The title's write-off type as stored and as the browse's "Tipo Baixa" shows it.
+    std::pair<std::string, std::string> TipoBaixa(int titulo) {
+        std::string noNavegador;
+        Navegador(titulo, [&](TF_Titulo_Receber_Novo& n) {
+            EXPECT_EQ(n.Q_Titulo_Receber->RecordCount(), 1) << titulo;
+            noNavegador = n.view_TituloReceberCODIGO_TIPO_BAIXA->DisplayTextOf(0);
         });
-        F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
+        return {rtl::VarToStr(Scalar("SELECT CODIGO_TIPO_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                                     std::to_string(titulo))),
+                noNavegador};
+    }
+    // The title's detail opened from the titles browse, on its commission
+    // tab: the transfer panel's text, empty while the panel stays shut.
+    std::string AbaComissao(int titulo) {
+        using Detalhe = TF_Titulo_Receber_Novo_Detalhe;
+        std::string texto;
+        Navegador(titulo, [&](TF_Titulo_Receber_Novo& n) {
+            ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& d) {
+                ui().SelectPage(d.PageControl1, d.TabSheet8);
+                if (d.Pnl_ComissaoConversao->Align == vcl::alClient) texto = d.Lbl_TituloConversao->Caption();
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            });
+            n.B_AlteraClick(nullptr);
+        });
         return texto;
     }
 };
@@ -1894,6 +1922,45 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) " + kNpr), 150)
         << "the destination titles stay";
+}
+
+// Whatever kind of settlement closes a title leaves its write-off type on
+// the title, where the browse shows it; cancelling the settlement takes it
+// away again.
+TEST_F(LiquidacaoConversao, ASettledTitleCarriesItsWriteOffTypeUntilTheSettlementIsCancelled) {
+    struct Caso {
+        const char* especie;  // of the settlement in the settled list
+        int titulo;
+        const char* tipo;
+        std::function<void(Tela&)> liquida;
+    };
+    const Caso casos[] = {
+        {"T I T", 9001, "1", [&](Tela& f) { DiretoDe(f, 9001); }},
+        {"5", 9002, "2", [&](Tela& f) { BancoDe(f, {9002}); }},
+        {"P R E", 9011, "7", [&](Tela& f) { ChequeDe(f, 9011, "100"); }},
+        {"CONV.", 9012, "8",
+         [&](Tela& f) {
+             Converte(f, {9012}, [&](Conversao& c) {
+                 Novo(c, "");
+                 ui().Click(c.B_OK);
+             });
+         }},
+    };
+    // The browse lists titles of a commitment only.
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_EMPENHO = 601 WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002)");
+    for (const Caso& c : casos) {
+        Mostra(c.liquida);
+        EXPECT_EQ(TipoBaixa(c.titulo), std::make_pair(std::string(c.tipo), std::string(c.tipo))) << c.especie;
+    }
+    Mostra([&](Tela& f) {
+        Liquidados(f);
+        for (const Caso& c : casos) {
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(c.especie), {})) << c.especie;
+            ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+            ui().Click(f.B_Cancelar);
+        }
+    });
+    for (const Caso& c : casos) EXPECT_EQ(TipoBaixa(c.titulo), std::make_pair(std::string(), std::string())) << c.especie;
 }
 
 TEST_F(LiquidacaoConversao, TitlesOfAnotherCustomerOrOfNoneAreNotConvertedTogether) {

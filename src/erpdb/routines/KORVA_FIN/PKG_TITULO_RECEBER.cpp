@@ -278,10 +278,12 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         oraemu::RoutineType::Number);
 
     // atualiza_liquidacao(titulo): keeps the title's settled amount (the
-    // gross values its settlement rows wrote off), settlement date (the
-    // latest settlement's, once nothing is left open; empty while something
-    // is) and settlement user in step with its settlement rows. The
-    // settlement tables' row triggers call it.
+    // gross values its settlement rows wrote off), settlement date and
+    // write-off type (the latest settlement's, once nothing is left open;
+    // empty while something is) and settlement user in step with its
+    // settlement rows. Settlements of the same moment give the highest type
+    // code, so that the type does not hang on the order rows are read in.
+    // The settlement tables' row triggers call it.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.ATUALIZA_LIQUIDACAO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -296,12 +298,21 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             auto v = engine.Execute("SELECT NVL(VALOR, 0) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :T", p);
             if (v.Rows.empty()) return rtl::Variant();
             const bool liquidado = tem && Centavos(v.Rows[0][0].AsFloat() - recebido) <= 0;
+            rtl::Variant tipo;
+            if (liquidado) {
+                oraemu::Params pd{{"T", titulo, false}, {"D", r.Rows[0][2], false}};
+                tipo = engine.Execute(std::string("SELECT MAX(R.CODIGO_TIPO_BAIXA) FROM ") + kBaixas +
+                                          " R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T AND (:D IS NULL OR R.DATA = :D)",
+                                      pd)
+                           .Rows[0][0];
+            }
             oraemu::Params u{{"T", titulo, false},
                              {"R", tem ? rtl::Variant(recebido) : rtl::Variant(), false},
                              {"D", liquidado ? r.Rows[0][2] : rtl::Variant(), false},
-                             {"U", liquidado ? rtl::Variant(engine.GetSession().User) : rtl::Variant(), false}};
-            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R, DATA_BAIXA = :D, USUARIO_BAIXA = :U "
-                           "WHERE SEQUENCIAL_TITULO_RECEBER = :T",
+                             {"U", liquidado ? rtl::Variant(engine.GetSession().User) : rtl::Variant(), false},
+                             {"B", tipo, false}};
+            engine.Execute("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = :R, DATA_BAIXA = :D, USUARIO_BAIXA = :U, "
+                           "CODIGO_TIPO_BAIXA = :B WHERE SEQUENCIAL_TITULO_RECEBER = :T",
                            u);
             return rtl::Variant();
         });

@@ -1,6 +1,7 @@
--- A title's settled amount, settlement date and user follow its settlement
--- rows: the date is the latest settlement's once nothing is left open, and
--- empty again when a cancellation reopens the title.
+-- A title's settled amount, settlement date, write-off type and user follow
+-- its settlement rows: the date and the type are the latest settlement's
+-- once nothing is left open, and empty again when a cancellation reopens
+-- the title.
 CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_RECEBIMENTO_FATURA_TITULO
 AFTER INSERT OR UPDATE OR DELETE ON KORVA_FIN.RECEBIMENTO_FATURA FOR EACH ROW
 BEGIN
