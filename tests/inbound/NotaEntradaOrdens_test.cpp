@@ -317,6 +317,38 @@ TEST_F(Ordens, TheOrderItemsIpiIsCreditedAsTheCategorySays) {
     }
 }
 
+// A cancelled note no longer holds the order's balance: the note that
+// replaces it takes the whole order without a divergence.
+TEST_F(Ordens, ACancelledNoteNoLongerHoldsTheOrdersBalance) {
+    const double cancelada = ComOrdens({"OC-1"});
+    // its own NF-e cancelled, the workspace's next save cancels the note
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (31, 'C')");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 31 WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+         std::to_string(int64_t(cancelada)));
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", cancelada));
+    Q().Edit();
+    Set("OBSERVACOES", "NF-E CANCELADA");
+    ASSERT_TRUE(Grava());
+    Fecha();
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(int64_t(cancelada)))
+                  .AsString(),
+              "C");
+    const double nota = ComOrdens({"OC-1"}, [&](Tela& d) { d.b_reabrirClick(d.b_reabrir); });
+    const std::string n = std::to_string(int64_t(nota));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '9101' AND "
+                            "SEQUENCIAL_NOTA_ENTRADA = " + n)
+                         .AsFloat(),
+                     10);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO LIKE '%excede o saldo%' "
+                     "AND SEQUENCIAL_NOTA_ENTRADA = " + n)
+                  .AsInteger(),
+              0);
+}
+
 TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0");
     ui().AnswerAlways("Dados alterados", vcl::mrNo);

@@ -58,8 +58,9 @@ constexpr const char* kFatorItemCompra =
 // in the order item's unit: each note's quantity of a material (in stock
 // units) goes onto the same material's items of the orders it delivers, in
 // ID_ITEM_COMPRA order, each item up to its QUANTIDADE and the rest on the
-// last; the notes in their order. `semNota`, when given, is left out, so
-// that its own share is not counted against it.
+// last; the notes in their order. A cancelled or denied note brings
+// nothing. `semNota`, when given, is left out, so that its own share is not
+// counted against it.
 std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl::Variant& semNota = rtl::Variant()) {
     const bool excluir = !semNota.IsNullOrEmpty();
     oraemu::Params sem;
@@ -68,7 +69,9 @@ std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl:
     const auto entregas = engine.Execute(
         std::string("SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
                     " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
-                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)") +
+                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)"
+                    " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N"
+                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.SITUACAO IN ('C', 'R'))") +
             (excluir ? " AND I.SEQUENCIAL_NOTA_ENTRADA <> :SEM" : "") +
             " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2",
         sem);
