@@ -240,6 +240,115 @@ TEST_F(Ordens, APartlyReceivedOrderItemGivesItsValuesInProportionToTheBalance) {
               "5|25|1.5|2.51|1.01|27.01");
 }
 
+// An order bought in boxes of twelve: the item is bought in boxes and
+// enters in the material's unit, so it saves on a stock note, its unit
+// cost is per stock unit once the note's discount is spread, and the
+// order's balance is counted in boxes.
+TEST_F(Ordens, AnOrderInBoxesEntersTheStockQuantityAndTheItemSaves) {
+    CadastrosDoItem();
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = 1");
+    Exec("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL, "
+         "CODIGO_ALMOXARIFADO) VALUES ('9104', 'OVOS', 'UN', 'M', 3)");
+    Exec("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, FATOR_CONVERSAO, UNIDADE_MEDIDA_CONVERSAO) "
+         "VALUES ('9104', 12, 'CX')");
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9104, 1)");
+    Ordem(4, "OC-4", 500, "2026-02-20", 50, 0, 0, 0);
+    Item(5, 4, "9104", 10, 5, 50);
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET CODIGO_UNIDADE_MEDIDA = 'CX' WHERE ID_ITEM_COMPRA = 5");
+    const double nota = ComOrdens({"OC-4"}, [&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        ASSERT_EQ(i.RecordCount(), 1);
+        EXPECT_EQ(Scalar("SELECT QUANTIDADE_CONVERSAO || ' ' || CODIGO_UNIDADE_MEDIDA || ' = ' || QUANTIDADE_UND || ' ' "
+                         "|| UNIDADE_ENTRADA || ' | ' || QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA")
+                      .AsString(),
+                  "10 CX = 120 UN | 120");
+        // the clerk completes the item's fiscal data and saves it
+        i.Edit();
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+        i.Post();
+        EXPECT_EQ(i.State(), db::dsBrowse) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        // a note discount of 5.00: 45.00 over the 120 units
+        db::TQuery& n = d.Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("DESCONTOS").SetValue(5);
+        d.DBEdit8Exit(d.DBEdit8);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsFloat(), 0.375);
+        // ten boxes of an order of ten: nothing beyond its balance
+        d.b_reabrirClick(d.b_reabrir);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO LIKE "
+                         "'%excede o saldo%'")
+                      .AsInteger(),
+                  0);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                            std::to_string(int64_t(nota)))
+                         .AsFloat(),
+                     120);
+}
+
+// The order item's IPI as a new item keeps it by the category's credit:
+// credited, the NF-e's IPI on the goods and freight, which gives the note
+// its IPI line and leaves the cost; otherwise the IPI the cost takes, with
+// no line.
+TEST_F(Ordens, TheOrderItemsIpiIsCreditedAsTheCategorySays) {
+    Exec("UPDATE KORVA_MAT.ITEM_COMPRA SET VALOR_IPI = 2.5, FRETE = 1 WHERE ID_ITEM_COMPRA = 1");
+    const struct {
+        int credita;
+        const char* item;   // CREDITA_IPI|VALOR_IPI|VALOR_IPI_NFE|BASE_CALCULO_IPI
+        const char* linha;  // the note's IPI line: base|value
+    } casos[] = {{1, "1|0|2.5|51", "51|2.5"}, {0, "0|2.5|0|", ""}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.credita);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_IPI = " + std::to_string(c.credita));
+        const double nota = ComOrdens({"OC-1"}, [&](Tela& d) { d.b_gera_tributacaoClick(d.b_gera_tributacao); });
+        const std::string n = std::to_string(int64_t(nota));
+        EXPECT_EQ(Scalar("SELECT CREDITA_IPI || '|' || VALOR_IPI || '|' || VALOR_IPI_NFE || '|' || BASE_CALCULO_IPI "
+                         "FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '9101' AND SEQUENCIAL_NOTA_ENTRADA = " + n)
+                      .AsString(),
+                  c.item);
+        std::string linha;
+        for (auto& l : Rows("SELECT BASE_CALCULO || '|' || IMPOSTO_CREDITADO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE "
+                            "CODIGO_TIPO_IMPOSTO = 2 AND SEQUENCIAL_NOTA_ENTRADA = " + n))
+            linha += l[0].AsString();
+        EXPECT_EQ(linha, c.linha);
+    }
+}
+
+// A cancelled note no longer holds the order's balance: the note that
+// replaces it takes the whole order without a divergence.
+TEST_F(Ordens, ACancelledNoteNoLongerHoldsTheOrdersBalance) {
+    const double cancelada = ComOrdens({"OC-1"});
+    // its own NF-e cancelled, the workspace's next save cancels the note
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO) VALUES (31, 'C')");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ID_NOTA_FISCAL = 31 WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+         std::to_string(int64_t(cancelada)));
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", cancelada));
+    Q().Edit();
+    Set("OBSERVACOES", "NF-E CANCELADA");
+    ASSERT_TRUE(Grava());
+    Fecha();
+    ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                     std::to_string(int64_t(cancelada)))
+                  .AsString(),
+              "C");
+    const double nota = ComOrdens({"OC-1"}, [&](Tela& d) { d.b_reabrirClick(d.b_reabrir); });
+    const std::string n = std::to_string(int64_t(nota));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '9101' AND "
+                            "SEQUENCIAL_NOTA_ENTRADA = " + n)
+                         .AsFloat(),
+                     10);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE DESCRICAO LIKE '%excede o saldo%' "
+                     "AND SEQUENCIAL_NOTA_ENTRADA = " + n)
+                  .AsInteger(),
+              0);
+}
+
 TEST_F(Ordens, WithoutGenerationTheSaveLinksOnlyWhileNewStillGenerates) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 0");
     ui().AnswerAlways("Dados alterados", vcl::mrNo);

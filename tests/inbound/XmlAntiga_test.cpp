@@ -1550,4 +1550,12 @@ TEST_F(XmlAntigaGravacao, DeliveredQuantitiesFillTheOrderItemsInTurn) {
     // A later note of order 16 adds its 20 to the last item.
     entrega(51, 16);
     EXPECT_EQ(recebido(), "1=60;2=0;3=35,5;");
+    // Once that note is cancelled or denied, counting again leaves its 20 out.
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (51)");
+    for (const char* situacao : {"C", "R"}) {
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '" + std::string(situacao) +
+             "' WHERE SEQUENCIAL_NOTA_ENTRADA = 51");
+        Exec("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.AtualizaOrdemCompra(51); END;");
+        EXPECT_EQ(recebido(), "1=60;2=0;3=15,5;") << situacao;
+    }
 }

@@ -266,12 +266,17 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     // GERA_ITEM_ENTRADA(nota[, ano, ordem]): one item of the note per order
     // item of that order (with the note alone, of every order linked to it)
     // whose material the note does not list yet, for the order item's
-    // balance (ordered less received, entered in the order's unit) with its
-    // unit, unit value, discount,
-    // freight, IPI and total (the order item's, in proportion to the balance
-    // when part has come already); the receiving warehouse is the order item's,
-    // else the material's; direct application 'A' gives 1, 'E' 0, else the
-    // material's.
+    // balance (ordered less received): bought in the order's unit at its
+    // unit value, entered in stock in the material's unit by the unit's
+    // conversion (QUANTIDADE the stock quantity, or the balance when the
+    // unit has no conversion, as the item's save takes it; the unit cost
+    // per stock unit), with the order
+    // item's discount, freight, IPI and total (in proportion to the balance
+    // when part has come already). The IPI goes as the item screen keeps
+    // it by the note category's credit: credited, the NF-e's IPI on the
+    // goods and freight; otherwise the IPI the cost takes. The receiving
+    // warehouse is the order item's, else the material's; direct
+    // application 'A' gives 1, 'E' 0, else the material's.
     {
         const std::string nome = "KORVA_MAT.PKG_ITEM_ENTRADA.GERA_ITEM_ENTRADA";
         oraemu::RegisterRoutine(nome, oraemu::RoutineKind::Procedure, [nome](oraemu::Engine& engine,
@@ -288,7 +293,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                 "       NVL(C.CODIGO_UNIDADE_MEDIDA, M.CODIGO_UNIDADE_MEDIDA), NVL(C.VALOR_UNITARIO, 0),"
                 "       NVL(C.DESCONTO_VALOR, 0), NVL(C.FRETE, 0), NVL(C.VALOR_IPI, 0), NVL(C.VALOR_TOTAL, 0),"
                 "       NVL(C.CODIGO_ALMOXARIFADO, M.CODIGO_ALMOXARIFADO),"
-                "       DECODE(C.TIPO_APLICACAO, 'A', 1, 'E', 0, M.APLICACAO_DIRETA)"
+                "       DECODE(C.TIPO_APLICACAO, 'A', 1, 'E', 0, M.APLICACAO_DIRETA), M.CODIGO_UNIDADE_MEDIDA,"
+                "       KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(TO_NUMBER(C.CODIGO_MATERIAL),"
+                "                                          NVL(C.CODIGO_UNIDADE_MEDIDA, M.CODIGO_UNIDADE_MEDIDA))"
                 "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.MATERIAL M"
                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA" +
                     std::string(umaOrdem ? " AND OE.ANO_ORDEM_COMPRA = :ANO AND OE.NUMERO_ORDEM_COMPRA = :ORDEM" : "") +
@@ -297,6 +304,17 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                     "   AND NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0) > 0"
                     " ORDER BY C.ANO_ORDEM_COMPRA, C.NUMERO_ORDEM_COMPRA, C.ID_ITEM_COMPRA",
                 p);
+            // a new item of the note credits the IPI when its category does
+            oraemu::Params n{p[0]};
+            const bool creditaIpi =
+                engine
+                    .Execute("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA C"
+                             " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                             "   AND C.SEQUENCIAL_CATEGORIA_ENTRADA = N.SEQUENCIAL_CATEGORIA_ENTRADA"
+                             "   AND NVL(C.CREDITA_IPI, 0) = 1",
+                             n)
+                    .Rows[0][0]
+                    .AsInteger() > 0;
             for (const auto& c : itens.Rows) {
                 oraemu::Params e{{"NOTA", p[0].Value, false}, {"MATERIAL", c[1], false}};
                 if (engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
@@ -316,23 +334,49 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                         oraemu::Decimal::Of(v) * oraemu::Decimal::Of(saldo), oraemu::Decimal::Of(pedido));
                     return rtl::Variant(Centavos(parte));
                 };
-                oraemu::Params i{{"NOTA", p[0].Value, false},   {"MATERIAL", c[1], false},
-                                 {"QUANTIDADE", c[2], false},   {"UNIDADE", c[4], false},
-                                 {"UNITARIO", c[5], false},     {"DESCONTO", proporcional(c[6]), false},
-                                 {"FRETE", proporcional(c[7]), false}, {"IPI", proporcional(c[8]), false},
+                // Stock units per unit bought; without a conversion the stock
+                // quantity is left to the clerk and the balance stands in.
+                const bool converte = !c[13].IsNullOrEmpty() && NumOuZero(c[13]) > 0;
+                const oraemu::Decimal fator = oraemu::Decimal::Of(converte ? NumOuZero(c[13]) : 1.0);
+                const rtl::Variant estoque =
+                    converte ? rtl::Variant((oraemu::Decimal::Of(saldo) * fator).ToDouble()) : rtl::Variant();
+                const rtl::Variant ipi = proporcional(c[8]);
+                const rtl::Variant frete = proporcional(c[7]);
+                const bool ipiCreditado = creditaIpi && NumOuZero(ipi) > 0;
+                oraemu::Params i{{"NOTA", p[0].Value, false},
+                                 {"MATERIAL", c[1], false},
+                                 {"QUANTIDADE", converte ? estoque : c[2], false},
+                                 {"COMPRA", c[2], false},
+                                 {"ESTOQUE", estoque, false},
+                                 {"UNIDADE", c[4], false},
+                                 {"UNIDADE_ENTRADA", c[12], false},
+                                 {"UNITARIO_ITEM", c[5], false},
+                                 {"UNITARIO", rtl::Variant(oraemu::Decimal::Divide(oraemu::Decimal::Of(unitario),
+                                                                                   fator).ToDouble()),
+                                  false},
+                                 {"DESCONTO", proporcional(c[6]), false},
+                                 {"FRETE", frete, false},
+                                 {"CREDITA_IPI", rtl::Variant(creditaIpi ? 1 : 0), false},
+                                 {"IPI", rtl::Variant(ipiCreditado ? 0.0 : NumOuZero(ipi)), false},
+                                 {"IPI_NFE", rtl::Variant(ipiCreditado ? NumOuZero(ipi) : 0.0), false},
+                                 {"BASE_IPI",
+                                  ipiCreditado ? rtl::Variant(Centavos(oraemu::Decimal::Of(mercadoria) +
+                                                                       oraemu::Decimal::Of(NumOuZero(frete))))
+                                               : rtl::Variant(),
+                                  false},
                                  {"MERCADORIA", rtl::Variant(mercadoria), false},
                                  {"TOTAL", proporcional(c[9]), false},
-                                 {"ALMOXARIFADO", c[10], false}, {"APLICACAO", c[11], false}};
+                                 {"ALMOXARIFADO", c[10], false},
+                                 {"APLICACAO", c[11], false}};
                 engine.Execute(
                     "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA,"
-                    " CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, CODIGO_UNIDADE_MEDIDA, UNIDADE_ENTRADA,"
-                    " VALOR_UNITARIO_ITEM, VALOR_UNITARIO,"
-                    " VALOR_DESCONTO_ITEM, VALOR_FRETE, VALOR_IPI, VALOR_MERCADORIA, VALOR_TOTAL,"
+                    " CODIGO_MATERIAL, QUANTIDADE, QUANTIDADE_CONVERSAO, QUANTIDADE_UND, CODIGO_UNIDADE_MEDIDA,"
+                    " UNIDADE_ENTRADA, VALOR_UNITARIO_ITEM, VALOR_UNITARIO, VALOR_DESCONTO_ITEM, VALOR_FRETE,"
+                    " CREDITA_IPI, VALOR_IPI, VALOR_IPI_NFE, BASE_CALCULO_IPI, VALOR_MERCADORIA, VALOR_TOTAL,"
                     " CODIGO_ALMOXARIFADO, APLICACAO_DIRETA)"
-                    " VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :QUANTIDADE, :QUANTIDADE, :UNIDADE, :UNIDADE,"
-                    " :UNITARIO,"
-                    " :UNITARIO, :DESCONTO, :FRETE, :IPI, :MERCADORIA,"
-                    " :TOTAL, :ALMOXARIFADO, :APLICACAO)",
+                    " VALUES (KORVA_MAT.SQ_ITEM_ENTRADA.NEXTVAL, :NOTA, :MATERIAL, :QUANTIDADE, :COMPRA, :ESTOQUE,"
+                    " :UNIDADE, :UNIDADE_ENTRADA, :UNITARIO_ITEM, :UNITARIO, :DESCONTO, :FRETE, :CREDITA_IPI, :IPI,"
+                    " :IPI_NFE, :BASE_IPI, :MERCADORIA, :TOTAL, :ALMOXARIFADO, :APLICACAO)",
                     i);
             }
             return rtl::Variant();

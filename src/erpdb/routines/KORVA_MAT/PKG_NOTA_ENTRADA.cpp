@@ -43,11 +43,24 @@ oraemu::Decimal Quantidade(const rtl::Variant& v) {
     return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
 }
 
-// What the delivering notes brought of each order item, by ID_ITEM_COMPRA:
-// each note's quantity of a material goes onto the same material's items of
-// the orders it delivers, in ID_ITEM_COMPRA order, each item up to its
-// QUANTIDADE and the rest on the last; the notes in their order. `semNota`,
-// when given, is left out, so that its own share is not counted against it.
+// How many stock units one unit of the order item holds: the purchase
+// conversion of its material, 1 when it has none.
+oraemu::Decimal Fator(const rtl::Variant& fator) {
+    return fator.IsNullOrEmpty() || fator.AsFloat() <= 0 ? oraemu::Decimal::Of(int64_t{1}) : Quantidade(fator);
+}
+
+// The order item's unit conversion, as the last column of a query over
+// ITEM_COMPRA C.
+constexpr const char* kFatorItemCompra =
+    "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(TO_NUMBER(C.CODIGO_MATERIAL), C.CODIGO_UNIDADE_MEDIDA)";
+
+// What the delivering notes brought of each order item, by ID_ITEM_COMPRA,
+// in the order item's unit: each note's quantity of a material (in stock
+// units) goes onto the same material's items of the orders it delivers, in
+// ID_ITEM_COMPRA order, each item up to its QUANTIDADE and the rest on the
+// last; the notes in their order. A cancelled or denied note brings
+// nothing. `semNota`, when given, is left out, so that its own share is not
+// counted against it.
 std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl::Variant& semNota = rtl::Variant()) {
     const bool excluir = !semNota.IsNullOrEmpty();
     oraemu::Params sem;
@@ -56,27 +69,31 @@ std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl:
     const auto entregas = engine.Execute(
         std::string("SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
                     " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
-                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)") +
+                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)"
+                    " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N"
+                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.SITUACAO IN ('C', 'R'))") +
             (excluir ? " AND I.SEQUENCIAL_NOTA_ENTRADA <> :SEM" : "") +
             " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2",
         sem);
     for (const auto& e : entregas.Rows) {
         oraemu::Params m{{"NOTA", e[0], false}, {"MATERIAL", e[1], false}};
         const auto itens = engine.Execute(
-            "SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE FROM KORVA_MAT.ITEM_COMPRA C,"
-            " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-            " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
-            " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
+            std::string("SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE, ") + kFatorItemCompra +
+                " FROM KORVA_MAT.ITEM_COMPRA C,"
+                " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
             m);
-        oraemu::Decimal resto = Quantidade(e[2]);
+        oraemu::Decimal resto = Quantidade(e[2]);  // in stock units
         for (size_t k = 0; k < itens.Rows.size(); ++k) {
             oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
+            const oraemu::Decimal fator = Fator(itens.Rows[k][2]);
             oraemu::Decimal parte = resto;
             if (k + 1 < itens.Rows.size()) {
-                const oraemu::Decimal livre = Quantidade(itens.Rows[k][1]) - r;
+                const oraemu::Decimal livre = (Quantidade(itens.Rows[k][1]) - r) * fator;
                 if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
             }
-            r = r + parte;
+            r = r + oraemu::Decimal::Divide(parte, fator);
             resto = resto - parte;
         }
     }
@@ -198,8 +215,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                 Divergencia(engine, p[0].Value, "O", "Total dos itens difere do total de produtos e serviços da nota",
                             Texto(itens, 2), Texto(nota, 2));
             auto ordens = engine.Execute(
-                "SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
-                " C.ID_ITEM_COMPRA, NVL(C.VALOR_UNITARIO, 0), NVL(C.QUANTIDADE, 0)"
+                std::string("SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
+                            " C.ID_ITEM_COMPRA, NVL(C.VALOR_UNITARIO, 0), NVL(C.QUANTIDADE, 0), ") +
+                    kFatorItemCompra +
                 " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
                 " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
                 " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
@@ -214,9 +232,11 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                 const auto outras = recebido.find(r[3].AsInteger());
                 const double saldo =
                     (Quantidade(r[5]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)).ToDouble();
-                if (std::llround(r[1].AsFloat() * 10000) > std::llround(saldo * 10000))
+                // the item's stock quantity in the order item's unit
+                const double quantidade = oraemu::Decimal::Divide(Quantidade(r[1]), Fator(r[6])).ToDouble();
+                if (std::llround(quantidade * 10000) > std::llround(saldo * 10000))
                     Divergencia(engine, p[0].Value, "O", "Quantidade do material " + material +
-                                " excede o saldo da ordem de compra", Texto(r[1].AsFloat(), 4), Texto(saldo, 4));
+                                " excede o saldo da ordem de compra", Texto(quantidade, 4), Texto(saldo, 4));
                 if (std::llround(r[2].AsFloat() * 1000000) != std::llround(r[4].AsFloat() * 1000000))
                     Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
                                 " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));
