@@ -176,6 +176,18 @@ protected:
         Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
         return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsInteger();
     }
+    // The texts of the conference print, each followed by "|", as its
+    // preview shows them, and how many previews were shown.
+    std::string impresso;
+    int previas = 0;
+    void EsperaConferencia() {
+        erp.Ui().OnModal<TF_Preview>("TF_Preview", [this](TF_Preview& p) {
+            ++previas;
+            for (const auto& pagina : forma->Relatorio->Pages())
+                for (const auto& item : pagina.Items) impresso += item.Text + "|";
+            erp.Ui().Click(p.B_Sair);
+        });
+    }
     // The missing-notes dialog's rows, closed with OK.
     std::vector<std::vector<std::string>> dialogo;
     void EsperaDialogo() {
@@ -332,14 +344,7 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
         abertos.push_back(a);
         return true;
     };
-    int previas = 0;
-    std::string impresso;
-    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
-        ++previas;
-        for (const auto& pagina : forma->Relatorio->Pages())
-            for (const auto& item : pagina.Items) impresso += item.Text + "|";
-        erp.Ui().Click(p.B_Sair);
-    });
+    EsperaConferencia();
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrYes);
     EXPECT_TRUE(Gera({11, 12, 13}, 1000).empty());
     foundation_detail::IniciaPrograma() = anterior;
@@ -352,6 +357,19 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
     EXPECT_EQ(abertos, (std::vector<std::vector<std::string>>{{"xdg-open", "http://127.0.0.1:8088/korva-nfe/"}}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsInteger(), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
+}
+
+// The conference print of a billed note: its item by the commercial
+// unit, quantity and price the billing gave it, the loading list's vehicle.
+TEST_F(NFeGeracao, ConferenciaDaNotaFaturadaMostraOItemEOVeiculo) {
+    const int nota = FaturaItensDeUmKg({"10.05"}, "0");
+    Parametros(1, 2, 1);
+    EsperaConferencia();
+    erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrNo);
+    Gera({nota}, 1000);
+    EXPECT_EQ(previas, 1);
+    for (const char* texto : {"|Un.|KG|Qtde|1.0000|Unitário|10,0500|Total|10.05|", "|TRANSPORTE / VOLUMES|ABC1234|"})
+        EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
 }
 
 TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {

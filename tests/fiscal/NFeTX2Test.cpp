@@ -82,6 +82,50 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
+
+    // Customer 21003 of the issuer's state (SP, where the vehicle goes in
+    // the text) and product 1 of ICMS group 1 (5101 at 12 % there).
+    void VendaEmSaoPaulo() {
+        erp.Script(
+            "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'SP';"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, CIDADE, UF) "
+            "VALUES (21003, 'ACOUGUE PAULISTA', '45.678.901/0001-23', '110042490114', 'RUA AUGUSTA 10', 'SAO PAULO', "
+            "'SP');"
+            "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21003, "
+            "'ACOUGUE PAULISTA', 'SP', 21003);"
+            "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, "
+            "'VENDA', 'V');"
+            "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+            "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1);"
+            "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+            "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+    }
+    // More columns of a row: their names and their values, each list
+    // beginning with ", ".
+    struct Colunas {
+        std::string nomes, valores;
+    };
+    // Loading list `romaneio` (with `lista`) billed with its one order of
+    // the same key (customer 21003 unless `pedido` names another) of one
+    // item of 10 kg of product 1 at 30 (with `item`): its NF-e record's
+    // key, 0 without one.
+    int Fatura(int romaneio, const Colunas& lista, const Colunas& pedido = {}, const Colunas& item = {}) {
+        const std::string r = std::to_string(romaneio);
+        const bool cliente = pedido.nomes.find("CODIGO_CLIENTE") != std::string::npos;
+        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO" + lista.nomes +
+                 ") VALUES (" + r + ", 1, 'A'" + lista.valores + ")");
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
+                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO" +
+                 std::string(cliente ? "" : ", CODIGO_CLIENTE") + pedido.nomes + ") VALUES (" + r + ", " + r +
+                 ", 1, 1, 'A', " + r + (cliente ? "" : ", 21003") + pedido.valores + ")");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
+                 "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO" + item.nomes + ") VALUES (" + r + ", " + r +
+                 ", 1, 2, 2, 10, 10.5, 30, 'P', 1, 0" + item.valores + ")");
+        erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
+        return id.empty() ? 0 : std::stoi(id);
+    }
 };
 
 TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {
@@ -538,18 +582,7 @@ TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
 // second trailer, else its first, cleaned of dashes, blanks and dots; a
 // transhipment load carries its master list's. A sale within the state.
 TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
-    erp.Script(
-        "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'SP';"
-        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, CIDADE, UF) "
-        "VALUES (21003, 'ACOUGUE PAULISTA', '45.678.901/0001-23', '110042490114', 'RUA AUGUSTA 10', 'SAO PAULO', 'SP');"
-        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21003, "
-        "'ACOUGUE PAULISTA', 'SP', 21003);"
-        "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, 'VENDA', "
-        "'V');"
-        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
-        "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1);"
-        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-        "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+    VendaEmSaoPaulo();
     struct Caso {
         const char* nome;
         // the billed list's trailers and plate state, its master and whether it is a transhipment
@@ -573,26 +606,95 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
     int romaneio = 21201;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        const std::string r = std::to_string(romaneio++);
-        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_CARRETA, "
-                 "PLACA_CARRETA2, UF_PLACA, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA) VALUES (" + r + ", 1, 'A', " +
-                 texto(c.carreta) + ", " + texto(c.carreta2) + ", " + texto(c.uf) + ", " +
-                 (c.mestre ? std::to_string(c.mestre) : "NULL") + ", " + std::to_string(c.transbordo) + ")");
-        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + r + ", " + r +
-                 ", 1, 21003, 1, 'A', " + r + ")");
-        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
-                 "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO) VALUES (" + r + ", " + r + ", 1, 2, 2, 10, 10.5, 30, 'P', 1, 0)");
-        erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
-        const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
-        ASSERT_FALSE(id.empty());
-        const auto l = Montar(std::stoi(id));
+        const int id = Fatura(romaneio++,
+                              {", PLACA_CARRETA, PLACA_CARRETA2, UF_PLACA, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA",
+                               ", " + texto(c.carreta) + ", " + texto(c.carreta2) + ", " + texto(c.uf) + ", " +
+                                   (c.mestre ? std::to_string(c.mestre) : "NULL") + ", " + std::to_string(c.transbordo)});
+        ASSERT_NE(id, 0);
+        const auto l = Montar(id);
         std::vector<std::string> reboque;
         for (const std::string& s : l)
             if (s.rfind("PLACA_X23=", 0) == 0 || s.rfind("UF_X24=", 0) == 0) reboque.push_back(s);
         EXPECT_EQ(reboque, c.reboque);
         EXPECT_TRUE(Tem(l, "UF_E12=SP"));
+    }
+}
+
+// A billed note's text carries what its order and its loading list hold:
+// the customer's order number, order item and product code, the list's
+// vehicle and seal (its master's after a transhipment), and, sold abroad,
+// the order's port as where the goods leave the country.
+TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
+    VendaEmSaoPaulo();
+    // What the schema asks besides: the series, the natures' names, the
+    // product's NCM, the recipients' districts and towns.
+    erp.Script(
+        "UPDATE KORVA_VEN.PARAMETROS SET SERIE = '1';"
+        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21701, 'SAO PAULO', "
+        "'SP', 3550308);"
+        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21702, 'HONG KONG', "
+        "'EX', 9999999);"
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, 'SA', "
+        "'VENDA');"
+        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (7101, 'SA', "
+        "'EXPORTACAO');"
+        "UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO_FISCAL = '0201.30.00';"
+        "UPDATE KORVA_VEN.ENTIDADE SET BAIRRO = 'CENTRO' WHERE ID_ENTIDADE = 21003;"
+        "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', '9');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF) VALUES (21004, "
+        "'HONG KONG MEAT TRADING', '5566778', 'QUEENS ROAD 88', 'CENTRAL', 'HONG KONG', 'EX');"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21004, "
+        "'HONG KONG MEAT TRADING', 'EX', 21004);"
+        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+        "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 9, '041', 7101, 0);"
+        "INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'PORTO DE PARANAGUA', 'PR');"
+        "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_VEICULO, UF_PLACA, "
+        "NUMERO_LACRE) VALUES (21300, 1, 'A', 'mst-0a11', 'PR', 'LM 0001')");
+    struct Caso {
+        const char* nome;
+        Colunas lista, pedido, item;
+        std::vector<std::string> linhas;
+        bool esquema = true;  // checked against the schema
+    };
+    const Colunas veiculo{", PLACA_VEICULO, UF_PLACA, NUMERO_LACRE", ", 'def 5g-67', 'SP', 'LAC.0042'"};
+    const std::vector<Caso> casos = {
+        {"the customer's order and codes, the list's vehicle and seal",
+         veiculo,
+         {", PEDIDO_CLIENTE", ", 'OC-778899'"},
+         {", CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE", ", 12, 'CLI-77'"},
+         {"PLACA_X19=DEF5G67", "UF_X20=SP", "NLACRE_X34=LAC.0042", "XPROD_I04=CLI-77 - PICANHA", "XPED_I60=OC-778899",
+          "NITEMPED_I61=000012"}},
+        {"without them: the item's number, no vehicle",
+         {},
+         {},
+         {},
+         {"XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
+        {"a transhipment load: its master's vehicle and seal",
+         {", PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA",
+          ", 'OWN-1A11', 'SP', 'LAC1', 21300, 1"},
+         {},
+         {},
+         {"PLACA_X19=MST0A11", "UF_X20=PR", "NLACRE_X34=LM 0001", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
+        {"sold abroad: the order's port",
+         veiculo,
+         {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, 3"},
+         {},
+         {"PLACA_X19=DEF5G67", "UF_X20=SP", "NLACRE_X34=LAC.0042", "UFSAIDAPAIS_ZA02=PR",
+          "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"},
+         false},
+    };
+    int romaneio = 21301;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = Fatura(romaneio++, c.lista, c.pedido, c.item);
+        ASSERT_NE(id, 0);
+        std::vector<std::string> linhas;
+        for (const std::string& s : Montar(id))
+            for (const char* campo : {"XPROD_I04=", "XPED_I60=", "NITEMPED_I61=", "PLACA_X19=", "UF_X20=", "NLACRE_X34=",
+                                      "UFSAIDAPAIS_ZA02=", "XLOCEXPORTA_ZA03="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.esquema) Aceito();
     }
 }
 

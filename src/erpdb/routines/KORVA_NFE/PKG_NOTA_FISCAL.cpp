@@ -49,18 +49,21 @@ namespace {
 
 // The columns of an NF-e item that its invoice item gives, their values
 // over the invoice's items (X), and those items (of :NOTA, with :IPI when
-// the note's total adds the IPI).
+// the note's total adds the IPI). The commercial unit, quantity and price
+// are the item's own, as the item's rebuild writes them; the customer's
+// order number, order item and product code come from the item's order.
 const char* const kColunasDoItem =
     "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
-    " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_TRIBUTAVEL,"
+    " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL,"
+    " VALOR_UNITARIO_COMERCIAL, UNIDADE_TRIBUTAVEL,"
     " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
     " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
     " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
-    " SEQUENCIAL_ITEM_PEDIDO";
+    " SEQUENCIAL_ITEM_PEDIDO, PEDIDO_CLIENTE, ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE";
 const char* const kValoresDoItem =
     "X.SEQUENCIAL_PRODUTO,"
     "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-    "        X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+    "        X.QUANTIDADE, X.UNITARIO, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
     "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
     "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
     "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
@@ -69,7 +72,8 @@ const char* const kValoresDoItem =
     "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
     "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
     "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
-    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO";
+    "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.VALOR_IPI, 0) END, '06', '06', X.SEQUENCIAL_ITEM_PEDIDO,"
+    "        X.PEDIDO_CLIENTE, X.ITEM_PEDIDO_CLIENTE, X.CODIGO_PRODUTO_CLIENTE";
 std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
@@ -89,7 +93,14 @@ std::string ItensDaNota() {
                "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
                "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
                "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
-               "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST ") +
+               "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST,"
+               "                (SELECT P.PEDIDO_CLIENTE FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P"
+               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+               "                    AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO) PEDIDO_CLIENTE,"
+               "                (SELECT TO_CHAR(IP.CODIGO_ITEM_PEDIDO_CLIENTE) FROM KORVA_VEN.ITEM_PEDIDO IP"
+               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ITEM_PEDIDO_CLIENTE,"
+               "                (SELECT IP.CODIGO_PRODUTO_CLIENTE FROM KORVA_VEN.ITEM_PEDIDO IP"
+               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) CODIGO_PRODUTO_CLIENTE ") +
            kItensComGrupoIcms +
            // Sorted after reading the note's items by their index, not by
            // walking the whole table in key order.
@@ -243,7 +254,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // customer's entity (its town's IBGE code by name and state), the billing
     // address as its mail, the list's carrier, the freight by the note's kind
     // (C: by the issuer, F: by the recipient): the header is written whole,
-    // naming its invoice as the service and EPEC queries join it.
+    // naming its invoice as the service and EPEC queries join it. The
+    // vehicle (its plate as the tax service takes it, without "-", blanks
+    // and dots) and the seal are the loading list's, or its master list's
+    // when the load was transhipped, as the trailer the text names.
     engine.Execute(
         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
         " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
@@ -252,7 +266,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, MUNICIPIO_DEST, UF_DEST, CEP_DEST,"
         " TELEFONE_DEST, DEST_EMAIL,"
         " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO,"
-        " SEQUENCIAL_NOTA)"
+        " SEQUENCIAL_NOTA, PLACA_VEICULO, UF_VEICULO, LACRE)"
         " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
@@ -268,11 +282,16 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
-        "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA"
+        "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA,"
+        "        UPPER(REPLACE(REPLACE(REPLACE(L.PLACA_VEICULO, '-', ''), ' ', ''), '.', '')), L.UF_PLACA,"
+        "        L.NUMERO_LACRE"
         "   FROM KORVA_MAT.NOTA_SAIDA N"
         "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
         "   LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
         "   LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
+        "   LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
+        "   LEFT JOIN KORVA_VEN.ROMANEIO L ON L.SEQUENCIAL_ROMANEIO = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1,"
+        "             NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO), R.SEQUENCIAL_ROMANEIO)"
         "  WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
         p);
     engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :NFE WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
