@@ -34,16 +34,16 @@ std::string ChaveNaFormaEmissao(std::string chave, long long forma) {
 // The note, its customer and the customer's state come first, so that they
 // are read once for the note and not again for every item (each is found by
 // its key: the rows are the same).
-const char* const kItensComGrupoIcms =
-    "  FROM KORVA_MAT.NOTA_SAIDA N"
-    "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
-    "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF"
-    "  JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA"
-    "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
-    "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
-    "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
+#define FAT_ITENS_COM_GRUPO_ICMS                                                                                   \
+    "  FROM KORVA_MAT.NOTA_SAIDA N" \
+    "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = N.CODIGO_CLIENTE" \
+    "  LEFT JOIN KORVA_MAT.ESTADO ES ON ES.UF = CL.UF" \
+    "  JOIN KORVA_VEN.ITEM_SAIDA_PRODUTO I ON I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA" \
+    "  JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO" \
+    "  LEFT JOIN KORVA_VEN.ITEM_GRUPO_ICMS G ON G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS" \
+    "        AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO" \
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
-    " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
+const char* const kItensComGrupoIcms = FAT_ITENS_COM_GRUPO_ICMS " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
 namespace {
 
@@ -94,14 +94,13 @@ std::string ItensDaNota() {
                "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
                "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
                "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST,"
-               "                (SELECT P.PEDIDO_CLIENTE FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P"
-               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
-               "                    AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO) PEDIDO_CLIENTE,"
-               "                (SELECT TO_CHAR(IP.CODIGO_ITEM_PEDIDO_CLIENTE) FROM KORVA_VEN.ITEM_PEDIDO IP"
-               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) ITEM_PEDIDO_CLIENTE,"
-               "                (SELECT IP.CODIGO_PRODUTO_CLIENTE FROM KORVA_VEN.ITEM_PEDIDO IP"
-               "                  WHERE IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) CODIGO_PRODUTO_CLIENTE ") +
-           kItensComGrupoIcms +
+               "                P.PEDIDO_CLIENTE, TO_CHAR(IP.CODIGO_ITEM_PEDIDO_CLIENTE) ITEM_PEDIDO_CLIENTE,"
+               "                IP.CODIGO_PRODUTO_CLIENTE ") +
+           // the customer's order data by the item's order item, one lookup each
+           FAT_ITENS_COM_GRUPO_ICMS
+           "  LEFT JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+           "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
+           " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA" +
            // Sorted after reading the note's items by their index, not by
            // walking the whole table in key order.
            " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
