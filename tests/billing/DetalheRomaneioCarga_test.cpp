@@ -22,6 +22,8 @@
 #include "billing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
+#include "fiscal/U_eDoc.h"
+#include "rtl/Finally.h"
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -662,6 +664,60 @@ TEST_F(DetalheRomaneioCarga, TheCargoManifestDefaultsFillOnlyWhatIsEmpty) {
         EXPECT_EQ(r.FieldByName("CEP_FINAL").AsString(), "86000-000");
         EXPECT_EQ(r.FieldByName("TIPO_CARGA").AsString(), "05");
     });
+}
+
+// The cargo typed on the page travels in the load's automatic manifest and
+// its tax text; a load without it takes the company's defaults.
+TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransportPage) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET TIPO_CARGA = '03', SEQ_PRODUTO_PREDOMINANTE = 1");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_NCM) VALUES (5, '0201.20.20')");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 5 WHERE SEQUENCIAL_PRODUTO = 2");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, CODIGO_EAN, PADRAO, NATUREZA) "
+         "VALUES (2, 1, '17891234567892', '14', 'M')");
+    for (const char* cep : {"85000-000", "86000-000"})
+        Exec(std::string("INSERT INTO KORVA_FIN.CEP (CEP, LOGRADOURO) VALUES ('") + cep + "', 'RUA')");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& r = *d.MainTable;
+        erp.Ui().Act([&] {
+            r.FieldByName("TIPO_CARGA").SetAsString("05");
+            r.FieldByName("CODIGO_PRODUTO").SetAsString("45");
+            d.DBEProdPredominanteExit(d.DBEProdPredominante);
+            r.FieldByName("CEP_INICIAL").SetAsString("85000-000");
+            d.DBE_CEPInicialExit(d.DBE_CEPInicial);
+            r.FieldByName("CEP_FINAL").SetAsString("86000-000");
+            d.DBE_CEPFinalExit(d.DBE_CEPFinal);
+        });
+        EXPECT_EQ(d.lblGTIN->Caption(), "17891234567892");
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    // The load billed; its company's own carrier makes the manifest.
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (7301, 'A', 400)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+         "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO) VALUES (7301, 1, 301, 7301, 7001, 7102, 40)");
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    EXPECT_EQ(Texto("SELECT TIPO_CARGA || '|' || PRODUTO_PREDOMINANTE || '|' || ID_CLASSIFICACAO_FISCAL || '|' || "
+                    "CEAN || '|' || CEP_INICIAL || '|' || CEP_FINAL FROM KORVA_FIS.MDFE"),
+              "5|COSTELA|5|17891234567892|85000-000|86000-000");
+    auto* gerenciador = new TF_eDoc(nullptr);
+    rtl::TFinally libera([&] { gerenciador->Free(); });
+    TMDFe mdfe;
+    mdfe.id_mdfe = Valor("SELECT ID_MDFE FROM KORVA_FIS.MDFE");
+    gerenciador->montarTX2MDFe(mdfe, 1);
+    const std::string texto = mdfe.MDFe->Text();
+    for (const char* linha : {"tpCarga_200=05", "xProd_201=COSTELA", "cEAN_202=17891234567892", "NCM_203=02012020",
+                              "CEP_204=85000000", "CEP_207=86000000"})
+        EXPECT_NE(rtl::UpperCase(texto).find(rtl::UpperCase(linha)), std::string::npos) << linha;
+
+    // Nothing typed: the company's cargo type and product, no postal codes.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET TIPO_CARGA = NULL, SQ_PRODUTO_PREDOMINANTE = NULL, CEP_INICIAL = NULL, "
+         "CEP_FINAL = NULL");
+    Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'A'");
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    EXPECT_EQ(Texto("SELECT TIPO_CARGA || '|' || PRODUTO_PREDOMINANTE || '|' || ID_CLASSIFICACAO_FISCAL || '|' || "
+                    "CEAN || '|' || CEP_INICIAL || '|' || CEP_FINAL FROM KORVA_FIS.MDFE WHERE SITUACAO_MDFE = 'D'"),
+              "3|PICANHA||||");
 }
 
 TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {

@@ -656,9 +656,16 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 10");
     EXPECT_TRUE(f->possuiRecebimentoCTe(9500));
     EXPECT_EQ(f->documentoEmitidoForaSistema(9500), 1);
+    // The CT-e was issued against a CT-e order: its cancellation gives the value back.
+    Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO (ID_CTE_PEDIDO, ID_EMITENTE, SITUACAO, VALOR, CODIGO_EMPRESA) "
+         "VALUES (9500, 1, 'A', 300, 1)");
+    Exec("INSERT INTO KORVA_FIS.CTE_PEDIDO_EMITIDO (ID_CTE_PEDIDO, ID_CTE, VALOR_CTE) VALUES (9500, 9500, 120.5)");
+    const std::string saldo = "SELECT KORVA_FIS.PKG_CTE_PEDIDO.SALDO_PEDIDO_CTE(9500) FROM DUAL";
+    EXPECT_DOUBLE_EQ(Scalar(saldo).AsFloat(), 179.5);
     U_eDoc_Nativo::vJustificativaCancelamento = "";
     f->cancelarCTeBanco(9500, "02/03/2026 10:00:00");
     EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE")), "C");
+    EXPECT_DOUBLE_EQ(Scalar(saldo).AsFloat(), 300);
     EXPECT_EQ(U_eDoc_Nativo::vJustificativaCancelamento, "Erro na Digitação da Nota Fiscal");
     EXPECT_EQ(f->enviaGrupoCreditoPresumido(1), 0);
 }

@@ -10,11 +10,55 @@ namespace erpdb::routines {
 
 namespace {
 
+// The cargo as typed on the load's transport page: its cargo type and
+// predominant product, else the company's defaults the page offers, and its
+// postal codes. The product gives its description, fiscal class and GTIN:
+// the material's bar code, else the company's homologated EAN, else its
+// packaging EAN, as the page shows it.
+void Carga(oraemu::Engine& engine, oraemu::Params& m) {
+    engine.Execute(
+        "UPDATE KORVA_FIS.MDFE M SET (TIPO_CARGA, CEP_INICIAL, CEP_FINAL) = "
+        " (SELECT TO_NUMBER(NVL(TRIM(R.TIPO_CARGA), TRIM(P.TIPO_CARGA))), R.CEP_INICIAL, R.CEP_FINAL "
+        "    FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PARAMETROS P "
+        "   WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND P.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA) "
+        " WHERE M.ID_MDFE = :ID",
+        m);
+    auto produto = engine.Execute(
+        "SELECT NVL(R.SQ_PRODUTO_PREDOMINANTE, P.SEQ_PRODUTO_PREDOMINANTE), M.CODIGO_EMPRESA "
+        "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R, KORVA_VEN.PARAMETROS P "
+        " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+        "   AND P.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
+        m);
+    if (produto.Rows.empty() || produto.Rows[0][0].IsNullOrEmpty()) return;
+    oraemu::Params p{{"ID", m[0].Value, false}, {"PRODUTO", produto.Rows[0][0], false},
+                     {"EMPRESA", produto.Rows[0][1], false}};
+    engine.Execute(
+        "UPDATE KORVA_FIS.MDFE M SET (PRODUTO_PREDOMINANTE, ID_CLASSIFICACAO_FISCAL, CEAN) = "
+        " (SELECT P.DESCRICAO, CASE WHEN P.ID_CLASSIFICACAO_FISCAL > 0 THEN P.ID_CLASSIFICACAO_FISCAL END, "
+        "         NVL((SELECT MAX(TRIM(MA.CODIGO_BARRA)) FROM KORVA_MAT.MATERIAL MA "
+        "               WHERE MA.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
+        "                 AND MA.TIPO_MATERIAL = 'M' AND NVL(MA.PADRAO_CODIGO_BARRA, 'X') <> 'UI'), "
+        "             NVL((SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM KORVA_VEN.PRODUTO_EAN PE, KORVA_MAT.EAN_HOMOLOGADO H "
+        "                   WHERE PE.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = :EMPRESA "
+        "                     AND NVL(PE.PADRAO, 'X') <> 'UI' AND PE.NATUREZA = 'P' "
+        "                     AND LENGTH(TRIM(PE.CODIGO_EAN)) = LENGTH(H.CONTRATO || LPAD(H.FAIXA_PRODUTO_INICIAL, "
+        "                                                      H.PADRAO - LENGTH(H.CONTRATO), '0')) "
+        "                     AND TRIM(PE.CODIGO_EAN) BETWEEN H.CONTRATO || LPAD(H.FAIXA_PRODUTO_INICIAL, "
+        "                                                      H.PADRAO - LENGTH(H.CONTRATO), '0') "
+        "                                                 AND H.CONTRATO || LPAD(H.FAIXA_PRODUTO_FINAL, "
+        "                                                      H.PADRAO - LENGTH(H.CONTRATO), '0')), "
+        "                 (SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM KORVA_VEN.PRODUTO_EAN PE "
+        "                   WHERE PE.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = :EMPRESA "
+        "                     AND NVL(PE.PADRAO, 'X') <> 'UI' AND PE.NATUREZA = 'M'))) "
+        "    FROM KORVA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO) "
+        " WHERE M.ID_MDFE = :ID",
+        p);
+}
+
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
-// and layout version, the load's truck, driver and seal, the predominant
-// product (the load's meat), the town where the load leaves and the access
-// key.
+// and layout version, the load's truck, cargo, driver and seal, the town
+// where the load leaves and the access key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
     engine.Execute(
@@ -32,12 +76,13 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         "UPDATE KORVA_FIS.MDFE M SET TIPO_AMBIENTE = NVL((SELECT MAX(P.IDENTIFICACAO_AMBIENTE_NFE) "
         "   FROM KORVA_VEN.PARAMETROS P WHERE P.CODIGO_EMPRESA = M.CODIGO_EMPRESA), 2), "
         " MODALIDADE_TRANSPORTE = 1, PROCESSO_EMISSAO = 0, PROCESSO_EMISSAO_VERSAO = '3.00', "
-        " TOTAL_UNIDADE_MEDIDA_CARGA = '01', TIPO_CARGA = 3, PRODUTO_PREDOMINANTE = 'CARNE BOVINA', "
+        " TOTAL_UNIDADE_MEDIDA_CARGA = '01', "
         " VEICULO1_CODIGO = (SELECT R.PLACA_VEICULO FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
         " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
         " VEICULO1_TARA = 0, VEICULO1_TIPO_RODADO = '03', VEICULO1_TIPO_CARROCERIA = '02', VEICULO1_OUTRO_PROPRIETARIO = 0 "
         " WHERE M.ID_MDFE = :ID",
         m);
+    Carga(engine, m);
     // The load's driver: the employee of the list with the tax number of his entity, else the typed name.
     engine.Execute(
         "INSERT INTO KORVA_FIS.MDFE_MOTORISTA (ID_MDFE_MOTORISTA, ID_MDFE, NOME, CPF) "
