@@ -213,7 +213,8 @@ void SqlParteNFe(db::TQuery& q) {
              "               KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_NFE.PARAMETROS PR",
              "         WHERE N.ID_NOTA_FISCAL = :NOTA AND S.ID_NOTA_FISCAL(+) = N.ID_NOTA_FISCAL",
              "           AND P.SEQUENCIAL_PEDIDO(+) = S.SEQUENCIAL_PEDIDO",
-             "           AND EC.ID_ESPECIE_COBRANCA(+) = P.ID_ESPECIE_COBRANCA",
+             // the outbound note's own collection kind (a manual invoice names one), else its order's
+             "           AND EC.ID_ESPECIE_COBRANCA(+) = NVL(S.ID_ESPECIE_COBRANCA, P.ID_ESPECIE_COBRANCA)",
              "           AND PR.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA",
              "           AND SUBSTR(NVL(TRIM(PR.VERSAO_XML), ' '), 1, 1) <> '3') X"})
         q.SQL().Add(l);

@@ -808,3 +808,20 @@ TEST_F(NFeTX2, ABuildThatCannotGoOnRaisesItsText) {
 }
 
 }  // namespace
+
+namespace {
+
+// The payment code of an outbound note follows the note's own collection
+// kind (a manual invoice names one), before its order's.
+TEST_F(NFeTX2, ThePaymentCodeFollowsTheNotesOwnCollectionKind) {
+    VendaEmSaoPaulo();
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (21091, 'A VISTA', 'AV')");
+    erp.Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (21092, 'BANCO', 'CO')");
+    const int id = Fatura(21090, {}, {", ID_ESPECIE_COBRANCA", ", 21091"});
+    ASSERT_NE(id, 0);
+    EXPECT_TRUE(Tem(Montar(id), "TPAG_YA02=01"));  // the order's, the note naming none
+    erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 21092 WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    EXPECT_TRUE(Tem(Montar(id), "TPAG_YA02=15"));
+}
+
+}  // namespace
