@@ -623,7 +623,8 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
 // A billed note's text carries what its order and its loading list hold:
 // the customer's order number, order item and product code, the list's
 // vehicle and seal (its master's after a transhipment), and, sold abroad,
-// the order's port as where the goods leave the country.
+// the customer's foreign id and country and the order's port as where the
+// goods leave the country.
 TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     VendaEmSaoPaulo();
     // What the schema asks besides: the series, the natures' names, the
@@ -641,8 +642,9 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
         "UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO_FISCAL = '0201.30.00';"
         "UPDATE KORVA_VEN.ENTIDADE SET BAIRRO = 'CENTRO' WHERE ID_ENTIDADE = 21003;"
         "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', '9');"
-        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF) VALUES (21004, "
-        "'HONG KONG MEAT TRADING', '5566778', 'QUEENS ROAD 88', 'CENTRAL', 'HONG KONG', 'EX');"
+        "INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (351, 3514, 'Hong Kong');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, ID_PAIS) VALUES "
+        "(21004, 'HONG KONG MEAT TRADING', '5566778', 'QUEENS ROAD 88', 'CENTRAL', 'HONG KONG', 'EX', 351);"
         "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21004, "
         "'HONG KONG MEAT TRADING', 'EX', 21004);"
         "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
@@ -654,7 +656,6 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
         const char* nome;
         Colunas lista, pedido, item;
         std::vector<std::string> linhas;
-        bool esquema = true;  // checked against the schema
     };
     const Colunas veiculo{", PLACA_VEICULO, UF_PLACA, NUMERO_LACRE", ", 'def 5g-67', 'SP', 'LAC.0042'"};
     const std::vector<Caso> casos = {
@@ -662,26 +663,26 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
          veiculo,
          {", PEDIDO_CLIENTE", ", 'OC-778899'"},
          {", CODIGO_ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE", ", 12, 'CLI-77'"},
-         {"PLACA_X19=DEF5G67", "UF_X20=SP", "NLACRE_X34=LAC.0042", "XPROD_I04=CLI-77 - PICANHA", "XPED_I60=OC-778899",
+         {"CPAIS_E14=1058", "XPAIS_E15=BRASIL", "PLACA_X19=DEF5G67", "UF_X20=SP", "NLACRE_X34=LAC.0042", "XPROD_I04=CLI-77 - PICANHA", "XPED_I60=OC-778899",
           "NITEMPED_I61=000012"}},
         {"without them: the item's number, no vehicle",
          {},
          {},
          {},
-         {"XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
+         {"CPAIS_E14=1058", "XPAIS_E15=BRASIL", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
         {"a transhipment load: its master's vehicle and seal",
          {", PLACA_VEICULO, UF_PLACA, NUMERO_LACRE, SEQUENCIAL_ROMANEIO_MESTRE, TRANSBORDO_CARGA",
           ", 'OWN-1A11', 'SP', 'LAC1', 21300, 1"},
          {},
          {},
-         {"PLACA_X19=MST0A11", "UF_X20=PR", "NLACRE_X34=LM 0001", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
-        {"sold abroad: the order's port",
+         {"CPAIS_E14=1058", "XPAIS_E15=BRASIL", "PLACA_X19=MST0A11", "UF_X20=PR", "NLACRE_X34=LM 0001", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
+        {"sold abroad: the customer's foreign id and country, the order's port",
          veiculo,
          {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, 3"},
          {},
-         {"PLACA_X19=DEF5G67", "UF_X20=SP", "NLACRE_X34=LAC.0042", "UFSAIDAPAIS_ZA02=PR",
-          "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"},
-         false},
+         {"IDESTRANGEIRO_E03A=5566778", "CPAIS_E14=3514", "XPAIS_E15=HONG KONG", "PLACA_X19=DEF5G67", "UF_X20=SP",
+          "NLACRE_X34=LAC.0042", "UFSAIDAPAIS_ZA02=PR", "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA", "XPROD_I04=PICANHA",
+          "NITEMPED_I61=000001"}},
     };
     int romaneio = 21301;
     for (const Caso& c : casos) {
@@ -690,11 +691,12 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
         ASSERT_NE(id, 0);
         std::vector<std::string> linhas;
         for (const std::string& s : Montar(id))
-            for (const char* campo : {"XPROD_I04=", "XPED_I60=", "NITEMPED_I61=", "PLACA_X19=", "UF_X20=", "NLACRE_X34=",
-                                      "UFSAIDAPAIS_ZA02=", "XLOCEXPORTA_ZA03="})
+            for (const char* campo : {"IDESTRANGEIRO_E03A=", "CPAIS_E14=", "XPAIS_E15=", "XPROD_I04=", "XPED_I60=",
+                                      "NITEMPED_I61=", "PLACA_X19=", "UF_X20=", "NLACRE_X34=", "UFSAIDAPAIS_ZA02=",
+                                      "XLOCEXPORTA_ZA03="})
                 if (s.rfind(campo, 0) == 0) linhas.push_back(s);
         EXPECT_EQ(linhas, c.linhas);
-        if (c.esquema) Aceito();
+        Aceito();
     }
 }
 

@@ -250,8 +250,10 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"SERIE", serie, false}};
     // An outbound document (1) of the billing (F) in typing, with the
     // invoice's number, dates, totals and weights. Recipient from the
-    // customer's entity (its town's IBGE code by name and state), the billing
-    // address as its mail, the list's carrier, the freight by the note's kind
+    // customer's entity (its town's IBGE code by name and state, its
+    // country's BACEN code and upper-case name; abroad, state "EX", its
+    // document also as its foreign id), the billing address as its mail,
+    // the list's carrier, the freight by the note's kind
     // (C: by the issuer, F: by the recipient): the header is written whole,
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
@@ -263,7 +265,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
         " DATA_CRIACAO, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, DEST_INDICADOR_IE, INSCRICAO_ESTADUAL_DEST,"
         " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, MUNICIPIO_DEST, UF_DEST, CEP_DEST,"
-        " TELEFONE_DEST, DEST_EMAIL,"
+        " TELEFONE_DEST, DEST_EMAIL, DEST_ID_ESTRANGEIRO, DEST_CODIGO_PAIS, PAIS_DEST,"
         " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO,"
         " SEQUENCIAL_NOTA, PLACA_VEICULO, UF_VEICULO, LACRE)"
         " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
@@ -280,6 +282,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
+        "        CASE WHEN NVL(E.UF, C.UF) = 'EX' THEN KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)) END,"
+        "        TO_CHAR(PA.CODIGO_PAIS), UPPER(PA.NOME),"
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
         "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA,"
         "        UPPER(REPLACE(REPLACE(REPLACE(L.PLACA_VEICULO, '-', ''), ' ', ''), '.', '')), L.UF_PLACA,"
@@ -287,6 +291,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "   FROM KORVA_MAT.NOTA_SAIDA N"
         "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
         "   LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
+        "   LEFT JOIN KORVA_FIS.PAIS PA ON PA.ID_PAIS = E.ID_PAIS"
         "   LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = N.SEQUENCIAL_TRANSPORTADORA"
         "   LEFT JOIN KORVA_VEN.ROMANEIO R ON R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO"
         "   LEFT JOIN KORVA_VEN.ROMANEIO L ON L.SEQUENCIAL_ROMANEIO = DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1,"
