@@ -19,6 +19,29 @@ double Centavos(const oraemu::Decimal& v) { return Arredonda(v, 2); }
 double Centavos(double v) { return Centavos(oraemu::Decimal::Of(v)); }
 double CentavosPar(const oraemu::Decimal& v) { return v.RoundHalfEven(2).ToDouble(); }
 
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total) {
+    if (partes.empty()) return;
+    size_t maior = 0;
+    oraemu::Decimal soma;
+    for (size_t i = 0; i < partes.size(); ++i) {
+        soma = soma + partes[i];
+        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
+    }
+    partes[maior] = partes[maior] + (total - soma);
+}
+
+std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos) {
+    oraemu::Decimal soma;
+    for (const oraemu::Decimal& peso : pesos) soma = soma + peso;
+    std::vector<oraemu::Decimal> partes;
+    for (size_t i = 0; i < pesos.size(); ++i)
+        partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * pesos[i], soma).Round(2)
+                                         : (i == 0 ? total : oraemu::Decimal()));
+    SobraNoMaior(partes, pesos, total);
+    return partes;
+}
+
 std::string Zeros(const std::string& s, size_t n) {
     if (s.size() >= n) return s.substr(s.size() - n);
     return std::string(n - s.size(), '0') + s;

@@ -6,6 +6,7 @@
 // new file and nothing else.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "oraemu/Decimal.h"
 #include "oraemu/Engine.h"
@@ -39,6 +40,15 @@ double Centavos(double v);
 // The same with an exact half cent going to the even cent (0.125 gives
 // 0.12): the shares of a cost distribution.
 double CentavosPar(const oraemu::Decimal& v);
+
+// What the rounded shares `partes` leave of `total` goes to the share of
+// the largest by `pesos` (the first of equals), so that the shares add up
+// to the total they split.
+void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
+                  const oraemu::Decimal& total);
+// `total` shared by `pesos` to the cent (ROUND(x, 2)), the cents the
+// rounding leaves on the largest; without weights the first takes it all.
+std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos);
 
 // The last `n` characters of `s`, zeros put before a shorter one (the
 // fixed-width fields of an access key).

@@ -126,17 +126,10 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
         " ORDER BY ID_ITEM_NOTA",
         p);
     if (itens.Rows.empty()) return;
-    std::vector<oraemu::Decimal> valores, partes;
-    oraemu::Decimal soma;
-    for (const auto& r : itens.Rows) {
-        valores.push_back(oraemu::Decimal::Of(r[1].AsFloat()));
-        soma = soma + valores.back();
-    }
-    for (size_t i = 0; i < valores.size(); ++i)
-        // Without a value to go by, the first item carries it all.
-        partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * valores[i], soma).Round(2)
-                                         : (i == 0 ? total : oraemu::Decimal()));
-    SobraNoMaior(partes, valores, total);
+    std::vector<oraemu::Decimal> valores;
+    for (const auto& r : itens.Rows) valores.push_back(oraemu::Decimal::Of(r[1].AsFloat()));
+    // Without a value to go by, the first item carries it all.
+    const std::vector<oraemu::Decimal> partes = RateiaNoCentavo(total, valores);
     const std::string grava = "UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = :PARTE WHERE ID_ITEM_NOTA = :ITEM";
     for (size_t i = 0; i < partes.size(); ++i) {
         oraemu::Params u{{"PARTE", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
@@ -227,18 +220,6 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
 
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa) {
     return oraemu::Decimal::Divide(valor * taxa, oraemu::Decimal::Of(int64_t{100}));
-}
-
-void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
-                  const oraemu::Decimal& total) {
-    if (partes.empty()) return;
-    size_t maior = 0;
-    oraemu::Decimal soma;
-    for (size_t i = 0; i < partes.size(); ++i) {
-        soma = soma + partes[i];
-        if (Compare(pesos[i], pesos[maior]) > 0) maior = i;
-    }
-    partes[maior] = partes[maior] + (total - soma);
 }
 
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine) {

@@ -55,12 +55,6 @@ void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, or
 // `taxa` percent of `valor`, exact.
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa);
 
-// What the items' rounded shares `partes` leave of `total` goes to the
-// share of the largest item by `pesos` (the first of equals), so that the
-// items add up to the line or total they share.
-void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
-                  const oraemu::Decimal& total);
-
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);
 

@@ -2,7 +2,6 @@
 // undoing, the bill's cancellation and the bills generated from invoices.
 #include <vector>
 
-#include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "erpdb/routines/TituloRecebido.h"
@@ -290,15 +289,10 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             if (automatico) {
                 const oraemu::Decimal total = oraemu::Decimal::Of(Centavos(valorFrete));
                 std::vector<oraemu::Decimal> pesos;
-                oraemu::Decimal soma;
-                for (const auto& n : notas.Rows) {
-                    // without weights the bills share it evenly, as they share the weight
+                // without weights the bills share it evenly, as they share the weight
+                for (const auto& n : notas.Rows)
                     pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
-                    soma = soma + pesos.back();
-                }
-                for (const oraemu::Decimal& peso : pesos)
-                    partes.push_back(oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(total * peso, soma))));
-                SobraNoMaior(partes, pesos, total);
+                partes = RateiaNoCentavo(total, pesos);
             }
             const std::string valor = automatico ? ":VALOR" : "ROUND(:PESO / 1000 * :VF, 2)";
             for (size_t i = 0; i < notas.Rows.size(); ++i) {

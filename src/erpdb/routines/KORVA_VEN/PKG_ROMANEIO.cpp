@@ -53,8 +53,6 @@ constexpr const char* kPesoBrutoPedidos =
 
 double NumeroFrete(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
-oraemu::Decimal DecimalFrete(double v) { return oraemu::Decimal::Of(v); }
-
 // Spreads `total` over the orders that take part (RATEIO_FRETE), by gross
 // weight, into VALOR_FRETE_PAGAR (the others get 0; the last share takes the
 // rounding rest), sets the customers' freight where they pay it when
@@ -67,7 +65,7 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
     oraemu::Decimal peso;
     for (const auto& r : pedidos.Rows) {
         pesos.push_back(NumeroFrete(r[1]) == 1 ? std::max(NumeroFrete(r[3]), 0.0) : 0.0);
-        peso = peso + DecimalFrete(pesos.back());
+        peso = peso + oraemu::Decimal::Of(pesos.back());
     }
     if (peso.IsZero())
         for (size_t i = 0; i < pedidos.Rows.size(); ++i)
@@ -80,14 +78,14 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
         if (pesos[i] > 0) ultimo = i;
     // The shares are worked on the decimal values and rounded as ROUND does
     // (halves away from zero), so that they add up to the total exactly.
-    const oraemu::Decimal totalDecimal = DecimalFrete(total);
+    const oraemu::Decimal totalDecimal = oraemu::Decimal::Of(total);
     oraemu::Decimal distribuido;
     for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
         const auto& r = pedidos.Rows[i];
         oraemu::Decimal parte;
         if (pesos[i] > 0)
             parte = (i == ultimo ? totalDecimal - distribuido
-                                 : oraemu::Decimal::Divide(totalDecimal * DecimalFrete(pesos[i]), peso))
+                                 : oraemu::Decimal::Divide(totalDecimal * oraemu::Decimal::Of(pesos[i]), peso))
                         .Round(4);
         distribuido = distribuido + parte;
         oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte.ToDouble()), false}};
@@ -175,18 +173,18 @@ void RegistraFreteRomaneio() {
                         const DestinoFrete d = LeDestino(engine, romaneio);
                         if (!d.Existe)
                             throw oraemu::EOracleError(20001, "Tabela de frete da transportadora não encontrada para o romaneio");
-                        const oraemu::Decimal valor = DecimalFrete(d.Tabela > 0 ? d.Tabela : d.Valor);
+                        const oraemu::Decimal valor = oraemu::Decimal::Of(d.Tabela > 0 ? d.Tabela : d.Valor);
                         oraemu::Decimal total = valor;
                         if (d.TipoValor == "P") {
                             oraemu::Params p{{"ROMANEIO", romaneio, false}};
                             auto pedidos = engine.Execute(kPesoBrutoPedidos, p);
                             oraemu::Decimal peso;
-                            for (const auto& r : pedidos.Rows) peso = peso + DecimalFrete(NumeroFrete(r[3]));
+                            for (const auto& r : pedidos.Rows) peso = peso + oraemu::Decimal::Of(NumeroFrete(r[3]));
                             total = valor * peso;
                         } else if (d.TipoValor == "M") {
-                            total = valor * DecimalFrete(d.Km);
+                            total = valor * oraemu::Decimal::Of(d.Km);
                         }
-                        RateiaFrete(engine, romaneio, Centavos(total + DecimalFrete(d.Despesas)), true);
+                        RateiaFrete(engine, romaneio, Centavos(total + oraemu::Decimal::Of(d.Despesas)), true);
                         return rtl::Variant();
                     });
     // VALOR_FRETE_FECHADO(romaneio, transportadora, setor, tipo_frota[, calculo]):
