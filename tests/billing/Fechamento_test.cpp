@@ -506,7 +506,12 @@ protected:
         Nota(2102, 210, 21, "G");
         Nota(2201, 220, 22, "P");
         Nota(2202, 220, 22, "C");
-        Nota(2203, 220, 22, "G");
+        // a distributed load: the trader's order billed to another customer
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, FONE) VALUES (5, 'ACOUGUE', 1, '4139998888')");
+        Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CIDADE, UF, ENDERECO, NUMERO, "
+             "CEP, CGC, INSCRICAO_ESTADUAL) VALUES (2, 'ACOUGUE DO BAIRRO', 5, 'PONTA GROSSA', 'PR', 'RUA DO ACOUGUE', "
+             "'77', '84010-000', '11.222.333/0001-81', '9087654321')");
+        Nota(2203, 220, 22, "G", 0, 2);
         Item(1, 2101, 1, 8);
         Item(2, 2101, 2, 3);
         Item(3, 2102, 1, 2);
@@ -517,11 +522,11 @@ protected:
                  "NUMERO_CAIXA) VALUES (" + N(100 + i) + ", 2100, 1, 2.5, '0000" + N(1000 + i) + "')");
         Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'AGRI' WHERE CODIGO_EMPRESA = 1");
     }
-    void Nota(int seq, int pedido, int romaneio, const char* situacao, int propriedade = 0) {
+    void Nota(int seq, int pedido, int romaneio, const char* situacao, int propriedade = 0, int cliente = 1) {
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, "
-             "SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, ID_PROPRIEDADE_RURAL) VALUES (" +
+             "SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, ID_PROPRIEDADE_RURAL, CODIGO_CLIENTE) VALUES (" +
              N(seq) + ", 1, " + N(seq + 50000) + ", " + N(pedido) + ", " + N(romaneio) + ", 'A', '" + situacao + "', " +
-             (propriedade ? N(propriedade) : "NULL") + ")");
+             (propriedade ? N(propriedade) : "NULL") + ", " + N(cliente) + ")");
     }
     void Item(int id, int nota, int produto, double quantidade) {
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
@@ -592,8 +597,11 @@ TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
     EXPECT_TRUE(Tem(outra[0], volumes)) << "the other lines keep the first item's boxes";
     EXPECT_LT(p21.find("|52101|"), p21.find("|52102|"));
     const std::string& p22 = paginas[1];
-    for (const char* t : {"22", "PEDRO AVULSO", "RUA DO CLIENTE, 5", "CURITIBA", "52203", "LONDRINA, 15 de Julho de 2026"})
+    // The invoice's customer and address, not its order's.
+    for (const char* t : {"22", "PEDRO AVULSO", "ACOUGUE DO BAIRRO", "11.222.333/0001-81", "4139998888",
+                          "RUA DO ACOUGUE, 77", "PONTA GROSSA", "52203", "LONDRINA, 15 de Julho de 2026"})
         EXPECT_TRUE(Tem(p22, t)) << t << " in " << p22;
+    for (const char* t : {"MERCADO CLIENTE", "RUA DO CLIENTE, 5", "CURITIBA"}) EXPECT_FALSE(Tem(p22, t)) << t;
     for (const char* t : {"52201", "52202"}) EXPECT_FALSE(Tem(p22, t)) << t;
     EXPECT_FALSE(f->Q_Ordem_Carregamento->Active());
 }
