@@ -107,6 +107,20 @@ TEST_F(Preenchimento, OpcaoDoisDeixaDescontoEJurosForaETerminaComAsDuasLinhas) {
     EXPECT_DOUBLE_EQ(double(b.DataVencimento), rtl::EncodeDate(2026, 3, 20));
 }
 
+TEST_F(Preenchimento, OpcaoDoisNaoHerdaDescontoNemJurosDoTituloAnterior) {
+    TgbTitulo& b = Preenche(341, "DATA_DESCONTO = TO_DATE('05/03/2026','DD/MM/YYYY')");
+    ASSERT_DOUBLE_EQ(double(b.ValorDesconto), 10);
+    ASSERT_GT(double(b.DataDesconto), 0);
+    ASSERT_DOUBLE_EQ(double(b.ValorMoraJuros), 15);
+    TF_eDocImpressaoBoleto& f = Form();
+    Abre({9001}, false, 2, rtl::EncodeDate(2026, 3, 20));
+    Prepara();
+    f.PreencheBoleto(2);
+    EXPECT_DOUBLE_EQ(double(b.ValorDesconto), 0);
+    EXPECT_DOUBLE_EQ(double(b.DataDesconto), 0);
+    EXPECT_DOUBLE_EQ(double(b.ValorMoraJuros), 0);
+}
+
 TEST_F(Preenchimento, MetodoBProtestoPeloValor) {
     struct Caso {
         const char* texto;

@@ -83,6 +83,11 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
             b.ValorDesconto = F("VALOR_DESCONTO");
         }
         b.ValorMoraJuros = Calculo_Mora == "METODO_C" ? F("VALOR") * F("MORA_DIARIA") / 100 : F("MORA_DIARIA");
+    } else {
+        // The slip object serves every title of the run: an earlier title's
+        // discount or interest would print beside a value that holds them.
+        b.ValorDesconto = b.ValorAbatimento = b.ValorMoraJuros = 0;
+        b.DataDesconto = b.DataAbatimento = rtl::TDateTime();
     }
 
     // 27: instruction lines
