@@ -114,6 +114,14 @@ TEST_F(PkgPedido, ItemValueCountsKilosOnlyForAPricePerKilo) {
                              .AsFloat(),
                          c.valor)
             << c.nome;
+    // A 5860 company's order in its first foreign currency keeps the
+    // table's currency and every decimal, as the item form does; any other
+    // index rounds to the places asked for.
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (7, TRUNC(SYSDATE), 7300)");
+    const char* item = "SELECT KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(0, 'P', 0, 3.1234, 0, 10.5, 0, NULL, 'KG', 1, "
+                       "5860, ";
+    EXPECT_NEAR(Scalar(std::string(item) + "7, 7, 2) FROM DUAL").AsFloat(), 32.7957, 1e-9);
+    EXPECT_DOUBLE_EQ(Scalar(std::string(item) + "8, 7, 2) FROM DUAL").AsFloat(), 32.80);
 }
 
 }  // namespace

@@ -10,18 +10,6 @@ namespace {
 
 double Num(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
 
-// The exchange rate of the index on its latest day up to today; 1 when the
-// index has no value, so a missing rate never wipes the amount out.
-double Cotacao(oraemu::Engine& engine, const rtl::Variant& indice) {
-    oraemu::Params p{{"INDICE", indice, false}};
-    oraemu::ExecResult r = engine.Execute(
-        "SELECT VALOR FROM KORVA_FIN.INDICE_VALOR WHERE CODIGO_INDICE = :INDICE AND DATA <= SYSDATE "
-        "ORDER BY DATA DESC",
-        p);
-    if (r.Rows.empty() || r.Rows[0][0].IsNullOrEmpty() || r.Rows[0][0].AsFloat() == 0) return 1.0;
-    return r.Rows[0][0].AsFloat();
-}
-
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
@@ -33,11 +21,14 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
     // the weighed ones once shipped, else its units at the stock's average
     // weight (else the product's net weight); any other unit item its units,
     // the shipped ones once shipped; an item sold by weight its kilos,
-    // weighed or ordered. A price in the company's foreign currency is
-    // converted at the index's rate.
+    // weighed or ordered. A price in the company's foreign currency (the
+    // order's index is the first foreign currency of a 5860 company) stays
+    // in that currency and unrounded, as the item form keeps it: the grids
+    // show it beside the table's symbol and the form's total is weighed
+    // against it.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL", oraemu::RoutineKind::Function,
-        [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
+        [](oraemu::Engine&, oraemu::RoutineArgs& args) {
             constexpr const char* kNome = "CALCULAR_VALOR_TOTAL";
             const bool expedido = Num(Arg(args, 0, kNome)) == 1;
             const std::string tipo = Arg(args, 1, kNome).IsNullOrEmpty() ? "" : Arg(args, 1, kNome).AsString();
@@ -67,7 +58,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
             else
                 valor = quantidade * unitario;
             if (pais == 5860 && !indice.IsNullOrEmpty() && !moeda.IsNullOrEmpty() && Num(indice) == Num(moeda))
-                valor *= Cotacao(engine, indice);
+                return rtl::Variant(valor);
             return rtl::Variant(rtl::SimpleRoundTo(valor, -casas));
         },
         oraemu::RoutineType::Number);
