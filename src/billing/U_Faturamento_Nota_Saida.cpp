@@ -809,6 +809,9 @@ void TF_Faturamento_Nota_Saida::b_gerar_titulosClick(rtl::TObject*) {
     const rtl::Variant condicao = U_KORVA::RetornaCampo("KORVA_VEN.CONDICAO_PAGAMENTO", "SEQUENCIAL_CONDICAO_PAGAMENTO",
                                                         "CODIGO_CONDICAO_PAGAMENTO", "", rtl::Variant(codigo));
     if (condicao.IsNullOrEmpty()) Recusa("Condição de Pagamento não cadastrada!", Edit3);
+    // The titles share the stored total: the totals the items, discounts and
+    // freight left in the screen are saved first.
+    GravaNota();
     db::TQuery q;
     billing_detail::Linhas(&q, {"Begin ", "KORVA_VEN.PKG_NOTA_SAIDA.GERA_TITULO(:sequencial_nota_saida,:agente,:especie,:condicao);",
                                 "Commit; ", "End; "});

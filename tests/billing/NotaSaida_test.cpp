@@ -288,6 +288,23 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = 1234.5;
     double Titulos() { return Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER").AsFloat(); }
 };
 
+// The totals step leaves the note's new total unsaved; the titles share
+// that total, not the one stored before.
+TEST_F(NotaSaidaTitulos, GenerationSharesTheTotalTheScreenShows) {
+    Empresa(2);
+    Abre([&](Nota& d) {
+        d.Atualiza_Totais();
+        const double total = Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL");
+        ASSERT_NE(total, 1234.5);
+        erp.Ui().SelectPage(d.PageControl1, d.tsTitulos);
+        Digita(d, "3", "50", "30");
+        erp.Ui().Click(d.b_gerar_titulos);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER").AsFloat(), total);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
+                         total);
+    });
+}
+
 TEST_F(NotaSaidaTitulos, GenerationNeedsAgentKindAndAKnownCondition) {
     Empresa(2);
     // The company collects the kind through an account, whose bank is its agency's.
