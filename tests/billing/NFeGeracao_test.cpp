@@ -775,6 +775,32 @@ TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
         EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
 }
 
+// A note billed with an item taxed in full (000, its group's reduction
+// not applying), one on a reduced base (020 less 20 %) and one of
+// situation 90: each item's vBC is the base the taxation booked for it,
+// none for the 90, and the items add up to the note's vBC_ICMS, as the tax
+// service checks.
+TEST_F(NFeGeracao, FaturadaComBasesDoIcmsDosItensSomandoADaNota) {
+    ProdutosDeGrupos({{"000", "20"}, {"020", "20"}, {"090", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const int nota = FaturaUmPedido(77, 40, {{1, "1000"}, {2, "100"}, {3, "500"}});
+    const auto r = ArquivoDaNota(nota);
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    EXPECT_TRUE(w02[0].starts_with("W02|1080.00|129.60|")) << w02[0];
+    EXPECT_EQ(RegistrosDe(r, "N02"), std::vector<std::string>{"N02|0|00|3|1000.00|12.00|120.00|"});
+    EXPECT_EQ(RegistrosDe(r, "N04"), std::vector<std::string>{"N04|0|20|3|20.00|80.00|12.00|9.60|"});
+    // vBC is the 4th field of N02 and the 5th of N04 and N10
+    const auto n10 = RegistrosDe(r, "N10");
+    ASSERT_EQ(n10.size(), 1u);
+    ASSERT_GE(CamposDe(n10[0]).size(), 6u) << n10[0];
+    EXPECT_EQ(CamposDe(n10[0])[5], "0.00") << n10[0];
+    int64_t soma = 0;
+    for (const auto& [registro, campo] : {std::pair{"N02", 4}, {"N04", 5}, {"N10", 5}})
+        for (const auto& n : RegistrosDe(r, registro)) soma += std::llround(std::stod(CamposDe(n).at(campo)) * 100);
+    EXPECT_EQ(soma, std::llround(std::stod(CamposDe(w02[0]).at(1)) * 100)) << w02[0];
+}
+
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
 // note books ROUND(300,90 x 0,65 %) = 1,96 and ROUND(300,90 x 7,6 %) =
 // 22,87, where each item's own share rounds to 0,65 and 7,62; the items
