@@ -524,8 +524,14 @@ double TotalItem(db::TDataSet& q) {
 std::string CstIcms(db::TDataSet& q) {
     return Nulo(q, "CST_ICMS") ? std::string("40") : ZerosEsquerda(Texto(q, "CST_ICMS"), 3).substr(1, 2);
 }
+// The ICMS base the taxation books for the item, so that the items add up
+// to the note's: its total for CST 00, 10, 20 and 70, less the reduction
+// for 20 and 70 only; none for any other.
 double BaseIcmsItem(db::TDataSet& q) {
-    return TributaIcms(CstIcms(q)) ? Arredonda(Menos(TotalItem(q), Numero(q, "ALIQUOTA_REDUCAO")), 2) : 0;
+    const std::string cst = CstIcms(q);
+    if (cst != "00" && cst != "10" && cst != "20" && cst != "70") return 0;
+    if (cst != "20" && cst != "70") return TotalItem(q);
+    return Arredonda(Menos(TotalItem(q), Numero(q, "ALIQUOTA_REDUCAO")), 2);
 }
 
 // Each item's share (by ID_ITEM_SAIDA_PRODUTO) of the PIS or COFINS the
@@ -563,7 +569,7 @@ std::map<double, oraemu::Decimal> PartesDaNatureza(db::TDataSet& itens, const ch
 }
 
 // One item row (one per batch of an item with batches) of a billing
-// invoice. The ICMS base is the total less the reduction, the ICMS rate
+// invoice. The ICMS base is the one the taxation booked, the ICMS rate
 // and value and the IPI rate, base and value those the taxation stored with
 // the item; PIS and COFINS take the rate of the note's tax row of the item's
 // nature, on the item's total, and the item's share of that row's tax

@@ -153,6 +153,12 @@ protected:
         delete f;
         return ArquivosDe(pasta);
     }
+    // The batch file of note `nota` alone, line by line (none unless one file).
+    std::vector<std::string> ArquivoDaNota(int nota) {
+        const auto arquivos = Gera({nota}, 1000);
+        EXPECT_EQ(arquivos.size(), 1u);
+        return arquivos.size() == 1 ? LinhasDoArquivo(Le(arquivos[0])) : std::vector<std::string>{};
+    }
     std::string Le(const std::string& nome) {
         std::ifstream f(pasta / nome, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
@@ -161,20 +167,48 @@ protected:
     // of one ICMS group (nature 5101, 12 % ICMS, IPI at `ipi`), the IPI
     // records written; returns the note.
     int FaturaItensDeUmKg(const std::vector<const char*>& precos, const char* ipi) {
-        Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
-        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, "
-                         "DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) "
-                         "VALUES (1, 1, 4, '000', 5101, 12, ") + ipi + ")");
+        ProdutosDeGrupos({{"000", "NULL"}}, ipi);
         Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+        std::vector<std::pair<int, const char*>> itens;
+        for (const char* preco : precos) itens.push_back({1, preco});
+        return FaturaUmPedido(77, 40, itens);
+    }
+    // Each product n (the fixture's first, then new ones) of ICMS group n
+    // (nature 5101, 12 % ICMS, IPI at `ipi`) of the situation and reduction
+    // grupos[n - 1]; the groups of an earlier call go.
+    void ProdutosDeGrupos(const std::vector<std::pair<const char*, const char*>>& grupos, const char* ipi) {
+        Exec("DELETE FROM KORVA_VEN.ITEM_GRUPO_ICMS");
+        for (size_t n = 1; n <= grupos.size(); ++n) {
+            const std::string p = std::to_string(n);
+            if (Scalar("SELECT COUNT(*) FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = " + p).AsInteger() == 0)
+                Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, "
+                     "DESCRICAO_FATURAMENTO) VALUES (" + p + ", " + p + "0, 'KG', 'CORTE " + p + "')");
+            Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = " + p + " WHERE SEQUENCIAL_PRODUTO = " + p);
+            Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+                 "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, REDUCAO, ALIQUOTA_IPI) VALUES (1, " +
+                 p + ", 4, '" + grupos[n - 1].first + "', 5101, 12, " + grupos[n - 1].second + ", " + ipi + ")");
+        }
+    }
+    // Bills loading list `romaneio` (made unless it is the fixture's) with
+    // order `pedido` of 1 kg items of the products at the prices `itens`,
+    // its freight, when given, charged to the company; returns the note.
+    int FaturaUmPedido(int romaneio, int pedido, const std::vector<std::pair<int, const char*>>& itens,
+                       const char* frete = nullptr) {
+        const std::string r = std::to_string(romaneio), p = std::to_string(pedido);
+        if (romaneio != 77)
+            Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
-        int item = 400;
-        for (const char* preco : precos)
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (" + p + ", " +
+             p + ", " + empresa + ", 7, 1, 'A', " + r + ", " + (frete ? std::string("'C', ") + frete : "NULL, NULL") +
+             ")");
+        int item = pedido * 10;
+        for (auto [produto, preco] : itens)
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
                  "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
-                 "VALUES (" + std::to_string(++item) + ", 40, 1, 1, 1, 1, " + preco + ", 'P', 0)");
-        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
-        return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsInteger();
+                 "VALUES (" + std::to_string(++item) + ", " + p + ", " + std::to_string(produto) + ", 1, 1, 1, " + preco +
+                 ", 'P', 0)");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + p).AsInteger();
     }
     // The texts of the conference print, each followed by "|", as its
     // preview shows them, and how many previews were shown.
@@ -722,9 +756,7 @@ void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
 // its total, in the text and (ICMS) in the manager's record alike.
 TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
     const int nota = FaturaItensDeUmKg({"10.05", "10.05"}, "5");
-    const auto arquivos = Gera({nota}, 1000);
-    ASSERT_EQ(arquivos.size(), 1u);
-    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const auto r = ArquivoDaNota(nota);
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
     EXPECT_TRUE(w02[0].starts_with("W02|20.10|2.41|0.00|0.00|20.10|")) << w02[0];
@@ -743,6 +775,32 @@ TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
         EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
 }
 
+// A note billed with an item taxed in full (000, its group's reduction
+// not applying), one on a reduced base (020 less 20 %) and one of
+// situation 90: each item's vBC is the base the taxation booked for it,
+// none for the 90, and the items add up to the note's vBC_ICMS, as the tax
+// service checks.
+TEST_F(NFeGeracao, FaturadaComBasesDoIcmsDosItensSomandoADaNota) {
+    ProdutosDeGrupos({{"000", "20"}, {"020", "20"}, {"090", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const int nota = FaturaUmPedido(77, 40, {{1, "1000"}, {2, "100"}, {3, "500"}});
+    const auto r = ArquivoDaNota(nota);
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    EXPECT_TRUE(w02[0].starts_with("W02|1080.00|129.60|")) << w02[0];
+    EXPECT_EQ(RegistrosDe(r, "N02"), std::vector<std::string>{"N02|0|00|3|1000.00|12.00|120.00|"});
+    EXPECT_EQ(RegistrosDe(r, "N04"), std::vector<std::string>{"N04|0|20|3|20.00|80.00|12.00|9.60|"});
+    // vBC is the 4th field of N02 and the 5th of N04 and N10
+    const auto n10 = RegistrosDe(r, "N10");
+    ASSERT_EQ(n10.size(), 1u);
+    ASSERT_GE(CamposDe(n10[0]).size(), 6u) << n10[0];
+    EXPECT_EQ(CamposDe(n10[0])[5], "0.00") << n10[0];
+    int64_t soma = 0;
+    for (const auto& [registro, campo] : {std::pair{"N02", 4}, {"N04", 5}, {"N10", 5}})
+        for (const auto& n : RegistrosDe(r, registro)) soma += std::llround(std::stod(CamposDe(n).at(campo)) * 100);
+    EXPECT_EQ(soma, std::llround(std::stod(CamposDe(w02[0]).at(1)) * 100)) << w02[0];
+}
+
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
 // note books ROUND(300,90 x 0,65 %) = 1,96 and ROUND(300,90 x 7,6 %) =
 // 22,87, where each item's own share rounds to 0,65 and 7,62; the items
@@ -758,9 +816,7 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
                          "SELECT SEQUENCIAL_NOTA_SAIDA, ") + tipo + ", 1, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, " +
              aliquota + ", ROUND(BASE_CALCULO * " + aliquota + " / 100, 2) FROM KORVA_FIS.TRIBUTACAO_SAIDA "
              "WHERE CODIGO_TIPO_IMPOSTO = 1 AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota));
-    const auto arquivos = Gera({nota}, 1000);
-    ASSERT_EQ(arquivos.size(), 1u);
-    const auto r = LinhasDoArquivo(Le(arquivos[0]));
+    const auto r = ArquivoDaNota(nota);
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
     // vPIS and vCOFINS are the 11th and 12th fields of W02
@@ -878,41 +934,51 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
 // "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
+// The ICMS base and rate are billing's too: a group's reduction lowers the
+// base of CST 20 and 70 only, and 51 and 90 have none, at the rate 0.
 TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
-    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
-    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
-         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO, TIPO_FRETE, VALOR_FRETE) VALUES (40, 40, " +
-         empresa + ", 7, 1, 'A', 77, 'C', 10)");
-    int item = 400;
-    for (const char* preco : {"10.05", "10.05", "20"})
-        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
-             "VALUES (" + std::to_string(++item) + ", 40, 1, 1, 1, 1, " + preco + ", 'P', 0)");
-    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
-    const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
-    auto registro = [&] {
-        std::vector<std::string> r;
-        for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || VALOR_TOTAL"
-                                  " || '|' || BASE_ICMS || '|' || VALOR_ICMS || '|' || VALOR_IPI || '|' || VALOR_FRETE"
-                                  " || '|' || CST_IPI FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe +
-                                  " ORDER BY ID_ITEM_NOTA"))
-            r.push_back(rtl::VarToStr(l[0]));
-        r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
-                                         " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
-                                         " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
-        return r;
+    struct Caso {
+        const char* nome;
+        std::vector<std::pair<const char*, const char*>> grupos;  // of the items of 10,05, 10,05 and 20,00
+        const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
-    const std::vector<std::string> faturado = registro();
-    ASSERT_EQ(faturado.size(), 4u);
-    EXPECT_EQ(faturado[3].substr(0, faturado[3].rfind('|')), "40.1|40.1|4.81|2.01|10|52.11");
-    auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
-    d->regerarNFe(std::stod(nfe));
-    delete d;
-    EXPECT_EQ(registro(), faturado);
+    const Caso casos[] = {
+        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.81|2.01|10|52.11"},
+        // 10,05 + 20,00 less 20 % = 26,05 at 12 % = 3,13
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2.01|10|52.11"},
+        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2.01|10|52.11"},
+    };
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos(c.grupos, "5");
+        const int r = romaneio++;
+        const int nota = FaturaUmPedido(r, r, {{1, "10.05"}, {2, "10.05"}, {3, "20"}}, "10");
+        const std::string nfe =
+            Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
+                .AsString();
+        auto registro = [&] {
+            std::vector<std::string> r;
+            for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || "
+                                      "VALOR_TOTAL || '|' || BASE_ICMS || '|' || ALIQUOTA_ICMS || '|' || VALOR_ICMS"
+                                      " || '|' || VALOR_IPI || '|' || VALOR_FRETE || '|' || CST_IPI"
+                                      " FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA"))
+                r.push_back(rtl::VarToStr(l[0]));
+            r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
+                                             " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
+                                             " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
+            return r;
+        };
+        const std::vector<std::string> faturado = registro();
+        ASSERT_EQ(faturado.size(), 4u);
+        EXPECT_EQ(faturado[3].substr(0, faturado[3].rfind('|')), c.cabecalho);
+        auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+        d->regerarNFe(std::stod(nfe));
+        delete d;
+        EXPECT_EQ(registro(), faturado);
+    }
 }
 
 // A billed note changed in the note screen (a discount stored, an item

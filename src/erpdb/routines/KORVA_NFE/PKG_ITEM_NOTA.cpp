@@ -15,13 +15,13 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // the discount is kept to four decimals; the total is the item's own, the
     // one the note, its titles and its record's total add up (a product of
     // the rounded unit value may miss it by cents), or, for an item without
-    // one, the quantity at the discounted price to the cent; a taxed ICMS
-    // situation takes the base less its reduction and the ICMS the taxation
-    // stored with the item (its items add up to the note's line), else the
-    // rate over the base. Its IPI, substitution and freight stay as billing
-    // wrote them, the note's discounts are shared over the items again and
-    // the header's totals are summed again, its total the note's. Other origins
-    // are taken as they stand.
+    // one, the quantity at the discounted price to the cent; its ICMS base
+    // and rate are the billed record's (IcmsDoItemNFe) and its ICMS the one
+    // the taxation stored with the item (its items add up to the note's
+    // line), else the rate over the base. Its IPI, substitution and freight
+    // stay as billing wrote them, the note's discounts are shared over the
+    // items again and the header's totals are summed again, its total the
+    // note's. Other origins are taken as they stand.
     oraemu::RegisterRoutine(
         "KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -54,10 +54,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
                 "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL "
-                "  FROM (SELECT Z.*, "
-                "               CASE WHEN SUBSTR(Z.SITUACAO, 2, 2) IN ('00', '10', '20', '51', '70', '90') "
-                "                    THEN ROUND(Z.TOTAL * (1 - Z.REDUCAO / 100), 2) "
-                "                    ELSE 0 END BASE "
+                "  FROM (SELECT Z.*, " +
+                    IcmsDoItemNFe("Z.CST_ITEM", "Z.TOTAL", "Z.REDUCAO", "Z.ALIQUOTA_ITEM") +
                 "          FROM (SELECT Y.*, NVL(Y.VALOR_ITEM, ROUND(Y.QTD * Y.LIQUIDO, 2)) TOTAL "
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
@@ -71,7 +69,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       S.VALOR_TOTAL VALOR_ITEM, "
                 "                       NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100) LIQUIDO, "
                 "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
-                "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(S.ALIQUOTA_ICMS, 0) ALIQUOTA, "
+                "                       S.CODIGO_SITUACAO_TRIBUTARIA CST_ITEM, "
+                "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, S.ALIQUOTA_ICMS ALIQUOTA_ITEM, "
                 "                       S.VALOR_ICMS_NFE ICMS_ITEM "
                 "                  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.PRODUTO PR, "
                 "                       KORVA_FIS.CLASSIFICACAO_FISCAL CF "

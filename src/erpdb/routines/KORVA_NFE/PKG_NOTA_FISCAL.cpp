@@ -45,6 +45,15 @@ std::string ChaveNaFormaEmissao(std::string chave, long long forma) {
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
 const char* const kItensComGrupoIcms = FAT_ITENS_COM_GRUPO_ICMS " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
+std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
+                          const std::string& aliquota) {
+    const std::string situacao = "SUBSTR(NVL(" + cst + ", '040'), -2)";
+    return "CASE WHEN " + situacao + " IN ('00', '10', '20', '70') THEN ROUND(CASE WHEN " + situacao +
+           " IN ('20', '70') THEN " + valor + " * (100 - NVL(" + reducao + ", 0)) / 100 ELSE " + valor +
+           " END, 2) ELSE 0 END BASE, CASE WHEN " + situacao + " IN ('00', '10', '20', '70') THEN NVL(" + aliquota +
+           ", 0) ELSE 0 END ALIQUOTA";
+}
+
 namespace {
 
 // The columns of an NF-e item that its invoice item gives, their values
@@ -81,21 +90,16 @@ std::string ItensDaNota() {
                "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
                "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
                "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
-               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO,"
-               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-               "                     THEN ROUND(CASE WHEN SUBSTR(I.CODIGO_SITUACAO_TRIBUTARIA, -2) IN ('20', '70')"
-               "                                     THEN I.VALOR_TOTAL * (100 - NVL(I.ALIQUOTA_REDUCAO, 0)) / 100"
-               "                                     ELSE I.VALOR_TOTAL END, 2) ELSE 0 END BASE,"
-               "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('00', '10', '20', '70')"
-               "                     THEN NVL(I.ALIQUOTA_ICMS, 0) ELSE 0 END ALIQUOTA,"
-               "                NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
+               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, ") +
+           IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "I.VALOR_TOTAL", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
+           ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
                "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
                "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
                "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
                "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
                "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST,"
                "                P.PEDIDO_CLIENTE, TO_CHAR(IP.CODIGO_ITEM_PEDIDO_CLIENTE) ITEM_PEDIDO_CLIENTE,"
-               "                IP.CODIGO_PRODUTO_CLIENTE ") +
+               "                IP.CODIGO_PRODUTO_CLIENTE " +
            // the customer's order data by the item's order item, one lookup each
            FAT_ITENS_COM_GRUPO_ICMS
            "  LEFT JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"

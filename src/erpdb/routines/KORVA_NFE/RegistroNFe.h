@@ -46,6 +46,15 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
 // for the note's category and the customer's region (G): FROM to WHERE.
 extern const char* const kItensComGrupoIcms;
 
+// The ICMS base (BASE) and rate (ALIQUOTA) columns of an NF-e item as the
+// note's taxation books them, over SQL expressions for the item's ICMS
+// situation (null as 040), value, reduction and rate: CST 00, 10, 20 and 70
+// are taxed at the rate on the value, reduced for 20 and 70, to the cent;
+// any other has no base and the rate 0. The billed record and an item's
+// rebuild value the item by it alike.
+std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
+                          const std::string& aliquota);
+
 // Cancels ('C') the receivable titles nothing was received on of the
 // outbound notes `notas` gives (a list or a subquery of
 // SEQUENCIAL_NOTA_SAIDA over the parameters `p`), as a cancelled note's
