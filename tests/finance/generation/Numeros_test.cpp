@@ -44,6 +44,20 @@ TEST_F(Numeros, NossoNumeroDoBancoOuDaContaComitaOQueEstiverPendente) {
     EXPECT_EQ(Scalar("SELECT BAIRRO FROM KORVA_FIN.CLIENTE").AsString(), "PENDENTE");
 }
 
+// A reprint or a retried run asks again: a numbered title keeps the number
+// the bank holds and the counter stays; "." still draws one.
+TEST_F(Numeros, TituloJaNumeradoGuardaSeuNossoNumero) {
+    Banco(341);
+    Titulo(9001, 341);
+    Titulo(9002, 341, "NUMERO_TITULO_BANCO = '.'");
+    db::TQuery& q = Abre({9001, 9002});
+    EXPECT_EQ(Form().GeraNossoNumero(), "101");
+    EXPECT_EQ(Form().GeraNossoNumero(), "101");
+    EXPECT_EQ(Scalar("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 341").AsInteger(), 101);
+    q.Next();
+    EXPECT_EQ(Form().GeraNossoNumero(), "102");
+}
+
 TEST_F(Numeros, NossoNumeroQueFalhaDesfazOPendente) {
     Banco(341);
     Titulo(9001, 341);

@@ -164,7 +164,9 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
     // that own the title's number range (the correspondent's when the title
     // has one): the bank's NUMERO_BOLETO counter, or the account's when the
     // bank's TIPO_NUMERACAO_BOLETO is "C". The counter advances and the new
-    // value goes to the title's NUMERO_TITULO_BANCO.
+    // value goes to the title's NUMERO_TITULO_BANCO. A title already
+    // numbered (neither null nor ".") keeps its number: the bank holds it,
+    // and every reprint or retried run asks again.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.GERANOSSONUMERO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -172,11 +174,13 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             auto t = engine.Execute(
                 "SELECT NVL(T.BANCO_CORRESPONDENTE, T.CODIGO_BANCO), "
                 "DECODE(T.BANCO_CORRESPONDENTE, NULL, NVL(T.SEQUENCIAL_CONTA_CORRENTE, B.SEQUENCIAL_CONTA_CORRENTE), "
-                "T.SEQ_CONTA_CORRESPONDENTE) "
+                "T.SEQ_CONTA_CORRESPONDENTE), TRIM(T.NUMERO_TITULO_BANCO) "
                 "FROM KORVA_FIN.TITULO_RECEBER T LEFT JOIN KORVA_FIN.BANCO B ON B.CODIGO_BANCO = T.CODIGO_BANCO "
                 "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
                 p);
             if (t.Rows.empty()) throw oraemu::EOracleError(20001, "Título a receber não encontrado.");
+            if (const std::string numero = rtl::VarToStr(t.Rows[0][2]); !numero.empty() && numero != ".")
+                return rtl::Variant();
             const rtl::Variant banco = t.Rows[0][0];
             const rtl::Variant conta = t.Rows[0][1];
             if (banco.IsNull()) throw oraemu::EOracleError(20001, "Título a receber sem banco.");
