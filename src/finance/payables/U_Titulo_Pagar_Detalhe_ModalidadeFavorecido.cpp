@@ -353,7 +353,7 @@ void TF_Titulo_Pagar_Detalhe::RegrasPix(db::TDataSet& m, int banco) {
             if (!m.FieldByName("TIPO_CHAVE").IsNull() && chave.empty())
                 Advertencia("O tipo de chave está marcado, necessário informar a chave pix.");
             if (tipo == "02" && chave.find('@') == std::string::npos)
-                Erro("O padrão do Tipo Chave E-mail está incorreto\nFavor verificar.");
+                Erro("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
             if (tipo == "03" && chave.size() != 14 && chave.size() != 11)
                 Erro("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
         };

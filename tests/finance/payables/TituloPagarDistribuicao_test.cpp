@@ -618,6 +618,8 @@ TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
         {"237/45 key of 14", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "11222333000181"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}), ""},
         {"237/45 key of 12", 237, "45", 1, campos({{"TIPO_CHAVE", "03"}, {"CHAVE_PIX", "529982247251"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}),
          "Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar."},
+        {"237/45 e-mail key without @", 237, "45", 1, campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "pagamentos.boi"}, {"TIPO_CONTA", "1"}, {"FINALIDADE_DOC", "01"}}),
+         "O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar."},
         {"341/45 without service type", 341, "45", 1, campos({{"TIPO_CHAVE", "02"}, {"CHAVE_PIX", "a@b.com"}}),
          "Os Campos: Tipo de Chave, Chave Pix e Tipo de serviço são obrigatórios para a modalidade 45.\r\nFavor Verificar!"},
         {"399/03 payee at 399", 399, "03", 399, {}, "Atenção! Esta modalidade de pagamento só é permitida entre contas de bancos diferentes"},
