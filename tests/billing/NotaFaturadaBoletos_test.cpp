@@ -346,15 +346,16 @@ TEST_F(Boletos, NumberCommittedPerTitleAndNotOnFailure) {
     EXPECT_EQ(paginas_.size(), 1u);  // title 1 printed through the outside component
 
     // Without the component's image folder the run stops at its first title,
-    // which keeps the number it got.
+    // which keeps the number it got in the first run: the bank holds it.
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET BANCO_CORRESPONDENTE = NULL");
     Exec("UPDATE KORVA_FIN.PARAMETROS SET CAMINHO_IMAGENS_COBREBEMX = NULL");
     Tela().CurrencyEdit1->SetValue(237);
     erp.Ui().ClearLog();
     EXPECT_FALSE(Laser());
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"É necessário informar o caminho das imagens nos Parâmetros Financeiro! "});
-    EXPECT_EQ(NossoNumero(1), "52");
+    EXPECT_EQ(NossoNumero(1), "51");
     EXPECT_EQ(NossoNumero(2), "");
+    EXPECT_EQ(Scalar("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237").AsFloat(), 51);
 }
 
 // The bank observation (the account's, else the bank's) with its
