@@ -1,0 +1,5 @@
+-- The demo's invoices go to their order's customer, as billing writes them:
+-- those entered without one take it.
+UPDATE KORVA_MAT.NOTA_SAIDA N SET CODIGO_CLIENTE =
+  (SELECT P.CODIGO_CLIENTE FROM KORVA_VEN.PEDIDO P WHERE P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO)
+ WHERE N.CODIGO_CLIENTE IS NULL AND N.SEQUENCIAL_PEDIDO IS NOT NULL;
