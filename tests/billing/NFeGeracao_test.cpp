@@ -801,6 +801,24 @@ TEST_F(NFeGeracao, FaturadaComBasesDoIcmsDosItensSomandoADaNota) {
     EXPECT_EQ(soma, std::llround(std::stod(CamposDe(w02[0]).at(1)) * 100)) << w02[0];
 }
 
+// Two items of 10,05 reduced by half: each states 5,03 (5,025 to the
+// cent); the note books their sum, 10,06, not 10,05 from the exact sum.
+TEST_F(NFeGeracao, FaturadaComBasesReduzidasDosItensSomandoADaNota) {
+    ProdutosDeGrupos({{"020", "50"}, {"020", "50"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const int nota = FaturaUmPedido(77, 40, {{1, "10.05"}, {2, "10.05"}});
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(BASE_CALCULO) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE CODIGO_TIPO_IMPOSTO = 1 "
+                            "AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota)).AsFloat(),
+                     10.06);
+    const auto r = ArquivoDaNota(nota);
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    EXPECT_TRUE(w02[0].starts_with("W02|10.06|")) << w02[0];
+    // the line's 1,21 of ICMS, the cent on the first of the equal items
+    EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>{"N04|0|20|3|50.00|5.03|12.00|0.61|",
+                                                               "N04|0|20|3|50.00|5.03|12.00|0.60|"}));
+}
+
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
 // note books ROUND(300,90 x 0,65 %) = 1,96 and ROUND(300,90 x 7,6 %) =
 // 22,87, where each item's own share rounds to 0,65 and 7,62; the items

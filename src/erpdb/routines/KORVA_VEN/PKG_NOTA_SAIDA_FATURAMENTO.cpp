@@ -95,8 +95,11 @@ struct ItemTributado {
 const Decimal kCem = Decimal::Of(int64_t{100});
 
 // The ICMS base of an item: its value, reduced for CST 20 and 70.
+// Each item's base to the cent, as its NF-e item states it: the note's
+// base is the sum of its items' (the tax service refuses a total base that
+// is not their sum).
 Decimal BaseIcms(const ItemTributado& i) {
-    return i.Reduzido() ? Porcento(i.Valor, kCem - i.Reducao) : i.Valor;
+    return (i.Reduzido() ? Porcento(i.Valor, kCem - i.Reducao) : i.Valor).Round(2);
 }
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
