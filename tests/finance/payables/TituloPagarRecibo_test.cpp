@@ -232,6 +232,20 @@ TEST_F(TituloPagarRecibo, LayoutAIsOneReceiptPerTitleWithoutThePaymentCheck) {
     EXPECT_TRUE(Tem(tudo, "LINS, 12 de MARÇO"));
 }
 
+// A settled title's receipt states what was paid as its net, without
+// charges: paid on its due day at its value.
+TEST_F(TituloPagarRecibo, LayoutAOfASettledTitleStatesWhatWasPaid) {
+    const double a = Cria("A-3", 10, 120);
+    Paga(a, 10, 120);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = DATA_VENCIMENTO WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+         {{"T", Variant(a), false}});
+    Seleciona({a}, a);
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport4);
+    ASSERT_EQ(p.size(), 1u) << Ultima();
+    EXPECT_TRUE(Tem(p[0], "LÍQUIDO...................\nR$\n120,00\n")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "ACRÉSCIMOS..........\nR$\n0,00\n")) << p[0];
+}
+
 TEST_F(TituloPagarRecibo, LayoutsBDAndEShareTheBlockWithTheirOwnDifferences) {
     const double a = Cria("B-1", 10, 100);
     const double c = Cria("B-2", 10, 60, [](db::TQuery& q) { q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(74); });

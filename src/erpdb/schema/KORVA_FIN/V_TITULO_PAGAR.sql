@@ -1,6 +1,7 @@
 -- A payable title with its company, supplier (or customer) and species, as
 -- the cheque request and the receipts print it; VALOR_LIQUIDO is what the
--- title is worth today; the inbound note's title list reads its origin,
+-- title is worth today, or what was paid for it once settled (a receipt
+-- of its payment states it); the inbound note's title list reads its origin,
 -- note, tax line, approval and currency symbol, the payment protocol its
 -- bank and payee.
 CREATE OR REPLACE VIEW KORVA_FIN.V_TITULO_PAGAR AS
@@ -11,7 +12,9 @@ CREATE OR REPLACE VIEW KORVA_FIN.V_TITULO_PAGAR AS
          T.DATA_EMISSAO, T.DATA_VENCIMENTO, T.VALOR, T.MULTA, T.MORA_DIARIA, T.DESCONTO, T.DATA_DESCONTO,
          T.ABATIMENTO, T.DESPESAS, T.CODIGO_INDICE, T.FINALIDADE_CHEQUE, T.OBSERVACAO, T.PEDIDO_CHEQUE,
          T.DATA_BAIXA, T.VALOR_PAGO,
-         KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE)) VALOR_LIQUIDO,
+         CASE WHEN T.DATA_BAIXA IS NULL
+              THEN KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO(T.SEQUENCIAL_TITULO_PAGAR, TRUNC(SYSDATE))
+              ELSE KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(T.SEQUENCIAL_TITULO_PAGAR) END VALOR_LIQUIDO,
          T.ORIGEM, T.SEQUENCIAL_NOTA_ENTRADA, T.SEQUENCIAL_TRIBUTACAO_ENTRADA, T.CODIGO_EMPRESA_LOCAL,
          T.SITUACAO_APROVACAO, I.CIFRA, T.CODIGO_BANCO, T.CODIGO_FAVORECIDO
     FROM KORVA_FIN.TITULO_PAGAR T, KORVA_FIS.EMPRESA P, KORVA_FIN.ESPECIE_TITULO E,
