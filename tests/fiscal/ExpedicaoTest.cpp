@@ -207,6 +207,19 @@ TEST_F(Expedicao, TheSeparatedKindsTrimTheirPiecesAsEachKindSays) {
     f->Free();
 }
 
+// The file's box number and lot are the box's own, as the weighing import
+// stores them; a box typed without them goes by its key.
+TEST_F(Expedicao, TheBoxNumberAndLotAreTheBoxsOwn) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET NUMERO_CAIXA = '12345678123', ID_LOTE = '12345678123000000001' "
+         "WHERE ID_ITEM_PEDIDO_LOTE = 9935001");
+    EXPECT_EQ(Escalar("SELECT NUMERO_CAIXA || '/' || LOTE FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC "
+                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 13.5"),
+              "12345678123/12345678123000000001");
+    EXPECT_EQ(Escalar("SELECT NUMERO_CAIXA FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC "
+                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 14.5"),
+              "9935002");
+}
+
 // The three database formatters, as a table.
 TEST_F(Expedicao, TheFormattersFollowTheDatabasesModels) {
     auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
