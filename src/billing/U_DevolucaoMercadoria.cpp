@@ -153,6 +153,8 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
                        {"nota", rtl::Variant(sequencial_nota_saida)}});
     q->Open();
     if (q->IsEmpty()) billing_detail::Recusa("Produto não pertence ao pedido da nota.");
+    if (Compare(QuantidadeListada(SequencialProduto) + U_Geral::Exato(Quantidade), QuantidadeFaturada(SequencialProduto)) > 0)
+        billing_detail::Recusa("Quantidade devolvida maior que a faturada!");
     db::TMemTable* t = Q_WorkItemPedido;
     t->Append();
     t->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(SequencialProduto);
@@ -171,6 +173,29 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
     if (!q->Fields(3).IsNull()) t->FieldByName("QUANTIDADE_FATURAMENTO").SetAsFloat(Quantidade);
     t->Post();
     AtualizaValor();
+}
+
+// What the billed order holds of the product, in the unit its items (and
+// this list) count in, with what this return already took off it.
+oraemu::Decimal TF_DevolucaoMercadoria::QuantidadeFaturada(double SequencialProduto) const {
+    const rtl::Variant v = Valor({"SELECT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_VEN.ITEM_PEDIDO I",
+                                  "             WHERE I.SEQUENCIAL_PEDIDO = :pedido AND I.SEQUENCIAL_PRODUTO = :produto), 0)",
+                                  "     + NVL((SELECT SUM(NVL(D.QUANTIDADE_DEVOLVIDA, 0)) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO D",
+                                  "             WHERE D.ID_DEVOLUCAO_PEDIDO = :devolucao AND D.SEQUENCIAL_PRODUTO = :produto), 0)",
+                                  "  FROM DUAL"},
+                                 {{"pedido", rtl::Variant(sequencial_pedido)},
+                                  {"produto", rtl::Variant(SequencialProduto)},
+                                  {"devolucao", rtl::Variant(ID_DEVOLUCAO_PEDIDO)}});
+    return U_Geral::Exato(Num(v));
+}
+
+oraemu::Decimal TF_DevolucaoMercadoria::QuantidadeListada(double SequencialProduto) const {
+    oraemu::Decimal soma;
+    db::TMemTable* t = Q_WorkItemPedido;
+    for (t->First(); !t->Eof(); t->Next())
+        if (Num(t->FieldByName("SEQUENCIAL_PRODUTO").Value()) == SequencialProduto)
+            soma = soma + U_Geral::Exato(Num(t->FieldByName("QUANTIDADE").Value()));
+    return soma;
 }
 
 void TF_DevolucaoMercadoria::AtualizaValor() {
@@ -230,18 +255,28 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
         try {
             const rtl::Variant produto = t->FieldByName("SEQUENCIAL_PRODUTO").Value();
             const rtl::Variant devolucao(ID_DEVOLUCAO_PEDIDO);
-            Executa({"BEGIN",
-                     "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
-                     "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
-                     "             WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto) LOOP",
-                     "    UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + NVL(r.QUANTIDADE_DEVOLVIDA, 0),",
-                     "           QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL",
-                     "                                     ELSE QUANTIDADE_FATURAR + NVL(r.QUANTIDADE_DEVOLVIDA, 0) END",
-                     "     WHERE SEQUENCIAL_ITEM_PEDIDO = r.SEQUENCIAL_ITEM_PEDIDO;",
-                     "    DELETE KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = r.ID_ITEM_DEVOLUCAO_PEDIDO;",
-                     "  END LOOP;",
-                     "END;"},
-                    {{"devolucao", devolucao}, {"produto", produto}});
+            // The product may be listed more than once: only the record of
+            // this row (its quantity and discount) goes.
+            const rtl::Variant item = Valor(
+                {"SELECT MIN(ID_ITEM_DEVOLUCAO_PEDIDO) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
+                 " WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto",
+                 "   AND NVL(QUANTIDADE_DEVOLVIDA, 0) = :quantidade AND NVL(DESCONTO, 0) = :desconto"},
+                {{"devolucao", devolucao},
+                 {"produto", produto},
+                 {"quantidade", rtl::Variant(Num(t->FieldByName("QUANTIDADE").Value()))},
+                 {"desconto", rtl::Variant(Num(t->FieldByName("DESCONTO").Value()))}});
+            if (!item.IsNullOrEmpty())
+                Executa({"BEGIN",
+                         "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
+                         "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = :item) LOOP",
+                         "    UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + NVL(r.QUANTIDADE_DEVOLVIDA, 0),",
+                         "           QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL",
+                         "                                     ELSE QUANTIDADE_FATURAR + NVL(r.QUANTIDADE_DEVOLVIDA, 0) END",
+                         "     WHERE SEQUENCIAL_ITEM_PEDIDO = r.SEQUENCIAL_ITEM_PEDIDO;",
+                         "    DELETE KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = r.ID_ITEM_DEVOLUCAO_PEDIDO;",
+                         "  END LOOP;",
+                         "END;"},
+                        {{"item", item}});
             if (t->RecordCount() == 1) {
                 Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
                         {{"devolucao", devolucao}});

@@ -18,6 +18,9 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TRadioGroup;
 }  // namespace vcl
+namespace oraemu {
+class Decimal;
+}
 
 class TF_DevolucaoMercadoria : public TF_Single_Form {
     VCL_CLASS(TF_DevolucaoMercadoria, TF_Single_Form)
@@ -77,6 +80,8 @@ public:
 
 private:
     void AtualizaValor();
+    oraemu::Decimal QuantidadeFaturada(double SequencialProduto) const;
+    oraemu::Decimal QuantidadeListada(double SequencialProduto) const;
 };
 
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;

@@ -269,8 +269,8 @@ TEST_F(Devolucao, ReturnTotalsTakeTheInvoicesStShareAndTheTypedDiscounts) {
         // 1 unit of 4 (2.5 kg at 8.00): a quarter of 7.77 is 1.9425, to the cent 1.94;
         // a discount above the value leaves nothing of it
         {{{2, 1, 25}}, true, 21.94, 1.94, 0, 1.94},
-        // both, and more than was invoiced: all of its ST at most
-        {{{1, 4, 0}, {2, 5, 0}}, true, 80 + 12 + 100 + 7.77, 80 + 12 + 100 + 7.77, 180, 19.77},
+        // both, all that was invoiced of product 2: all of its ST
+        {{{1, 4, 0}, {2, 4, 0}}, true, 80 + 12 + 80 + 7.77, 80 + 12 + 80 + 7.77, 160, 19.77},
         // without an NF-e record, no ST; a negative discount is none
         {{{1, 4, -3}}, false, 80, 80, 80, 0},
     };
@@ -1424,6 +1424,76 @@ TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
     r->Show();
     EXPECT_EQ(r->Q_MotivoDevolucao->RecordCount(), 3);
     r->Free();
+}
+
+// Invoice 17201 billed 40.2 kg of contrafilé (two boxes of 20.1 kg) and
+// 19.6 kg of picanha: a product is returned up to what was billed, counting
+// what the return already lists of it.
+TEST_F(DevolucaoDemo, AReturnOfMoreThanWasBilledIsRefused) {
+    erp.LoadDemo();
+    const struct {
+        const char* Caso;
+        std::vector<std::pair<double, double>> Antes;  // product, quantity listed first
+        double Produto, Quantidade;
+        bool Aceita;
+    } casos[] = {
+        {"more than the invoice", {}, 1, 45, false},
+        {"all of it in two rows", {{1, 20.1}}, 1, 20.1, true},
+        {"a second row past the invoice", {{1, 20.1}}, 1, 20.2, false},
+        {"another product's rows do not count", {{1, 40.2}}, 2, 19.6, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        t->Show();
+        t->SelecionaNota(7201);
+        for (const auto& [produto, quantidade] : c.Antes) t->AdicionaItem(produto, quantidade, 1, 0);
+        const int linhas = t->Q_WorkItemPedido->RecordCount();
+        const double valor = t->valor_devolucao;
+        erp.Ui().ClearLog();
+        if (c.Aceita) {
+            EXPECT_NO_THROW(t->AdicionaItem(c.Produto, c.Quantidade, 1, 0));
+            EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), linhas + 1);
+        } else {
+            EXPECT_THROW(t->AdicionaItem(c.Produto, c.Quantidade, 1, 0), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown("Quantidade devolvida maior que a faturada!"));
+            EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), linhas);
+            EXPECT_DOUBLE_EQ(t->valor_devolucao, valor);
+        }
+        t->Free();
+    }
+}
+
+// Two rows of contrafilé (20.1 and 10 kg) recorded on order 7201: taking the
+// 10 kg row back out restores those 10 kg only and keeps the other's record.
+TEST_F(DevolucaoDemo, TakingOneOfTwoRowsOfAProductBackUndoesThatRowOnly) {
+    erp.LoadDemo();
+    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    t->Show();
+    t->SelecionaNota(7201);
+    t->AdicionaItem(1, 20.1, 1, 0);
+    t->AdicionaItem(1, 10, 0, 0);
+    auto quantidade = [&] { return N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201")); };
+    erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
+        a.CurrencyEdit1->SetValue(7201);
+        a.CurrencyEdit1Exit(a.CurrencyEdit1);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+        EXPECT_NEAR(quantidade(), 10.1, 1e-9);
+        ASSERT_TRUE(t->Q_WorkItemPedido->Locate("QUANTIDADE", rtl::Variant(10.0), {}));
+        t->SpeedButton4->Click();
+        if (a.Visible()) a.Close();
+    });
+    t->B_Assistente->Click();
+    EXPECT_NEAR(quantidade(), 20.1, 1e-9);
+    auto r = Rows("SELECT QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " +
+                  rtl::FloatToStr(t->ID_DEVOLUCAO_PEDIDO));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), 20.1);
+    EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t->valor_devolucao, 862.29);
+    t->Free();
 }
 
 // The README's return road on the demo: one box of contrafilé of invoice
