@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/C_Form.h"
+#include "rtl/Variant.h"
 
 namespace db {
 class TDataSource;
@@ -77,9 +78,14 @@ public:
     void FormShow(rtl::TObject* Sender);
     void B_AssistenteClick(rtl::TObject* Sender);
     void SpeedButton4Click(rtl::TObject* Sender);
+    // Taking the last product out cancels the recorded return with its
+    // payable title and rebilling order; refused (with the reason) when one
+    // of them can no longer be undone: the title paid, the order billed.
+    void VerificaDesfazer() const;
 
 private:
     void AtualizaValor();
+    void DesfazDocumentos(const rtl::Variant& devolucao);
     oraemu::Decimal QuantidadeFaturada(double SequencialProduto) const;
     oraemu::Decimal QuantidadeListada(double SequencialProduto) const;
 };

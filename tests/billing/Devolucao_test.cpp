@@ -151,6 +151,25 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_SAID
         ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
     }
     int Pagina(Assistente& a) { return a.Notebook1->ActivePageIndex(); }
+    // The payables browse saves the return's payable title (supplier 70).
+    void TituloPagarDoSistema() {
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
+UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'CLIENTE SETE LTDA', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 70;
+UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 20;
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (13, 'DUP', 'DUPLICATA');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (13, 'KORVA')
+)");
+        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
+        ASSERT_NE(kAbreTituloPagar, nullptr);
+    }
+    void GravaTituloPagar(TF_Titulo_Pagar_Detalhe& d) {
+        erp.Ui().Type(d.DBEdit1, "DEV-1234");
+        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone());
+    }
 
     TF_DevolucaoMercadoria* tela = nullptr;
 };
@@ -485,16 +504,7 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
 }
 
 TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
-UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
-UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'CLIENTE SETE LTDA', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 70;
-UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 20;
-INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (13, 'DUP', 'DUPLICATA');
-INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (13, 'KORVA')
-)");
-    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
-    ASSERT_NE(kAbreTituloPagar, nullptr);
+    TituloPagarDoSistema();
     Prepara(7);
     erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
         db::TQuery& q = *d.MainTable;
@@ -502,10 +512,7 @@ INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
         EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsInteger(), 70);
         EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 80);
         EXPECT_FALSE(d.B_Novo->Enabled());
-        erp.Ui().Type(d.DBEdit1, "DEV-1234");
-        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
-        erp.Ui().Click(d.B_Grava);
-        EXPECT_TRUE(d.ModalDone());
+        GravaTituloPagar(d);
     });
     RodaAssistente([&](Assistente& a) {
         Motivo(a, 3);
@@ -991,6 +998,121 @@ TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadin
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2 AND "
                               "SEQUENCIAL_PEDIDO = " + pedido)),
                      8);
+}
+
+// Order 500 left in boxes 601 and 602 (product 1) and 603 (product 2); the
+// expedition screen moves boxes only off an order not marked billed. A
+// rebilling return gets its new order with the boxes moved to it and a
+// payable title; cancelling it on the last page undoes all of that, unless
+// the title was paid or the new order billed meanwhile.
+TEST_F(DevolucaoPedido, CancellingARebillingUndoesItsOrderBoxesAndPayableTitle) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 500;
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (601, 5001, 1, 1, 4, '601');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (602, 5001, 1, 1, 6, '602');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (603, 5002, 2, 4, 10, '603');
+)");
+    TituloPagarDoSistema();
+    // What happened to the documents before the cancel, which refuses it
+    // until it is gone again.
+    const struct {
+        const char* Caso;
+        const char* Depois;
+        const char* Desfaz;
+        const char* Mensagem;
+    } casos[] = {
+        {"the title was paid", "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE, VALOR_PAGO = VALOR",
+         "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = NULL",
+         "O título a pagar da devolução já foi pago!"},
+        {"the new order was billed",
+         "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) "
+         "SELECT 901, 1235, SEQUENCIAL_PEDIDO, 'I' FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
+         "DELETE KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 901",
+         "O pedido de refaturamento da devolução já foi faturado!"},
+        {"nothing", nullptr, nullptr, nullptr},
+    };
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        Prepara(1, 1, true);
+        double novo = 0;
+        erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+            for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
+            q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+            ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+            ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
+            if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+            e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
+            e.Q_Item_Pedido->Post();
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        });
+        erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
+                                                  [&](TF_Titulo_Pagar_Detalhe& d) { GravaTituloPagar(d); });
+        RodaAssistente([&](Assistente& a) {
+            Motivo(a, 3);
+            erp.Ui().Click(a.btAvancar[6]);
+            Atualiza(a);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+            ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+            novo = a.pedido;
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[4]));
+            erp.Ui().AnswerTo("Deseja exportar todas as caixas", vcl::mrYes);
+            erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Click(a.btExportacao));
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[8]));
+            a.cxRadioGroup1->SetItemIndex(1);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[11]));
+            ASSERT_EQ(a.btAvancar[11]->Caption(), "&Concluir");
+            ASSERT_EQ(contagem("KORVA_FIN.TITULO_PAGAR"), 1);
+            ASSERT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = "
+                               "L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(novo)),
+                      3);
+            if (c.Depois) {
+                Exec(c.Depois);
+                erp.Ui().ClearLog();
+                erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+                erp.Ui().Click(a.btCancelar[11]);
+                // Refused before anything was undone.
+                EXPECT_TRUE(erp.Ui().Shown(c.Mensagem));
+                EXPECT_TRUE(a.Visible());
+                EXPECT_EQ(tela->Q_WorkItemPedido->RecordCount(), 2);
+                EXPECT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 1);
+                EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(novo)), 1);
+                EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+                Exec(c.Desfaz);
+            }
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            erp.Ui().Click(a.btCancelar[11]);
+            EXPECT_FALSE(a.Visible());
+        });
+        const std::string pedido = rtl::FloatToStr(novo);
+        {
+            EXPECT_EQ(tela->concluido, 0);
+            EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
+            for (const char* t : {"KORVA_FIN.TITULO_PAGAR", "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+                                  "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "KORVA_VEN.DEVOLUCAO_PEDIDO",
+                                  "KORVA_VEN.CONTROLE_ETIQUETA", "KORVA_VEN.ROMANEIO"})
+                EXPECT_EQ(contagem(t), 0) << t;
+            EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+            EXPECT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+            auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                               "ORDER BY ID_ITEM_PEDIDO_LOTE");
+            ASSERT_EQ(caixas.size(), 3u);
+            EXPECT_DOUBLE_EQ(N(caixas[0][1]), 5001);
+            EXPECT_DOUBLE_EQ(N(caixas[1][1]), 5001);
+            EXPECT_DOUBLE_EQ(N(caixas[2][1]), 5002);
+            auto itens = Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO "
+                              "WHERE SEQUENCIAL_PEDIDO = 500 ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+            ASSERT_EQ(itens.size(), 2u);
+            EXPECT_DOUBLE_EQ(N(itens[0][0]), 10);
+            EXPECT_DOUBLE_EQ(N(itens[0][1]), 10);
+            EXPECT_DOUBLE_EQ(N(itens[1][0]), 4);
+            EXPECT_DOUBLE_EQ(N(itens[1][1]), 4);
+        }
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 TEST_F(DevolucaoPedido, ItemOutsideThePriceTableIsRefusedAndCompositionReplacesAProduct) {
