@@ -1087,29 +1087,26 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
             EXPECT_FALSE(a.Visible());
         });
         const std::string pedido = rtl::FloatToStr(novo);
-        {
-            EXPECT_EQ(tela->concluido, 0);
-            EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
-            for (const char* t : {"KORVA_FIN.TITULO_PAGAR", "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
-                                  "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "KORVA_VEN.DEVOLUCAO_PEDIDO",
-                                  "KORVA_VEN.CONTROLE_ETIQUETA", "KORVA_VEN.ROMANEIO"})
-                EXPECT_EQ(contagem(t), 0) << t;
-            EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
-            EXPECT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
-            auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
-                               "ORDER BY ID_ITEM_PEDIDO_LOTE");
-            ASSERT_EQ(caixas.size(), 3u);
-            EXPECT_DOUBLE_EQ(N(caixas[0][1]), 5001);
-            EXPECT_DOUBLE_EQ(N(caixas[1][1]), 5001);
-            EXPECT_DOUBLE_EQ(N(caixas[2][1]), 5002);
-            auto itens = Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO "
-                              "WHERE SEQUENCIAL_PEDIDO = 500 ORDER BY SEQUENCIAL_ITEM_PEDIDO");
-            ASSERT_EQ(itens.size(), 2u);
-            EXPECT_DOUBLE_EQ(N(itens[0][0]), 10);
-            EXPECT_DOUBLE_EQ(N(itens[0][1]), 10);
-            EXPECT_DOUBLE_EQ(N(itens[1][0]), 4);
-            EXPECT_DOUBLE_EQ(N(itens[1][1]), 4);
-        }
+        EXPECT_EQ(tela->concluido, 0);
+        EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
+        for (const char* t : {"KORVA_FIN.TITULO_PAGAR", "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+                              "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "KORVA_VEN.DEVOLUCAO_PEDIDO",
+                              "KORVA_VEN.CONTROLE_ETIQUETA", "KORVA_VEN.ROMANEIO"})
+            EXPECT_EQ(contagem(t), 0) << t;
+        EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+        EXPECT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+        auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                           "ORDER BY ID_ITEM_PEDIDO_LOTE");
+        const double itemDaCaixa[] = {5001, 5001, 5002};
+        ASSERT_EQ(caixas.size(), 3u);
+        for (size_t i = 0; i < caixas.size(); ++i) EXPECT_DOUBLE_EQ(N(caixas[i][1]), itemDaCaixa[i]);
+        // The returned order's items as billed: quantity and quantity to bill.
+        auto itens = Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO "
+                          "WHERE SEQUENCIAL_PEDIDO = 500 ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+        const double faturado[] = {10, 4};
+        ASSERT_EQ(itens.size(), 2u);
+        for (size_t i = 0; i < itens.size(); ++i)
+            for (const rtl::Variant& v : itens[i]) EXPECT_DOUBLE_EQ(N(v), faturado[i]);
         tela->Free();
         tela = nullptr;
     }
@@ -1531,13 +1528,28 @@ TEST_F(Devolucao, ManualListWritesTheQuantityToBill) {
 
 // The demo's billed invoice 17201 takes a return of one box of contrafilé,
 // and its reasons fill the register.
-class DevolucaoDemo : public testsupport::ErpTest {};
+class DevolucaoDemo : public testsupport::ErpTest {
+protected:
+    // The return screen on invoice 17201.
+    TF_DevolucaoMercadoria* Tela() {
+        auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        t->Show();
+        t->SelecionaNota(7201);
+        return t;
+    }
+    // The wizard's reason "AVARIA NO TRANSPORTE" and the order update.
+    void AtualizaPedido(Assistente& a) {
+        a.CurrencyEdit1->SetValue(7201);
+        a.CurrencyEdit1Exit(a.CurrencyEdit1);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+    }
+};
 
 TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
     erp.LoadDemo();
-    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-    t->Show();
-    t->SelecionaNota(7201);
+    auto* t = Tela();
     t->AdicionaItem(1, 20.1, 1, 0);
     EXPECT_DOUBLE_EQ(t->sequencial_pedido, 7201);
     EXPECT_DOUBLE_EQ(t->valor_devolucao, 862.29);  // 20.1 kg at 42.90
@@ -1566,9 +1578,7 @@ TEST_F(DevolucaoDemo, AReturnOfMoreThanWasBilledIsRefused) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
-        auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-        t->Show();
-        t->SelecionaNota(7201);
+        auto* t = Tela();
         for (const auto& [produto, quantidade] : c.Antes) t->AdicionaItem(produto, quantidade, 1, 0);
         const int linhas = t->Q_WorkItemPedido->RecordCount();
         const double valor = t->valor_devolucao;
@@ -1590,18 +1600,12 @@ TEST_F(DevolucaoDemo, AReturnOfMoreThanWasBilledIsRefused) {
 // 10 kg row back out restores those 10 kg only and keeps the other's record.
 TEST_F(DevolucaoDemo, TakingOneOfTwoRowsOfAProductBackUndoesThatRowOnly) {
     erp.LoadDemo();
-    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-    t->Show();
-    t->SelecionaNota(7201);
+    auto* t = Tela();
     t->AdicionaItem(1, 20.1, 1, 0);
     t->AdicionaItem(1, 10, 0, 0);
     auto quantidade = [&] { return N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201")); };
     erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
-        a.CurrencyEdit1->SetValue(7201);
-        a.CurrencyEdit1Exit(a.CurrencyEdit1);
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
-        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+        AtualizaPedido(a);
         EXPECT_NEAR(quantidade(), 10.1, 1e-9);
         ASSERT_TRUE(t->Q_WorkItemPedido->Locate("QUANTIDADE", rtl::Variant(10.0), {}));
         t->SpeedButton4->Click();
@@ -1623,9 +1627,7 @@ TEST_F(DevolucaoDemo, TakingOneOfTwoRowsOfAProductBackUndoesThatRowOnly) {
 // cash with the returned value taken off as its second discount.
 TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
     erp.LoadDemo();
-    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-    t->Show();
-    t->SelecionaNota(7201);
+    auto* t = Tela();
     t->AdicionaItem(1, 20.1, 1, 0);
     t->DedureRadioGroup1->SetItemIndex(0);
     t->DedureRadioGroup2->SetItemIndex(0);
@@ -1655,11 +1657,7 @@ TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
         erp.Ui().Click(f.B_Sair);
     });
     erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
-        a.CurrencyEdit1->SetValue(7201);
-        a.CurrencyEdit1Exit(a.CurrencyEdit1);
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
-        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+        AtualizaPedido(a);
         ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
         ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
         EXPECT_FALSE(a.B_BaixaTitulo->Enabled());
