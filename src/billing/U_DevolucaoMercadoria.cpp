@@ -153,6 +153,8 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
                        {"nota", rtl::Variant(sequencial_nota_saida)}});
     q->Open();
     if (q->IsEmpty()) billing_detail::Recusa("Produto não pertence ao pedido da nota.");
+    if (Compare(QuantidadeListada(SequencialProduto) + U_Geral::Exato(Quantidade), QuantidadeFaturada(SequencialProduto)) > 0)
+        billing_detail::Recusa("Quantidade devolvida maior que a faturada!");
     db::TMemTable* t = Q_WorkItemPedido;
     t->Append();
     t->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(SequencialProduto);
@@ -171,6 +173,29 @@ void TF_DevolucaoMercadoria::AdicionaItem(double SequencialProduto, double Quant
     if (!q->Fields(3).IsNull()) t->FieldByName("QUANTIDADE_FATURAMENTO").SetAsFloat(Quantidade);
     t->Post();
     AtualizaValor();
+}
+
+// What the billed order holds of the product, in the unit its items (and
+// this list) count in, with what this return already took off it.
+oraemu::Decimal TF_DevolucaoMercadoria::QuantidadeFaturada(double SequencialProduto) const {
+    const rtl::Variant v = Valor({"SELECT NVL((SELECT SUM(NVL(I.QUANTIDADE, 0)) FROM KORVA_VEN.ITEM_PEDIDO I",
+                                  "             WHERE I.SEQUENCIAL_PEDIDO = :pedido AND I.SEQUENCIAL_PRODUTO = :produto), 0)",
+                                  "     + NVL((SELECT SUM(NVL(D.QUANTIDADE_DEVOLVIDA, 0)) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO D",
+                                  "             WHERE D.ID_DEVOLUCAO_PEDIDO = :devolucao AND D.SEQUENCIAL_PRODUTO = :produto), 0)",
+                                  "  FROM DUAL"},
+                                 {{"pedido", rtl::Variant(sequencial_pedido)},
+                                  {"produto", rtl::Variant(SequencialProduto)},
+                                  {"devolucao", rtl::Variant(ID_DEVOLUCAO_PEDIDO)}});
+    return U_Geral::Exato(Num(v));
+}
+
+oraemu::Decimal TF_DevolucaoMercadoria::QuantidadeListada(double SequencialProduto) const {
+    oraemu::Decimal soma;
+    db::TMemTable* t = Q_WorkItemPedido;
+    for (t->First(); !t->Eof(); t->Next())
+        if (Num(t->FieldByName("SEQUENCIAL_PRODUTO").Value()) == SequencialProduto)
+            soma = soma + U_Geral::Exato(Num(t->FieldByName("QUANTIDADE").Value()));
+    return soma;
 }
 
 void TF_DevolucaoMercadoria::AtualizaValor() {
@@ -224,25 +249,37 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
     if (t->IsEmpty()) return;
     // A product already taken off the order goes back onto it.
     if (ID_DEVOLUCAO_PEDIDO != 0) {
+        if (t->RecordCount() == 1) VerificaDesfazer();
         db::TDatabase* banco = db::TDatabase::Find("Data_Base");
         const bool propria = banco && !banco->InTransaction();
         if (propria) banco->StartTransaction();
         try {
             const rtl::Variant produto = t->FieldByName("SEQUENCIAL_PRODUTO").Value();
             const rtl::Variant devolucao(ID_DEVOLUCAO_PEDIDO);
-            Executa({"BEGIN",
-                     "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
-                     "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
-                     "             WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto) LOOP",
-                     "    UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + NVL(r.QUANTIDADE_DEVOLVIDA, 0),",
-                     "           QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL",
-                     "                                     ELSE QUANTIDADE_FATURAR + NVL(r.QUANTIDADE_DEVOLVIDA, 0) END",
-                     "     WHERE SEQUENCIAL_ITEM_PEDIDO = r.SEQUENCIAL_ITEM_PEDIDO;",
-                     "    DELETE KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = r.ID_ITEM_DEVOLUCAO_PEDIDO;",
-                     "  END LOOP;",
-                     "END;"},
-                    {{"devolucao", devolucao}, {"produto", produto}});
+            // The product may be listed more than once: only the record of
+            // this row (its quantity and discount) goes.
+            const rtl::Variant item = Valor(
+                {"SELECT MIN(ID_ITEM_DEVOLUCAO_PEDIDO) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
+                 " WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto",
+                 "   AND NVL(QUANTIDADE_DEVOLVIDA, 0) = :quantidade AND NVL(DESCONTO, 0) = :desconto"},
+                {{"devolucao", devolucao},
+                 {"produto", produto},
+                 {"quantidade", rtl::Variant(Num(t->FieldByName("QUANTIDADE").Value()))},
+                 {"desconto", rtl::Variant(Num(t->FieldByName("DESCONTO").Value()))}});
+            if (!item.IsNullOrEmpty())
+                Executa({"BEGIN",
+                         "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
+                         "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = :item) LOOP",
+                         "    UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + NVL(r.QUANTIDADE_DEVOLVIDA, 0),",
+                         "           QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL",
+                         "                                     ELSE QUANTIDADE_FATURAR + NVL(r.QUANTIDADE_DEVOLVIDA, 0) END",
+                         "     WHERE SEQUENCIAL_ITEM_PEDIDO = r.SEQUENCIAL_ITEM_PEDIDO;",
+                         "    DELETE KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = r.ID_ITEM_DEVOLUCAO_PEDIDO;",
+                         "  END LOOP;",
+                         "END;"},
+                        {{"item", item}});
             if (t->RecordCount() == 1) {
+                DesfazDocumentos(devolucao);
                 Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
                         {{"devolucao", devolucao}});
                 Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
@@ -257,4 +294,82 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
     }
     t->Delete();
     AtualizaValor();
+}
+
+void TF_DevolucaoMercadoria::VerificaDesfazer() const {
+    if (ID_DEVOLUCAO_PEDIDO == 0) return;
+    const Valores devolucao = {{"devolucao", rtl::Variant(ID_DEVOLUCAO_PEDIDO)}};
+    if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR DP, KORVA_FIN.TITULO_PAGAR T",
+                " WHERE DP.ID_DEVOLUCAO_PEDIDO = :devolucao AND T.SEQUENCIAL_TITULO_PAGAR = DP.SEQUENCIAL_TITULO_PAGAR",
+                "   AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_PAGO, 0) <> 0",
+                "        OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO PT",
+                "                    WHERE PT.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)",
+                "        OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_FATURA PF",
+                "                    WHERE PF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"},
+               devolucao))
+        billing_detail::Recusa("O título a pagar da devolução já foi pago! O cancelamento não pode ser realizado.");
+    if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, KORVA_VEN.PEDIDO P",
+                " WHERE R.ID_DEVOLUCAO_PEDIDO = :devolucao AND P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO",
+                "   AND (P.SITUACAO = 'F' OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N",
+                "                                     WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))"},
+               devolucao))
+        billing_detail::Recusa(
+            "O pedido de refaturamento da devolução já foi faturado! O cancelamento não pode ser realizado.");
+    // Every box on the new order goes back to the returned order's item of
+    // its product; one the returned order has no item for came from elsewhere.
+    if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, KORVA_VEN.DEVOLUCAO_PEDIDO D,",
+                "       KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L",
+                " WHERE R.ID_DEVOLUCAO_PEDIDO = :devolucao AND D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO",
+                "   AND I.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO",
+                "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO O WHERE O.SEQUENCIAL_PEDIDO = D.SEQUENCIAL_PEDIDO",
+                "                      AND O.SEQUENCIAL_PRODUTO IN (I.SEQUENCIAL_PRODUTO,",
+                "                                                   NVL(L.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PRODUTO)))"},
+               devolucao))
+        billing_detail::Recusa("O pedido de refaturamento da devolução possui caixas de outro pedido! "
+                               "O cancelamento não pode ser realizado.");
+}
+
+void TF_DevolucaoMercadoria::DesfazDocumentos(const rtl::Variant& devolucao) {
+    // The new orders go with their items, occurrence and the loading list
+    // made for them, once their boxes are back on the returned order.
+    Executa({"BEGIN",
+             "  FOR r IN (SELECT R.SEQUENCIAL_PEDIDO, D.SEQUENCIAL_PEDIDO ORIGEM",
+             "              FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, KORVA_VEN.DEVOLUCAO_PEDIDO D",
+             "             WHERE R.ID_DEVOLUCAO_PEDIDO = :devolucao AND D.ID_DEVOLUCAO_PEDIDO = R.ID_DEVOLUCAO_PEDIDO) LOOP",
+             "    FOR c IN (SELECT L.ID_ITEM_PEDIDO_LOTE,",
+             "                     (SELECT MIN(O.SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO O",
+             "                       WHERE O.SEQUENCIAL_PEDIDO = r.ORIGEM",
+             "                         AND O.SEQUENCIAL_PRODUTO IN (I.SEQUENCIAL_PRODUTO,",
+             "                                                      NVL(L.SEQUENCIAL_PRODUTO, I.SEQUENCIAL_PRODUTO))) ITEM",
+             "                FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.ITEM_PEDIDO_LOTE L",
+             "               WHERE I.SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO",
+             "                 AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) LOOP",
+             "      UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = c.ITEM",
+             "       WHERE ID_ITEM_PEDIDO_LOTE = c.ID_ITEM_PEDIDO_LOTE;",
+             "      KORVA_VEN.PKG_ITEM_PEDIDO_LOTE.ATUALIZA_CONSIST_ITEM_RECEPCAO(c.ID_ITEM_PEDIDO_LOTE);",
+             "    END LOOP;",
+             "    DELETE KORVA_VEN.CONTROLE_ETIQUETA",
+             "     WHERE SEQUENCIAL_PEDIDO_ORIGEM = r.ORIGEM AND SEQUENCIAL_PEDIDO_DESTINO = r.SEQUENCIAL_PEDIDO;",
+             "    DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO;",
+             "    DELETE KORVA_VEN.OCORRENCIA_PEDIDO WHERE SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO;",
+             "    DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
+             "     WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO;",
+             "    FOR p IN (SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO",
+             "               WHERE SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO AND SEQUENCIAL_ROMANEIO IS NOT NULL) LOOP",
+             "      DELETE KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO;",
+             "      DELETE KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = p.SEQUENCIAL_ROMANEIO",
+             "         AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.PEDIDO X WHERE X.SEQUENCIAL_ROMANEIO = p.SEQUENCIAL_ROMANEIO);",
+             "    END LOOP;",
+             "    DELETE KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = r.SEQUENCIAL_PEDIDO;",
+             "  END LOOP;",
+             "  FOR t IN (SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+             "             WHERE ID_DEVOLUCAO_PEDIDO = :devolucao) LOOP",
+             "    DELETE KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
+             "    DELETE KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
+             "    DELETE KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
+             "    DELETE KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
+             "    DELETE KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
+             "  END LOOP;",
+             "END;"},
+            {{"devolucao", devolucao}});
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/C_Form.h"
+#include "rtl/Variant.h"
 
 namespace db {
 class TDataSource;
@@ -18,6 +19,9 @@ class TDBGrid;
 class TDBLookupComboBox;
 class TRadioGroup;
 }  // namespace vcl
+namespace oraemu {
+class Decimal;
+}
 
 class TF_DevolucaoMercadoria : public TF_Single_Form {
     VCL_CLASS(TF_DevolucaoMercadoria, TF_Single_Form)
@@ -74,9 +78,16 @@ public:
     void FormShow(rtl::TObject* Sender);
     void B_AssistenteClick(rtl::TObject* Sender);
     void SpeedButton4Click(rtl::TObject* Sender);
+    // Taking the last product out cancels the recorded return with its
+    // payable title and rebilling order; refused (with the reason) when one
+    // of them can no longer be undone: the title paid, the order billed.
+    void VerificaDesfazer() const;
 
 private:
     void AtualizaValor();
+    void DesfazDocumentos(const rtl::Variant& devolucao);
+    oraemu::Decimal QuantidadeFaturada(double SequencialProduto) const;
+    oraemu::Decimal QuantidadeListada(double SequencialProduto) const;
 };
 
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;

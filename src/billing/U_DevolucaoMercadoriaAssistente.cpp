@@ -545,6 +545,8 @@ void TF_DevolucaoMercadoriaAssistente::btTituloPagar9Click(rtl::TObject*) { Pass
 
 void TF_DevolucaoMercadoriaAssistente::btCancelar6Click(rtl::TObject*) {
     TF_DevolucaoMercadoria* d = Devolucao();
+    // Refused before the first product goes: nothing is undone by halves.
+    d->VerificaDesfazer();
     // Every returned product goes back out, as its own button does it.
     while (!d->Q_WorkItemPedido->IsEmpty()) {
         d->SpeedButton4->Click();

@@ -151,6 +151,25 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_SAID
         ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
     }
     int Pagina(Assistente& a) { return a.Notebook1->ActivePageIndex(); }
+    // The payables browse saves the return's payable title (supplier 70).
+    void TituloPagarDoSistema() {
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
+UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'CLIENTE SETE LTDA', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 70;
+UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 20;
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (13, 'DUP', 'DUPLICATA');
+INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (13, 'KORVA')
+)");
+        U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
+        ASSERT_NE(kAbreTituloPagar, nullptr);
+    }
+    void GravaTituloPagar(TF_Titulo_Pagar_Detalhe& d) {
+        erp.Ui().Type(d.DBEdit1, "DEV-1234");
+        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone());
+    }
 
     TF_DevolucaoMercadoria* tela = nullptr;
 };
@@ -269,8 +288,8 @@ TEST_F(Devolucao, ReturnTotalsTakeTheInvoicesStShareAndTheTypedDiscounts) {
         // 1 unit of 4 (2.5 kg at 8.00): a quarter of 7.77 is 1.9425, to the cent 1.94;
         // a discount above the value leaves nothing of it
         {{{2, 1, 25}}, true, 21.94, 1.94, 0, 1.94},
-        // both, and more than was invoiced: all of its ST at most
-        {{{1, 4, 0}, {2, 5, 0}}, true, 80 + 12 + 100 + 7.77, 80 + 12 + 100 + 7.77, 180, 19.77},
+        // both, all that was invoiced of product 2: all of its ST
+        {{{1, 4, 0}, {2, 4, 0}}, true, 80 + 12 + 80 + 7.77, 80 + 12 + 80 + 7.77, 160, 19.77},
         // without an NF-e record, no ST; a negative discount is none
         {{{1, 4, -3}}, false, 80, 80, 80, 0},
     };
@@ -485,16 +504,7 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
 }
 
 TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$');
-UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
-UPDATE KORVA_MAT.FORNECEDOR SET RAZAO_SOCIAL = 'CLIENTE SETE LTDA', SITUACAO = 'A' WHERE CODIGO_FORNECEDOR = 70;
-UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 20;
-INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (13, 'DUP', 'DUPLICATA');
-INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (13, 'KORVA')
-)");
-    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = kAbreTituloPagar;
-    ASSERT_NE(kAbreTituloPagar, nullptr);
+    TituloPagarDoSistema();
     Prepara(7);
     erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& d) {
         db::TQuery& q = *d.MainTable;
@@ -502,10 +512,7 @@ INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
         EXPECT_EQ(q.FieldByName("CODIGO_FORNECEDOR").AsInteger(), 70);
         EXPECT_EQ(q.FieldByName("VALOR").AsFloat(), 80);
         EXPECT_FALSE(d.B_Novo->Enabled());
-        erp.Ui().Type(d.DBEdit1, "DEV-1234");
-        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
-        erp.Ui().Click(d.B_Grava);
-        EXPECT_TRUE(d.ModalDone());
+        GravaTituloPagar(d);
     });
     RodaAssistente([&](Assistente& a) {
         Motivo(a, 3);
@@ -993,6 +1000,118 @@ TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadin
                      8);
 }
 
+// Order 500 left in boxes 601 and 602 (product 1) and 603 (product 2); the
+// expedition screen moves boxes only off an order not marked billed. A
+// rebilling return gets its new order with the boxes moved to it and a
+// payable title; cancelling it on the last page undoes all of that, unless
+// the title was paid or the new order billed meanwhile.
+TEST_F(DevolucaoPedido, CancellingARebillingUndoesItsOrderBoxesAndPayableTitle) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 500;
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (601, 5001, 1, 1, 4, '601');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (602, 5001, 1, 1, 6, '602');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, NUMERO_CAIXA) VALUES (603, 5002, 2, 4, 10, '603');
+)");
+    TituloPagarDoSistema();
+    // What happened to the documents before the cancel, which refuses it
+    // until it is gone again.
+    const struct {
+        const char* Caso;
+        const char* Depois;
+        const char* Desfaz;
+        const char* Mensagem;
+    } casos[] = {
+        {"the title was paid", "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = SYSDATE, VALOR_PAGO = VALOR",
+         "UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = NULL, VALOR_PAGO = NULL",
+         "O título a pagar da devolução já foi pago!"},
+        {"the new order was billed",
+         "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, SITUACAO) "
+         "SELECT 901, 1235, SEQUENCIAL_PEDIDO, 'I' FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO",
+         "DELETE KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 901",
+         "O pedido de refaturamento da devolução já foi faturado!"},
+        {"nothing", nullptr, nullptr, nullptr},
+    };
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        Prepara(1, 1, true);
+        double novo = 0;
+        erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+            for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
+            q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+            ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+            ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
+            if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+            e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
+            e.Q_Item_Pedido->Post();
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        });
+        erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
+                                                  [&](TF_Titulo_Pagar_Detalhe& d) { GravaTituloPagar(d); });
+        RodaAssistente([&](Assistente& a) {
+            Motivo(a, 3);
+            erp.Ui().Click(a.btAvancar[6]);
+            Atualiza(a);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+            ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+            novo = a.pedido;
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[4]));
+            erp.Ui().AnswerTo("Deseja exportar todas as caixas", vcl::mrYes);
+            erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Click(a.btExportacao));
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[8]));
+            a.cxRadioGroup1->SetItemIndex(1);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[11]));
+            ASSERT_EQ(a.btAvancar[11]->Caption(), "&Concluir");
+            ASSERT_EQ(contagem("KORVA_FIN.TITULO_PAGAR"), 1);
+            ASSERT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_ITEM_PEDIDO = "
+                               "L.SEQUENCIAL_ITEM_PEDIDO AND I.SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(novo)),
+                      3);
+            if (c.Depois) {
+                Exec(c.Depois);
+                erp.Ui().ClearLog();
+                erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+                erp.Ui().Click(a.btCancelar[11]);
+                // Refused before anything was undone.
+                EXPECT_TRUE(erp.Ui().Shown(c.Mensagem));
+                EXPECT_TRUE(a.Visible());
+                EXPECT_EQ(tela->Q_WorkItemPedido->RecordCount(), 2);
+                EXPECT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR"), 1);
+                EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(novo)), 1);
+                EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+                Exec(c.Desfaz);
+            }
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            erp.Ui().Click(a.btCancelar[11]);
+            EXPECT_FALSE(a.Visible());
+        });
+        const std::string pedido = rtl::FloatToStr(novo);
+        EXPECT_EQ(tela->concluido, 0);
+        EXPECT_TRUE(tela->Q_WorkItemPedido->IsEmpty());
+        for (const char* t : {"KORVA_FIN.TITULO_PAGAR", "KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR",
+                              "KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO", "KORVA_VEN.DEVOLUCAO_PEDIDO",
+                              "KORVA_VEN.CONTROLE_ETIQUETA", "KORVA_VEN.ROMANEIO"})
+            EXPECT_EQ(contagem(t), 0) << t;
+        EXPECT_EQ(contagem("KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+        EXPECT_EQ(contagem("KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = " + pedido), 0);
+        auto caixas = Rows("SELECT ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                           "ORDER BY ID_ITEM_PEDIDO_LOTE");
+        const double itemDaCaixa[] = {5001, 5001, 5002};
+        ASSERT_EQ(caixas.size(), 3u);
+        for (size_t i = 0; i < caixas.size(); ++i) EXPECT_DOUBLE_EQ(N(caixas[i][1]), itemDaCaixa[i]);
+        // The returned order's items as billed: quantity and quantity to bill.
+        auto itens = Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO "
+                          "WHERE SEQUENCIAL_PEDIDO = 500 ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+        const double faturado[] = {10, 4};
+        ASSERT_EQ(itens.size(), 2u);
+        for (size_t i = 0; i < itens.size(); ++i)
+            for (const rtl::Variant& v : itens[i]) EXPECT_DOUBLE_EQ(N(v), faturado[i]);
+        tela->Free();
+        tela = nullptr;
+    }
+}
+
 TEST_F(DevolucaoPedido, ItemOutsideThePriceTableIsRefusedAndCompositionReplacesAProduct) {
     erp.Script(R"(
 INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, NOME, PESO_LIQUIDO, PERMITE_CARREGAR_PRODUCAO_DIA) VALUES (3, 103, 'MIOLO', 'MIOLO', 1, 1);
@@ -1409,13 +1528,28 @@ TEST_F(Devolucao, ManualListWritesTheQuantityToBill) {
 
 // The demo's billed invoice 17201 takes a return of one box of contrafilé,
 // and its reasons fill the register.
-class DevolucaoDemo : public testsupport::ErpTest {};
+class DevolucaoDemo : public testsupport::ErpTest {
+protected:
+    // The return screen on invoice 17201.
+    TF_DevolucaoMercadoria* Tela() {
+        auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+        t->Show();
+        t->SelecionaNota(7201);
+        return t;
+    }
+    // The wizard's reason "AVARIA NO TRANSPORTE" and the order update.
+    void AtualizaPedido(Assistente& a) {
+        a.CurrencyEdit1->SetValue(7201);
+        a.CurrencyEdit1Exit(a.CurrencyEdit1);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+    }
+};
 
 TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
     erp.LoadDemo();
-    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-    t->Show();
-    t->SelecionaNota(7201);
+    auto* t = Tela();
     t->AdicionaItem(1, 20.1, 1, 0);
     EXPECT_DOUBLE_EQ(t->sequencial_pedido, 7201);
     EXPECT_DOUBLE_EQ(t->valor_devolucao, 862.29);  // 20.1 kg at 42.90
@@ -1426,14 +1560,74 @@ TEST_F(DevolucaoDemo, BilledInvoiceTakesAReturnAndTheRegisterListsTheReasons) {
     r->Free();
 }
 
+// Invoice 17201 billed 40.2 kg of contrafilé (two boxes of 20.1 kg) and
+// 19.6 kg of picanha: a product is returned up to what was billed, counting
+// what the return already lists of it.
+TEST_F(DevolucaoDemo, AReturnOfMoreThanWasBilledIsRefused) {
+    erp.LoadDemo();
+    const struct {
+        const char* Caso;
+        std::vector<std::pair<double, double>> Antes;  // product, quantity listed first
+        double Produto, Quantidade;
+        bool Aceita;
+    } casos[] = {
+        {"more than the invoice", {}, 1, 45, false},
+        {"all of it in two rows", {{1, 20.1}}, 1, 20.1, true},
+        {"a second row past the invoice", {{1, 20.1}}, 1, 20.2, false},
+        {"another product's rows do not count", {{1, 40.2}}, 2, 19.6, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        auto* t = Tela();
+        for (const auto& [produto, quantidade] : c.Antes) t->AdicionaItem(produto, quantidade, 1, 0);
+        const int linhas = t->Q_WorkItemPedido->RecordCount();
+        const double valor = t->valor_devolucao;
+        erp.Ui().ClearLog();
+        if (c.Aceita) {
+            EXPECT_NO_THROW(t->AdicionaItem(c.Produto, c.Quantidade, 1, 0));
+            EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), linhas + 1);
+        } else {
+            EXPECT_THROW(t->AdicionaItem(c.Produto, c.Quantidade, 1, 0), rtl::EAbort);
+            EXPECT_TRUE(erp.Ui().Shown("Quantidade devolvida maior que a faturada!"));
+            EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), linhas);
+            EXPECT_DOUBLE_EQ(t->valor_devolucao, valor);
+        }
+        t->Free();
+    }
+}
+
+// Two rows of contrafilé (20.1 and 10 kg) recorded on order 7201: taking the
+// 10 kg row back out restores those 10 kg only and keeps the other's record.
+TEST_F(DevolucaoDemo, TakingOneOfTwoRowsOfAProductBackUndoesThatRowOnly) {
+    erp.LoadDemo();
+    auto* t = Tela();
+    t->AdicionaItem(1, 20.1, 1, 0);
+    t->AdicionaItem(1, 10, 0, 0);
+    auto quantidade = [&] { return N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201")); };
+    erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
+        AtualizaPedido(a);
+        EXPECT_NEAR(quantidade(), 10.1, 1e-9);
+        ASSERT_TRUE(t->Q_WorkItemPedido->Locate("QUANTIDADE", rtl::Variant(10.0), {}));
+        t->SpeedButton4->Click();
+        if (a.Visible()) a.Close();
+    });
+    t->B_Assistente->Click();
+    EXPECT_NEAR(quantidade(), 20.1, 1e-9);
+    auto r = Rows("SELECT QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = " +
+                  rtl::FloatToStr(t->ID_DEVOLUCAO_PEDIDO));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), 20.1);
+    EXPECT_EQ(t->Q_WorkItemPedido->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(t->valor_devolucao, 862.29);
+    t->Free();
+}
+
 // The README's return road on the demo: one box of contrafilé of invoice
 // 17201 comes back; the wizard's "&Baixa Título" settles title 17201 in
 // cash with the returned value taken off as its second discount.
 TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
     erp.LoadDemo();
-    auto* t = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
-    t->Show();
-    t->SelecionaNota(7201);
+    auto* t = Tela();
     t->AdicionaItem(1, 20.1, 1, 0);
     t->DedureRadioGroup1->SetItemIndex(0);
     t->DedureRadioGroup2->SetItemIndex(0);
@@ -1463,11 +1657,7 @@ TEST_F(DevolucaoDemo, TheReturnsCustomerSettlesTheTitleLessTheReturnedBox) {
         erp.Ui().Click(f.B_Sair);
     });
     erp.Ui().OnModal<Assistente>("TF_DevolucaoMercadoriaAssistente", [&](Assistente& a) {
-        a.CurrencyEdit1->SetValue(7201);
-        a.CurrencyEdit1Exit(a.CurrencyEdit1);
-        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
-        erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
-        ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
+        AtualizaPedido(a);
         ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
         ASSERT_TRUE(erp.Ui().Click(a.B_BaixaTitulo));
         EXPECT_FALSE(a.B_BaixaTitulo->Enabled());
