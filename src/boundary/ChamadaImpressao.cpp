@@ -216,10 +216,8 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
                 auto* f = vcl::CreateForm<TF_Nota_Avulsa>(nullptr, F_Nota_Avulsa);
                 tela.reset(f);
                 f->propriedade = o.propriedade;
-                if (*familia == Familia::NotaAvulsa)
-                    reinterpret_cast<void (*)(rtl::TComponent*, rdprint::TRDprint*)>(rotina)(f, &rd);
-                else
-                    reinterpret_cast<void (*)(TF_Nota_Avulsa**, rdprint::TRDprint*)>(rotina)(&F_Nota_Avulsa, &rd);
+                // both families take the form itself
+                reinterpret_cast<void (*)(rtl::TComponent*, rdprint::TRDprint*)>(rotina)(f, &rd);
                 break;
             }
             case Familia::Registrada:

@@ -259,7 +259,7 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_brastel, FAT_OUTBOUND_ARGS,
                  U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel(f))
 // Kelmor's manual service invoices: the host's manual-invoice screen and its text printer.
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
-FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, (TF_Nota_Avulsa * *tela, rdprint::TRDprint * rd),
+FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaSaidaAvulsaServicoKelmor::ImpressaoNotaSaidaAvulsaServicoKelmor(tela, rd))
 // Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
 FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,

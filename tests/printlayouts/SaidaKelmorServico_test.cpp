@@ -20,7 +20,7 @@
 
 namespace {
 
-using TRotina = void (*)(TF_Nota_Avulsa**, rdprint::TRDprint*);
+using TRotina = void (*)(rtl::TComponent*, rdprint::TRDprint*);
 
 std::string N(double v) { return rtl::FloatToStr(v, rtl::InvariantFormatSettings()); }
 
@@ -99,7 +99,7 @@ INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSO
         U_KORVA::InsereClausulaIn(3, rtl::Variant(double(id)));
     }
     void Imprime() {
-        U_Impressao::LocalizaRotina<TRotina>("ex_impressao_nota_saida_avulsa_servico_Kelmor")(&F_Nota_Avulsa, rd_);
+        U_Impressao::LocalizaRotina<TRotina>("ex_impressao_nota_saida_avulsa_servico_Kelmor")(F_Nota_Avulsa, rd_);
     }
     const rdprint::TJob& Job() { return *rd_->Job(); }
     std::string Em(int pagina, int linha, int coluna) { return devolucoes_test::TextoEm(Job(), pagina, linha, coluna, nullptr); }

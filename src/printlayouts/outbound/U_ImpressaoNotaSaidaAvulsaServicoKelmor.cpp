@@ -97,8 +97,10 @@ void LiberaDocumento(double nota) {
 
 }  // namespace
 
-void ImpressaoNotaSaidaAvulsaServicoKelmor(TF_Nota_Avulsa** F, rdprint::TRDprint* Impressora) {
-    TF_Nota_Avulsa& t = **F;
+void ImpressaoNotaSaidaAvulsaServicoKelmor(rtl::TComponent* Tela, rdprint::TRDprint* Impressora) {
+    auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
+    if (!tela) throw rtl::Exception("A impressão de notas avulsas de serviço precisa da tela de notas avulsas.");
+    TF_Nota_Avulsa& t = *tela;
     if (!t.Q_NotaSaida || !t.Q_Itens || !t.Q_Tributacao)
         throw rtl::Exception("A tela de notas avulsas não entregou as notas, os itens e a tributação.");
     rdprint::TRDprint& rd = *Impressora;
