@@ -1321,6 +1321,44 @@ TEST_F(DetalheTitulo, ConvertedValueBeforeTheGainOrLossTakesTheTitlesRate) {
     }
 }
 
+// The browse's open and updated amounts of a title in a configured currency:
+// the plain columns in reais, the "_DOLAR" ones in the title's currency, at
+// the rate of the issue day (the dollar at 5,10 then, 5,40 since yesterday).
+// Fine (US$ 20) and interest (US$ 1,50 a day) are the title's own amounts.
+TEST_F(DetalheTitulo, OpenAndUpdatedAmountsOfTheBrowseInReaisAndInTheTitlesCurrency) {
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 60, 5.1)");
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.4)");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = NULL, CALCULO_MULTA = NULL");
+    const struct {
+        int indice;
+        int atraso;  // days past due; negative: not due yet
+        double aberto, abertoMoeda, atualizado, atualizadoMoeda;
+    } casos[] = {
+        {2, -10, 5100, 1000, 5100, 1000},
+        {2, 10, 5100, 1000, 5278.50, 1035},
+        {1, 10, 1000, 1000, 1035, 1035},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.indice) + " " + std::to_string(c.atraso));
+        const double chave = Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString("M" + std::to_string(++n));
+            t.FieldByName("VALOR").SetAsFloat(1000);
+            t.FieldByName("MULTA").SetAsFloat(20);
+            t.FieldByName("MORA_DIARIA").SetAsFloat(1.5);
+            t.FieldByName("CODIGO_INDICE").SetAsFloat(c.indice);
+            t.FieldByName("DATA_EMISSAO").SetAsDateTime(Hoje() - 30);
+            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() - c.atraso);
+        });
+        Abre(chave);
+        ASSERT_EQ(q->RecordCount(), 1);
+        EXPECT_NEAR(q->FieldByName("VALOR_ABERTO").AsFloat(), c.aberto, 0.001);
+        EXPECT_NEAR(q->FieldByName("VALOR_ABERTO_DOLAR").AsFloat(), c.abertoMoeda, 0.001);
+        EXPECT_NEAR(q->FieldByName("VALOR_ATUALIZADO").AsFloat(), c.atualizado, 0.001);
+        EXPECT_NEAR(q->FieldByName("VALOR_ATUALIZADO_DOLAR").AsFloat(), c.atualizadoMoeda, 0.001);
+    }
+}
+
 // The listing gives the browse its controls back however it ends; the
 // cancellation history then follows the browse row again. When that
 // refresh fails after a listing that ended well the error goes to the

@@ -172,11 +172,16 @@ void ConsultaTitulos(db::TQuery& Query) {
     const std::string indiceHoje = "KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE))";
     const std::string indiceEmissao =
         "NULLIF(KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, NVL(T.DATA_EMISSAO, TRUNC(SYSDATE))), 0)";
+    // The package gives a title's amounts in the title's own currency; a
+    // title in a foreign currency shows them in reais at its issue rate.
+    const std::string estrangeira =
+        "T.CODIGO_INDICE IN (NVL(CFG.MOEDA_ESTRANGEIRA1, -1), NVL(CFG.MOEDA_ESTRANGEIRA2, -1))";
     for (const char* f : {"VALOR_ATUALIZADO", "VALOR_ABERTO"}) {
         const std::string pkg = std::string("KORVA_FIN.PKG_TITULO_RECEBER.") + f + "(T.SEQUENCIAL_TITULO_RECEBER)";
-        s.Add("       CASE WHEN " + outroIndice + " THEN " + emAberto + " * " + indiceHoje + " ELSE " + pkg + " END " + f + ",");
-        s.Add("       CASE WHEN " + outroIndice + " THEN " + emAberto + " ELSE " + pkg + " / " + indiceEmissao + " END " + f +
-              "_DOLAR,");
+        s.Add("       CASE WHEN " + outroIndice + " THEN " + emAberto + " * " + indiceHoje + " WHEN " + estrangeira +
+              " THEN ROUND(" + pkg + " * " + indiceEmissao + ", 2) ELSE " + pkg + " END " + f + ",");
+        s.Add("       CASE WHEN " + outroIndice + " THEN " + emAberto + " WHEN " + estrangeira + " THEN " + pkg + " ELSE " +
+              pkg + " / " + indiceEmissao + " END " + f + "_DOLAR,");
     }
     s.Add("       KORVA_FIN.PKG_TITULO_RECEBER.VALOR_LIQUIDADO(T.SEQUENCIAL_TITULO_RECEBER, SYSDATE, T.CODIGO_INDICE) VALOR_RECEBIDO_GRID,");
     s.Add("       DECODE(NVL(" + indiceHoje + ", 0), 0, KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, TRUNC(SYSDATE - 1)), " +
