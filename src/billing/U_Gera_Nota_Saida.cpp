@@ -741,6 +741,12 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
         vcl::MessageDlg("Este produto não pertence a este pedido! ", vcl::mtError, {vcl::mbOK}, 0);
         rtl::Abort();
     }
+    // A note line of no boxes, or of fewer than none, would weigh nothing and
+    // lower what the list's notes already hold, past the balance below.
+    if (billing_detail::Numero(DataSet.FieldByName("QUANTIDADE")) <= 0) {
+        vcl::MessageDlg("Quantidade deve ser maior que zero!", vcl::mtInformation, {vcl::mbOK}, 0);
+        rtl::Abort();
+    }
     // 1. Boxes and weights.
     PesaItem(DataSet);
     // 2. Balance.

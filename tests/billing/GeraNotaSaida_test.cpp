@@ -352,6 +352,8 @@ TEST_F(GeraNota, RefusedItemsWriteNothing) {
     };
     for (const Caso& c : {Caso{"999", "", "Este produto não pertence a este pedido! "},
                           Caso{"101", "5", "Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 4"},
+                          Caso{"101", "0", "Quantidade deve ser maior que zero!"},
+                          Caso{"101", "-5", "Quantidade deve ser maior que zero!"},
                           Caso{"105", "", "Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! "}}) {
         SCOPED_TRACE(c.codigo);
         Ui().ClearLog();
