@@ -360,14 +360,18 @@ TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
         EXPECT_EQ(Coluna("SITUACAO", 2).AsString(), "I");
         EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 2).IsNull());
         const auto receber = Rows(
-            "SELECT ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, OBSERVACAO, CODIGO_OBJETO_CUSTO FROM KORVA_FIN.TITULO_RECEBER"
-            " ORDER BY SEQUENCIAL_TITULO_RECEBER");
+            "SELECT ID_ESPECIE_COBRANCA, DATA_VENCIMENTO, OBSERVACAO, CODIGO_OBJETO_CUSTO,"
+            "       (SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO V"
+            "         WHERE V.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER"
+            "           AND V.CODIGO_EMPRESA_LOCAL = T.CODIGO_EMPRESA)"
+            "  FROM KORVA_FIN.TITULO_RECEBER T ORDER BY SEQUENCIAL_TITULO_RECEBER");
         ASSERT_EQ(receber.size(), c.receber ? 2u : 0u);
         for (const auto& r : receber) {
             EXPECT_EQ(r[0].AsInteger(), 2);
             EXPECT_EQ(rtl::DateOf(r[1].AsDateTime()), Hoje() + 7);
             EXPECT_EQ(r[2].AsString(), "RECEBER");
             EXPECT_EQ(r[3].AsInteger(), 11);
+            EXPECT_EQ(r[4].AsInteger(), 1) << "listed for settlement under the bill's company";
         }
         const auto pagar = Rows("SELECT DATA_VENCIMENTO, OBSERVACAO, CODIGO_OBJETO_CUSTO, CODIGO_FORNECEDOR"
                                 " FROM KORVA_FIN.TITULO_PAGAR ORDER BY SEQUENCIAL_TITULO_PAGAR");

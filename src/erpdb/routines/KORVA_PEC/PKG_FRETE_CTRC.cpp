@@ -113,11 +113,13 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 const rtl::Variant titulo =
                     Primeiro(Sql(engine, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
                 Sql(engine, 
-                    "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO,"
-                    " PARCELA, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO,"
+                    // the bill's company is also the title's local one: the
+                    // settlement lists open titles by local company
+                    "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+                    " NUMERO_TITULO, PARCELA, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO,"
                     " DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_CLIENTE, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, OBSERVACAO,"
                     " SITUACAO, ORIGEM, USUARIO_CRIACAO, DATA_CRIACAO)"
-                    " VALUES (:T, :E, :NUM, 1, :ESP, :N, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :CLI, :OC, :EMP, :OBS,"
+                    " VALUES (:T, :E, :E, :NUM, 1, :ESP, :N, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :CLI, :OC, :EMP, :OBS,"
                     " 'A', 'F', :U, SYSDATE)",
                     {{"T", titulo, false},
                      {"E", f.Empresa, false},
