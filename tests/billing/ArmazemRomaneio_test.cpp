@@ -104,21 +104,22 @@ protected:
     static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
 
     // An order of the load with one item: by units ('U') or by kilograms ('P').
-    void Pedido(int seq, int produto, double quantidade, const char* tipo = "U") {
+    void Pedido(int seq, int produto, double quantidade, const char* tipo = "U", int romaneio = 7001) {
         Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
              "SEQUENCIAL_CATEGORIA_PEDIDO, DATA_EMISSAO, SITUACAO, EXPEDIDO, SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) "
-             "VALUES (" + Nr(seq) + ", " + Nr(seq) + ", 1, 1, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 0, 7001, " +
-             Nr(seq - 7100) + ")");
+             "VALUES (" + Nr(seq) + ", " + Nr(seq) + ", 1, 1, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 0, " +
+             Nr(romaneio) + ", " + Nr(seq - 7100) + ")");
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_ORIGINAL, QUANTIDADE_FATURAR, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
              "EXPEDIDO, CANCELADO) VALUES (" + Nr(seq + 100) + ", " + Nr(seq) + ", " + Nr(produto) + ", " +
              Nr(quantidade) + ", " + Nr(quantidade) + ", " + Nr(quantidade) + ", 10, '" + tipo + "', 'B', 0, 0)");
     }
-    // The detail on load 7001 from the workspace's pending loads, left without saving.
-    void Abre(const std::function<void(Detalhe&)>& acao) {
+    // The detail on a load (7001 unless told) from the workspace's pending
+    // loads, left without saving.
+    void Abre(const std::function<void(Detalhe&)>& acao, int romaneio = 7001) {
         if (!ligado) erp.Engine().AttachMaster(master);
         ligado = true;
-        billing_test::WorkspaceNoRomaneio(f, 7001);
+        billing_test::WorkspaceNoRomaneio(f, romaneio);
         AbreNoWorkspace(acao);
     }
     // The detail on the workspace's current load.
@@ -251,6 +252,59 @@ TEST_F(ArmazemRomaneio, MandatoryFindingsKeepTheFileButApplyNothing) {
                            "AND DESCRICAO LIKE '%9999%'"),
                      1);
     EXPECT_FALSE(Scalar("SELECT ARQUIVO_IMPORTADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001").IsNull());
+}
+
+TEST_F(ArmazemRomaneio, ABoxAlreadyShippedOnAnotherLiveLoadIsRefused) {
+    // Load 7002, from the same warehouse with its own return invoice 601,
+    // ships box B1 for its order 7103 through its own file.
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, NOTA_ENTRADA, DATA_EMISSAO, "
+         "CODIGO_FORNECEDOR) VALUES (601, 1235, TO_DATE('02/03/2026','DD/MM/YYYY'), 40)");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+         "UF_PLACA, CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO, ID_ARMAZEM_EXPORTACAO, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (7002, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 'PR', 9, "
+         "'A', 5, 601)");
+    Pedido(7103, 1, 1, "U", 7002);
+    const std::string outro = Arquivo(Linha("7103", "123", "1", "10.000", "B1") + "\n");
+    Abre([&](Detalhe& d) { Importa(d, outro); }, 7002);
+    ASSERT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7002"), 1);
+
+    // Load 7001's file lists the same box: refused, nothing applied.
+    const std::string arquivo = Arquivo(Linha("7101", "123", "2", "20.000", "B1") + "\n" +
+                                        Linha("7102", "45", "3", "30.000", "B3") + "\n");
+    erp.Ui().ClearLog();
+    Abre([&](Detalhe& d) {
+        Importa(d, arquivo);
+        EXPECT_FALSE(d.B_Detalhes->Enabled());
+        EXPECT_EQ(d.Q_InconsistenciasObrigatorias->RecordCount(), 1);
+    });
+    EXPECT_TRUE(erp.Ui().Shown("O Arquivo possui inconsistências. Por favor, verifique! "));
+    std::vector<std::string> achados;
+    for (const auto& l : Rows("SELECT TIPO || ' ' || DESCRICAO FROM KORVA_VEN.ROMANEIO_DIVERGENCIA "
+                              "WHERE SEQUENCIAL_ROMANEIO = 7001 ORDER BY ID_ROMANEIO_DIVERGENCIA"))
+        achados.push_back(l[0].AsString());
+    EXPECT_EQ(achados, std::vector<std::string>{"O Linha 1: Código de barras B1 já expedido no romaneio 7002."});
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 0);
+    EXPECT_DOUBLE_EQ(Valor("SELECT NVL(QUANTIDADE_EXPEDIDO, 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"),
+                     0);
+
+    // Once order 7103 is refused or cancelled its box ships no more: the file,
+    // undone and imported again, is applied each time.
+    for (const char* situacao : {"R", "C"}) {
+        SCOPED_TRACE(situacao);
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + situacao + "' WHERE SEQUENCIAL_PEDIDO = 7103");
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            Clica(d, d.B_importar);
+            Importa(d, arquivo);
+            EXPECT_TRUE(d.Q_InconsistenciasObrigatorias->IsEmpty());
+            EXPECT_TRUE(d.B_Detalhes->Enabled());
+        });
+        EXPECT_FALSE(erp.Ui().Shown("O Arquivo possui inconsistências"));
+        EXPECT_DOUBLE_EQ(
+            Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ROMANEIO_ARMAZEM = 7001"), 2);
+        EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"),
+                         2);
+    }
 }
 
 TEST_F(ArmazemRomaneio, TheTotalsWeighAWeightItemAndCountAUnitItem) {

@@ -323,6 +323,26 @@ void RegistraRemessaArmazem() {
                         b);
                     if (NumArmazem(repetido.Rows[0][0]) > 0)
                         Divergencia(engine, romaneio, "O", linha + "Código de barras " + barras + " repetido no arquivo.");
+                    // A box already on a live order of another load: importing it
+                    // would ship and invoice it twice. This load's own boxes go
+                    // with the undo before a file is imported again.
+                    b.push_back({"ROMANEIO", romaneio, false});
+                    auto expedida = engine.Execute(
+                        "SELECT P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO"
+                        "  FROM KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO P"
+                        " WHERE L.NUMERO_CAIXA = :BARRAS AND IP.SEQUENCIAL_ITEM_PEDIDO = L.SEQUENCIAL_ITEM_PEDIDO"
+                        "   AND P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO AND NVL(P.SITUACAO, 'A') NOT IN ('C', 'R')"
+                        "   AND NVL(P.SEQUENCIAL_ROMANEIO, 0) <> :ROMANEIO"
+                        " ORDER BY P.SEQUENCIAL_ROMANEIO, P.SEQUENCIAL_PEDIDO",
+                        b);
+                    if (!expedida.Rows.empty()) {
+                        const auto& e = expedida.Rows[0];
+                        Divergencia(engine, romaneio, "O",
+                                    linha + "Código de barras " + barras + " já expedido no " +
+                                        (e[0].IsNullOrEmpty() ? "pedido " + NumeroTexto(NumArmazem(e[1]))
+                                                              : "romaneio " + NumeroTexto(NumArmazem(e[0]))) +
+                                        ".");
+                    }
                 }
                 return rtl::Variant();
             }
