@@ -113,13 +113,18 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 const rtl::Variant titulo =
                     Primeiro(Sql(engine, "SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL"));
                 Sql(engine, 
-                    // the bill's company is also the title's local one: the
-                    // settlement lists open titles by local company
+                    // the bill's company is also the title's local one (the
+                    // settlement lists open titles by local company), and its
+                    // species the collection kind's (the browse lists titles
+                    // by species)
                     "INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
-                    " NUMERO_TITULO, PARCELA, ID_ESPECIE_COBRANCA, SEQUENCIAL_NOTA_SAIDA, DATA_EMISSAO, DATA_VENCIMENTO,"
+                    " NUMERO_TITULO, PARCELA, ID_ESPECIE_COBRANCA, SEQUENCIAL_ESPECIE_TITULO, SEQUENCIAL_NOTA_SAIDA,"
+                    " DATA_EMISSAO, DATA_VENCIMENTO,"
                     " DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_CLIENTE, CODIGO_OBJETO_CUSTO, CODIGO_EMPENHO, OBSERVACAO,"
                     " SITUACAO, ORIGEM, USUARIO_CRIACAO, DATA_CRIACAO)"
-                    " VALUES (:T, :E, :E, :NUM, 1, :ESP, :N, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :CLI, :OC, :EMP, :OBS,"
+                    " VALUES (:T, :E, :E, :NUM, 1, :ESP,"
+                    " (SELECT EC.SEQUENCIAL_ESPECIE_TITULO FROM KORVA_FIN.ESPECIE_COBRANCA EC"
+                    "   WHERE EC.ID_ESPECIE_COBRANCA = :ESP), :N, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :CLI, :OC, :EMP, :OBS,"
                     " 'A', 'F', :U, SYSDATE)",
                     {{"T", titulo, false},
                      {"E", f.Empresa, false},
@@ -163,11 +168,25 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " VALUES (:NE, :E, :NUM, 'CTRC', :DT, TRUNC(SYSDATE), :V, :V, :V, :F, :OC, :EMP, :OBS, :TP, 'F',"
                     " 'F', :U)",
                     p);
+                // The payables browse lists a title by its local company,
+                // species and currency: a new title's defaults (the company's
+                // payables place, else itself; species DUP, else TIT, else
+                // any; the company's currency).
                 Sql(engine, 
-                    "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO,"
+                    "INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL,"
+                    " SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, NUMERO_TITULO,"
                     " DATA_EMISSAO, DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, CODIGO_FORNECEDOR,"
                     " SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, OBSERVACAO, ORIGEM, USUARIO_CRIACAO)"
-                    " VALUES (:TP, :E, :TIT, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :F, :NE, :EMP, :OC, :OBS, 'F', :U)",
+                    " VALUES (:TP, :E,"
+                    " NVL((SELECT PF.CODIGO_EMPRESA_LOCAL_TIT_PAGAR FROM KORVA_FIN.PARAMETROS PF"
+                    "       WHERE PF.CODIGO_EMPRESA = :E), :E),"
+                    " NVL((SELECT MIN(ET.SEQUENCIAL_ESPECIE_TITULO) FROM KORVA_FIN.ESPECIE_TITULO ET"
+                    "       WHERE UPPER(TRIM(ET.CODIGO_ESPECIE)) = 'DUP'),"
+                    "     NVL((SELECT MIN(ET.SEQUENCIAL_ESPECIE_TITULO) FROM KORVA_FIN.ESPECIE_TITULO ET"
+                    "           WHERE UPPER(TRIM(ET.CODIGO_ESPECIE)) = 'TIT'),"
+                    "         (SELECT MIN(ET.SEQUENCIAL_ESPECIE_TITULO) FROM KORVA_FIN.ESPECIE_TITULO ET))),"
+                    " (SELECT EM.CODIGO_INDICE FROM KORVA_FIS.EMPRESA EM WHERE EM.CODIGO_EMPRESA = :E),"
+                    " :TIT, :DT, TRUNC(:VENC), TRUNC(:VENC), :V, :F, :NE, :EMP, :OC, :OBS, 'F', :U)",
                     p);
             }
             Sql(engine, 
