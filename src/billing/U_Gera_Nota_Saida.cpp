@@ -620,16 +620,18 @@ void TF_Gera_Nota_Saida::b_executaClick(rtl::TObject*) {
     Label8->SetCaption(n.Numero.AsString());
     const double nota = U_KORVA::RetornaSequencia("korva_mat.sq_nota_saida");
     db::TQuery q;
+    // A billing note (ORIGEM 'A', as the automatic distribution writes it):
+    // the workspace's dashboard and its closing count contingency notes by it.
     billing_detail::Linhas(&q, {
         "BEGIN",
         "  INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, CODIGO_EMPRESA,",
         "    ESPECIE, SERIE, DATA_SAIDA, DATA_EMISSAO, TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES,",
         "    ESPECIE_VOLUMES, MARCA, SITUACAO, SEQUENCIAL_ROMANEIO, PESO_BRUTO, PESO_LIQUIDO, CODIGO_CLIENTE,",
-        "    SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, FRETE, SEQUENCIAL_CATEGORIA_PEDIDO)",
+        "    SEQUENCIAL_TRANSPORTADORA, TIPO_FRETE, FRETE, SEQUENCIAL_CATEGORIA_PEDIDO, ORIGEM)",
         "  VALUES (:SEQUENCIAL_NOTA_SAIDA, :NOTA_SAIDA, :SEQUENCIAL_PEDIDO, :CODIGO_EMPRESA,",
         "    :ESPECIE, :SERIE, TRUNC(:DATA_SAIDA), TRUNC(:DATA_EMISSAO), 0, 0, 0,",
         "    :ESPECIE_VOLUMES, :MARCA, 'G', :SEQUENCIAL_ROMANEIO, 0, 0, :CODIGO_CLIENTE,",
-        "    :SEQUENCIAL_TRANSPORTADORA, 'C', 0, :SEQUENCIAL_CATEGORIA_PEDIDO);",
+        "    :SEQUENCIAL_TRANSPORTADORA, 'C', 0, :SEQUENCIAL_CATEGORIA_PEDIDO, 'A');",
         "  Commit;",
         "END;",
     });

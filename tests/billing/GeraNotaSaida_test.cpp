@@ -210,8 +210,9 @@ TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
     EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 AND "
                    "ID_ITEM_SAIDA_PRODUTO = " + item[0][7].AsString() + " ORDER BY 1"),
               (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}}));
-    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, MARCA "
+    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, MARCA, ORIGEM "
                     "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    EXPECT_EQ(cab[0][6].AsString(), "A");  // a billing note, as the dashboard and the closing count them
     EXPECT_DOUBLE_EQ(cab[0][0].AsFloat(), 59.5);
     EXPECT_DOUBLE_EQ(cab[0][1].AsFloat(), 61);
     EXPECT_DOUBLE_EQ(cab[0][2].AsFloat(), 1814.75);
