@@ -3,7 +3,7 @@
 // module's own screens find it by its configured name.
 //
 // To export a layout, add one line below, e.g.
-//   FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, (TF_Nota_Faturada** f), ImpressaoDuplicataHolvar(f))
+//   FAT_PRINT_EXPORT(ex_impressao_nota_saida_holvar, (TF_Nota_Faturada** f), ImpressaoNotaSaidaHolvar(f))
 // (a certificate or guide layout takes (TF_Rel_Nota_Avulsa_Certificado_Inspecao** f))
 // and its name to exports.map. A layout that does not exist yet is not
 // exported: its configured name then ends in the caller's message.
@@ -261,16 +261,19 @@ FAT_PRINT_EXPORT(ex_impressao_nota_saida_brastel, FAT_OUTBOUND_ARGS,
 #include "printlayouts/outbound/U_ImpressaoNotaSaidaAvulsaServicoKelmor.h"
 FAT_PRINT_EXPORT(ex_impressao_nota_saida_avulsa_servico_Kelmor, FAT_MANUAL_ARGS,
                  U_ImpressaoNotaSaidaAvulsaServicoKelmor::ImpressaoNotaSaidaAvulsaServicoKelmor(tela, rd))
-// Duplicatas: the invoiced-notes screen's form variable, its key lists filled.
-FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_OUTBOUND_ARGS,
+// Duplicatas: the calling form's variable (the invoiced-notes screen's or a
+// fiscal-document manager's), its key lists filled. Both forms derive first
+// from the component class, so the variable reads as a component.
+#define FAT_DUPLICATA_ARGS (rtl::TComponent * *f)
+FAT_PRINT_EXPORT(ex_impressao_duplicata_osmira, FAT_DUPLICATA_ARGS,
                  U_Impressao_Duplicata_Osmira::ImpressaoDuplicataOsmira(f))
-FAT_PRINT_EXPORT(ex_impressao_duplicata_corvane, FAT_OUTBOUND_ARGS,
+FAT_PRINT_EXPORT(ex_impressao_duplicata_corvane, FAT_DUPLICATA_ARGS,
                  U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane(f))
-FAT_PRINT_EXPORT(ex_impressao_duplicata_quendral, FAT_OUTBOUND_ARGS,
+FAT_PRINT_EXPORT(ex_impressao_duplicata_quendral, FAT_DUPLICATA_ARGS,
                  U_Impressao_Duplicata_Quendral::ImpressaoDuplicataQuendral(f))
-FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, FAT_OUTBOUND_ARGS,
+FAT_PRINT_EXPORT(ex_impressao_duplicata_holvar, FAT_DUPLICATA_ARGS,
                  U_Impressao_Duplicata_Holvar::ImpressaoDuplicataHolvar(f))
-FAT_PRINT_EXPORT(ex_impressao_duplicata_brastel, FAT_OUTBOUND_ARGS,
+FAT_PRINT_EXPORT(ex_impressao_duplicata_brastel, FAT_DUPLICATA_ARGS,
                  U_Impressao_Duplicata_Brastel::ImpressaoDuplicataBrastel(f))
 
 // Bank slips: the caller's prepared slip query and its text-printing component.

@@ -18,6 +18,11 @@
 #include "fiscal/U_eDocImpressaoDocumentos.h"
 #include "fiscal/U_eDoc_MensagemBoleto.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Brastel.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
+#include "printlayouts/duplicatas/U_Impressao_Duplicata_Holvar.h"
+#include "rtl/Finally.h"
+#include "support/PastaDeTrabalho.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
 #include "lib/Pki.h"
@@ -138,6 +143,23 @@ INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONT
     std::unique_ptr<boletos::Boletos> servico;
     U_ServicosPlugBoleto::TConfiguracaoPlugBoleto salvo;
     bool restaura = false;
+    // The list on Bradesco's account, its first note billed by duplicata (its
+    // order's collection kind a wallet, "CA"), under the duplicata layout
+    // named (none: as configured).
+    void PrimeiraPorDuplicata(const std::string& layout) {
+        Lista(9237);
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
+ WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
+)");
+        if (!layout.empty()) erp.Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = '" + layout + "'");
+    }
+    // Bradesco's account homologated for the slips' collection kind.
+    void Homologa() {
+        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+    }
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
     // The key lists the slip flow filled are empty again, its form gone.
     void ChavesVazias(const char* momento, std::initializer_list<int> chaves = {7, 9}) {
@@ -160,8 +182,7 @@ TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesTheP
         ChavesVazias("after the authorisation");
 
         // Homologated, the button makes the pending slips of each NF-e.
-        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
-                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+        Homologa();
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
         EXPECT_NE(Log(t).find("Iniciando geração e envio dos Boletos..."), std::string::npos) << Log(t);
@@ -180,13 +201,7 @@ TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesTheP
 // "Documentos" on the list after its authorisation: the first note billed
 // by duplicata, the second by slips whose account is homologated only now.
 TEST_F(Boletos, DocumentosStopsAtAnUnknownDuplicataLayoutOrSettledTitlesElseMakesTheSlipsAndEmptiesItsKeys) {
-    Lista(9237);
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
-UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
- WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
-UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
-)");
+    PrimeiraPorDuplicata("modelo_x");
     int perguntas = 0;
     vcl::TButton* TF_eDoc_MensagemBoleto::*resposta = &TF_eDoc_MensagemBoleto::btnCancela;
     erp.Ui().OnModal<TF_eDoc_MensagemBoleto>("TF_eDoc_MensagemBoleto", [&](TF_eDoc_MensagemBoleto& d) {
@@ -196,8 +211,7 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'modelo_x';
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
-        erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
-                 "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+        Homologa();
         struct Caso {
             const char *nome, *preparo, *aviso;
         };
@@ -318,18 +332,12 @@ void ExportacaoDuplicata(void* formulario) {
 }
 
 TEST_F(Boletos, TheManagerServerDocumentsTakeTheDuplicataLayoutByNameAndPreviewTheSlipsUnasked) {
-    Lista(9237);
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
-UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
- WHERE SEQUENCIAL_PEDIDO = (SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000);
-)");
+    PrimeiraPorDuplicata("");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
     });
-    erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
-             "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
+    Homologa();
     U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
                                     reinterpret_cast<U_Impressao::TRotinaExportada>(&ExportacaoDuplicata));
     int perguntas = 0, duplicatas = 0;
@@ -383,6 +391,51 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
     EXPECT_EQ(formularioDaExportacao, static_cast<void*>(&F_eDoc));
     EXPECT_EQ(perguntas, 0) << "this screen asks nothing before the slips";
     m->Free();
+}
+
+// The duplicata exports handed the manager's form variable: Corvane's,
+// through "Documentos", fills the manager's own duplicata query from the
+// text the button chose, with the notes' key and order; the layouts that
+// print on the invoiced-notes screen's component refuse the manager.
+TEST_F(Boletos, TheDuplicataExportsReadTheManagersOwnQueriesOrRefuseIt) {
+    PrimeiraPorDuplicata("ex_impressao_duplicata_corvane");
+    using Rotina = void (*)(rtl::TComponent**);
+    U_Impressao::RegistraExportacao(
+        "ex_impressao_duplicata_corvane",
+        reinterpret_cast<U_Impressao::TRotinaExportada>(&U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane));
+    testsupport::PastaDeTrabalho pasta;
+    pasta.Entra("dup_gerenciador_");
+    rtl::TFinally volta([&] { pasta.Sai(); });
+    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        Homologa();
+        t.sql_impressao_duplicata.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        ASSERT_FALSE(t.sql_impressao_duplicata.empty());
+        EXPECT_EQ(t.Q_Impressao_Duplicata->SQL().Text(),
+                  t.sql_impressao_duplicata +
+                      "and nf.sequencial_nota_saida in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) \r\n"
+                      "order by nf.nota_saida\r\n");
+        ChavesVazias("after the duplicatas", {7, 8, 9});
+        EXPECT_TRUE(t.btnDocumentos->Enabled());
+
+        struct Caso {
+            const char* firma;
+            Rotina rotina;
+        };
+        for (const Caso& c : {Caso{"Holvar", &U_Impressao_Duplicata_Holvar::ImpressaoDuplicataHolvar},
+                              Caso{"Brastel", &U_Impressao_Duplicata_Brastel::ImpressaoDuplicataBrastel}}) {
+            try {
+                c.rotina(reinterpret_cast<rtl::TComponent**>(t.formularioGlobal()));
+                ADD_FAILURE() << c.firma << " printed from the manager";
+            } catch (const rtl::Exception& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("A duplicata ") + c.firma +
+                                                     " é impressa somente pela tela de notas faturadas.");
+            }
+        }
+    });
 }
 
 TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceNeverThroughTheFormNorFromACTeSession) {

@@ -328,6 +328,33 @@ TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
     EXPECT_NE(saida.str().find("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"), std::string::npos) << saida.str();
 }
 
+// The exports take the calling form's variable: a form that is neither the
+// invoiced-notes screen nor a manager, or an empty variable, is refused
+// with a message before anything is read of it or written.
+TEST_F(Duplicatas, ExportsRefuseAnotherFormOrNone) {
+    Cria(Nota{.id = 1001, .numero = 4321});
+    misc::TExtenso outro(nullptr);
+    rtl::TComponent* formulario = &outro;
+    rtl::TComponent* nenhum = nullptr;
+    for (const char* exportacao : {"ex_impressao_duplicata_osmira", "ex_impressao_duplicata_corvane",
+                                   "ex_impressao_duplicata_quendral", "ex_impressao_duplicata_holvar",
+                                   "ex_impressao_duplicata_brastel"}) {
+        const auto rotina = U_Impressao::LocalizaRotina<void (*)(rtl::TComponent**)>(exportacao);
+        for (const auto& [variavel, mensagem] :
+             {std::pair{&formulario, "Impressão de duplicata não disponível para o formulário TExtenso."},
+              std::pair{&nenhum, "Impressão de duplicata sem o formulário que a chamou."}}) {
+            try {
+                rotina(variavel);
+                ADD_FAILURE() << exportacao << " printed";
+            } catch (const rtl::Exception& e) {
+                EXPECT_EQ(std::string(e.what()), mensagem) << exportacao;
+            }
+        }
+        EXPECT_FALSE(std::filesystem::exists("Dup.txt")) << exportacao;
+        EXPECT_EQ(SituacaoDuplicata(10011), "G") << exportacao;
+    }
+}
+
 // A tax number without digits: the conversion error reaches the caller,
 // the title printed before stays marked, the failing title's preview shows
 // what was placed, no job is left open.

@@ -4,14 +4,48 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Extenso.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/TextFile.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace ImpressaoDuplicata {
+
+// What a manager lacks of the screen's members, kept for the run.
+struct FonteDuplicata::Propria {
+    rdprint::TextFile F;
+    std::unique_ptr<misc::TExtenso> Extenso1 = std::make_unique<misc::TExtenso>(nullptr);
+    std::string extenso, texto1, texto2, texto3;
+};
+
+FonteDuplicata Fonte(rtl::TComponent** formulario) {
+    rtl::TComponent* c = formulario ? *formulario : nullptr;
+    if (!c) throw rtl::Exception("Impressão de duplicata sem o formulário que a chamou.");
+    FonteDuplicata d;
+    if (auto* t = dynamic_cast<TF_Nota_Faturada*>(c)) {
+        d = {t->Q_Impressao_Duplicata, &t->sql_impressao_duplicata, t->Q_VerificaDovozeda, t->Q_DuplicataSemTitulo,
+             t->Q_Nota_Fiscal, &t->F, t->Extenso1, &t->extenso, &t->texto1, &t->texto2, &t->texto3, t, nullptr};
+    } else if (auto* m = dynamic_cast<TF_eDoc_Base*>(c)) {
+        auto p = std::make_shared<FonteDuplicata::Propria>();
+        d = {m->Q_Impressao_Duplicata, &m->sql_impressao_duplicata, m->Q_VerificaDovozeda, m->Q_DuplicataSemTitulo,
+             m->Q_Documentos_Financeiros, &p->F, p->Extenso1.get(), &p->extenso, &p->texto1, &p->texto2, &p->texto3,
+             nullptr, p};
+    } else {
+        throw rtl::Exception(std::string("Impressão de duplicata não disponível para o formulário ") + c->ClassName() +
+                             ".");
+    }
+    return d;
+}
+
+TF_Nota_Faturada& SoNotaFaturada(const FonteDuplicata& d, const std::string& layout) {
+    if (!d.NotaFaturada)
+        throw rtl::Exception("A duplicata " + layout + " é impressa somente pela tela de notas faturadas.");
+    return *d.NotaFaturada;
+}
 
 namespace {
 
@@ -21,7 +55,7 @@ const db::TField* CampoDe(const ImpressaoComum::Registro& r, const std::string& 
     return r.Dados ? r.Dados->FindField(nome) : nullptr;
 }
 
-void AbreDuplicatas(TF_Nota_Faturada& t, const std::string& sql, bool filtro) {
+void AbreDuplicatas(FonteDuplicata& t, const std::string& sql, bool filtro) {
     db::TQuery& q = *t.Q_Impressao_Duplicata;
     q.Close();
     q.SQL().Clear();
@@ -46,8 +80,8 @@ void EscreveBloco(rdprint::TextFile& F, const LayoutTexto& L, const ImpressaoCom
 
 }  // namespace
 
-void ImprimeTexto(TF_Nota_Faturada& t, const LayoutTexto& L) {
-    rdprint::TextFile& F = t.F;
+void ImprimeTexto(FonteDuplicata& t, const LayoutTexto& L) {
+    rdprint::TextFile& F = *t.F;
     try {
         std::string sql;
         if (L.SQLPropria) sql = L.SQLPropria();
@@ -56,15 +90,15 @@ void ImprimeTexto(TF_Nota_Faturada& t, const LayoutTexto& L) {
         if (L.SQLPropria) {
             AbreDuplicatas(t, sql, false);
         } else {
-            AbreDuplicatas(t, t.sql_impressao_duplicata, true);
+            AbreDuplicatas(t, *t.sql_impressao_duplicata, true);
             if (t.Q_Impressao_Duplicata->IsEmpty()) {
                 db::TQuery& dov = *t.Q_VerificaDovozeda;
                 dov.Close();
-                dov.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(t.Q_Nota_Fiscal->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+                dov.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(t.Notas->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
                 dov.Open();
                 if (dov.FieldByName("QUANTIDADE").AsFloat() > 0) {
-                    t.sql_impressao_duplicata = t.Q_DuplicataSemTitulo->SQL().Text();
-                    AbreDuplicatas(t, t.sql_impressao_duplicata, true);
+                    *t.sql_impressao_duplicata = t.Q_DuplicataSemTitulo->SQL().Text();
+                    AbreDuplicatas(t, *t.sql_impressao_duplicata, true);
                 }
             }
         }
@@ -100,13 +134,13 @@ Conteudo Aparado(std::string nome) {
     };
 }
 
-Conteudo Palavras(TF_Nota_Faturada& t, int parte) {
+Conteudo Palavras(FonteDuplicata& t, int parte) {
     return [&t, parte](const ImpressaoComum::Registro&) {
-        return rtl::AnsiUpperCase(parte == 1 ? t.texto1 : parte == 2 ? t.texto2 : t.texto3);
+        return rtl::AnsiUpperCase(parte == 1 ? *t.texto1 : parte == 2 ? *t.texto2 : *t.texto3);
     };
 }
 
-void PoePalavras(LayoutTexto& L, TF_Nota_Faturada& t, int linha, int coluna) {
+void PoePalavras(LayoutTexto& L, FonteDuplicata& t, int linha, int coluna) {
     for (int p = 1; p <= 3; ++p) L.Bloco.push_back({linha + p - 1, coluna, {Palavras(t, p)}});
 }
 
@@ -116,13 +150,14 @@ std::vector<Conteudo> LinhaValores(int antes) {
             ImpressaoComum::Campo("numero_titulo"), Brancos(antes), ImpressaoComum::Campo("data_vencimento")};
 }
 
-void Extenso(TF_Nota_Faturada& t, double valor, int largura, bool asteriscos) {
+void Extenso(FonteDuplicata& t, double valor, int largura, bool asteriscos) {
+    std::string& e = *t.extenso;
     t.Extenso1->SetValue(valor);
-    t.extenso = t.Extenso1->Text();
-    if (asteriscos) t.extenso = rtl::Trim(t.extenso + " " + U_Geral::ReplicaCaractere(U'*', 135));
-    t.texto1 = rtl::Copy(t.extenso, 1, largura);
-    t.texto2 = rtl::Copy(t.extenso, largura + 1, largura);
-    t.texto3 = rtl::Copy(t.extenso, 2 * largura + 1, largura);
+    e = t.Extenso1->Text();
+    if (asteriscos) e = rtl::Trim(e + " " + U_Geral::ReplicaCaractere(U'*', 135));
+    *t.texto1 = rtl::Copy(e, 1, largura);
+    *t.texto2 = rtl::Copy(e, largura + 1, largura);
+    *t.texto3 = rtl::Copy(e, 2 * largura + 1, largura);
 }
 
 void MarcaImpressa(double titulo) {

@@ -1,10 +1,12 @@
 #pragma once
-// The duplicatas of the invoiced-notes screen. Text-file layouts write
+// The duplicatas of the calling form: the invoiced-notes screen or a
+// fiscal-document manager. Text-file layouts write
 // every duplicata of the run as a block of 36 lines into one file (ESC SI
 // first, one ESC DC2 line after the last block), texts placed by leading
 // blanks, and send the closed file to the printer port. A layout states its
 // SQL, its lines and whether it marks the duplicatas printed.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,48 @@
 #include "rtl/DateTime.h"
 
 class TF_Nota_Faturada;
+namespace misc {
+class TExtenso;
+}
+namespace rdprint {
+class TextFile;
+}
+namespace rtl {
+class TComponent;
+}
 
 namespace ImpressaoDuplicata {
 
 using ImpressaoComum::Conteudo;
+
+// What a duplicata layout uses of the calling form, reached through the
+// caller's form variable. The invoiced-notes screen gives its own members.
+// A manager gives its duplicata queries and the SQL it chose, the loading
+// list of its current financial-documents row, and no file, amount-in-words
+// component or text pieces: those are the run's own.
+struct FonteDuplicata {
+    db::TQuery* Q_Impressao_Duplicata = nullptr;
+    std::string* sql_impressao_duplicata = nullptr;
+    db::TQuery* Q_VerificaDovozeda = nullptr;
+    db::TQuery* Q_DuplicataSemTitulo = nullptr;
+    db::TQuery* Notas = nullptr;  // SEQUENCIAL_ROMANEIO of its current row
+    rdprint::TextFile* F = nullptr;
+    misc::TExtenso* Extenso1 = nullptr;
+    std::string *extenso = nullptr, *texto1 = nullptr, *texto2 = nullptr, *texto3 = nullptr;
+    // Set only for the invoiced-notes screen: the component-page layouts
+    // need its duplicata component and queries.
+    TF_Nota_Faturada* NotaFaturada = nullptr;
+
+    struct Propria;
+    std::shared_ptr<Propria> propria;
+};
+
+// The layout's view of the form in *Formulario; any other form (or none) is
+// refused with an exception before anything is read of it.
+FonteDuplicata Fonte(rtl::TComponent** Formulario);
+// The invoiced-notes screen behind the source; Layout names the firm's
+// layout in the refusal a manager gets.
+TF_Nota_Faturada& SoNotaFaturada(const FonteDuplicata& Fonte, const std::string& Layout);
 
 // One line of the block: from Coluna on, its pieces one after the other, so
 // a piece after a text of variable length moves with it.
@@ -34,26 +74,26 @@ struct LayoutTexto {
     std::vector<Linha> Bloco;
 };
 
-// The whole run on the screen: the file "Dup.txt" in the working folder,
+// The whole run on the form: the file "Dup.txt" in the working folder,
 // rewritten; closed on any failure (nothing then goes to the printer).
-void ImprimeTexto(TF_Nota_Faturada& Tela, const LayoutTexto& L);
+void ImprimeTexto(FonteDuplicata& Tela, const LayoutTexto& L);
 
 // Blanks.
 Conteudo Brancos(int n);
 // The column after TiraEspacos.
 Conteudo Aparado(std::string Campo);
-// The screen's texto1..texto3 (Parte 1..3) in upper case.
-Conteudo Palavras(TF_Nota_Faturada& Tela, int Parte);
+// The form's texto1..texto3 (Parte 1..3) in upper case.
+Conteudo Palavras(FonteDuplicata& Tela, int Parte);
 // The three pieces of the amount in words at Coluna on the lines from Linha.
-void PoePalavras(LayoutTexto& L, TF_Nota_Faturada& Tela, int Linha, int Coluna);
+void PoePalavras(LayoutTexto& L, FonteDuplicata& Tela, int Linha, int Coluna);
 // The values line of the text forms: note "000000", 17 blanks, value
 // "###,###,##0.00", 17 blanks, title number, `Antes` blanks, due date.
 std::vector<Conteudo> LinhaValores(int Antes);
 
-// The amount in words of Valor through the screen's Extenso1: `extenso` and
+// The amount in words of Valor through the form's Extenso1: `extenso` and
 // its three pieces of Largura characters; with Asteriscos the words are
 // followed by a blank and 135 asterisks first.
-void Extenso(TF_Nota_Faturada& Tela, double Valor, int Largura, bool Asteriscos);
+void Extenso(FonteDuplicata& Tela, double Valor, int Largura, bool Asteriscos);
 
 // "G" -> "I" for the title (a reprint changes nothing); no commit.
 void MarcaImpressa(double Titulo);

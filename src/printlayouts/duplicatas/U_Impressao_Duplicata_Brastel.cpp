@@ -45,9 +45,10 @@ double Numero(const db::TDataSet& q, const char* nome, const char* senao = nullp
 
 }  // namespace
 
-void ImpressaoDuplicataBrastel(TF_Nota_Faturada** F_Nota_Faturada) {
+void ImpressaoDuplicataBrastel(rtl::TComponent** Formulario) {
     using namespace ImpressaoDuplicata;
-    TF_Nota_Faturada& t = **F_Nota_Faturada;
+    FonteDuplicata d = Fonte(Formulario);
+    TF_Nota_Faturada& t = SoNotaFaturada(d, "Brastel");
     db::TQuery& q = *t.Q_Impressao_Duplicata_Brastel;
     q.Close();
     q.Open();
@@ -69,7 +70,7 @@ void ImpressaoDuplicataBrastel(TF_Nota_Faturada** F_Nota_Faturada) {
         const db::TField* titulo = q.FindField("sequencial_titulo_receber");
         const double indice = titulo && !titulo->IsNull() && titulo->AsFloat() != 0 ? ValorIndice(titulo->AsFloat()) : 1;
         const double valor = Numero(q, "valor_duplicata", "valor") * indice;
-        Extenso(t, valor, 43, true);
+        Extenso(d, valor, 43, true);
         UmaPagina(t, true, [&](rdprint::TRDprint& rd) {
             const rtl::TDateTime emissao = q.FieldByName("data_emissao").AsDateTime();
             const auto ad = [](double v, int n) { return U_Geral::AlinhaDireita(rtl::FormatFloat(",0.00", v), n); };

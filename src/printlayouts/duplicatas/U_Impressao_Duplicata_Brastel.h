@@ -1,10 +1,14 @@
 #pragma once
 // The duplicatas of the invoiced-notes screen on Brastel's pre-printed form.
-class TF_Nota_Faturada;
+namespace rtl {
+class TComponent;
+}
 
 namespace U_Impressao_Duplicata_Brastel {
 
-// F_Nota_Faturada: the screen's form variable, its key lists filled.
-void ImpressaoDuplicataBrastel(TF_Nota_Faturada** F_Nota_Faturada);
+// Formulario: the invoiced-notes screen's form variable, its key lists
+// filled; a manager or another form is refused (its component pages are
+// the screen's).
+void ImpressaoDuplicataBrastel(rtl::TComponent** Formulario);
 
 }  // namespace U_Impressao_Duplicata_Brastel

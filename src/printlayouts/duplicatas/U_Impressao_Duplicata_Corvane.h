@@ -1,10 +1,14 @@
 #pragma once
-// The duplicatas of the invoiced-notes screen on Corvane's pre-printed form.
-class TF_Nota_Faturada;
+// The duplicatas of the invoiced-notes screen or of a fiscal-document
+// manager on Corvane's pre-printed form.
+namespace rtl {
+class TComponent;
+}
 
 namespace U_Impressao_Duplicata_Corvane {
 
-// F_Nota_Faturada: the screen's form variable, its key lists filled.
-void ImpressaoDuplicataCorvane(TF_Nota_Faturada** F_Nota_Faturada);
+// Formulario: the calling form's variable (the invoiced-notes screen's or a
+// manager's), its key lists filled; another form is refused.
+void ImpressaoDuplicataCorvane(rtl::TComponent** Formulario);
 
 }  // namespace U_Impressao_Duplicata_Corvane

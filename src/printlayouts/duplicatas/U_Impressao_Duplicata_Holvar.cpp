@@ -85,9 +85,10 @@ void CondicoesEspeciais(TF_Nota_Faturada& t) {
 
 }  // namespace
 
-void ImpressaoDuplicataHolvar(TF_Nota_Faturada** F_Nota_Faturada) {
+void ImpressaoDuplicataHolvar(rtl::TComponent** Formulario) {
     using namespace ImpressaoDuplicata;
-    TF_Nota_Faturada& t = **F_Nota_Faturada;
+    FonteDuplicata d = Fonte(Formulario);
+    TF_Nota_Faturada& t = SoNotaFaturada(d, "Holvar");
     CondicoesEspeciais(t);
     db::TQuery& q = *t.Q_Impressao_Duplicata;
     q.Close();
@@ -102,7 +103,7 @@ void ImpressaoDuplicataHolvar(TF_Nota_Faturada** F_Nota_Faturada) {
 
     for (q.First(); !q.Eof(); q.Next()) {
         const double titulo = q.FieldByName("sequencial_titulo_receber").AsFloat();
-        Extenso(t, q.FieldByName("valor").AsFloat(), 43, true);
+        Extenso(d, q.FieldByName("valor").AsFloat(), 43, true);
         UmaPagina(
             t, false,
             [&](rdprint::TRDprint& rd) {

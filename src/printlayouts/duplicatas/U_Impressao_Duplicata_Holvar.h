@@ -1,10 +1,14 @@
 #pragma once
 // The duplicatas of the invoiced-notes screen on Holvar's pre-printed form.
-class TF_Nota_Faturada;
+namespace rtl {
+class TComponent;
+}
 
 namespace U_Impressao_Duplicata_Holvar {
 
-// F_Nota_Faturada: the screen's form variable, its key lists filled.
-void ImpressaoDuplicataHolvar(TF_Nota_Faturada** F_Nota_Faturada);
+// Formulario: the invoiced-notes screen's form variable, its key lists
+// filled; a manager or another form is refused (its component pages are
+// the screen's).
+void ImpressaoDuplicataHolvar(rtl::TComponent** Formulario);
 
 }  // namespace U_Impressao_Duplicata_Holvar

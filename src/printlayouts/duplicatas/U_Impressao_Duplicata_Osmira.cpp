@@ -4,11 +4,11 @@
 
 namespace U_Impressao_Duplicata_Osmira {
 
-void ImpressaoDuplicataOsmira(TF_Nota_Faturada** F_Nota_Faturada) {
+void ImpressaoDuplicataOsmira(rtl::TComponent** Formulario) {
     using namespace ImpressaoDuplicata;
     using ImpressaoComum::Campo;
     using ImpressaoComum::Fixo;
-    TF_Nota_Faturada& t = **F_Nota_Faturada;
+    FonteDuplicata t = Fonte(Formulario);
     LayoutTexto L;
     L.Bloco = {
         {8, 91, {Campo("data_emissao")}},

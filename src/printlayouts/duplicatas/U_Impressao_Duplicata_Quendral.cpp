@@ -68,11 +68,11 @@ ImpressaoComum::Conteudo Exato(std::string campo, int n) {
 
 }  // namespace
 
-void ImpressaoDuplicataQuendral(TF_Nota_Faturada** F_Nota_Faturada) {
+void ImpressaoDuplicataQuendral(rtl::TComponent** Formulario) {
     using namespace ImpressaoDuplicata;
     using ImpressaoComum::Campo;
     using ImpressaoComum::Fixo;
-    TF_Nota_Faturada& t = **F_Nota_Faturada;
+    FonteDuplicata t = Fonte(Formulario);
     LayoutTexto L;
     L.SQLPropria = SQLQuendral;
     L.MarcaImpressa = false;
