@@ -12,6 +12,7 @@
 #include "fiscal/U_eDoc_Comum.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
+#include "printlayouts/duplicatas/ImpressaoDuplicata.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
@@ -195,6 +196,23 @@ void TF_eDoc_Base::EscolheSqlDuplicata() {
         sql_impressao_duplicata = Q_Duplicata_Dovozeda->SQL().Text();
     }
 }
+
+namespace {
+
+// The duplicata layouts read a manager through its own queries: the one the
+// button chose the SQL for, and the financial documents' current row for
+// the loading list.
+const bool registraFonteDuplicata = (ImpressaoDuplicata::RegistraLeitor([](rtl::TComponent* c,
+                                                                             ImpressaoDuplicata::FonteDuplicata& d) {
+    auto* m = dynamic_cast<TF_eDoc_Base*>(c);
+    if (!m) return false;
+    d = ImpressaoDuplicata::FonteDeManager(m->Q_Impressao_Duplicata, &m->sql_impressao_duplicata,
+                                           m->Q_VerificaDovozeda, m->Q_DuplicataSemTitulo, m->Q_Documentos_Financeiros);
+    return true;
+}),
+                                     true);
+
+}  // namespace
 
 void TF_eDoc_Base::ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto) {
     const std::string configurado = rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao("imprime_duplicata")));

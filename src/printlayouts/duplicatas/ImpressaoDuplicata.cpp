@@ -4,7 +4,6 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
-#include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Extenso.h"
@@ -22,6 +21,22 @@ struct FonteDuplicata::Propria {
     std::string extenso, texto1, texto2, texto3;
 };
 
+namespace {
+std::vector<LeitorDeFonte>& Leitores() {
+    static std::vector<LeitorDeFonte> leitores;
+    return leitores;
+}
+}  // namespace
+
+void RegistraLeitor(LeitorDeFonte leitor) { Leitores().push_back(std::move(leitor)); }
+
+FonteDuplicata FonteDeManager(db::TQuery* duplicatas, std::string* sql, db::TQuery* verificaDovozeda,
+                              db::TQuery* semTitulo, db::TQuery* notas) {
+    auto p = std::make_shared<FonteDuplicata::Propria>();
+    return {duplicatas, sql, verificaDovozeda, semTitulo, notas, &p->F, p->Extenso1.get(), &p->extenso,
+            &p->texto1, &p->texto2, &p->texto3, nullptr, p};
+}
+
 FonteDuplicata Fonte(rtl::TComponent** formulario) {
     rtl::TComponent* c = formulario ? *formulario : nullptr;
     if (!c) throw rtl::Exception("Impressão de duplicata sem o formulário que a chamou.");
@@ -29,16 +44,11 @@ FonteDuplicata Fonte(rtl::TComponent** formulario) {
     if (auto* t = dynamic_cast<TF_Nota_Faturada*>(c)) {
         d = {t->Q_Impressao_Duplicata, &t->sql_impressao_duplicata, t->Q_VerificaDovozeda, t->Q_DuplicataSemTitulo,
              t->Q_Nota_Fiscal, &t->F, t->Extenso1, &t->extenso, &t->texto1, &t->texto2, &t->texto3, t, nullptr};
-    } else if (auto* m = dynamic_cast<TF_eDoc_Base*>(c)) {
-        auto p = std::make_shared<FonteDuplicata::Propria>();
-        d = {m->Q_Impressao_Duplicata, &m->sql_impressao_duplicata, m->Q_VerificaDovozeda, m->Q_DuplicataSemTitulo,
-             m->Q_Documentos_Financeiros, &p->F, p->Extenso1.get(), &p->extenso, &p->texto1, &p->texto2, &p->texto3,
-             nullptr, p};
-    } else {
-        throw rtl::Exception(std::string("Impressão de duplicata não disponível para o formulário ") + c->ClassName() +
-                             ".");
+        return d;
     }
-    return d;
+    for (const LeitorDeFonte& leitor : Leitores())
+        if (leitor(c, d)) return d;
+    throw rtl::Exception(std::string("Impressão de duplicata não disponível para o formulário ") + c->ClassName() + ".");
 }
 
 TF_Nota_Faturada& SoNotaFaturada(const FonteDuplicata& d, const std::string& layout) {

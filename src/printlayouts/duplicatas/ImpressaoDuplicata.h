@@ -53,6 +53,15 @@ struct FonteDuplicata {
 // The layout's view of the form in *Formulario; any other form (or none) is
 // refused with an exception before anything is read of it.
 FonteDuplicata Fonte(rtl::TComponent** Formulario);
+
+// A form of a room above this one (a fiscal-document manager) gives its
+// source through a reader its room registers: true when the form is its own.
+using LeitorDeFonte = std::function<bool(rtl::TComponent* Formulario, FonteDuplicata& Fonte)>;
+void RegistraLeitor(LeitorDeFonte Leitor);
+// A manager's source: its duplicata queries and chosen SQL, the query whose
+// current row names the loading list, the file and texts the run's own.
+FonteDuplicata FonteDeManager(db::TQuery* Duplicatas, std::string* Sql, db::TQuery* VerificaDovozeda,
+                              db::TQuery* SemTitulo, db::TQuery* Notas);
 // The invoiced-notes screen behind the source; Layout names the firm's
 // layout in the refusal a manager gets.
 TF_Nota_Faturada& SoNotaFaturada(const FonteDuplicata& Fonte, const std::string& Layout);
