@@ -341,7 +341,7 @@ TEST_F(Duplicatas, ExportsRefuseAnotherFormOrNone) {
                                    "ex_impressao_duplicata_brastel"}) {
         const auto rotina = U_Impressao::LocalizaRotina<void (*)(rtl::TComponent**)>(exportacao);
         for (const auto& [variavel, mensagem] :
-             {std::pair{&formulario, "Impressão de duplicata não disponível para o formulário TExtenso."},
+             {std::pair{&formulario, "O formulário TExtenso não imprime duplicatas."},
               std::pair{&nenhum, "Impressão de duplicata sem o formulário que a chamou."}}) {
             try {
                 rotina(variavel);

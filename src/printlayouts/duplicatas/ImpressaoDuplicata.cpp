@@ -40,15 +40,14 @@ FonteDuplicata FonteDeManager(db::TQuery* duplicatas, std::string* sql, db::TQue
 FonteDuplicata Fonte(rtl::TComponent** formulario) {
     rtl::TComponent* c = formulario ? *formulario : nullptr;
     if (!c) throw rtl::Exception("Impressão de duplicata sem o formulário que a chamou.");
+    if (auto* t = dynamic_cast<TF_Nota_Faturada*>(c))
+        return {t->Q_Impressao_Duplicata, &t->sql_impressao_duplicata, t->Q_VerificaDovozeda, t->Q_DuplicataSemTitulo,
+                t->Q_Nota_Fiscal, &t->F, t->Extenso1, &t->extenso, &t->texto1, &t->texto2, &t->texto3, t, nullptr};
     FonteDuplicata d;
-    if (auto* t = dynamic_cast<TF_Nota_Faturada*>(c)) {
-        d = {t->Q_Impressao_Duplicata, &t->sql_impressao_duplicata, t->Q_VerificaDovozeda, t->Q_DuplicataSemTitulo,
-             t->Q_Nota_Fiscal, &t->F, t->Extenso1, &t->extenso, &t->texto1, &t->texto2, &t->texto3, t, nullptr};
-        return d;
-    }
     for (const LeitorDeFonte& leitor : Leitores())
         if (leitor(c, d)) return d;
-    throw rtl::Exception(std::string("Impressão de duplicata não disponível para o formulário ") + c->ClassName() + ".");
+    // a caller's mistake, not a layout to come: only those two forms print them
+    throw rtl::Exception(std::string("O formulário ") + c->ClassName() + " não imprime duplicatas.");
 }
 
 TF_Nota_Faturada& SoNotaFaturada(const FonteDuplicata& d, const std::string& layout) {
