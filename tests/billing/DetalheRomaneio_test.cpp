@@ -640,6 +640,12 @@ TEST_F(RemessaContaOrdem, KeysAreAttachedAndDetachedWithTheNFeRebuilt) {
     EXPECT_EQ(Banco("SELECT R.CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA R, KORVA_MAT.NOTA_SAIDA S "
                     "WHERE S.SEQUENCIAL_NOTA_SAIDA = 8301 AND R.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL").AsString(),
               kChaveCliente);
+    // The remittance had no NF-e record: it is made whole, an outbound
+    // model-55 document of its company with its number, not a bare row.
+    EXPECT_EQ(Banco("SELECT NF.TIPO_DOCUMENTO || '/' || NF.MODELO || '/' || NF.NUMERO_DOCUMENTO || '/' || NF.ORIGEM || "
+                    "'/' || NF.SITUACAO FROM KORVA_NFE.NOTA_FISCAL NF, KORVA_MAT.NOTA_SAIDA S "
+                    "WHERE S.SEQUENCIAL_NOTA_SAIDA = 8301 AND NF.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL").AsString(),
+              "1/55/555/F/D");
     EXPECT_FALSE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").IsNull());
     EXPECT_EQ(Banco("SELECT USUARIO_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").AsString(), "KORVA");
     Abre([&](Detalhe& d) {

@@ -226,6 +226,12 @@ oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& ta
     return oraemu::Decimal::Divide(valor * taxa, oraemu::Decimal::Of(int64_t{100}));
 }
 
+rtl::Variant SerieDoRegistro(const rtl::Variant& serie) {
+    const std::string s = rtl::Trim(rtl::VarToStr(serie));
+    if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return rtl::Variant();
+    return rtl::Variant(rtl::CStod(s));
+}
+
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine) {
     return engine.Execute("SELECT NVL(MAX(ID_ITEM_NOTA), 0) FROM KORVA_NFE.ITEM_NOTA").Rows[0][0];
 }
@@ -412,22 +418,17 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 return rtl::Variant();
             }
             auto r = engine.Execute(
-                "SELECT S.ID_NOTA_FISCAL, S.NOTA_SAIDA, S.CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA S "
-                " WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                p);
+                "SELECT S.ID_NOTA_FISCAL, S.SERIE FROM KORVA_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
             if (r.Rows.empty()) throw oraemu::EOracleError(20001, "Nota fiscal de saída não encontrada.");
             rtl::Variant id = r.Rows[0][0];
             if (id.IsNullOrEmpty()) {
+                // Written whole, as billing writes its invoices' records: a
+                // bare row would reach the managers without its type, model,
+                // recipient, items or key.
                 id = engine.Execute("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL").Rows[0][0];
-                oraemu::Params n{{"ID", id, false},          {"NUMERO", r.Rows[0][1], false},
-                                 {"EMPRESA", r.Rows[0][2], false}, {"NOTA", p[0].Value, false},
-                                 {"ORIGEM", p[1].Value, false}};
-                engine.Execute("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, "
-                               "SITUACAO, SEQUENCIAL_NOTA, ORIGEM) VALUES (:ID, :NUMERO, :EMPRESA, 'D', :NOTA, :ORIGEM)",
-                               n);
-                oraemu::Params l{{"ID", id, false}, {"NOTA", Arg(args, 0, "GERAR_NFE"), false}};
-                engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = :ID WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
-                               l);
+                MontaRegistroNFe(engine, p[0].Value, id, SerieDoRegistro(r.Rows[0][1]));
+                oraemu::Params o{{"ID", id, false}, {"ORIGEM", p[1].Value, false}};
+                engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = :ORIGEM WHERE ID_NOTA_FISCAL = :ID", o);
             }
             oraemu::Params d{{"ID", id, false}};
             engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :ID", d);

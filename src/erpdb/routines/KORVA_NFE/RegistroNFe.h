@@ -22,6 +22,11 @@ namespace erpdb::routines {
 void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                       const rtl::Variant& serie, const rtl::Variant& ligadosApos = rtl::Variant());
 
+// The record's series for an invoice's series: a number when it is all
+// digits; null for the printed-form letters (the record then takes the
+// company's NF-e series).
+rtl::Variant SerieDoRegistro(const rtl::Variant& serie);
+
 // The last key of KORVA_NFE.ITEM_NOTA (0 for none).
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 

@@ -166,10 +166,8 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
     // billing writes its invoices': in typing, an exit document of model 55
     // in the invoice's series (a series of digits: the record's series is a
     // number), with its items, recipient, totals and access key.
-    const bool serieNumerica = !serie.IsNullOrEmpty() && !serie.AsString().empty() &&
-                               serie.AsString().find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = Primeiro(engine, "SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL");
-    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie.AsString())) : rtl::Variant());
+    MontaRegistroNFe(engine, nota, nfe, SerieDoRegistro(serie));
 }
 
 }  // namespace dovozeda_nota

@@ -584,12 +584,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
 
     // The NF-e record keeps the series as a number (the printed-form
     // letters have none) and is an outbound document (1) of the billing (F).
-    const std::string serie = num.Serie.IsNullOrEmpty() ? std::string() : num.Serie.AsString();
-    const bool serieNumerica =
-        !serie.empty() && serie.find_first_not_of("0123456789") == std::string::npos;
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
-    MontaRegistroNFe(engine, nota, nfe, serieNumerica ? rtl::Variant(rtl::CStod(serie)) : rtl::Variant(),
-                     itensNFeApos);
+    MontaRegistroNFe(engine, nota, nfe, SerieDoRegistro(num.Serie), itensNFeApos);
     oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
     engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
                    o);
