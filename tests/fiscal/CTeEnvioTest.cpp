@@ -636,6 +636,28 @@ TEST_F(CTeNativoTest, UndoStopsAtAReceivedTitle) {
     EXPECT_EQ(Cte(21564, "SITUACAO"), "D");
 }
 
+// A complement CT-e's components go as the prestation's components, whose
+// name the layout holds to 15 characters, as the ordinary CT-e's are cut.
+TEST_F(CTeNativoTest, ComplementComponentNamesKeepToTheLayoutsLength) {
+    const std::string complementado = CTe({.id = 21574});
+    CTe({.id = 21575});
+    erp.Script("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 1, CHAVE_ACESSO_COMPLEMENTO = '" + complementado +
+               "' WHERE ID_CTE = 21575;"
+               "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA) "
+               "VALUES (21903, 'TAXA DE DESCARGA NO DESTINO', 'UN');"
+               "INSERT INTO KORVA_FIS.CTE_COMPONENTE_TRANSPORTE (ID_CTE_COMPONENTE_TRANSPORTE, CODIGO_MATERIAL) "
+               "VALUES (21903, 21903);"
+               "INSERT INTO KORVA_FIS.CTE_COMPLEMENTO (ID_CTE_COMPLEMENTO, ID_CTE, CHAVE_ACESSO) "
+               "VALUES (21575, 21575, '" + complementado + "');"
+               "INSERT INTO KORVA_FIS.CTE_COMPLEMENTO_COMPONENTE (ID_CTE_COMPLEMENTO_COMPONENTE, ID_CTE_COMPLEMENTO, "
+               "ID_CTE_COMPONENTE_TRANSPORTE, VALOR) VALUES (21575, 21575, 21903, 250)");
+    const std::vector<std::string> l = TX2(21575);
+    std::string todas;
+    for (const auto& x : l) todas += x + "\n";
+    EXPECT_EQ(Conta(l, "XNOME_471=TAXA DE DESCARG"), 1u) << todas;
+    EXPECT_EQ(Conta(l, "VCOMP_472=250.00"), 1u);
+}
+
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
     const std::vector<std::string> l = TX2(21571);
