@@ -15,6 +15,21 @@ using xml::Texto;
 
 namespace {
 
+// A reason typed in a memo on several lines goes on one: the schemas' text
+// type takes no line break or tab, and the service refuses the event.
+std::string UmaLinha(const std::string& texto) {
+    std::string r;
+    for (char c : texto) {
+        if (c == '\r' || c == '\n' || c == '\t') {
+            if (!r.empty() && r.back() != ' ') r += ' ';
+        } else {
+            r += c;
+        }
+    }
+    return rtl::Trim(r);
+}
+
+
 using xml::X;
 
 // A document built element by element, in the schema's order; freed unless
@@ -125,7 +140,7 @@ xmlDoc* CancelamentoTransporte(const char* raiz, const char* ns, const char* ver
     xmlNode* c = x.Filho(det, grupo);
     x.Filho(c, "descEvento", "Cancelamento");
     x.Filho(c, "nProt", protocolo);
-    x.Filho(c, "xJust", rtl::Trim(justificativa));
+    x.Filho(c, "xJust", UmaLinha(justificativa));
     return x.Soltar();
 }
 
@@ -159,7 +174,7 @@ xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::st
     xmlNode* det = EventoNFe(x, lote, ev);
     x.Filho(det, "descEvento", "Cancelamento");
     x.Filho(det, "nProt", protocolo);
-    x.Filho(det, "xJust", rtl::Trim(justificativa));
+    x.Filho(det, "xJust", UmaLinha(justificativa));
     return x.Soltar();
 }
 
@@ -174,8 +189,8 @@ xmlDoc* ManifestacaoNFe(const std::string& lote, const TEvento& e, const std::st
     xmlNode* det = EventoNFe(x, lote, e);
     x.Filho(det, "descEvento", desc);
     // Only the events that refuse the operation carry a justification.
-    if ((e.tpEvento == "210220" || e.tpEvento == "210240") && !rtl::Trim(justificativa).empty())
-        x.Filho(det, "xJust", rtl::Trim(justificativa));
+    if ((e.tpEvento == "210220" || e.tpEvento == "210240") && !UmaLinha(justificativa).empty())
+        x.Filho(det, "xJust", UmaLinha(justificativa));
     return x.Soltar();
 }
 
@@ -262,7 +277,7 @@ xmlDoc* InutilizacaoNFe(const std::string& tpAmb, const std::string& cUF, const 
     x.Filho(inf, "serie", std::to_string(std::stoi(serie)));
     x.Filho(inf, "nNFIni", std::to_string(std::stol(nIni)));
     x.Filho(inf, "nNFFin", std::to_string(std::stol(nFin)));
-    x.Filho(inf, "xJust", rtl::Trim(justificativa));
+    x.Filho(inf, "xJust", UmaLinha(justificativa));
     return x.Soltar();
 }
 
@@ -278,7 +293,7 @@ xmlDoc* DesacordoCTe(const TEvento& e, const std::string& observacao) {
     xmlNode* d = x.Filho(det, "evPrestDesacordo");
     x.Filho(d, "descEvento", "Prestação do Serviço em Desacordo");
     x.Filho(d, "indDesacordoOper", "1");
-    x.Filho(d, "xObs", rtl::Trim(observacao));
+    x.Filho(d, "xObs", UmaLinha(observacao));
     return x.Soltar();
 }
 

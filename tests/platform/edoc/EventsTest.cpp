@@ -1,5 +1,6 @@
 // The events and the number voiding the module sends, from the arguments of
-// its calls: each validated against its schema and signed.
+// its calls: each validated against its schema and signed. The reasons are
+// typed in memos, so some hold line breaks.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -33,7 +34,7 @@ TEST_F(EventsTest, EachEventIsBuiltValidatedAndSigned) {
     };
     const std::vector<Caso> casos = {
         {"NF-e cancellation",
-         [&] { return nfe.GerarXMLCancelamentoEvento(nf, "135240000012345", "CANCELAMENTO POR ERRO DE DIGITACAO",
+         [&] { return nfe.GerarXMLCancelamentoEvento(nf, "135240000012345", "CANCELAMENTO POR ERRO\r\nDE DIGITACAO",
                                                      "2024-01-15 14:00:00", 1, "-03:00"); },
          "ID110111"},
         {"recipient confirmation",
@@ -42,11 +43,11 @@ TEST_F(EventsTest, EachEventIsBuiltValidatedAndSigned) {
          "ID210200"},
         {"operation not performed",
          [&] { return nfe.GerarXMLManifestacaoDestinatario(4, nf, "91", "-03:00", 1, "2024-01-16T09:00:00",
-                                                           "MERCADORIA DEVOLVIDA NA PORTARIA", "98765432000198"); },
+                                                           "MERCADORIA DEVOLVIDA\r\nNA PORTARIA", "98765432000198"); },
          "ID210240"},
         {"NF-e number voiding",
          [&] { return nfe.GerarXMLInutilizacao("2024", kCnpjEmitente, "55", "1", "130", "135",
-                                               "NUMERACAO PULADA POR FALHA DO SISTEMA"); },
+                                               "NUMERACAO PULADA\r\n\r\nPOR FALHA DO SISTEMA"); },
          "ID3524"},
         {"EPEC", [&] {
              return nfe.AssinarEPEC(nfe.MontarEPEC("7", nfe.ConverterLoteParaXml(Texto(LinhasNFe(TNFeTexto{.itens = 1}))),
@@ -55,13 +56,13 @@ TEST_F(EventsTest, EachEventIsBuiltValidatedAndSigned) {
          "ID110140"},
         {"CT-e cancellation",
          [&] { return cte.GerarXMLCancelamentoEvento(ct, "135240000054321", "2024-01-15T15:00:00-03:00",
-                                                     "CANCELAMENTO POR ERRO NO TOMADOR"); },
+                                                     "CANCELAMENTO POR ERRO\nNO TOMADOR"); },
          "ID110111"},
         {"CT-e disagreement",
-         [&] { return cte.GerarXMLDesacordo(ct, "2024-01-16T10:00:00-03:00", "VALOR DO FRETE DIVERGENTE DO CONTRATO", "01"); },
+         [&] { return cte.GerarXMLDesacordo(ct, "2024-01-16T10:00:00-03:00", "VALOR DO FRETE\tDIVERGENTE DO CONTRATO", "01"); },
          "ID610110"},
         {"MDF-e cancellation",
-         [&] { return mdfe.GerarXMLCancelamento(mdf, "958240000011111", "VIAGEM NAO REALIZADA POR QUEBRA", "2024-01-15 16:00:00",
+         [&] { return mdfe.GerarXMLCancelamento(mdf, "958240000011111", "VIAGEM NAO REALIZADA\r\nPOR QUEBRA\r\n", "2024-01-15 16:00:00",
                                                 "1", "-03:00"); },
          "ID110111"},
         {"MDF-e closing",
@@ -81,6 +82,9 @@ TEST_F(EventsTest, EachEventIsBuiltValidatedAndSigned) {
         EXPECT_TRUE(edoc::VerificarAssinatura(xml, &motivo, Ler(Certificados().autoridadePem))) << c.nome << ": " << motivo;
         EXPECT_EQ(Valor(xml, "//*[local-name()='infEvento' or local-name()='infInut']/@Id").rfind(c.id, 0), 0u)
             << c.nome << "\n" << xml;
+        // A reason typed on several lines goes on one.
+        const std::string motivoTexto = Valor(xml, "//*[local-name()='xJust' or local-name()='xObs']");
+        EXPECT_EQ(motivoTexto.find_first_of("\r\n\t"), std::string::npos) << c.nome << ": " << motivoTexto;
     }
 }
 
