@@ -31,8 +31,13 @@ public:
         saida_ += '|';
     }
     void Campos_(const TCampos& Linha, std::initializer_list<std::string_view> Campos) {
+        // A bar typed in a name or text would split its field in two and
+        // shift every later one: the layout cannot carry it, so it goes as
+        // a blank, as the quotation marks do.
         for (auto Campo : Campos) {
-            saida_ += Valor(Linha, Campo);
+            std::string v = Valor(Linha, Campo);
+            std::replace(v.begin(), v.end(), '|', ' ');
+            saida_ += v;
             saida_ += '|';
         }
     }

@@ -147,6 +147,25 @@ TEST(NFeTexto, CondicoesDosRegistros) {
     EXPECT_EQ(r[6], "E02|11222333000181|");
 }
 
+// A bar typed in a name, a product or the complementary text stays inside
+// its field; the carrier's document keeps the record id its source holds.
+TEST(NFeTexto, BarraDigitadaNaoDivideOCampo) {
+    TNFeNota N = NFeNotaBase();
+    N.Nota["xNomedest"] = "CASA DE CARNES | FILIAL 2";
+    N.Nota["infCpl"] = "Pedido 12|13";
+    N.Itens[0]["xProd"] = "Picanha|Maturada";
+    const auto r = NFeRegistros(U_NFe::MontaNota(N));
+    auto registro = [&](const std::string& id) {
+        for (const auto& s : r)
+            if (s.rfind(id + "|", 0) == 0) return s;
+        return std::string();
+    };
+    EXPECT_EQ(registro("E"), "E|CASA DE CARNES   FILIAL 2| | |");
+    EXPECT_EQ(registro("I"), "I|10| |Picanha Maturada|02013000| | |5101| |10.5000| | | | | | | | | |");
+    EXPECT_EQ(registro("Z"), "Z| |Pedido 12 13|");
+    EXPECT_EQ(registro("X04"), "X04|11222333000181|");
+}
+
 TEST(NFeTexto, IcmsEIpiPorSituacao) {
     struct Caso {
         std::string Cst, Tag, CstIpi, Icms;
