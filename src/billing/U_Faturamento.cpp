@@ -544,7 +544,7 @@ void TF_Faturamento::CriaFaturamento() {
     };
     b_faturar = botao("b_faturar", "&Faturar");
     b_Pedidos = botao("b_Pedidos", "Pe&didos");
-    b_eDoc = botao("b_eDoc", "e&Doc");
+    b_eDoc = botao("b_eDoc", "&eDoc");
     b_fechamento = botao("b_fechamento", "F&echamento");
     b_Monitoramento = botao("b_Monitoramento", "Monitoramento");
     b_MultiCTe = botao("b_MultiCTe", "&Multi CTe");

@@ -423,7 +423,11 @@ void TF_DigitacaoPedido::CriaBotoes() {
     pnlAcoes = Make<TPanel>(this, this, "pnlAcoes").Align(alBottom).Height(36).Set(&TPanel::BevelOuter, bvNone);
     B_Carregamento = Make<TcxButton>(this, pnlAcoes, "B_Carregamento").Caption("&Gerar Romaneio").Bounds(8, 5, 120, 26);
     B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela").Caption("&Cancela").Hint("Cancelar Pedido").Bounds(132, 5, 100, 26);
-    B_MoverPedido = Make<TcxButton>(this, pnlAcoes, "B_MoverPedido").Caption("&Mover").Bounds(236, 5, 120, 26);
+    B_MoverPedido = Make<TcxButton>(this, pnlAcoes, "B_MoverPedido")
+                        .Caption("&Mover")
+                        .Hint("Mover o pedido para outra Empresa")
+                        .ShowHint(true)
+                        .Bounds(236, 5, 120, 26);
     pnlSelecao = Make<TPanel>(this, this, "pnlSelecao").Align(alTop).Height(26).Set(&TPanel::BevelOuter, bvNone);
     btnSelecionarTodos = BotaoSelecao(this, pnlSelecao, "btnSelecionarTodos", "Selecionar Todos", "Todos", 4);
     btnDesmarcarTodos = BotaoSelecao(this, pnlSelecao, "btnDesmarcarTodos", "Desmarcar Todos", "Nenhum", 76);

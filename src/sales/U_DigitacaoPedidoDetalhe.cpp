@@ -521,9 +521,11 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
     pnlVencimentos = Make<TPanel>(this, gbSituacaoCliente, "pnlVencimentos").Bounds(2, 120, 226, 40);
     B_SolicitaCredito = Make<TcxButton>(this, pnlVencimentos, "B_SolicitaCredito")
                             .Caption("Solicitar &Crédito").Bounds(120, 2, 100, 22);
+    Rotulo(this, pnlVencimentos, "Vencimentos", 4, 4);
+    Rotulo(this, pnlVencimentos, "Mínimo Parcela", 4, 24);
     DBTextMinimoParcela = Texto(this, pnlVencimentos, "DBTextMinimoParcela",
                                 lista_ ? lista_->DS_MainTable : nullptr,
-                                "DESCR_VALOR_MIN_PARCELA", 8, 24, 100);
+                                "DESCR_VALOR_MIN_PARCELA", 82, 24, 140);
     pnlSituacaoPagamento = Make<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento").Bounds(2, 160, 226, 36);
     Rotulo(this, pnlSituacaoPagamento, "Situação Pagamento", 4, 2);
     DBTextSituacaoPagamento = Texto(this, pnlSituacaoPagamento, "DBTextSituacaoPagamento",

@@ -1,5 +1,5 @@
 // The night's road of the demo company, as a clerk walks it: the workspace's
-// Faturamento tab bills loading list 60001 ("&Faturar"), "e&Doc" opens the
+// Faturamento tab bills loading list 60001 ("&Faturar"), "&eDoc" opens the
 // manager on the billed list, "Envia" sends its NF-e to the local tax
 // services, which authorise it, and the authorised NF-e is mailed to the
 // customer and printed; then the load's MDF-e, which the company issues
@@ -193,7 +193,7 @@ protected:
         EXPECT_EQ(Situacao(romaneio), "F");
         return Valor("SELECT MIN(ID_NOTA_FISCAL) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + Num(romaneio));
     }
-    // "e&Doc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
+    // "&eDoc" on the marked list; `acoes` acts on the manager, which is closed afterwards.
     void Gerencia(const std::function<void(TF_eDoc_Nativo&)>& acoes) { Gerencia(kLista, acoes); }
     void Gerencia(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         Marca(romaneio);
@@ -287,7 +287,7 @@ TEST_F(Road, TheListIsBilledSentAuthorisedMailedAndPrinted) {
     ASSERT_FALSE(nfe.empty()) << "stage: billing left no NF-e";
     ConfereNota(nfe, kLista);
     {
-        SCOPED_TRACE("stage: e&Doc sends the NF-e of the billed list");
+        SCOPED_TRACE("stage: &eDoc sends the NF-e of the billed list");
         Gerencia([&](TF_eDoc_Nativo& t) {
             EXPECT_EQ(t.lblInfoCertificado->Caption(), "") << "the certificate of the settings file is found";
             EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
@@ -643,7 +643,7 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
     ConfereNota(nfe, lista);
     EXPECT_EQ(Nfe(nfe, "NVL(VALOR_FRETE, 0)"), "0") << "the plant's own freight stays off the invoice";
     {
-        SCOPED_TRACE("stage: e&Doc sends the NF-e of the typed order");
+        SCOPED_TRACE("stage: &eDoc sends the NF-e of the typed order");
         Gerencia(lista, [&](TF_eDoc_Nativo& t) {
             // The bank's PIX API unreachable: the NF-e is authorised, its slips
             // wait without a charge and the log says why.
