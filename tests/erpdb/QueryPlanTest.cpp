@@ -148,7 +148,10 @@ TEST_F(ErpTest, WorkspaceSearchesFindEachRowsRowsByKey) {
 }
 
 // Billing a loading list: every statement it runs (per order, per item)
-// reaches the list's rows by key, never by reading a large table whole.
+// reaches the list's rows by key, never by reading a large table whole; and
+// one that takes an order's or a note's items in their key order (the note's
+// items, their NF-e items, the taxation's read) reads them in that order from
+// the order's or the note's index instead of sorting them per note.
 TEST_F(ErpTest, BillingReachesItsRowsByKey) {
     const plant::Sizes sizes{.Lists = 200, .ItemsPerOrder = 2, .ListsPerDay = 50};
     plant::Seed(erp.Engine(), sizes);
@@ -157,11 +160,19 @@ TEST_F(ErpTest, BillingReachesItsRowsByKey) {
     erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(:L); END;", p);
     const std::vector<std::string> billing = erp.Engine().PreparedStatements();
     ASSERT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE")), "6");
-    size_t read = 0;
+    // ordered by the item's key alone, as written or with "+ 0"
+    static const std::regex byItemKey(
+        R"re(ORDER BY (ora_add\()?"\w+"\."(ID_ITEM_SAIDA_PRODUTO|SEQUENCIAL_ITEM_PEDIDO)"(, 0\))? NULLS LAST(?!,))re");
+    size_t read = 0, inKeyOrder = 0;
     for (const std::string& sql : billing) {
         if (sql.find("KORVA") == std::string::npos) continue;
         ++read;
         EXPECT_EQ(ScansInLoops(erp.Engine(), sql, true), std::vector<std::string>{}) << sql;
+        if (!std::regex_search(erp.Engine().Translate(sql), byItemKey)) continue;
+        ++inKeyOrder;
+        const std::string plan = Show(Plan(erp.Engine(), sql));
+        EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << sql << "\n" << plan;
     }
     EXPECT_GT(read, 10u);
+    EXPECT_GE(inKeyOrder, 3u);
 }

@@ -105,9 +105,8 @@ std::string ItensDaNota() {
            "  LEFT JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
            "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA" +
-           // Sorted after reading the note's items by their index, not by
-           // walking the whole table in key order.
-           " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0)";
+           // in key order as the note's index holds its items: no sort
+           " ORDER BY I.ID_ITEM_SAIDA_PRODUTO)";
 }
 
 // What the note's total adds (its freight) or takes off (its discounts),
@@ -314,7 +313,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // rebuilding the item later finds it instead of adding another.
     const bool ligados = !ligadosApos.IsNullOrEmpty() && ligadosApos.AsFloat() == itens[3].Value.AsFloat();
     auto ordem = ligados ? oraemu::ExecResult() : engine.Execute(
-        std::string("SELECT I.ID_ITEM_SAIDA_PRODUTO") + kItensComGrupoIcms + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO + 0", itens);
+        std::string("SELECT I.ID_ITEM_SAIDA_PRODUTO") + kItensComGrupoIcms + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO", itens);
     const int64_t ultimo = itens[3].Value.AsInteger();
     for (size_t i = 0; i < ordem.Rows.size(); ++i) {
         oraemu::Params l{{"ID", rtl::Variant(static_cast<double>(ultimo + 1 + static_cast<int64_t>(i))), false},

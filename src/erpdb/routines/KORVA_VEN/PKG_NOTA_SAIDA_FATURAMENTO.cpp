@@ -532,9 +532,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "                                   WHERE CL.CODIGO_CLIENTE = :CLIENTE AND ES.UF = CL.UF)"
         "          WHERE I.SEQUENCIAL_PEDIDO = :PEDIDO"
         "            AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
-        // sorted after reading the order's items by their index, not by
-        // walking the whole table in key order
-        "          ORDER BY I.SEQUENCIAL_ITEM_PEDIDO + 0";
+        // in key order as the order's index holds its items: no sort
+        "          ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
     const std::string itemSql =
         std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
                     " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
@@ -573,7 +572,9 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "                C.DATA_PRODUCAO"
         "           FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.ITEM_PEDIDO_LOTE C"
         "          WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND C.SEQUENCIAL_ITEM_PEDIDO = S.SEQUENCIAL_ITEM_PEDIDO"
-        "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO, C.ID_ITEM_PEDIDO_LOTE) L",
+        // one sort of the note's boxes, not one per item after reading the
+        // items in key order from the note's index
+        "          ORDER BY S.ID_ITEM_SAIDA_PRODUTO + 0, C.ID_ITEM_PEDIDO_LOTE) L",
         l);
 
     // The items take their NF-e items' keys with their taxes: the record
