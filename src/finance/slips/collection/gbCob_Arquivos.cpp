@@ -240,13 +240,22 @@ constexpr const char* kMascaraCPF = "!###\\.###\\.###\\-##;0; ";
 constexpr const char* kMascaraCNPJ = "!##\\.###\\.###\\/####\\-##;0; ";
 constexpr const char* kMascaraCEP = "#####\\-###;0; ";
 
+// A number the bank zero-pads to its field's width (a CPF in 14 or 15
+// places) in its own last `digitos`; the mask would take the first ones.
+std::string SemZerosDoBanco(const std::string& numero, size_t digitos) {
+    if (numero.size() <= digitos || numero.find_first_not_of('0') < numero.size() - digitos) return numero;
+    return numero.substr(numero.size() - digitos);
+}
+
 void LinhasPessoa(rtl::TStringList& r, const TgbPessoa& p, const TgbCedente* cedente) {
     switch (p.TipoInscricao) {
         case tiPessoaFisica:
-            r.Add(" Nome / CPF      : " + p.Nome + " / " + gbCob::FormatarMascara(kMascaraCPF, p.NumeroCPFCGC));
+            r.Add(" Nome / CPF      : " + p.Nome + " / " +
+                  gbCob::FormatarMascara(kMascaraCPF, SemZerosDoBanco(p.NumeroCPFCGC, 11)));
             break;
         case tiPessoaJuridica:
-            r.Add(" Nome / CNPJ     : " + p.Nome + " / " + gbCob::FormatarMascara(kMascaraCNPJ, p.NumeroCPFCGC));
+            r.Add(" Nome / CNPJ     : " + p.Nome + " / " +
+                  gbCob::FormatarMascara(kMascaraCNPJ, SemZerosDoBanco(p.NumeroCPFCGC, 14)));
             break;
         default:
             r.Add(" Nome / Inscrição: " + p.Nome + " / " + p.NumeroCPFCGC);

@@ -88,6 +88,21 @@ TEST(Relatorio, AReadReturn) {
                           "",
                           kTraco,
                       }));
+    // A person's CPF comes zero-padded to the bank's 14 places, and shows
+    // in its own 11 digits.
+    GravaBytes(c.NomeArquivo, rtl::ToAnsi(Cabecalho341() + "\r\n" + Detalhe341()
+                                                              .Poe(215, Zeros(13))
+                                                              .Poe(228, Zeros(13))
+                                                              .Poe(241, Zeros(13))
+                                                              .Poe(280, Zeros(13))
+                                                              .Poe(2, "01")
+                                                              .Poe(4, "00012345678901")
+                                                              .Texto() +
+                                          "\r\n" + Linha(400).Poe(1, "9").Texto()));
+    TgbCobranca pessoa;
+    pessoa.NomeArquivo = c.NomeArquivo;
+    ASSERT_TRUE(pessoa.LerRetorno());
+    EXPECT_EQ(pessoa.Relatorio()->Strings(20), " Nome / CPF      : FRIGORIFICO BOI GORDO LTDA / 123.456.789-01");
 }
 
 TEST(Relatorio, EveryConditionalLineOfATitle) {
