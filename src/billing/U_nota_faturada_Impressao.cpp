@@ -64,6 +64,24 @@ void pula_linha(rdprint::TextFile& F, int num) {
     for (int i = 0; i < num; ++i) F.Writeln();
 }
 
+// The note's own condition is often empty: the order's is the one billed.
+void SqlDuplicataSemTitulo(db::TQuery& q) {
+    q.SQL().Clear();
+    for (const char* l :
+         {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA NUMERO_TITULO,",
+          "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR,",
+          "       NULL DATA_DESCONTO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
+          "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
+          "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
+          "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
+          " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
+          "   AND P.SEQUENCIAL_PEDIDO = nf.SEQUENCIAL_PEDIDO",
+          "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
+          "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+          "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)"})
+        q.SQL().Add(l);
+}
+
 }  // namespace U_nota_faturada
 
 // Helpers of this topic, in a namespace of their own (sources are compiled
@@ -916,20 +934,7 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
             "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C",
             " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE"});
-    // Notes without titles: one row per instalment of the order's payment
-    // condition (the note's own is often empty).
-    Linhas(Q_DuplicataSemTitulo,
-           {"SELECT /*PRG#4492*/ nf.DATA_EMISSAO, nf.NOTA_SAIDA NUMERO_TITULO,",
-            "       nf.DATA_EMISSAO + PC.QUANTIDADE_DIAS DATA_VENCIMENTO, 0 DESCONTO, nf.VALOR_TOTAL VALOR,",
-            "       NULL DATA_DESCONTO, nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA,",
-            "       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO,",
-            "       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.CIDADE, C.CIDADE DESCRICAO, C.UF",
-            "  FROM KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
-            " WHERE C.CODIGO_CLIENTE = nf.CODIGO_CLIENTE",
-            "   AND P.SEQUENCIAL_PEDIDO = nf.SEQUENCIAL_PEDIDO",
-            "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-            "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-            "                    WHERE R.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA)"});
+    U_nota_faturada::SqlDuplicataSemTitulo(*Linhas(Q_DuplicataSemTitulo, {}));
 
     // The freight export of the loading list's notes and its sums.
     Linhas(Q_Exportacao_Frete_Osmira,

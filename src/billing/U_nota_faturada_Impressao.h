@@ -9,6 +9,9 @@
 #include "rtl/DateTime.h"
 
 class TF_Nota_Faturada;
+namespace db {
+class TQuery;
+}
 namespace rdprint {
 class TextFile;
 }
@@ -24,6 +27,13 @@ std::string RetZero(std::string_view ZEROS, int QUANT);
 std::string RetSpace(std::string_view Space, int QUANT);
 // num empty lines written to F.
 void pula_linha(rdprint::TextFile& F, int num);
+
+// The duplicatas of notes without receivable titles, one per instalment of
+// the order's payment condition (the note's number and total, due the
+// instalment's days after the issue), as the duplicata layouts take it:
+// ending inside its WHERE clause with the note called "nf". The screen and
+// the fiscal-document managers fill their query with it.
+void SqlDuplicataSemTitulo(db::TQuery& q);
 
 // The screens the print actions open that live in other units fill these
 // hooks; while one is empty its step is left out.

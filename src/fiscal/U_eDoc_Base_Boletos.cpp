@@ -5,6 +5,7 @@
 // and the query chain of the bank-slip service with its remittance-type
 // decision, bank numbers and the slip message dialog.
 #include "billing/U_Faturamento.h"
+#include "billing/U_nota_faturada_Impressao.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
@@ -13,6 +14,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -47,40 +49,37 @@ rtl::Variant Valor(std::initializer_list<const char*> linhas, const char* parame
 void TF_eDoc_Base::CriaConsultasBoletos() {
     Q_Documentos_Financeiros = ConsultaDaTela("Q_Documentos_Financeiros", {});
     U_Faturamento::SqlDocumentosFinanceiros(*Q_Documentos_Financeiros, true);
-    // The duplicata texts the customers' duplicata routines read through
-    // sql_impressao_duplicata; only their text is used here.
-    Q_Impressao_Duplicata = ConsultaDaTela("Q_Impressao_Duplicata",
-        {"SELECT T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, CI.DESCRICAO CIDADE, CI.UF,",
-         "       N.NOTA_SAIDA, N.DATA_SAIDA",
-         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.ESPECIE_COBRANCA E, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C,",
-         "       KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
-         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA",
-         "   AND E.TIPO = 'CA' AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
-         "   AND CE.CEP(+) = C.CEP AND CI.ID_CIDADE(+) = CE.ID_CIDADE",
-         " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
-    Q_Impressao_Duplicata_MetodoC = ConsultaDaTela("Q_Impressao_Duplicata_MetodoC",
-        {"SELECT T.*, C.RAZAO_SOCIAL, C.CGC, C.ENDERECO, C.BAIRRO, C.CIDADE, C.UF,",
-         "       N.NOTA_SAIDA, N.DATA_SAIDA",
-         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
-         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE",
-         " ORDER BY N.NOTA_SAIDA, T.DATA_VENCIMENTO"});
-    Q_DuplicataSemTitulo = ConsultaDaTela("Q_DuplicataSemTitulo",
-        {"SELECT N.NOTA_SAIDA NUMERO_TITULO, N.DATA_SAIDA + PC.QUANTIDADE_DIAS DATA_VENCIMENTO,",
-         "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
-         "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF, KORVA_VEN.PEDIDO P, KORVA_VEN.PARCELA_CONDICAO PC",
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
-         "   AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
-         "   AND PC.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-         " ORDER BY N.NOTA_SAIDA, PC.QUANTIDADE_DIAS"});
-    Q_Duplicata_Dovozeda = ConsultaDaTela("Q_Duplicata_Dovozeda",
-        {"SELECT T.SEQUENCIAL_TITULO_RECEBER, N.NOTA_SAIDA || '-1' NUMERO_TITULO, T.DATA_VENCIMENTO,",
-         "       NF.VALOR_TOTAL VALOR, N.NOTA_SAIDA, N.DATA_SAIDA, NF.NOME_DEST RAZAO_SOCIAL",
-         "  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL NF",
-         " WHERE N.SEQUENCIAL_NOTA_SAIDA IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8)",
-         "   AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-         " ORDER BY N.NOTA_SAIDA"});
+    // The duplicata texts the customers' duplicata layouts read through
+    // sql_impressao_duplicata; only their text is used here. Each ends inside
+    // its WHERE clause with the note called "nf": the layouts add the notes'
+    // key and the order. The titles' texts differ in the title's number and
+    // value, the customer's city and their own tables and conditions.
+    auto titulos = [this](const char* nome, const char* numero, const char* valor, const char* cidade,
+                          const char* tabelas, std::initializer_list<const char*> condicoes) {
+        db::TQuery* q = ConsultaDaTela(nome, {});
+        rtl::TStringList& l = q->SQL();
+        l.Add(std::string("SELECT T.SEQUENCIAL_TITULO_RECEBER, T.DATA_EMISSAO, ") + numero + " NUMERO_TITULO,");
+        l.Add(std::string("       T.DATA_VENCIMENTO, T.DESCONTO, ") + valor + " VALOR, T.DATA_DESCONTO,");
+        l.Add("       nf.SEQUENCIAL_NOTA_SAIDA, nf.NOTA_SAIDA, nf.DATA_SAIDA,");
+        l.Add("       C.RAZAO_SOCIAL, C.ENDERECO || DECODE(C.NUMERO, NULL, NULL, ', ' || C.NUMERO) ENDERECO, C.BAIRRO,");
+        l.Add(std::string("       C.CEP, C.CGC, C.INSCRICAO_ESTADUAL, C.TIPO_PESSOA, ") + cidade);
+        l.Add(std::string("  FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA nf, KORVA_FIN.CLIENTE C") + tabelas);
+        l.Add(" WHERE T.SEQUENCIAL_NOTA_SAIDA = nf.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE = T.CODIGO_CLIENTE");
+        for (const char* c : condicoes) l.Add(c);
+        return q;
+    };
+    // The titles of a wallet ("CA"), the city by the customer's postal code.
+    Q_Impressao_Duplicata = titulos("Q_Impressao_Duplicata", "T.NUMERO_TITULO", "T.VALOR", "CI.DESCRICAO, CI.UF",
+                                    ", KORVA_FIN.ESPECIE_COBRANCA E, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
+                                    {"   AND E.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA AND E.TIPO = 'CA'",
+                                     "   AND CE.CEP(+) = C.CEP AND CI.ID_CIDADE(+) = CE.CODIGO_CIDADE"});
+    Q_Impressao_Duplicata_MetodoC = titulos("Q_Impressao_Duplicata_MetodoC", "T.NUMERO_TITULO", "T.VALOR",
+                                            "C.CIDADE DESCRICAO, C.UF", "", {});
+    Q_DuplicataSemTitulo = ConsultaDaTela("Q_DuplicataSemTitulo", {});
+    U_nota_faturada::SqlDuplicataSemTitulo(*Q_DuplicataSemTitulo);
+    // The meat trader's: each title as "<note>-1" for the note's total.
+    Q_Duplicata_Dovozeda = titulos("Q_Duplicata_Dovozeda", "nf.NOTA_SAIDA || '-1'", "nf.VALOR_TOTAL",
+                                   "C.CIDADE DESCRICAO, C.UF", "", {});
     Q_VerificaDovozeda = ConsultaDaTela("Q_VerificaDovozeda",
                                   {"SELECT COUNT(*) QUANTIDADE",
                                    "  FROM KORVA_VEN.PEDIDO P, KORVA_FIN.REPRESENTANTE R",

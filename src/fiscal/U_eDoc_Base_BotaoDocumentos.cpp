@@ -89,8 +89,10 @@ void TF_eDoc_Base::btnDocumentosClick(rtl::TObject*) {
     // also when emptying the keys fails; that failure is shown unless the
     // button's own came first.
     rtl::TFinally reabilita([controles] { controles(true); });
+    // Key 0 holds the notes the duplicata layouts print.
     rtl::TFinally limpa([] {
-        for (int chave : {7, 8, 9}) U_KORVA::LimpaClausulaIn(chave);
+        rtl::RunAll({[] { U_KORVA::LimpaClausulaIn(7); }, [] { U_KORVA::LimpaClausulaIn(8); },
+                     [] { U_KORVA::LimpaClausulaIn(9); }, [] { U_KORVA::LimpaClausulaIn(0); }});
     });
     if (abaDocumentosCTe()) {
         U_KORVA::LimpaClausulaIn(16);
@@ -227,6 +229,13 @@ void TF_eDoc_Base::ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto) {
         boleto.Q_Duplicata->Close();
         return;
     }
+    // The layouts print the notes of key 0: those of key 8.
+    U_KORVA::LimpaClausulaIn(0);
+    db::TQuery notas;
+    notas.SetDatabaseName("Data_Base");
+    notas.SQL().Add("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8");
+    notas.Open();
+    for (; !notas.Eof(); notas.Next()) U_KORVA::InsereClausulaIn(0, notas.Fields(0).Value());
     // The duplicata exports take the address of the calling screen's variable.
     U_Impressao::ExecutaExportacao(configurado, "Não foi possível executar a impressão da(s) duplicata(s)!",
                                    formularioGlobal());

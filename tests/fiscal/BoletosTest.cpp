@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "NFeEnvioFixture.h"
@@ -22,6 +24,7 @@
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Holvar.h"
 #include "rtl/Finally.h"
+#include "rtl/Strings.h"
 #include "support/PastaDeTrabalho.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
@@ -161,6 +164,23 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
                  "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
     }
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
+    // Corvane's duplicata export registered, the list managed in a folder of
+    // its own (Dup.txt goes to the working folder) with the previews closed,
+    // `acoes` on the screen once NF-e `nfe` is authorised.
+    void ComCorvaneAutorizada(int nfe, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
+        U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
+                                        reinterpret_cast<U_Impressao::TRotinaExportada>(
+                                            &U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane));
+        testsupport::PastaDeTrabalho pasta;
+        pasta.Entra("dup_gerenciador_");
+        rtl::TFinally volta([&] { pasta.Sai(); });
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ASSERT_EQ(Nfe(nfe, "SITUACAO"), "A") << Log(t);
+            acoes(t);
+        });
+    }
     // The key lists the slip flow filled are empty again, its form gone.
     void ChavesVazias(const char* momento, std::initializer_list<int> chaves = {7, 9}) {
         for (int chave : chaves)
@@ -400,16 +420,7 @@ TEST_F(Boletos, TheManagerServerDocumentsTakeTheDuplicataLayoutByNameAndPreviewT
 TEST_F(Boletos, TheDuplicataExportsReadTheManagersOwnQueriesOrRefuseIt) {
     PrimeiraPorDuplicata("ex_impressao_duplicata_corvane");
     using Rotina = void (*)(rtl::TComponent**);
-    U_Impressao::RegistraExportacao(
-        "ex_impressao_duplicata_corvane",
-        reinterpret_cast<U_Impressao::TRotinaExportada>(&U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane));
-    testsupport::PastaDeTrabalho pasta;
-    pasta.Entra("dup_gerenciador_");
-    rtl::TFinally volta([&] { pasta.Sai(); });
-    erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { erp.Ui().CloseForm(&p); });
-    Gerenciar([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+    ComCorvaneAutorizada(21001, [&](TF_eDoc_Nativo& t) {
         Homologa();
         t.sql_impressao_duplicata.clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
@@ -434,6 +445,72 @@ TEST_F(Boletos, TheDuplicataExportsReadTheManagersOwnQueriesOrRefuseIt) {
                 EXPECT_EQ(std::string(e.what()), std::string("A duplicata ") + c.firma +
                                                      " é impressa somente pela tela de notas faturadas.");
             }
+        }
+    });
+}
+
+// The manager's Corvane duplicata of a list billed on two instalments of a
+// wallet ("CA"): "Documentos" writes Dup.txt with one block per title, the
+// note's number, the title's amount and due date, the customer's city from
+// the city table; the notes' keys are empty again afterwards.
+TEST_F(Boletos, TheManagersCorvaneDuplicataPrintsABlockPerTitleOfTheBilledNote) {
+    VendaEmSaoPaulo();
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (9004, 'CARTEIRA', 'CA');
+INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, DESCRICAO) VALUES (21900, '30/60');
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS, PERCENTUAL)
+  VALUES (21900, 1, 30, 50);
+INSERT INTO KORVA_VEN.PARCELA_CONDICAO (SEQUENCIAL_CONDICAO_PAGAMENTO, NUMERO_PARCELA, QUANTIDADE_DIAS, PERCENTUAL)
+  VALUES (21900, 2, 60, 50);
+INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, 'S', 'VENDA DE PRODUCAO');
+UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO_FISCAL = '0201.30.00' WHERE SEQUENCIAL_PRODUTO = 1;
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (3, 'SAO PAULO', 'SP', 3550308);
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01305-000', 3);
+UPDATE KORVA_FIN.CLIENTE SET ENDERECO = 'RUA AUGUSTA', NUMERO = '10', BAIRRO = 'CONSOLACAO', CIDADE = 'S PAULO', CEP = '01305-000',
+  CGC = '45.678.901/0001-23', INSCRICAO_ESTADUAL = '110042490114', TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 21003;
+UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'ex_impressao_duplicata_corvane';
+)");
+    // Billed under the NF-e numbering of series 1, sent to the homologation services.
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 1, ESPECIE = 'NFE', SERIE = 1");
+    const int id =
+        Fatura(21100, {}, {", ID_ESPECIE_COBRANCA, SEQUENCIAL_CONDICAO_PAGAMENTO, TIPO_FRETE", ", 9004, 21900, '9'"});
+    ASSERT_NE(id, 0);
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    ComCorvaneAutorizada(id, [&](TF_eDoc_Nativo& t) {
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Click(t.btnDocumentos));
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << erp.Ui().Texts().front();
+        ChavesVazias("after the duplicatas", {0, 7, 8, 9});
+        ASSERT_TRUE(std::filesystem::exists("Dup.txt"));
+        const std::string dup = rtl::ReadFileText("Dup.txt");
+        std::vector<std::string> l;
+        for (size_t i = 0, fim; (fim = dup.find("\r\n", i)) != std::string::npos; i = fim + 2)
+            l.push_back(dup.substr(i, fim - i));
+        ASSERT_EQ(l.size(), 2u * 36 + 1) << dup;
+        EXPECT_EQ(l[72], "\x1B\x12");
+        const std::string nota = rtl::FormatFloat(
+            "000000",
+            std::stod(Valor("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " + std::to_string(id))));
+        auto col = [](int coluna, const std::string& texto) { return std::string(size_t(coluna - 1), ' ') + texto; };
+        for (int parcela = 1; parcela <= 2; ++parcela) {
+            const size_t b = size_t(parcela - 1) * 36;
+            auto doTitulo = [&](const std::string& coluna) {
+                return Valor("SELECT " + coluna + " FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA = " +
+                             std::to_string(parcela) +
+                             " AND SEQUENCIAL_NOTA_SAIDA = (SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA"
+                             " WHERE ID_NOTA_FISCAL = " + std::to_string(id) + ")");
+            };
+            EXPECT_EQ(l[b], "\x1B\x0F");
+            EXPECT_EQ(l[b + 5], col(91, doTitulo("TO_CHAR(DATA_EMISSAO, 'DD/MM/YYYY')")));
+            EXPECT_EQ(l[b + 9], col(39, nota + std::string(17, ' ') + "150,00" + std::string(17, ' ') +
+                                            doTitulo("NUMERO_TITULO") + std::string(9, ' ') +
+                                            doTitulo("TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY')")))
+                << parcela;
+            EXPECT_EQ(l[b + 16], col(48, "ACOUGUE PAULISTA"));
+            EXPECT_EQ(l[b + 17], col(48, "RUA AUGUSTA, 10"));
+            EXPECT_EQ(l[b + 19], col(48, "SAO PAULO - SP" + std::string(43, ' ') + "01305-000"));
+            EXPECT_EQ(l[b + 21], col(48, "45.678.901/0001-23" + std::string(43, ' ') + "110042490114"));
         }
     });
 }

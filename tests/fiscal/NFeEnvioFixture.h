@@ -83,6 +83,19 @@ protected:
     // returns their keys. NaLista adds one more invoice to the list.
     std::vector<std::string> Romaneio(std::vector<TNotaTeste> notas);
     std::string NaLista(const TNotaTeste& n);
+    // Customer 21003 of the issuer's state (SP, where the vehicle goes in
+    // the text) and product 1 of ICMS group 1 (5101 at 12 % there).
+    void VendaEmSaoPaulo();
+    // More columns of a row: their names and their values, each list
+    // beginning with ", ".
+    struct Colunas {
+        std::string nomes, valores;
+    };
+    // Loading list `romaneio` (with `lista`) billed with its one order of
+    // the same key (customer 21003 unless `pedido` names another) of one
+    // item of 10 kg of product 1 at 30 (with `item`): its NF-e record's
+    // key, 0 without one.
+    int Fatura(int romaneio, const Colunas& lista, const Colunas& pedido = {}, const Colunas& item = {});
     // Runs the manager on the loading list; `acoes` acts on the screen.
     void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes);
     // The sending polls its receipts at once, with a long answer time (a

@@ -82,50 +82,6 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
-
-    // Customer 21003 of the issuer's state (SP, where the vehicle goes in
-    // the text) and product 1 of ICMS group 1 (5101 at 12 % there).
-    void VendaEmSaoPaulo() {
-        erp.Script(
-            "UPDATE KORVA_MAT.ESTADO SET CODIGO_REGIAO_UF = '1' WHERE UF = 'SP';"
-            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, CIDADE, UF) "
-            "VALUES (21003, 'ACOUGUE PAULISTA', '45.678.901/0001-23', '110042490114', 'RUA AUGUSTA 10', 'SAO PAULO', "
-            "'SP');"
-            "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21003, "
-            "'ACOUGUE PAULISTA', 'SP', 21003);"
-            "INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, OPERACAO) VALUES (1, "
-            "'VENDA', 'V');"
-            "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
-            "SEQUENCIAL_GRUPO_ICMS) VALUES (1, 101, 'PICANHA', 'KG', 1);"
-            "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-            "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
-    }
-    // More columns of a row: their names and their values, each list
-    // beginning with ", ".
-    struct Colunas {
-        std::string nomes, valores;
-    };
-    // Loading list `romaneio` (with `lista`) billed with its one order of
-    // the same key (customer 21003 unless `pedido` names another) of one
-    // item of 10 kg of product 1 at 30 (with `item`): its NF-e record's
-    // key, 0 without one.
-    int Fatura(int romaneio, const Colunas& lista, const Colunas& pedido = {}, const Colunas& item = {}) {
-        const std::string r = std::to_string(romaneio);
-        const bool cliente = pedido.nomes.find("CODIGO_CLIENTE") != std::string::npos;
-        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO" + lista.nomes +
-                 ") VALUES (" + r + ", 1, 'A'" + lista.valores + ")");
-        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, "
-                 "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO" +
-                 std::string(cliente ? "" : ", CODIGO_CLIENTE") + pedido.nomes + ") VALUES (" + r + ", " + r +
-                 ", 1, 1, 'A', " + r + (cliente ? "" : ", 21003") + pedido.valores + ")");
-        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
-                 "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
-                 "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO" + item.nomes + ") VALUES (" + r + ", " + r +
-                 ", 1, 2, 2, 10, 10.5, 30, 'P', 1, 0" + item.valores + ")");
-        erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
-        const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
-        return id.empty() ? 0 : std::stoi(id);
-    }
 };
 
 TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {
