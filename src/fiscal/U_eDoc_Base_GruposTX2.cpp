@@ -4,7 +4,9 @@
 // MDF-e's CIOT, contracting parties and insurance, the series a
 // natural-person issuer may use, and two fragments of the NF-e text (an
 // item's export fields, the persons authorised to download the XML).
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -307,11 +309,26 @@ void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const s
 }
 
 void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
-    Q_TagsNFeItemExportacao->Close();
-    Q_TagsNFeItemExportacao->ParamByName("id_item_nota").SetAsInteger(id_item_nota);
-    Q_TagsNFeItemExportacao->Open();
-    if (!Q_TagsNFeItemExportacao->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_TagsNFeItemExportacao);
-    Q_TagsNFeItemExportacao->Close();
+    db::TQuery& q = *Q_TagsNFeItemExportacao;
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    q.Open();
+    if (!q.IsEmpty()) {
+        // The indirect export takes its registration, key and quantity
+        // together; a registration alone would fail the schema.
+        const char* indireta[] = {"nRE_I53", "chNFe_I54", "qExport_I55"};
+        const bool completa =
+            std::none_of(std::begin(indireta), std::end(indireta), [&](const char* c) { return q.FieldByName(c).IsNull(); });
+        rtl::TStringList campos;
+        U_eDoc_Comum::AdicionaCamposTX2(campos, q);
+        for (int i = 0; i < campos.Count(); ++i) {
+            const std::string nome = campos[i].substr(0, campos[i].find('='));
+            const bool daIndireta = std::any_of(std::begin(indireta), std::end(indireta),
+                                                [&](const char* c) { return rtl::SameText(nome, c); });
+            if (completa || !daIndireta) lista.Add(campos[i]);
+        }
+    }
+    q.Close();
 }
 
 void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
