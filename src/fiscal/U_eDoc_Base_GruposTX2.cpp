@@ -127,13 +127,21 @@ void SqlDetExportIndireta(db::TQuery& q) {
         q.SQL().Add(l);
 }
 
-// The manager-server screen leaves the card company's state out of its payment group.
+// The manager-server screen leaves the card company's state out of its
+// payment group, and with it the CNPJ: the layout takes the two together.
 void SqlPagamentoCartao(db::TQuery& q, bool manager) {
+#define UF_CREDENCIADORA                                                                                     \
+    "(SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ))"
+    const char* cnpjPagamento =
+        manager ? "       NULL CNPJPag_YA03c,"
+                : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
+                  "             AND " UF_CREDENCIADORA " IS NOT NULL"
+                  "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,";
     const char* ufPagamento =
         manager ? "       NULL UFPag_YA03d,"
                 : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
-                  "            THEN (SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN"
-                  "                   WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)) END UFPag_YA03d,";
+                  "            THEN " UF_CREDENCIADORA " END UFPag_YA03d,";
+#undef UF_CREDENCIADORA
     for (const char* l : {
              "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
@@ -155,8 +163,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "            WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27' ELSE '99' END TBAND_YA06,",
              "       H.CODIGO_AUTORIZACAO CAUT_YA07, '0.00' VTROCO_YA09,",
              "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
-             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
-             "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,",
+             cnpjPagamento,
              ufPagamento,
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11"),
              "            THEN CASE WHEN (SELECT CODIGO_PAIS_EMPRESA FROM KORVA.CONFIG_KORVA) = 5860",
@@ -189,7 +196,9 @@ void SqlParteNFe(db::TQuery& q) {
              "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10") " AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'",
              "            THEN :CNPJ_INTERMED END CNPJ_YA05,",
+             // the agency's CNPJ only with its state, as the layout pairs them
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
+             "             AND X.UF_AGENCIA IS NOT NULL",
              "            THEN LPAD(KORVA.SO_NUMERO(X.CNPJ_AGENCIA), 14, '0') END CNPJPag_YA03c,",
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
              "            THEN X.UF_AGENCIA END UFPag_YA03d,",

@@ -863,4 +863,53 @@ TEST_F(NFeTX2, AContainersRegistrationWaitsForTheKeyAndQuantityItsGroupAsks) {
     }
 }
 
+// The card company's CNPJ goes with its state, as the layout pairs them:
+// a card company no entity names, and the manager-server screen, which
+// leaves the state out, write neither.
+TEST_F(NFeTX2, TheCardCompanysCnpjGoesOnlyWithItsState) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    Vigente("2023.004", "1.11");
+    erp.Script(
+        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+        "(21491, 'CARTAO', 'CT', 'REDE');"
+        "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) VALUES "
+        "(21491, 'REDE', 'REDE SA', '01425787000104')");
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    const struct {
+        const char* nome;
+        bool entidade;
+        TF_eDoc_Base* tela;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"an entity names the card company", true, nullptr, {"CNPJPAG_YA03C=01425787000104", "UFPAG_YA03D=SP"}},
+        {"no entity names it", false, nullptr, {}},
+        {"the manager-server screen", true, manager, {}},
+    };
+    int romaneio = 21491;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 21491");
+        if (c.entidade)
+            erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (21491, 'REDE SA', "
+                     "'01.425.787/0001-04', 'SP')");
+        const std::string r = std::to_string(romaneio);
+        const int id = Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21491"});
+        ASSERT_NE(id, 0);
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+        const std::vector<std::string> l = Montar(id, c.tela);
+        ASSERT_TRUE(Tem(l, "TBAND_YA06=01")) << "a card sale";
+        std::vector<std::string> linhas;
+        for (const std::string& s : l)
+            for (const char* campo : {"CNPJPAG_YA03C=", "UFPAG_YA03D="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        Aceito();
+    }
+    manager->Free();
+}
+
 }  // namespace
