@@ -4,7 +4,9 @@
 // MDF-e's CIOT, contracting parties and insurance, the series a
 // natural-person issuer may use, and two fragments of the NF-e text (an
 // item's export fields, the persons authorised to download the XML).
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -125,13 +127,21 @@ void SqlDetExportIndireta(db::TQuery& q) {
         q.SQL().Add(l);
 }
 
-// The manager-server screen leaves the card company's state out of its payment group.
+// The manager-server screen leaves the card company's state out of its
+// payment group, and with it the CNPJ: the layout takes the two together.
 void SqlPagamentoCartao(db::TQuery& q, bool manager) {
+#define UF_CREDENCIADORA                                                                                     \
+    "(SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ))"
+    const char* cnpjPagamento =
+        manager ? "       NULL CNPJPag_YA03c,"
+                : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
+                  "             AND " UF_CREDENCIADORA " IS NOT NULL"
+                  "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,";
     const char* ufPagamento =
         manager ? "       NULL UFPag_YA03d,"
                 : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
-                  "            THEN (SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN"
-                  "                   WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)) END UFPag_YA03d,";
+                  "            THEN " UF_CREDENCIADORA " END UFPag_YA03d,";
+#undef UF_CREDENCIADORA
     for (const char* l : {
              "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
@@ -153,8 +163,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "            WHEN 'VR' THEN '26' WHEN 'TICKET' THEN '27' ELSE '99' END TBAND_YA06,",
              "       H.CODIGO_AUTORIZACAO CAUT_YA07, '0.00' VTROCO_YA09,",
              "       CASE WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED END CNPJ_YB02,",
-             "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11",
-             "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,",
+             cnpjPagamento,
              ufPagamento,
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11"),
              "            THEN CASE WHEN (SELECT CODIGO_PAIS_EMPRESA FROM KORVA.CONFIG_KORVA) = 5860",
@@ -187,7 +196,9 @@ void SqlParteNFe(db::TQuery& q) {
              "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10") " AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'",
              "            THEN :CNPJ_INTERMED END CNPJ_YA05,",
+             // the agency's CNPJ only with its state, as the layout pairs them
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
+             "             AND X.UF_AGENCIA IS NOT NULL",
              "            THEN LPAD(KORVA.SO_NUMERO(X.CNPJ_AGENCIA), 14, '0') END CNPJPag_YA03c,",
              "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND X.TPAG = '15' AND LENGTH(X.CNPJ_AGENCIA) > 11",
              "            THEN X.UF_AGENCIA END UFPag_YA03d,",
@@ -307,11 +318,26 @@ void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const s
 }
 
 void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
-    Q_TagsNFeItemExportacao->Close();
-    Q_TagsNFeItemExportacao->ParamByName("id_item_nota").SetAsInteger(id_item_nota);
-    Q_TagsNFeItemExportacao->Open();
-    if (!Q_TagsNFeItemExportacao->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_TagsNFeItemExportacao);
-    Q_TagsNFeItemExportacao->Close();
+    db::TQuery& q = *Q_TagsNFeItemExportacao;
+    q.Close();
+    q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
+    q.Open();
+    if (!q.IsEmpty()) {
+        // The indirect export takes its registration, key and quantity
+        // together; a registration alone would fail the schema.
+        const char* indireta[] = {"nRE_I53", "chNFe_I54", "qExport_I55"};
+        const bool completa =
+            std::none_of(std::begin(indireta), std::end(indireta), [&](const char* c) { return q.FieldByName(c).IsNull(); });
+        rtl::TStringList campos;
+        U_eDoc_Comum::AdicionaCamposTX2(campos, q);
+        for (int i = 0; i < campos.Count(); ++i) {
+            const std::string nome = campos[i].substr(0, campos[i].find('='));
+            const bool daIndireta = std::any_of(std::begin(indireta), std::end(indireta),
+                                                [&](const char* c) { return rtl::SameText(nome, c); });
+            if (completa || !daIndireta) lista.Add(campos[i]);
+        }
+    }
+    q.Close();
 }
 
 void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {

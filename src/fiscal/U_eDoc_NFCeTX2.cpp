@@ -452,7 +452,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " FROM KORVA_PDV.CARTAO_OPERADORA O2 WHERE O2.REDE = CR.REDE_CARTAO)))))"
 // One part of the payments: `terminal` for the card terminal's receipts;
 // the card's CNPJ (the intermediary's while it sells) only where the card
-// group is, since the layout has no CNPJ without it.
+// group is, since the layout has no CNPJ without it; the operator's CNPJ
+// and state together or neither, as the layout pairs them.
 #define PARTE_PAGAMENTO(terminal, cartao, integracao, filtro)                                               \
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
@@ -466,9 +467,10 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " CASE WHEN " cartao " THEN CR.PROTOCOLO_AUTORIZACAO END cAut_YA07,"                                     \
     " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "                           \
     FMT("NVL(C.VALOR_TROCO, 0)", 2) " END vTroco_YA09,"                                                       \
-    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL THEN KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) END"         \
-    " CNPJPag_YA03c,"                                                                                          \
-    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL THEN EN.UF END UFPag_YA03d,"                      \
+    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND EN.UF IS NOT NULL"                            \
+    " THEN KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) END CNPJPag_YA03c,"                                                \
+    " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) IS NOT NULL"  \
+    " THEN EN.UF END UFPag_YA03d,"                                                                             \
     " CASE WHEN " NT2023004 " AND (" integracao ") IS NOT NULL AND NVL(EF.TIPO_PESSOA, ' ') <> 'F'"            \
     " THEN LPAD(KORVA_PDV.SO_NUMERO(EF.CGC), 14, '0') END CNPJReceb_YA07a,"                                    \
     " CR.ID_CUPOM, " terminal " PARTE, CR.ID_CUPOM_RECEBIMENTO"                                              \

@@ -621,17 +621,28 @@ TEST_F(TextoCupom, TheNativePaymentsCarryTheInstitutionAndTheReceiverOfTheNote) 
         EXPECT_EQ(campos(c.nativa ? texto(*n) : texto(*f)), c.esperado) << c.nativa << c.vigencia << c.pessoa;
     }
 
-    // The native text through the edoc layer: an NFC-e the official schema accepts.
+    // The native text through the edoc layer: an NFC-e the official schema
+    // accepts; the CNPJ goes with its state, so an operator's entity without
+    // a state gives neither.
     erp.Exec("UPDATE KORVA_PDV.NOTA_TECNICA_VIGENCIA SET DATA_VIGENCIA = TO_DATE('01/04/2024', 'DD/MM/YYYY')");
     erp.Exec("UPDATE KORVA_FIS.EMPRESA SET TIPO_PESSOA = 'J' WHERE CODIGO_EMPRESA = 1");
-    const std::string nativo = texto(*n);
-    try {
-        const std::string xml = XmlNFCe(nativo);
-        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
-        EXPECT_NE(xml.find("<CNPJPag>01425787000104</CNPJPag><UFPag>RJ</UFPag>"), std::string::npos) << xml;
-        EXPECT_NE(xml.find("<CNPJReceb>12345678000190</CNPJReceb>"), std::string::npos) << xml;
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what() << "\n" << nativo;
+    const struct {
+        const char* uf;
+        const char* pagamento;
+    } esquemas[] = {{"'RJ'", "<CNPJPag>01425787000104</CNPJPag><UFPag>RJ</UFPag>"}, {"NULL", nullptr}};
+    for (const auto& e : esquemas) {
+        SCOPED_TRACE(e.uf);
+        erp.Exec(std::string("UPDATE KORVA_VEN.ENTIDADE SET UF = ") + e.uf + " WHERE ID_ENTIDADE = 5");
+        const std::string nativo = texto(*n);
+        try {
+            const std::string xml = XmlNFCe(nativo);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_EQ(xml.find(e.pagamento ? e.pagamento : "<CNPJPag>") != std::string::npos, e.pagamento != nullptr)
+                << xml;
+            EXPECT_NE(xml.find("<CNPJReceb>12345678000190</CNPJReceb>"), std::string::npos) << xml;
+        } catch (const std::exception& ex) {
+            ADD_FAILURE() << ex.what() << "\n" << nativo;
+        }
     }
     n->Free();
 }

@@ -27,10 +27,11 @@ using fiscaltest::TNotaTeste;
 
 class NFeTX2 : public fiscaltest::NFeNativoTest {
 protected:
-    std::vector<std::string> Montar(int id) {
+    // On the native screen unless `tela` names another.
+    std::vector<std::string> Montar(int id, TF_eDoc_Base* tela = nullptr) {
         TNFe nfe;
         nfe.id_nota = id;
-        f->montarTX2NFe(nfe);
+        (tela ? *tela : *f).montarTX2NFe(nfe);
         texto = nfe.NFe->Text();
         chave = nfe.chave_acesso;
         return Linhas(*nfe.NFe);
@@ -82,6 +83,36 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
+
+    // What the schema asks of a sale in Sao Paulo besides: the series, the
+    // natures' names, the product's NCM, the recipients' districts and
+    // towns; and customer 21004 abroad with export nature 7101, port 3 and
+    // loading list 21300 of a master vehicle.
+    void ParaOEsquema() {
+        erp.Script(
+            "UPDATE KORVA_VEN.PARAMETROS SET SERIE = '1';"
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21701, 'SAO PAULO', "
+            "'SP', 3550308);"
+            "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21702, 'HONG KONG', "
+            "'EX', 9999999);"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, 'SA', "
+            "'VENDA');"
+            "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (7101, 'SA', "
+            "'EXPORTACAO');"
+            "UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO_FISCAL = '0201.30.00';"
+            "UPDATE KORVA_VEN.ENTIDADE SET BAIRRO = 'CENTRO' WHERE ID_ENTIDADE = 21003;"
+            "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', '9');"
+            "INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (351, 3514, 'Hong Kong');"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, ID_PAIS) VALUES "
+            "(21004, 'HONG KONG MEAT TRADING', '5566778', 'QUEENS ROAD 88', 'CENTRAL', 'HONG KONG', 'EX', 351);"
+            "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21004, "
+            "'HONG KONG MEAT TRADING', 'EX', 21004);"
+            "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+            "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 9, '041', 7101, 0);"
+            "INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'PORTO DE PARANAGUA', 'PR');"
+            "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_VEICULO, UF_PLACA, "
+            "NUMERO_LACRE) VALUES (21300, 1, 'A', 'mst-0a11', 'PR', 'LM 0001')");
+    }
 };
 
 TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {
@@ -583,31 +614,7 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
 // goods leave the country.
 TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     VendaEmSaoPaulo();
-    // What the schema asks besides: the series, the natures' names, the
-    // product's NCM, the recipients' districts and towns.
-    erp.Script(
-        "UPDATE KORVA_VEN.PARAMETROS SET SERIE = '1';"
-        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21701, 'SAO PAULO', "
-        "'SP', 3550308);"
-        "INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (21702, 'HONG KONG', "
-        "'EX', 9999999);"
-        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, 'SA', "
-        "'VENDA');"
-        "INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (7101, 'SA', "
-        "'EXPORTACAO');"
-        "UPDATE KORVA_VEN.PRODUTO SET CLASSIFICACAO_FISCAL = '0201.30.00';"
-        "UPDATE KORVA_VEN.ENTIDADE SET BAIRRO = 'CENTRO' WHERE ID_ENTIDADE = 21003;"
-        "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('EX', 'EXTERIOR', '9');"
-        "INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (351, 3514, 'Hong Kong');"
-        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, ENDERECO, BAIRRO, CIDADE, UF, ID_PAIS) VALUES "
-        "(21004, 'HONG KONG MEAT TRADING', '5566778', 'QUEENS ROAD 88', 'CENTRAL', 'HONG KONG', 'EX', 351);"
-        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21004, "
-        "'HONG KONG MEAT TRADING', 'EX', 21004);"
-        "INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
-        "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 9, '041', 7101, 0);"
-        "INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'PORTO DE PARANAGUA', 'PR');"
-        "INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, PLACA_VEICULO, UF_PLACA, "
-        "NUMERO_LACRE) VALUES (21300, 1, 'A', 'mst-0a11', 'PR', 'LM 0001')");
+    ParaOEsquema();
     struct Caso {
         const char* nome;
         Colunas lista, pedido, item;
@@ -780,6 +787,86 @@ TEST_F(NFeTX2, ThePaymentCodeFollowsTheNotesOwnCollectionKind) {
     EXPECT_TRUE(Tem(Montar(id), "TPAG_YA02=01"));  // the order's, the note naming none
     erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_ESPECIE_COBRANCA = 21092 WHERE ID_NOTA_FISCAL = " + std::to_string(id));
     EXPECT_TRUE(Tem(Montar(id), "TPAG_YA02=15"));
+}
+
+// An item's container gives its drawback and export registration but no key
+// or quantity; the registration goes only with them, as its group asks, so
+// an exported item's NF-e stays one the schema accepts.
+TEST_F(NFeTX2, AContainersRegistrationWaitsForTheKeyAndQuantityItsGroupAsks) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const struct {
+        const char* drawback;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"'20240000001'", {"NDRAW_I51=20240000001"}},
+        {"NULL", {}},
+    };
+    int romaneio = 21401;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.drawback);
+        const int id = Fatura(romaneio, {}, {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, 3"});
+        ASSERT_NE(id, 0);
+        erp.Exec("INSERT INTO KORVA_VEN.CONTAINER_PRODUTO (ID_CONTAINER_PRODUTO, SEQUENCIAL_ITEM_PEDIDO, "
+                 "NUMERO_DRAWBACK, NUMERO_RE) VALUES (" + std::to_string(romaneio) + ", " + std::to_string(romaneio) +
+                 ", " + c.drawback + ", '2024000001')");
+        ++romaneio;
+        std::vector<std::string> linhas;
+        for (const std::string& s : Item(Montar(id), 1))
+            for (const char* campo : {"NDRAW_I51=", "NRE_I53=", "CHNFE_I54=", "QEXPORT_I55="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        Aceito();
+    }
+}
+
+// The card company's CNPJ goes with its state, as the layout pairs them:
+// a card company no entity names, and the manager-server screen, which
+// leaves the state out, write neither.
+TEST_F(NFeTX2, TheCardCompanysCnpjGoesOnlyWithItsState) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    Vigente("2023.004", "1.11");
+    erp.Script(
+        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
+        "(21491, 'CARTAO', 'CT', 'REDE');"
+        "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) VALUES "
+        "(21491, 'REDE', 'REDE SA', '01425787000104')");
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    const struct {
+        const char* nome;
+        bool entidade;
+        TF_eDoc_Base* tela;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"an entity names the card company", true, nullptr, {"CNPJPAG_YA03C=01425787000104", "UFPAG_YA03D=SP"}},
+        {"no entity names it", false, nullptr, {}},
+        {"the manager-server screen", true, manager, {}},
+    };
+    int romaneio = 21491;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 21491");
+        if (c.entidade)
+            erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (21491, 'REDE SA', "
+                     "'01.425.787/0001-04', 'SP')");
+        const std::string r = std::to_string(romaneio);
+        const int id = Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21491"});
+        ASSERT_NE(id, 0);
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+        const std::vector<std::string> l = Montar(id, c.tela);
+        ASSERT_TRUE(Tem(l, "TBAND_YA06=01")) << "a card sale";
+        std::vector<std::string> linhas;
+        for (const std::string& s : l)
+            for (const char* campo : {"CNPJPAG_YA03C=", "UFPAG_YA03D="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        Aceito();
+    }
+    manager->Free();
 }
 
 }  // namespace

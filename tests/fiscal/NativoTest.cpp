@@ -816,7 +816,8 @@ TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
 }
 
 // Both screens write the same groups from the same rows; only the
-// manager-server screen leaves the card company's state out.
+// manager-server screen leaves the card company's state out, and with it
+// the CNPJ the layout pairs with it.
 TEST_F(Pagamento, TheManagerServerScreenWritesTheSameCardGroupWithoutTheCardCompanysState) {
     Vigencia("01/02/2026");
     Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
@@ -846,10 +847,11 @@ TEST_F(Pagamento, TheManagerServerScreenWritesTheSameCardGroupWithoutTheCardComp
     manager->lblAmbiente->SetCaption("Homologação");
     const std::vector<std::string> doManager = grupos(*manager);
     manager->Free();
-    ASSERT_EQ(std::count(nativo.begin(), nativo.end(), "UFPAG_YA03D=SP"), 1);
-    nativo.erase(std::find(nativo.begin(), nativo.end(), "UFPAG_YA03D=SP"));
+    for (const char* l : {"CNPJPAG_YA03C=01425787000104", "UFPAG_YA03D=SP"}) {
+        ASSERT_EQ(std::count(nativo.begin(), nativo.end(), l), 1) << l;
+        nativo.erase(std::find(nativo.begin(), nativo.end(), l));
+    }
     EXPECT_EQ(doManager, nativo);
-    EXPECT_EQ(std::count(doManager.begin(), doManager.end(), "CNPJPAG_YA03C=01425787000104"), 1);
 }
 
 TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {
@@ -873,6 +875,13 @@ TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {
     EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=15",
                                                         "VPAG_YA03=1234.50", "CNPJPAG_YA03C=60701190000104",
                                                         "UFPAG_YA03D=SP", "SALVARPARTE=YA"}));
+    // An agency without its state: neither, the layout taking the two together.
+    Exec("UPDATE KORVA_FIN.AGENCIA SET UF = NULL WHERE SEQUENCIAL_AGENCIA = 9501");
+    rtl::TStringList semUf;
+    semUf.Add("INCLUIR");
+    f->EscreveGruposPagamento(semUf, 9500);
+    EXPECT_EQ(Linhas(semUf), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=15",
+                                                        "VPAG_YA03=1234.50", "SALVARPARTE=YA"}));
 }
 
 // The code and the amount read the invoice's purpose alike: one without a
