@@ -164,6 +164,27 @@ TEST_F(NotaAvulsaHolvar, FourteenRowsAPage) {
     }
 }
 
+// A description line that breaks the page prints below "DE TRANSPORTE"
+// without counting: the continued page still holds 13 items.
+TEST_F(NotaAvulsaHolvar, ADescriptionLineOpeningAPageDoesNotCount) {
+    for (auto rotina : {&ImpressaoNotaAvulsaHolvar, &ImpressaoNotaAvulsaHolvarNovo}) {
+        std::vector<Item> v = Itens(28);
+        v[13].descricao = std::string(40, 'A') + "B";
+        Uma(Nota{.itens = v});
+        Roda(rotina);
+        ASSERT_EQ(Paginas(), 3);
+        EXPECT_EQ(Em(1, 34, 32), Para + std::string("7.000,00"));
+        EXPECT_EQ(Em(2, 18, 32), De + std::string("7.000,00"));
+        EXPECT_EQ(Em(2, 19, 33), "B");
+        EXPECT_EQ(Em(2, 20, 33), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(2, 32, 33), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(2, 34, 32), Para + std::string("13.500,00"));
+        EXPECT_EQ(Em(3, 18, 32), De + std::string("13.500,00"));
+        EXPECT_EQ(Em(3, 19, 33), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(3, 20, 33), "");
+    }
+}
+
 // The fiscal post's code is the plant's one setting, the return form's too:
 // CodigoPostoFiscal of section Holvar, on the last and the continued page.
 TEST_F(NotaAvulsaHolvar, FiscalPostCodeIsThePlantsSetting) {

@@ -119,6 +119,30 @@ TEST_F(NotaAvulsaNemtraNorte, DescriptionLinesCountTowardsThePage) {
     EXPECT_EQ(Em(1, 27, 7), "");
 }
 
+// A description line that breaks the page prints on the new page without
+// counting: that page still holds its full number of items.
+TEST_F(NotaAvulsaNemtraNorte, ADescriptionLineOpeningAPageDoesNotCount) {
+    for (const Forma& f : Formas) {
+        SCOPED_TRACE(f.nome);
+        std::vector<Item> v = Itens(2 * f.linhas);
+        v[f.linhas - 1].descricao = std::string(40, 'A') + "B";
+        Uma(Nota{.itens = v});
+        EXPECT_FALSE(RodaCom(f));
+        ASSERT_EQ(Paginas(), 3);
+        const std::string soma = Reais((2 * f.linhas - 1) * 500.0);
+        EXPECT_EQ(Em(1, f.primeira + f.linhas, 28), Para + Reais(f.linhas * 500.0));
+        EXPECT_EQ(Em(2, f.primeira, 10), De + Reais(f.linhas * 500.0));
+        EXPECT_EQ(Em(2, f.primeira + 1, 7), "B");
+        // Items on the lines below it, as many as a continued page holds.
+        EXPECT_EQ(Em(2, f.primeira + 2, 1), "  101");
+        EXPECT_EQ(Em(2, f.primeira + f.linhas, 1), "  101");
+        EXPECT_EQ(Em(2, f.primeira + f.linhas + 1, 28), Para + soma);
+        EXPECT_EQ(Em(3, f.primeira, 10), De + soma);
+        EXPECT_EQ(Em(3, f.primeira + 1, 1), "  101");
+        EXPECT_EQ(Em(3, f.primeira + 2, 1), "");
+    }
+}
+
 TEST_F(NotaAvulsaNemtraNorte, NumbersTwoNotesAndPagesThemApart) {
     for (const Forma& f : Formas) {
         SCOPED_TRACE(f.nome);

@@ -5,6 +5,7 @@
 
 #include "edoc/Components.h"
 #include "edoc/Impressao.h"
+#include "report/Render.h"
 #include "report/Report.h"
 #include "rtl/Strings.h"
 
@@ -181,12 +182,34 @@ TRegistro CabecalhoDacte(const TAutorizado& a) {
     };
 }
 
+// The tax authority's text keeps in its box what fits there, cut between
+// words; the rest goes on after the observations, whose box grows with the
+// band (the text's own box could not grow without covering them). A
+// template without the named box prints the text as it stands.
+void DividirFisco(TImpresso& imp) {
+    if (!imp.Tem("Fisco")) return;
+    const auto& memo = dynamic_cast<const rpt::TMemoElement&>(imp.Elemento("Fisco"));
+    const std::string texto = imp.Valor("CTe", "fisco");
+    auto cabe = [&](size_t n) {
+        return rpt::MeasureTextHeight(texto.substr(0, n), memo.Font, memo.Width, memo.WordWrap) <= memo.Height;
+    };
+    if (cabe(texto.size())) return;
+    size_t corte = 0;
+    for (size_t p = texto.find_first_of(" \n"); p != std::string::npos && cabe(p); p = texto.find_first_of(" \n", p + 1))
+        corte = p;
+    imp.Definir("CTe", "fisco", texto.substr(0, corte));
+    imp.Definir("CTe", "observacoes", Juntar({imp.Valor("CTe", "observacoes"),
+                                              "RESERVADO AO FISCO (CONTINUAÇÃO): " + rtl::Trim(texto.substr(corte))},
+                                             "\n"));
+}
+
 std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const std::string& modelo) {
     const TAutorizado a = LerAutorizado(xml, kCTe);
     auto imp = std::make_unique<TImpresso>();
     imp->Dados("CTe", {CabecalhoDacte(a)});
     imp->Dados("Documentos", DocumentosDacte(a.inf["infCTeNorm/infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Dacte/retrato.rtm"));
+    DividirFisco(*imp);
     imp->Logotipo(c.DacteSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.
     imp->PaginasSeguintes({"Cabecalho", "Colunas"});

@@ -463,8 +463,9 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
         linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
                       : rtl::Length(q.FieldByName("OBSERVACAO").AsString()) > 55 ? 2 : 1;
     T.Inicia((linhasNota + A.Linhas - 1) / A.Linhas);
-    // Pendente: a piece still to print, which the new page holds.
-    auto passo = [&](bool pendente) {
+    // A piece that breaks the page prints below "DE TRANSPORTE" without
+    // counting as one of the new page's rows.
+    auto passo = [&] {
         // A full page always breaks: the page count foreseen only guides.
         if (T.PaginaCheia(A.Linhas) && linhasNota > A.Linhas) {
             T.ImprimePara(n.RDprint, ++n.Linha);
@@ -473,7 +474,6 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
             T.NovaPagina();
             ImprimeCabecalho(n, true);
             n.Linha = A.CursorContinuacao;
-            if (pendente && A.PendenteConta) T.LinhasPagina = 1;
         }
         if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
     };
@@ -491,7 +491,7 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
                 ++n.Linha;
                 ++T.LinhasPagina;
                 ++linhasNota;
-                passo(true);
+                passo();
                 n.Escreve(n.Linha, A.ColunaDescricao, rtl::Copy(d, w * k + 1, w));
             }
             ++n.Linha;
@@ -501,12 +501,12 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
             for (const std::string& peca : {rtl::Copy(o, 1, 55), rtl::Copy(o, 56, 100)}) {
                 if (peca.empty()) continue;
                 ++T.LinhasPagina;
-                passo(true);
+                passo();
                 n.Escreve(n.Linha, A.ColunaObservacao, peca, ImpressaoComum::Comp17);
                 ++n.Linha;
             }
         }
-        passo(false);
+        passo();
     }
 }
 

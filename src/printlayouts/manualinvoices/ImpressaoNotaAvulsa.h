@@ -437,9 +437,6 @@ struct ItensEObservacoes {
     int ColunaDescricao = 0, LarguraDescricao = 0, PartesDescricao = 0;
     int ColunaObservacao = 0;
     Tabela Asteriscos;
-    // The piece that broke the page counts as the new page's first row
-    // (false: the new page counts from the next row).
-    bool PendenteConta = true;
 };
 void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A);
 

@@ -154,7 +154,7 @@ void Itens(Nota& n) {
     n.T.Regra = RegraDe::PositivoAdiado;
     static const ItensEObservacoes A{.Linhas = 14, .Cursor = 21, .CursorContinuacao = 20, .ColunaDescricao = 10,
                                      .LarguraDescricao = 50, .PartesDescricao = 4, .ColunaObservacao = 7,
-                                     .Asteriscos = Asteriscos(), .PendenteConta = false};
+                                     .Asteriscos = Asteriscos()};
     ImprimeItensEObservacoes(n, SQLItens(), A);
     n.Linha = 36;
     n.Corpo = 0;

@@ -93,8 +93,9 @@ void Itens(Nota& n, const Forma& F) {
     for (q.First(); !q.Eof(); q.Next()) ++linhasNota;
     T.Inicia(1);
     const Tabela numero = NumeroEm(F.Numero, F);
-    // Pendente: a description piece still to print, which the new page holds.
-    auto passo = [&](bool pendente) {
+    // A description piece that breaks the page prints below "DE TRANSPORTE"
+    // without counting as one of the new page's rows.
+    auto passo = [&] {
         if (T.PaginaCheia(F.Linhas) && linhasNota > F.Linhas) {
             T.ImprimePara(n.RDprint, ++n.Linha);
             ImpressaoComum::Imprime(n.RDprint, F.Asteriscos, n.DaNota());
@@ -103,7 +104,6 @@ void Itens(Nota& n, const Forma& F) {
             T.NovaPagina();
             ImprimeCabecalho(n);
             n.Linha = F.Cursor;
-            if (pendente) T.LinhasPagina = 1;
         }
         ++n.Linha;
         if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
@@ -118,10 +118,10 @@ void Itens(Nota& n, const Forma& F) {
         for (int k = 1; k < 5 && rtl::Length(d) > 40 * k; ++k) {
             ++T.LinhasPagina;
             ++linhasNota;
-            passo(true);
+            passo();
             n.Escreve(n.Linha, F.Descricao, rtl::Copy(d, 40 * k + 1, 40), F.EstiloItem);
         }
-        passo(false);
+        passo();
     }
     n.Linha = F.LinhaObservacao;
     n.Corpo = 0;

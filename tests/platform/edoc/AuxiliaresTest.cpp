@@ -56,6 +56,32 @@ TEST(DacteTest, CTeShowsItsPartiesValuesDocumentsAndCodes) {
     LerCodigos(pdf, pasta + "dacte", ChaveCTe(), cte.UrlQrCode + "?chCTe=" + ChaveCTe() + "&tpAmb=2", "dacte.png");
 }
 
+// The tax authority's text longer than its box: what does not fit goes on
+// after the observations, every word readable.
+TEST(DacteTest, LongTaxAuthorityTextIsReadWhole) {
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    cte.DiretorioTemplates = PastaModelos();
+    const std::string pasta = Pasta();
+    std::vector<std::string> palavras;
+    std::string fisco;
+    for (int i = 1; fisco.size() < 590; ++i) {
+        palavras.push_back("FISCO" + std::to_string(1000 + i));
+        fisco += (fisco.empty() ? "" : " ") + palavras.back();
+    }
+    std::vector<std::string> linhas = LinhasCTe();
+    Trocar(linhas, "infAdFisco_267=", "infAdFisco_267=" + fisco);
+    const std::string xml = CTeAutorizado(cte, linhas);
+    ValidarNoEsquema(xml, "cte_4.00/procCTe_v4.00.xsd");
+
+    const std::string pdf = pasta + "dacte.pdf";
+    cte.ExportarDACTEParaPDF(xml, "", pdf, 1);
+
+    const std::string texto = TextoPdf(pdf);
+    for (const std::string& p : palavras) EXPECT_NE(texto.find(p), std::string::npos) << p;
+    Contem(texto, {"CARGA REFRIGERADA -18C", "RESERVADO AO FISCO"});
+}
+
 // A CT-e issued in FS-DA prints from the signed document; one in normal
 // emission without its answer does not.
 TEST(DacteTest, FsdaCTePrintsBeforeTheAuthorisation) {

@@ -94,10 +94,12 @@ TFilaDeImpressao::~TFilaDeImpressao() { ::setenv("PATH", path_.c_str(), 1); }
 std::string TFilaDeImpressao::Argumentos() const { return Ler(pasta_ + "args"); }
 std::string TFilaDeImpressao::Trabalho() const { return Ler(pasta_ + "job"); }
 
-std::string CTeAutorizado(edoc::TspdCTe& cte) {
-    return Proc(CTeAssinado(cte, LinhasCTe()), "cteProc", "http://www.portalfiscal.inf.br/cte",
-                "4.00", "protCTe", "chCTe", ChaveCTe(), "Autorizado o uso do CT-e");
+std::string CTeAutorizado(edoc::TspdCTe& cte, const std::vector<std::string>& linhas) {
+    return Proc(CTeAssinado(cte, linhas), "cteProc", "http://www.portalfiscal.inf.br/cte", "4.00", "protCTe", "chCTe",
+                ChaveCTe(), "Autorizado o uso do CT-e");
 }
+
+std::string CTeAutorizado(edoc::TspdCTe& cte) { return CTeAutorizado(cte, LinhasCTe()); }
 
 std::string MDFeAutorizado(edoc::TspdMDFe& mdfe) {
     const std::string env = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(Texto(LinhasMDFe())));

@@ -26,6 +26,7 @@ std::string PastaDoTeste(const std::string& nome);
 std::string NFeAutorizada(edoc::TspdNFe& nfe, const TNFeTexto& o = {});
 std::string NFeAutorizada(edoc::TspdNFe& nfe, const std::vector<std::string>& linhas, const std::string& chave);
 std::string CTeAutorizado(edoc::TspdCTe& cte);
+std::string CTeAutorizado(edoc::TspdCTe& cte, const std::vector<std::string>& linhas);
 std::string MDFeAutorizado(edoc::TspdMDFe& mdfe);
 // The signed document alone, as kept before the answer.
 std::string NFeAssinada(edoc::TspdNFe& nfe, const std::vector<std::string>& linhas);
