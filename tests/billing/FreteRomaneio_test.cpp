@@ -472,6 +472,47 @@ TEST_F(FreteAutomatico, OrdersNotWeighedYetKeepTheLoadsFreight) {
     }
 }
 
+// The customers who pay the freight are charged their shares to the cent;
+// what the rounding adds or leaves goes to the largest share (the first of
+// equals), so that their freight adds up to the shares they pay: 100,01
+// over two equal orders is 50,00 and 50,01, not 50,01 twice; 100,00 over
+// three is 33,33, 33,33 and 33,34, not 99,99.
+TEST_F(FreteAutomatico, ThePayingCustomersFreightAddsUpToTheirShares) {
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA_FRETE_VENDA SET VALOR_PEDAGIO = 0, VALOR_DESCARGA_TONELADA = 0");
+    struct Caso {
+        const char* nome;
+        double peso, peso9103;  // kg of 9101 and of 9102 each, and of 9103
+        int rateio9103, cobrar9103;
+        double preco, frete;  // a kg, and the load's freight
+        double cliente9101, cliente9102, cliente9103;
+    } casos[] = {
+        {"two equal orders, an odd cent", 100.01, 0, 0, 1, 0.5, 100.01, 50.00, 50.01, 0},
+        {"three equal orders, a cent short", 33.333, 33.333, 1, 1, 1, 100, 33.33, 33.33, 33.34},
+        {"the third does not pay", 33.333, 33.333, 1, 0, 1, 100, 33.33, 33.34, 0},
+        {"dividing evenly", 100, 200, 1, 1, 0.5, 200, 50, 50, 100},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = " + N(c.peso) + " WHERE SEQUENCIAL_PEDIDO <> 9103");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = " + N(c.peso9103) + " WHERE SEQUENCIAL_PEDIDO = 9103");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET RATEIO_FRETE = " + N(c.rateio9103) + ", COBRAR_FRETE_VENDA = " +
+             N(c.cobrar9103) + " WHERE SEQUENCIAL_PEDIDO = 9103");
+        Exec("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_FROTA SET VALOR = " + N(c.preco));
+        Abre([&](Detalhe& d) {
+            erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+            erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+            erp.Ui().Click(d.b_CalcularFrete);
+            EXPECT_NEAR(Romaneio("VALOR_FRETE"), c.frete, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE", 9101), c.cliente9101, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE", 9102), c.cliente9102, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE", 9103), c.cliente9103, 1e-9);
+            EXPECT_NEAR(Pedido("VALOR_FRETE_PAGAR", 9101) + Pedido("VALOR_FRETE_PAGAR", 9102) +
+                            Pedido("VALOR_FRETE_PAGAR", 9103),
+                        c.frete, 1e-9);
+        });
+    }
+}
+
 // The freight and its shares are rounded as the database rounds, on the
 // decimal value and halves away from zero: 0,15 a kg of 1.234,5 kg is
 // 185,175, with toll 35 and unloading 24,69 (the gross weight is above the

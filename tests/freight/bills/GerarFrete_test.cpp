@@ -300,4 +300,52 @@ TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
     }
 }
 
+// Manual mode: each bill's share of the weight is rounded to the gram and
+// its freight at the price a tonne to the cent; what the rounding adds or
+// leaves goes to the heavier invoice (the first of equals), so that the
+// bills add up to the weight and to its freight: 1.000 kg over three equal
+// invoices at 87,50 a tonne is 333,334 + 333,333 + 333,333 kg and 29,16 +
+// 29,17 + 29,17, not 999,999 kg and 87,51.
+TEST_F(GerarFrete, ManualModeBillsAddUpToTheWeightAndItsFreight) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 803");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    struct Caso {
+        const char* nome;
+        double peso1, peso2, peso3, peso4;  // the items of 12001 (1, 2), 12002 (3) and 12003 (4)
+        double considerar;
+        double peso801, peso802, peso803, valor801, valor802, valor803;
+    } casos[] = {
+        {"three equal invoices", 100, 100, 200, 200, 1000, 333.334, 333.333, 333.333, 29.16, 29.17, 29.17},
+        {"dividing evenly", 600, 400, 500, 500, 2000, 1000, 500, 500, 87.5, 43.75, 43.75},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        const double pesos[] = {c.peso1, c.peso2, c.peso3, c.peso4};
+        for (int i = 0; i < 4; ++i)
+            Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = :P WHERE ID_ITEM_SAIDA_PRODUTO = :I",
+                 {{"P", rtl::Variant(pesos[i]), false}, {"I", rtl::Variant(i + 1), false}});
+        Tela(Contexto({{801, 5001}, {802, 5002}, {803, 5003}}), [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit2, "11");
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            ui().Act([&] { f.NumEdit5->SetValue(c.considerar); });
+            ui().Click(f.B_GerarFrete);
+        });
+        ASSERT_EQ(Fretes(), 3);
+        const double notas[] = {801, 802, 803};
+        const double peso[] = {c.peso801, c.peso802, c.peso803};
+        const double valor[] = {c.valor801, c.valor802, c.valor803};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(Frete(notas[i], "PESO_FRETE").AsFloat(), peso[i], 1e-9) << notas[i];
+            EXPECT_NEAR(Frete(notas[i], "VALOR_SUBTOTAL").AsFloat(), valor[i], 1e-9) << notas[i];
+            EXPECT_NEAR(Frete(notas[i], "VALOR_TOTAL").AsFloat(), valor[i], 1e-9) << notas[i];
+        }
+        EXPECT_NEAR(Scalar("SELECT SUM(PESO_FRETE) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), c.considerar, 1e-9);
+        EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(),
+                    c.considerar / 1000 * 87.5, 1e-9);
+    }
+}
+
 }  // namespace

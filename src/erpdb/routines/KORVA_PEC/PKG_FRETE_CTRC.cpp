@@ -306,21 +306,27 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
             const bool automatico = NumOuZero(Primeiro(Sql(engine,
                 "SELECT CALCULA_FRETE_AUTOMATICO FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                 {{"E", empresa, false}}))) != 0;
-            std::vector<oraemu::Decimal> partes;
-            if (automatico) {
-                const oraemu::Decimal total = oraemu::Decimal::Of(Centavos(valorFrete));
-                std::vector<oraemu::Decimal> pesos;
-                // without weights the bills share it evenly, as they share the weight
-                for (const auto& n : notas.Rows)
-                    pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
-                partes = RateiaNoCentavo(total, pesos);
-            }
-            const std::string valor = automatico ? ":VALOR" : "ROUND(:PESO / 1000 * :VF, 2)";
+            // Without weights the bills share evenly. Each bill's weight is
+            // rounded to the gram and its freight to the cent, what the
+            // rounding leaves on the heavier, so that the bills add up to the
+            // weight and the freight they split.
+            std::vector<oraemu::Decimal> pesos;
+            for (const auto& n : notas.Rows) pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
+            oraemu::Decimal somaPesos;
+            for (const oraemu::Decimal& p : pesos) somaPesos = somaPesos + p;
+            const oraemu::Decimal pesoFrete = oraemu::Decimal::Of(considerar).Round(3);
+            std::vector<oraemu::Decimal> pesosFrete;
+            for (const oraemu::Decimal& p : pesos)
+                pesosFrete.push_back(oraemu::Decimal::Divide(pesoFrete * p, somaPesos).Round(3));
+            SobraNoMaior(pesosFrete, pesos, pesoFrete);
+            const oraemu::Decimal frete =
+                automatico ? oraemu::Decimal::Of(Centavos(valorFrete))
+                           : oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(
+                                 pesoFrete * oraemu::Decimal::Of(valorFrete), oraemu::Decimal::Of(int64_t(1000)))));
+            const std::vector<oraemu::Decimal> partes = RateiaNoCentavo(frete, pesos);
             for (size_t i = 0; i < notas.Rows.size(); ++i) {
                 const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
-                const double peso = pesoTotal > 0 ? considerar * pesoNota / pesoTotal
-                                                  : considerar / double(notas.Rows.size());
                 const rtl::Variant id = Primeiro(Sql(engine, "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL FROM DUAL"));
                 const rtl::Variant numero = Primeiro(Sql(engine,
                     "SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM KORVA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :E",
@@ -337,9 +343,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"QP", quemPaga, false},
                                  {"OBS", observacao, false},
                                  {"TR", NuloSeZero(transportadora), false},
-                                 {"PESO", rtl::Variant(peso), false},
-                                 {"VF", rtl::Variant(valorFrete), false},
-                                 {"VALOR", automatico ? rtl::Variant(partes[i].ToDouble()) : rtl::Variant(), false},
+                                 {"PESO", rtl::Variant(pesosFrete[i].ToDouble()), false},
+                                 {"VALOR", rtl::Variant(partes[i].ToDouble()), false},
                                  {"TIPO", tipo, false},
                                  {"NF", n[2], false},
                                  {"SER", n[3], false},
@@ -349,7 +354,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"PN", rtl::Variant(pesoNota), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
-                    std::string("INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
+                    "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
                     " SITUACAO, SITUACAO_CTE, DATA_EMISSAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
                     " ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,"
                     " ID_PRECO_FRETE, ID_NATUREZA_CARGA, QUEMPAGA, OBSERVACAO, TRANSPORTADORA, TIPO_PRECO, PESO_FRETE,"
@@ -360,9 +365,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
-                    " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, ROUND(:PESO, 3), ") +
-                        valor + ", " + valor +
-                        ", :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
+                    " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, :PESO, :VALOR, :VALOR,"
+                    " :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
                     " SYSDATE FROM DUAL",
                     p);
                 Sql(engine,

@@ -80,19 +80,36 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
     // (halves away from zero), so that they add up to the total exactly.
     const oraemu::Decimal totalDecimal = oraemu::Decimal::Of(total);
     oraemu::Decimal distribuido;
+    std::vector<oraemu::Decimal> partes;
     for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
-        const auto& r = pedidos.Rows[i];
         oraemu::Decimal parte;
         if (pesos[i] > 0)
             parte = (i == ultimo ? totalDecimal - distribuido
                                  : oraemu::Decimal::Divide(totalDecimal * oraemu::Decimal::Of(pesos[i]), peso))
                         .Round(4);
         distribuido = distribuido + parte;
-        oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(parte.ToDouble()), false}};
+        partes.push_back(parte);
+    }
+    // The paying customers are charged their shares to the cent, the cents
+    // of the rounding on the largest, so that the notes' freight adds up to
+    // what these orders pay the carrier (rounded each on its own, 100,01
+    // over two equal orders would be charged 100,02).
+    std::vector<oraemu::Decimal> cobrado(partes.size());
+    if (cliente) {
+        std::vector<oraemu::Decimal> pagantes;
+        oraemu::Decimal pago;
+        for (size_t i = 0; i < partes.size(); ++i) {
+            pagantes.push_back(NumeroFrete(pedidos.Rows[i][2]) > 0 ? partes[i] : oraemu::Decimal());
+            pago = pago + pagantes.back();
+        }
+        cobrado = RateiaNoCentavo(oraemu::Decimal::Of(Centavos(pago)), pagantes);
+    }
+    for (size_t i = 0; i < pedidos.Rows.size(); ++i) {
+        const auto& r = pedidos.Rows[i];
+        oraemu::Params u{{"PEDIDO", r[0], false}, {"PARTE", rtl::Variant(partes[i].ToDouble()), false}};
         engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE_PAGAR = :PARTE WHERE SEQUENCIAL_PEDIDO = :PEDIDO", u);
         if (cliente) {
-            oraemu::Params c{{"PEDIDO", r[0], false},
-                             {"VALOR", rtl::Variant(NumeroFrete(r[2]) > 0 ? Centavos(parte) : 0.0), false}};
+            oraemu::Params c{{"PEDIDO", r[0], false}, {"VALOR", rtl::Variant(cobrado[i].ToDouble()), false}};
             engine.Execute("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :VALOR WHERE SEQUENCIAL_PEDIDO = :PEDIDO", c);
         }
     }
