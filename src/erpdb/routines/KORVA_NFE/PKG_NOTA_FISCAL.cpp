@@ -54,13 +54,22 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
            ", 0) ELSE 0 END ALIQUOTA";
 }
 
+std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
+    return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
+           " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
+           ".CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
+           ".QUANTIDADE, 0) END QTD, ROUND(NVL(" + item + ".VALOR_UNITARIO, 0) * (1 - NVL(" + item +
+           ".DESCONTO, 0) / 100), 4) UNITARIO";
+}
+
 namespace {
 
 // The columns of an NF-e item that its invoice item gives, their values
 // over the invoice's items (X), and those items (of :NOTA, with :IPI when
 // the note's total adds the IPI). The commercial unit, quantity and price
-// are the item's own, as the item's rebuild writes them; the customer's
-// order number, order item and product code come from the item's order.
+// are those the item's rebuild writes (UnidadeEQuantidadeDoItemNFe); the
+// customer's order number, order item and product code come from the
+// item's order.
 const char* const kColunasDoItem =
     "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
     " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL,"
@@ -71,8 +80,8 @@ const char* const kColunasDoItem =
     " SEQUENCIAL_ITEM_PEDIDO, PEDIDO_CLIENTE, ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE";
 const char* const kValoresDoItem =
     "X.SEQUENCIAL_PRODUTO,"
-    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-    "        X.QUANTIDADE, X.UNITARIO, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QTD, X.UNITARIO, X.VALOR, X.UNIDADE,"
+    "        X.QTD, X.UNITARIO, X.UNIDADE, X.QTD, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
     "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
     "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
     "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
@@ -87,10 +96,9 @@ std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
                "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
-               "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
-               "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
-               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, ") +
+               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP, ") +
+           UnidadeEQuantidadeDoItemNFe("I", "PR") +
+           ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "I.VALOR_TOTAL", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
                "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"

@@ -60,6 +60,15 @@ extern const char* const kItensComGrupoIcms;
 std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
                           const std::string& aliquota);
 
+// The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
+// value (UNITARIO) columns of an NF-e item over the aliases of its invoice
+// item and product: the item's unit, else the product's (KG without one);
+// its weight unless it is sold by unit or in a unit of its own; its unit
+// value less its discount, to four decimals. The billed record and an
+// item's rebuild state the item by it alike, so that its value is its
+// quantity at that price, as the tax service checks.
+std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto);
+
 // Cancels ('C') the receivable titles nothing was received on of the
 // outbound notes `notas` gives (a list or a subquery of
 // SEQUENCIAL_NOTA_SAIDA over the parameters `p`), as a cancelled note's
