@@ -749,30 +749,35 @@ void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
                                   Centavos(t[5]) + Centavos(t[6]) + Centavos(t[7]));
 }
 
-// Two items of 10,05 billed at 12 % ICMS and 5 % IPI: the note books each
-// tax of its nature on the summed base, ROUND(20,10 x 12 %) = 2,41 and
-// ROUND(20,10 x 5 %) = 1,01, where each item's own share rounds to 1,21 and
-// 0,50; the tax service refuses an NF-e whose items' tax does not add up to
-// its total, in the text and (ICMS) in the manager's record alike.
+// Ten items of 10,05 billed at 12 % ICMS and 5 % IPI: each item's tax is
+// its own base at the rate, 1,21 and 0,50 (the states check vICMS = vBC x
+// pICMS item by item), and the note books their sums, 12,10 and 5,00, not
+// the rate over the summed base (12,06 and 5,03); the items add up to the
+// total, in the text and (ICMS) in the manager's record alike.
 TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
-    const int nota = FaturaItensDeUmKg({"10.05", "10.05"}, "5");
+    const int nota = FaturaItensDeUmKg(std::vector<const char*>(10, "10.05"), "5");
+    for (auto [tipo, imposto] : {std::pair{1, 1210}, {2, 500}})
+        EXPECT_EQ(Scalar("SELECT SUM(IMPOSTO_DEBITADO) * 100 FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE CODIGO_TIPO_IMPOSTO = " +
+                         std::to_string(tipo) + " AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
+                      .AsInteger(),
+                  imposto)
+            << tipo;
     const auto r = ArquivoDaNota(nota);
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
-    EXPECT_TRUE(w02[0].starts_with("W02|20.10|2.41|0.00|0.00|20.10|")) << w02[0];
-    EXPECT_NE(w02[0].find("|1.01|"), std::string::npos) << w02[0];
-    // The cent the line's rounding left off goes to one item.
+    EXPECT_TRUE(w02[0].starts_with("W02|100.50|12.10|0.00|0.00|100.50|")) << w02[0];
+    EXPECT_NE(w02[0].find("|5.00|"), std::string::npos) << w02[0];
     const std::pair<const char*, std::vector<std::string>> itens[] = {
-        {"N02", {"N02|0|00|3|10.05|12.00|1.20|", "N02|0|00|3|10.05|12.00|1.21|"}},
-        {"O07", {"O07|50|0.51|", "O07|50|0.50|"}},
-        {"O10", {"O10|10.05|5.00|", "O10|10.05|5.00|"}},
+        {"N02", std::vector<std::string>(10, "N02|0|00|3|10.05|12.00|1.21|")},
+        {"O07", std::vector<std::string>(10, "O07|50|0.50|")},
+        {"O10", std::vector<std::string>(10, "O10|10.05|5.00|")},
     };
     for (const auto& [registro, esperado] : itens) EXPECT_EQ(RegistrosDe(r, registro), esperado) << registro;
     // The note's NF-e record for the manager: items and header say the same.
     const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                             std::to_string(nota) + ")";
     for (const char* soma : {"SUM(VALOR_ICMS) * 100 FROM KORVA_NFE.ITEM_NOTA", "VALOR_ICMS * 100 FROM KORVA_NFE.NOTA_FISCAL"})
-        EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
+        EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 1210) << soma;
 }
 
 // A note billed with an item taxed in full (000, its group's reduction
@@ -814,9 +819,8 @@ TEST_F(NFeGeracao, FaturadaComBasesReduzidasDosItensSomandoADaNota) {
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
     EXPECT_TRUE(w02[0].starts_with("W02|10.06|")) << w02[0];
-    // the line's 1,21 of ICMS, the cent on the first of the equal items
-    EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>{"N04|0|20|3|50.00|5.03|12.00|0.61|",
-                                                               "N04|0|20|3|50.00|5.03|12.00|0.60|"}));
+    // each item's ICMS its own base at the rate, 0,60, the line's their sum
+    EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>(2, "N04|0|20|3|50.00|5.03|12.00|0.60|")));
 }
 
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
@@ -880,8 +884,8 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
     // where its items' own shares come to 1,32 + 1,32 + 2,65.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 201, 0, {"2.51", "2.51", "4.98"},
-         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1.01"}},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.51", "4.98"},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
          {"", "", ""}, {"0|0", "0|0", "0|0"}},
         {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
@@ -963,10 +967,10 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
         const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
     const Caso casos[] = {
-        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.81|2.01|10|52.11"},
+        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.82|2|10|52.1"},
         // 10,05 + 20,00 less 20 % = 26,05 at 12 % = 3,13
-        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2.01|10|52.11"},
-        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2.01|10|52.11"},
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2|10|52.1"},
+        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2|10|52.1"},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {
