@@ -880,16 +880,16 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         std::vector<std::string> fretes, cstIpi, sts;
         std::vector<std::string> ipiDosItens;  // the note's items: IPI rate | value, as printed
     };
-    // With substitution (40 % margin, 18 %) the note books ROUND(56,14 x
-    // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
-    // where its items' own shares come to 1,32 + 1,32 + 2,65.
+    // With substitution (40 % margin, 18 %) each item's is its base to the
+    // cent at 18 % less its own ICMS, 2,53 - 1,21 and 5,04 - 2,40, and the
+    // note's line their sum, 5,28.
     const Caso casos[] = {
         {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.51", "4.98"},
          {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
          {"", "", ""}, {"0|0", "0|0", "0|0"}},
-        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
-         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}, {"0|0", "0|0", "0|0"}},
+        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 528, {"", "", ""},
+         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.64"}, {"0|0", "0|0", "0|0"}},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {
@@ -950,6 +950,55 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
                                   "AND N.SEQUENCIAL_PEDIDO = " + r + " ORDER BY I.ID_ITEM_SAIDA_PRODUTO"))
             ipiDosItens.push_back(rtl::VarToStr(i[0]));
         EXPECT_EQ(ipiDosItens, c.ipiDosItens);
+    }
+}
+
+// A list billed with items under substitution (CST 10, 12 % ICMS, 18 %
+// ST): each item's ST base is its value with its IPI and its share of the
+// freight the note's total adds, raised by the margin, to the cent as its
+// NF-e item states it, and its ST that base at the rate less its own ICMS;
+// the note's ST line books their sums, so the items add up to the line,
+// the record's header and the note's total.
+TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> precos;
+        const char *mva, *ipi, *frete;
+        std::vector<std::string> itens;  // each NF-e item's ST base | ST
+        const char* linha;               // the note's ST line: base | ST
+    };
+    const Caso casos[] = {
+        // 10,01 x 135 % = 13,5135 each: 13,51 at 18 % = 2,43 less 1,20
+        {"two items rounded apart", {"10.01", "10.01"}, "35", "NULL", nullptr, {"13.51|1.23", "13.51|1.23"}, "27.02|2.46"},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos(std::vector<std::pair<const char*, const char*>>(c.precos.size(), {"010", "NULL"}), c.ipi);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = ") + c.mva + ", ALIQUOTA_SUBSTITUICAO = 18");
+        Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = ") + (c.frete ? "1" : "0"));
+        std::vector<std::pair<int, const char*>> itens;
+        for (const char* preco : c.precos) itens.push_back({static_cast<int>(itens.size()) + 1, preco});
+        const int r = romaneio++;
+        const std::string nota = std::to_string(FaturaUmPedido(r, r, itens, c.frete));
+        const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + ")";
+        std::vector<std::string> st;
+        for (const auto& i : Rows("SELECT BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " +
+                                  nfe + " ORDER BY ID_ITEM_NOTA"))
+            st.push_back(rtl::VarToStr(i[0]));
+        EXPECT_EQ(st, c.itens);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT BASE_CALCULO || '|' || IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+                                       "WHERE CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5 "
+                                       "AND SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                  c.linha);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT VALOR_BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.NOTA_FISCAL "
+                                       "WHERE ID_NOTA_FISCAL = " + nfe)),
+                  c.linha);
+        const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
+        ASSERT_EQ(n.size(), 1u);
+        TotalSomaAsParcelas(n[0]);
     }
 }
 

@@ -152,11 +152,11 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
 oraemu::Decimal EmCentavos(const rtl::Variant& v) { return oraemu::Decimal::Of(NumOuZero(v)).Round(2); }
 
 // The substitution each ST line of the note books (per nature and rate)
-// shared over the record's items of that nature and rate: each its own
-// (its base at the rate less its own ICMS), the cents the line's rounding
-// left going to the largest item by base, so that the items add up to what
-// the note's total carries (the tax service refuses a total that is not
-// the sum of its parts).
+// over the record's items of that nature and rate: each its own (its base
+// at the rate to the cent less its own ICMS), as the line books their sum;
+// a line booked otherwise leaves the difference on the largest item by
+// base, so that the items add up to what the note's total carries (the tax
+// service refuses a total that is not the sum of its parts).
 void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                         const ParcelasDoTotal& parcelas) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};

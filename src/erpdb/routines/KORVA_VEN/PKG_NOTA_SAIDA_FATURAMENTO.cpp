@@ -104,11 +104,10 @@ Decimal BaseIcms(const ItemTributado& i) {
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
 // taxed, 2 exempt, 3 other, 5 substitution), nature and rate, with the sum
-// of its items' bases and of their taxes (for the substitution, of the
-// operation's own ICMS it deducts).
+// of its items' bases and of their taxes.
 struct LinhaTributo {
     rtl::Variant Cfop;
-    Decimal Base, Imposto, Proprio;
+    Decimal Base, Imposto;
 };
 struct ChaveLinha {
     int Tipo, Tributacao;
@@ -125,17 +124,12 @@ struct ChaveLinha {
     }
 };
 
-// The line's base and tax: the ICMS and IPI its items' (each item's base
-// at the rate to the cent, as its NF-e item states it: the states check
-// each item's tax against its base and the tax service the total against
-// the items), the substitution the rate over the base to the cent less the
-// operation's own ICMS (never below zero).
+// The line's base and tax: its items', each item's base to the cent at
+// the rate to the cent (the substitution's less the item's own ICMS, never
+// below zero), as its NF-e item states it: the states check each item's
+// tax against its base and the tax service the total against the items.
 Decimal BaseDaLinha(const LinhaTributo& l) { return l.Base.Round(2); }
-Decimal ImpostoDaLinha(const ChaveLinha& k, const LinhaTributo& l) {
-    if (k.Tributacao != 5) return l.Imposto;
-    const Decimal st = Porcento(BaseDaLinha(l), k.Aliquota).Round(2) - l.Proprio.Round(2);
-    return st.Sign() > 0 ? st : Decimal();
-}
+Decimal ImpostoDaLinha(const LinhaTributo& l) { return l.Imposto; }
 
 // The tax codes of the note's items from their ICMS groups (for the order
 // category and the customer's destination region), then its tax lines, its
@@ -214,9 +208,11 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         icms.Imposto = icms.Imposto + icmsDoItem[n];
         if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
             LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
-            st.Base = st.Base + Porcento(i.Valor, kCem + i.Mva);
+            const Decimal base = Porcento(i.Valor, kCem + i.Mva).Round(2);
+            const Decimal devido = Porcento(base, i.AliquotaSt).Round(2) - icmsDoItem[n];
+            st.Base = st.Base + base;
+            if (devido.Sign() > 0) st.Imposto = st.Imposto + devido;
             st.Cfop = i.Cfop;
-            if (i.Cst != "30") st.Proprio = st.Proprio + Porcento(BaseIcms(i), i.Aliquota);
         }
         if (i.AliquotaIpi.Sign() > 0) {
             LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
@@ -232,7 +228,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     const ChaveLinha* natureza = nullptr;  // the largest ICMS line, the first nature of equals
     const LinhaTributo* daNatureza = nullptr;
     for (const auto& [chave, linha] : linhasDaNota) {
-        const Decimal imposto = ImpostoDaLinha(chave, linha);
+        const Decimal imposto = ImpostoDaLinha(linha);
         oraemu::Params l{{"NOTA", nota, false},
                          {"TIPO", rtl::Variant(static_cast<long long>(chave.Tipo)), false},
                          {"TRIB", rtl::Variant(static_cast<long long>(chave.Tributacao)), false},
