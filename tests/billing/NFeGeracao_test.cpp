@@ -970,6 +970,10 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
     const Caso casos[] = {
         // 10,01 x 135 % = 13,5135 each: 13,51 at 18 % = 2,43 less 1,20
         {"two items rounded apart", {"10.01", "10.01"}, "35", "NULL", nullptr, {"13.51|1.23", "13.51|1.23"}, "27.02|2.46"},
+        // (1.000,00 + 100,00 of IPI) x 130 % at 18 % = 257,40 less 120,00
+        {"the IPI in the base", {"1000"}, "30", "10", nullptr, {"1430|137.4"}, "1430|137.4"},
+        // (1.000,00 + 100,00 + 50,00 of freight) x 130 % at 18 % = 269,10 less 120,00
+        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1495|149.1"}, "1495|149.1"},
     };
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     int romaneio = 80;

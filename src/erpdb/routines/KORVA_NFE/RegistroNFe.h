@@ -78,6 +78,13 @@ void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, or
 // `taxa` percent of `valor`, exact.
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa);
 
+// The ICMS substitution base of an item, to the cent as its NF-e item
+// states it: its value with the IPI and freight the note's total charges
+// on it, raised by the margin `mva` (percent). The note's ST line and its
+// NF-e items are taxed on it alike.
+oraemu::Decimal BaseDaSubstituicao(const oraemu::Decimal& valor, const oraemu::Decimal& ipi, const oraemu::Decimal& frete,
+                                   const oraemu::Decimal& mva);
+
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);
 

@@ -191,11 +191,20 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                          Dec(r[8])});
 
     // The lines per tax, kind, nature and rate: every item's ICMS (40, 41,
-    // 50 exempt, anything untaxed other), the substitution on the value
-    // raised by the margin at the internal rate less the operation's own
-    // ICMS, the IPI on the value.
+    // 50 exempt, anything untaxed other), the IPI on the value, the
+    // substitution on the value with the IPI and the freight share the
+    // note's total charges on it (its NF-e item's, shared by value as the
+    // record shares it) raised by the margin, at the internal rate less the
+    // operation's own ICMS.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
+    std::vector<Decimal> fretes(itens.size());
+    const Decimal frete = Dec(parcelas.Frete).Round(2);
+    if (frete.Sign() > 0) {
+        std::vector<Decimal> valores;
+        for (const ItemTributado& i : itens) valores.push_back(i.Valor);
+        fretes = RateiaNoCentavo(frete, valores);
+    }
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         const double cfop = Numero(i.Cfop);
@@ -206,14 +215,6 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         icms.Cfop = i.Cfop;
         icmsDoItem[n] = Porcento(BaseIcms(i), aliquota).Round(2);
         icms.Imposto = icms.Imposto + icmsDoItem[n];
-        if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
-            LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
-            const Decimal base = Porcento(i.Valor, kCem + i.Mva).Round(2);
-            const Decimal devido = Porcento(base, i.AliquotaSt).Round(2) - icmsDoItem[n];
-            st.Base = st.Base + base;
-            if (devido.Sign() > 0) st.Imposto = st.Imposto + devido;
-            st.Cfop = i.Cfop;
-        }
         if (i.AliquotaIpi.Sign() > 0) {
             LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
             ipi.Base = ipi.Base + i.Valor;
@@ -221,6 +222,14 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             baseIpi[n] = i.Valor;
             ipiDoItem[n] = Porcento(i.Valor, i.AliquotaIpi).Round(2);
             ipi.Imposto = ipi.Imposto + ipiDoItem[n];
+        }
+        if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
+            LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
+            const Decimal base = BaseDaSubstituicao(i.Valor, parcelas.Ipi ? ipiDoItem[n] : Decimal(), fretes[n], i.Mva);
+            const Decimal devido = Porcento(base, i.AliquotaSt).Round(2) - icmsDoItem[n];
+            st.Base = st.Base + base;
+            if (devido.Sign() > 0) st.Imposto = st.Imposto + devido;
+            st.Cfop = i.Cfop;
         }
     }
     engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
