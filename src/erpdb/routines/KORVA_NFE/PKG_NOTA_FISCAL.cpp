@@ -170,6 +170,8 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
             " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
             " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
             p);
+        // without an ST line the taxation found no item under substitution
+        if (l.Rows.empty()) return;
         for (const auto& r : l.Rows)
             linhas[{rtl::VarToStr(r[0]), r[1].AsFloat()}] = oraemu::Decimal::Of(r[2].AsFloat()).Round(2);
     }
