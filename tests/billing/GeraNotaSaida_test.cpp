@@ -267,6 +267,18 @@ TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
         EXPECT_DOUBLE_EQ(v[0][0].AsFloat(), 1633.28);
         EXPECT_DOUBLE_EQ(v[0][1].AsFloat(), 1633.28);
     }
+    // Its NF-e item states the quantity at the net price (27,45), whose
+    // product is its value, as the tax service checks; the item's rebuild
+    // states the same.
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(" + nota + ", 'F', 1); END;");
+    const std::string item = "SELECT UNIDADE_COMERCIAL || '|' || QUANTIDADE_COMERCIAL || '|' || VALOR_UNITARIO_COMERCIAL"
+                             " || '|' || QUANTIDADE_TRIBUTAVEL || '|' || VALOR_UNITARIO_TRIBUTAVEL || '|' || VALOR_TOTAL"
+                             " FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM"
+                             " KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + ")";
+    EXPECT_EQ(Scalar(item).AsString(), "KG|59.5|27.45|59.5|27.45|1633.28");
+    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE((SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"
+         " WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + "), 'F', 1); END;");
+    EXPECT_EQ(Scalar(item).AsString(), "KG|59.5|27.45|59.5|27.45|1633.28");
 }
 
 TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {

@@ -749,30 +749,35 @@ void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
                                   Centavos(t[5]) + Centavos(t[6]) + Centavos(t[7]));
 }
 
-// Two items of 10,05 billed at 12 % ICMS and 5 % IPI: the note books each
-// tax of its nature on the summed base, ROUND(20,10 x 12 %) = 2,41 and
-// ROUND(20,10 x 5 %) = 1,01, where each item's own share rounds to 1,21 and
-// 0,50; the tax service refuses an NF-e whose items' tax does not add up to
-// its total, in the text and (ICMS) in the manager's record alike.
+// Ten items of 10,05 billed at 12 % ICMS and 5 % IPI: each item's tax is
+// its own base at the rate, 1,21 and 0,50 (the states check vICMS = vBC x
+// pICMS item by item), and the note books their sums, 12,10 and 5,00, not
+// the rate over the summed base (12,06 and 5,03); the items add up to the
+// total, in the text and (ICMS) in the manager's record alike.
 TEST_F(NFeGeracao, FaturadaComImpostosDosItensSomandoOTotalDaNota) {
-    const int nota = FaturaItensDeUmKg({"10.05", "10.05"}, "5");
+    const int nota = FaturaItensDeUmKg(std::vector<const char*>(10, "10.05"), "5");
+    for (auto [tipo, imposto] : {std::pair{1, 1210}, {2, 500}})
+        EXPECT_EQ(Scalar("SELECT SUM(IMPOSTO_DEBITADO) * 100 FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE CODIGO_TIPO_IMPOSTO = " +
+                         std::to_string(tipo) + " AND SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
+                      .AsInteger(),
+                  imposto)
+            << tipo;
     const auto r = ArquivoDaNota(nota);
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
-    EXPECT_TRUE(w02[0].starts_with("W02|20.10|2.41|0.00|0.00|20.10|")) << w02[0];
-    EXPECT_NE(w02[0].find("|1.01|"), std::string::npos) << w02[0];
-    // The cent the line's rounding left off goes to one item.
+    EXPECT_TRUE(w02[0].starts_with("W02|100.50|12.10|0.00|0.00|100.50|")) << w02[0];
+    EXPECT_NE(w02[0].find("|5.00|"), std::string::npos) << w02[0];
     const std::pair<const char*, std::vector<std::string>> itens[] = {
-        {"N02", {"N02|0|00|3|10.05|12.00|1.20|", "N02|0|00|3|10.05|12.00|1.21|"}},
-        {"O07", {"O07|50|0.51|", "O07|50|0.50|"}},
-        {"O10", {"O10|10.05|5.00|", "O10|10.05|5.00|"}},
+        {"N02", std::vector<std::string>(10, "N02|0|00|3|10.05|12.00|1.21|")},
+        {"O07", std::vector<std::string>(10, "O07|50|0.50|")},
+        {"O10", std::vector<std::string>(10, "O10|10.05|5.00|")},
     };
     for (const auto& [registro, esperado] : itens) EXPECT_EQ(RegistrosDe(r, registro), esperado) << registro;
     // The note's NF-e record for the manager: items and header say the same.
     const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                             std::to_string(nota) + ")";
     for (const char* soma : {"SUM(VALOR_ICMS) * 100 FROM KORVA_NFE.ITEM_NOTA", "VALOR_ICMS * 100 FROM KORVA_NFE.NOTA_FISCAL"})
-        EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 241) << soma;
+        EXPECT_EQ(Scalar(std::string("SELECT ") + soma + " WHERE ID_NOTA_FISCAL = " + nfe).AsInteger(), 1210) << soma;
 }
 
 // A note billed with an item taxed in full (000, its group's reduction
@@ -814,9 +819,8 @@ TEST_F(NFeGeracao, FaturadaComBasesReduzidasDosItensSomandoADaNota) {
     const auto w02 = RegistrosDe(r, "W02");
     ASSERT_EQ(w02.size(), 1u);
     EXPECT_TRUE(w02[0].starts_with("W02|10.06|")) << w02[0];
-    // the line's 1,21 of ICMS, the cent on the first of the equal items
-    EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>{"N04|0|20|3|50.00|5.03|12.00|0.61|",
-                                                               "N04|0|20|3|50.00|5.03|12.00|0.60|"}));
+    // each item's ICMS its own base at the rate, 0,60, the line's their sum
+    EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>(2, "N04|0|20|3|50.00|5.03|12.00|0.60|")));
 }
 
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
@@ -876,16 +880,16 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
         std::vector<std::string> fretes, cstIpi, sts;
         std::vector<std::string> ipiDosItens;  // the note's items: IPI rate | value, as printed
     };
-    // With substitution (40 % margin, 18 %) the note books ROUND(56,14 x
-    // 18 %) - ROUND(40,10 x 12 %) = 10,11 - 4,81 = 5,30 on its one line,
-    // where its items' own shares come to 1,32 + 1,32 + 2,65.
+    // With substitution (40 % margin, 18 %) each item's is its base to the
+    // cent at 18 % less its own ICMS, 2,53 - 1,21 and 5,04 - 2,40, and the
+    // note's line their sum, 5,28.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 201, 0, {"2.51", "2.51", "4.98"},
-         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1.01"}},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.51", "4.98"},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
          {"", "", ""}, {"0|0", "0|0", "0|0"}},
-        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 530, {"", "", ""},
-         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.66"}, {"0|0", "0|0", "0|0"}},
+        {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 528, {"", "", ""},
+         {"53|", "53|", "53|"}, {"1.32", "1.32", "2.64"}, {"0|0", "0|0", "0|0"}},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {
@@ -949,6 +953,59 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     }
 }
 
+// A list billed with items under substitution (CST 10, 12 % ICMS, 18 %
+// ST): each item's ST base is its value with its IPI and its share of the
+// freight the note's total adds, raised by the margin, to the cent as its
+// NF-e item states it, and its ST that base at the rate less its own ICMS;
+// the note's ST line books their sums, so the items add up to the line,
+// the record's header and the note's total.
+TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> precos;
+        const char *mva, *ipi, *frete;
+        std::vector<std::string> itens;  // each NF-e item's ST base | ST
+        const char* linha;               // the note's ST line: base | ST
+    };
+    const Caso casos[] = {
+        // 10,01 x 135 % = 13,5135 each: 13,51 at 18 % = 2,43 less 1,20
+        {"two items rounded apart", {"10.01", "10.01"}, "35", "NULL", nullptr, {"13.51|1.23", "13.51|1.23"}, "27.02|2.46"},
+        // (1.000,00 + 100,00 of IPI) x 130 % at 18 % = 257,40 less 120,00
+        {"the IPI in the base", {"1000"}, "30", "10", nullptr, {"1430|137.4"}, "1430|137.4"},
+        // (1.000,00 + 100,00 + 50,00 of freight) x 130 % at 18 % = 269,10 less 120,00
+        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1495|149.1"}, "1495|149.1"},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos(std::vector<std::pair<const char*, const char*>>(c.precos.size(), {"010", "NULL"}), c.ipi);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = ") + c.mva + ", ALIQUOTA_SUBSTITUICAO = 18");
+        Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = ") + (c.frete ? "1" : "0"));
+        std::vector<std::pair<int, const char*>> itens;
+        for (const char* preco : c.precos) itens.push_back({static_cast<int>(itens.size()) + 1, preco});
+        const int r = romaneio++;
+        const std::string nota = std::to_string(FaturaUmPedido(r, r, itens, c.frete));
+        const std::string nfe = "(SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + ")";
+        std::vector<std::string> st;
+        for (const auto& i : Rows("SELECT BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " +
+                                  nfe + " ORDER BY ID_ITEM_NOTA"))
+            st.push_back(rtl::VarToStr(i[0]));
+        EXPECT_EQ(st, c.itens);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT BASE_CALCULO || '|' || IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+                                       "WHERE CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5 "
+                                       "AND SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                  c.linha);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT VALOR_BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.NOTA_FISCAL "
+                                       "WHERE ID_NOTA_FISCAL = " + nfe)),
+                  c.linha);
+        const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
+        ASSERT_EQ(n.size(), 1u);
+        TotalSomaAsParcelas(n[0]);
+    }
+}
+
 // "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
@@ -963,10 +1020,10 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
         const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
     const Caso casos[] = {
-        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.81|2.01|10|52.11"},
+        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.82|2|10|52.1"},
         // 10,05 + 20,00 less 20 % = 26,05 at 12 % = 3,13
-        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2.01|10|52.11"},
-        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2.01|10|52.11"},
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2|10|52.1"},
+        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2|10|52.1"},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {

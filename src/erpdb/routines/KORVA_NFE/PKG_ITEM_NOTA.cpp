@@ -61,12 +61,9 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
                 "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
                 "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
-                "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, "
-                "                       NVL(S.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_UNIDADE_MEDIDA) UNIDADE, "
-                "                       CASE WHEN NVL(S.TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND S.CODIGO_UNIDADE_MEDIDA IS NULL "
-                "                            THEN NVL(S.PESO, 0) ELSE NVL(S.QUANTIDADE, 0) END QTD, "
-                "                       ROUND(NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100), 4) UNITARIO, "
-                "                       S.VALOR_TOTAL VALOR_ITEM, "
+                "                       TO_CHAR(S.CODIGO_NATUREZA_OPERACAO) CFOP, " +
+                    UnidadeEQuantidadeDoItemNFe("S", "PR") +
+                "                     , S.VALOR_TOTAL VALOR_ITEM, "
                 "                       NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100) LIQUIDO, "
                 "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
                 "                       S.CODIGO_SITUACAO_TRIBUTARIA CST_ITEM, "

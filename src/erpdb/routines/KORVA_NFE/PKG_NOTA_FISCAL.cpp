@@ -1,6 +1,8 @@
 // KORVA_NFE.PKG_NOTA_FISCAL: the fiscal document's bank-slip line, the
 // rebuild of an invoice's NF-e record, its emission form and its cancellation.
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
@@ -54,30 +56,36 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
            ", 0) ELSE 0 END ALIQUOTA";
 }
 
+std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
+    return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
+           " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
+           ".CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
+           ".QUANTIDADE, 0) END QTD, ROUND(NVL(" + item + ".VALOR_UNITARIO, 0) * (1 - NVL(" + item +
+           ".DESCONTO, 0) / 100), 4) UNITARIO";
+}
+
 namespace {
 
 // The columns of an NF-e item that its invoice item gives, their values
 // over the invoice's items (X), and those items (of :NOTA, with :IPI when
 // the note's total adds the IPI). The commercial unit, quantity and price
-// are the item's own, as the item's rebuild writes them; the customer's
-// order number, order item and product code come from the item's order.
+// are those the item's rebuild writes (UnidadeEQuantidadeDoItemNFe); the
+// customer's order number, order item and product code come from the
+// item's order.
 const char* const kColunasDoItem =
     "SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,"
     " NCM, CFOP, UNIDADE_MEDIDA, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL,"
     " VALOR_UNITARIO_COMERCIAL, UNIDADE_TRIBUTAVEL,"
     " QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_TRIBUTAVEL, INDICADOR_TOTAL, SITUACAO_ICMS, MODALIDADE_BC, BASE_ICMS,"
-    " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, BASE_ICMS_ST, ALIQUOTA_ICMS_ST,"
-    " VALOR_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
+    " ALIQUOTA_ICMS, VALOR_ICMS, REDUCAO_BC, MODALIDADE_BC_ST, MVA_ST, ALIQUOTA_ICMS_ST, ENQUADRAMENTO_IPI, CST_IPI, GRUPO_IPI, BASE_IPI, ALIQUOTA_IPI, VALOR_IPI, CST_PIS, CST_COFINS,"
     " SEQUENCIAL_ITEM_PEDIDO, PEDIDO_CLIENTE, ITEM_PEDIDO_CLIENTE, CODIGO_PRODUTO_CLIENTE";
 const char* const kValoresDoItem =
     "X.SEQUENCIAL_PRODUTO,"
-    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, X.VALOR, X.UNIDADE,"
-    "        X.QUANTIDADE, X.UNITARIO, X.UNIDADE, X.QUANTIDADE, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
+    "        X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, X.UNIDADE, X.QTD, X.UNITARIO, X.VALOR, X.UNIDADE,"
+    "        X.QTD, X.UNITARIO, X.UNIDADE, X.QTD, X.UNITARIO, 1, X.SITUACAO, 3, X.BASE, X.ALIQUOTA,"
     "        NVL(X.ICMS, ROUND(X.BASE * X.ALIQUOTA / 100, 2)),"
     "        X.REDUCAO, CASE WHEN X.ALIQUOTA_ST > 0 THEN 4 END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.MVA END,"
-    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.BASE_ST END, CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
-    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN GREATEST(ROUND(X.BASE_ST * X.ALIQUOTA_ST / 100, 2)"
-    "                                                - ROUND(X.BASE * X.ALIQUOTA / 100, 2), 0) END,"
+    "        CASE WHEN X.ALIQUOTA_ST > 0 THEN X.ALIQUOTA_ST END,"
     "        '999', CASE WHEN X.ALIQUOTA_IPI > 0 THEN '50' ELSE '53' END,"
     "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN '07' END, CASE WHEN X.ALIQUOTA_IPI > 0 THEN NVL(X.BASE_IPI, 0) END,"
     "        CASE WHEN X.ALIQUOTA_IPI > 0 THEN X.ALIQUOTA_IPI END,"
@@ -87,17 +95,15 @@ std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
                "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP,"
-               "                NVL(PR.CODIGO_UNIDADE_MEDIDA, 'KG') UNIDADE,"
-               "                CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE ELSE I.PESO END QUANTIDADE,"
-               "                I.VALOR_UNITARIO UNITARIO, I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, ") +
+               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP, ") +
+           UnidadeEQuantidadeDoItemNFe("I", "PR") +
+           ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "I.VALOR_TOTAL", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
                "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
                "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
                "                CASE WHEN SUBSTR(NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040'), -2) IN ('10', '30', '70')"
                "                     THEN NVL(G.ALIQUOTA_SUBSTITUICAO, 0) ELSE 0 END ALIQUOTA_ST,"
-               "                ROUND(I.VALOR_TOTAL * (100 + NVL(G.MVA_SUBSTITUICAO, 0)) / 100, 2) BASE_ST,"
                "                P.PEDIDO_CLIENTE, TO_CHAR(IP.CODIGO_ITEM_PEDIDO_CLIENTE) ITEM_PEDIDO_CLIENTE,"
                "                IP.CODIGO_PRODUTO_CLIENTE " +
            // the customer's order data by the item's order item, one lookup each
@@ -143,49 +149,67 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
 // An amount of the database (null as none) to the cent.
 oraemu::Decimal EmCentavos(const rtl::Variant& v) { return oraemu::Decimal::Of(NumOuZero(v)).Round(2); }
 
-// The substitution each ST line of the note books (per nature and rate)
-// shared over the record's items of that nature and rate: each its own
-// (its base at the rate less its own ICMS), the cents the line's rounding
-// left going to the largest item by base, so that the items add up to what
-// the note's total carries (the tax service refuses a total that is not
-// the sum of its parts).
+// Each item's substitution base (BaseDaSubstituicao, over its value, IPI
+// and freight share as the record states them) and its substitution: when
+// the note's total carries it, the ST line the note books for its nature
+// and rate over the items of that nature and rate, each its own (its base
+// at the rate to the cent less its own ICMS), as the line books their sum;
+// a line booked otherwise leaves the difference on the largest item by
+// base, so that the items add up to what the note's total carries (the tax
+// service refuses a total that is not the sum of its parts). A total
+// without the substitution (not a meat plant's) leaves it off its items:
+// the record states what the note and its titles charge.
 void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                         const ParcelasDoTotal& parcelas) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
-    // A total without the substitution (not a meat plant's) leaves it off
-    // its items too: the record states what the note and its titles charge.
-    if (!parcelas.Substituicao) {
-        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_ICMS_ST = 0"
-                       " WHERE ID_NOTA_FISCAL = :NFE AND VALOR_ICMS_ST IS NOT NULL",
-                       p);
-        return;
+    using Linha = std::pair<std::string, double>;  // nature and rate
+    std::map<Linha, oraemu::Decimal> linhas;
+    if (parcelas.Substituicao) {
+        auto l = engine.Execute(
+            "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
+            " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
+            p);
+        // without an ST line the taxation found no item under substitution
+        if (l.Rows.empty()) return;
+        for (const auto& r : l.Rows)
+            linhas[{rtl::VarToStr(r[0]), r[1].AsFloat()}] = oraemu::Decimal::Of(r[2].AsFloat()).Round(2);
     }
-    auto linhas = engine.Execute(
-        "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
-        " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
-        " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
+    auto itens = engine.Execute(
+        "SELECT ID_ITEM_NOTA, CFOP, ALIQUOTA_ICMS_ST, NVL(VALOR_TOTAL, 0), NVL(VALOR_IPI, 0), NVL(VALOR_FRETE, 0),"
+        "       NVL(MVA_ST, 0), NVL(VALOR_ICMS, 0) FROM KORVA_NFE.ITEM_NOTA"
+        " WHERE ID_NOTA_FISCAL = :NFE AND ALIQUOTA_ICMS_ST > 0 ORDER BY ID_ITEM_NOTA",
         p);
-    for (const auto& l : linhas.Rows) {
-        oraemu::Params q{{"NFE", nfe, false}, {"CFOP", rtl::Variant(rtl::VarToStr(l[0])), false}, {"ALIQUOTA", l[1], false}};
-        auto itens = engine.Execute(
-            "SELECT ID_ITEM_NOTA, NVL(BASE_ICMS_ST, 0), NVL(VALOR_ICMS, 0) FROM KORVA_NFE.ITEM_NOTA"
-            " WHERE ID_NOTA_FISCAL = :NFE AND CFOP = :CFOP AND ALIQUOTA_ICMS_ST = :ALIQUOTA ORDER BY ID_ITEM_NOTA",
-            q);
-        const oraemu::Decimal aliquota = oraemu::Decimal::Of(l[1].AsFloat());
-        const oraemu::Decimal total = oraemu::Decimal::Of(l[2].AsFloat()).Round(2);
-        std::vector<oraemu::Decimal> bases, partes;
-        for (const auto& i : itens.Rows) {
-            bases.push_back(oraemu::Decimal::Of(i[1].AsFloat()));
+    // the items of each nature and rate, in key order
+    std::map<Linha, std::vector<size_t>> porLinha;
+    std::vector<oraemu::Decimal> bases, partes(itens.Rows.size());
+    for (size_t n = 0; n < itens.Rows.size(); ++n) {
+        const auto& i = itens.Rows[n];
+        const auto valor = [&i](size_t c) { return oraemu::Decimal::Of(i[c].AsFloat()); };
+        bases.push_back(BaseDaSubstituicao(valor(3), valor(4), valor(5), valor(6)));
+        porLinha[{rtl::VarToStr(i[1]), i[2].AsFloat()}].push_back(n);
+    }
+    for (const auto& [chave, doItem] : porLinha) {
+        const auto linha = linhas.find(chave);
+        // a line that books none leaves none to its items
+        if (linha == linhas.end() || linha->second.Sign() <= 0) continue;
+        const oraemu::Decimal aliquota = oraemu::Decimal::Of(chave.second);
+        std::vector<oraemu::Decimal> daLinha, pesos;
+        for (size_t n : doItem) {
             const oraemu::Decimal proprio =
-                Porcento(bases.back(), aliquota).Round(2) - oraemu::Decimal::Of(i[2].AsFloat());
-            // a line that books none leaves none to its items
-            partes.push_back(total.Sign() > 0 && proprio.Sign() > 0 ? proprio : oraemu::Decimal());
+                Porcento(bases[n], aliquota).Round(2) - oraemu::Decimal::Of(itens.Rows[n][7].AsFloat());
+            daLinha.push_back(proprio.Sign() > 0 ? proprio : oraemu::Decimal());
+            pesos.push_back(bases[n]);
         }
-        SobraNoMaior(partes, bases, total);
-        for (size_t i = 0; i < partes.size(); ++i) {
-            oraemu::Params u{{"ST", rtl::Variant(partes[i].ToDouble()), false}, {"ITEM", itens.Rows[i][0], false}};
-            engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_ICMS_ST = :ST WHERE ID_ITEM_NOTA = :ITEM", u);
-        }
+        SobraNoMaior(daLinha, pesos, linha->second);
+        for (size_t k = 0; k < doItem.size(); ++k) partes[doItem[k]] = daLinha[k];
+    }
+    for (size_t n = 0; n < itens.Rows.size(); ++n) {
+        oraemu::Params u{{"BASE", rtl::Variant(bases[n].ToDouble()), false},
+                         {"ST", rtl::Variant(partes[n].ToDouble()), false},
+                         {"ITEM", itens.Rows[n][0], false}};
+        engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS_ST = :BASE, VALOR_ICMS_ST = :ST WHERE ID_ITEM_NOTA = :ITEM",
+                       u);
     }
 }
 
@@ -223,6 +247,11 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
 
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa) {
     return oraemu::Decimal::Divide(valor * taxa, oraemu::Decimal::Of(int64_t{100}));
+}
+
+oraemu::Decimal BaseDaSubstituicao(const oraemu::Decimal& valor, const oraemu::Decimal& ipi, const oraemu::Decimal& frete,
+                                   const oraemu::Decimal& mva) {
+    return Porcento(valor + ipi + frete, oraemu::Decimal::Of(int64_t{100}) + mva).Round(2);
 }
 
 rtl::Variant SerieDoRegistro(const rtl::Variant& serie) {
@@ -293,8 +322,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // The items: quantity by the unit the item is sold by, the ICMS of its
     // situation as the taxation stored it with the item (its items add up to
     // the note's), else on its base (20 and 70 reduced; 10, 30 and 70 with the
-    // substitution on the value raised by the margin, less the operation's
-    // own ICMS, its share of the note's ST line set after), the IPI the
+    // substitution's margin and rate, its base and value set after, with the
+    // freight), the IPI the
     // taxation stored with the item (taxed, 50) when the note's total adds
     // it, else not taxed (53), PIS and COFINS at the zero rate that meat
     // sales carry.

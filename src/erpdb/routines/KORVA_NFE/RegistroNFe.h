@@ -60,6 +60,15 @@ extern const char* const kItensComGrupoIcms;
 std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
                           const std::string& aliquota);
 
+// The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
+// value (UNITARIO) columns of an NF-e item over the aliases of its invoice
+// item and product: the item's unit, else the product's (KG without one);
+// its weight unless it is sold by unit or in a unit of its own; its unit
+// value less its discount, to four decimals. The billed record and an
+// item's rebuild state the item by it alike, so that its value is its
+// quantity at that price, as the tax service checks.
+std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto);
+
 // Cancels ('C') the receivable titles nothing was received on of the
 // outbound notes `notas` gives (a list or a subquery of
 // SEQUENCIAL_NOTA_SAIDA over the parameters `p`), as a cancelled note's
@@ -68,6 +77,13 @@ void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, or
 
 // `taxa` percent of `valor`, exact.
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa);
+
+// The ICMS substitution base of an item, to the cent as its NF-e item
+// states it: its value with the IPI and freight the note's total charges
+// on it, raised by the margin `mva` (percent). The note's ST line and its
+// NF-e items are taxed on it alike.
+oraemu::Decimal BaseDaSubstituicao(const oraemu::Decimal& valor, const oraemu::Decimal& ipi, const oraemu::Decimal& frete,
+                                   const oraemu::Decimal& mva);
 
 // The check digit of the 43 first digits of an access key (modulus 11).
 char DigitoChave(const std::string& chave43);

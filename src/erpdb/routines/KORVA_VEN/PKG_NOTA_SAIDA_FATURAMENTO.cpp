@@ -104,12 +104,10 @@ Decimal BaseIcms(const ItemTributado& i) {
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
 // taxed, 2 exempt, 3 other, 5 substitution), nature and rate, with the sum
-// of its items' bases (and, for the substitution, of the operation's own
-// ICMS it deducts) and the items it covers, in key order.
+// of its items' bases and of their taxes.
 struct LinhaTributo {
     rtl::Variant Cfop;
-    Decimal Base, Proprio;
-    std::vector<size_t> Itens;
+    Decimal Base, Imposto;
 };
 struct ChaveLinha {
     int Tipo, Tributacao;
@@ -126,30 +124,12 @@ struct ChaveLinha {
     }
 };
 
-// The line's base and tax: the base rounded to the cent at the rate, the
-// substitution less the operation's own ICMS (never below zero).
+// The line's base and tax: its items', each item's base to the cent at
+// the rate to the cent (the substitution's less the item's own ICMS, never
+// below zero), as its NF-e item states it: the states check each item's
+// tax against its base and the tax service the total against the items.
 Decimal BaseDaLinha(const LinhaTributo& l) { return l.Base.Round(2); }
-Decimal ImpostoDaLinha(const ChaveLinha& k, const LinhaTributo& l) {
-    const Decimal imposto = Porcento(BaseDaLinha(l), k.Aliquota).Round(2);
-    if (k.Tributacao != 5) return imposto;
-    const Decimal st = imposto - l.Proprio.Round(2);
-    return st.Sign() > 0 ? st : Decimal();
-}
-
-// Each item's share of a taxed line for its NF-e: its own base at the
-// rate, the cents that rounding the line's sum left going to the line's
-// largest item, so that the items of a line add up to what the note books
-// for it (the tax service refuses an NF-e whose items do not).
-void PartesDaLinha(const LinhaTributo& l, const Decimal& aliquota, const Decimal& imposto,
-                   const std::vector<Decimal>& bases, std::vector<Decimal>& valores) {
-    std::vector<Decimal> partes, pesos;
-    for (size_t i : l.Itens) {
-        partes.push_back(Porcento(bases[i], aliquota).Round(2));
-        pesos.push_back(bases[i]);
-    }
-    SobraNoMaior(partes, pesos, imposto);
-    for (size_t n = 0; n < l.Itens.size(); ++n) valores[l.Itens[n]] = partes[n];
-}
+Decimal ImpostoDaLinha(const LinhaTributo& l) { return l.Imposto; }
 
 // The tax codes of the note's items from their ICMS groups (for the order
 // category and the customer's destination region), then its tax lines, its
@@ -211,11 +191,20 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                          Dec(r[8])});
 
     // The lines per tax, kind, nature and rate: every item's ICMS (40, 41,
-    // 50 exempt, anything untaxed other), the substitution on the value
-    // raised by the margin at the internal rate less the operation's own
-    // ICMS, the IPI on the value.
+    // 50 exempt, anything untaxed other), the IPI on the value, the
+    // substitution on the value with the IPI and the freight share the
+    // note's total charges on it (its NF-e item's, shared by value as the
+    // record shares it) raised by the margin, at the internal rate less the
+    // operation's own ICMS.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
-    std::vector<Decimal> baseIcms(itens.size()), baseIpi(itens.size());
+    std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
+    std::vector<Decimal> fretes(itens.size());
+    const Decimal frete = Dec(parcelas.Frete).Round(2);
+    if (frete.Sign() > 0) {
+        std::vector<Decimal> valores;
+        for (const ItemTributado& i : itens) valores.push_back(i.Valor);
+        fretes = RateiaNoCentavo(frete, valores);
+    }
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         const double cfop = Numero(i.Cfop);
@@ -224,29 +213,31 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
         icms.Base = icms.Base + BaseIcms(i);
         icms.Cfop = i.Cfop;
-        icms.Itens.push_back(n);
-        if (!aliquota.IsZero()) baseIcms[n] = BaseIcms(i);
-        if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
-            LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
-            st.Base = st.Base + Porcento(i.Valor, kCem + i.Mva);
-            st.Cfop = i.Cfop;
-            if (i.Cst != "30") st.Proprio = st.Proprio + Porcento(BaseIcms(i), i.Aliquota);
-        }
+        icmsDoItem[n] = Porcento(BaseIcms(i), aliquota).Round(2);
+        icms.Imposto = icms.Imposto + icmsDoItem[n];
         if (i.AliquotaIpi.Sign() > 0) {
             LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
             ipi.Base = ipi.Base + i.Valor;
             ipi.Cfop = i.Cfop;
-            ipi.Itens.push_back(n);
             baseIpi[n] = i.Valor;
+            ipiDoItem[n] = Porcento(i.Valor, i.AliquotaIpi).Round(2);
+            ipi.Imposto = ipi.Imposto + ipiDoItem[n];
+        }
+        if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
+            LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
+            const Decimal base = BaseDaSubstituicao(i.Valor, parcelas.Ipi ? ipiDoItem[n] : Decimal(), fretes[n], i.Mva);
+            const Decimal devido = Porcento(base, i.AliquotaSt).Round(2) - icmsDoItem[n];
+            st.Base = st.Base + base;
+            if (devido.Sign() > 0) st.Imposto = st.Imposto + devido;
+            st.Cfop = i.Cfop;
         }
     }
     engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
-    std::vector<Decimal> icmsDoItem(itens.size()), ipiDoItem(itens.size());
     Decimal ipi, substituicao;
     const ChaveLinha* natureza = nullptr;  // the largest ICMS line, the first nature of equals
     const LinhaTributo* daNatureza = nullptr;
     for (const auto& [chave, linha] : linhasDaNota) {
-        const Decimal imposto = ImpostoDaLinha(chave, linha);
+        const Decimal imposto = ImpostoDaLinha(linha);
         oraemu::Params l{{"NOTA", nota, false},
                          {"TIPO", rtl::Variant(static_cast<long long>(chave.Tipo)), false},
                          {"TRIB", rtl::Variant(static_cast<long long>(chave.Tributacao)), false},
@@ -261,12 +252,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             l);
         if (chave.Tipo == 2) {
             ipi = ipi + imposto;
-            PartesDaLinha(linha, chave.Aliquota, imposto, baseIpi, ipiDoItem);
         } else if (chave.Tributacao == 5) {
             substituicao = substituicao + imposto;
         } else {
-            if (chave.Tributacao == 1 && !chave.Aliquota.IsZero())
-                PartesDaLinha(linha, chave.Aliquota, imposto, baseIcms, icmsDoItem);
             const int maior = daNatureza ? Compare(BaseDaLinha(linha), BaseDaLinha(*daNatureza)) : 1;
             if (maior > 0 || (maior == 0 && chave.Cfop < natureza->Cfop)) {
                 natureza = &chave;
