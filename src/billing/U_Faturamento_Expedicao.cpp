@@ -340,6 +340,12 @@ void TF_Faturamento::btnConcluirExpedicaoClick(rtl::TObject*) {
 }
 
 void TF_Faturamento::btnEditarPedidoClick(rtl::TObject* Sender) {
+    // Without an order on the tab (a concluded expedition clears it) the
+    // search runs first: it loads the typed order or refuses as it does.
+    if (!Q_Item_Pedido->Active()) {
+        btnLocalizaPedidosClick(Sender);
+        if (!Q_Item_Pedido->Active()) return;
+    }
     GravaItemEditado();
     {
         rtl::TFreeOnExit<TF_DigitacaoPedido> lista(vcl::CreateForm<TF_DigitacaoPedido>(this, F_DigitacaoPedido));

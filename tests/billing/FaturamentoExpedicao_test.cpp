@@ -379,6 +379,11 @@ TEST_F(ExpedicaoDemo, EditOrderShowsTheDetailModallyAndSearchesAgain) {
     vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
     f = F_Faturamento;
     erp.Ui().Act([&] { f->Show(); });
+    // No order on the tab yet (as after a concluded expedition): the button
+    // asks for one instead of failing on the empty tab.
+    erp.Ui().Click(f->btnEditarPedido);
+    EXPECT_TRUE(erp.Ui().Shown("Informe o número do pedido!")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(F_DigitacaoPedido, nullptr);
     erp.Ui().Type(f->edtPedidoExpedicao, "");
     erp.Ui().Act([&] { f->edtPedidoExpedicao->SetText("7701"); });
     erp.Ui().Press(vcl::VK_RETURN);
