@@ -519,13 +519,15 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
     btnAtualizaLimiteCredito = Make<TSpeedButton>(this, gbSituacaoCliente, "btnAtualizaLimiteCredito")
                                    .Hint("Atualizar Situação do Cliente").ShowHint(true).Bounds(200, 14, 23, 22);
     pnlVencimentos = Make<TPanel>(this, gbSituacaoCliente, "pnlVencimentos").Bounds(2, 120, 226, 40);
+    // The due dates on the first row; the minimum instalment beside the
+    // credit request on the second, which the panel drops with the button.
     B_SolicitaCredito = Make<TcxButton>(this, pnlVencimentos, "B_SolicitaCredito")
-                            .Caption("Solicitar &Crédito").Bounds(120, 2, 100, 22);
-    Rotulo(this, pnlVencimentos, "Vencimentos", 4, 4);
-    Rotulo(this, pnlVencimentos, "Mínimo Parcela", 4, 24);
+                            .Caption("Solicitar &Crédito").Bounds(126, 13, 98, 22);
+    Rotulo(this, pnlVencimentos, "Vencimentos", 4, 0);
+    Rotulo(this, pnlVencimentos, "Mínimo Parcela", 4, 18);
     DBTextMinimoParcela = Texto(this, pnlVencimentos, "DBTextMinimoParcela",
                                 lista_ ? lista_->DS_MainTable : nullptr,
-                                "DESCR_VALOR_MIN_PARCELA", 82, 24, 140);
+                                "DESCR_VALOR_MIN_PARCELA", 80, 18, 44);
     pnlSituacaoPagamento = Make<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento").Bounds(2, 160, 226, 36);
     Rotulo(this, pnlSituacaoPagamento, "Situação Pagamento", 4, 2);
     DBTextSituacaoPagamento = Texto(this, pnlSituacaoPagamento, "DBTextSituacaoPagamento",

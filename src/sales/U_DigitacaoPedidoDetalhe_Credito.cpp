@@ -216,7 +216,7 @@ void TF_DigitacaoPedidoDetalhe::CriaCreditoFechamento() {
     Label20->Top = top;
     dbLimitePedidoC = texto("dbLimitePedidoC", "VALOR_LIMITE_PEDIDO", 98, top);
     dbLimitePedidoR = texto("dbLimitePedidoR", "VALOR_LIMITE_PEDIDO_REDE", 162, top);
-    DBTextVencimentos = Make<TDBText>(this, pnlVencimentos, "DBTextVencimentos").Bounds(66, 4, 52, 15).Get();
+    DBTextVencimentos = Make<TDBText>(this, pnlVencimentos, "DBTextVencimentos").Bounds(66, 0, 156, 13).Get();
     DBTextVencimentos->SetDataSource(DsQ_Credito_Cliente);
     DBTextVencimentos->SetDataField("VENCIMENTOS");
     B_FecharPedido->OnClick = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick);
