@@ -53,9 +53,4 @@ void TF_eDoc::mostrarDesfazerCTe(bool viagem) {
     btnDesfazer->SetVisible(!viagem);
 }
 
-// "Imprime" a pixel after the label; "Preview" right after it, not left
-// where another tab put it, under "Imprime" or the voiding button.
-void TF_eDoc::posicionarBotoesImpressao(int esquerda) {
-    btnImprime->Left = esquerda + 1;
-    btnPreview->Left = btnImprime->Left + btnImprime->Width + 2;
-}
+void TF_eDoc::posicionarBotoesImpressao(int esquerda) { btnImprime->Left = esquerda + 1; }
