@@ -108,14 +108,19 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     auto botao = [this](const char* nome, const char* titulo, int esquerda, int topo) {
         return Make<TcxButton>(this, GroupBoxEdoc, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
     };
+    // The print group (label, "Imprime", "Preview") follows the sending
+    // buttons, as the tabs place it from 273; the manifest tab's group
+    // reaches 505, over the voiding button only, which that tab hides.
     btnEnvia = botao("btnEnvia", "Envia", 8, 32);
     btnResolve = botao("btnResolve", "Resolve", 94, 32);
     btnCancela = botao("btnCancela", "Cancela", 180, 32);
-    btnInutiliza = botao("btnInutiliza", "Inutiliza", 266, 32);
-    btnReenvia = botao("btnReenvia", "Reenvia Email", 352, 32);
-    btnExporta = botao("btnExporta", "Exporta XML", 438, 32);
-    btnImprime = botao("btnImprime", "Imprime", 524, 32);
-    btnPreview = botao("btnPreview", "Preview", 610, 32);
+    btnImprime = botao("btnImprime", "Imprime", 274, 32);
+    btnImprime->Width = 75;
+    btnPreview = botao("btnPreview", "Preview", 351, 32);
+    btnPreview->Width = 75;
+    btnInutiliza = botao("btnInutiliza", "Inutiliza", 432, 32);
+    btnReenvia = botao("btnReenvia", "Reenvia Email", 518, 32);
+    btnExporta = botao("btnExporta", "Exporta XML", 604, 32);
     btnComprovante = botao("btnComprovante", "Comprovantes", 8, 78);
     btnComprovante->Width = 96;
     btnDocumentos = botao("btnDocumentos", "Documentos", 106, 78);
@@ -124,7 +129,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     btnTermoCompromisso->Width = 124;
     btnExportaRomaneioExcel = botao("btnExportaRomaneioExcel", "Exporta Excel", 404, 78);
     btnExportaRomaneioExcel->Width = 96;
-    LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(524, 16);
+    LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(273, 16);
     btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(712, 8, 75, 25);
     lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(794, 8);
     lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(794, 26);
@@ -401,10 +406,10 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     const struct {
         vcl::TControl* controle;
         int esquerda, esquerdaRecebido, topo, largura, larguraRecebido;
-    } posicoes[] = {{LblDanfeDacte, 524, 14, 16, LblDanfeDacte->Width, LblDanfeDacte->Width},
-                    {btnImprime, 524, 11, 32, 84, 75},
-                    {btnPreview, 610, 90, 32, 84, 75},
-                    {btnExporta, 438, 169, 32, 84, 75}};
+    } posicoes[] = {{LblDanfeDacte, 273, 14, 16, LblDanfeDacte->Width, LblDanfeDacte->Width},
+                    {btnImprime, 274, 11, 32, 75, 75},
+                    {btnPreview, 351, 90, 32, 75, 75},
+                    {btnExporta, 604, 169, 32, 84, 75}};
     for (const auto& p : posicoes) {
         p.controle->SetParent(dono);
         p.controle->Left = recebido ? p.esquerdaRecebido : p.esquerda;

@@ -415,8 +415,8 @@ void TF_eDoc_Base::mostrarBotoesAba(TBotoesAba aba) {
     for (const auto& b : botoes)
         b.botao->SetVisible(aba == TBotoesAba::Viagem ? b.viagem : aba == TBotoesAba::Romaneio ? b.romaneio : b.mdfe);
     LblDanfeDacte->SetCaption(aba == TBotoesAba::Viagem ? "DACTE" : aba == TBotoesAba::Romaneio ? "DANFE" : "DAMDFE");
-    // The manifest's label stands further right, where the hidden voiding
-    // and preview buttons leave room.
+    // The manifest's print group stands further right; the voiding button
+    // it would reach is hidden on that tab.
     LblDanfeDacte->Left = aba == TBotoesAba::MDFe ? 350 : 273;
     posicionarBotoesImpressao(LblDanfeDacte->Left);
 }

@@ -68,10 +68,11 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
     auto botao = [this](TWinControl* pai, const char* nome, const char* titulo, int esquerda, int topo) {
         return Make<TcxButton>(this, pai, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
     };
-    btnEncerra = botao(GroupBoxEdoc, "btnEncerra", "Encerra", 8, 78);
+    btnEncerra = botao(GroupBoxEdoc, "btnEncerra", "Encerra", 502, 78);
     btnEncerra->SetVisible(false);
     btnGerarBoleto = botao(Panel4, "btnGerarBoleto", "Gerar Boleto", 276, 2);
-    BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 502, 78);
+    BtnMonitoramento = botao(GroupBoxEdoc, "BtnMonitoramento", "Monitoramento", 588, 78);
+    BtnMonitoramento->Width = 104;
     BtnMonitoramento->SetVisible(false);
     BtnMonitoramento->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::BtnMonitoramentoClick);
     ligarBotaoContingencia(botao(pnlAlerta, "btnContingencia", "Transmitir", 600, 0));

@@ -46,8 +46,8 @@ std::string MDFeDoLote(const std::string& lote) {
 void TF_eDoc_Nativo::gerenciarMDFe() {
     MostraAba(TabSheetMDFe);
     Panel4->SetVisible(true);
-    // The tab's own buttons and its "DAMDFE" label, which on this screen
-    // stands clear of the e-mail and export buttons.
+    // The tab's own buttons and its "DAMDFE" label; this entry shows
+    // "Preview" too, with "Imprime" after it.
     mostrarBotoesAba(TBotoesAba::MDFe);
     btnPreview->SetVisible(true);
     // Neither the load's actions nor the driver inclusion act on a manifest.

@@ -879,6 +879,7 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         EXPECT_TRUE(t.btnDocumentos->Visible() && t.btnInutiliza->Visible() && t.btnPreview->Visible());
         EXPECT_EQ(t.btnPreview->Left, t.LblDanfeDacte->Left);
         EXPECT_EQ(t.btnImprime->Left, t.btnPreview->Left + t.btnPreview->Width + 5);
+        EXPECT_EQ(BotoesSobrepostos(t), std::vector<std::string>{});
         EXPECT_GT(t.comboModo->Items.Count(), 0);
 
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
@@ -947,6 +948,7 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_EQ(t.btnImprime->Left, t.LblDanfeDacte->Left + 1);
+        EXPECT_EQ(BotoesSobrepostos(t), std::vector<std::string>{});
         EXPECT_FALSE(t.ServerURL.empty());
         auto cookie = [&] { return t.IdHTTP1->Request.CustomHeaders.Text(); };
         EXPECT_NE(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();

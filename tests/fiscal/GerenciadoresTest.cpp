@@ -18,6 +18,7 @@
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
+#include "NFeEnvioFixture.h"
 #include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -289,6 +290,7 @@ TEST_F(Romaneio, AnNFeOfTheNFeTabComesBackWithItsSituation) {
         EXPECT_EQ(f.ComboBoxMotivoContingencia->Items[1], "Sefaz fora");
         EXPECT_EQ(f.queryAtiva(), f.Q_NFe);
         EXPECT_EQ(f.Height, 605);
+        EXPECT_EQ(fiscaltest::BotoesSobrepostos(f), std::vector<std::string>{});
         erp.Ui().CloseForm(&f);
     });
     TNFe r = Nativo()->gerenciarNFe(1037);

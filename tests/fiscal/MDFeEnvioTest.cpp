@@ -776,6 +776,45 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
     });
 }
 
+// Whichever entry opened either screen and whichever tab the clerk then
+// picks, every operation button shown can be seen and clicked.
+TEST_F(MDFeServidorTest, NoVisibleOperationButtonLiesOverAnotherOnAnyTab) {
+    Romaneio({Numero(21000)});
+    MDFe({.id = 21784, .romaneio = 21100});
+    std::vector<std::string> vistos;
+    auto ver = [&](const std::string& onde, const TF_eDoc_Base& t) {
+        vistos.push_back(onde);
+        EXPECT_EQ(BotoesSobrepostos(t), std::vector<std::string>{}) << onde;
+    };
+    // The list as opened, then each of its tabs in turn.
+    auto abas = [&](const std::string& tela, TF_eDoc_Base& t) {
+        ver(tela + ", list as opened", t);
+        ASSERT_TRUE(t.TabSheetMDFe->TabVisible()) << tela;
+        const struct {
+            const char* nome;
+            vcl::TTabSheet* aba;
+        } casos[] = {{"manifest tab", t.TabSheetMDFe}, {"list tab", t.TabSheetRomaneio}};
+        for (const auto& c : casos) {
+            ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, c.aba)) << tela << ", " << c.nome;
+            ver(tela + ", " + c.nome, t);
+        }
+    };
+    NoMDFe([&](TF_eDoc_Nativo& t) { ver("native, manifest entry", t); });
+    NoServidor([&](TF_eDoc& t) { ver("server, manifest entry", t); });
+    Gerenciar([&](TF_eDoc_Nativo& t) { abas("native", t); });
+    TF_eDoc* tela = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, tela);
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        abas("server", t);
+        erp.Ui().CloseForm(&t);
+    });
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    tela->gerenciarRomaneio();
+    tela->Free();
+    EXPECT_EQ(vistos.size(), 8u);
+}
+
 TEST_F(MDFeServidorTest, TheStatusAnswerSetsTheModeOnlyWhenItSaysNormalExactly) {
     MDFe({.id = 21783});
     NoServidor([&](TF_eDoc& t) {

@@ -267,10 +267,11 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
         f->TabSheetMDFe->SetTabVisible(false);
         bool manifestos = false;
         std::string cookie, rotulo;
-        std::vector<std::string> modos, motivos;
+        std::vector<std::string> modos, motivos, sobrepostos{"not shown"};
         erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
             cookie = t.IdHTTP1->Request.CustomHeaders.Text();
             rotulo = t.LblDanfeDacte->Caption();
+            sobrepostos = fiscaltest::BotoesSobrepostos(t);
             manifestos = t.TabSheetMDFe->TabVisible();
             for (int i = 0; i < t.comboModo->Items.Count(); ++i) modos.push_back(t.comboModo->Items[i]);
             for (int i = 0; i < t.ComboBoxMotivoContingencia->Items.Count(); ++i)
@@ -280,6 +281,7 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
         c.abrir();
         EXPECT_NE(cookie.find("ManagerAPIWeb=cnpj=98765432000110&"), std::string::npos) << cookie;
         EXPECT_EQ(rotulo, "DACTE");
+        EXPECT_EQ(sobrepostos, std::vector<std::string>{});
         EXPECT_EQ(modos, (std::vector<std::string>{"Normal", "FS-DA", "SVC-RS", "SVC-SP"}));
         EXPECT_EQ(motivos, (std::vector<std::string>{"Sefaz fora", "Sem internet"}));
         if (std::string(c.entrada) == "gerenciarViagem") {

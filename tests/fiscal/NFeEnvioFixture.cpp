@@ -12,8 +12,25 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace fiscaltest {
+
+std::vector<std::string> BotoesSobrepostos(const TF_eDoc_Base& t) {
+    std::vector<const vcl::TcxButton*> botoes;
+    for (int i = 0; i < t.GroupBoxEdoc->ControlCount(); ++i)
+        if (auto* b = dynamic_cast<const vcl::TcxButton*>(t.GroupBoxEdoc->Controls(i)); b && b->Visible())
+            botoes.push_back(b);
+    std::vector<std::string> sobrepostos;
+    for (size_t i = 0; i < botoes.size(); ++i)
+        for (size_t j = i + 1; j < botoes.size(); ++j) {
+            const vcl::TcxButton &a = *botoes[i], &b = *botoes[j];
+            if (a.Left < b.Left + b.Width && b.Left < a.Left + a.Width && a.Top < b.Top + b.Height &&
+                b.Top < a.Top + a.Height)
+                sobrepostos.push_back(a.Caption() + " / " + b.Caption());
+        }
+    return sobrepostos;
+}
 
 std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r) {
     std::vector<std::string> paginas;

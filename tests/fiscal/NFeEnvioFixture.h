@@ -13,6 +13,7 @@
 #include "SefazFixture.h"
 #include "support/ErpFixture.h"
 
+class TF_eDoc_Base;
 class TF_eDoc_Nativo;
 namespace rtl {
 class TStringList;
@@ -29,6 +30,10 @@ namespace fiscaltest {
 // The texts of each page of the report as generated, one string a page,
 // the texts one a line.
 std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r);
+
+// The visible buttons of the manager's operations group that lie over one
+// another, "first / second" by caption; empty when each can be clicked.
+std::vector<std::string> BotoesSobrepostos(const TF_eDoc_Base& t);
 
 struct TNotaTeste {
     int id = 21000;

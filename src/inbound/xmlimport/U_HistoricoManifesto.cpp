@@ -22,6 +22,7 @@ TF_HistoricoManifesto::TF_HistoricoManifesto(rtl::TComponent* AOwner) : TF_Detai
     Position = poScreenCenter;
     B_Novo->SetVisible(false);
     B_Grava->SetCaption("&Sincronizar");
+    B_Grava->Width = 95;  // the bold caption is wider than the toolbar's 65
     B_Grava->Hint = "Envia Ciencia da Operação para verificar situação da nota";
     Q_Historico = inbound_detail::ConsultaForm(this, "Q_Historico", {
         "select h.*,",

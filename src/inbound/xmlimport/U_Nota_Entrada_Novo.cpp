@@ -578,30 +578,30 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     cbExibiDocumentosImportacaoXmllgnorada =
         Make<TCheckBox>(this, pnlFiltroImportacao, "cbExibiDocumentosImportacaoXmllgnorada")
             .Caption("Exibir documentos com importação de XML ignorada")
-            .Bounds(224, 22, 300, 17);
+            .Bounds(218, 22, 330, 17);
     btnIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnIgnorarImportacao", "Ignorar",
-                                 "Marcar documento como \"Importação de XML ignorada\"", 530, 18, 70);
+                                 "Marcar documento como \"Importação de XML ignorada\"", 550, 18, 70);
     btnDesfazerIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnDesfazerIgnorarImportacao", "Desfazer",
-                                         "Desmarcar documento como \"Importação de XML ignorada\"", 530, 18, 70);
-    btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 606, 18, 60);
+                                         "Desmarcar documento como \"Importação de XML ignorada\"", 550, 18, 70);
+    btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 626, 18, 60);
     btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML em pasta local",
-                           672, 18, 90);
-    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 768, 18, 100);
+                           692, 18, 90);
+    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 788, 18, 100);
     btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
-                        874, 18, 80);
+                        894, 18, 80);
     b_SelecionarTodos = Botao(this, pnlFiltroImportacao, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
-                              960, 2, 110);
-    b_DesmarcarTodos = Botao(this, pnlFiltroImportacao, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 960,
+                              980, 2, 110);
+    b_DesmarcarTodos = Botao(this, pnlFiltroImportacao, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 980,
                              26, 110);
     b_InverterSelecao = Botao(this, pnlFiltroImportacao, "b_InverterSelecao", "Inverter Seleção", "Inverter Seleção",
-                              1074, 2, 110);
+                              1094, 2, 110);
     btnImportarManual = Botao(this, pnlFiltroImportacao, "btnImportarManual", "Importar XML",
-                              "Importar XML manual para base", 1074, 26, 110);
+                              "Importar XML manual para base", 1094, 26, 110);
     btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
-                                 "Forçar importação do XML", 1188, 2, 90);
-    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1188, 26, 90);
+                                 "Forçar importação do XML", 1208, 2, 90);
+    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1208, 26, 90);
     b_importa_nota = Botao(this, pnlFiltroImportacao, "b_importa_nota", "&Gerar Nota Entrada",
-                           "Importar XML e Gerar Documento de Entrada", 1282, 2, 130);
+                           "Importar XML e Gerar Documento de Entrada", 1302, 2, 130);
     dlgOpenXML->Filter = "XML|*.xml";
     dlgOpenXML->Options.Include(ofAllowMultiSelect);
     // The legend of the row colours, under the filters.
