@@ -235,6 +235,32 @@ TEST_F(Distribuicao, TheTableSpreadsTheNoteSixtyFortyAndThenNothingIsLeftToAdd) 
     EXPECT_EQ(r[1][1].AsString(), "M");
 }
 
+// A line typed first: the table spreads what is left, 400.01, to the cent
+// (240.01 and 160.00), so that the note ends fully distributed.
+TEST_F(Distribuicao, TheTableSpreadsWhatTheTypedLinesLeave) {
+    TabelaSessentaQuarenta();
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    double chave = 0;
+    NoFinanceiro(1000.01, [&](Tela& d) { Linha(d, "10", "20", 600.0); }, "A", [&](double nota) { chave = nota; });
+    ASSERT_EQ(ValoresDasLinhas(), (std::vector<double>{600.0}));
+    // the table's bar, in the unified chart for a note without its items tab
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+    F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
+    NaTela(f->B_Altera, [&](Tela& d) {
+        d.PageControl1->SetActivePage(d.TabSheetCusto);
+        d.PageControl1Change(d.PageControl1);
+        AplicaTabela(d);
+        d.ReabreTotalCusto();
+        EXPECT_DOUBLE_EQ(Total(d, "VALOR_DISTRIBUIDO"), 1000.01);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+    });
+    EXPECT_EQ(ValoresDasLinhas(), (std::vector<double>{600.0, 240.01, 160.0}));
+}
+
 // The approval right is asked of every title of the note, whichever the
 // titles grid shows; forecasts never block; a clerk without an employee
 // row may neither change nor delete; lines fed by the items stay locked.
