@@ -2514,8 +2514,10 @@ TEST_F(ItemTela, DeletingAnItemTakesTheRowsItLeavesBehind) {
 TEST_F(ItemTela, AReopenedInvoiceKeepsTheDiscountOfItsItems) {
     icmsTributado_ = true;
     NotaComItem("10");
+    // products the item does not make up: the closing the save runs leaves
+    // the invoice divergent, open for the second visit
     Cabecalho([&] {
-        Set("TOTAL_PRODUTOS", 25);
+        Set("TOTAL_PRODUTOS", 26);
         Set("VALOR_SERVICO", 0);
     });
     const std::string item = "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_));

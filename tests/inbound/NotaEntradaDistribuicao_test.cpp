@@ -76,6 +76,20 @@ public:
         });
         ui().Click(d.b_AdicionaCusto);
     }
+    // The open note `chave`, already saved, on its distribution tab without
+    // its items tab.
+    void NoFinanceiroSemItens(double chave, const std::function<void(Tela&)>& naTela) {
+        Abre();
+        f->CkbAbertas->SetChecked(true);
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
+        NaTela(f->B_Altera, [&](Tela& d) {
+            d.PageControl1->SetActivePage(d.TabSheetCusto);
+            d.PageControl1Change(d.PageControl1);
+            naTela(d);
+        });
+    }
     double Total(Tela& d, const char* campo) { return d.Q_Total_Custo->FieldByName(campo).AsFloat(); }
     // The apportionment table 5, 60 % to commitment 10 / object 20 and 40 %
     // to 10 / 21, with the yes its application asks for.
@@ -196,14 +210,7 @@ TEST_F(Distribuicao, AnIcmsTransferOfTotalZeroDistributesItsCreditedIcms) {
              "CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO, SEQUENCIAL_NOTA_ENTRADA) VALUES " +
              std::string(l).substr(0, std::string(l).size() - 1) + ", " + std::to_string(int64_t(chave)) + ")");
     ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    Abre();
-    for (vcl::TCheckBox* c : {f->CkbAbertas}) c->SetChecked(true);
-    ui().Click(f->btnLocaliza);
-    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
-    F_Nota_Entrada_Detalhe_Novo->TabSheetItens->SetTabVisible(false);
-    NaTela(f->B_Altera, [&](Tela& d) {
-        d.PageControl1->SetActivePage(d.TabSheetCusto);
-        d.PageControl1Change(d.PageControl1);
+    NoFinanceiroSemItens(chave, [&](Tela& d) {
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 120.0);
         // the table spreads the same 120.00
         AplicaTabela(d);
@@ -233,6 +240,25 @@ TEST_F(Distribuicao, TheTableSpreadsTheNoteSixtyFortyAndThenNothingIsLeftToAdd) 
     EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 600.01);
     EXPECT_DOUBLE_EQ(r[1][0].AsFloat(), 400.0);
     EXPECT_EQ(r[1][1].AsString(), "M");
+}
+
+// A line typed first: the table spreads what is left, 400.01, to the cent
+// (240.01 and 160.00), so that the note ends fully distributed.
+TEST_F(Distribuicao, TheTableSpreadsWhatTheTypedLinesLeave) {
+    TabelaSessentaQuarenta();
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    double chave = 0;
+    NoFinanceiro(1000.01, [&](Tela& d) { Linha(d, "10", "20", 600.0); }, "A", [&](double nota) { chave = nota; });
+    ASSERT_EQ(ValoresDasLinhas(), (std::vector<double>{600.0}));
+    // the table's bar, in the unified chart for a note without its items tab
+    Exec("UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1");
+    NoFinanceiroSemItens(chave, [&](Tela& d) {
+        AplicaTabela(d);
+        d.ReabreTotalCusto();
+        EXPECT_DOUBLE_EQ(Total(d, "VALOR_DISTRIBUIDO"), 1000.01);
+        EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+    });
+    EXPECT_EQ(ValoresDasLinhas(), (std::vector<double>{600.0, 240.01, 160.0}));
 }
 
 // The approval right is asked of every title of the note, whichever the

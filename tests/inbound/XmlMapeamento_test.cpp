@@ -2598,6 +2598,33 @@ TEST_F(Grava, ClosingMeasuresTheOrderBalanceBeforeTheInvoice) {
     }
 }
 
+// Closing an imported invoice weighs its items' products before their own
+// discount, IPI and ST against the products the document states: the
+// invoice's item discount (item 3) and ST (item 2), or an IPI on item 1, do
+// not make the items differ; another stated total does.
+TEST_F(Grava, ClosingWeighsTheItemsProductsBeforeDiscountAndTaxes) {
+    struct Caso {
+        const char* IPI;  // item 1's
+        const char* TotalProdutos;
+        const char* Divergencia;
+    } casos[] = {{"0", "57041.45", ""}, {"250", "57041.45", ""}, {"0", "57000.00", "57041,45|57000,00"}};
+    for (const Caso& c : casos) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta();
+        Poe(1, "ValorIPI", c.IPI);
+        tela->TotalProdutos = c.TotalProdutos;
+        ASSERT_EQ(Importa(), "") << c.IPI << " " << c.TotalProdutos;
+        const std::string nota = Valor("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA");
+        erp.Script("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(" + nota + "); END;");
+        EXPECT_EQ(Valor("SELECT VALOR_A || '|' || VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE TIPO = 'O' "
+                        "AND DESCRICAO = 'Total dos itens difere do total de produtos e serviços da nota' AND "
+                        "SEQUENCIAL_NOTA_ENTRADA = " + nota),
+                  c.Divergencia)
+            << c.IPI << " " << c.TotalProdutos;
+    }
+}
+
 // The related documents of a category that relates them: by key the
 // company's outbound NF-e, a key matching nothing kept with its key; a
 // producer invoice by series, number, species, date and a value other than

@@ -47,27 +47,30 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
             return rtl::Variant();
         });
     // INCLUIR_NOTA_ENTRADA_CUSTO(tabela, nota): one "M" distribution line of
-    // the inbound note per item of the table, its percentage of the note's
-    // value; the last line takes the rounding. The note's value is the one
-    // the inbound screen's distribution balance has left to distribute: its
-    // total, or for an ICMS transfer of total 0 the ICMS it credits.
+    // the inbound note per item of the table, its percentage of what the
+    // inbound screen's distribution balance has left to distribute (the
+    // note's value, its total or for an ICMS transfer of total 0 the ICMS it
+    // credits, less the lines it already has); the last line takes the
+    // rounding. Nothing left, no lines.
     oraemu::RegisterRoutine(
         "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_NOTA_ENTRADA_CUSTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "INCLUIR_NOTA_ENTRADA_CUSTO";
             oraemu::Params p{{"TAB", Arg(args, 0, nome), false}, {"N", Arg(args, 1, nome), false}};
             auto nota = engine.Execute(
-                "SELECT CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(CAT.NOTA_TRANSFERENCIA_ICMS, 0) = 1"
+                "SELECT ROUND(CASE WHEN NVL(N.VALOR_TOTAL, 0) = 0 AND NVL(CAT.NOTA_TRANSFERENCIA_ICMS, 0) = 1"
                 "            THEN (SELECT NVL(SUM(T.IMPOSTO_CREDITADO), 0) FROM KORVA_MAT.TRIBUTACAO_ENTRADA T"
                 "                   WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA"
                 "                     AND T.CODIGO_TIPO_IMPOSTO = 1 AND NVL(T.CODIGO_TIPO_TRIBUTACAO, 0) <> 2"
                 "                     AND T.IMPOSTO_CREDITADO > 0)"
                 "            ELSE NVL(N.VALOR_TOTAL, 0) END"
+                "       - (SELECT NVL(SUM(C.VALOR), 0) FROM KORVA_MAT.NOTA_ENTRADA_CUSTO C"
+                "           WHERE C.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA), 2)"
                 "  FROM KORVA_MAT.NOTA_ENTRADA N, KORVA_MAT.CATEGORIA_NOTA_ENTRADA CAT"
                 " WHERE N.SEQUENCIAL_NOTA_ENTRADA = :N"
                 "   AND CAT.SEQUENCIAL_CATEGORIA_ENTRADA (+) = N.SEQUENCIAL_CATEGORIA_ENTRADA",
                 p);
-            if (nota.Rows.empty()) return rtl::Variant();
+            if (nota.Rows.empty() || NumOuZero(nota.Rows[0][0]) <= 0) return rtl::Variant();
             oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, nota.Rows[0][0].AsFloat(), parte);
             const std::vector<double> valores = RepartePesos(linhas, parte);

@@ -191,8 +191,8 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
         },
         oraemu::RoutineType::Number);
     // validar_nota(nota): the note's unsettled divergences rebuilt (those
-    // sent to the console stay): mandatory ('O') when the items' total
-    // differs from the products plus services or an item asks more than its
+    // sent to the console stay): mandatory ('O') when the items' products
+    // differ from the note's products plus services or an item asks more than its
     // order item still has; a warning ('A') when an item's unit value differs
     // from its order item's or, for a category that receives physically,
     // the reception weighs off the note beyond the tolerance ('RF').
@@ -204,8 +204,14 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                            " AND NVL(D.SITUACAO, 'P') <> 'R' AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I"
                            " WHERE I.ID_NOTA_ENTRADA_DIVERGENCIA = D.ID_NOTA_ENTRADA_DIVERGENCIA)",
                            p);
+            // The items' products as the note states them: each item's
+            // merchandise before its own discount (by its percentage when it
+            // has one) and without its IPI and ST, which VALOR_TOTAL may hold.
             auto total = engine.Execute(
-                "SELECT NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), (SELECT NVL(SUM(I.VALOR_TOTAL), 0)"
+                "SELECT NVL(N.TOTAL_PRODUTOS, 0) + NVL(N.VALOR_SERVICO, 0), (SELECT NVL(SUM("
+                "   CASE WHEN NVL(I.PERCENTUAL_DESCONTO_ITEM, 0) > 0 AND I.PERCENTUAL_DESCONTO_ITEM < 100"
+                "        THEN NVL(I.VALOR_MERCADORIA, I.VALOR_TOTAL) * 100 / (100 - I.PERCENTUAL_DESCONTO_ITEM)"
+                "        ELSE NVL(I.VALOR_MERCADORIA, I.VALOR_TOTAL) + NVL(I.VALOR_DESCONTO_ITEM, 0) END), 0)"
                 " FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"
                 " FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA = :NOTA",
                 p);
