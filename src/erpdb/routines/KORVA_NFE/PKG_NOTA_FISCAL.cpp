@@ -455,8 +455,11 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                 // recipient, items or key.
                 id = engine.Execute("SELECT NVL(MAX(ID_NOTA_FISCAL), 0) + 1 FROM KORVA_NFE.NOTA_FISCAL").Rows[0][0];
                 MontaRegistroNFe(engine, p[0].Value, id, SerieDoRegistro(r.Rows[0][1]));
-                oraemu::Params o{{"ID", id, false}, {"ORIGEM", p[1].Value, false}};
-                engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = :ORIGEM WHERE ID_NOTA_FISCAL = :ID", o);
+                // the record is written as billing's ('F'); a manual invoice's is 'A'
+                if (origem != "F") {
+                    oraemu::Params o{{"ID", id, false}, {"ORIGEM", p[1].Value, false}};
+                    engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = :ORIGEM WHERE ID_NOTA_FISCAL = :ID", o);
+                }
             }
             oraemu::Params d{{"ID", id, false}};
             engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :ID", d);

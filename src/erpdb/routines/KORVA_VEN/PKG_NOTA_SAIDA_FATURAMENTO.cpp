@@ -124,12 +124,12 @@ struct ChaveLinha {
     }
 };
 
-// The line's base and tax: its items', each item's base to the cent at
-// the rate to the cent (the substitution's less the item's own ICMS, never
-// below zero), as its NF-e item states it: the states check each item's
-// tax against its base and the tax service the total against the items.
+// The line's base to the cent. Its tax is its items' own, each item's base
+// at the rate to the cent (the substitution's less the item's own ICMS,
+// never below zero), as its NF-e item states it: the states check each
+// item's tax against its base and the tax service the total against the
+// items.
 Decimal BaseDaLinha(const LinhaTributo& l) { return l.Base.Round(2); }
-Decimal ImpostoDaLinha(const LinhaTributo& l) { return l.Imposto; }
 
 // The tax codes of the note's items from their ICMS groups (for the order
 // category and the customer's destination region), then its tax lines, its
@@ -237,7 +237,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     const ChaveLinha* natureza = nullptr;  // the largest ICMS line, the first nature of equals
     const LinhaTributo* daNatureza = nullptr;
     for (const auto& [chave, linha] : linhasDaNota) {
-        const Decimal imposto = ImpostoDaLinha(linha);
+        const Decimal imposto = linha.Imposto;
         oraemu::Params l{{"NOTA", nota, false},
                          {"TIPO", rtl::Variant(static_cast<long long>(chave.Tipo)), false},
                          {"TRIB", rtl::Variant(static_cast<long long>(chave.Tributacao)), false},
