@@ -869,7 +869,13 @@ void Extract(Ctx* c, int, Val** v) {
     sqlite3_result_int64(c, r);
 }
 
-void Sysdate(Ctx* c, int, Val**) { sqlite3_result_double(c, rtl::Now().Value); }
+// Oracle's clock reads whole seconds: with the fraction, a date written in a
+// second's last half printed as the next second (23:59:59.6 as the next day).
+void Sysdate(Ctx* c, int, Val**) {
+    double now = rtl::Now().Value;
+    double day = std::floor(now);
+    sqlite3_result_double(c, day + std::floor((now - day) * 86400.0 + 1e-6) / 86400.0);
+}
 void User(Ctx* c, int, Val**) { ResultText(c, ImplOf(c).Sess.User); }
 void Uid(Ctx* c, int, Val**) {
     if (ImplOf(c).Sess.UserId) return sqlite3_result_int64(c, ImplOf(c).Sess.UserId);

@@ -746,3 +746,18 @@ TEST_F(OraEngine, DayOfADateBetweenBoundsKeepsItsRowsWhenSearchedByIndex) {
     EXPECT_NE(db->Translate("SELECT ID FROM KORVA.DIA_T T WHERE TRUNC(T.D) BETWEEN :A AND :B").find("\"T\".\"D\" >= "),
               std::string::npos);
 }
+
+// The clock in a second's last half: SYSDATE is that second, as Oracle's, so a
+// date it writes prints as one day and one month whatever reads it.
+TEST_F(OraEngine, SysdateIsTheWholeSecond) {
+    rtl::FixClock(rtl::EncodeDateTime(2024, 5, 31, 23, 59, 59, 600));
+    EXPECT_EQ(Q("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(CURRENT_DATE, 'MM/YYYY') FROM DUAL"),
+              "2024-05-31 23:59:59|05/2024");
+    db->Execute("CREATE TABLE KORVA.MOMENTO_T (D DATE)");
+    db->Execute("INSERT INTO KORVA.MOMENTO_T VALUES (SYSTIMESTAMP)");
+    EXPECT_EQ(Q("SELECT TO_CHAR(D, 'DD/MM/YYYY HH24:MI:SS'), TO_CHAR(TRUNC(D), 'DD/MM/YYYY'), "
+                "CASE WHEN D = TO_DATE('31/05/2024 23:59:59', 'DD/MM/YYYY HH24:MI:SS') THEN 'S' END FROM KORVA.MOMENTO_T"),
+              "31/05/2024 23:59:59|31/05/2024|S");
+    rtl::FixClock(rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
+    EXPECT_EQ(Q("SELECT TO_CHAR(SYSDATE, 'HH24:MI:SS') FROM DUAL"), "10:30:00");
+}
