@@ -423,6 +423,13 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             EXPECT_EQ(canhotos[0].find(Nfe(21000, "CHAVE_ACESSO")), std::string::npos) << "a bar code, not a text";
             EXPECT_GT(barras, 30u);
         }
+        // A load of over a million reais: the receipt's amount in full, not
+        // the mask's hashes.
+        erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_UNITARIO = 41666.5 WHERE ID_NOTA_FISCAL = 21000");
+        previas.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_FALSE(previas.empty());
+        EXPECT_NE(previas[0][0].find("a importância de R$ 1.249.995,00"), std::string::npos) << previas[0][0];
     });
 }
 // A receipt of 27 item lines: three pages "1/2/3 de 3"; each copy's item
