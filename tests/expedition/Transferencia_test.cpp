@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
@@ -208,6 +209,51 @@ TEST_F(Transferencia, VoltaApagaORegistroEProdutoFilhoVaiAoAvo) {
     // The box's reception consistency followed it to order 3.
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = 'CX1' AND SEQUENCIAL_PEDIDO = 3"), 1);
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 1);
+}
+
+// With more than one record, the move erases the record of its own two
+// orders, in either direction, and writes one only when there is none.
+TEST_F(Transferencia, RegistroApagadoEODoParDeOrdens) {
+    const struct {
+        std::vector<int> rota;  // the orders the box passes through
+        std::vector<int> registros;  // origin * 10 + destination, oldest first
+    } casos[] = {
+        {{1, 2, 3, 2}, {12}},
+        {{1, 2, 3, 2, 1}, {}},
+        {{1, 2, 3, 1}, {12, 23, 31}},
+    };
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int n = 0;
+    for (const auto& c : casos) {
+        ++n;
+        SCOPED_TRACE(n);
+        // Orders n1, n2 and n3 (order 1 of case 1 is 11), all with product 10.
+        auto ped = [&](int o) { return n * 10 + o; };
+        for (int o : {1, 2, 3}) {
+            Pedido(ped(o));
+            Item(ped(o), ped(o), 10);
+        }
+        Caixa(n, ped(c.rota[0]), 10, 5);
+        for (size_t i = 1; i < c.rota.size(); ++i) {
+            Tela* t = Cria();
+            erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+                Escolhe(f, ped(c.rota[i - 1]), ped(c.rota[i]));
+                f.grdOrigem->SelectedRows.SelectAll();
+                erp.Ui().Click(f.btnOrigemDestino);
+                f.Close();
+            });
+            t->ShowModal();
+            t->Free();
+        }
+        const std::string cx = "CX" + std::to_string(n);
+        EXPECT_EQ(ItemDa(cx), ped(c.rota.back()));
+        std::vector<int> registros;
+        for (const auto& r : Rows("SELECT SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO FROM "
+                                  "KORVA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = '" + cx +
+                                  "' ORDER BY ID_CONTROLE_ETIQUETA"))
+            registros.push_back((r[0].AsInteger() - n * 10) * 10 + (r[1].AsInteger() - n * 10));
+        EXPECT_EQ(registros, c.registros);
+    }
 }
 
 // Boxes of a product the receiver lacks stay, each product listed once even
