@@ -634,13 +634,15 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
                 U_KORVA::InsereClausulaIn(1, lista->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
                 U_KORVA::InsereClausulaIn(2, itemRecebe);
                 moveu = true;
-            }
-            if (consistencia) {
-                auto d = TransfQuery({"DELETE FROM " + Tab("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", enviaRemoto),
-                                      " WHERE NUMERO_CAIXA = :NUMERO_CAIXA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
-                d->ParamByName("NUMERO_CAIXA").SetAsString(numeroCaixa);
-                d->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoEnvia);
-                d->ExecSQL();
+                // A box left behind keeps its consistency on the sending order.
+                if (consistencia) {
+                    auto d = TransfQuery(
+                        {"DELETE FROM " + Tab("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", enviaRemoto),
+                         " WHERE NUMERO_CAIXA = :NUMERO_CAIXA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+                    d->ParamByName("NUMERO_CAIXA").SetAsString(numeroCaixa);
+                    d->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoEnvia);
+                    d->ExecSQL();
+                }
             }
         }
         if (moveu) {

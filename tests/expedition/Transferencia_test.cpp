@@ -256,6 +256,66 @@ TEST_F(Transferencia, RegistroApagadoEODoParDeOrdens) {
     }
 }
 
+// A box the receiver has no item for stays on the sending order with its
+// reception consistency; only the boxes that moved lose theirs there.
+TEST_F(Transferencia, CaixaQueFicaGuardaSuaConsistencia) {
+    const struct {
+        const char* caso;
+        bool todas;  // ">>"; otherwise ">" with the product-20 box alone
+        int movidas;
+    } casos[] = {{"todas", true, 1}, {"so a que falta", false, 0}};
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++n;
+        // Orders n1 and n2 hold products 10 and 20, order n3 only product 10.
+        const int a = n * 10 + 1, b = n * 10 + 2, d = n * 10 + 3;
+        Pedido(a);
+        Item(a * 10 + 1, a, 10);
+        Item(a * 10 + 2, a, 20);
+        Pedido(b);
+        Item(b * 10 + 1, b, 10);
+        Item(b * 10 + 2, b, 20);
+        Pedido(d);
+        Item(d * 10 + 1, d, 10);
+        const int cx10 = n * 10 + 1, cx20 = n * 10 + 2;
+        Caixa(cx10, a * 10 + 1, 10, 5);
+        Caixa(cx20, a * 10 + 2, 20, 6);
+        const std::string fica = "CX" + std::to_string(cx20), vai = "CX" + std::to_string(cx10);
+        auto move = [&](int de, int para, bool todas) {
+            Tela* t = Cria();
+            erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+                Escolhe(f, de, para);
+                if (todas) {
+                    erp.Ui().Click(f.btnOrigemDestinoTodos);
+                } else {
+                    ASSERT_TRUE(f.Q_Origem->Locate("NUMERO_CAIXA", rtl::Variant(fica)));
+                    f.grdOrigem->SelectedRows.SetCurrentRowSelected(true);
+                    erp.Ui().Click(f.btnOrigemDestino);
+                }
+                f.Close();
+            });
+            t->ShowModal();
+            t->Free();
+        };
+        // Into b, where each box gets its consistency row.
+        move(a, b, true);
+        const std::string deB = "KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b);
+        ASSERT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + fica + "'"), 1);
+        ASSERT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + vai + "'"), 1);
+
+        erp.Ui().ClearLog();
+        move(b, d, c.todas);
+        EXPECT_TRUE(erp.Ui().Shown("não puderam ser transferidos"));
+        EXPECT_EQ(ItemDa(fica), b * 10 + 2);
+        EXPECT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + fica + "'"), 1);
+        EXPECT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + vai + "'"), 1 - c.movidas);
+        EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(d)),
+                  c.movidas);
+    }
+}
+
 // Boxes of a product the receiver lacks stay, each product listed once even
 // with a box that moves in between; the others move and, with something left
 // behind, no record is written.
