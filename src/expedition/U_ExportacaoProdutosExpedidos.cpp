@@ -535,16 +535,20 @@ void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(rtl::TObject*) {
 
 // ---- the transfer ----------------------------------------------------------------------------------
 
+// A box passing through several orders has a record per leg; the one of this
+// move's two orders, in either direction, is the one the move takes back.
 bool TF_ExportacaoProdutosExpedidos::RemoveControleEtiqueta(const std::string& NumeroCaixa, double APedidoA,
                                                             double APedidoB) {
     auto q = TransfQuery({"SELECT ID_CONTROLE_ETIQUETA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO "
-                          "FROM KORVA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = :NUMERO_CAIXA"});
+                          "FROM KORVA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = :NUMERO_CAIXA",
+                          "   AND ((SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO_A AND SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_B)",
+                          "     OR (SEQUENCIAL_PEDIDO_ORIGEM = :PEDIDO_B AND SEQUENCIAL_PEDIDO_DESTINO = :PEDIDO_A))",
+                          " ORDER BY ID_CONTROLE_ETIQUETA DESC"});
     q->ParamByName("NUMERO_CAIXA").SetAsString(NumeroCaixa);
+    q->ParamByName("PEDIDO_A").SetAsFloat(APedidoA);
+    q->ParamByName("PEDIDO_B").SetAsFloat(APedidoB);
     q->Open();
     if (q->IsEmpty()) return false;
-    const double origem = q->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").AsFloat();
-    const double destino = q->FieldByName("SEQUENCIAL_PEDIDO_DESTINO").AsFloat();
-    if (!((origem == APedidoA && destino == APedidoB) || (origem == APedidoB && destino == APedidoA))) return false;
     auto d = TransfQuery({"DELETE FROM KORVA_VEN.CONTROLE_ETIQUETA WHERE ID_CONTROLE_ETIQUETA = :ID"});
     d->ParamByName("ID").SetValue(q->FieldByName("ID_CONTROLE_ETIQUETA").Value());
     d->ExecSQL();
@@ -630,13 +634,15 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
                 U_KORVA::InsereClausulaIn(1, lista->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
                 U_KORVA::InsereClausulaIn(2, itemRecebe);
                 moveu = true;
-            }
-            if (consistencia) {
-                auto d = TransfQuery({"DELETE FROM " + Tab("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", enviaRemoto),
-                                      " WHERE NUMERO_CAIXA = :NUMERO_CAIXA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
-                d->ParamByName("NUMERO_CAIXA").SetAsString(numeroCaixa);
-                d->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoEnvia);
-                d->ExecSQL();
+                // A box left behind keeps its consistency on the sending order.
+                if (consistencia) {
+                    auto d = TransfQuery(
+                        {"DELETE FROM " + Tab("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO", enviaRemoto),
+                         " WHERE NUMERO_CAIXA = :NUMERO_CAIXA AND SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
+                    d->ParamByName("NUMERO_CAIXA").SetAsString(numeroCaixa);
+                    d->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedidoEnvia);
+                    d->ExecSQL();
+                }
             }
         }
         if (moveu) {

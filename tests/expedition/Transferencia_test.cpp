@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
@@ -208,6 +209,111 @@ TEST_F(Transferencia, VoltaApagaORegistroEProdutoFilhoVaiAoAvo) {
     // The box's reception consistency followed it to order 3.
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE NUMERO_CAIXA = 'CX1' AND SEQUENCIAL_PEDIDO = 3"), 1);
     EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO"), 1);
+}
+
+// With more than one record, the move erases the record of its own two
+// orders, in either direction, and writes one only when there is none.
+TEST_F(Transferencia, RegistroApagadoEODoParDeOrdens) {
+    const struct {
+        std::vector<int> rota;  // the orders the box passes through
+        std::vector<int> registros;  // origin * 10 + destination, oldest first
+    } casos[] = {
+        {{1, 2, 3, 2}, {12}},
+        {{1, 2, 3, 2, 1}, {}},
+        {{1, 2, 3, 1}, {12, 23, 31}},
+    };
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int n = 0;
+    for (const auto& c : casos) {
+        ++n;
+        SCOPED_TRACE(n);
+        // Orders n1, n2 and n3 (order 1 of case 1 is 11), all with product 10.
+        auto ped = [&](int o) { return n * 10 + o; };
+        for (int o : {1, 2, 3}) {
+            Pedido(ped(o));
+            Item(ped(o), ped(o), 10);
+        }
+        Caixa(n, ped(c.rota[0]), 10, 5);
+        for (size_t i = 1; i < c.rota.size(); ++i) {
+            Tela* t = Cria();
+            erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+                Escolhe(f, ped(c.rota[i - 1]), ped(c.rota[i]));
+                f.grdOrigem->SelectedRows.SelectAll();
+                erp.Ui().Click(f.btnOrigemDestino);
+                f.Close();
+            });
+            t->ShowModal();
+            t->Free();
+        }
+        const std::string cx = "CX" + std::to_string(n);
+        EXPECT_EQ(ItemDa(cx), ped(c.rota.back()));
+        std::vector<int> registros;
+        for (const auto& r : Rows("SELECT SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO FROM "
+                                  "KORVA_VEN.CONTROLE_ETIQUETA WHERE NUMERO_CAIXA = '" + cx +
+                                  "' ORDER BY ID_CONTROLE_ETIQUETA"))
+            registros.push_back((r[0].AsInteger() - n * 10) * 10 + (r[1].AsInteger() - n * 10));
+        EXPECT_EQ(registros, c.registros);
+    }
+}
+
+// A box the receiver has no item for stays on the sending order with its
+// reception consistency; only the boxes that moved lose theirs there.
+TEST_F(Transferencia, CaixaQueFicaGuardaSuaConsistencia) {
+    const struct {
+        const char* caso;
+        bool todas;  // ">>"; otherwise ">" with the product-20 box alone
+        int movidas;
+    } casos[] = {{"todas", true, 1}, {"so a que falta", false, 0}};
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++n;
+        // Orders n1 and n2 hold products 10 and 20, order n3 only product 10.
+        const int a = n * 10 + 1, b = n * 10 + 2, d = n * 10 + 3;
+        Pedido(a);
+        Item(a * 10 + 1, a, 10);
+        Item(a * 10 + 2, a, 20);
+        Pedido(b);
+        Item(b * 10 + 1, b, 10);
+        Item(b * 10 + 2, b, 20);
+        Pedido(d);
+        Item(d * 10 + 1, d, 10);
+        const int cx10 = n * 10 + 1, cx20 = n * 10 + 2;
+        Caixa(cx10, a * 10 + 1, 10, 5);
+        Caixa(cx20, a * 10 + 2, 20, 6);
+        const std::string fica = "CX" + std::to_string(cx20), vai = "CX" + std::to_string(cx10);
+        auto move = [&](int de, int para, bool todas) {
+            Tela* t = Cria();
+            erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+                Escolhe(f, de, para);
+                if (todas) {
+                    erp.Ui().Click(f.btnOrigemDestinoTodos);
+                } else {
+                    ASSERT_TRUE(f.Q_Origem->Locate("NUMERO_CAIXA", rtl::Variant(fica)));
+                    f.grdOrigem->SelectedRows.SetCurrentRowSelected(true);
+                    erp.Ui().Click(f.btnOrigemDestino);
+                }
+                f.Close();
+            });
+            t->ShowModal();
+            t->Free();
+        };
+        // Into b, where each box gets its consistency row.
+        move(a, b, true);
+        const std::string deB = "KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(b);
+        ASSERT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + fica + "'"), 1);
+        ASSERT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + vai + "'"), 1);
+
+        erp.Ui().ClearLog();
+        move(b, d, c.todas);
+        EXPECT_TRUE(erp.Ui().Shown("não puderam ser transferidos"));
+        EXPECT_EQ(ItemDa(fica), b * 10 + 2);
+        EXPECT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + fica + "'"), 1);
+        EXPECT_EQ(Conta(deB + " AND NUMERO_CAIXA = '" + vai + "'"), 1 - c.movidas);
+        EXPECT_EQ(Conta("KORVA_VEN.CONSISTENCIA_ITEM_RECEPCAO WHERE SEQUENCIAL_PEDIDO = " + std::to_string(d)),
+                  c.movidas);
+    }
 }
 
 // Boxes of a product the receiver lacks stay, each product listed once even
