@@ -85,7 +85,7 @@ TF_DistribuicaoDovozedaDetalheComum* TF_DistribuicaoDovozeda::CriaDetalhe() {
 
 void TF_DistribuicaoDovozeda::SqlProdutos() {
     Q_Produto->SQL().Add("SELECT * FROM (");
-    for (const std::string& l : billing_detail::ProdutosADistribuir("QUANTIDADE_FATURAR", false)) Q_Produto->SQL().Add(l);
+    for (const std::string& l : billing_detail::ProdutosADistribuir(false)) Q_Produto->SQL().Add(l);
     Q_Produto->SQL().Add(")");
     Q_Produto->SQL().Add(" WHERE QUANTIDADE <> 0");
     Q_Produto->SQL().Add(" ORDER BY CODIGO_PRODUTO");

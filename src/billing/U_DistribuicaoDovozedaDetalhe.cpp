@@ -23,7 +23,7 @@ TF_DistribuicaoDovozedaDetalhe::TF_DistribuicaoDovozedaDetalhe(rtl::TComponent* 
 }
 
 std::vector<std::string> TF_DistribuicaoDovozedaDetalhe::LinhasProduto() const {
-    return billing_detail::ProdutosADistribuir("QUANTIDADE", false);
+    return billing_detail::ProdutosADistribuir(false);
 }
 
 void TF_DistribuicaoDovozedaDetalhe::FormShow(rtl::TObject* Sender) {

@@ -38,7 +38,7 @@ TF_DistribuicaoDovozedaDetalhePeso::TF_DistribuicaoDovozedaDetalhePeso(rtl::TCom
 }
 
 std::vector<std::string> TF_DistribuicaoDovozedaDetalhePeso::LinhasProduto() const {
-    return billing_detail::ProdutosADistribuir("QUANTIDADE", true);
+    return billing_detail::ProdutosADistribuir(true);
 }
 
 void TF_DistribuicaoDovozedaDetalhePeso::DBEdit_ProdutoExit(rtl::TObject*) {

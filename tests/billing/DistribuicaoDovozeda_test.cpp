@@ -165,6 +165,33 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
         ScriptItem<DetalhePeso>("TF_DistribuicaoDovozedaDetalhePeso", codigo, qtde, peso);
     }
 
+    // Adding and then modifying the item of ALCATRA through the screen
+    // of T and its dialog D, typing more than the order bills each time.
+    template <class T, class D>
+    void DistribuiAlemDoFaturavel(const std::string& modo, const char* classe) {
+        auto digita = [this, classe](T& t, const char* qtde) {
+            Ui().OnModal<D>(classe, [this, &t, qtde](D& d) {
+                if (t.quantidade == 0) Ui().Type(d.DBEdit_Produto, "102");
+                Ui().Type(d.DBEdit_Quantidade, qtde);
+                Ui().Focus(d.DBEdit_Descricao);
+                EXPECT_TRUE(Ui().Shown("Quantidade Informada maior que disponível ! Qtde a ser inserida: 6"));
+                EXPECT_EQ(t.Q_ItemDistribuicao->FieldByName("QUANTIDADE").AsFloat(), 6);
+                Ui().Click(d.B_Grava);
+            });
+        };
+        Abre<T>(modo, [&](T& t) {
+            Cabecalho(t, "701", "30");
+            EXPECT_EQ(Resta(t.Q_Produto, 102), 6);
+            digita(t, "8");
+            Ui().Click(t.b_adiciona);
+            EXPECT_EQ(Resta(t.Q_Produto, 102), 0);
+            // Modifying counts the item's own 6 back, and no more.
+            Ui().ClearLog();
+            digita(t, "7");
+            Ui().Click(t.b_modifica);
+        });
+    }
+
     TF_Faturamento* f = nullptr;
 };
 
@@ -247,6 +274,30 @@ TEST_F(Distribuicao, TheQuantityIsCappedByWhatIsLeftPlusTheItemsOwnOldQuantity) 
     });
     EXPECT_EQ(Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM"),
               (testsupport::RowSet{{rtl::Variant(5), rtl::Variant(3), rtl::Variant(50)}}));
+}
+
+// Of the 8 ALCATRA ordered only 6 were loaded: neither dialog lets the
+// distributions take more than the 6 that the screen offers and billing
+// turns into invoices.
+TEST_F(Distribuicao, BothDialogsCapAtWhatTheOrderBillsNotAtWhatWasOrdered) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 6 WHERE SEQUENCIAL_ITEM_PEDIDO = 1002");
+    const struct {
+        const char* modo;
+        void (Distribuicao::*roteiro)(const std::string&, const char*);
+        const char* classe;
+    } casos[] = {
+        {"A", &Distribuicao::DistribuiAlemDoFaturavel<Tela, Detalhe>, "TF_DistribuicaoDovozedaDetalhe"},
+        {"M", &Distribuicao::DistribuiAlemDoFaturavel<TelaPeso, DetalhePeso>, "TF_DistribuicaoDovozedaDetalhePeso"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.modo);
+        Ui().ClearLog();
+        (this->*c.roteiro)(c.modo, c.classe);
+        EXPECT_EQ(Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM"),
+                  (testsupport::RowSet{{rtl::Variant(2), rtl::Variant(6)}}));
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM");
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA");
+    }
 }
 
 TEST_F(Distribuicao, TwoLinesOfACompositionParentOfferTheirChildrenLineByLine) {

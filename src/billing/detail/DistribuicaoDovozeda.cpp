@@ -54,8 +54,7 @@ std::string LiteralCodigo(double Valor) {
     return std::to_string(static_cast<long long>(std::llround(Valor)));
 }
 
-std::vector<std::string> ProdutosADistribuir(const char* Coluna, bool SemComposicao) {
-    const std::string coluna = Coluna;
+std::vector<std::string> ProdutosADistribuir(bool SemComposicao) {
     std::vector<std::string> l = {
         "SELECT X.SEQUENCIAL_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO, PR.CODIGO_UNIDADE_MEDIDA UNID_MEDIDA,",
         "       PR.PESO_BRUTO PESO,",
@@ -66,7 +65,7 @@ std::vector<std::string> ProdutosADistribuir(const char* Coluna, bool SemComposi
         "                             AND ID.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO), 0) QUANTIDADE,",
         "       X.VALOR_UNITARIO",
         "  FROM (SELECT V.SEQUENCIAL_PRODUTO, SUM(V.QUANTIDADE) QUANTIDADE, MAX(V.VALOR_UNITARIO) VALOR_UNITARIO",
-        "          FROM (SELECT IP.SEQUENCIAL_PRODUTO, SUM(IP." + coluna + ") QUANTIDADE, IP.VALOR_UNITARIO",
+        "          FROM (SELECT IP.SEQUENCIAL_PRODUTO, SUM(IP.QUANTIDADE_FATURAR) QUANTIDADE, IP.VALOR_UNITARIO",
         "                  FROM KORVA_VEN.ITEM_PEDIDO IP",
         "                 WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
     };

@@ -191,10 +191,12 @@ std::string LiteralCodigo(double Valor);
 void AdicionaClienteNaoBloqueado(db::TQuery& q);
 std::string ClienteNaoBloqueado();
 // What the trader's order (:SEQUENCIAL_PEDIDO) offers per product, less
-// what its distributions already took: the order's lines summed from
-// `Coluna` (QUANTIDADE_FATURAR, QUANTIDADE), a composition parent through
-// its children (line quantity times composition quantity) unless
-// `SemComposicao`. Columns SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO,
-// UNID_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO.
-std::vector<std::string> ProdutosADistribuir(const char* Coluna, bool SemComposicao);
+// what its distributions already took: the order's lines summed by what
+// is to be billed of them (QUANTIDADE_FATURAR), a composition parent
+// through its children (line quantity times composition quantity) unless
+// `SemComposicao`. The screen and its item dialog share it, so a dialog
+// never lets more be distributed than the screen offers, nor more than
+// the distributions' invoices may bill. Columns SEQUENCIAL_PRODUTO,
+// CODIGO_PRODUTO, DESCRICAO, UNID_MEDIDA, PESO, QUANTIDADE, VALOR_UNITARIO.
+std::vector<std::string> ProdutosADistribuir(bool SemComposicao);
 }  // namespace billing_detail
