@@ -507,13 +507,13 @@ void Self::edtContaCorrenteExit(rtl::TObject*) {
         return;
     }
     try {
+        // The account is read among the bank's own: the same number may
+        // belong to another bank or company.
         db::TQuery q(nullptr);
-        ContasDoBanco(q, "COUNT(1) QTDE");
-        if (rd::Numero(q.FieldByName("QTDE")) < 2) {
-            v_sequencial_conta_corrente = rd::Numero(U_KORVA::RetornaCampo(
-                "KORVA_FIN.CONTA_CORRENTE", "SEQUENCIAL_CONTA_CORRENTE", "NUMERO_CONTA", "", rtl::Variant(conta)));
-            edtDescricaoContaCorrente->SetText(rtl::VarToStr(
-                U_KORVA::RetornaCampo("KORVA_FIN.CONTA_CORRENTE", "NOME", "NUMERO_CONTA", "", rtl::Variant(conta))));
+        ContasDoBanco(q, "C.SEQUENCIAL_CONTA_CORRENTE, C.NOME");
+        if (q.RecordCount() < 2) {
+            v_sequencial_conta_corrente = q.IsEmpty() ? 0 : rd::Numero(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+            edtDescricaoContaCorrente->SetText(q.IsEmpty() ? std::string() : q.FieldByName("NOME").AsString());
             return;
         }
         vcl::MessageDlg("Existem várias contas correntes com o número informado..\r Informe a conta corrente desejada na "
@@ -549,9 +549,21 @@ void Self::B_GravarClick(rtl::TObject*) {
         const double banco = Numero(edtBanco);
         rd::Linha b({"SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :banco"}, {{"banco", rtl::Variant(banco)}});
         if (b.Vazia()) RecusaEdit("Banco inválido! Verifique!", edtBanco);
+        // The key passed on is one of the bank's accounts with the typed
+        // number: the one chosen when it is among them, else the only one;
+        // a key left from another bank never reaches the new title.
         db::TQuery q(nullptr);
         ContasDoBanco(q, "C.SEQUENCIAL_CONTA_CORRENTE");
-        if (q.IsEmpty()) RecusaEdit("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
+        double conta = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const double chave = rd::Numero(q.FieldByName("SEQUENCIAL_CONTA_CORRENTE"));
+            if (chave == v_sequencial_conta_corrente || q.RecordCount() == 1) {
+                conta = chave;
+                break;
+            }
+        }
+        if (conta == 0) RecusaEdit("Número da conta inválido ou não pertence ao Banco! Verifique!", edtContaCorrente);
+        if (conta != v_sequencial_conta_corrente) MostraConta(rtl::Variant(conta));
 
         rd::Executa("BEGIN korva_fin.pkg_titulo_receber.gera_titulo_complementar(:titulo, :numero, :empenho, :especie, "
                     ":banco, :conta, :vencimento, :origem, :tipo); COMMIT; END;",

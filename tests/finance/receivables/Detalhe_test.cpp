@@ -1978,6 +1978,83 @@ INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO)
     std::remove(pdf.c_str());
 }
 
+// The substitute dialog's account is one of the entered bank's: "12345" is
+// account 7 of bank 237 (stored first) and 13 of bank 341. Typed at 341 it
+// is 13; typed at 341 and then moved to 237 (no default account there) the
+// new title gets 7; "7777", only at 237, is no account of 341 and is refused.
+TEST_F(TabsTitulo, SubstituteTakesTheAccountOfTheEnteredBank) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9, 'PEDIDO DE BAIXA', 0, 1);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (50, 'CONVERSAO', 'V', 1);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (7, 2, '12345', 'BRADESCO 12345', 1, 'S');
+INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (13, 1, '12345', 'ITAU 12345', 1, 'S')
+)");
+    const double chave = Grava([&](db::TQuery& t) {
+        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    });
+    const std::string pdf = (std::filesystem::temp_directory_path() /
+                             ("boleto_conta_" + std::to_string(::getpid()) + ".pdf")).string();
+    rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
+    {
+        TF_eDocImpressaoBoleto motor(nullptr);
+        const std::string linhas[8];
+        ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "", 100,
+                                            chave));
+    }
+    std::remove(pdf.c_str());
+    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
+
+    struct Caso {
+        const char* conta;
+        const char* banco;  // typed after the account, or null
+        double chaveExibida;  // the account the exit shows
+        const char* nome;
+        double gravada;  // the new title's account, 0 when refused
+    };
+    for (const Caso& c : {Caso{"12345", nullptr, 13, "ITAU 12345", 13}, {"12345", "237", 13, "ITAU 12345", 7},
+                          {"7777", nullptr, 0, "", 0}}) {
+        const std::string rotulo = std::string(c.conta) + " " + (c.banco ? c.banco : "-");
+        ui().ClearLog();
+        int dialogos = 0;
+        ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+            "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
+            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+                ++dialogos;
+                ASSERT_EQ(b.edtBanco->Text(), "341");
+                Digita(ui(), b.edtContaCorrente, c.conta, b.edtDataVencimento);
+                EXPECT_EQ(b.v_sequencial_conta_corrente, c.chaveExibida) << rotulo;
+                EXPECT_EQ(b.edtDescricaoContaCorrente->Text(), c.nome) << rotulo;
+                if (c.banco) Digita(ui(), b.edtBanco, c.banco, b.edtDataVencimento);
+                ui().Click(b.B_Gravar);
+                const Variant novo = Scalar(
+                    "SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'");
+                if (c.gravada == 0) {
+                    EXPECT_TRUE(ui().Shown("Número da conta inválido ou não pertence ao Banco! Verifique!")) << rotulo;
+                    EXPECT_TRUE(novo.IsNull()) << rotulo;
+                    EXPECT_EQ(b.B_Gravar->Caption(), "&Gravar") << rotulo;
+                } else {
+                    ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer") << rotulo;
+                    EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", novo.AsFloat()).AsFloat(), c.gravada) << rotulo;
+                    EXPECT_EQ(Titulo("CODIGO_BANCO", novo.AsFloat()).AsString(), c.banco ? c.banco : "341") << rotulo;
+                    ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
+                    ui().Click(b.B_Gravar);
+                    EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!")) << rotulo;
+                }
+                ui().Click(b.B_Sair);
+            });
+        Mostra(chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(ui().Click(f.btnSubstituirBoleto));
+        });
+        EXPECT_EQ(dialogos, 1) << rotulo;
+    }
+}
+
 // "Modifica" on a title being edited saves the title first, also inside the
 // return wizard, where the save posts it into the wizard's transaction; the
 // dialog then writes the observation back.

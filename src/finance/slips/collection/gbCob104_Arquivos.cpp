@@ -352,6 +352,11 @@ bool TgbBanco104::LerRetornoCNAB240(TgbCobranca& ACobranca, const rtl::TStringLi
         titulo.Sacado.Nome = CampoAparado(t, 149, 188);
         titulo.ValorDespesaCobranca = Valor(Campo(t, 199, 213));
         titulo.MotivoRejeicaoComando = Campo(t, 214, 223);
+        // The U fields start empty with every T: a title without its U must
+        // not carry the amounts and credit date of the title before.
+        titulo.ValorMoraJuros = titulo.ValorDesconto = titulo.ValorAbatimento = titulo.ValorIOF = rtl::Currency();
+        titulo.ValorOutrasDespesas = titulo.ValorOutrosCreditos = rtl::Currency();
+        titulo.DataCredito = rtl::TDateTime();
         ++i;
         if (i < fim && Campo(Retorno[i], 14, 14) == "U") {
             const std::string& u = Retorno[i];

@@ -241,15 +241,30 @@ TEST_F(Retorno, CaixaCnab240) {
     EXPECT_EQ(t.ValorOutrasDespesas, 1.5);
     EXPECT_EQ(t.ValorOutrosCreditos, 0.75);
     EXPECT_EQ(double(t.DataCredito), double(EncodeDate(2024, 5, 13)));
-    // T after T: a title of its own, the U fields kept from the title before.
+    // T after T: a title of its own.
     EXPECT_EQ(Titulo(1).TipoOcorrencia, toRetornoRegistroConfirmado);
     EXPECT_EQ(Titulo(1).NossoNumero, "0000000124");
-    EXPECT_EQ(double(Titulo(1).DataCredito), double(EncodeDate(2024, 5, 13)));
     // A segment of another kind between T and U is passed over, and so is the U after it.
     EXPECT_EQ(Titulo(2).TipoOcorrencia, toRetornoRegistroRecusado);
-    EXPECT_EQ(double(Titulo(2).DataCredito), double(EncodeDate(2024, 5, 13)));
     EXPECT_EQ(Titulo(3).TipoOcorrencia, toRetornoDadosAlterados);
     EXPECT_EQ(Titulo(3).NossoNumero, "0000000126");
+    // A T without its U has no U fields: nothing of the liquidated title
+    // before it is credited to a registration or a refusal.
+    for (int i = 1; i < 4; ++i) {
+        const TgbTitulo& s = Titulo(i);
+        EXPECT_EQ(double(s.DataCredito), 0) << i;
+        for (const rtl::Currency& v : {s.ValorMoraJuros, s.ValorDesconto, s.ValorAbatimento, s.ValorIOF,
+                                       s.ValorOutrasDespesas, s.ValorOutrosCreditos})
+            EXPECT_EQ(double(v), 0) << i;
+    }
+    // and the report shows the credit and the U amounts for the first title only
+    const std::unique_ptr<rtl::TStringList> relatorio(cobranca.Relatorio());
+    for (const std::string rotulo : {"Data crédito", "Valor do crédito", "Valor abatimento", "Valor desconto",
+                                     "Valor mora/juros", "Outros acréscimos", "Valor IOF"}) {
+        int vezes = 0;
+        for (int i = 0; i < relatorio->Count(); ++i) vezes += relatorio->Strings(i).rfind(rotulo, 0) == 0;
+        EXPECT_EQ(vezes, 1) << rotulo;
+    }
 }
 
 TEST_F(Retorno, CaixaCnab240Refusals) {
