@@ -71,8 +71,8 @@ std::string UfIbge(const std::string& ibge) {
     return "MS";
 }
 
-// The same moment as a fiscal document writes it (dhEmi), with the offset.
-std::string AgoraXml() { return peer::LocalNow("%Y-%m-%dT%H:%M:%S-03:00"); }
+// The same moment as a fiscal document writes it (dhEmi): Brasília's clock and offset.
+std::string AgoraXml() { return peer::BrasiliaNow(); }
 
 // The answer envelope: RetornoOf with the operation's Objeto ("" leaves it out).
 std::string Retorno(const std::string& operacao, int codigo, const std::string& mensagem, const std::string& objeto) {

@@ -71,6 +71,30 @@ std::string LocalNow(const char* format) {
 
 std::string Today() { return LocalNow("%Y-%m-%d"); }
 
+std::string FiscalStamp(std::time_t moment, int offsetMinutes) {
+    std::time_t shifted = moment + std::time_t{offsetMinutes} * 60;
+    std::tm tm{};
+    gmtime_r(&shifted, &tm);
+    int m = offsetMinutes < 0 ? -offsetMinutes : offsetMinutes;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", tm.tm_year + 1900, tm.tm_mon + 1,
+                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, offsetMinutes < 0 ? '-' : '+', m / 60, m % 60);
+    return buf;
+}
+
+std::string BrasiliaNow() { return FiscalStamp(std::time(nullptr)); }
+
+std::optional<int> ParseOffset(std::string_view text) {
+    if (text == "Z") return 0;
+    auto digit = [&](size_t i) { return text[i] >= '0' && text[i] <= '9'; };
+    if (text.size() != 6 || (text[0] != '+' && text[0] != '-') || text[3] != ':' || !digit(1) || !digit(2) ||
+        !digit(4) || !digit(5))
+        return std::nullopt;
+    int h = (text[1] - '0') * 10 + (text[2] - '0'), m = (text[4] - '0') * 10 + (text[5] - '0');
+    if (h > 14 || m > 59) return std::nullopt;
+    return (text[0] == '-' ? -1 : 1) * (h * 60 + m);
+}
+
 namespace {
 
 int HexValue(char c) {

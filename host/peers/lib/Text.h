@@ -1,6 +1,8 @@
 #pragma once
 // Small texts the peers make: random identifiers, times, forms, PDFs.
+#include <ctime>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +15,15 @@ std::string IsoNow();                         // UTC, "2024-05-01T12:34:56.789Z"
 std::string LocalNow(const char* format);      // local time through strftime
 std::string Today();                          // local date, "2024-05-01"
 std::string UtcStamp(std::string_view format);  // strftime of the UTC now
+// The tax services stamp their documents in Brasília time: the schemas take
+// only the Brazilian offsets, whatever zone the machine runs in.
+constexpr int kBrasiliaMinutes = -180;
+// The moment as a fiscal date-time in the offset's own clock:
+// "2024-05-01T09:34:56-03:00".
+std::string FiscalStamp(std::time_t moment, int offsetMinutes = kBrasiliaMinutes);
+std::string BrasiliaNow();  // FiscalStamp of now
+// "-03:00", "+01:30" (and "Z") as minutes east of UTC; nullopt otherwise.
+std::optional<int> ParseOffset(std::string_view text);
 double UnixNow();
 // %XX escapes and '+' as a blank.
 std::string UrlDecode(std::string_view s);

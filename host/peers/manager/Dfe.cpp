@@ -265,7 +265,7 @@ void Servidor::Transmitir(TTipo tipo, std::int64_t handle, bool ignorarModo) {
     }
     rtl::TDateTime agora = rtl::Now();
     std::string chave = doc.Text("chave");
-    TProtocolo p{ambiente_, chave, Iso(agora, Fuso()), Protocolo(chave.substr(0, 2)), "", cstat, motivo};
+    TProtocolo p{ambiente_, chave, Carimbo(agora, Fuso()), Protocolo(chave.substr(0, 2)), "", cstat, motivo};
     for (const TDocumentoAssinado& a : DocumentosAssinados(tipo, doc.Text("xml"))) p.digVal = a.digVal;
     std::string proc = ProcDocumento(tipo, doc.Text("xml"), p, esquemas_);
     db_.Run("UPDATE " + Tabela(tipo) +
@@ -331,7 +331,7 @@ std::string Servidor::Cancelar(TTipo tipo, const TParams& p, const TLogin& login
     rtl::TDateTime agora = rtl::Now();
     std::string fuso = rtl::Trim(p.Valor("fuso"));
     if (fuso.empty()) fuso = Fuso();
-    std::string dh = Iso(LerDataHora(p.Valor("DHEvento")).value_or(agora), "");
+    std::string dh = HoraNoFuso(p.Valor("DHEvento"), agora, fuso);
     std::string evento;
     try {
         auto c = Componente(tipo, EmpresaDoGrupo(tipo, login, doc.Text("cnpj")));
@@ -350,7 +350,7 @@ std::string Servidor::Cancelar(TTipo tipo, const TParams& p, const TLogin& login
     std::string nprot = Protocolo(chave.substr(0, 2));
     std::string vinculado = std::string("Evento registrado e vinculado a ") + Info(tipo).nome;
     std::string proc = ProcEvento(tipo, evento,
-                                  {ambiente_, "135", vinculado, "Cancelamento registrado", Iso(agora, Fuso()), nprot},
+                                  {ambiente_, "135", vinculado, "Cancelamento registrado", Carimbo(agora, Fuso()), nprot},
                                   esquemas_);
     db_.Run("UPDATE " + Tabela(tipo) +
                 " SET situacao = 'CANCELADA', cstat = '101', motivo = ?, nprotcanc = ?, dtcancelamento = ?,"
@@ -379,7 +379,7 @@ std::string Servidor::Encerrar(const TParams& p, const TLogin& login) {
     try {
         auto c = Componente(tipo, EmpresaDoGrupo(tipo, login, doc.Text("cnpj")));
         evento = static_cast<edoc::TspdMDFe&>(*c).GerarXMLEncerramento(
-            chave, doc.Text("nprotenvio"), Iso(LerDataHora(p.Valor("DHEvento")).value_or(agora), ""),
+            chave, doc.Text("nprotenvio"), HoraNoFuso(p.Valor("DHEvento"), agora, Fuso()),
             sequencia.empty() ? "1" : sequencia, rtl::FormatDateTime("yyyy-mm-dd", *data), uf, mun, Fuso(), "0");
     } catch (const rtl::Exception& e) {
         Falha(tipo, e.Message());
@@ -387,7 +387,7 @@ std::string Servidor::Encerrar(const TParams& p, const TLogin& login) {
     std::string nprot = Protocolo(chave.substr(0, 2));
     std::string proc = ProcEvento(tipo, evento,
                                   {ambiente_, "135", "Evento registrado e vinculado a MDF-e", "Encerramento registrado",
-                                   Iso(agora, Fuso()), nprot},
+                                   Carimbo(agora, Fuso()), nprot},
                                   esquemas_);
     db_.Run("UPDATE \"TspdMDFe\" SET situacao = 'ENCERRADA', cstat = '132', motivo = 'Encerramento de MDF-e homologado',"
             " nprotenc = ?, dtencerramento = ?, xmlencerramento = ? WHERE handle = ?",
@@ -449,7 +449,7 @@ std::string Servidor::Inutilizar(TTipo tipo, const TParams& p, const TLogin& log
             auto c = Componente(tipo, empresa);
             std::string inut = static_cast<edoc::TspdNFe&>(*c).GerarXMLInutilizacao(
                 anoDois, cnpj, modelo, std::to_string(s), std::to_string(n1), std::to_string(n2), justificativa);
-            xml = ProcInutilizacao(inut, ambiente_, Iso(agora, Fuso()), nprot, esquemas_);
+            xml = ProcInutilizacao(inut, ambiente_, Carimbo(agora, Fuso()), nprot, esquemas_);
         } catch (const rtl::Exception& e) {
             Falha(tipo, e.Message());
         }

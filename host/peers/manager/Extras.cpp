@@ -272,7 +272,7 @@ std::string Servidor::ConsultarCadastro(const TParams& p) {
         for (const nlohmann::json& c : *cad)
             if (peer::OnlyDigits(c.value("cnpj", "")) == cnpj && rtl::SameText(c.value("uf", ""), uf)) achados.push_back(c);
     try {
-        return RetornoCadastro(cnpj, uf, achados, Iso(rtl::Now(), Fuso()), esquemas_);
+        return RetornoCadastro(cnpj, uf, achados, Carimbo(rtl::Now(), Fuso()), esquemas_);
     } catch (const rtl::Exception& e) {
         Falha(TTipo::NFe, e.Message());
     }

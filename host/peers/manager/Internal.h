@@ -85,6 +85,15 @@ struct TDestinada {
 // layer keeps dates), texts in the answers.
 std::string DataHora(const peer::Value& v);  // "dd/mm/yyyy hh:nn:ss", "" for NULL
 std::string Iso(rtl::TDateTime t, const std::string& fuso);  // "yyyy-mm-ddThh:nn:ss-03:00"
+// The tables keep the machine's local time; a document's date-time is that
+// moment on the clock of the offset `fuso` ("-03:00"), whatever zone the
+// machine runs in. EPedido when `fuso` is no offset.
+std::string Carimbo(rtl::TDateTime local, const std::string& fuso);
+// The event time the module sent, on the clock of `fuso` and without an
+// offset ("yyyy-mm-ddThh:nn:ss"): a text with its own offset is converted,
+// one without is already on that clock, an empty or unreadable one is
+// `local` converted.
+std::string HoraNoFuso(const std::string& texto, rtl::TDateTime local, const std::string& fuso);
 // A date and time the module sent ("dd/mm/yyyy hh:nn:ss", "yyyy-mm-ddThh:nn:ss"
 // with or without its offset, or a date alone); nullopt when unreadable.
 std::optional<rtl::TDateTime> LerDataHora(const std::string& texto);

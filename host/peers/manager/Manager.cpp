@@ -2,10 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-
 #include "../lib/Text.h"
 #include "Internal.h"
 #include "rtl/Files.h"
@@ -176,14 +172,8 @@ bool Servidor::HandlePerdido() {
 
 std::string Servidor::Fuso() const {
     if (std::string f = rtl::Trim(cfg_.Text("fuso")); !f.empty()) return f;
-    std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    long minutos = tm.tm_gmtoff / 60;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%c%02ld:%02ld", minutos < 0 ? '-' : '+', std::labs(minutos) / 60 % 100,
-                  std::labs(minutos) % 60);
-    return buf;
+    // Brasília: the schemas take no other offset, so not the machine's.
+    return "-03:00";
 }
 
 std::string Servidor::Protocolo(const std::string& uf) {

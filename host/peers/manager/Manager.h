@@ -39,7 +39,8 @@
 //   esquemas          folder of the official schemas (nfe_4.00, cte_4.00, mdfe_3.00)
 //   ambiente          1 production, 2 homologation (default)
 //   delimitador       field separator of the answers (default "|")
-//   fuso              offset of the times in the XML ("-03:00"; default the machine's)
+//   fuso              offset of the times in the XML, their clock converted to it
+//                     (default "-03:00", Brasília, whatever the machine's zone)
 //   url_publica       base of the addresses handed out (default the listener's)
 //   nfce {url_qrcode, url_consulta}   the state's addresses for the NFC-e QR code
 //   cadastro [{cnpj, uf, ie, xNome, xFant, cSit, xRegApur, CNAE, xLgr, nro, xCpl,

@@ -133,10 +133,12 @@ std::string Iso(rtl::TDateTime t, const std::string& fuso) {
     return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", t) + fuso;
 }
 
-std::optional<rtl::TDateTime> LerDataHora(const std::string& texto) {
-    std::string s = rtl::Trim(texto);
+namespace {
+
+// The date and time at the start of `s`; `lidos` the characters they took.
+std::optional<rtl::TDateTime> LerInicio(const std::string& s, int& n) {
     int a = 0, m = 0, d = 0, h = 0, mi = 0, se = 0;
-    int n = 0;
+    n = 0;
     if (std::sscanf(s.c_str(), "%4d-%2d-%2d%*1[T ]%2d:%2d:%2d%n", &a, &m, &d, &h, &mi, &se, &n) == 6 ||
         std::sscanf(s.c_str(), "%2d/%2d/%4d %2d:%2d:%2d%n", &d, &m, &a, &h, &mi, &se, &n) == 6) {
     } else if (std::sscanf(s.c_str(), "%4d-%2d-%2d%n", &a, &m, &d, &n) == 3 ||
@@ -148,6 +150,59 @@ std::optional<rtl::TDateTime> LerDataHora(const std::string& texto) {
     rtl::TDateTime data, hora;
     if (!rtl::TryEncodeDate(a, m, d, data) || !rtl::TryEncodeTime(h, mi, se, 0, hora)) return std::nullopt;
     return data + hora;
+}
+
+int MinutosDoFuso(const std::string& fuso) {
+    std::optional<int> m = peer::ParseOffset(rtl::Trim(fuso));
+    if (!m) Invalido("Fuso horário inválido: " + fuso);
+    return *m;
+}
+
+std::time_t Instante(rtl::TDateTime local) {
+    int a, m, d, h, mi, s, ms;
+    rtl::DecodeDateTime(local, a, m, d, h, mi, s, ms);
+    std::tm tm{};
+    tm.tm_year = a - 1900, tm.tm_mon = m - 1, tm.tm_mday = d, tm.tm_hour = h, tm.tm_min = mi, tm.tm_sec = s;
+    tm.tm_isdst = -1;
+    return std::mktime(&tm);
+}
+
+// The wall-clock reading as if it were UTC: the seconds the text names.
+std::time_t ComoUtc(rtl::TDateTime t) {
+    int a, m, d, h, mi, s, ms;
+    rtl::DecodeDateTime(t, a, m, d, h, mi, s, ms);
+    std::tm tm{};
+    tm.tm_year = a - 1900, tm.tm_mon = m - 1, tm.tm_mday = d, tm.tm_hour = h, tm.tm_min = mi, tm.tm_sec = s;
+    return timegm(&tm);
+}
+
+}  // namespace
+
+std::string Carimbo(rtl::TDateTime local, const std::string& fuso) {
+    return peer::FiscalStamp(Instante(local), MinutosDoFuso(fuso));
+}
+
+std::string HoraNoFuso(const std::string& texto, rtl::TDateTime local, const std::string& fuso) {
+    const int destino = MinutosDoFuso(fuso);
+    std::string s = rtl::Trim(texto);
+    int lidos = 0;
+    std::optional<rtl::TDateTime> lido = LerInicio(s, lidos);
+    if (!lido) return peer::FiscalStamp(Instante(local), destino).substr(0, 19);
+    // An offset after the date and time (and any fraction of a second).
+    size_t fim = static_cast<size_t>(lidos);
+    if (fim < s.size() && s[fim] == '.')
+        for (++fim; fim < s.size() && s[fim] >= '0' && s[fim] <= '9';) ++fim;
+    // The module sends the line unencoded: a "+00:00" arrives with its '+' read as a blank.
+    std::string resto = s.substr(fim);
+    if (resto.size() == 6 && resto[0] == ' ') resto[0] = '+';
+    // No offset it can read: the text is on the server's clock already.
+    std::time_t instante = ComoUtc(*lido) - std::time_t{peer::ParseOffset(resto).value_or(destino)} * 60;
+    return peer::FiscalStamp(instante, destino).substr(0, 19);
+}
+
+std::optional<rtl::TDateTime> LerDataHora(const std::string& texto) {
+    int lidos = 0;
+    return LerInicio(rtl::Trim(texto), lidos);
 }
 
 }  // namespace manager

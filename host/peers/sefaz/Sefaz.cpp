@@ -147,14 +147,7 @@ Situacao Sit(int cStat, const std::string& detalhe = {}) {
 std::string CamposSit(const Situacao& s) { return Campo("cStat", std::to_string(s.cStat)) + Campo("xMotivo", s.xMotivo); }
 
 // Brasília time, as the services stamp their answers, and the clock in seconds.
-std::string Agora() {
-    time_t t = time(nullptr) - 3 * 3600;
-    struct tm tm {};
-    gmtime_r(&t, &tm);
-    char buf[40];
-    strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S-03:00", &tm);
-    return buf;
-}
+std::string Agora() { return peer::BrasiliaNow(); }
 std::int64_t Segundos() { return static_cast<std::int64_t>(time(nullptr)); }
 
 std::string SemDeclaracao(const std::string& xml) {

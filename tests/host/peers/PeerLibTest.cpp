@@ -9,15 +9,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sstream>
 
 #include "PeerTestSupport.h"
 #include "net/Smtp.h"
 #include "lib/Service.h"
+#include "lib/Text.h"
 
 extern char** environ;
 
@@ -51,6 +54,31 @@ peer::TlsSettings ServerTls(const peertest::TestPki& pki, peer::TlsSettings::TCl
     tls.ClientCaFile = pki.CaFile;
     tls.ClientCertificate = mode;
     return tls;
+}
+
+// A fiscal date-time is the moment on the offset's own clock, not the
+// machine's clock relabelled; the offsets the module sends read back.
+TEST(PeerText, FiscalStampsAndOffsets) {
+    struct {
+        std::time_t moment;
+        int offset;
+        const char* stamp;
+    } stamps[] = {
+        {1798720524, peer::kBrasiliaMinutes, "2026-12-31T09:35:24-03:00"},
+        {1798720524, -240, "2026-12-31T08:35:24-04:00"},
+        {1798720524, 0, "2026-12-31T12:35:24+00:00"},
+        {1798684200, peer::kBrasiliaMinutes, "2026-12-30T23:30:00-03:00"},  // the day before, in Brasília
+        {1798684200, 330, "2026-12-31T08:00:00+05:30"},
+    };
+    for (const auto& c : stamps) EXPECT_EQ(peer::FiscalStamp(c.moment, c.offset), c.stamp);
+    EXPECT_EQ(peer::BrasiliaNow().substr(19), "-03:00");
+
+    struct {
+        const char* text;
+        std::optional<int> minutes;
+    } offsets[] = {{"-03:00", -180}, {"+05:30", 330}, {"Z", 0}, {"+00:00", 0}, {"-0300", std::nullopt},
+                   {" 00:00", std::nullopt}, {"-15:00", std::nullopt}, {"", std::nullopt}};
+    for (const auto& c : offsets) EXPECT_EQ(peer::ParseOffset(c.text), c.minutes) << '"' << c.text << '"';
 }
 
 TEST(PeerTls, ClientCertificatesInEveryFormTheClientTakes) {

@@ -1,8 +1,14 @@
 // Each kind's document through the server as its features use it: the TX2
 // sent, the authorised XML read back by batch or by key, resolve, print as a
 // PDF address, e-mail, XML, cancellation with its event XML.
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
+#include "manager/Internal.h"
+#include "rtl/DateTime.h"
 
 namespace {
 
@@ -171,5 +177,92 @@ TEST_P(DocumentoTest, IssuedQueriedPrintedMailedAndCancelled) {
 
 INSTANTIATE_TEST_SUITE_P(Tipos, DocumentoTest, ::testing::ValuesIn(Casos()),
                          [](const auto& info) { return std::string(info.param.nome); });
+
+// The text of the first <tag> of the XML.
+std::string Elemento(const std::string& xml, const std::string& tag) {
+    auto a = xml.find("<" + tag + ">");
+    if (a == std::string::npos) return {};
+    a += tag.size() + 2;
+    return xml.substr(a, xml.find('<', a) - a);
+}
+
+// A machine on UTC with the settings the demo gives (no "fuso"): the
+// documents still carry Brasília time, the clock converted, as the schemas
+// take only the Brazilian offsets.
+class DocumentoEmUtcTest : public DocumentoTest {
+protected:
+    void SetUp() override {
+        if (const char* tz = std::getenv("TZ")) tzAntes_ = tz;
+        setenv("TZ", "UTC", 1);
+        tzset();
+        int a, m, d, h, mi, s, ms;
+        rtl::DecodeDateTime(rtl::Now(), a, m, d, h, mi, s, ms);
+        agora_ = rtl::EncodeDateTime(a, m, d, h, mi, s, 0);
+        rtl::FixClock(agora_);
+        DocumentoTest::SetUp();
+    }
+    void TearDown() override {
+        DocumentoTest::TearDown();
+        rtl::SetClock({});
+        if (tzAntes_) setenv("TZ", tzAntes_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        c.erase("fuso");
+        return c;
+    }
+    // The fixed moment on the UTC clock, as the module's database writes it on this machine.
+    std::string Utc() const { return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", agora_); }
+    std::string Brasilia() const {
+        return rtl::FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", rtl::IncHour(agora_, -3)) + "-03:00";
+    }
+
+    rtl::TDateTime agora_;
+    std::optional<std::string> tzAntes_;
+};
+
+TEST_P(DocumentoEmUtcTest, AuthorisedAndCancelledInBrasiliaTime) {
+    const TCaso& c = GetParam();
+    auto e = Campos(Linhas(Enviar(c.tipo, c.texto())).at(0));
+    ASSERT_EQ(e.size(), 5u);
+    ASSERT_EQ(e[3], "100");
+    auto d = Consultar(c.consulta);
+    std::string proc = c.consultaXml.empty() ? Cdata(d.back()) : Cdata(Consultar(c.consultaXml)[0]);
+    EXPECT_EQ(Validar(proc, c.esquemaProc), "");
+    EXPECT_EQ(Elemento(proc, "dhRecbto"), Brasilia());
+
+    // The MDF-e's event time comes from the module as its database's clock
+    // with the session's offset, unencoded.
+    std::string corpo = c.cancelamento;
+    if (std::string(c.tipo) == "mdfe")
+        corpo = "ChaveNota=" + c.chave + "&Justificativa=" + kJust + "&DHEvento=" + Utc() + "+00:00";
+    auto canc = Campos(Ok(Post(Caminho("cancela"), corpo)));
+    ASSERT_EQ(canc.size(), 3u);
+    ASSERT_EQ(canc[1], "135");
+    std::string evento = Cdata(Consultar(c.consultaCancelamento)[0]);
+    EXPECT_EQ(Validar(evento, c.esquemaEvento), "");
+    EXPECT_EQ(Assinaturas(evento), "");
+    EXPECT_EQ(Elemento(evento, "dhEvento"), Brasilia());
+    EXPECT_EQ(Elemento(evento, "dhRegEvento"), Brasilia());
+}
+
+INSTANTIATE_TEST_SUITE_P(Tipos, DocumentoEmUtcTest, ::testing::ValuesIn(Casos()),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+// The module's event time on the server's clock, whatever offset it came with.
+TEST(HoraNoFuso, ConvertsTheModulesTimeToTheServersClock) {
+    struct {
+        const char *texto, *fuso, *esperado;
+    } casos[] = {
+        {"2026-12-31T15:35:24+00:00", "-03:00", "2026-12-31T12:35:24"},
+        {"2026-12-31T15:35:24 00:00", "-03:00", "2026-12-31T12:35:24"},  // the '+' read as a blank
+        {"2026-01-01T00:30:00-03:00", "-04:00", "2025-12-31T23:30:00"},
+        {"2026-01-01T00:30:00.000-03:00", "-03:00", "2026-01-01T00:30:00"},
+        {"20/01/2024 10:00:00", "-03:00", "2024-01-20T10:00:00"},  // already on that clock
+    };
+    for (const auto& c : casos) EXPECT_EQ(manager::HoraNoFuso(c.texto, 0, c.fuso), c.esperado) << c.texto;
+}
 
 }  // namespace
