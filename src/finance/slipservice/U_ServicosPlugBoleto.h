@@ -147,7 +147,7 @@ public:
     const char* ClassName() const noexcept override { return "EBoletoNaoArmazenado"; }
 };
 // Shows the database's refusal in a plain box and raises it as
-// EBoletoNaoArmazenado; an error writing the bytes' file is raised as it is.
+// EBoletoNaoArmazenado; an error with the bytes' file is raised as it is.
 void GravarBoletoArmazenado(const TDadosBoleto& Dados, const std::string& Modulo, const std::string& Justificativa);
 void GravarLogPlugBoleto(const tLogBoleto& Log);
 void AdicionarLinhaLog(vcl::TRichEdit* Log, const std::string& Texto, vcl::TColor Cor);
