@@ -345,6 +345,7 @@ void GravarBoletoArmazenado(const TDadosBoleto& Dados, const std::string& Modulo
         q.ExecSQL();
     } catch (const std::exception& e) {
         vcl::ShowMessage(e.what());
+        throw EBoletoNaoArmazenado(e.what());
     }
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rtl/Classes.h"
+#include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "vcl/Graphics.h"
 
@@ -139,6 +140,14 @@ void GravarIntegracaoTitulo(const std::string& Id, double SequencialTitulo, cons
 std::string RetornarTipoRemessaConta(double SequencialContaCorrente);
 void LimparIntegracaoTitulo(double SequencialTitulo);
 void ExcluirBoletosArmazenados(double SequencialTitulo);
+// A slip the database refused to store; its message was shown when it was raised.
+class EBoletoNaoArmazenado : public rtl::Exception {
+public:
+    using Exception::Exception;
+    const char* ClassName() const noexcept override { return "EBoletoNaoArmazenado"; }
+};
+// Shows the database's refusal in a plain box and raises it as
+// EBoletoNaoArmazenado; an error with the bytes' file is raised as it is.
 void GravarBoletoArmazenado(const TDadosBoleto& Dados, const std::string& Modulo, const std::string& Justificativa);
 void GravarLogPlugBoleto(const tLogBoleto& Log);
 void AdicionarLinhaLog(vcl::TRichEdit* Log, const std::string& Texto, vcl::TColor Cor);

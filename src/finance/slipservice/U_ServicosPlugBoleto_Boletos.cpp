@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "db/DataSet.h"
+#include "db/Database.h"
 #include "db/Query.h"
 #include "finance/slipservice/U_DeDadosParaJSON.h"
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
@@ -221,9 +222,13 @@ void ImprimirBoletoPlugBoleto(db::TDataSet& Titulos, const std::string& Modulo, 
                 boleto.sequencialTitulo = log.sequencial_ttulo_receber;
                 boleto.valorBoleto = Titulos.FieldByName("VALOR").AsFloat();
                 boleto.nomeArquivo = "pb_" + rtl::FormatDateTime("dd-mm-yyyy", rtl::Date()) + "_" + id + ".pdf";
-                if (Contexto == "E-DOC") ExcluirBoletosArmazenados(boleto.sequencialTitulo);
+                // The slips stored before go only together with the new one
+                // stored: a refused store leaves the title its old slip.
                 if (Contexto == "E-DOC" || Contexto == "TITULOS_RECEBER")
-                    GravarBoletoArmazenado(boleto, Modulo, Justificativa);
+                    db::RunAsUnit(*db::TDatabase::Find("Data_Base"), "BOLETO_ARMAZENADO", [&] {
+                        if (Contexto == "E-DOC") ExcluirBoletosArmazenados(boleto.sequencialTitulo);
+                        GravarBoletoArmazenado(boleto, Modulo, Justificativa);
+                    });
             }
             log.resultado = "Sucesso";
         } catch (const std::exception& e) {
@@ -231,7 +236,7 @@ void ImprimirBoletoPlugBoleto(db::TDataSet& Titulos, const std::string& Modulo, 
             log.mensagem = e.what();
             if (Log)
                 AdicionarLinhaLog(Log, log.mensagem, kVermelho);
-            else
+            else if (!dynamic_cast<const EBoletoNaoArmazenado*>(&e))  // that one was shown already
                 vcl::MessageDlg(log.mensagem, vcl::mtError, {vcl::mbOK});
         }
         GravarLogPlugBoleto(log);

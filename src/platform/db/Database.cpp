@@ -154,4 +154,24 @@ void TDatabase::UnregisterDataSet(TDataSet* ds) {
     dataSets_.erase(std::remove(dataSets_.begin(), dataSets_.end(), ds), dataSets_.end());
 }
 
+void RunAsUnit(TDatabase& base, const std::string& mark, const std::function<void()>& step) {
+    const bool own = !base.InTransaction();
+    if (own) base.StartTransaction();
+    try {
+        base.Savepoint(mark);
+        step();
+        if (own) base.Commit();
+    } catch (...) {
+        try {
+            if (!own)
+                base.RollbackTo(mark);
+            else if (base.InTransaction())
+                base.Rollback();
+        } catch (...) {
+            // The step's own failure is the one to report.
+        }
+        throw;
+    }
+}
+
 }  // namespace db

@@ -106,4 +106,11 @@ private:
     int keepCommitted_ = 0;
 };
 
+// Runs `step` as one unit of work on `base`: in a transaction of its own,
+// committed when the step ends, when none is open; inside the caller's open
+// transaction behind the savepoint `mark` (an identifier), so that a failure
+// undoes only the step and the caller's earlier work stays for the caller to
+// commit. A failure undoes the step and is raised again.
+void RunAsUnit(TDatabase& base, const std::string& mark, const std::function<void()>& step);
+
 }  // namespace db

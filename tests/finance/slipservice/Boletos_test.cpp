@@ -252,6 +252,64 @@ TEST_F(Servico, PrintingStoresTheSlipByContext) {
     EXPECT_EQ(contar(), 3);
 }
 
+// A replacement the database refuses leaves the slip stored before it and
+// is that title's failure; the other titles go on.
+TEST_F(Servico, AReplacementThatCannotBeStoredKeepsTheStoredSlip) {
+    Titulo(1);
+    Titulo(2);
+    Incluir("1,2");
+    auto imprimir = [&](vcl::TRichEdit* log) {
+        auto p = Parametros("1,2");
+        ImprimirBoletoPlugBoleto(*p, "GESTAO_VENDAS", "E-DOC", "", log);
+    };
+    imprimir(nullptr);
+    auto guardados = [&](int seq) {
+        return Rows("SELECT ID_TITULO_RECEBER_BOLETO, NOME_ARQUIVO, DBMS_LOB.GETLENGTH(BOLETO_IMPRESSO) FROM "
+                    "KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(seq));
+    };
+    const auto antes1 = guardados(1), antes2 = guardados(2);
+    ASSERT_EQ(antes1.size(), 1u);
+    ASSERT_EQ(antes2.size(), 1u);
+    ASSERT_GT(antes1[0][2].AsInteger(), 0);
+    Exec("DELETE FROM KORVA_FIN.HISTORICO_PLUGBOLETO");
+    Exec("CREATE TRIGGER KORVA_FIN.TRG_RECUSA BEFORE INSERT ON KORVA_FIN.TITULO_RECEBER_BOLETO FOR EACH ROW "
+         "BEGIN IF :NEW.SEQUENCIAL_TITULO_RECEBER = 1 THEN "
+         "RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END IF; END;");
+
+    for (bool comLog : {false, true}) {
+        SCOPED_TRACE(comLog ? "with a log view" : "without a log view");
+        vcl::TRichEdit log(nullptr);
+        imprimir(comLog ? &log : nullptr);
+
+        auto depois1 = guardados(1);
+        ASSERT_EQ(depois1.size(), 1u);
+        EXPECT_EQ(depois1[0][0].AsInteger(), antes1[0][0].AsInteger());
+        EXPECT_EQ(depois1[0][2].AsInteger(), antes1[0][2].AsInteger());
+        auto depois2 = guardados(2);
+        ASSERT_EQ(depois2.size(), 1u);
+        EXPECT_NE(depois2[0][0].AsInteger(), antes2[0][0].AsInteger());  // replaced
+
+        auto h1 = Historico(1), h2 = Historico(2);
+        ASSERT_EQ(h1.size(), 1u);
+        EXPECT_EQ(rtl::VarToStr(h1[0][0]), "Erro");
+        EXPECT_NE(rtl::VarToStr(h1[0][1]).find("Gravacao recusada"), std::string::npos) << rtl::VarToStr(h1[0][1]);
+        ASSERT_EQ(h2.size(), 1u);
+        EXPECT_EQ(rtl::VarToStr(h2[0][0]), "Sucesso");
+
+        // The database's message, once, in a plain box; in red on the log view too.
+        const auto texts = Ui().Texts();
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0], rtl::VarToStr(h1[0][1]));
+        EXPECT_EQ(Ui().Log()[0].kind, vcl::DialogKind::ShowMessage);
+        if (comLog) {
+            EXPECT_EQ(Linhas(log), std::vector<std::string>{texts[0]});
+            EXPECT_EQ(log.LineAttributes(0).Color, 255);
+        }
+        Ui().ClearLog();
+        Exec("DELETE FROM KORVA_FIN.HISTORICO_PLUGBOLETO");
+    }
+}
+
 TEST_F(Servico, PrintOfAFailedSlipDiscardsItAndClearsTheId) {
     Titulo(1, "NUMERO_TITULO = NULL");  // the service keeps it as failed
     Incluir("1");

@@ -341,6 +341,49 @@ TEST_F(DbTest, RollbackToASavepointKeepsTheTransactionAndWhatCameBefore) {
     EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 5);
 }
 
+// A unit of work commits itself only when it opened the transaction; its
+// failure undoes it whole and no more, and is raised again.
+TEST_F(DbTest, AUnitOfWorkIsAllOrNothingAndLeavesTheCallersTransactionToTheCaller) {
+    struct Caso {
+        bool chamadorAberto, falha;
+        int antes, passo;  // rows 30 and 31 after the caller's rollback or commit
+    };
+    const std::vector<Caso> casos = {
+        {false, false, 0, 1}, {false, true, 0, 0}, {true, false, 1, 1}, {true, true, 1, 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.chamadorAberto ? "caller's transaction" : "own transaction") +
+                     (c.falha ? ", failing" : ""));
+        Exec("delete from CLIENTE where CODIGO >= 30");
+        if (c.chamadorAberto) {
+            database->StartTransaction();
+            Query("insert into CLIENTE (CODIGO, NOME) values (30, 'Antes')")->ExecSQL();
+        }
+        auto passo = [&] {
+            Query("insert into CLIENTE (CODIGO, NOME) values (31, 'Passo')")->ExecSQL();
+            if (c.falha) Query("insert into CLIENTE (CODIGO, NOME) values (31, 'Repetido')")->ExecSQL();
+        };
+        if (c.falha)
+            EXPECT_THROW(db::RunAsUnit(*database, "UNIDADE", passo), std::exception);
+        else
+            db::RunAsUnit(*database, "UNIDADE", passo);
+        EXPECT_EQ(database->InTransaction(), c.chamadorAberto);
+        if (c.chamadorAberto) {
+            // Nothing committed yet: the caller's rollback takes the step too.
+            database->Rollback();
+            EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO >= 30").AsInteger(), 0);
+            database->StartTransaction();
+            Query("insert into CLIENTE (CODIGO, NOME) values (30, 'Antes')")->ExecSQL();
+            if (c.falha)
+                EXPECT_THROW(db::RunAsUnit(*database, "UNIDADE", passo), std::exception);
+            else
+                db::RunAsUnit(*database, "UNIDADE", passo);
+            database->Commit();
+        }
+        EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 30").AsInteger(), c.antes);
+        EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 31").AsInteger(), c.passo);
+    }
+}
+
 TEST_F(DbTest, OwnConnectionFromParamsRunsAfterConnect) {
     std::string path = ::testing::TempDir() + "db_own_connection.db";
     std::remove(path.c_str());
