@@ -466,7 +466,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {'R', "", 6, 6, true},
                    {'R', "", 6, 6, true},
                    {'E', "5"},
-                   {'R', "", 10, 10, false}}}),
+                   {'R', "", 10, 10, false}}},
+        // A cut after a recovery is pending for its own part only.
+        CasoCorte{"PesoCortadoDeNovo",
+                  false,
+                  {{'C', "6"}, {'E', "10"}, {'R', "", 56, 2, false}, {'C', "3"}, {'R', "", 59, 3, false}}},
+        CasoCorte{"UnidadeCortadaDeNovo",
+                  true,
+                  {{'C', "4"}, {'E', "10"}, {'R', "", 4, 4, false}, {'C', "2"}, {'R', "", 6, 6, false}}}),
     [](const ::testing::TestParamInfo<CasoCorte>& i) { return std::string(i.param.Nome); });
 
 TEST_F(CortesEmPartes, TheLimitsWeighWhatTheRecoveryAdds) {
