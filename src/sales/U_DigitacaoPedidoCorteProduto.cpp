@@ -147,9 +147,10 @@ void TF_DigitacaoPedidoCorteProduto::btnCortarProdutoClick(rtl::TObject*) {
         .Linha("     SET QUANTIDADE = :QUANTIDADE")
         .Linha("   WHERE SEQUENCIAL_ITEM_PEDIDO = :SEQUENCIAL_ITEM_PEDIDO;");
     // The cut's stamps are written in replication mode, as the head office
-    // keeps them.
+    // keeps them. The cut total keeps growing, so what earlier recoveries
+    // brought back stays counted against it: only the new part is pending.
     U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(q, "  ", {"UPDATE KORVA_VEN.ITEM_PEDIDO",
-                                                                  "   SET QUANTIDADE_RESGATADA = 0,",
+                                                                  "   SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0),",
                                                                   "       DATA_CORTE = SYSDATE,",
                                                                   "       USUARIO_CORTE = USER,",
                                                                   "       QUANTIDADE_CORTE = :QUANTIDADE_CORTE,",

@@ -48,6 +48,44 @@ const char* const kEstoqueCorte =
     "TABLE(KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(PD.CODIGO_EMPRESA, 0, PR.CODIGO_MATERIAL, "
     "TRUNC(SYSDATE))) T";
 
+// The cuts of key list 19 with what a recovery brings back of each now:
+// the units still pending (the cut in units less what earlier recoveries
+// took), as far as the stock's boxes go (QTDE_RESGATAR); the matching
+// share of the cut's kilograms (PESO_RESGATAR), taken as the difference of
+// the rounded running shares so that the recoveries of one cut add up to
+// its weight exactly; the quantity the order item receives, in the cut
+// item's unit (QUANTIDADE_RESGATAR); and its value, priced as the list
+// prices the cut (VALOR_RESGATAR). A weight cut without an average weight
+// counts its kilograms as units, as the pending list does.
+std::string CortesARecuperar() {
+    return std::string(
+               "SELECT Z.*, DECODE(Z.TIPO_UNIDADE_MEDIDA, 'P', Z.PESO_RESGATAR, Z.QTDE_RESGATAR) QUANTIDADE_RESGATAR,"
+               "       DECODE(Z.UNIDADE_MEDIDA_PRODUTO, 'KG', ROUND(Z.PESO_RESGATAR * Z.VALOR_UNITARIO,2),"
+               "              ROUND(Z.QTDE_RESGATAR * Z.VALOR_UNITARIO,2)) VALOR_RESGATAR"
+               "  FROM (SELECT Y.*,"
+               "               ROUND(Y.PESO_CORTE * (Y.QTDE_JA_RESGATADA + Y.QTDE_RESGATAR) / Y.UNIDADES_CORTE,3) -"
+               "               ROUND(Y.PESO_CORTE * Y.QTDE_JA_RESGATADA / Y.UNIDADES_CORTE,3) PESO_RESGATAR"
+               "          FROM (SELECT X.*,"
+               "                       GREATEST(LEAST(X.UNIDADES_CORTE - X.QTDE_JA_RESGATADA, X.DISPONIVEL_CAIXA), 0)"
+               "                       QTDE_RESGATAR"
+               "                  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, IP.QUANTIDADE_CORTE,"
+               "                               IP.VALOR_UNITARIO, IP.MODO_EMBARQUE, IP.VALOR_UNITARIO_TABELA,"
+               "                               IP.TIPO_UNIDADE_MEDIDA, ") +
+           kPesoCorte + " PESO_CORTE, " + kQtdeCorte + " QTDE_CORTE, NULLIF(NVL(" + kQtdeCorte +
+           ", IP.QUANTIDADE_CORTE), 0) UNIDADES_CORTE,"
+           "                               NVL(IP.QUANTIDADE_RESGATADA, 0) QTDE_JA_RESGATADA,"
+           "                               PR.CODIGO_UNIDADE_MEDIDA UNIDADE_MEDIDA_PRODUTO,"
+           "                               T.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA,"
+           "                               T.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO"
+           "                          FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO PD, KORVA_VEN.PRODUTO PR, " +
+           kEstoqueCorte +
+           "                         WHERE IP.SEQUENCIAL_ITEM_PEDIDO IN"
+           "                               (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 19)"
+           "                           AND PD.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
+           "                           AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
+           "                           AND T.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO) X) Y) Z";
+}
+
 // The cuts of the customer (of the order alone with "Meu Pedido").
 const char* const kFiltroClienteCortes =
     "   AND PD.CODIGO_CLIENTE = DECODE(:CODIGO_CLIENTE, 0, PD.CODIGO_CLIENTE, :CODIGO_CLIENTE)"
@@ -376,11 +414,18 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
     PercorreCortesMarcados(*this, [&](db::TQuery& q) {
         ++selecionados;
         // Only what the plant has in stock can come back into the order.
-        if (NumeroLista(q.FieldByName("DISPONIVEL_PESO")) > 0 && NumeroLista(q.FieldByName("DISPONIVEL_CAIXA")) > 0) {
+        if (NumeroLista(q.FieldByName("DISPONIVEL_PESO")) > 0 && NumeroLista(q.FieldByName("DISPONIVEL_CAIXA")) > 0)
             U_KORVA::InsereClausulaIn(kChaveCortes, q.FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
-            valorPendente += NumeroLista(q.FieldByName("VALOR_TOTAL_ITEM"));
-        }
     });
+    // The limits weigh what the recovery will add: the pending part of each
+    // cut, as far as the stock goes, not the whole cut the list shows.
+    {
+        foundation_detail::Consulta valor;
+        valor.Linha("SELECT /*PRG #8959*/ NVL(SUM(VALOR_RESGATAR), 0) VALOR_PENDENTE")
+            .Linha("  FROM (" + CortesARecuperar() + ")");
+        valor.Open();
+        valorPendente = NumeroLista(valor.FieldByName("VALOR_PENDENTE"));
+    }
 
     TF_DigitacaoPedidoDetalhe& pedido = Pedido();
     pedido.Q_Cliente->Close();
@@ -408,51 +453,36 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
         return;
     }
 
-    // Each cut goes back into the open order's item of its product (a new
-    // item when there is none); the cut item records what was recovered,
-    // in replication mode.
-    using U_DigitacaoPedidoListaCortesProdutos::kPesoCorte;
-    using U_DigitacaoPedidoListaCortesProdutos::kQtdeCorte;
+    // Each cut's pending part in stock goes back into the open order's item
+    // of its product (a new item when there is none); the cut item adds the
+    // same units to what it has recovered, in replication mode. What is
+    // added and what is recorded are one figure, so a cut is never ordered
+    // twice.
     foundation_detail::Consulta bloco;
     bloco.Linha("DECLARE /*PRG #8959*/")
-        .Linha("  V_QTDE_RESGATADA NUMBER;")
         .Linha("  V_ITENS NUMBER;")
         .Linha("BEGIN")
-        .Linha("  FOR C IN (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PRODUTO, IP.QUANTIDADE_CORTE,")
-        .Linha("                   IP.VALOR_UNITARIO, IP.MODO_EMBARQUE, IP.VALOR_UNITARIO_TABELA, IP.TIPO_UNIDADE_MEDIDA,")
-        .Linha(std::string("                   ") + kPesoCorte + " PESO_CORTE,")
-        .Linha(std::string("                   ") + kQtdeCorte + " QTDE_CORTE,")
-        .Linha("                   T.QTDE_DISPONIVEL_PRODUCAO DISPONIVEL_CAIXA, T.PESO_DISPONIVEL_PRODUCAO DISPONIVEL_PESO")
-        .Linha(std::string("              FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PEDIDO PD, KORVA_VEN.PRODUTO PR, ") +
-               kEstoqueCorte)
-        .Linha("             WHERE IP.SEQUENCIAL_ITEM_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 19)")
-        .Linha("               AND PD.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO")
-        .Linha("               AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO")
-        .Linha("               AND T.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO) LOOP")
-        .Linha("    IF C.DISPONIVEL_CAIXA >= C.QTDE_CORTE THEN")
-        .Linha("      V_QTDE_RESGATADA := C.QTDE_CORTE;")
-        .Linha("    ELSE")
-        .Linha("      V_QTDE_RESGATADA := C.DISPONIVEL_CAIXA;")
-        .Linha("    END IF;")
-        .Linha("    SELECT COUNT(*) INTO V_ITENS FROM KORVA_VEN.ITEM_PEDIDO")
-        .Linha("     WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO;")
-        .Linha("    IF V_ITENS > 0 THEN")
-        .Linha("      UPDATE KORVA_VEN.ITEM_PEDIDO")
-        .Linha("         SET QUANTIDADE = QUANTIDADE + DECODE(C.TIPO_UNIDADE_MEDIDA, 'P', C.PESO_CORTE, C.QTDE_CORTE),")
-        .Linha("             EXPEDIDO = DECODE(QUANTIDADE + DECODE(C.TIPO_UNIDADE_MEDIDA, 'P', C.PESO_CORTE, C.QTDE_CORTE),")
-        .Linha("                               0, 1, 0)")
+        .Linha("  FOR C IN (" + CortesARecuperar() + ") LOOP")
+        .Linha("    IF C.QTDE_RESGATAR > 0 THEN")
+        .Linha("      SELECT COUNT(*) INTO V_ITENS FROM KORVA_VEN.ITEM_PEDIDO")
         .Linha("       WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO;")
-        .Linha("    ELSE")
-        .Linha("      INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,")
-        .Linha("                                         QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE, VALOR_UNITARIO_TABELA,")
-        .Linha("                                         TIPO_UNIDADE_MEDIDA)")
-        .Linha("      VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, C.SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, C.QUANTIDADE_CORTE,")
-        .Linha("              C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA, C.TIPO_UNIDADE_MEDIDA);")
-        .Linha("    END IF;");
+        .Linha("      IF V_ITENS > 0 THEN")
+        .Linha("        UPDATE KORVA_VEN.ITEM_PEDIDO")
+        .Linha("           SET QUANTIDADE = QUANTIDADE + C.QUANTIDADE_RESGATAR,")
+        .Linha("               EXPEDIDO = DECODE(QUANTIDADE + C.QUANTIDADE_RESGATAR, 0, 1, 0)")
+        .Linha("         WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO;")
+        .Linha("      ELSE")
+        .Linha("        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,")
+        .Linha("                                             QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE, VALOR_UNITARIO_TABELA,")
+        .Linha("                                             TIPO_UNIDADE_MEDIDA)")
+        .Linha("        VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, C.SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, C.QUANTIDADE_RESGATAR,")
+        .Linha("                C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA, C.TIPO_UNIDADE_MEDIDA);")
+        .Linha("      END IF;");
     U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(
-        bloco, "    ", {"UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = V_QTDE_RESGATADA",
-                        " WHERE SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO;"});
-    bloco.Linha("  END LOOP;").Linha("  COMMIT;").Linha("END;");
+        bloco, "      ",
+        {"UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_RESGATADA = NVL(QUANTIDADE_RESGATADA, 0) + C.QTDE_RESGATAR",
+         " WHERE SEQUENCIAL_ITEM_PEDIDO = C.SEQUENCIAL_ITEM_PEDIDO;"});
+    bloco.Linha("    END IF;").Linha("  END LOOP;").Linha("  COMMIT;").Linha("END;");
     bloco.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     bloco.ExecSQL();
     Q_Pendentes->Close();

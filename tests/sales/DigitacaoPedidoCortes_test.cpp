@@ -4,7 +4,10 @@
 // cut, stock, filters), recovery into the open order, discarding, the
 // customer's limits, and the release reason with the held order enabled.
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +333,171 @@ TEST_F(Cortes, DiscardingMovesTheCutToTheDiscardedList) {
     });
     EXPECT_EQ(Scalar("SELECT USUARIO_DESCARTE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8002").AsString(),
               "KORVA");
+}
+
+// ---- recovering a cut in parts ------------------------------------------------------------------------
+
+// The held order 8002 cuts its rib item 8021 (61 kg by weight at 3 kg a
+// box, or made a unit item of 40 boxes: enough left to stay above the
+// order minimum); recoveries go into the open order 8001. Whole-box cuts
+// keep the free stock in whole boxes.
+class CortesEmPartes : public Cortes {
+protected:
+    int lote = 8100;
+
+    void SetUp() override {
+        Cortes::SetUp();
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 61, QUANTIDADE_ORIGINAL = 61 WHERE SEQUENCIAL_ITEM_PEDIDO = 8021");
+    }
+
+    double Livres() {
+        return Scalar("SELECT QTDE_DISPONIVEL_PRODUCAO FROM TABLE(KORVA_MAT.PKG_SALDO_ESTOQUE.PPL_SALDO_DISPONIVEL(1, 0, "
+                      "'8001', TRUNC(SYSDATE))) T WHERE T.SEQUENCIAL_PRODUTO = 8001")
+            .AsFloat();
+    }
+    // The cold room brought to `caixas` free boxes of rib: new boxes come in
+    // or boxes leave.
+    void Estoque(double caixas) {
+        for (double livres = Livres(); livres < caixas; ++livres)
+            Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, "
+                 "CODIGO_ALMOXARIFADO, PESO_LIQUIDO, DATA_PRODUCAO) VALUES (" +
+                 std::to_string(++lote) + ", 8001, 1, 1, 3, TRUNC(SYSDATE) - 1)");
+        for (double livres = Livres(); livres > caixas; --livres)
+            Exec("UPDATE KORVA_PCP.LOTE_ENTRADA SET EXPEDIDO = 1 WHERE ID_LOTE_ENTRADA = (SELECT MIN(ID_LOTE_ENTRADA) "
+                 "FROM KORVA_PCP.LOTE_ENTRADA WHERE SEQUENCIAL_PRODUTO = 8001 AND NVL(EXPEDIDO, 0) = 0)");
+        ASSERT_DOUBLE_EQ(Livres(), caixas);
+    }
+    void CortaItem(const char* quantidade) {
+        Abre(8002, [&](Detalhe& d) {
+            Cortar(d, 8021, [&](Corte& c) {
+                erp.Ui().Type(c.nedtQtdeCortar, quantidade);
+                c.mmJustificativa->SetText("FALTA NA CAMARA");
+                erp.Ui().Click(c.btnCortarProduto);
+                EXPECT_FALSE(c.Visible());
+            });
+        });
+    }
+    // "&Recuperar" on the cut in the open order; whether it is still pending.
+    bool Recupera() {
+        bool pendente = false;
+        Abre(8001, [&](Detalhe& d) {
+            Listar(d, [&](Lista& l) {
+                Marca(l, 8021);
+                erp.Ui().Click(l.btnRecuperar);
+                EXPECT_FALSE(l.Visible());
+            });
+            Listar(d, [&](Lista& l) { pendente = l.Q_Pendentes->Locate("SEQUENCIAL_ITEM_PEDIDO", 8021); });
+        });
+        return pendente;
+    }
+    double Costela() {
+        return Scalar("SELECT NVL(SUM(QUANTIDADE), 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8001 "
+                      "AND SEQUENCIAL_PRODUTO = 8001")
+            .AsFloat();
+    }
+};
+
+// C cuts Valor; E leaves Valor boxes free; R recovers and finds the open
+// order's rib, the cut item's recovered boxes and whether it is pending.
+struct PassoCorte {
+    char Acao;
+    const char* Valor;
+    double Pedido = 0, Resgatada = 0;
+    bool Pendente = false;
+};
+struct CasoCorte {
+    const char* Nome;
+    bool Unidade;
+    std::vector<PassoCorte> Passos;
+};
+
+void PrintTo(const CasoCorte& c, std::ostream* os) { *os << c.Nome; }
+
+class RecuperacaoEmPartes : public CortesEmPartes, public ::testing::WithParamInterface<CasoCorte> {};
+
+TEST_P(RecuperacaoEmPartes, EachRecoveryOrdersWhatItRecordsAndTheRecoveriesAddUpToTheCut) {
+    const CasoCorte& caso = GetParam();
+    if (caso.Unidade) {
+        // A unit item, and an open order without rib: the first recovery
+        // adds the item, later ones grow it.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 40, QUANTIDADE_ORIGINAL = 40 "
+             "WHERE SEQUENCIAL_ITEM_PEDIDO = 8021");
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+        Exec("DROP SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO");
+        Exec("CREATE SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO START WITH 90000");
+    }
+    int passo = 0;
+    for (const PassoCorte& p : caso.Passos) {
+        SCOPED_TRACE(++passo);
+        if (p.Acao == 'C') CortaItem(p.Valor);
+        if (p.Acao == 'E') Estoque(std::stod(p.Valor));
+        if (p.Acao != 'R') continue;
+        EXPECT_EQ(Recupera(), p.Pendente);
+        EXPECT_DOUBLE_EQ(Costela(), p.Pedido);
+        EXPECT_DOUBLE_EQ(Item(8021, "QUANTIDADE_RESGATADA"), p.Resgatada);
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8001 AND "
+                     "SEQUENCIAL_PRODUTO = 8001")
+                  .AsInteger(),
+              1);
+    EXPECT_FALSE(erp.Engine().GetSession().ReplicationMode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, RecuperacaoEmPartes,
+    ::testing::Values(
+        // Enough stock: the whole cut at once, as ever (12 kg are 4 boxes).
+        CasoCorte{"PesoTudoEmEstoque", false, {{'C', "12"}, {'E', "10"}, {'R', "", 62, 4, false}}},
+        CasoCorte{"UnidadeTudoEmEstoque", true, {{'C', "10"}, {'E', "20"}, {'R', "", 10, 10, false}}},
+        // Two boxes of four, then none (nothing more comes), then the rest:
+        // 6 kg each time.
+        CasoCorte{"PesoEstoqueParcial",
+                  false,
+                  {{'C', "12"},
+                   {'E', "2"},
+                   {'R', "", 56, 2, true},
+                   {'R', "", 56, 2, true},
+                   {'E', "3"},
+                   {'R', "", 62, 4, false}}},
+        CasoCorte{"UnidadeEstoqueParcial",
+                  true,
+                  {{'C', "10"},
+                   {'E', "6"},
+                   {'R', "", 6, 6, true},
+                   {'R', "", 6, 6, true},
+                   {'E', "5"},
+                   {'R', "", 10, 10, false}}},
+        // A cut after a recovery is pending for its own part only.
+        CasoCorte{"PesoCortadoDeNovo",
+                  false,
+                  {{'C', "6"}, {'E', "10"}, {'R', "", 56, 2, false}, {'C', "3"}, {'R', "", 59, 3, false}}},
+        CasoCorte{"UnidadeCortadaDeNovo",
+                  true,
+                  {{'C', "4"}, {'E', "10"}, {'R', "", 4, 4, false}, {'C', "2"}, {'R', "", 6, 6, false}}}),
+    [](const ::testing::TestParamInfo<CasoCorte>& i) { return std::string(i.param.Nome); });
+
+TEST_F(CortesEmPartes, TheLimitsWeighWhatTheRecoveryAdds) {
+    // 12 kg cut (264.00), two boxes free: the recovery adds 6 kg, 132.00.
+    CortaItem("12");
+    Estoque(2);
+    Abre(8001, [&](Detalhe& d) {
+        const double pedido = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        for (auto [folga, recusado] : {std::pair{131.99, true}, std::pair{132.01, false}}) {
+            Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = " + std::to_string(pedido + folga) +
+                 " WHERE CODIGO_CLIENTE = 8000");
+            d.AtualizaCreditoCliente();
+            erp.Ui().ClearLog();
+            Listar(d, [&](Lista& l) {
+                Marca(l, 8021);
+                erp.Ui().Click(l.btnRecuperar);
+                EXPECT_EQ(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), recusado)
+                    << folga;
+                EXPECT_EQ(l.Visible(), recusado);
+            });
+        }
+    });
+    EXPECT_DOUBLE_EQ(Costela(), 56);
+    EXPECT_DOUBLE_EQ(Item(8021, "QUANTIDADE_RESGATADA"), 2);
 }
 
 // ---- the release reason --------------------------------------------------------------------------------
