@@ -120,11 +120,13 @@ std::string ItensDaNota() {
 // rounding left going to the largest item, so that the items add up to the
 // header (the tax service checks the total against its items). With
 // nothing to share the items carry none, also when a rebuild finds a share
-// an earlier one left.
+// an earlier one left; items `novos`, just written without the column, carry
+// none already.
 void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraemu::Decimal& total,
-                    const std::string& coluna) {
+                    const std::string& coluna, bool novos) {
     oraemu::Params p{{"NFE", nfe, false}};
     if (total.Sign() <= 0) {
+        if (novos) return;
         engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET " + coluna + " = NULL WHERE ID_NOTA_FISCAL = :NFE AND " + coluna +
                            " IS NOT NULL",
                        p);
@@ -216,16 +218,17 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
 // The header's totals as its items' sums, its discounts those the note's
 // total takes off (a meat plant's without its bonus ones) shared over its
 // items, and its total the note's, as re-taxing the note leaves it; `chave`,
-// when given, as its access key in the same write.
+// when given, as its access key in the same write. `itensNovos`: the items
+// were just written, without their shares.
 void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                           const ParcelasDoTotal& parcelas, const rtl::Variant& chave) {
+                           const ParcelasDoTotal& parcelas, const rtl::Variant& chave, bool itensNovos) {
     oraemu::Params d{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
     const oraemu::Decimal desconto = EmCentavos(
         engine.Execute("SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
                        " WHERE D.SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(D.TIPO, ' ') <> 'ES')",
                        d)
             .Rows[0][0]);
-    RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO");
+    RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO", itensNovos);
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"DESCONTO", rtl::Variant(desconto.ToDouble()), false}};
     if (!chave.IsNullOrEmpty()) p.push_back({"CHAVE", chave, false});
     engine.Execute(
@@ -394,14 +397,16 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // The header's totals are its items' sums, its discounts those the
     // note's total takes off, shared over its items; the note's total
     // stands. The key goes in the same write (the totals do not enter it).
-    RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE");
+    // The items were written above without their freight and discount
+    // shares: with nothing to share there is nothing to clear.
+    RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE", true);
     RateiaSubstituicao(engine, nota, nfe, parcelas);
     SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
-                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
+                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant(), true);
 }
 
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
-    SomaOsItensNoRegistro(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), rtl::Variant());
+    SomaOsItensNoRegistro(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), rtl::Variant(), false);
 }
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
