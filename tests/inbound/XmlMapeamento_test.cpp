@@ -227,11 +227,13 @@ TEST_F(Mapeia, ManualModeAmountsOfAnItem) {
         EXPECT_EQ(De(l, "IpiPara"), c.IpiPara);
         EXPECT_EQ(De(l, "DespesasAcessorias"), "5");
     }
-    // An ICMS-ST value of "0" marks no retained ST.
-    tela->Free();
-    tela = nullptr;
-    MapeiaNFe(Troca(mapeamento_teste::NFe(), "<vICMSST>1033.20</vICMSST>", "<vICMSST>0</vICMSST>"));
-    EXPECT_EQ(De(Item(2), "FORMATO_ICMS_ST_RETIDO"), "<null>");
+    // An ICMS-ST value of zero, as "0" or with its decimals, marks no retained ST.
+    for (const char* zero : {"0", "0.00"}) {
+        tela->Free();
+        tela = nullptr;
+        MapeiaNFe(Troca(mapeamento_teste::NFe(), "<vICMSST>1033.20</vICMSST>", std::string("<vICMSST>") + zero + "</vICMSST>"));
+        EXPECT_EQ(De(Item(2), "FORMATO_ICMS_ST_RETIDO"), "<null>") << zero;
+    }
 }
 
 // Without IPI situation, a found product takes the IPI situation of the

@@ -545,7 +545,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
             PoeValor("ValorIcms", ValorICMS);
             PoeValor("ValorIcmsST", ValorICMSST);
             CopiaSTeFCP();
-            if (!ValorICMSST.empty() && ValorICMSST != "0")
+            // A zero written with its decimals ("0.00", as the layout allows) is no retained ST either.
+            if (!ValorICMSST.empty() && !ValorXML(ValorICMSST).IsZero())
                 F("FORMATO_ICMS_ST_RETIDO").SetAsFloat(1);
             else
                 F("FORMATO_ICMS_ST_RETIDO").Clear();
