@@ -3,6 +3,7 @@
 // the dashboard counters and the automatic search.
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -1016,6 +1018,35 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     });
     erp.Ui().Click(f->b_Agrupar);
     EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 5006").AsFloat(), 1004);
+    f->Free();
+}
+
+// A list with a cancelled manifest and its re-issue, or two manifests of one
+// load, is still one row: the list's latest manifest, as the MDF-e tab takes
+// it; a list with none has none.
+TEST_F(DemoData, EachLoadingListIsOneRowWithItsLatestManifest) {
+    erp.LoadDemo();
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 9960002);
+    db::TQuery* q = f->Q_Romaneio;
+    std::map<double, int> linhas;
+    int semManifesto = 0;
+    for (q->First(); !q->Eof(); q->Next()) {
+        const double r = q->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+        ++linhas[r];
+        const rtl::Variant ultimo = erp.Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " +
+                                               rtl::FloatToStr(r));
+        EXPECT_EQ(rtl::VarToStr(q->FieldByName("ID_MDFE").AsVariant()), rtl::VarToStr(ultimo)) << r;
+        if (ultimo.IsNullOrEmpty()) {
+            ++semManifesto;
+            EXPECT_TRUE(q->FieldByName("ID_MDFE").IsNull()) << r;
+        }
+    }
+    for (const auto& [r, n] : linhas) EXPECT_EQ(n, 1) << r;
+    EXPECT_GT(semManifesto, 0);
+    ASSERT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 9960002").AsInteger(), 2);
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(9960002.0)));
+    EXPECT_EQ(q->FieldByName("ID_MDFE").AsFloat(), 9984102);
     f->Free();
 }
 

@@ -244,7 +244,10 @@ inline std::vector<std::string> LinhasRomaneios() {
         "                  LEFT JOIN KORVA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
         "                  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PAR.SEQ_PRODUTO_PREDOMINANTE",
         "                  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO",
-        "                  LEFT JOIN KORVA_FIS.V_MDFE MD ON MD.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
+        // the list's latest manifest only (a cancelled one and its re-issue
+        // would show the list twice), as the MDF-e tab takes it
+        "                  LEFT JOIN KORVA_FIS.V_MDFE MD ON MD.ID_MDFE = (SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M",
+        "                                                                 WHERE M.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO)",
     });
     for (const char* l : kFiltrosRomaneio) r.push_back(l);
     r.insert(r.end(), {
