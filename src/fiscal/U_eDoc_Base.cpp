@@ -289,7 +289,6 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     TimerAtualizaStatus->OnTimer = rtl::Bind(this, &TF_eDoc_Base::TimerAtualizaStatusTimer);
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
-    comboModo->OnDropDown = rtl::Bind(this, &TF_eDoc_Base::comboModoDropDown);
 }
 
 db::TQuery* TF_eDoc_Base::ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas) {
@@ -527,11 +526,9 @@ void TF_eDoc_Base::comboModoChange(rtl::TObject*) {
 
 void TF_eDoc_Base::comboModoCloseUp(rtl::TObject*) { ConfirmaMudancaModo(); }
 
-void TF_eDoc_Base::comboModoDropDown(rtl::TObject*) { FModoAoAbrir = comboModo->ItemIndex(); }
-
 bool TF_eDoc_Base::ConfirmaMudancaModo() {
     const int i = comboModo->ItemIndex();
-    if (i < 0 || i == FModoAoAbrir) return false;
+    if (i < 0) return false;
     // The FS-DA item is the second of the CT-e list and of the server's lists, but the native NF-e
     // list has SVC there: the item is known by its text, so SVC stays open to such a company.
     if (!vPermiteContigenciaFSDA && i >= 0 && rtl::Pos("FS-DA", comboModo->Items[i]) == 1) {

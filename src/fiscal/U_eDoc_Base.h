@@ -839,13 +839,10 @@ public:
     // choice asks before the mode changes.
     void comboModoChange(rtl::TObject* Sender);
     void comboModoCloseUp(rtl::TObject* Sender);
-    // Keeps the item shown as the list opens: the close-up asks only for another one.
-    void comboModoDropDown(rtl::TObject* Sender);
     // The close-up's refusal of a disabled FS-DA (index 0, warning, silent
-    // abort) and its question; true on Yes. A list closed on no item, or on
-    // the one it opened with, chose no mode: false without a question.
+    // abort) and its question; true on Yes. A list closed on no item chose
+    // no mode: false without a question.
     bool ConfirmaMudancaModo();
-    int FModoAoAbrir = -1;
     bool vPermiteContigenciaFSDA = true;
 
     // ---- database steps and checks both screens share (U_eDoc_Base_Banco.cpp) -------------------
