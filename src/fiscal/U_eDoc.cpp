@@ -182,6 +182,8 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
         carregarMotivosDaEmpresa();
+        // The server's mode, read as the screen shows, selects one of these.
+        carregarModosNFe();
         MostraPainelOperacoes(605);
     }
     GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
@@ -215,6 +217,7 @@ void TF_eDoc::gerenciarRomaneio() {
         configurarManagerEdoc(rtl::Variant::Null());
         VerificaVencimentoCertificado("nfe");
         carregarMotivosDaEmpresa();
+        carregarModosNFe();
         MostraPainelOperacoes(600);
     }
     // The first list's lookups: opening the grid does not count as scrolling to it.
@@ -244,6 +247,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
     configurarManagerEdoc(rtl::Variant::Null());
     VerificaVencimentoCertificado("nfe");
     carregarMotivosDaEmpresa();
+    carregarModosNFe();
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     F_eDoc = this;

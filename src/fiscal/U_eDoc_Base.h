@@ -840,7 +840,8 @@ public:
     void comboModoChange(rtl::TObject* Sender);
     void comboModoCloseUp(rtl::TObject* Sender);
     // The close-up's refusal of a disabled FS-DA (index 0, warning, silent
-    // abort) and its question; true on Yes.
+    // abort) and its question; true on Yes. A list closed on no item chose
+    // no mode: false without a question.
     bool ConfirmaMudancaModo();
     bool vPermiteContigenciaFSDA = true;
 

@@ -346,3 +346,43 @@ TEST_F(PontosDeVenda, TheHistoryHasOneRowPerOnlinePointOfSaleNamingTheOneThatCha
 }
 
 }  // namespace
+
+// The demo's list 9960002 opens on its load tab with the NF-e modes in the
+// box and the server's own selected; a mode picked asks once, a box closed
+// with no mode in it asks nothing.
+TEST_F(DemonstracaoManager, TheListTabOpensOnTheServersNFeModeAndAsksOnlyForAModeChosen) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    peer->SetModo("nfe", "EPEC");
+    auto perguntas = [&] {
+        int n = 0;
+        for (const std::string& t : erp.Ui().Texts()) n += t == kPergunta;
+        return n;
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        ASSERT_EQ(t.PageControl1->ActivePage(), t.TabSheetRomaneio);
+        ASSERT_EQ(t.comboModo->Items.Count(), 4);
+        EXPECT_EQ(t.comboModo->Text(), "EPEC");
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        erp.Ui().AnswerAlways(kPergunta, vcl::mrNo);
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        EXPECT_EQ(perguntas(), 1);
+        // An empty box, opened and closed by the keys and by leaving it.
+        t.comboModo->Items.Clear();
+        ASSERT_TRUE(erp.Ui().Focus(t.comboModo));
+        erp.Ui().Press("Alt+Down");
+        erp.Ui().Press("Esc");
+        erp.Ui().Press("F4");
+        erp.Ui().Focus(t.btnAtualizaStatus);
+        EXPECT_EQ(perguntas(), 1);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}

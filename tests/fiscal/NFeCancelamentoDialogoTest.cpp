@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -708,6 +709,55 @@ TEST_F(CancelamentoDialogoServidor, EachRefusedDestinationIsToldAndNothingIsTake
     });
     d->ShowModal();
     d->Free();
+}
+
+// The tool bar holds "&OK" and then "&Sair", and the dialog is as tall as
+// the panels it shows, stacked under the justification: the reason alone,
+// then one billed invoice with reader items under each motive.
+TEST_F(CancelamentoDialogoServidor, TheToolBarHoldsOkThenSairAndTheDialogFitsThePanelsItShows) {
+    auto empilhados = [](TF_eDocCancelamento* d) {
+        int fundo = d->MemoJustificativaCancelamento->Top + d->MemoJustificativaCancelamento->Height;
+        for (vcl::TPanel* p : {d->pnlMotivoCancelamento, d->pnlRecepcaoFisica, d->pnlPedidoDestino,
+                               d->pnlDocumentosItensLeitor, d->pnlRealizouTransferencia}) {
+            if (!p->Visible()) continue;
+            EXPECT_GE(p->Top, fundo) << p->Name();
+            EXPECT_LE(p->Top, fundo + 8) << p->Name();
+            fundo = p->Top + p->Height;
+        }
+        EXPECT_GE(d->ClientHeight, fundo);
+        EXPECT_LE(d->ClientHeight, fundo + 12);
+    };
+    for (bool faturamento : {false, true}) {
+        SCOPED_TRACE(faturamento);
+        dados.clear();
+        TF_eDocCancelamento* d = CriarServidor(faturamento);
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            ASSERT_EQ(d->B_OK->Parent(), d->ToolBar1);
+            ASSERT_EQ(d->B_Sair->Parent(), d->ToolBar1);
+            EXPECT_EQ(d->B_OK->Caption(), "&OK");
+            EXPECT_EQ(d->B_OK->Hint, "Confirma os dados");
+            EXPECT_EQ(d->B_Sair->Caption(), "&Sair");
+            EXPECT_EQ(d->B_Sair->Hint, "Fecha a tela");
+            EXPECT_LE(d->B_OK->Left + d->B_OK->Width, d->B_Sair->Left);
+            EXPECT_EQ(d->pnlMotivoCancelamento->Visible(), faturamento);
+            empilhados(d);
+            if (faturamento) {
+                erp.Ui().Click(d->rdbNovoFaturamento);
+                EXPECT_TRUE(d->pnlRealizouTransferencia->Visible());
+                empilhados(d);
+                erp.Ui().Click(d->rdbDesistenciaVenda);
+                EXPECT_FALSE(d->pnlRealizouTransferencia->Visible());
+                empilhados(d);
+            }
+            erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
+            ASSERT_TRUE(erp.Ui().Click(d->B_Sair));
+        });
+        d->ShowModal();
+        EXPECT_FALSE(d->vConfirma);
+        ASSERT_EQ(dados.size(), 1u);
+        EXPECT_FALSE(dados[0].cancelar);
+        d->Free();
+    }
 }
 
 }  // namespace

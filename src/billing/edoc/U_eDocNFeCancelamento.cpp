@@ -8,10 +8,12 @@
 #include "expedition/U_ExportacaoProdutosExpedidos.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/BaseForms.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -140,11 +142,14 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedi
     vQ_ParametrosVendas = Q_ParametrosVendas;
     vQ_NFeSelecionada = Q_NFeSelecionada;
 
-    B_OK = Make<TSpeedButton>(this, this, "B_OK").Caption("&OK").Hint("Confirma os dados").Bounds(4, 4, 65, 26);
-    if (B_Sair) {
-        B_Sair->SetCaption("&Sair");
-        B_Sair->Hint = "Fecha a tela";
-    }
+    // OK goes on the base's tool bar, ahead of its "&Sair".
+    B_OK = Make<TSpeedButton>(this, ToolBar1, "B_OK")
+               .Caption("&OK").Hint("Confirma os dados").Size(65, 26).Set(&TSpeedButton::Layout, blGlyphTop);
+    foundation_detail::ToolButtonLook(B_OK);
+    B_OK->Left = 0;
+    B_Sair->SetCaption("&Sair");
+    B_Sair->Hint = "Fecha a tela";
+    B_Sair->Left = B_OK->Width;
     Make<TLabel>(this, this, "lblJustificativa").Caption("Justificativa").Pos(8, 36);
     MemoJustificativaCancelamento =
         Make<TMemo>(this, this, "MemoJustificativaCancelamento").Bounds(8, 52, 600, 80);
@@ -384,6 +389,23 @@ void TF_eDocNFeCancelamento::configurarTransferencia() {
     pnlRealizouTransferencia->SetVisible(!grade && novo && pnlPedidoDestino->Visible());
     colTransferencia->Visible = grade && novo;
     colBotaoTransferencia->Visible = grade && novo;
+    ajustarLayout();
+}
+
+// The panels the answers need stand one under the other below the
+// justification, and the dialog is as tall as what it shows.
+void TF_eDocNFeCancelamento::ajustarLayout() {
+    int y = MemoJustificativaCancelamento->Top + MemoJustificativaCancelamento->Height + 6;
+    for (vcl::TPanel* p : {pnlMotivoCancelamento, pnlRecepcaoFisica, pnlPedidoDestino, pnlDocumentosItensLeitor,
+                           pnlRealizouTransferencia}) {
+        if (!p->Visible()) continue;
+        p->Top = y;
+        y += p->Height + 4;
+    }
+    const int altura = y + 4;
+    // Once shown the window follows the model's outer height.
+    if (Height > 0) Height += altura - ClientHeight;
+    ClientHeight = altura;
 }
 
 // ---- single-document boxes -------------------------------------------------------------------

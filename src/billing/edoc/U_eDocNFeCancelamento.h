@@ -148,6 +148,8 @@ protected:
     // is open, else the row's pending value. 0 when Enter replaces nothing.
     double DestinoSubstituido() const;
     void RemoveFiltro();
+    // Stacks the panels shown under the justification and fits the height to them.
+    void ajustarLayout();
     // The default search column of the grid's order lookup.
     int FColunaPedidoGrade = 1;
 
