@@ -108,6 +108,24 @@ TEST_F(NotaAvulsaGrevik, BodyObservationRows) {
     EXPECT_EQ(Linha(1, 26), "E" + std::string(40, 'F'));
 }
 
+// An item without a product (a free-text line) is an item: its line, its
+// value in the carry; only the note's own observation rows have no item key.
+TEST_F(NotaAvulsaGrevik, AnItemWithoutProductPrintsAndCarries) {
+    std::vector<Item> itens = Itens(16);
+    itens.insert(itens.begin() + 1, Item{.produto = 0, .descricao = "SERVICO DE DESOSSA", .quantidade = 1, .valor = 50,
+                                         .unidade = "UN"});
+    Uma(Nota{.itens = itens});
+    Roda();
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_EQ(Em(1, 20, 14), "SERVICO DE DESOSSA");
+    EXPECT_EQ(Em(1, 20, 126), "  1.000,00");  // 20 at 50,00
+    itens.push_back(Item{});
+    Uma(Nota{.itens = itens});
+    Roda();
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 36, 28), Para + Reais(16 * 500 + 1000));
+}
+
 TEST_F(NotaAvulsaGrevik, CarryHeldBackWhileTheValueIsZero) {
     std::vector<Item> itens(17, Item{.valor = 0});
     itens.push_back(Item{});

@@ -180,9 +180,10 @@ void Itens(Nota& n, const Forma& F) {
     n.Linha = F.Cursor;
     for (q.First(); !q.Eof(); q.Next()) {
         if (F.PassoAntes) passo();
-        if (F.ObservacaoNasLinhas && q.FieldByName("CODIGO_PRODUTO").IsNull()) {
-            // A body-observation row: a CR starts a line, an LF alone is
-            // dropped; the last segment goes below without a step.
+        if (F.ObservacaoNasLinhas && q.FieldByName("SEQUENCIAL_ITEM_NOTA_SERVICO").IsNull()) {
+            // A body-observation row (no item key: an item may have no
+            // product): a CR starts a line, an LF alone is dropped; the last
+            // segment goes below without a step.
             const db::TField& o = q.FieldByName("OBSERVACAO_CORPO");
             if (o.IsNull()) continue;
             --n.Linha;
