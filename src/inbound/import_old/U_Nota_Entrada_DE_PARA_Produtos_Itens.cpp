@@ -85,20 +85,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AgrupaItens() {
     a.Open();
     static const char* const Copiados[] = {"DescricaoProdutoPara", "CfopPara", "IcmsPara", "CofinsPara",
                                            "IpiPara", "UnidadeMedida", "UnidadeMaterial", "FatorConversao",
-                                           "QuantidadeConvertida", "CodigoAlmoxarifado", "AplicacaoDireta"};
+                                           "CodigoAlmoxarifado", "AplicacaoDireta"};
     static const char* const Taxas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
                                         "AliquotaIcmsST"};
     static const char* const Somados[] = {"ProdutoValor", "ProdutoQtde", "ReducaoIcms", "BaseCalculoIcmsST",
                                           "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
                                           "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms",
-                                          "ValorIcms", "DescontoItem", "ValorFrete", "DespesasAcessorias"};
-    d.First();
-    while (!d.Eof()) {
+                                          "ValorIcms", "DescontoItem", "ValorFrete", "DespesasAcessorias",
+                                          // The stock received is every row's, as the document's quantity is.
+                                          "QuantidadeConvertida"};
+    // Every row counts towards its item's stock quantity, so every row must
+    // have one, not only the first of a run.
+    for (d.First(); !d.Eof(); d.Next()) {
         const db::TField& qtde = d.FieldByName("QuantidadeConvertida");
         if (qtde.IsNull() || (!complemento && qtde.AsFloat() == 0))
             Recusa("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
                    "quantidade esteja preenchida! Por Favor Verifique os itens!",
                    "Informação");
+    }
+    d.First();
+    while (!d.Eof()) {
         const double material = Material(d);
         a.Append();
         a.FieldByName("ProdutoPara").SetAsString(rtl::FloatToStr(material));
