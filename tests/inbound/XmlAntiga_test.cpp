@@ -1275,6 +1275,48 @@ TEST_F(XmlAntigaGravacao, EveryRowOfAnItemGivesItsStockQuantity) {
     erp.Database().Rollback();
 }
 
+// 10 kg of tallow at 1000.00 with 10 % IPI, nothing else: a credited IPI
+// stays in the item's IPI value and its credit comes off it, not off the
+// goods, so the unit cost is 100.00 whether the IPI is credited (after the
+// cost pass) or not (the posting's own value over the quantity).
+TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
+    SemeiaItens();
+    auto todas = [](std::string x, const std::string& de, const std::string& para) {
+        for (size_t at = x.find(de); at != std::string::npos; at = x.find(de, at + para.size()))
+            x.replace(at, de.size(), para);
+        return x;
+    };
+    std::string xml = Tira(Tira(NFe200(), "<det nItem=\"1\">", "</det>"), "<det nItem=\"2\">", "</det>");
+    for (auto [de, para] : {std::pair{"1200.0000", "10.0000"}, {"2520.00", "1000.00"}, {"26989.73", "1000.00"},
+                            {"<pIPI>5.00", "<pIPI>10.00"}, {"126.00", "100.00"}, {"<vFrete>120.00", "<vFrete>0.00"},
+                            {"<vDesc>84.00", "<vDesc>0.00"}, {"<vOutro>15.50", "<vOutro>0.00"},
+                            {"13583.62", "500.00"}, {"13583.61", "500.00"}})
+        xml = todas(xml, de, para);
+    const struct {
+        int tipo;
+        const char* item;
+    } casos[] = {{1, "1|100|100|100|;"}, {2, "0|100|100|100|;"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = " + std::to_string(c.tipo) +
+             " WHERE CODIGO_SITUACAO_IPI = '003'");
+        auto& t = Pronta(xml);
+        db::TDataSet& ti = *t.RxMTitulos;
+        ti.First();
+        ti.Edit();
+        ti.FieldByName("Valor").SetAsFloat(500);
+        ti.Post();
+        t.B_GravaClick(t.B_Grava);
+        ASSERT_EQ(erp.Ui().Log().size(), 1u);
+        EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
+        erp.Ui().ClearLog();
+        EXPECT_EQ(Junta(Rows("SELECT CREDITA_IPI, VALOR_IPI, VALOR_IPI_NFE, VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA "
+                             "WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) "
+                             "FROM KORVA_MAT.NOTA_ENTRADA)")),
+                  c.item);
+    }
+}
+
 // The posting's IPI line by the item's situation: credited, a "Tributado"
 // line at the document's rate and base; not credited, an "Isentas" line on
 // the net value without a rate. Both carry the document's IPI as the item

@@ -239,7 +239,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItens(double Nota) {
             if (baseIpi.Sign() == 0) baseIpi = base;
             geraCustoMedio = true;
         }
-        poe("VALOR_IPI", creditaIpi ? rtl::Variant(0) : campo("ValorIPI"));
+        // The IPI stays in the item's value also when it is credited, as an
+        // item typed by hand keeps it: the cost adds it and takes the credit
+        // off, and without it the credit would come off the goods.
+        poe("VALOR_IPI", campo("ValorIPI"));
         poe("CREDITA_IPI", creditaIpi ? 1 : 0);
         poe("ALIQUOTA_IPI_NFE", creditaIpi ? campo("AliquotaIPI") : rtl::Variant(0));
         poe("IPI", campo("AliquotaIPI"));
