@@ -854,6 +854,9 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
                 if (d.State() == db::dsEdit) d.Post();
             };
             poe("ProdutoPara", nfe ? "9944002" : "9944003");
+            // The CT-e's second component has no unit to convert: its
+            // quantity comes from the factor typed by hand.
+            if (!nfe) poe("FatorConversao", "1");
             poe("IpiPara", "49");
             if (!nfe) poe("CofinsPara", "50");
             if (nfe) {
@@ -903,7 +906,8 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
               (std::vector<std::string>{"1234|9944002|870|", "4567|9944001|27167,23|"}));
     EXPECT_EQ(linhas("SELECT I.CODIGO_MATERIAL, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I WHERE "
                      "I.SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
-              (std::vector<std::string>{"9944001|850,25|", "9944002|800|", "9944003|1|"}));
+              // The CT-e's two components of one material: one unit each.
+              (std::vector<std::string>{"9944001|850,25|", "9944002|800|", "9944003|2|"}));
     EXPECT_EQ(linhas("SELECT NUMERO_TITULO, VALOR, NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY DATA_VENCIMENTO"),
               // The stand-in's new titles carry no approval state; the carrier
@@ -935,10 +939,10 @@ protected:
         if (d.State() == db::dsEdit) d.Post();
     }
     bool semeado_ = false;
-    TF_Nota_Entrada_DE_PARA_Produtos& Pronta(const std::string& xml = NFe200()) {
+    TF_Nota_Entrada_DE_PARA_Produtos& Pronta(const std::string& xml = NFe200(), const char* fatorCaixa = "20") {
         if (!semeado_) Semeia();
         semeado_ = true;
-        return Mapeada(xml);
+        return Mapeada(xml, fatorCaixa);
     }
     void Semeia() {
         DeParaCategoria10();
@@ -976,14 +980,18 @@ protected:
         }
         return nota;
     }
-    TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml) {
+    // The boxes of the second row have no conversion for 7001: the factor
+    // typed for them (none when null) gives their quantity in kilograms.
+    TF_Nota_Entrada_DE_PARA_Produtos& Mapeada(const std::string& xml, const char* fatorCaixa) {
         auto& t = Abre(xml, 0);
         Categoria(10);
         db::TDataSet& d = *t.RxMemoryData;
-        for (d.First(); !d.Eof(); d.Next())
+        for (d.First(); !d.Eof(); d.Next()) {
             for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
                                 {"IpiPara", "003"}, {"CofinsPara", "50"}})
                 Poe(d, c, v);
+            if (fatorCaixa && d.FieldByName("UnidadeMedida").AsString() == "CX") Poe(d, "FatorConversao", fatorCaixa);
+        }
         // Titles of the products' total, 26989.73.
         db::TDataSet& ti = *t.RxMTitulos;
         ti.First();
@@ -1148,9 +1156,9 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
         "WHERE CODIGO_SITUACAO_PIS_COFINS = '50';");
     u.B_GravaClick(u.B_Grava);
     // 26989.73 goods + 126.00 IPI + 120.00 freight + 15.50 expenses - 84.00
-    // discount - 277.15 PIS - 1276.50 COFINS = 25613.58 over 850.25 units,
-    // stored to the column's four decimals.
-    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "30,1248");
+    // discount - 277.15 PIS - 1276.50 COFINS = 25613.58 over the 2850.25
+    // units of its three rows, stored to the column's four decimals.
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "8,9864");
     EXPECT_FALSE(erp.Database().InTransaction());
     ASSERT_EQ(erp.Ui().Log().size(), 1u);
     EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
@@ -1218,11 +1226,11 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
                   "CODIGO_ALMOXARIFADO, SITUACAO_TRIBUTARIA_PIS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                   rtl::FloatToStr(nota));
     ASSERT_EQ(r.size(), 1u);
-    // Values summed, the first row's own-unit quantity, ICMS of type 2 not
-    // credited, PIS/COFINS credited at the NF-e's last row's rate (0; the
-    // first row's is 1,65); IPI not credited: the net value as its base, not
-    // the document's 2520.
-    EXPECT_EQ(Junta(r), "7001|850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
+    // Values and own-unit quantities summed (850.25 kg + 40 boxes of 20 kg +
+    // 1200 kg), ICMS of type 2 not credited, PIS/COFINS credited at the
+    // NF-e's last row's rate (0; the first row's is 1,65); IPI not credited:
+    // the net value as its base, not the document's 2520.
+    EXPECT_EQ(Junta(r), "7001|2850,25|2090,25|26905,73|12,9122018897261|0|0|0|1|0|16189,73|26905,73|801|50|;");
     EXPECT_EQ(Junta(Rows("SELECT CODIGO_SITUACAO_IPI_DE, CODIGO_SITUACAO_IPI_PARA "
                          "FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI ORDER BY 1")),
               "049|003|;053|003|;");
@@ -1244,6 +1252,69 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
               "2012|15|;");
     EXPECT_GT(Scalar("SELECT SUM(QUANTIDADE_RECEBIDA) FROM KORVA_MAT.ITEM_COMPRA").AsFloat(), 0);
     erp.Database().Rollback();
+}
+
+// Every row of a material adds its own-unit quantity to the item's stock,
+// so a row without one stops the posting wherever it stands in the run: the
+// boxes of the second row without a factor (no quantity) or with factor 0.
+TEST_F(XmlAntigaGravacao, EveryRowOfAnItemGivesItsStockQuantity) {
+    SemeiaItens();
+    for (const char* fator : {static_cast<const char*>(nullptr), "0"}) {
+        SCOPED_TRACE(fator ? fator : "sem fator");
+        Pronta(NFe200(), fator);
+        Recusada("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a quantidade "
+                 "esteja preenchida! Por Favor Verifique os itens!",
+                 "Informação");
+    }
+    // 850.25 kg + 40 boxes of 20 kg + 1200 kg, valued at the products'
+    // 26989.73 over them, stored to the column's four decimals.
+    const double nota = GravaAteItens(Pronta());
+    EXPECT_EQ(Junta(Rows("SELECT QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO "
+                         "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(nota))),
+              "2850,25|2850,25|2090,25|9,4693|;");
+    erp.Database().Rollback();
+}
+
+// 10 kg of tallow at 1000.00 with 10 % IPI, nothing else: a credited IPI
+// stays in the item's IPI value and its credit comes off it, not off the
+// goods, so the unit cost is 100.00 whether the IPI is credited (after the
+// cost pass) or not (the posting's own value over the quantity).
+TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
+    SemeiaItens();
+    auto todas = [](std::string x, const std::string& de, const std::string& para) {
+        for (size_t at = x.find(de); at != std::string::npos; at = x.find(de, at + para.size()))
+            x.replace(at, de.size(), para);
+        return x;
+    };
+    std::string xml = Tira(Tira(NFe200(), "<det nItem=\"1\">", "</det>"), "<det nItem=\"2\">", "</det>");
+    for (auto [de, para] : {std::pair{"1200.0000", "10.0000"}, {"2520.00", "1000.00"}, {"26989.73", "1000.00"},
+                            {"<pIPI>5.00", "<pIPI>10.00"}, {"126.00", "100.00"}, {"<vFrete>120.00", "<vFrete>0.00"},
+                            {"<vDesc>84.00", "<vDesc>0.00"}, {"<vOutro>15.50", "<vOutro>0.00"},
+                            {"13583.62", "500.00"}, {"13583.61", "500.00"}})
+        xml = todas(xml, de, para);
+    const struct {
+        int tipo;
+        const char* item;
+    } casos[] = {{1, "1|100|100|100|;"}, {2, "0|100|100|100|;"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = " + std::to_string(c.tipo) +
+             " WHERE CODIGO_SITUACAO_IPI = '003'");
+        auto& t = Pronta(xml);
+        db::TDataSet& ti = *t.RxMTitulos;
+        ti.First();
+        ti.Edit();
+        ti.FieldByName("Valor").SetAsFloat(500);
+        ti.Post();
+        t.B_GravaClick(t.B_Grava);
+        ASSERT_EQ(erp.Ui().Log().size(), 1u);
+        EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
+        erp.Ui().ClearLog();
+        EXPECT_EQ(Junta(Rows("SELECT CREDITA_IPI, VALOR_IPI, VALOR_IPI_NFE, VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA "
+                             "WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) "
+                             "FROM KORVA_MAT.NOTA_ENTRADA)")),
+                  c.item);
+    }
 }
 
 // The posting's IPI line by the item's situation: credited, a "Tributado"

@@ -85,20 +85,26 @@ void TF_Nota_Entrada_DE_PARA_Produtos::AgrupaItens() {
     a.Open();
     static const char* const Copiados[] = {"DescricaoProdutoPara", "CfopPara", "IcmsPara", "CofinsPara",
                                            "IpiPara", "UnidadeMedida", "UnidadeMaterial", "FatorConversao",
-                                           "QuantidadeConvertida", "CodigoAlmoxarifado", "AplicacaoDireta"};
+                                           "CodigoAlmoxarifado", "AplicacaoDireta"};
     static const char* const Taxas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms",
                                         "AliquotaIcmsST"};
     static const char* const Somados[] = {"ProdutoValor", "ProdutoQtde", "ReducaoIcms", "BaseCalculoIcmsST",
                                           "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
                                           "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms",
-                                          "ValorIcms", "DescontoItem", "ValorFrete", "DespesasAcessorias"};
-    d.First();
-    while (!d.Eof()) {
+                                          "ValorIcms", "DescontoItem", "ValorFrete", "DespesasAcessorias",
+                                          // The stock received is every row's, as the document's quantity is.
+                                          "QuantidadeConvertida"};
+    // Every row counts towards its item's stock quantity, so every row must
+    // have one, not only the first of a run.
+    for (d.First(); !d.Eof(); d.Next()) {
         const db::TField& qtde = d.FieldByName("QuantidadeConvertida");
         if (qtde.IsNull() || (!complemento && qtde.AsFloat() == 0))
             Recusa("Atenção! Existem itens sem quantidade informada!\r\nPara gravar o item é necessário que a "
                    "quantidade esteja preenchida! Por Favor Verifique os itens!",
                    "Informação");
+    }
+    d.First();
+    while (!d.Eof()) {
         const double material = Material(d);
         a.Append();
         a.FieldByName("ProdutoPara").SetAsString(rtl::FloatToStr(material));
@@ -233,7 +239,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItens(double Nota) {
             if (baseIpi.Sign() == 0) baseIpi = base;
             geraCustoMedio = true;
         }
-        poe("VALOR_IPI", creditaIpi ? rtl::Variant(0) : campo("ValorIPI"));
+        // The IPI stays in the item's value also when it is credited, as an
+        // item typed by hand keeps it: the cost adds it and takes the credit
+        // off, and without it the credit would come off the goods.
+        poe("VALOR_IPI", campo("ValorIPI"));
         poe("CREDITA_IPI", creditaIpi ? 1 : 0);
         poe("ALIQUOTA_IPI_NFE", creditaIpi ? campo("AliquotaIPI") : rtl::Variant(0));
         poe("IPI", campo("AliquotaIPI"));
