@@ -139,6 +139,13 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         else F_Titulo_Receber_Novo->B_AlteraClick(nullptr);
     }
     // A title stored through the browse query and the detail's save.
+    // The title's slip stored by the slip engine from the file `pdf`.
+    static void GuardaBoleto(const std::string& pdf, double valor, double chave) {
+        TF_eDocImpressaoBoleto motor(nullptr);
+        const std::string linhas[8];
+        ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "", valor,
+                                            chave));
+    }
     double Grava(const std::function<void(db::TQuery&)>& preenche = {}) {
         Abre(0);
         q->Append();
@@ -737,12 +744,7 @@ UPDATE KORVA_FIN.PARAMETROS SET ENVIAR_EMAIL_BOLETO = 1, ID_AUTO_TEXTO = 5 WHERE
     const std::string pdf = (std::filesystem::temp_directory_path() /
                              ("boleto_envia_" + std::to_string(::getpid()) + ".pdf")).string();
     rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
-    {
-        TF_eDocImpressaoBoleto motor(nullptr);
-        const std::string linhas[8];
-        ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "", 100,
-                                            chave));
-    }
+    GuardaBoleto(pdf, 100, chave);
     std::remove(pdf.c_str());
     const std::string nome = rtl::ExtractFileName(pdf);
 
@@ -1957,12 +1959,7 @@ INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO)
             t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
             t.FieldByName("NUMERO_CONTA").SetAsString("1234");
         });
-        {
-            TF_eDocImpressaoBoleto motor(nullptr);
-            const std::string linhas[8];
-            ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "",
-                                                c.valor, chave));
-        }
+        GuardaBoleto(pdf, c.valor, chave);
         if (c.retirada) Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
         ui().ClearLog();
         dialogos = 0;
@@ -1999,12 +1996,7 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGEN
     const std::string pdf = (std::filesystem::temp_directory_path() /
                              ("boleto_conta_" + std::to_string(::getpid()) + ".pdf")).string();
     rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
-    {
-        TF_eDocImpressaoBoleto motor(nullptr);
-        const std::string linhas[8];
-        ASSERT_TRUE(motor.GravaBoletoGerado(pdf, "M", "", "", "", "", "", rtl::TStringList(), "", linhas, "", "", 100,
-                                            chave));
-    }
+    GuardaBoleto(pdf, 100, chave);
     std::remove(pdf.c_str());
     Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
 
