@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CertificadoLayouts.h"
+#include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
 #include "rdprint/Job.h"
 #include "rtl/Strings.h"
 
@@ -297,6 +298,34 @@ TEST_F(Duplo, VantorRavostGuideMovesTheBlockOfTheItemLoop) {
         Confere(p, {{1, 33, 8, "ITEM 18"}, {1, 37, c.remetente, "FRIGORIFICO TESTE LTDA"},
                     {1, 39, 107, "MERCADO BOM PRECO"}, {2, 16, 8, "ITEM 19"}, {2, 37, 106, "FRIGORIFICO TESTE LTDA"},
                     {2, 39, 106, "MERCADO BOM PRECO"}});
+    }
+}
+
+// The dialog decides "DIVERSOS" once, at the first item any layout prints:
+// a guide of this design run first must leave it to the invoice's customers,
+// for the certificate printed after it in the same dialog.
+TEST_F(Duplo, GuideBeforeACertificateLeavesItsConsigneeToTheInvoice) {
+    Configura("ex_impressao_guia_transito_pardune", "ex_impressao_certificado_sanitario_nemtra");
+    struct Caso {
+        const char* nome;
+        bool diversos;  // the dialog has decided "DIVERSOS" before the guide
+        std::string consignatario, destino;
+    } casos[] = {
+        {"one customer", false, "MERCADO BOM PRECO", "CURITIBA - PR"},
+        {"decided for several customers", true, "DIVERSOS", "DIVERSOS"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NoDialogo([&](TF& f) {
+            if (c.diversos) f.ImprimeDiversos = f.ChecouDiversos = true;
+            const std::string guia = Imprime(f, 0, true);
+            EXPECT_EQ(Em(guia, 38, 83), "MERCADO BOM PRECO");  // its own consignee, as before
+            EXPECT_EQ(Em(guia, 42, 83), "CURITIBA - PR");
+            const std::string certificado = Imprime(f, 1);
+            EXPECT_EQ(Em(certificado, 11, 9, 22), "CARNE BOVINA RESFRIADA");
+            EXPECT_EQ(Em(certificado, 27, 86), c.consignatario);
+            EXPECT_EQ(Em(certificado, 29, 86), c.destino);
+        });
     }
 }
 

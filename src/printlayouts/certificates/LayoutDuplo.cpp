@@ -25,6 +25,7 @@ public:
     void Roda() {
         q_.First();
         consignatario_ = Campo("CONSIGNATARIO");
+        destino_ = Campo("DESTINO");
         embarcador_ = Campo("EMBARCADOR");
         linha_ = p_.PrimeiraLinha;
         fim_ = p_.PrimeiraLinha + p_.LinhasPagina;
@@ -47,6 +48,11 @@ public:
             Item();
             q_.Next();
             ++linha_;
+            // This design prints no "DIVERSOS", but the dialog decides it
+            // once for its whole life, so the first row must be in place for
+            // the layouts printed after this one.
+            f_.Consignatario_Ini = consignatario_;
+            f_.Destino_Ini = destino_;
             f_.VerificaDiversos();
             // The first page's observation, in its reserved lines.
             if (impressos_ == primeiraPagina)
@@ -167,7 +173,7 @@ private:
     const TRotina& r_;
     const TPagina& p_;
     db::TQuery& q_;
-    std::string consignatario_, embarcador_, observacao_;
+    std::string consignatario_, destino_, embarcador_, observacao_;
     int linha_ = 0, fim_ = 0, impressos_ = 0, reservadas_ = 0, ultimoEnchimento_ = 0;
     double peso_ = 0, quantidade_ = 0;
 };
