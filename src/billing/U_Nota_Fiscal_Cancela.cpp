@@ -84,8 +84,14 @@ void TF_Nota_Fiscal_Cancela::Cancela() {
                      " KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(:SEQUENCIAL_PEDIDO, :SEQUENCIAL_NOTA_SAIDA, :REIMPRIMIR_NOTA); ",
                      "END;"},
                     {{"SEQUENCIAL_PEDIDO", pedido}, {"SEQUENCIAL_NOTA_SAIDA", nota}, {"REIMPRIMIR_NOTA", reimprimir}});
-            if (!CheckBox1->Checked() && dovozeda) notafaturada_detail::LiberaCaixasNota(nota.AsFloat());
+        } else {
+            // Without the package the note itself would stay printed, its
+            // boxes given to it and, on a distributed list, its order live:
+            // "Cancelamento Concluído!" over a note nothing cancelled.
+            Executa({"Update korva_mat.nota_saida set situacao = 'C'", " where sequencial_nota_saida = :sequencial_nota_saida"},
+                    {{"sequencial_nota_saida", nota}});
         }
+        if (!CheckBox1->Checked() && dovozeda) notafaturada_detail::LiberaCaixasNota(nota.AsFloat());
         const bool simples = !completa && !dovozeda;
         bool cancelaPedido = simples;
         if (!simples) {
@@ -99,10 +105,5 @@ void TF_Nota_Fiscal_Cancela::Cancela() {
                      "   set situacao = 'C', reimprimir_nota = :reimprimir_nota",
                      " where sequencial_pedido = :sequencial_pedido"},
                     {{"reimprimir_nota", reimprimir}, {"sequencial_pedido", pedido}});
-        // Without the package the note itself would stay printed under a
-        // cancelled order.
-        if (simples)
-            Executa({"Update korva_mat.nota_saida set situacao = 'C'", " where sequencial_nota_saida = :sequencial_nota_saida"},
-                    {{"sequencial_nota_saida", nota}});
     });
 }

@@ -642,6 +642,28 @@ TEST_F(Cancelamento, TheSimpleRouteCancelsTheOrderAtOnce) {
     EXPECT_EQ(Situacao(602), "G");
 }
 
+// Line OUTR with a distributed list: the note itself is cancelled and its
+// boxes freed; the order goes with its last live note.
+TEST_F(Cancelamento, TheSimpleRouteOfADistributedListCancelsTheNoteAndTheOrderWithItsLastNote) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7002");
+    ItemComCaixa(601, 9002, 9102);
+    TF_Nota_Faturada* n = Abre(7002);
+    VaiPara(n, 601);
+    Cancela(n, false);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    EXPECT_EQ(Situacao(601), "C");
+    EXPECT_EQ(Scalar("SELECT DISTRIBUIDO || '/' || NVL(ID_ITEM_SAIDA_PRODUTO, 0) FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                     "WHERE ID_ITEM_PEDIDO_LOTE = 9102").AsString(),
+              "0/0");
+    EXPECT_EQ(SituacaoPedido(81), "F/0") << "note 602 still stands";
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 602");  // printed
+    n->Ativa_Query(n->RomaneioAtual());
+    VaiPara(n, 602);
+    Cancela(n, false);
+    EXPECT_EQ(Situacao(602), "C");
+    EXPECT_EQ(SituacaoPedido(81), "C/0");
+}
+
 // An error of the database takes the reason text back with everything else.
 TEST_F(Cancelamento, AFailedCancellationIsRolledBackWhole) {
     TF_Nota_Faturada* n = Abre(7001);
