@@ -171,6 +171,19 @@ TEST_F(LinkPagamento, TheLinksPriceSumsTheItemsCentRoundedAmounts) {
     EXPECT_NE(corpo.find(R"("price":"1000")"), std::string::npos) << corpo;
 }
 
+// A truck's line of 12 500 kg at 100,00 reads in full in its segment, not as
+// the short masks' hashes.
+TEST_F(LinkPagamento, ALineOfATruckReadsInFullInTheDescription) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 12500, VALOR_UNITARIO = 100");
+    peer->SetRecurso(kProdutos, 201, R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 125000000})");
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    ASSERT_EQ(peer->Requisicoes().size(), 1u);
+    const std::string corpo = peer->Requisicoes()[0].Corpo;
+    EXPECT_NE(corpo.find(R"j(Picanha bovina resfr -       12,500.000(KG) -    $1,250,000.00|")j"), std::string::npos)
+        << corpo;
+    EXPECT_EQ(corpo.find('#'), std::string::npos) << corpo;
+}
+
 // Without an end from the acquirer the link and its payment hold 360 hours
 // by the server's clock, the one their validity is checked against.
 TEST_F(LinkPagamento, ALinksOwnValidityRunsOnTheServersClock) {

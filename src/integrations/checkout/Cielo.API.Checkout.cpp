@@ -174,8 +174,15 @@ std::string SqlItens() {
                            "     THEN NVL(NULLIF(I.QUANTIDADE_PESO, 0), I.QUANTIDADE)"
                            "     WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE * " + medio +
                            "     ELSE I.QUANTIDADE END";
-    return "SELECT RPAD(NVL(SUBSTR(P.DESCRICAO, 1, 20), ' '), 20) || ' - ' || TO_CHAR(" + kg + ", '9G999D000') ||"
-           "       '(KG) - ' || TO_CHAR(ROUND(" + ValorItem() + ", 2), 'L999G999D00') || '|' SEGMENTO"
+    // The segment's masks hold up to 9 999 kg and R$ 999 999,99; a truck's
+    // line past them goes in a wider mask instead of the mask's hashes.
+    const std::string valor = "ROUND(" + ValorItem() + ", 2)";
+    return "SELECT RPAD(NVL(SUBSTR(P.DESCRICAO, 1, 20), ' '), 20) || ' - ' ||"
+           "       CASE WHEN ABS(" + kg + ") < 10000 THEN TO_CHAR(" + kg + ", '9G999D000')"
+           "            ELSE TO_CHAR(" + kg + ", '999G999G990D000') END ||"
+           "       '(KG) - ' ||"
+           "       CASE WHEN ABS(" + valor + ") < 1000000 THEN TO_CHAR(" + valor + ", 'L999G999D00')"
+           "            ELSE TO_CHAR(" + valor + ", 'L999G999G990D00') END || '|' SEGMENTO"
            "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P"
            " WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
            "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"
