@@ -504,6 +504,8 @@ TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
     Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (31, 1, 'A')");
     Exec("INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, "
          "RECEBIMENTO_ENVIADO) VALUES (1, 31, 1, 1)");
+    Exec("INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, "
+         "RECEBIMENTO_ENVIADO) VALUES (2, 31, 2, 1)");
     for (TF_eDoc_Base* f : AsDuasTelas()) {
         SCOPED_TRACE(dynamic_cast<TF_eDoc*>(f) ? "servidor" : "nativo");
         Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'A', CANCELAMENTO_MOTIVO = NULL WHERE ID_CUPOM = 31");
@@ -524,7 +526,13 @@ TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
         EXPECT_EQ(linha[0][2].AsString(), "Cliente desistiu");
         EXPECT_EQ(linha[0][3].AsString(), "ANA");
         EXPECT_EQ(linha[0][4].AsString(), "P");
-        EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO").AsInteger(), 0);
+        // The receipt in form '05' goes again; the cash one stays sent.
+        for (auto [forma, enviado] : {std::pair{1, 1}, {2, 0}})
+            EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_FORMA_PAGAMENTO = " +
+                             std::to_string(forma))
+                          .AsInteger(),
+                      enviado)
+                << forma;
         std::string descricao = "antes";
         f->buscarDescricaoSituacaoNFCe("C", descricao);
         EXPECT_EQ(descricao, "Cancelada");
