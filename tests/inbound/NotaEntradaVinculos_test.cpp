@@ -2,6 +2,7 @@
 // return bulletins (their list, link and unlink, the card rule, the
 // financial-rule box), the commission closings and the expense-contract
 // instalment it settles, and the notes a freight note spreads over.
+#include <algorithm>
 #include <functional>
 #include <type_traits>
 #include <string>
@@ -238,6 +239,12 @@ END;
         Escolhe<TF_PesquisaGlobal5>("1");
         ui().Click(d.SpeedButton8);
         EXPECT_EQ(Boletim(1), nota + "/0");  // taken, the flag untouched
+        // taken by this note, it is no longer offered to it: its total counts once
+        std::vector<std::string> oferecidos;
+        Escolhe<TF_PesquisaGlobal5>("", &oferecidos);
+        ui().Click(d.SpeedButton8);
+        EXPECT_EQ(std::count(oferecidos.begin(), oferecidos.end(), "1"), 0);
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("TOTAL_PRODUTOS").AsFloat(), 125.0);
         Escolhe<TF_PesquisaGlobal5>("2");
         ui().Click(d.SpeedButton8);
         EXPECT_TRUE(ui().Shown("Problemas ao adicionar o B.O.! "));

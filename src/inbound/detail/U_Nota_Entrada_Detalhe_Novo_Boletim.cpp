@@ -158,7 +158,11 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(rtl::TObject*) {
         " WHERE C.CODIGO_CLIENTE = B.CODIGO_CLIENTE AND B.NOTA_ENTRADA = 0"
         " AND B.OPERACAO <> 'R' AND B.CODIGO_EMPRESA = " + Numero(n.FieldByName("CODIGO_EMPRESA").Value()) +
         " AND (C.CODIGO_CLIENTE = " + Numero(n.FieldByName("CODIGO_CLIENTE").Value()) +
-        " OR C.CGC_MATRIZ = " + Literal(n.FieldByName("CGC_CLIENTE").AsString()) + ")";
+        " OR C.CGC_MATRIZ = " + Literal(n.FieldByName("CGC_CLIENTE").AsString()) + ")"
+        // A bulletin this note already took keeps its taken flag at 0 when
+        // the category prints the return note: taken again it would add its
+        // total to the note a second time.
+        " AND NVL(B.SEQUENCIAL_NOTA_ENTRADA, 0) <> " + Numero(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     const rtl::Variant boletim = Pesquisa5(sql, 1, 1, 1);
     // 2 to 6
     if (!boletim.IsNullOrEmpty()) {
