@@ -1142,7 +1142,7 @@ public:
     void verificarNotasCargaMDFe(db::TQuery& MDFes);
     // "E" send (all in typing, a contingency reason) or "R" resolve (all in processing).
     bool validarSelecaoEnvioMDFe(const std::string& operacao);
-    // The active grid reopened with the given manifests ticked again.
+    // The manifest grid reopened with the given manifests ticked again.
     void remarcarSelecaoMDFe(db::TDataSet& MDFes);
     // The invoice check, the selection checks, the screen's step before the
     // batch, the batch; a failure marks the selection again and shows red.

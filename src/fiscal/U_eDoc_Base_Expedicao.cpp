@@ -442,9 +442,18 @@ void TF_eDoc_Base::EnviaArquivoExpedicaoEmail(const std::string& arquivo, const 
                   kCorFalha);
         return;
     }
-    const std::string pedido = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
-                                   ? Q_Romaneio->FieldByName("NUMERO_PEDIDO").AsString()
-                                   : std::string();
+    // The order of the invoice this mail carries, as its loading-list row
+    // shows it (the remittance order of a third-party sale): the grid's cursor
+    // says nothing about which invoice is being mailed.
+    auto pedidoDaNota = NovaConsulta({"SELECT P.NUMERO_PEDIDO",
+                                      "  FROM KORVA_MAT.NOTA_SAIDA S",
+                                      "  JOIN KORVA_VEN.PEDIDO P",
+                                      "    ON P.SEQUENCIAL_PEDIDO = NVL(S.SQ_PEDIDO_REMESSA_CONTA_ORDEM, S.SEQUENCIAL_PEDIDO)",
+                                      " WHERE S.ID_NOTA_FISCAL = :ID_NOTA_FISCAL",
+                                      " ORDER BY S.SEQUENCIAL_NOTA_SAIDA"});
+    pedidoDaNota->ParamByName("ID_NOTA_FISCAL").SetAsFloat(rtl::StrToFloatDef(chave, 0));
+    pedidoDaNota->Open();
+    const std::string pedido = pedidoDaNota->IsEmpty() ? std::string() : pedidoDaNota->Fields(0).AsString();
     auto troca = [&](const std::string& t) {
         return rtl::StringReplace(t, "<NUMERO_PEDIDO>", pedido, rtl::rfReplaceAll | rtl::rfIgnoreCase);
     };

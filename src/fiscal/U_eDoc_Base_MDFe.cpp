@@ -228,8 +228,11 @@ void TF_eDoc_Base::enviarMDFeFacade(db::TQuery& MDFes) {
 
 void TF_eDoc_Base::remarcarSelecaoMDFe(db::TDataSet& MDFes) {
     try {
-        db::TQuery* lista = queryAtiva();
-        if (!lista) return;
+        // The manifests' own grid: the first grid holding rows would be the
+        // loading list's when the screen came from one, and the manifest tab
+        // would keep showing the situations from before the operation.
+        db::TQuery* lista = Q_MDFe;
+        if (lista->SQL().Count() == 0) return;
         lista->Close();
         lista->Open();
         if (lista->Database() && lista->Database()->InTransaction()) lista->Database()->Rollback();

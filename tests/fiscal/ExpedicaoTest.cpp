@@ -31,22 +31,32 @@
 namespace {
 
 struct Anexo {
-    std::string destinatario, assunto, nome, conteudo;
+    std::string destinatario, assunto, mensagem, nome, conteudo;
 };
 
 // The expedition notifications in the order they were queued.
 std::vector<Anexo> Anexos() {
     db::TQuery q;
     q.SetDatabaseName("Data_Base");
-    q.SQL().Add("SELECT N.DESTINATARIO, N.ASSUNTO, A.NOME_ARQUIVO, A.ANEXO FROM KORVA.NOTIFICACAO N, "
+    q.SQL().Add("SELECT N.DESTINATARIO, N.ASSUNTO, N.MENSAGEM, A.NOME_ARQUIVO, A.ANEXO FROM KORVA.NOTIFICACAO N, "
                 "KORVA.NOTIFICACAO_ANEXO A WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7 "
                 "ORDER BY N.ID_NOTIFICACAO");
     q.Open();
     std::vector<Anexo> r;
     for (; !q.Eof(); q.Next())
         r.push_back({q.FieldByName("DESTINATARIO").AsString(), q.FieldByName("ASSUNTO").AsString(),
-                     q.FieldByName("NOME_ARQUIVO").AsString(), q.FieldByName("ANEXO").AsString()});
+                     q.FieldByName("MENSAGEM").AsString(), q.FieldByName("NOME_ARQUIVO").AsString(),
+                     q.FieldByName("ANEXO").AsString()});
     return r;
+}
+
+// The order each expedition mail names, in its subject and its text.
+void ExpectPedidos(const std::vector<Anexo>& anexos, const std::vector<std::string>& pedidos) {
+    ASSERT_EQ(anexos.size(), pedidos.size());
+    for (size_t i = 0; i < anexos.size(); ++i) {
+        EXPECT_EQ(anexos[i].assunto, "Arquivo de expedição do pedido " + pedidos[i]) << i;
+        EXPECT_EQ(anexos[i].mensagem, "Segue em anexo o arquivo do que foi expedido no pedido " + pedidos[i] + ".") << i;
+    }
 }
 
 std::string LinhaLog(TF_eDoc_Base& f, int i) { return f.RichProgresso->Lines[i]; }
@@ -270,9 +280,8 @@ TEST_F(Expedicao, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
     EXPECT_EQ(anexos[1].destinatario, "expedicao@emporiodascarnes.com.br");
     EXPECT_EQ(anexos[2].destinatario, "recebimento@carnespampa.com.br");
     EXPECT_EQ(anexos[2].nome, "EXPEDICAO_NF3502.json");
-    // The loading list's current order in the subject.
-    EXPECT_EQ(anexos[0].assunto,
-              "Arquivo de expedição do pedido " + f->Q_Romaneio->FieldByName("NUMERO_PEDIDO").AsString());
+    // Each mail names the order of its own invoice, wherever the grid's cursor stands.
+    ExpectPedidos(anexos, {"9935001", "9935001", "9935002"});
     EXPECT_TRUE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
     EXPECT_EQ(LinhaLog(*f, 0), "Configurando Layout Da Expedição para envio de email...");
     EXPECT_EQ(LinhaLog(*f, 1), "Carregando parâmetros...");
@@ -403,6 +412,8 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N WHERE "
                         "A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7"),
                   3);
+        // NF-e 3501 is order 9935001's, 3502 order 9935002's: each mail says its own.
+        ExpectPedidos(Anexos(), {"9935001", "9935001", "9935002"});
 
         // "Reenvia Email": the invoices' mail, then the same carrier mails and files again.
         erp.Ui().AnswerAlways("Deseja reenviar o email da nota Fiscal eletrônica?", vcl::mrYes);

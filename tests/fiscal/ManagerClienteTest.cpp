@@ -2084,6 +2084,11 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
             t.Q_MDFe->Post();
         }
     };
+    // What the manifest grid's row shows now, without leaving the tab: its situation and tick.
+    auto grade = [](TF_eDoc& t, int id) {
+        if (!t.Q_MDFe->Locate("ID_MDFE", rtl::Variant(double(id)))) return std::string("-");
+        return t.Q_MDFe->FieldByName("DESCRICAO_SITUACAO").AsString() + " " + t.Q_MDFe->FieldByName("SEL").AsString();
+    };
     erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
@@ -2108,9 +2113,13 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         std::string mensagens;
         for (const std::string& m : erp.Ui().Texts()) mensagens += m + "\n";
         for (int id : {9984101, 9984102}) EXPECT_EQ(mdfe(id, "SITUACAO_MDFE"), "A") << log << mensagens;
+        // The grid is the list's too (its invoices have rows): the manifests' own rows are read again and ticked.
+        for (int id : {9984101, 9984102}) EXPECT_EQ(grade(t, id), "Autorizada 1") << id;
         marcar(t, {9984101});
         ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
         EXPECT_EQ(mdfe(9984101, "SITUACAO_MDFE"), "E") << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(grade(t, 9984101), "Encerrada 1");
+        EXPECT_EQ(grade(t, 9984102), "Autorizada 0");
         marcar(t, {9984102});
         t.RichProgresso->Lines.Clear();
         erp.Ui().AnswerTo("Deseja reenviar o email da MDFe?", vcl::mrYes);
