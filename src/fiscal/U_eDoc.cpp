@@ -179,11 +179,7 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     if (!UtilizaNFe()) {
         MostraPainelImpressao(607);
     } else {
-        configurarManagerEdoc(rtl::Variant::Null());
-        VerificaVencimentoCertificado("nfe");
-        carregarMotivosDaEmpresa();
-        // The server's mode, read as the screen shows, selects one of these.
-        carregarModosNFe();
+        prepararEntradaNFe();
         MostraPainelOperacoes(605);
     }
     GroupCancelamento->SetVisible(Q_NFe->FieldByName("SITUACAO").AsString() == "C");
@@ -214,10 +210,7 @@ void TF_eDoc::gerenciarRomaneio() {
     if (!UtilizaNFe()) {
         MostraPainelImpressao(607);
     } else {
-        configurarManagerEdoc(rtl::Variant::Null());
-        VerificaVencimentoCertificado("nfe");
-        carregarMotivosDaEmpresa();
-        carregarModosNFe();
+        prepararEntradaNFe();
         MostraPainelOperacoes(600);
     }
     // The first list's lookups: opening the grid does not count as scrolling to it.
@@ -244,10 +237,7 @@ void TF_eDoc::gerenciarOrdemCompra(int id_ordem_compra) {
         return;
     }
     LeParametrosEmpresa();
-    configurarManagerEdoc(rtl::Variant::Null());
-    VerificaVencimentoCertificado("nfe");
-    carregarMotivosDaEmpresa();
-    carregarModosNFe();
+    prepararEntradaNFe();
     V_ValidaSigSifApuracaoFechamentoAbate = PossuiApuracaoAbateFechada(id_ordem_compra);
     V_ExistGuiaRecolhimento = possuiGuiaRecolhimentoOrdemCompra(id_ordem_compra, EmpresaAtiva());
     F_eDoc = this;

@@ -361,6 +361,10 @@ public:
     void carregarModosNFe();
     // The CT-e mode chosen: codes 1, 5, 7, 8 by the list's index (1 "Normal" for any other).
     void formaEmissaoCTe(TFormaEmissao& forma);
+    // An NF-e entry's start on the company's server: the certificate's due
+    // date, the company's reasons and the NF-e modes the server's mode
+    // selects as the screen shows.
+    void prepararEntradaNFe();
     // The company's server when no tab has connected the screen yet.
     void prepararServidorManager() override;
 

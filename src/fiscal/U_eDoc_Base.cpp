@@ -531,7 +531,7 @@ bool TF_eDoc_Base::ConfirmaMudancaModo() {
     if (i < 0) return false;
     // The FS-DA item is the second of the CT-e list and of the server's lists, but the native NF-e
     // list has SVC there: the item is known by its text, so SVC stays open to such a company.
-    if (!vPermiteContigenciaFSDA && i >= 0 && rtl::Pos("FS-DA", comboModo->Items[i]) == 1) {
+    if (!vPermiteContigenciaFSDA && rtl::Pos("FS-DA", comboModo->Items[i]) == 1) {
         comboModo->SetItemIndex(0);
         vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();

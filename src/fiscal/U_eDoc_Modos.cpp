@@ -23,6 +23,13 @@ void CarregaModos(TF_eDoc& tela, double empresa, std::initializer_list<std::stri
 
 void TF_eDoc::carregarModosCTe() { CarregaModos(*this, EmpresaAtiva(), {"Normal", "FS-DA", "SVC-RS", "SVC-SP"}); }
 
+void TF_eDoc::prepararEntradaNFe() {
+    configurarManagerEdoc(rtl::Variant::Null());
+    VerificaVencimentoCertificado("nfe");
+    carregarMotivosDaEmpresa();
+    carregarModosNFe();
+}
+
 void TF_eDoc::carregarModosNFe() {
     U_eDoc_Comum::ReabreParaEmpresa(*Q_Parametros, EmpresaAtiva());
     const std::string svc = Q_Parametros->IsEmpty() ? std::string("SVC-RS") : Q_Parametros->FieldByName("SVC").AsString();

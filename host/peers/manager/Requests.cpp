@@ -158,21 +158,25 @@ int MinutosDoFuso(const std::string& fuso) {
     return *m;
 }
 
-std::time_t Instante(rtl::TDateTime local) {
+// The reading's fields as the C library takes them.
+std::tm Campos(rtl::TDateTime t) {
     int a, m, d, h, mi, s, ms;
-    rtl::DecodeDateTime(local, a, m, d, h, mi, s, ms);
+    rtl::DecodeDateTime(t, a, m, d, h, mi, s, ms);
     std::tm tm{};
     tm.tm_year = a - 1900, tm.tm_mon = m - 1, tm.tm_mday = d, tm.tm_hour = h, tm.tm_min = mi, tm.tm_sec = s;
+    return tm;
+}
+
+// The moment of a reading of the machine's local clock.
+std::time_t Instante(rtl::TDateTime local) {
+    std::tm tm = Campos(local);
     tm.tm_isdst = -1;
     return std::mktime(&tm);
 }
 
 // The wall-clock reading as if it were UTC: the seconds the text names.
 std::time_t ComoUtc(rtl::TDateTime t) {
-    int a, m, d, h, mi, s, ms;
-    rtl::DecodeDateTime(t, a, m, d, h, mi, s, ms);
-    std::tm tm{};
-    tm.tm_year = a - 1900, tm.tm_mon = m - 1, tm.tm_mday = d, tm.tm_hour = h, tm.tm_min = mi, tm.tm_sec = s;
+    std::tm tm = Campos(t);
     return timegm(&tm);
 }
 
