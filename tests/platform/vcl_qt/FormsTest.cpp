@@ -3,6 +3,8 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -12,6 +14,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include "QtFixture.h"
 #include "report/Designer.h"
@@ -263,6 +268,50 @@ TEST_F(FormsTest, MessageDialogIsAnsweredWithPortugueseButtons) {
     qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     ShowMessage("Registro gravado.");
     (void)f;
+}
+
+// A file dialog lists a folder without opening its files: closing a
+// descriptor of a database the process holds open would drop its locks.
+TEST_F(FormsTest, FileDialogListsAFolderWithoutOpeningItsFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"demo.db", "nota.xml", "retorno.ret"}) {
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("SQLite format 3");
+    }
+    int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(inotify_add_watch(watch, dir.path().toLocal8Bit().constData(), IN_OPEN), 0);
+
+    int listed = 0;
+    qtfix::WhenModal([&](QWidget* w) {
+        auto* model = w->findChild<QFileSystemModel*>();
+        ASSERT_NE(model, nullptr);
+        for (int i = 0; i < 150 && listed < 3; ++i) {
+            QTest::qWait(20);
+            listed = model->rowCount(model->index(dir.path()));
+        }
+        QTest::qWait(800);  // icons and types are fetched after the listing
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    vcl::FileRequest req;
+    req.title = "Abrir";
+    req.filter = "Todos (*.*)|*.*";
+    req.initialDir = dir.path().toStdString();
+    EXPECT_FALSE(ui->FileDialog(req));
+    EXPECT_EQ(listed, 3);
+
+    std::vector<std::string> opened;
+    alignas(inotify_event) char buf[4096];
+    for (ssize_t n; (n = read(watch, buf, sizeof buf)) > 0;)
+        for (char* p = buf; p < buf + n;) {
+            auto* ev = reinterpret_cast<inotify_event*>(p);
+            if (ev->len > 0) opened.emplace_back(ev->name);  // the folder itself is read, not its files
+            p += sizeof(inotify_event) + ev->len;
+        }
+    close(watch);
+    EXPECT_TRUE(opened.empty()) << opened.front();
 }
 
 TEST_F(FormsTest, EditFormScreenshotIsSaved) {

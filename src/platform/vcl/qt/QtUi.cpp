@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QMimeDatabase>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -114,7 +116,38 @@ bool QtUi::InputQuery(InputRequest& req) {
 }
 
 namespace {
+// Icons and type names by a file's name only. Qt's own provider reads the
+// start of every listed file to guess its type; opening and closing a
+// database file the process has open drops the process's locks on it (POSIX
+// record locks belong to the process, not the descriptor), and the next
+// program to close that database then takes itself for the last one and
+// deletes its write-ahead log under the running module.
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    using QAbstractFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override {
+        if (info.isDir()) return icon(Folder);
+        QIcon themed = QIcon::fromTheme(MimeOf(info).iconName());
+        return themed.isNull() ? icon(File) : themed;
+    }
+    QString type(const QFileInfo& info) const override {
+        if (info.isDir()) return QStringLiteral("Pasta");
+        return MimeOf(info).comment();
+    }
+
+private:
+    static QMimeType MimeOf(const QFileInfo& info) {
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+};
+
+NameOnlyIcons& FileIcons() {
+    static NameOnlyIcons icons;
+    return icons;
+}
+
 void PortugueseLabels(QFileDialog& d, bool save) {
+    d.setIconProvider(&FileIcons());
     d.setLabelText(QFileDialog::Accept, save ? QStringLiteral("&Salvar") : QStringLiteral("&Abrir"));
     d.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
