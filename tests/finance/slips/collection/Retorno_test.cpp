@@ -88,13 +88,13 @@ protected:
 
 TEST_F(Retorno, Itau) {
     Arquivo({Cabecalho341(), Detalhe341(), Linha(400).Poe(1, "2"), Detalhe341("99", "010170"), Linha(400).Poe(1, "7"),
-             Detalhe341("16", "311269"), Linha(400).Poe(1, "9")});
+             Detalhe341("16", "311269"), Detalhe341("02", "000000"), Linha(400).Poe(1, "9")});
     ASSERT_TRUE(cobranca.LerRetorno());
     EXPECT_EQ(cobranca.LayoutArquivo, laCNAB400);
     EXPECT_EQ(cobranca.TipoMovimento, tmRetorno);
     EXPECT_EQ(cobranca.NumeroArquivo, 42);
     EXPECT_EQ(double(cobranca.DataArquivo), double(EncodeDate(2024, 5, 2)));
-    ASSERT_EQ(cobranca.Titulos().Count(), 3);
+    ASSERT_EQ(cobranca.Titulos().Count(), 4);
     const TgbTitulo& t = Titulo(0);
     EXPECT_EQ(t.Cedente.Nome, "FRIGORIFICO BOI GORDO LTDA");
     EXPECT_EQ(t.Cedente.TipoInscricao, tiPessoaJuridica);
@@ -125,6 +125,9 @@ TEST_F(Retorno, Itau) {
     EXPECT_EQ(double(Titulo(1).DataCredito), double(EncodeDate(1970, 1, 1)));
     EXPECT_EQ(Titulo(2).TipoOcorrencia, toRetornoComandoRecusado);
     EXPECT_EQ(double(Titulo(2).DataCredito), double(EncodeDate(2069, 12, 31)));
+    // an entry confirmation's zeros are no credit date, and the file is read on
+    EXPECT_EQ(Titulo(3).TipoOcorrencia, toRetornoRegistroConfirmado);
+    EXPECT_EQ(double(Titulo(3).DataCredito), 0.0);
 }
 
 TEST_F(Retorno, ItauOccurrencesAndKinds) {
@@ -160,7 +163,7 @@ TEST_F(Retorno, ItauOccurrencesAndKinds) {
 }
 
 TEST_F(Retorno, ABadRecordStopsTheReadAndKeepsTheTitlesBeforeIt) {
-    Arquivo({Cabecalho341(), Detalhe341(), Detalhe341("08", "000000"), Detalhe341(), Linha(400).Poe(1, "9")});
+    Arquivo({Cabecalho341(), Detalhe341(), Detalhe341("08", "320524"), Detalhe341(), Linha(400).Poe(1, "9")});
     EXPECT_THROW(cobranca.LerRetorno(), rtl::EConvertError);
     EXPECT_EQ(cobranca.Titulos().Count(), 1);
     Arquivo({Cabecalho341(), Detalhe341(), Detalhe341().Poe(153, Brancos(13)), Linha(400).Poe(1, "9")});
@@ -265,6 +268,13 @@ TEST_F(Retorno, CaixaCnab240) {
         for (int i = 0; i < relatorio->Count(); ++i) vezes += relatorio->Strings(i).rfind(rotulo, 0) == 0;
         EXPECT_EQ(vezes, 1) << rotulo;
     }
+    // a confirmation's U with zeros for its credit date: no date, and the file is read on
+    Arquivo({CabecalhoArquivo240(), CabecalhoLote240(), SegmentoT("02", "0000000127"), SegmentoU("00000000"),
+             SegmentoT("06", "0000000128"), SegmentoU(), Linha(240).Poe(1, "10400015"), Linha(240).Poe(1, "10499999")});
+    ASSERT_TRUE(cobranca.LerRetorno());
+    ASSERT_EQ(cobranca.Titulos().Count(), 2);
+    EXPECT_EQ(double(Titulo(0).DataCredito), 0.0);
+    EXPECT_EQ(double(Titulo(1).DataCredito), double(EncodeDate(2024, 5, 13)));
 }
 
 TEST_F(Retorno, CaixaCnab240Refusals) {
@@ -281,9 +291,9 @@ TEST_F(Retorno, CaixaCnab240Refusals) {
     EXPECT_EQ(caso({CabecalhoArquivo240(), CabecalhoLote240("T02"), fim}), "Este não é um lote de retorno de cobrança");
     EXPECT_EQ(caso({CabecalhoArquivo240("2", "237"), CabecalhoLote240(), fim}), "(no error)");  // 237 reads nothing
     EXPECT_EQ(cobranca.Titulos().Count(), 0);
-    // A U segment without its credit date stops the read after the titles before it.
+    // A U segment with an impossible credit date stops the read after the titles before it.
     Arquivo({CabecalhoArquivo240(), CabecalhoLote240(), SegmentoT("06", "1"), SegmentoU(), SegmentoT("06", "2"),
-             SegmentoU("00000000"), Linha(240).Poe(1, "10400015"), fim});
+             SegmentoU("32052024"), Linha(240).Poe(1, "10400015"), fim});
     EXPECT_THROW(cobranca.LerRetorno(), rtl::EConvertError);
     EXPECT_EQ(cobranca.Titulos().Count(), 1);
     // The rule's own checks, called directly.

@@ -31,13 +31,22 @@ int Inteiro(const std::string& campo) { return rtl::StrToInt(campo); }
 
 rtl::Currency Valor(const std::string& campo) { return rtl::Currency(rtl::StrToFloat(campo)) / 100; }
 
+// Banks fill a date that does not apply to a record with zeros (the credit
+// date of an entry confirmation): it reads as no date, not as an error that
+// would refuse the whole return.
+static bool SemData(const std::string& campo) {
+    return !campo.empty() && campo.find_first_not_of('0') == std::string::npos;
+}
+
 rtl::TDateTime Data6(const std::string& campo) {
+    if (SemData(campo)) return 0;
     const int ano = rtl::StrToInt(rtl::Copy(campo, 5, 2));
     return rtl::EncodeDate(ano > 69 ? 1900 + ano : 2000 + ano, rtl::StrToInt(rtl::Copy(campo, 3, 2)),
                            rtl::StrToInt(rtl::Copy(campo, 1, 2)));
 }
 
 rtl::TDateTime Data8(const std::string& campo) {
+    if (SemData(campo)) return 0;
     return rtl::EncodeDate(rtl::StrToInt(rtl::Copy(campo, 5, 4)), rtl::StrToInt(rtl::Copy(campo, 3, 2)),
                            rtl::StrToInt(rtl::Copy(campo, 1, 2)));
 }
