@@ -223,6 +223,14 @@ TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
          "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, ORIGEM, SITUACAO_APROVACAO, SEQUENCIAL_ESPECIE_TITULO, "
          "SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', DATE '2026-01-10', DATE '2026-02-10', 100, 500, 'N', 'A', "
          "77, " + N(chave) + ")");
+    // the plant's physical reception of the note, finished
+    Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, CODIGO_EMPRESA, NUMERO_NOTA_ENTRADA, SERIE, "
+         "DATA_FIM_PROCESSO, USUARIO_FIM_PROCESSO) SELECT 61, 1, NOTA_ENTRADA, SERIE, DATE '2026-01-11', 'CONFERENTE' "
+         "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+    const auto recepcaoFinalizada = [&] {
+        return !Scalar("SELECT DATA_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61")
+                    .IsNull();
+    };
     const auto reabre = [&] {
         NaNota(chave, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
         return Campo(chave, "SITUACAO") == "A";
@@ -232,6 +240,8 @@ TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
         "aprovação para depois reabrir a nota!";
     EXPECT_FALSE(reabre());
     EXPECT_EQ(ui().Texts().back(), recusa);
+    // a refused reopening leaves the closed note's reception finished
+    EXPECT_TRUE(recepcaoFinalizada());
     // a species needing approval, creators approving: only an approver passes
     Exec("UPDATE KORVA_FIN.ESPECIE_TITULO SET NECESSITA_APROVACAO = 1");
     Exec("UPDATE KORVA_FIN.PARAMETROS SET PERMITE_APROVACAO_CRIADOR = 1");
@@ -243,6 +253,7 @@ TEST_F(Fechamento, ReopeningIsRefusedForApprovedTitlesInTheTwoCombinations) {
     Exec("INSERT INTO KORVA_GER.ALCADA_HIERARQUIA (ID_ALCADA_HIERARQUIA, ID_ALCADA, CODIGO_FUNCIONARIO, TIPO) "
          "VALUES (9, 6, 8, 'A')");
     EXPECT_TRUE(reabre());
+    EXPECT_FALSE(recepcaoFinalizada());
 }
 
 }  // namespace

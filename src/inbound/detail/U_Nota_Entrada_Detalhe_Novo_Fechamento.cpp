@@ -313,6 +313,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
             }
         }
     }
+    // The refusals of steps 5, 6.1 and 6.5 only read: they run before the
+    // lots are marked, so that a refused close or reopen leaves the lots, the
+    // reception and the titles' observations as they were (the approval
+    // refusal used to come after the reopen had cleared them).
+    if (fechando) {
+        if (verificaInventarioFinalizado("Fechar")) rtl::Abort();
+    } else {
+        if (verificaInventarioFinalizado("Reabrir")) rtl::Abort();
+        if (verificaApuracaoFechada(Num(n, "SEQUENCIAL_NOTA_ENTRADA"))) rtl::Abort();
+        Reabre(Q_ParametrosFinanceiro, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()},
+                                        {"DATA_ENTRADA", n.FieldByName("DATA_ENTRADA").Value()}});
+        verificaAprovacaoReabertura();
+    }
     // 4.8
     FechMarcaLotes(FechLotesDevolucao(chave), true);
     // 4.9
@@ -322,15 +335,11 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
                        snapData = n.FieldByName("DATA_BAIXA_DIVERGENCIA").Value(),
                        snapJustificativa = n.FieldByName("JUSTIFICATIVA_BAIXA_DIVERGEN").Value();
     if (fechando) {
-        // 5
-        if (verificaInventarioFinalizado("Fechar")) rtl::Abort();
+        // 5 (its inventory check ran above)
         Verifica_Divergencia();
         Tipo_Operacao = "I";
     } else {
-        // 6.1
-        if (verificaInventarioFinalizado("Reabrir")) rtl::Abort();
-        if (verificaApuracaoFechada(Num(n, "SEQUENCIAL_NOTA_ENTRADA"))) rtl::Abort();
-        // 6.2
+        // 6.1 and 6.5 ran above; 6.2
         FechObservacaoTitulos("APAGAR_ITENS_OBS_TITULO", chave);
         // 6.3
         FechMarcaLotes(FechLotesDevolucao(chave), false);
@@ -346,10 +355,6 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
             r.ParamByName("SERIE").SetValue(n.FieldByName("SERIE").Value());
             r.ExecSQL();
         }
-        // 6.5
-        Reabre(Q_ParametrosFinanceiro, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()},
-                                        {"DATA_ENTRADA", n.FieldByName("DATA_ENTRADA").Value()}});
-        verificaAprovacaoReabertura();
         // 6.6
         if (!NotaEditando()) n.Edit();
         n.FieldByName("SITUACAO").SetAsString("A");
