@@ -183,6 +183,12 @@ TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     ui->Sync();
     EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->palette().color(QPalette::Base), aberta);
     EXPECT_EQ(Peer<QLabel>(f->L_Nome)->text(), "Razão social:");
+    // a caption's lone carriage returns break its lines, as CR LF does
+    f->L_Nome->SetCaption("Nosso-Número:\r Atual -> 52002\r\n Limite -> 52300");
+    ui->Sync();
+    EXPECT_EQ(Peer<QLabel>(f->L_Nome)->text(), "Nosso-Número:\n Atual -> 52002\n Limite -> 52300");
+    f->L_Nome->SetCaption("Razão social:");
+    ui->Sync();
     EXPECT_TRUE(Peer<QLabel>(f->L_Nome)->font().bold());
     EXPECT_EQ(Peer<QLabel>(f->L_Nome)->palette().color(QPalette::WindowText), QColor(0, 0, 128));
     EXPECT_TRUE(Peer<QCheckBox>(f->C_Ativo)->isChecked());

@@ -22,7 +22,7 @@ QString StripAccel(const std::string& s) {
         }
         out += s[i];
     }
-    return Q(out);
+    return PlainText(out);
 }
 
 QString ShortHint(const std::string& hint) {
