@@ -209,15 +209,20 @@ TEST_F(NotaAvulsaUlvira, FormControlCommitsEachNoteAndReleasesTheSequence) {
     EXPECT_FALSE(erp.Engine().HoldsLocks());
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 101);
 
-    // The second note's write-back fails: the first stays written, the second
-    // and its number are rolled back, the error reaches the caller.
+    // The second note's write-back fails: the first stays written and goes
+    // to the printer, the second and its number are rolled back and none of
+    // its lines is printed, the error reaches the caller.
     Limpa();
     Cria(Nota{.id = 1});
     Cria(Nota{.id = 2});
     Chaves({1, 2});
     Exec("CREATE OR REPLACE TRIGGER KORVA_MAT.TRG_FALHA_SEQUENCIA BEFORE UPDATE ON KORVA_MAT.NOTA_SAIDA_SEQUENCIA "
          "FOR EACH ROW BEGIN IF :NEW.SEQUENCIA_NOTA = 103 THEN RAISE_APPLICATION_ERROR(-20001, 'falha'); END IF; END;");
+    std::remove(porta_.c_str());
     EXPECT_ANY_THROW(Roda(&ImpressaoNotaAvulsaUlvira));
+    const std::vector<std::string> enviadas = Linhas(Le(porta_));
+    ASSERT_EQ(int(enviadas.size()), Pagina);
+    EXPECT_EQ(enviadas[3], ESC + "\x12" + Col(70, "     102"));
     EXPECT_FALSE(erp.Engine().InTransaction());
     EXPECT_FALSE(erp.Engine().HoldsLocks());
     EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1").AsFloat(), 102);

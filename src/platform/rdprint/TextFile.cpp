@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <unistd.h>
 
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
@@ -100,6 +101,25 @@ void TextFile::Close() {
     arquivo_ = nullptr;
     if (std::fclose(f) != 0)
         throw rtl::EInOutError("Falha ao gravar o arquivo " + nome_ + ": " + std::strerror(errno));
+}
+
+long long TextFile::Tamanho() {
+    if (!aberto_) ArquivoNaoAberto();
+    if (!porta_.empty()) return static_cast<long long>(buffer_.size());
+    if (std::fflush(arquivo_) != 0 || std::fseek(arquivo_, 0, SEEK_END) != 0)
+        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + std::strerror(errno));
+    return std::ftell(arquivo_);
+}
+
+void TextFile::Corta(long long tamanho) {
+    if (!aberto_) ArquivoNaoAberto();
+    if (!porta_.empty()) {
+        buffer_.resize(std::min<size_t>(buffer_.size(), static_cast<size_t>(tamanho)));
+        return;
+    }
+    if (std::fflush(arquivo_) != 0 || ::ftruncate(fileno(arquivo_), tamanho) != 0 ||
+        std::fseek(arquivo_, 0, SEEK_END) != 0)
+        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + std::strerror(errno));
 }
 
 void AssignFile(TextFile& F, std::string_view nome) { F.Assign(nome); }

@@ -34,6 +34,11 @@ public:
     void Writeln(std::string_view texto = {});
     // Closes the file; for a printer device, sends what was written.
     void Close();
+    // The bytes the open file holds (for a device, what it has collected),
+    // and a cut back to such a size: what a failed document wrote after
+    // that point is dropped before the rest goes to the printer.
+    long long Tamanho();
+    void Corta(long long tamanho);
 
     bool Aberto() const { return aberto_; }
     const std::string& Nome() const { return nome_; }

@@ -235,6 +235,7 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
     rdprint::TextFile F;
     rdprint::AssignFile(F, Arquivo);
     rdprint::Rewrite(F);
+    long long gravadas = 0;  // the file's bytes of the notes recorded as printed
     try {
         std::unique_ptr<db::TQuery> notas(ImpressaoComum::NovaQuery(nullptr, SQLNotas));
         notas->Open();
@@ -258,12 +259,25 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
                 Nota(F, *notas, numero).Escreve(*linhas);
                 Grava(*notas, controlaZero, numero);
             });
+            gravadas = F.Tamanho();
         }
         rdprint::CloseFile(F);
     } catch (...) {
+        // The notes committed before the failure are recorded as printed
+        // under their numbers: they go to the printer, without the failed
+        // note's lines; with none committed nothing is printed.
+        bool imprime = false;
         if (F.Aberto()) {
             try {
+                F.Corta(gravadas);
                 F.Close();
+                imprime = gravadas > 0;
+            } catch (...) {
+            }
+        }
+        if (imprime) {
+            try {
+                rdprint::ImprimeArquivoTexto(Arquivo, "PRN");
             } catch (...) {
             }
         }
