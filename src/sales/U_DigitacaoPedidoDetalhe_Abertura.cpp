@@ -70,11 +70,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     lista->vQtdeNegociadaPorItem = tipoQtde == "I" && variacao;
 
     // 9. The customer's state of a stored order; an empty box does not
-    // convert, and the form does not finish opening.
+    // convert, and the form does not finish opening. The box shows the
+    // entity's code, the customers are keyed by their own: the order's
+    // customer is looked up, or an export customer's order would lose its
+    // export tab and its port (and another customer's state be taken).
     if (!novo) {
+        (void)rtl::StrToFloat(DBEdit4->Text());
         db::TQuery q(nullptr);
         Sql(q, {"Select c.uf from korva_fin.cliente c", "where c.codigo_cliente = :p_codigo_cliente"});
-        q.ParamByName("p_codigo_cliente").SetAsFloat(rtl::StrToFloat(DBEdit4->Text()));
+        q.ParamByName("p_codigo_cliente").SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
         q.Open();
         vUf_Cliente = q.IsEmpty() ? "" : q.FieldByName("uf").AsString();
         Tab_Exp->SetVisible(vUf_Cliente == "EX");

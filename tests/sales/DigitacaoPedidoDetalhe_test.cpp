@@ -156,6 +156,24 @@ TEST_F(OrderDetail, AlteredOrderOpensFromTheList) {
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
 }
 
+// The customer box shows the entity's code (501), the customer is 7: an
+// export customer's stored order keeps its export tab and its port.
+TEST_F(OrderDetail, ExportCustomersOrderKeepsItsExportTabAndPort) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 7");
+    Pedido(1, ", SEQUENCIAL_PORTO", ", 3");
+    AbreLista();
+    bool mostrado = false;
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.DBEdit4->Text(), "501");
+        EXPECT_EQ(d.vUf_Cliente, "EX");
+        EXPECT_TRUE(d.Tab_Exp->TabVisible());
+        EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PORTO").AsInteger(), 3);
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 // A re-delivery order shows its history: each re-delivery report with its
 // reason, newest first.
 TEST_F(OrderDetail, ARedeliveryOrderShowsItsReportsAndTheirReasons) {
