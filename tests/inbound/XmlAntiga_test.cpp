@@ -1166,25 +1166,16 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA").AsInteger(), 1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
-    // The document of 5000 characters or more is not stored.
-    EXPECT_TRUE(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull());
+    // The document is stored whole, however long.
+    EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").AsString(), u.XMLDocument1->XML.Text());
     const double posta = Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsFloat();
-    // Counted in characters, not bytes: "ç" is one.
-    auto caracteres = [](const std::string& t) {
-        size_t n = 0;
-        for (unsigned char c : t) n += (c & 0xC0) != 0x80;
-        return n;
-    };
-    for (auto [tamanho, guarda] : {std::pair{size_t(4999), true}, {size_t(5000), false}}) {
+    for (size_t tamanho : {size_t(4999), size_t(5000), size_t(30000)}) {
         Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = NULL");
         u.XMLDocument1->XML.Clear();
-        u.XMLDocument1->XML.Add("<a>ç</a>");
-        const size_t falta = tamanho - caracteres(u.XMLDocument1->XML.Text());
-        u.XMLDocument1->XML.Clear();
-        u.XMLDocument1->XML.Add("<a>ç" + std::string(falta, 'x') + "</a>");
-        ASSERT_EQ(caracteres(u.XMLDocument1->XML.Text()), tamanho);
+        u.XMLDocument1->XML.Add("<a>ç" + std::string(tamanho, 'x') + "</a>");
         u.GravaArquivoXML(posta);
-        EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").IsNull(), !guarda) << tamanho;
+        EXPECT_EQ(Scalar("SELECT ARQUIVO_XML FROM KORVA_MAT.NOTA_ENTRADA").AsString(), u.XMLDocument1->XML.Text())
+            << tamanho;
     }
     EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
 }

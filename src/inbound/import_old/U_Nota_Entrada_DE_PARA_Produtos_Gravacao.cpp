@@ -283,12 +283,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
     }
 }
 
+// The whole document, however long, as the newer imports store it: an
+// authorised NF-e's XML runs to many thousand characters and is the
+// invoice's fiscal record (the column is a CLOB).
 void TF_Nota_Entrada_DE_PARA_Produtos::GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA) {
     const std::string texto = XMLDocument1->XML.Text();
-    size_t caracteres = 0;
-    for (unsigned char c : texto)
-        if ((c & 0xC0) != 0x80) ++caracteres;
-    if (caracteres >= 5000) return;
     foundation_detail::Consulta q;
     q.Linha("BEGIN")
         .Linha("  UPDATE KORVA_MAT.NOTA_ENTRADA SET ARQUIVO_XML = :ARQUIVO_XML")
