@@ -2,6 +2,7 @@
 
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/StdCtrls.h"
 
 namespace rdprint {
@@ -9,12 +10,17 @@ namespace rdprint {
 namespace {
 
 template <class T>
-T* Make(vcl::TForm* form, const char* name, int left, int top, int width, int height) {
+T* Make(vcl::TForm* form, vcl::TWinControl* parent, const char* name, int left, int top, int width, int height) {
     T* c = new T(form);
     c->SetName(name);
-    c->SetParent(form);
+    c->SetParent(parent);
     c->SetBounds(left, top, width, height);
     return c;
+}
+
+template <class T>
+T* Make(vcl::TForm* form, const char* name, int left, int top, int width, int height) {
+    return Make<T>(form, form, name, left, top, width, height);
 }
 
 }  // namespace
@@ -58,27 +64,31 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
                                                  : printer.OpcoesPreview.Titulo + " - " + printer.TitulodoRelatorio);
     Position = vcl::poScreenCenter;
     SetWindowState(vcl::wsMaximized);
-    btAnterior = Make<vcl::TButton>(this, "btAnterior", 5, 5, 75, 25);
+    // The buttons on a strip of their own: the page fills what is left below.
+    pnBotoes = Make<vcl::TPanel>(this, "pnBotoes", 0, 0, 800, 35);
+    pnBotoes->Align = vcl::alTop;
+    pnBotoes->BevelOuter = vcl::bvNone;
+    btAnterior = Make<vcl::TButton>(this, pnBotoes, "btAnterior", 5, 5, 75, 25);
     btAnterior->SetCaption("Anterior");
     btAnterior->OnClick = [this](vcl::TObject*) { MostraPagina(pagina_ - 1); };
-    btProxima = Make<vcl::TButton>(this, "btProxima", 85, 5, 75, 25);
+    btProxima = Make<vcl::TButton>(this, pnBotoes, "btProxima", 85, 5, 75, 25);
     btProxima->SetCaption("Próxima");
     btProxima->OnClick = [this](vcl::TObject*) { MostraPagina(pagina_ + 1); };
-    btImprimir = Make<vcl::TButton>(this, "btImprimir", 165, 5, 75, 25);
+    btImprimir = Make<vcl::TButton>(this, pnBotoes, "btImprimir", 165, 5, 75, 25);
     btImprimir->SetCaption("Imprimir");
     btImprimir->SetEnabled(printer.OpcoesPreview.BotaoImprimir == Ativo);
     btImprimir->SetVisible(printer.OpcoesPreview.BotaoImprimir != Invisivel);
     btImprimir->OnClick = [imprimir](vcl::TObject*) { imprimir(); };
-    btSetup = Make<vcl::TButton>(this, "btSetup", 245, 5, 75, 25);
+    btSetup = Make<vcl::TButton>(this, pnBotoes, "btSetup", 245, 5, 75, 25);
     btSetup->SetCaption("Configurar");
     btSetup->SetEnabled(printer.OpcoesPreview.BotaoSetup == Ativo);
     btSetup->SetVisible(printer.OpcoesPreview.BotaoSetup != Invisivel);
     btSetup->OnClick = [this](vcl::TObject*) { printer_.EscolheImpressora(); };
-    btFechar = Make<vcl::TButton>(this, "btFechar", 325, 5, 75, 25);
+    btFechar = Make<vcl::TButton>(this, pnBotoes, "btFechar", 325, 5, 75, 25);
     btFechar->SetCaption("Fechar");
     btFechar->Cancel = true;
     btFechar->ModalResult = vcl::mrCancel;
-    lbStatus = Make<vcl::TLabel>(this, "lbStatus", 410, 10, 150, 13);
+    lbStatus = Make<vcl::TLabel>(this, pnBotoes, "lbStatus", 410, 10, 150, 13);
     mmPagina = Make<vcl::TMemo>(this, "mmPagina", 0, 35, 800, 600);
     mmPagina->Align = vcl::alClient;
     mmPagina->ReadOnly = true;

@@ -12,6 +12,7 @@ class TCheckBox;
 class TButton;
 class TMemo;
 class TLabel;
+class TPanel;
 }  // namespace vcl
 
 namespace rdprint {
@@ -38,7 +39,8 @@ public:
     // the printer's port as ESC/P).
     TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
                     std::function<void()> imprimir = {});
-    vcl::TMemo* mmPagina;
+    vcl::TPanel* pnBotoes;      // the strip above the page
+    vcl::TMemo* mmPagina;       // the rest of the window
     vcl::TLabel* lbStatus;      // "Página n de m"
     vcl::TButton* btAnterior;
     vcl::TButton* btProxima;
