@@ -23,6 +23,14 @@ T* Make(vcl::TForm* form, const char* name, int left, int top, int width, int he
     return Make<T>(form, form, name, left, top, width, height);
 }
 
+vcl::TLabel* Rotulo(vcl::TForm* form, const char* name, const char* caption, int left, int top,
+                    vcl::TWinControl* focus) {
+    auto* l = Make<vcl::TLabel>(form, name, left, top, 75, 13);
+    l->SetCaption(caption);
+    l->FocusControl = focus;
+    return l;
+}
+
 }  // namespace
 
 TRDprintSetup::TRDprintSetup(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
@@ -31,24 +39,40 @@ TRDprintSetup::TRDprintSetup(vcl::TComponent* AOwner) : vcl::TForm(AOwner) {
     BorderStyle = vcl::bsDialog;
     Position = vcl::poScreenCenter;
     ClientWidth = 360;
-    ClientHeight = 170;
+    ClientHeight = 230;
     cbImpressora = Make<vcl::TComboBox>(this, "cbImpressora", 90, 10, 260, 21);
     cbImpressora->TabStop = true;
-    edCopias = Make<vcl::TEdit>(this, "edCopias", 90, 40, 50, 21);
+    lbImpressora = Rotulo(this, "lbImpressora", "Impressora:", 10, 14, cbImpressora);
+    cbModelo = Make<vcl::TComboBox>(this, "cbModelo", 90, 40, 160, 21);
+    cbModelo->Style = vcl::csDropDownList;
+    cbModelo->TabStop = true;
+    cbModelo->Items.Add("Epson");
+    cbModelo->Items.Add("Genérico");
+    cbModelo->Items.Add("Personalizado");
+    cbModelo->SetItemIndex(Epson);
+    lbModelo = Rotulo(this, "lbModelo", "Modelo:", 10, 44, cbModelo);
+    edCopias = Make<vcl::TEdit>(this, "edCopias", 90, 70, 50, 21);
     edCopias->TabStop = true;
-    edPaginaInicial = Make<vcl::TEdit>(this, "edPaginaInicial", 90, 70, 50, 21);
+    lbCopias = Rotulo(this, "lbCopias", "Cópias:", 10, 74, edCopias);
+    ckIntercalar = Make<vcl::TCheckBox>(this, "ckIntercalar", 160, 72, 150, 17);
+    ckIntercalar->SetCaption("Intercalar");
+    ckIntercalar->TabStop = true;
+    edPaginaInicial = Make<vcl::TEdit>(this, "edPaginaInicial", 90, 100, 50, 21);
     edPaginaInicial->TabStop = true;
-    edPaginaFinal = Make<vcl::TEdit>(this, "edPaginaFinal", 160, 70, 50, 21);
+    lbPaginas = Rotulo(this, "lbPaginas", "Páginas:", 10, 104, edPaginaInicial);
+    lbPaginasAte = Make<vcl::TLabel>(this, "lbPaginasAte", 146, 104, 10, 13);
+    lbPaginasAte->SetCaption("a");
+    edPaginaFinal = Make<vcl::TEdit>(this, "edPaginaFinal", 160, 100, 50, 21);
     edPaginaFinal->TabStop = true;
-    ckPreview = Make<vcl::TCheckBox>(this, "ckPreview", 90, 100, 150, 17);
+    ckPreview = Make<vcl::TCheckBox>(this, "ckPreview", 90, 135, 150, 17);
     ckPreview->SetCaption("Visualizar");
     ckPreview->TabStop = true;
-    btOk = Make<vcl::TButton>(this, "btOk", 190, 135, 75, 25);
+    btOk = Make<vcl::TButton>(this, "btOk", 190, 195, 75, 25);
     btOk->SetCaption("OK");
     btOk->Default = true;
     btOk->ModalResult = vcl::mrOk;
     btOk->TabStop = true;
-    btCancelar = Make<vcl::TButton>(this, "btCancelar", 275, 135, 75, 25);
+    btCancelar = Make<vcl::TButton>(this, "btCancelar", 275, 195, 75, 25);
     btCancelar->SetCaption("Cancelar");
     btCancelar->Cancel = true;
     btCancelar->ModalResult = vcl::mrCancel;

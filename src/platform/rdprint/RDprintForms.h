@@ -24,10 +24,17 @@ class TRDprintSetup : public vcl::TForm {
 public:
     explicit TRDprintSetup(vcl::TComponent* AOwner);
     vcl::TComboBox* cbImpressora;   // text: port or queue
+    vcl::TComboBox* cbModelo;       // items in TModeloImpressora order
     vcl::TEdit* edCopias;
+    vcl::TCheckBox* ckIntercalar;   // copies as whole sets (1,2,1,2) or page by page (1,1,2,2)
     vcl::TEdit* edPaginaInicial;    // empty: from the first page
     vcl::TEdit* edPaginaFinal;      // empty: to the last page
     vcl::TCheckBox* ckPreview;
+    vcl::TLabel* lbImpressora;
+    vcl::TLabel* lbModelo;
+    vcl::TLabel* lbCopias;
+    vcl::TLabel* lbPaginas;
+    vcl::TLabel* lbPaginasAte;
     vcl::TButton* btOk;
     vcl::TButton* btCancelar;
 };

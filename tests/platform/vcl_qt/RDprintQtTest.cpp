@@ -57,4 +57,43 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
     rd->Free();
 }
 
+TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        auto* dlg = dynamic_cast<rdprint::TRDprintSetup*>(vcl::Screen->FindForm("RDprintSetup"));
+        ASSERT_NE(dlg, nullptr);
+        Pump(50);
+        struct Campo {
+            vcl::TLabel* rotulo;
+            vcl::TControl* campo;
+            const char* texto;
+        };
+        const Campo campos[] = {{dlg->lbImpressora, dlg->cbImpressora, "Impressora:"},
+                                {dlg->lbModelo, dlg->cbModelo, "Modelo:"},
+                                {dlg->lbCopias, dlg->edCopias, "Cópias:"},
+                                {dlg->lbPaginas, dlg->edPaginaInicial, "Páginas:"},
+                                {dlg->lbPaginasAte, dlg->edPaginaFinal, "a"}};
+        for (const Campo& c : campos) {
+            SCOPED_TRACE(c.texto);
+            auto* l = Peer<QLabel>(c.rotulo);
+            QWidget* f = Peer(c.campo);
+            ASSERT_TRUE(l && f);
+            EXPECT_TRUE(l->isVisible() && f->isVisible());
+            EXPECT_EQ(l->text().remove('&'), QString::fromUtf8(c.texto));
+            const QRect rl = NaJanela(l), rf = NaJanela(f);
+            EXPECT_FALSE(rl.intersects(rf));
+            EXPECT_LE(rl.right(), rf.left());                                        // to its left
+            EXPECT_TRUE(rl.top() < rf.bottom() && rf.top() < rl.bottom());           // on its row
+        }
+        EXPECT_TRUE(Peer(dlg->ckIntercalar)->isVisible());
+        checked = true;
+        QTest::mouseClick(Peer(dlg->btCancelar), Qt::LeftButton);
+        (void)w;
+    });
+    EXPECT_FALSE(rd->EscolheImpressora());
+    EXPECT_TRUE(checked);
+    rd->Free();
+}
+
 }  // namespace
