@@ -60,7 +60,7 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
 TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
     auto* rd = new rdprint::TRDprint(nullptr);
     bool checked = false;
-    qtfix::WhenModal([&](QWidget* w) {
+    qtfix::WhenModal([&](QWidget*) {
         auto* dlg = dynamic_cast<rdprint::TRDprintSetup*>(vcl::Screen->FindForm("RDprintSetup"));
         ASSERT_NE(dlg, nullptr);
         Pump(50);
@@ -89,7 +89,6 @@ TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
         EXPECT_TRUE(Peer(dlg->ckIntercalar)->isVisible());
         checked = true;
         QTest::mouseClick(Peer(dlg->btCancelar), Qt::LeftButton);
-        (void)w;
     });
     EXPECT_FALSE(rd->EscolheImpressora());
     EXPECT_TRUE(checked);
