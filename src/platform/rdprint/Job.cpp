@@ -162,7 +162,7 @@ void TextoPersonalizado(std::string& out, const TModeloPersonalizado& m, const T
 
 }  // namespace
 
-std::string TJob::EscP(int fromPage, int toPage) const {
+std::string TJob::EscP(int fromPage, int toPage, int vezesPorPagina) const {
     const std::string ESC = "\x1b";
     const TModeloPersonalizado* m = Modelo ? &*Modelo : nullptr;
     auto espacamento = [&](TLinha l) {
@@ -176,7 +176,10 @@ std::string TJob::EscP(int fromPage, int toPage) const {
     out += m ? m->TamanhoPagina : ESC + "C" + char(std::clamp(Linhas, 1, 127));
     TLinha emVigor = LPP;
     const int cpiPadrao = CaracteresPorPolegada(Pitch);
-    for (int pg = first; pg <= last; ++pg) {
+    std::vector<int> sequencia;
+    for (int pg = first; pg <= last; ++pg)
+        for (int i = 0; i < std::max(vezesPorPagina, 1); ++i) sequencia.push_back(pg);
+    for (int pg : sequencia) {
         std::map<int, std::vector<const TTexto*>> linhas;
         for (const TTexto& t : Paginas[size_t(pg - 1)].Textos)
             if (t.Linha >= 1) linhas[t.Linha].push_back(&t);

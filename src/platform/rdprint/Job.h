@@ -78,8 +78,9 @@ struct TJob {
     // at their absolute column positions, in CP1252, and a form feed per
     // page. Where a line was written under another line spacing, the
     // spacing changes before the feeds that lead to it; a custom model
-    // sends its own codes. The texts go as Acentuacao says.
-    std::string EscP(int fromPage = 0, int toPage = 0) const;
+    // sends its own codes. The texts go as Acentuacao says. Each page goes
+    // `vezesPorPagina` times in a row (copies not collated: 1,1,2,2).
+    std::string EscP(int fromPage = 0, int toPage = 0, int vezesPorPagina = 1) const;
 };
 
 }  // namespace rdprint

@@ -27,7 +27,6 @@ bool TRDprint::Abrir() {
     }
     TJob job;
     job.Acentuacao = Acentuacao;
-    if (Impressora == Personalizado) job.Modelo = ModeloPersonalizado;
     job.Paginas.emplace_back();
     job_ = std::move(job);
     marca_.reset();
@@ -42,6 +41,13 @@ void TRDprint::Sincroniza() const {
     job_->Colunas = TamanhoQteColunas;
     job_->LPP = TamanhoQteLPP;
     job_->Pitch = FonteTamanhoPadrao;
+    // The model may be chosen in the set-up dialog after the job opened.
+    job_->Modelo = Codigos();
+}
+
+std::optional<TModeloPersonalizado> TRDprint::Codigos() const {
+    if (Impressora == Personalizado) return ModeloPersonalizado;
+    return std::nullopt;
 }
 
 bool TRDprint::Setup() {
@@ -59,12 +65,16 @@ bool TRDprint::EscolheImpressora() {
     for (const std::string& p : Impressoras)
         if (p != PortaComunicacao) dlg->cbImpressora->Items.Add(p);
     dlg->cbImpressora->SetText(PortaComunicacao);
+    dlg->cbModelo->SetItemIndex(Impressora);
     dlg->edCopias->SetText(rtl::IntToStr(Copias));
+    dlg->ckIntercalar->SetChecked(Intercalar);
     dlg->ckPreview->SetChecked(OpcoesPreview.Preview);
     if (dlg->ShowModal() != vcl::mrOk) return false;
     std::string porta = rtl::Trim(dlg->cbImpressora->Text());
     if (!porta.empty()) PortaComunicacao = porta;
+    if (int m = dlg->cbModelo->ItemIndex(); m >= Epson && m <= Personalizado) Impressora = TModeloImpressora(m);
     Copias = std::max(1, rtl::StrToIntDef(rtl::Trim(dlg->edCopias->Text()), 1));
+    Intercalar = dlg->ckIntercalar->Checked();
     fromPage_ = std::max(0, rtl::StrToIntDef(rtl::Trim(dlg->edPaginaInicial->Text()), 0));
     toPage_ = std::max(0, rtl::StrToIntDef(rtl::Trim(dlg->edPaginaFinal->Text()), 0));
     OpcoesPreview.Preview = dlg->ckPreview->Checked();
@@ -156,7 +166,15 @@ bool TRDprint::Fechar() {
 }
 
 void TRDprint::Imprimir(const TJob& job, int fromPage, int toPage) const {
-    EnviaParaPorta(PortaComunicacao, job.EscP(fromPage, toPage), Copias);
+    TJob emUso = job;
+    emUso.Modelo = Codigos();
+    const int first = fromPage > 0 ? fromPage : 1;
+    const int last = toPage > 0 ? std::min(toPage, int(job.Paginas.size())) : int(job.Paginas.size());
+    if (Copias > 1 && !Intercalar && last > first) {
+        EnviaParaPorta(PortaComunicacao, emUso.EscP(fromPage, toPage, Copias), 1);
+        return;
+    }
+    EnviaParaPorta(PortaComunicacao, emUso.EscP(fromPage, toPage), Copias);
 }
 
 namespace {

@@ -53,6 +53,9 @@ public:
     std::string CaptionSetup = "Rdprint Setup";
     TOpcoesPreview OpcoesPreview;
     int Copias = 1;
+    // Several copies of a job of several pages: whole sets one after the
+    // other (1,2,1,2), or else each page its copies in a row (1,1,2,2).
+    bool Intercalar = true;
     // Printers offered by the set-up dialog besides the port.
     std::vector<std::string> Impressoras;
 
@@ -61,8 +64,9 @@ public:
     // Opens a job with one empty page; false (and an error box) when one is
     // already open.
     bool Abrir();
-    // The set-up dialog (TRDprintSetup, modal). OK sets the port, copies,
-    // page range and preview option; cancel drops the job and fires OnCancel.
+    // The set-up dialog (TRDprintSetup, modal). OK sets the port, model,
+    // copies, collation, page range and preview option; cancel drops the
+    // job and fires OnCancel.
     bool Setup();
     void Imp(int Linha, int Coluna, const std::string& texto, vcl::TColor Cor = vcl::clNone);
     void ImpF(int Linha, int Coluna, const std::string& texto, TFonte Fonte, vcl::TColor Cor = vcl::clNone);
@@ -95,17 +99,20 @@ public:
     // The open job, else the last one closed (for the preview and tests).
     const TJob* Job() const;
     // Sends the job (or its pages from..to) to the port or queue, Copias
-    // times.
+    // times in the order Intercalar says, in the codes of the model
+    // Impressora names now.
     void Imprimir(const TJob& job, int fromPage = 0, int toPage = 0) const;
-    // The printer dialog alone: OK sets port, copies, page range and preview.
+    // The printer dialog alone: OK sets port, model, copies, collation,
+    // page range and preview.
     bool EscolheImpressora();
     int PaginaInicial() const { return fromPage_; }
     int PaginaFinal() const { return toPage_; }
 
 private:
     void Escreve(int linha, int coluna, const std::string& texto, TFonte fonte);
-    // The page set-up as it stands now, into the open job.
+    // The page set-up and the model as they stand now, into the open job.
     void Sincroniza() const;
+    std::optional<TModeloPersonalizado> Codigos() const;
     mutable std::optional<TJob> job_;
     // The job's pages at the last mark, and the texts of its last page then.
     struct Marca {

@@ -12,6 +12,7 @@ class TCheckBox;
 class TButton;
 class TMemo;
 class TLabel;
+class TPanel;
 }  // namespace vcl
 
 namespace rdprint {
@@ -23,10 +24,17 @@ class TRDprintSetup : public vcl::TForm {
 public:
     explicit TRDprintSetup(vcl::TComponent* AOwner);
     vcl::TComboBox* cbImpressora;   // text: port or queue
+    vcl::TComboBox* cbModelo;       // items in TModeloImpressora order
     vcl::TEdit* edCopias;
+    vcl::TCheckBox* ckIntercalar;   // copies as whole sets (1,2,1,2) or page by page (1,1,2,2)
     vcl::TEdit* edPaginaInicial;    // empty: from the first page
     vcl::TEdit* edPaginaFinal;      // empty: to the last page
     vcl::TCheckBox* ckPreview;
+    vcl::TLabel* lbImpressora;
+    vcl::TLabel* lbModelo;
+    vcl::TLabel* lbCopias;
+    vcl::TLabel* lbPaginas;
+    vcl::TLabel* lbPaginasAte;
     vcl::TButton* btOk;
     vcl::TButton* btCancelar;
 };
@@ -38,7 +46,8 @@ public:
     // the printer's port as ESC/P).
     TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
                     std::function<void()> imprimir = {});
-    vcl::TMemo* mmPagina;
+    vcl::TPanel* pnBotoes;      // the strip above the page
+    vcl::TMemo* mmPagina;       // the rest of the window
     vcl::TLabel* lbStatus;      // "Página n de m"
     vcl::TButton* btAnterior;
     vcl::TButton* btProxima;

@@ -20,6 +20,10 @@ bool TCustomReport::PrintWithDialog() {
     dlg.ToPage = PageCount();
     if (!dlg.Execute()) return false;
     bool range = dlg.PrintRange == vcl::prPageNums;
+    if (!dlg.FileName.empty()) {
+        ExportToPdf(dlg.FileName, range ? dlg.FromPage : 0, range ? dlg.ToPage : 0);
+        return true;
+    }
     PrintToPrinter(dlg.PrinterName, dlg.Copies, range ? dlg.FromPage : 0, range ? dlg.ToPage : 0);
     return true;
 }

@@ -367,7 +367,8 @@ public:
     // One page (1-based) as PNG bytes; black and white alone when Monochrome.
     std::vector<uint8_t> PageAsPng(int page, double scale = 1.0, bool Monochrome = false);
     // The print dialog through the driver, then the pages to the printer
-    // through the print system. False when the dialog was cancelled.
+    // through the print system, or to the PDF file the dialog chose instead.
+    // False when the dialog was cancelled.
     bool PrintWithDialog();
     // Straight to PrinterName without a dialog.
     void PrintToPrinter(const std::string& printer, int copies = 1, int fromPage = 0, int toPage = 0);

@@ -98,6 +98,7 @@ bool TPrintDialog::Execute() {
     req.allPages = PrintRange == prAllPages;
     if (!Application->Driver().PrintDialog(req)) return false;
     PrinterName = req.printer;
+    FileName = req.outputFile;
     Copies = req.copies;
     FromPage = req.fromPage;
     ToPage = req.toPage;

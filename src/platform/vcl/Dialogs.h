@@ -71,6 +71,8 @@ public:
     int MaxPage = 0;
     TPrintRange PrintRange = prAllPages;
     std::string PrinterName;  // in and out
+    // Out: the file chosen instead of a printer (a PDF), else empty.
+    std::string FileName;
     virtual bool Execute();
 };
 

@@ -78,7 +78,11 @@ ScriptedUi& ScriptedUi::CancelDirectory() {
     return *this;
 }
 ScriptedUi& ScriptedUi::AnswerPrint(bool ok, std::string printer) {
-    prints_.emplace_back(ok, std::move(printer));
+    prints_.push_back({ok, std::move(printer), {}});
+    return *this;
+}
+ScriptedUi& ScriptedUi::AnswerPrintToFile(std::string path) {
+    prints_.push_back({true, {}, std::move(path)});
     return *this;
 }
 ScriptedUi& ScriptedUi::ExpectRaise(std::string textPart) {
@@ -241,11 +245,12 @@ bool ScriptedUi::PrintDialog(PrintRequest& req) {
         log_.push_back(rec);
         Fail(std::string("Unscripted ") + DialogKindName(req.kind) + " dialog");
     }
-    auto [ok, printer] = prints_.front();
+    auto [ok, printer, file] = prints_.front();
     prints_.pop_front();
     rec.answer = ok ? mrOk : mrCancel;
     if (ok && !printer.empty()) req.printer = printer;
-    rec.answerText = req.printer;
+    if (ok) req.outputFile = file;
+    rec.answerText = file.empty() ? req.printer : file;
     log_.push_back(rec);
     return ok;
 }

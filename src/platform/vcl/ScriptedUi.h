@@ -61,6 +61,7 @@ public:
     ScriptedUi& AnswerDirectory(std::string path);
     ScriptedUi& CancelDirectory();
     ScriptedUi& AnswerPrint(bool ok = true, std::string printer = "");
+    ScriptedUi& AnswerPrintToFile(std::string path);  // the print dialog's "Print to File"
     // A callback for each modal showing of forms of that class name or form
     // name (the name matches first, the latest script of a key wins); it
     // acts as the user and must leave the form closed.
@@ -162,7 +163,11 @@ private:
     std::vector<InputAnswer> inputs_;
     std::deque<FileAnswer> files_;
     std::deque<FileAnswer> directories_;
-    std::deque<std::pair<bool, std::string>> prints_;
+    struct PrintAnswer {
+        bool ok = true;
+        std::string printer, file;
+    };
+    std::deque<PrintAnswer> prints_;
     std::vector<std::pair<std::string, std::function<void(TCustomForm&)>>> modal_;
     std::vector<DialogRecord> log_;
     std::vector<std::string> failures_;

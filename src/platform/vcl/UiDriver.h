@@ -65,6 +65,9 @@ struct PrintRequest {
     int minPage = 0;
     int maxPage = 0;
     bool allPages = true;
+    // Out: the file the user chose to print to instead of a printer (a
+    // PDF), else empty.
+    std::string outputFile;
 };
 
 class UiDriver {

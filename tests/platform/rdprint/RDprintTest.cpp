@@ -426,3 +426,66 @@ TEST_F(RDprintTest, PageSetUpChangedOnAnOpenJobAppliesToTheWholeJob) {
 }
 
 }  // namespace
+
+namespace {
+
+// The set-up dialog's model and collation decide the bytes of the job
+// already open: a model chosen there prints in its codes, and copies go
+// as whole sets or page by page.
+TEST_F(RDprintTest, SetupModelAndCollationDecideThePrintedBytes) {
+    TModeloPersonalizado m;
+    m.Inicializar = "<INI>";
+    m.SaltoPagina = "<FF>";
+    rd_->ModeloPersonalizado = m;
+    struct Case {
+        TModeloImpressora antes;
+        const char* modelo;
+        const char* copias;
+        bool intercalar;
+        std::string ordem;  // first letters of the printed pages: P(rimeira), S(egunda)
+        bool personalizado;
+    };
+    const Case cases[] = {
+        {Epson, "Personalizado", "2", true, "PSPS", true},
+        {Epson, "Epson", "2", false, "PPSS", false},
+        {Personalizado, "Genérico", "3", false, "PPPSSS", false},
+        {Personalizado, "Personalizado", "1", false, "PS", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.modelo) + " x" + c.copias + (c.intercalar ? " intercaladas" : ""));
+        fs::remove(dir_ / "porta.prn");
+        rd_->Impressora = c.antes;
+        rd_->Intercalar = true;
+        ASSERT_TRUE(rd_->Abrir());
+        rd_->Imp(1, 1, "PRIMEIRA");
+        rd_->Novapagina();
+        rd_->Imp(1, 1, "SEGUNDA");
+        bool dialogo = false;
+        ui_.OnModal<TRDprintSetup>("TRDprintSetup", [&](TRDprintSetup& f) {
+            dialogo = true;
+            // The dialog opens on the component's settings.
+            EXPECT_EQ(f.cbModelo->ItemIndex(), int(c.antes));
+            EXPECT_TRUE(f.ckIntercalar->Checked());
+            EXPECT_TRUE(ui_.Select(f.cbModelo, c.modelo));
+            ui_.Type(f.edCopias, "");
+            f.edCopias->SetText(c.copias);
+            if (f.ckIntercalar->Checked() != c.intercalar) ui_.Click(f.ckIntercalar);
+            ui_.Click(f.btOk);
+        });
+        ASSERT_TRUE(rd_->Setup());
+        ASSERT_TRUE(dialogo);
+        EXPECT_EQ(rd_->Intercalar, c.intercalar);
+        ASSERT_TRUE(rd_->Fechar());
+        const std::string bytes = ReadAll(dir_ / "porta.prn");
+        std::string ordem;
+        for (size_t i = 0; (i = bytes.find_first_of("PS", i)) != std::string::npos; ++i)
+            if (bytes.compare(i, 8, "PRIMEIRA") == 0 || bytes.compare(i, 7, "SEGUNDA") == 0) ordem += bytes[i];
+        EXPECT_EQ(ordem, c.ordem);
+        EXPECT_EQ(bytes.starts_with("<INI>"), c.personalizado);
+        EXPECT_EQ(bytes.starts_with("\x1b@"), !c.personalizado);
+        // The job reads back in the model it printed in.
+        EXPECT_EQ(rd_->Job()->Modelo.has_value(), c.personalizado);
+    }
+}
+
+}  // namespace

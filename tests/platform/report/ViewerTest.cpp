@@ -123,6 +123,33 @@ TEST_F(ViewerTest, PrintGoesThroughTheDialogAndLp) {
     EXPECT_TRUE(lp.Job().starts_with("%PDF-"));
 }
 
+// "Print to File" in the dialog: the report's pages go to that PDF, not
+// to a printer and not to the preview.
+TEST_F(ViewerTest, PrintToFileInTheDialogWritesThePdfThere) {
+    vcl::ScriptedUi ui;
+    testfiles::FakeLp lp(dir_);
+    bool previewed = false;
+    ui.OnModal("ReportPreview", [&](vcl::TCustomForm& f) {
+        previewed = true;
+        ui.Click(f.Find<vcl::TControl>("btFechar"));
+    });
+    const fs::path pdf = dir_ / "escolhido.pdf";
+    ui.AnswerPrintToFile(pdf.string());
+    report_->DeviceType = "Printer";
+    report_->ShowPrintDialog = true;
+    report_->Print();
+    EXPECT_FALSE(previewed);
+    EXPECT_FALSE(fs::exists(dir_ / "job"));  // nothing spooled
+    const std::string bytes = ReadAll(pdf);
+    ASSERT_TRUE(bytes.starts_with("%PDF-"));
+    int paginas = 0;
+    for (size_t i = 0; (i = bytes.find("/Type /Page", i)) != std::string::npos; i += 11)
+        if (bytes.compare(i, 12, "/Type /Pages") != 0) ++paginas;
+    EXPECT_EQ(paginas, report_->PageCount());
+    EXPECT_EQ(paginas, 3);
+    EXPECT_TRUE(ui.Unused().empty());
+}
+
 TEST_F(ViewerTest, ExportsPdfAndTheBuiltInPreviewPages) {
     fs::path pdf = dir_ / "out.pdf";
     viewer_->ExportToPdf(pdf.string());

@@ -216,7 +216,9 @@ bool QtUi::PrintDialog(PrintRequest& req) {
     }
     bool ok = d.exec() == QDialog::Accepted;
     if (ok) {
-        req.printer = S(printer.printerName());
+        // "Print to File" names a PDF in place of a printer.
+        req.outputFile = printer.outputFormat() == QPrinter::PdfFormat ? S(printer.outputFileName()) : "";
+        if (req.outputFile.empty()) req.printer = S(printer.printerName());
         req.copies = printer.copyCount();
         req.allPages = d.printRange() != QAbstractPrintDialog::PageRange;
         if (!req.allPages) {

@@ -1,0 +1,98 @@
+// The text printer's windows as Qt shows them: every control in sight and
+// none lying under another.
+#include <QLabel>
+#include <QTest>
+
+#include "QtFixture.h"
+#include "rdprint/RDprint.h"
+#include "rdprint/RDprintForms.h"
+
+namespace {
+
+// Where a control's widget lies in its window.
+QRect NaJanela(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+class QtRDprintTest : public QtUiTest {};
+
+TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    rd->TamanhoQteLinhas = 4;
+    rd->TamanhoQteColunas = 20;
+    rd->OpcoesPreview.Preview = true;
+    ASSERT_TRUE(rd->Abrir());
+    rd->Imp(1, 1, "PRIMEIRA");
+    rd->Novapagina();
+    rd->Imp(2, 3, "SEGUNDA");
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
+        ASSERT_NE(prev, nullptr);
+        Pump(50);
+        QWidget* memo = Peer(prev->mmPagina);
+        ASSERT_TRUE(memo && memo->isVisible());
+        const QRect pagina = NaJanela(memo);
+        EXPECT_GT(pagina.height(), 100);
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{prev->btAnterior, prev->btProxima, prev->btImprimir,
+                                                                     prev->btSetup, prev->btFechar, prev->lbStatus}) {
+            SCOPED_TRACE(c->Name());
+            QWidget* w = Peer(c);
+            ASSERT_TRUE(w);
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_FALSE(NaJanela(w).intersects(pagina));
+            // What the user's pointer reaches at the control's middle is the control.
+            const QRect r = NaJanela(w);
+            QWidget* sob = w->window()->childAt(r.center());
+            EXPECT_TRUE(sob == w || w->isAncestorOf(sob));
+        }
+        QTest::mouseClick(Peer(prev->btProxima), Qt::LeftButton);
+        Pump();
+        EXPECT_EQ(prev->Pagina(), 2);
+        EXPECT_EQ(Peer<QLabel>(prev->lbStatus)->text(), QStringLiteral("Página 2 de 2"));
+        EXPECT_NE(prev->mmPagina->Text().find("SEGUNDA"), std::string::npos);
+        checked = true;
+        QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
+    });
+    EXPECT_TRUE(rd->Fechar());
+    EXPECT_TRUE(checked);
+    rd->Free();
+}
+
+TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* dlg = dynamic_cast<rdprint::TRDprintSetup*>(vcl::Screen->FindForm("RDprintSetup"));
+        ASSERT_NE(dlg, nullptr);
+        Pump(50);
+        struct Campo {
+            vcl::TLabel* rotulo;
+            vcl::TControl* campo;
+            const char* texto;
+        };
+        const Campo campos[] = {{dlg->lbImpressora, dlg->cbImpressora, "Impressora:"},
+                                {dlg->lbModelo, dlg->cbModelo, "Modelo:"},
+                                {dlg->lbCopias, dlg->edCopias, "Cópias:"},
+                                {dlg->lbPaginas, dlg->edPaginaInicial, "Páginas:"},
+                                {dlg->lbPaginasAte, dlg->edPaginaFinal, "a"}};
+        for (const Campo& c : campos) {
+            SCOPED_TRACE(c.texto);
+            auto* l = Peer<QLabel>(c.rotulo);
+            QWidget* f = Peer(c.campo);
+            ASSERT_TRUE(l && f);
+            EXPECT_TRUE(l->isVisible() && f->isVisible());
+            EXPECT_EQ(l->text().remove('&'), QString::fromUtf8(c.texto));
+            const QRect rl = NaJanela(l), rf = NaJanela(f);
+            EXPECT_FALSE(rl.intersects(rf));
+            EXPECT_LE(rl.right(), rf.left());                                        // to its left
+            EXPECT_TRUE(rl.top() < rf.bottom() && rf.top() < rl.bottom());           // on its row
+        }
+        EXPECT_TRUE(Peer(dlg->ckIntercalar)->isVisible());
+        checked = true;
+        QTest::mouseClick(Peer(dlg->btCancelar), Qt::LeftButton);
+    });
+    EXPECT_FALSE(rd->EscolheImpressora());
+    EXPECT_TRUE(checked);
+    rd->Free();
+}
+
+}  // namespace
