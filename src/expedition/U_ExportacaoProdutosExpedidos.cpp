@@ -606,10 +606,22 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
             lista->GotoBookmark(de->SelectedRows[i]);
             caixas.push_back(lista->FieldByName("ID_ITEM_PEDIDO_LOTE").Value());
         }
+        // The list may be minutes old: another workstation may have moved a
+        // box since. The box's row is re-read and locked here, and a box no
+        // longer on the item the list showed is left where it is now.
+        auto onde = TransfQuery({"SELECT sequencial_item_pedido FROM " + Tab("korva_ven.item_pedido_lote", enviaRemoto),
+                                 " WHERE id_item_pedido_lote = :id_item_pedido_lote FOR UPDATE"});
         std::string produtoAnterior;
+        std::vector<std::string> movidas;
         for (const rtl::Variant& id : caixas) {
             lista->Locate("id_item_pedido_lote", id);
             const std::string numeroCaixa = lista->FieldByName("NUMERO_CAIXA").AsString();
+            onde->Close();
+            onde->ParamByName("id_item_pedido_lote").SetValue(id);
+            onde->Open();
+            if (onde->IsEmpty() || onde->FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat() !=
+                                       lista->FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsFloat())
+                continue;
             itemQ->Close();
             itemQ->ParamByName("sequencial_pedido").SetAsFloat(pedidoRecebe);
             itemQ->ParamByName("sequencial_produto").SetValue(lista->FieldByName("PRODUTO_EXPEDIDO").Value());
@@ -633,6 +645,7 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
                 caixa->ExecSQL();
                 U_KORVA::InsereClausulaIn(1, lista->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value());
                 U_KORVA::InsereClausulaIn(2, itemRecebe);
+                movidas.push_back(numeroCaixa);
                 moveu = true;
                 // A box left behind keeps its consistency on the sending order.
                 if (consistencia) {
@@ -664,15 +677,6 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
         }
         if (faltantes.empty()) {
             // Every box moved gets its record, or loses it when it went back.
-            std::vector<std::string> movidas;
-            if (todos) {
-                for (lista->First(); !lista->Eof(); lista->Next()) movidas.push_back(lista->FieldByName("NUMERO_CAIXA").AsString());
-            } else {
-                for (const rtl::Variant& id : caixas) {
-                    lista->Locate("id_item_pedido_lote", id);
-                    movidas.push_back(lista->FieldByName("NUMERO_CAIXA").AsString());
-                }
-            }
             for (const std::string& numero : movidas) {
                 if (RemoveControleEtiqueta(numero, pedidoRecebe, pedidoEnvia)) continue;
                 auto ins = TransfQuery(

@@ -256,6 +256,69 @@ TEST_F(Transferencia, RegistroApagadoEODoParDeOrdens) {
     }
 }
 
+// Two workstations list order 100: one moves box 5001 to 200, then the other,
+// whose list still shows it under 100, moves it to 300 (here or at the head
+// office). The box stays on 200, which keeps counting it, beside the box that
+// was still on 100 and moves; 100 to 200 and 100 to 300 get a record each.
+TEST_F(Transferencia, CaixaMovidaPorOutraEstacaoNaoSaiDeNovo) {
+    erp.Ui().AnswerAlways("Deseja transferir", vcl::mrYes);
+    int n = 0;
+    for (const char* at : {"", "@MASTER"}) {
+        SCOPED_TRACE(std::string("terceiro pedido ") + at);
+        const int o = 100 + n, a = 200 + n, b = 300 + n, cx = 5001 + n * 10;
+        ++n;
+        Pedido(o);
+        Item(o, o, 10);
+        Caixa(cx, o, 10, 12.5);
+        Caixa(cx + 1, o, 10, 3);
+        Pedido(a);
+        Item(a, a, 10);
+        Pedido(b, at);
+        Item(b, b, 10, at);
+        const std::string caixa = "CX" + std::to_string(cx), outra = "CX" + std::to_string(cx + 1);
+        // Moves the boxes of `numeros` with ">" on a screen of its own.
+        auto move = [&](Tela& f, const std::vector<std::string>& numeros) {
+            for (const std::string& c : numeros) {
+                ASSERT_TRUE(f.Q_Origem->Locate("NUMERO_CAIXA", rtl::Variant(c)));
+                f.grdOrigem->SelectedRows.SetCurrentRowSelected(true);
+            }
+            erp.Ui().Click(f.btnOrigemDestino);
+            f.Close();
+        };
+        Tela* segunda = Cria();
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            Escolhe(f, o, b);
+            ASSERT_EQ(f.Q_Origem->RecordCount(), 2);
+            Tela* primeira = nullptr;
+            vcl::CreateForm<Tela>(nullptr, primeira);
+            erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& p) {
+                Escolhe(p, o, a);
+                move(p, {caixa});
+            });
+            primeira->ShowModal();
+            primeira->Free();
+            move(f, {caixa, outra});
+        });
+        segunda->ShowModal();
+        segunda->Free();
+
+        EXPECT_EQ(ItemDa(caixa), a);
+        EXPECT_EQ(Conta("KORVA_VEN.ITEM_PEDIDO_LOTE" + std::string(at) + " WHERE NUMERO_CAIXA = '" + caixa + "'"),
+                  *at ? 0 : 1);
+        EXPECT_EQ(ItemDa(outra, at), b);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                                std::to_string(a))
+                             .AsFloat(),
+                         12.5);
+        auto r = Rows("SELECT NUMERO_CAIXA, SEQUENCIAL_PEDIDO_ORIGEM, SEQUENCIAL_PEDIDO_DESTINO FROM "
+                      "KORVA_VEN.CONTROLE_ETIQUETA WHERE SEQUENCIAL_PEDIDO_ORIGEM = " + std::to_string(o) +
+                      " ORDER BY ID_CONTROLE_ETIQUETA");
+        ASSERT_EQ(r.size(), 2u);
+        EXPECT_EQ(r[0][0].AsString() + " " + r[0][2].AsString(), caixa + " " + std::to_string(a));
+        EXPECT_EQ(r[1][0].AsString() + " " + r[1][2].AsString(), outra + " " + std::to_string(b));
+    }
+}
+
 // A box the receiver has no item for stays on the sending order with its
 // reception consistency; only the boxes that moved lose theirs there.
 TEST_F(Transferencia, CaixaQueFicaGuardaSuaConsistencia) {
