@@ -6,6 +6,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
@@ -51,10 +52,18 @@ public:
         SetName("ReportPreview");
         SetCaption(report.Title.empty() ? "Visualização" : report.Title);
         SetWindowState(vcl::wsMaximized);
-        auto button = [this](const char* name, const char* caption, int left, vcl::TNotifyEvent click) {
+        // The buttons on a strip of their own: the viewer fills what is left
+        // below, instead of lying over them.
+        auto* strip = new vcl::TPanel(this);
+        strip->SetName("pnBotoes");
+        strip->SetParent(this);
+        strip->SetBounds(0, 0, 800, 33);
+        strip->Align = vcl::alTop;
+        strip->BevelOuter = vcl::bvNone;
+        auto button = [this, strip](const char* name, const char* caption, int left, vcl::TNotifyEvent click) {
             auto* b = new vcl::TButton(this);
             b->SetName(name);
-            b->SetParent(this);
+            b->SetParent(strip);
             b->SetBounds(left, 4, 75, 25);
             b->SetCaption(caption);
             b->OnClick = std::move(click);

@@ -6,6 +6,7 @@
 #include "QtFixture.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
+#include "report/Roles.h"
 
 namespace {
 
@@ -55,6 +56,41 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
     EXPECT_TRUE(rd->Fechar());
     EXPECT_TRUE(checked);
     rd->Free();
+}
+
+// The graphical report's preview: its buttons stand above the viewer too.
+TEST_F(QtRDprintTest, ReportPreviewButtonsStandAboveTheViewer) {
+    auto* report = new rpt::TppReport(nullptr);
+    auto* titulo = new rpt::TppTitleBand(report, report);
+    titulo->Height = 40;
+    auto* l = new rpt::TppLabel(report);
+    l->SetBand(titulo);
+    l->SetCaption("Notas faturadas");
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget*) {
+        vcl::TCustomForm* prev = vcl::Screen->FindForm("ReportPreview");
+        ASSERT_NE(prev, nullptr);
+        Pump(50);
+        auto* viewer = dynamic_cast<vcl::TControl*>(prev->FindComponent("Viewer"));
+        ASSERT_NE(viewer, nullptr);
+        const QRect pagina = NaJanela(Peer(viewer));
+        EXPECT_GT(pagina.height(), 100);
+        for (const char* nome : {"btPrimeira", "btAnterior", "btProxima", "btUltima", "btImprimir", "btFechar"}) {
+            SCOPED_TRACE(nome);
+            auto* c = dynamic_cast<vcl::TControl*>(prev->FindComponent(nome));
+            ASSERT_NE(c, nullptr);
+            QWidget* w = Peer(c);
+            ASSERT_TRUE(w && w->isVisible());
+            EXPECT_FALSE(NaJanela(w).intersects(pagina));
+            QWidget* sob = w->window()->childAt(NaJanela(w).center());
+            EXPECT_TRUE(sob == w || w->isAncestorOf(sob));
+        }
+        checked = true;
+        QTest::mouseClick(Peer(dynamic_cast<vcl::TControl*>(prev->FindComponent("btFechar"))), Qt::LeftButton);
+    });
+    report->Preview();
+    EXPECT_TRUE(checked);
+    report->Free();
 }
 
 TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
