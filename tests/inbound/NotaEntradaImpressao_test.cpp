@@ -461,6 +461,18 @@ TEST_F(BotoesImpressao, TheReceiptNeedsTheLoginAndGoesToThePrinterChosen) {
     for (const char* t : {"Recibo Materiais", "15/2023;", "APROVA_E;", "COMPRADOR1;", "KORVA", "SAL GROSSO"})
         EXPECT_NE(texto.find(t), std::string::npos) << t << " in " << texto;
     EXPECT_TRUE(ui().Unused().empty());
+    // "Print to File": the receipt is written as that PDF, nothing spooled.
+    std::filesystem::remove(pasta / "job");
+    ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+        ui().Type(l.Senha, "korva9");
+        ui().Click(l.B_OK);
+    });
+    const std::filesystem::path pdf = pasta / "recibo.pdf";
+    ui().AnswerPrintToFile(pdf.string());
+    ui().Click(f->b_recibo);
+    EXPECT_FALSE(std::filesystem::exists(pasta / "job"));
+    ASSERT_TRUE(std::filesystem::exists(pdf));
+    EXPECT_EQ(testfiles::ReadAll(pdf).substr(0, 5), "%PDF-");
 }
 
 // The report's dialog opens over the current invoice, owned by the

@@ -100,7 +100,11 @@ void TF_Nota_Entrada_Novo::b_reciboClick(rtl::TObject*) {
             r->AbreNota(Q_Nota_Entrada->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat());
             r->QRLabel22->SetCaption(l.current_user);
             r->PrinterName = PrintDialog1->PrinterName;
-            r->PrintToPrinter(PrintDialog1->PrinterName, PrintDialog1->Copies);
+            // "Print to File" in the dialog names a PDF in place of a printer.
+            if (!PrintDialog1->FileName.empty())
+                r->ExportToPdf(PrintDialog1->FileName);
+            else
+                r->PrintToPrinter(PrintDialog1->PrinterName, PrintDialog1->Copies);
         } catch (...) {
             r->Free();
             throw;
