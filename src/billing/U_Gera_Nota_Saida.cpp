@@ -616,6 +616,38 @@ void TF_Gera_Nota_Saida::b_executaClick(rtl::TObject*) {
             return;
     }
 
+    // The number is drawn and the note inserted in one transaction, under
+    // the lock the inbound notes' own numbering takes too: another
+    // workstation draws its number only once this note is in the table.
+    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    double nota = 0;
+    try {
+        nota = InsereNota(cliente, categoria, pedido);
+        // The insert's own commit opens the next transaction at once: end it
+        // so that no write lock outlives the note.
+        if (propria && banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+    sequencial_nota_saida = nota;
+    peso_liquido = 0;
+    peso_bruto = 0;
+    pesosItens_.clear();
+
+    if (Q_Item_Pedido->Active()) Q_Item_Pedido->First();
+    SpeedButton1->SetEnabled(true);
+    SpeedButton2->SetEnabled(true);
+    b_executa->SetEnabled(false);
+    GerarNota1->SetEnabled(false);
+    SpeedButton1->Click();
+}
+
+double TF_Gera_Nota_Saida::InsereNota(double cliente, double categoria, double pedido) {
+    U_Gera_Nota_Saida::Executa(
+        {"BEGIN", "  lock table korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode;", "END;"}, {});
     const Numeracao n = NumeraNota();
     Label8->SetCaption(n.Numero.AsString());
     const double nota = U_KORVA::RetornaSequencia("korva_mat.sq_nota_saida");
@@ -651,17 +683,7 @@ void TF_Gera_Nota_Saida::b_executaClick(rtl::TObject*) {
     q.ParamByName("SEQUENCIAL_TRANSPORTADORA").SetValue(CampoRomaneio("SEQUENCIAL_TRANSPORTADORA"));
     q.ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO").SetAsFloat(categoria);
     q.ExecSQL();
-    sequencial_nota_saida = nota;
-    peso_liquido = 0;
-    peso_bruto = 0;
-    pesosItens_.clear();
-
-    if (Q_Item_Pedido->Active()) Q_Item_Pedido->First();
-    SpeedButton1->SetEnabled(true);
-    SpeedButton2->SetEnabled(true);
-    b_executa->SetEnabled(false);
-    GerarNota1->SetEnabled(false);
-    SpeedButton1->Click();
+    return nota;
 }
 
 // ---- items -------------------------------------------------------------------------------------

@@ -107,6 +107,9 @@ public:
         rtl::Variant Numero, Especie, Serie;
     };
     Numeracao NumeraNota();
+    // Numbers and inserts the new note under the numbering lock, inside the
+    // caller's transaction; its SEQUENCIAL_NOTA_SAIDA.
+    double InsereNota(double cliente, double categoria, double pedido);
     // Reopens both grids on the current product and note.
     void Atualiza();
     // The note's totals and weights after an item was added.

@@ -2,9 +2,11 @@
 // species and series of a new note, its items with the list's boxes and
 // their weights, the balance, the tax codes, freeing boxes on removal, the
 // checks on the customer and leaving the screen.
+#include <chrono>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +17,7 @@
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -182,6 +185,58 @@ TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
         // One note at a time: adding is open, generating again is not.
         EXPECT_TRUE(t->SpeedButton1->Enabled());
         EXPECT_FALSE(t->b_executa->Enabled());
+        t->Free();
+        t = nullptr;
+    }
+}
+
+// Two workstations generating at once never take one number: from the
+// number's read to the note's insert this connection holds the numbering
+// lock, so another one can neither lock nor draw meanwhile; once the note is
+// in, it draws the next number at once.
+TEST_F(GeraNota, TheNumberIsReadAndTheNoteInsertedUnderOneLock) {
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (2, 1, 55, 'NFE', '1', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (3, 1, 7, 'DSV', '9', 'I')");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1");
+    // Another workstation, connected before the clerk generates; whether it
+    // takes the numbering lock now.
+    auto outra = oraemu::Engine::Open(erp.Engine().ServerName(), "KORVA");
+    outra->SetLockWait(std::chrono::milliseconds(50));
+    auto outraTrava = [&] {
+        try {
+            outra->Execute("LOCK TABLE KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE NOWAIT");
+        } catch (const std::exception&) {
+            return false;
+        }
+        outra->Execute("ROLLBACK");
+        return true;
+    };
+    struct Caso {
+        int semValidade;
+        const char* numero;  // the note's, the next read after it
+        long long proxima;
+    };
+    for (const Caso& c : {Caso{0, "56", 57}, Caso{1, "8", 9}}) {
+        SCOPED_TRACE(c.numero);
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = " + std::to_string(c.semValidade));
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 10");
+        Abre();
+        // The fiscal number is read right after its query opens; the
+        // category's own numbering right after the category is read.
+        db::TQuery* leitura = c.semValidade ? t->Q_CategoriaPedido : t->Q_NumeroNFe;
+        std::vector<bool> livre;
+        leitura->AfterOpen = [&](db::TDataSet&) { livre.push_back(outraTrava()); };
+        Gera("700");
+        leitura->AfterOpen = nullptr;
+        EXPECT_EQ(livre, std::vector<bool>{false});
+        EXPECT_EQ(t->Label8->Caption(), c.numero);
+        EXPECT_FALSE(erp.Engine().InTransaction());
+        EXPECT_TRUE(outraTrava());
+        const std::string proxima =
+            c.semValidade ? "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 "
+                            "AND ESPECIE = 'DSV' AND SERIE = '9'"
+                          : "SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL";
+        EXPECT_EQ(outra->Execute(proxima).Rows.at(0).at(0).AsInteger(), c.proxima);
         t->Free();
         t = nullptr;
     }

@@ -2,6 +2,7 @@
 // PathFind release road from "Envia" to "Cancela", the login and its token
 // window, the checks of each action, the answer rules, the JSON search, the
 // log entry and where the progress lines go.
+#include <chrono>
 #include <ctime>
 #include <algorithm>
 #include <memory>
@@ -13,12 +14,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Edoc.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
+#include "oraemu/Engine.h"
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -1868,6 +1871,52 @@ TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {
     EXPECT_EQ(Romaneios(), antes + 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.RETORNO_ROTEIRIZADOR").AsInteger(), 0);
     EXPECT_TRUE(Lista(90062).empty());
+}
+
+// Two workstations importing the same window: each stop's checks run in the
+// transaction its link is written in, after an earlier stop's link was
+// committed too, so another connection cannot link the order between the
+// check and the link. The rejection lines mark the moment of each check.
+TEST_F(RavexRotas, EachStopIsCheckedInTheTransactionThatLinksIt) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_PEDIDO = 90031");
+    Rota("ABC1D23", 5000, {90061, 90031, 90065, 90062});
+    auto outra = oraemu::Engine::Open(erp.Engine().ServerName(), "KORVA");
+    outra->SetLockWait(std::chrono::milliseconds(50));
+    auto outraTrava = [&] {
+        try {
+            outra->Execute("LOCK TABLE KORVA_VEN.PEDIDO IN EXCLUSIVE MODE NOWAIT");
+        } catch (const std::exception&) {
+            return false;
+        }
+        outra->Execute("ROLLBACK");
+        return true;
+    };
+    // The check's moment: whether this connection is in a transaction and
+    // whether the other one could write then.
+    std::vector<std::tuple<std::string, bool, bool>> checagens;
+    vcl::TForm gerente(nullptr);
+    gerente.SetVisible(true);
+    Aberturas::Registra<Aberturas::F_eDoc>([&] {
+        TGerenciadorEdoc g;
+        g.Form = &gerente;
+        g.exibirLog = [&](const std::string& t, vcl::TColor) {
+            if (t == "Pedido já está vinculado a um romaneio" || t == "Pedido não é da empresa corrente")
+                checagens.emplace_back(t, db::TDatabase::Find("Data_Base")->InTransaction(), outraTrava());
+        };
+        return g;
+    });
+    Processa();
+    Aberturas::Registra<Aberturas::F_eDoc>(nullptr);
+    EXPECT_EQ(checagens, (std::vector<std::tuple<std::string, bool, bool>>{
+                             {"Pedido já está vinculado a um romaneio", true, false},
+                             {"Pedido não é da empresa corrente", true, false}}));
+    // Both free orders linked, the rejected ones untouched; nothing held after the run.
+    EXPECT_FALSE(Lista(90061).empty());
+    EXPECT_EQ(Lista(90062), Lista(90061));
+    EXPECT_EQ(Lista(90031), "9003");
+    EXPECT_TRUE(Lista(90065).empty());
+    EXPECT_FALSE(db::TDatabase::Find("Data_Base")->InTransaction());
+    EXPECT_TRUE(outraTrava());
 }
 
 }  // namespace

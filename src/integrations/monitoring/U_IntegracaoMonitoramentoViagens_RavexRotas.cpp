@@ -68,8 +68,10 @@ bool TF::cancelarPedido(double AIdAPI, const std::string& ARecurso) {
 //
 // Transactions: each route's loading list and return row are written in a
 // transaction that each linked order commits (and that the end of the
-// route's stops commits when no order was linked); every linked order then
-// opens the next one. A rejected or skipped order therefore undoes nothing
+// route's stops commits when no order was linked). Every stop opens the
+// next one before its checks, so that the check that its order is free and
+// the order's link are one transaction: another import cannot link the
+// order in between. A rejected or skipped order therefore undoes nothing
 // of its route's rows or earlier links, the inconsistency row of an unknown
 // plate is committed before the abort, and a failure rolls back only the
 // uncommitted work of the route in progress.
@@ -299,6 +301,7 @@ bool TF::obterItensRota(double AIdAPI, const std::string& ARecurso, const std::s
             const nlohmann::json& parada = paradas[k];
             const double pedido = Numero(Direto(parada.contains("pedido") ? parada["pedido"] : nlohmann::json(), "numero"));
             const double posicao = Numero(Direto(parada, "sequencia"));
+            Inicia();
             if (pedidoForaDaEmpresa(vCodigoEmpresa, pedido) || pedidoJaVinculado(vCodigoEmpresa, pedido)) {
                 resultado = false;
                 GravaLogIntegracao(ARecurso, 0, "Atualização de Ítens Rotas Pendente", resposta, "{}", chave, 200,
@@ -310,7 +313,6 @@ bool TF::obterItensRota(double AIdAPI, const std::string& ARecurso, const std::s
                                    chave, 200, AIdAPI);
                 continue;
             }
-            Inicia();
             foundation_detail::Consulta r;
             r.Linha("insert into korva_ven.retorno_roteirizador_pedido")
                 .Linha("  (id_retorno_roteirizador_pedido, id_retorno_roteirizador, codigo_empresa, placa,")
