@@ -131,10 +131,10 @@ void TF_DistribuicaoDovozeda::DepoisDeAdicionar() { AbreItensDistribuicao(Numero
 
 void TF_DistribuicaoDovozeda::Edit_ClienteExit(rtl::TObject*) {
     if (!ClienteMudou()) return;
-    clienteAceito_ = 0;
+    AceitaCliente(0, 0);
     Edit_Distribuicao->SetValue(0);
-    const double cliente = Cliente();
-    if (cliente <= 0) return;
+    const double entidade = Entidade();
+    if (entidade <= 0) return;
     db::TQuery q;
     billing_detail::Linhas(&q, {"SELECT C.CODIGO_CLIENTE",
                 "  FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E",
@@ -144,14 +144,16 @@ void TF_DistribuicaoDovozeda::Edit_ClienteExit(rtl::TObject*) {
                 "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"});
     billing_detail::AdicionaClienteNaoBloqueado(q);
     q.ParamByName("CODIGO_REPRESENTANTE").SetValue(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE").Value());
-    q.ParamByName("CODIGO_ENTIDADE").SetAsFloat(cliente);
+    q.ParamByName("CODIGO_ENTIDADE").SetAsFloat(entidade);
     q.Open();
     if (q.IsEmpty()) {
         vcl::MessageDlg("Cliente bloqueado ou não pertence a este Agente!", vcl::mtError, {vcl::mbOK}, 0);
         FocaCliente();
         return;
     }
-    clienteAceito_ = cliente;
+    // From here on the customer is the entity's own, whose code may differ.
+    const double cliente = billing_detail::Numero(q.FieldByName("CODIGO_CLIENTE"));
+    AceitaCliente(entidade, cliente);
     Label_Cliente->SetCaption(
         rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "nome_fantazia", "CODIGO_CLIENTE", "",
                                             rtl::Variant(cliente))));
@@ -180,9 +182,11 @@ void TF_DistribuicaoDovozeda::Edit_DistribuicaoExit(rtl::TObject*) {
     // distribution is no distribution of this one.
     db::TQuery q;
     billing_detail::Linhas(&q, {"SELECT D.ID_DISTRIBUICAO_DOVOZEDA, D.CODIGO_CLIENTE, C.RAZAO_SOCIAL, P.DESCRICAO,",
-                "       P.CODIGO_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-                "  FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_FIN.CLIENTE C, KORVA_VEN.CONDICAO_PAGAMENTO P",
+                "       P.CODIGO_CONDICAO_PAGAMENTO, P.SEQUENCIAL_CONDICAO_PAGAMENTO, E.CODIGO_ENTIDADE",
+                "  FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_FIN.CLIENTE C, KORVA_VEN.CONDICAO_PAGAMENTO P,",
+                "       KORVA_VEN.ENTIDADE E",
                 " WHERE C.CODIGO_CLIENTE = D.CODIGO_CLIENTE",
+                "   AND E.ID_ENTIDADE (+) = C.ID_ENTIDADE",
                 "   AND P.SEQUENCIAL_CONDICAO_PAGAMENTO (+) = D.SEQUENCIAL_CONDICAO_PAGAMENTO",
                 "   AND D.ID_DISTRIBUICAO_DOVOZEDA = :ID_DISTRIBUICAO_DOVOZEDA",
                 "   AND D.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"});
@@ -194,8 +198,9 @@ void TF_DistribuicaoDovozeda::Edit_DistribuicaoExit(rtl::TObject*) {
         if (Edit_Distribuicao->CanFocus()) Edit_Distribuicao->SetFocus();
         return;
     }
-    Edit_Cliente->SetValue(billing_detail::Numero(q.FieldByName("CODIGO_CLIENTE")));
-    clienteAceito_ = Cliente();
+    // The box shows the entity of the distribution's customer.
+    Edit_Cliente->SetValue(billing_detail::Numero(q.FieldByName("CODIGO_ENTIDADE")));
+    AceitaCliente(Entidade(), billing_detail::Numero(q.FieldByName("CODIGO_CLIENTE")));
     Label_Cliente->SetCaption(q.FieldByName("RAZAO_SOCIAL").AsString());
     Edit_Condicao->SetText(q.FieldByName("CODIGO_CONDICAO_PAGAMENTO").IsNull()
                                ? std::string("0")

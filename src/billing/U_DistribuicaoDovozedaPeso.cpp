@@ -243,9 +243,9 @@ void TF_DistribuicaoDovozedaPeso::FormKeyPressPeso(rtl::TObject* Sender, char32_
 
 void TF_DistribuicaoDovozedaPeso::Edit_ClienteExit(rtl::TObject*) {
     if (!ClienteMudou()) return;
-    clienteAceito_ = 0;
+    AceitaCliente(0, 0);
     Edit_Distribuicao->SetValue(0);
-    const double cliente = Cliente();
+    const double entidade = Entidade();
     db::TQuery q;
     billing_detail::Linhas(&q, {"SELECT /*PRG#8768*/ C.CODIGO_CLIENTE, C.RAZAO_SOCIAL",
                 "  FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E",
@@ -256,14 +256,16 @@ void TF_DistribuicaoDovozedaPeso::Edit_ClienteExit(rtl::TObject*) {
                 "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE"});
     billing_detail::AdicionaClienteNaoBloqueado(q);
     q.ParamByName("CODIGO_CLIENTE").SetValue(Q_Pedido->FieldByName("CODIGO_CLIENTE").Value());
-    q.ParamByName("CODIGO_ENTIDADE").SetAsFloat(cliente);
+    q.ParamByName("CODIGO_ENTIDADE").SetAsFloat(entidade);
     q.Open();
-    if (q.IsEmpty() || cliente <= 0) {
+    if (q.IsEmpty() || entidade <= 0) {
         vcl::ShowMessage(q.IsEmpty() ? "Cliente bloqueado!" : "Cliente inexistente!");
         FocaCliente();
         return;
     }
-    clienteAceito_ = cliente;
+    // From here on the customer is the entity's own, whose code may differ.
+    const double cliente = billing_detail::Numero(q.FieldByName("CODIGO_CLIENTE"));
+    AceitaCliente(entidade, cliente);
     Label_Cliente->SetCaption(
         rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_FIN.CLIENTE", "RAZAO_SOCIAL", "CODIGO_CLIENTE", "",
                                             rtl::Variant(cliente))));

@@ -454,7 +454,10 @@ void TF_Gera_Nota_Saida::Edit2Exit(rtl::TObject*) {
     const std::string texto = rtl::Trim(Edit2->Text());
     if (texto.empty() || texto == "0") return;
     db::TQuery q;
-    billing_detail::Linhas(&q, {"SELECT FANTASIA FROM KORVA_VEN.ENTIDADE WHERE CODIGO_ENTIDADE = :CODIGO"});
+    // The box holds the customer's code: the name is that of the customer's
+    // entity, whose own code differs.
+    billing_detail::Linhas(&q, {"SELECT E.FANTASIA FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE C",
+                                " WHERE E.ID_ENTIDADE = C.ID_ENTIDADE AND C.CODIGO_CLIENTE = :CODIGO"});
     q.ParamByName("CODIGO").SetAsString(texto);
     q.Open();
     Label4->SetCaption(q.IsEmpty() ? std::string() : q.FieldByName("FANTASIA").AsString());
@@ -470,23 +473,32 @@ void TF_Gera_Nota_Saida::Edit3Exit(rtl::TObject*) {
 }
 
 void TF_Gera_Nota_Saida::b_clienteClick(rtl::TObject* Sender) {
-    std::string sql =
-        " SELECT distinct E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
-        "E.CPF_CNPJ \"CNPJ\" "
+    std::string origem =
         " FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E "
         " WHERE C.ID_ENTIDADE = E.ID_ENTIDADE AND CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE ";
     if (Distribuir())
-        sql += " AND CR.CODIGO_REPRESENTANTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ";
+        origem += " AND CR.CODIGO_REPRESENTANTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ";
     else
-        sql += " AND CR.CODIGO_REPRESENTANTE = " +
-               billing_detail::LiteralCodigo(Q_Pedido->Active() && !Q_Pedido->IsEmpty()
-                                                 ? billing_detail::Numero(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE"))
-                                                 : 0) +
-               " ";
-    sql += " ORDER BY E.FANTASIA";
-    const rtl::Variant v = F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch);
+        origem += " AND CR.CODIGO_REPRESENTANTE = " +
+                  billing_detail::LiteralCodigo(Q_Pedido->Active() && !Q_Pedido->IsEmpty()
+                                                    ? billing_detail::Numero(Q_Pedido->FieldByName("CODIGO_REPRESENTANTE"))
+                                                    : 0) +
+                  " ";
+    const rtl::Variant v = F_PesquisaGlobal2->Open(
+        " SELECT distinct E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
+        "E.CPF_CNPJ \"CNPJ\" " + origem + " ORDER BY E.FANTASIA",
+        1, 2, 1, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
-    Edit2->SetText(v.AsString());
+    // The list names entities; the box takes the chosen entity's customer,
+    // among the same customers, whose code is not the entity's.
+    db::TQuery q;
+    const std::string escolhido = "SELECT C.CODIGO_CLIENTE" + origem;
+    billing_detail::Linhas(&q, {escolhido.c_str(), " AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE",
+                                " ORDER BY C.CODIGO_CLIENTE"});
+    q.ParamByName("CODIGO_ENTIDADE").SetValue(v);
+    q.Open();
+    if (q.IsEmpty()) return;
+    Edit2->SetText(q.FieldByName("CODIGO_CLIENTE").AsString());
     Edit2Exit(Sender);
 }
 

@@ -306,18 +306,26 @@ void TF_DigitacaoPedidoDetalhe::DBEdit14KeyDown(rtl::TObject*, vcl::Word& Key, v
 // ---- remittance customer ----------------------------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(rtl::TObject* Sender) {
-    std::string sql =
-        "SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", E.NOME \"Razão Social\", "
-        "E.CPF_CNPJ \"CNPJ\" FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E "
+    std::string origem =
+        " FROM KORVA_FIN.CLIENTE C, KORVA_FIN.CLIENTE_REPRESENTANTE CR, KORVA_VEN.ENTIDADE E "
         "WHERE CR.CODIGO_CLIENTE = C.CODIGO_CLIENTE AND E.ID_ENTIDADE = C.ID_ENTIDADE";
     if (!MainTable->FieldByName("CODIGO_REPRESENTANTE").IsNull())
-        sql += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
-               Inteiro(Campo(MainTable, "CODIGO_REPRESENTANTE"));
-    sql += " ORDER BY E.FANTASIA";
-    const rtl::Variant v = Pesquisa(sql, 1, 2, 3);
+        origem += " AND CR.DATA_EXCLUSAO IS NULL AND CR.USUARIO_EXCLUSAO IS NULL AND CR.CODIGO_REPRESENTANTE = " +
+                  Inteiro(Campo(MainTable, "CODIGO_REPRESENTANTE"));
+    const rtl::Variant v = Pesquisa("SELECT DISTINCT E.CODIGO_ENTIDADE \"Código\", E.FANTASIA \"Fantasia\", "
+                                    "E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\"" + origem + " ORDER BY E.FANTASIA",
+                                    1, 2, 3);
     if (v.IsNullOrEmpty()) return;
+    // The list names entities; the order keeps the chosen entity's
+    // customer, among the same customers, whose code is not the entity's.
+    db::TQuery q(nullptr);
+    const std::string escolhido = "SELECT /*PRG#270*/ C.CODIGO_CLIENTE" + origem;
+    Sql(q, {escolhido.c_str(), "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE", " ORDER BY C.CODIGO_CLIENTE"});
+    q.ParamByName("CODIGO_ENTIDADE").SetValue(v);
+    q.Open();
+    if (q.IsEmpty()) return;
     EditaCabecalho();
-    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").SetValue(v);
+    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").SetValue(q.FieldByName("CODIGO_CLIENTE").Value());
     DBEdit15Exit(Sender);
 }
 

@@ -222,15 +222,16 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
         }
     }
 
-    // 4-5. The addresses an invoice needs: of the entity that carries the
-    // customer's code (none found, nothing to check) and of the customer.
+    // 4-5. The addresses an invoice needs: of the customer's own entity
+    // (reached through the customer, as its code is not the customer's;
+    // none found, nothing to check) and of the customer.
     if (!ds.FieldByName("CODIGO_CLIENTE").IsNull()) {
         GrvEndereco({"SELECT E.CODIGO_ENTIDADE,                   ",
                      "       E.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE",
                      "  FROM KORVA_VEN.ENTIDADE E, KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",
                      " WHERE E.CEP = CE.CEP(+)                    ", "   AND CE.CODIGO_CIDADE = CI.ID_CIDADE(+)   ",
-                     "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE", "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE "},
-                    "CODIGO_ENTIDADE", GrvVal(ds, "CODIGO_CLIENTE"), true);
+                     "   AND E.ID_ENTIDADE = CL.ID_ENTIDADE", "   AND CL.CODIGO_CLIENTE = :CODIGO_CLIENTE "},
+                    "CODIGO_CLIENTE", GrvVal(ds, "CODIGO_CLIENTE"), true);
         GrvEndereco({"SELECT CL.CODIGO_CLIENTE,                  ",
                      "       CL.RAZAO_SOCIAL, CE.CEP, CI.ID_CIDADE, CI.DESCRICAO, CI.CODIGO_MUNICIPIO_IBGE",
                      "  FROM KORVA_FIN.CLIENTE CL, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI",

@@ -103,10 +103,13 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
         rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
         ErpTest::TearDown();
     }
-    void Cliente(int codigo, const std::string& nome, int agente) {
+    // A customer with its entity, keyed by the customer's number; the
+    // entity's code is the customer's number unless given.
+    void Cliente(int codigo, const std::string& nome, int agente, int entidade = 0) {
         const std::string c = std::to_string(codigo);
+        const std::string e = std::to_string(entidade ? entidade : codigo);
         Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES (" + c +
-             ", " + c + ", '" + nome + "', '" + nome + "', 1)");
+             ", " + e + ", '" + nome + "', '" + nome + "', 1)");
         Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
              "SEQUENCIAL_SITUACAO_CLIENTE) VALUES (" + c + ", '" + nome + " LTDA', '" + nome + "', " + c + ", 1)");
         Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (" + c + ", " +
@@ -375,6 +378,48 @@ TEST_F(Distribuicao, RefusalsShowTheirMessageAndWriteNothing) {
     });
 }
 
+// The customer box takes an entity's code and the customer is that
+// entity's own: customer 7 of entity 501, beside a customer 501 (of entity
+// 888) whose situation allows no condition.
+TEST_F(Distribuicao, TheTypedEntityCodeStandsForTheEntitysOwnCustomer) {
+    Cliente(7, "SETE CARNES", 50, 501);
+    Cliente(501, "QUINHENTOS", 50, 888);
+    Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 501");
+    double numero = 0;
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "501", "30");
+        EXPECT_EQ(t.Label_Cliente->Caption(), "SETE CARNES");
+        EXPECT_EQ(t.Label_Condicao->Caption(), "30 DIAS");
+        Item("101", "4");
+        Ui().Click(t.b_adiciona);
+        numero = t.Edit_Distribuicao->Value();
+    });
+    ASSERT_NE(numero, 0);
+    // By its number the distribution shows its customer's entity, and
+    // leaving the box unchanged keeps that customer.
+    Quantidade([&](Tela& t) {
+        Ui().Type(t.Edit_Distribuicao, std::to_string(int(numero)));
+        Ui().Focus(t.Edit_Cliente);
+        EXPECT_EQ(t.Edit_Cliente->Value(), 501);
+        EXPECT_EQ(t.Label_Cliente->Caption(), "SETE CARNES LTDA");
+        Ui().Focus(t.Edit_Condicao);
+        Item("102", "2");
+        Ui().Click(t.b_adiciona);
+    });
+    // By the entity code the customer's distribution is found again.
+    Quantidade([&](Tela& t) {
+        Cabecalho(t, "501", "30");
+        EXPECT_EQ(t.Edit_Distribuicao->Value(), numero);
+        EXPECT_EQ(t.Q_ItemDistribuicao->RecordCount(), 2);
+    });
+    EXPECT_FALSE(Ui().Shown("Cliente bloqueado ou não pertence a este Agente!"));
+    EXPECT_EQ(Rows("SELECT D.CODIGO_CLIENTE, D.SEQUENCIAL_CONDICAO_PAGAMENTO, COUNT(*) "
+                   "FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I "
+                   "WHERE I.ID_DISTRIBUICAO_DOVOZEDA = D.ID_DISTRIBUICAO_DOVOZEDA "
+                   "GROUP BY D.CODIGO_CLIENTE, D.SEQUENCIAL_CONDICAO_PAGAMENTO"),
+              (testsupport::RowSet{{rtl::Variant(7), rtl::Variant(1), rtl::Variant(2)}}));
+}
+
 TEST_F(Distribuicao, UndoDeletesTheItemsAndTheHeaderAndLeavingDropsEmptyHeadersOfThisOrder) {
     Exec("INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, SEQUENCIAL_PEDIDO, "
          "SEQUENCIAL_CONDICAO_PAGAMENTO) VALUES (900, 701, 200, 1)");  // another order's, empty
@@ -617,6 +662,32 @@ TEST_F(DistribuicaoPeso, ACustomerWithoutADistributionKeepsTheTypedCondition) {
 }
 
 // ---- the billing tab's button ------------------------------------------------------------------
+
+// By weight too the entity code typed stands for the entity's own
+// customer (7 of entity 501, not the customer 501 of entity 888).
+TEST_F(DistribuicaoPeso, TheTypedEntityCodeStandsForTheEntitysOwnCustomer) {
+    Cliente(7, "SETE CARNES", 50, 501);
+    Cliente(501, "QUINHENTOS", 50, 888);
+    Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_SITUACAO_CLIENTE = 2 WHERE CODIGO_CLIENTE = 501");
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "501", "30");
+        EXPECT_EQ(t.Label_Cliente->Caption(), "SETE CARNES LTDA");
+        EXPECT_EQ(t.Label_Condicao->Caption(), "30 DIAS");
+        ItemPeso("101", "1", "1");
+        Ui().Click(t.b_adiciona);
+        ItemPeso("102", "1", "2");
+        Ui().Click(t.b_adiciona);
+    });
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "501", "30");
+        EXPECT_TRUE(t.Edit_Distribuicao->Visible());
+        EXPECT_EQ(t.Q_ItemDistribuicao->RecordCount(), 2);
+    });
+    EXPECT_EQ(Rows("SELECT D.CODIGO_CLIENTE, COUNT(*) "
+                   "FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA D, KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I "
+                   "WHERE I.ID_DISTRIBUICAO_DOVOZEDA = D.ID_DISTRIBUICAO_DOVOZEDA GROUP BY D.CODIGO_CLIENTE"),
+              (testsupport::RowSet{{rtl::Variant(7), rtl::Variant(2)}}));
+}
 
 TEST_F(Distribuicao, TheButtonOpensTheScreenOfTheParametersMode) {
     int quantidade = 0, peso = 0;

@@ -479,6 +479,33 @@ TEST_F(GeraNota, TheCustomerIsCheckedBeforeANoteIsMade) {
     EXPECT_EQ(Notas(), 1);
 }
 
+// The customer box holds a customer's code: its label names the customer's
+// entity, and its lookup, which lists entities, takes the chosen entity's
+// customer. Customer 7's entity has the code 501; customer 501's has 888.
+TEST_F(GeraNota, TheCustomerBoxHoldsTheCustomerOfTheEntityItNames) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+         "VALUES (7, 501, 'CLIENTE SETE', 'FANTASIA SETE', 1)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) VALUES (7, 'SETE LTDA', 7, 'PR')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+         "VALUES (501, 888, 'CLIENTE QUINHENTOS', 'FANTASIA QUINHENTOS', 1)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) "
+         "VALUES (501, 'QUINHENTOS LTDA', 501, 'PR')");
+    for (const char* c : {"7", "501"})
+        Exec(std::string("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (") +
+             c + ", 50)");
+    Abre();
+    Ui().Type(t->Edit2, "501");
+    Ui().Focus(t->Edit3);
+    EXPECT_EQ(t->Label4->Caption(), "FANTASIA QUINHENTOS");
+    Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+        ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(501)));
+        Ui().Click(p.B_OK);
+    });
+    Ui().Click(t->b_cliente);
+    EXPECT_EQ(t->Edit2->Text(), "7");
+    EXPECT_EQ(t->Label4->Caption(), "FANTASIA SETE");
+}
+
 TEST_F(GeraNota, TheProductFieldFillsTheItemOnlyWhileItsQuantityIsZero) {
     Abre();
     Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [&](Produto& d) {

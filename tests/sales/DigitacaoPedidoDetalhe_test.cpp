@@ -563,6 +563,28 @@ TEST_F(OrderDetail, HeaderFieldExits) {
     });
 }
 
+// The remittance lookup lists entities; the order keeps the chosen
+// entity's customer: entity 501 is customer 7's, not customer 501's.
+TEST_F(OrderDetail, RemittanceLookupKeepsTheChosenEntitysCustomer) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) VALUES (3, 888, "
+         "'OUTRO CLIENTE', 'OUTRO', 1)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, SEQUENCIAL_SITUACAO_CLIENTE) "
+         "VALUES (501, 'OUTRO CLIENTE LTDA', 3, 1)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE_REPRESENTANTE (CODIGO_CLIENTE, CODIGO_REPRESENTANTE) VALUES (501, 1)");
+    Pedido(1);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(501)));
+            erp.Ui().Click(p.B_OK);
+        });
+        d.SpeedButton4Click(d.SpeedButton4);
+        EXPECT_EQ(d.MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").AsInteger(), 7);
+        EXPECT_EQ(d.MainTable->FieldByName("RAZAO_CLIENTE_REMESSA").AsString(), "CLIENTE A");
+    });
+}
+
 TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
     Pedido(1, ", DISTRIBUICAO_REDE", ", 1");
     Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM, DATA_ENTREGA", ", 1, " + std::string(kHojeDetalhe));

@@ -188,8 +188,8 @@ TEST_F(OrderSave, GoodSaveDerivesTheHeaderColumns) {
               "PC-6305/F/H/1/10");
 }
 
-// The postal data an invoice needs: the entity found by the customer's code
-// and the customer record, each with a postal code registered in a city.
+// The postal data an invoice needs: the customer's own entity and the
+// customer record, each with a postal code registered in a city.
 TEST_F(OrderSave, AddressOfTheCustomersEntityAndRecord) {
     const Regra casos[] = {
         {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL WHERE ID_ENTIDADE = 101",
@@ -198,9 +198,14 @@ TEST_F(OrderSave, AddressOfTheCustomersEntityAndRecord) {
         {"UPDATE KORVA_VEN.ENTIDADE SET CEP = '99999-999' WHERE ID_ENTIDADE = 101",
          "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 101",
          "Verifique o cadastro de CEP!\rCidade não informada para o CEP da entidade do cliente!\rCEP: 99999-999"},
-        // No entity carries the customer's code: nothing to check there.
-        {"UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL, CODIGO_ENTIDADE = 9101 WHERE ID_ENTIDADE = 101",
-         "UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100', CODIGO_ENTIDADE = 101 WHERE ID_ENTIDADE = 101", nullptr},
+        // The customer's entity is checked whatever its code (501 here), not
+        // another customer's entity whose code is the customer's number.
+        {"BEGIN UPDATE KORVA_VEN.ENTIDADE SET CEP = NULL, CODIGO_ENTIDADE = 501 WHERE ID_ENTIDADE = 101; "
+         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CEP) "
+         "VALUES (9501, 101, 'OUTRA ENTIDADE', 1, '01310-100'); END;",
+         "BEGIN UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100', CODIGO_ENTIDADE = 101 WHERE ID_ENTIDADE = 101; "
+         "DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = 9501; END;",
+         "Verifique o cadastro de entidade!\rCEP da entidade do cliente não informado!"},
         // The customer's postal code is not registered.
         {"UPDATE KORVA_FIN.CLIENTE SET CEP = '99999-999' WHERE CODIGO_CLIENTE = 101",
          "UPDATE KORVA_FIN.CLIENTE SET CEP = '01310-100' WHERE CODIGO_CLIENTE = 101",

@@ -268,7 +268,12 @@ void TF_DistribuicaoDovozedaComum::FormShow(rtl::TObject* Sender) {
 double TF_DistribuicaoDovozedaComum::Pedido() const {
     return Q_Pedido->Active() && !Q_Pedido->IsEmpty() ? billing_detail::Numero(Q_Pedido->FieldByName("SEQUENCIAL_PEDIDO")) : 0;
 }
-double TF_DistribuicaoDovozedaComum::Cliente() const { return double(Edit_Cliente->Value()); }
+double TF_DistribuicaoDovozedaComum::Cliente() const { return codigoCliente_; }
+double TF_DistribuicaoDovozedaComum::Entidade() const { return double(Edit_Cliente->Value()); }
+void TF_DistribuicaoDovozedaComum::AceitaCliente(double Entidade, double Cliente) {
+    clienteAceito_ = Entidade;
+    codigoCliente_ = Cliente;
+}
 double TF_DistribuicaoDovozedaComum::NumeroDistribuicao() const { return double(Edit_Distribuicao->Value()); }
 
 bool TF_DistribuicaoDovozedaComum::ItensInformados() const {

@@ -102,6 +102,9 @@ public:
 
     // The order the screen works on (its first order of the load).
     double Pedido() const;
+    // The customer (CODIGO_CLIENTE) of the entity taken in the customer
+    // box, 0 while none is taken: the box holds the entity's code, which
+    // is not the customer's.
     double Cliente() const;
     double NumeroDistribuicao() const;
     // Whether the item query reports rows: a condition is checked only
@@ -131,13 +134,18 @@ protected:
     void FocaCliente();
     void Mensagem(const std::string& Texto, bool Aviso);
 
-    // Leaving the customer unchanged redoes nothing: the customer last
+    // The entity code typed or chosen in the customer box.
+    double Entidade() const;
+    // The entity of the box taken with its customer, or none (0, 0).
+    void AceitaCliente(double Entidade, double Cliente);
+    // Leaving the customer unchanged redoes nothing: the entity last
     // taken, 0 before any.
-    bool ClienteMudou() const { return Cliente() != clienteAceito_ || Cliente() <= 0; }
+    bool ClienteMudou() const { return Entidade() != clienteAceito_ || Entidade() <= 0; }
     // The customer's distribution of this order, if any, into the header
     // fields (number and condition); false when the customer has none.
     bool LeDistribuicaoCliente(double Cliente);
     double clienteAceito_ = 0;
+    double codigoCliente_ = 0;
 
     TF_DistribuicaoDovozedaDetalheComum* Detalhe = nullptr;
     const bool porPeso_;
