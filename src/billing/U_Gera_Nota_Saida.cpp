@@ -658,8 +658,7 @@ void TF_Gera_Nota_Saida::b_executaClick(rtl::TObject*) {
 }
 
 double TF_Gera_Nota_Saida::InsereNota(double cliente, double categoria, double pedido) {
-    U_Gera_Nota_Saida::Executa(
-        {"BEGIN", "  lock table korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode;", "END;"}, {});
+    U_KORVA::TravaNumeracaoNotas();
     const Numeracao n = NumeraNota();
     Label8->SetCaption(n.Numero.AsString());
     const double nota = U_KORVA::RetornaSequencia("korva_mat.sq_nota_saida");

@@ -128,6 +128,14 @@ rtl::Variant RetornaEmpresa() {
     return rtl::Variant(static_cast<long long>(v.IsNullOrEmpty() ? 0 : v.AsInteger()));
 }
 
+void TravaNumeracaoNotas() {
+    Consulta q;
+    q.Linha("begin")
+        .Linha("  lock table /*PRG #1753*/ korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode;")
+        .Linha("end;");
+    q.ExecSQL();
+}
+
 double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco) {
     std::string nome = rtl::Trim(NomeSequencia);
     std::string erro = "Sequence " + nome + " não existe!";

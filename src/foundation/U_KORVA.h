@@ -96,6 +96,9 @@ int64_t RetornaCodigoUsuario();
 rtl::Variant RetornaEmpresa();
 // Next value of the sequence; any failure becomes "Sequence <name> não existe!".
 double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco = "Data_Base");
+// Locks both invoice tables until the caller's transaction ends, so that no
+// other connection draws an invoice number meanwhile.
+void TravaNumeracaoNotas();
 // Legal name in upper case; "<Todas>" for 0 or less, "" for an unknown company.
 std::string RetornaNomeEmpresa(double CodigoEmpresa);
 std::string RetornaNomeInstalacao();

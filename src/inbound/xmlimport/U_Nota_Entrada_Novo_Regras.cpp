@@ -545,11 +545,7 @@ void TF_Nota_Entrada_Novo::RegraOrigemComplemento(db::TDataSet& d, TEstadoGravac
 // number meanwhile.
 void TF_Nota_Entrada_Novo::RegraTravaNumeracao(db::TDataSet& d, bool inserindo) {
     if (utiliza_nfe != 1 || tipo_ambiente != 1 || Texto(d, "ORIGEM") != "D" || !inserindo) return;
-    Consulta q;
-    q.Linha("begin")
-        .Linha("  lock table /*PRG #1753*/ korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode;")
-        .Linha("end;");
-    q.ExecSQL();
+    U_KORVA::TravaNumeracaoNotas();
 }
 
 void TF_Nota_Entrada_Novo::RegraNotaPropriaCancelada(db::TDataSet& d) {
