@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/OutraEstacao.h"
+
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Gera_Nota_Saida.h"
@@ -200,17 +202,8 @@ TEST_F(GeraNota, TheNumberIsReadAndTheNoteInsertedUnderOneLock) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1");
     // Another workstation, connected before the clerk generates; whether it
     // takes the numbering lock now.
-    auto outra = oraemu::Engine::Open(erp.Engine().ServerName(), "KORVA");
-    outra->SetLockWait(std::chrono::milliseconds(50));
-    auto outraTrava = [&] {
-        try {
-            outra->Execute("LOCK TABLE KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA IN EXCLUSIVE MODE NOWAIT");
-        } catch (const std::exception&) {
-            return false;
-        }
-        outra->Execute("ROLLBACK");
-        return true;
-    };
+    testsupport::OutraEstacao outra(erp.Engine());
+    auto outraTrava = [&] { return outra.Trava("KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA"); };
     struct Caso {
         int semValidade;
         const char* numero;  // the note's, the next read after it
@@ -236,7 +229,7 @@ TEST_F(GeraNota, TheNumberIsReadAndTheNoteInsertedUnderOneLock) {
             c.semValidade ? "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 "
                             "AND ESPECIE = 'DSV' AND SERIE = '9'"
                           : "SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL";
-        EXPECT_EQ(outra->Execute(proxima).Rows.at(0).at(0).AsInteger(), c.proxima);
+        EXPECT_EQ(outra.Conexao().Execute(proxima).Rows.at(0).at(0).AsInteger(), c.proxima);
         t->Free();
         t = nullptr;
     }

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "support/OutraEstacao.h"
 #include <nlohmann/json.hpp>
 
 #include "db/Database.h"
@@ -1880,17 +1882,8 @@ TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {
 TEST_F(RavexRotas, EachStopIsCheckedInTheTransactionThatLinksIt) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_PEDIDO = 90031");
     Rota("ABC1D23", 5000, {90061, 90031, 90065, 90062});
-    auto outra = oraemu::Engine::Open(erp.Engine().ServerName(), "KORVA");
-    outra->SetLockWait(std::chrono::milliseconds(50));
-    auto outraTrava = [&] {
-        try {
-            outra->Execute("LOCK TABLE KORVA_VEN.PEDIDO IN EXCLUSIVE MODE NOWAIT");
-        } catch (const std::exception&) {
-            return false;
-        }
-        outra->Execute("ROLLBACK");
-        return true;
-    };
+    testsupport::OutraEstacao outra(erp.Engine());
+    auto outraTrava = [&] { return outra.Trava("KORVA_VEN.PEDIDO"); };
     // The check's moment: whether this connection is in a transaction and
     // whether the other one could write then.
     std::vector<std::tuple<std::string, bool, bool>> checagens;
