@@ -492,6 +492,8 @@ TEST_F(CTeNativoTest, SituationWritesFollowTheAnswer) {
     EXPECT_EQ(Valor(titulo), "A");
     f->setarSituacaoCTeCancelado(21551, "", "R", nullptr, "04/03/2026 08:00:00");
     EXPECT_NE(Cte(21551, "XML_CANCELAMENTO").find("procEventoCTe"), std::string::npos);  // kept
+    // the tax service's cancellation date, not the resolve's clock
+    EXPECT_EQ(Cte(21551, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), "04/03/2026 08:00:00");
     EXPECT_EQ(Cte(21551, "SITUACAO"), "C");
     EXPECT_EQ(Valor(titulo), "C");
     EXPECT_EQ(SituacaoERecebido(21552), "A/120");

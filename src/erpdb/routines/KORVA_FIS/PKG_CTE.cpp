@@ -29,8 +29,10 @@ void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::str
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
     // CANCELAR_CTE(id_cte, data_cancelamento (text dd/mm/yyyy [hh24:mi:ss]),
     // situacao): the CT-e takes the kind letter as its situation ('C'
-    // cancelled, 'G' denied) and the cancellation date; its receivable
-    // titles nothing was received on are cancelled.
+    // cancelled, 'G' denied) and the cancellation date unless it has one
+    // already (the resolve writes the tax service's date first and calls
+    // this with the clock's); its receivable titles nothing was received
+    // on are cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CTE.CANCELAR_CTE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -42,8 +44,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
             if (existe.Rows.empty() || existe.Rows[0][0].AsInteger() == 0)
                 throw oraemu::EOracleError(20001, "CT-e não encontrado para cancelamento");
             engine.Execute(
-                "UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = TO_DATE(SUBSTR(:DATA, 1, 19), "
-                "CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' ELSE 'DD/MM/YYYY' END), "
+                "UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, TO_DATE(SUBSTR(:DATA, 1, 19), "
+                "CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' ELSE 'DD/MM/YYYY' END)), "
                 "SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
                 p);
             CancelaTitulosSemRecebimento(engine,
