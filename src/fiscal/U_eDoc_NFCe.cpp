@@ -55,6 +55,7 @@ void corFita(vcl::TRxDBRichEdit* mmFita, vcl::TColor cor, bool negrito) {
 void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEdit* mmFita, const TFormaEmissao& forma,
                                  U_KORVA::TRetornoManager& retorno, TTipoEnvioNFCe TipoEnvio, double idCupom) {
     auto log = [&](const std::string& linha) { RegistrarLogNFCe(linha, mmFita, idCupom); };
+    bool respondeu = false;
     try {
         if (envio.limparProgresso && RichProgresso) RichProgresso->Lines.Clear();
         std::string automatica;
@@ -95,6 +96,7 @@ void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEd
         const std::string consulta = Get(std::string("/ManagerAPIWeb/") + envio.caminho + "/consulta?&Campos=" + nomes +
                                          "&Visao=" + envio.visao + "&Filtro=chave=" + chaveCupom +
                                          "&Ordem=handle%20desc");  // the blank of "handle desc", as a URL carries it
+        respondeu = true;
         // The key is the answer's second field.
         std::string resto = consulta;
         const std::string d = delimitador.empty() ? "|" : delimitador;
@@ -132,6 +134,7 @@ void TF_eDoc_Base::enviarCupomManager(const TEnvioCupom& envio, vcl::TRxDBRichEd
         corFita(mmFita, U_eDoc_Comum::kCorFalha, true);
         log("   " + mensagem);
         retorno.descricaoRetorno = mensagem;
+        retorno.semResposta = !respondeu;
         if (envio.marcarStandBy)
             exceptionStandBy = rtl::UpperCase(mensagem).find(rtl::UpperCase("EspdManNFCeStandByException")) !=
                                std::string::npos;
@@ -176,7 +179,8 @@ bool TF_eDoc_Base::EnviarNFCe(double idCupom, vcl::TRxDBRichEdit* mmFita, const 
     U_KORVA::TRetornoManager retorno;
     if (TipoEnvio == teNFCE) enviarNFCeManager(mmFita, FormaEmissaoSelecionada, retorno, TipoEnvio, idCupom);
     else if (TipoEnvio == TeNFE) retorno = enviarNFeCupomManager(idCupom, mmFita, FormaEmissaoSelecionada, TipoEnvio);
-    if (retorno.descricaoRetorno.find("Exception") != std::string::npos) return false;
+    // A send that never got the server's answer is no contingency success.
+    if (retorno.semResposta || retorno.descricaoRetorno.find("Exception") != std::string::npos) return false;
     db::TQuery q;
     q.SetDatabaseName(ConexaoCupom().DatabaseName());
     q.SQL().Add("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :P_ID_CUPOM");

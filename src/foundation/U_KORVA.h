@@ -269,6 +269,9 @@ std::string FormataNumeroTituloReceber(std::string_view NumeroTitulo, std::strin
 // dates are kept as the answer wrote them.
 struct TRetornoManager {
     double id_documento = 0;
+    // The send failed before the server's answer was read (a refused
+    // connection, a refusal of the module's own): nothing was sent.
+    bool semResposta = false;
     std::string recibo;
     std::string protocolo;
     std::string chaveAcesso;

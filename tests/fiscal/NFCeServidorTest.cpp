@@ -570,6 +570,9 @@ TEST_F(NumeracaoAutomatica, TheServersOwnNumberingRefusesTheSend) {
                                      "numeração\r      automática ativa no ManagerEdoc."),
               std::string::npos)
         << fita.Lines.Text();
+    // In contingency the refusal is no success either: nothing was sent.
+    EXPECT_FALSE(f->EnviarNFCe(7001, nullptr, Forma(9, "OFFLINE", "Sem internet"), teNFCE));
+    EXPECT_EQ(Cupom(7001, "SITUACAO"), "D");
 }
 
 // What the server knows of the key decides: brought in line, resolved, left
