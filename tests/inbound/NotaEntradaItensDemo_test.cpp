@@ -13,6 +13,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -183,6 +184,69 @@ TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
         EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
         EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
     });
+}
+
+
+// The item screen serves every item of the session: what one item leaves in
+// it (a supplier code typed and dropped, the credit boxes the automatic
+// rules locked on 98301's diesel) must not reach the next one, 70001's salt,
+// whose invoice predates the rules.
+TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
+    auto noItem = [&](double nota, double item, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            bool viu = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    fn(t);
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(viu);
+        });
+    };
+    noItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+        EXPECT_FALSE(t.cbIcms->Enabled());
+    });
+    noItem(66001, 9966001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) { t.Edit1->SetText("ABC"); });
+    noItem(70001, 9970001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        EXPECT_EQ(t.Edit1->Text(), "");
+        ASSERT_FALSE(t.vImpostoEntradaAutomatico);
+        for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
+            EXPECT_TRUE(c->Enabled()) << c->Name();
+        db::TQuery& i = *t.MainTable;
+        const double comIcms = i.FieldByName("VALOR_UNITARIO").AsFloat();
+        EXPECT_TRUE(erp.Ui().Click(t.cbIcms));
+        EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 0);
+        EXPECT_GT(i.FieldByName("VALOR_UNITARIO").AsFloat(), comIcms);
+    });
+}
+
+// 70001's three supplies share the invoice discount of 10.00 as 3.34, 3.33
+// and 3.33 (the salt, first of the largest, holding the cent): their costs
+// take the shares stored, so that they add up to the invoice, 300.00 less
+// the discount and the ICMS credited (34.80), plus the complement's 15.00.
+TEST_F(ItensDemo, TheItemsCostsAddUpToTheInvoice) {
+    double soma = 0;
+    NaNota(70001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (double item : {9970001, 9970002, 9970003}) {
+            SCOPED_TRACE(std::to_string(int64_t(item)));
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    db::TQuery& i = *t.MainTable;
+                    t.Valor_Unitario();
+                    soma += i.FieldByName("VALOR_UNITARIO").AsFloat() * i.FieldByName("QUANTIDADE_UND").AsFloat();
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(t.B_Sair);
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+        }
+    });
+    EXPECT_NEAR(soma, 300 - 10 - 34.80 + 15, 1e-9) << Mensagens();
 }
 
 }  // namespace
