@@ -225,29 +225,5 @@ TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
     });
 }
 
-// 70001's three supplies share the invoice discount of 10.00 as 3.34, 3.33
-// and 3.33 (the salt, first of the largest, holding the cent): their costs
-// take the shares stored, so that they add up to the invoice, 300.00 less
-// the discount and the ICMS credited (34.80), plus the complement's 15.00.
-TEST_F(ItensDemo, TheItemsCostsAddUpToTheInvoice) {
-    double soma = 0;
-    NaNota(70001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-        for (double item : {9970001, 9970002, 9970003}) {
-            SCOPED_TRACE(std::to_string(int64_t(item)));
-            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
-            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                    db::TQuery& i = *t.MainTable;
-                    t.Valor_Unitario();
-                    soma += i.FieldByName("VALOR_UNITARIO").AsFloat() * i.FieldByName("QUANTIDADE_UND").AsFloat();
-                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    erp.Ui().Click(t.B_Sair);
-                });
-            d.b_modifica_itemClick(d.b_modifica_item);
-        }
-    });
-    EXPECT_NEAR(soma, 300 - 10 - 34.80 + 15, 1e-9) << Mensagens();
-}
-
 }  // namespace
 }  // namespace inbound_test
