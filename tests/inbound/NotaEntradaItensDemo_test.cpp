@@ -13,6 +13,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
@@ -182,6 +183,45 @@ TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
         EXPECT_EQ(linhas("ORIGEM = 'M'"), 2);
         EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
         EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
+    });
+}
+
+
+// The item screen serves every item of the session: what one item leaves in
+// it (a supplier code typed and dropped, the credit boxes the automatic
+// rules locked on 98301's diesel) must not reach the next one, 70001's salt,
+// whose invoice predates the rules.
+TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
+    auto noItem = [&](double nota, double item, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            bool viu = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    fn(t);
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
+                });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(viu);
+        });
+    };
+    noItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+        EXPECT_FALSE(t.cbIcms->Enabled());
+    });
+    noItem(66001, 9966001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) { t.Edit1->SetText("ABC"); });
+    noItem(70001, 9970001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        EXPECT_EQ(t.Edit1->Text(), "");
+        ASSERT_FALSE(t.vImpostoEntradaAutomatico);
+        for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
+            EXPECT_TRUE(c->Enabled()) << c->Name();
+        db::TQuery& i = *t.MainTable;
+        const double comIcms = i.FieldByName("VALOR_UNITARIO").AsFloat();
+        EXPECT_TRUE(erp.Ui().Click(t.cbIcms));
+        EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 0);
+        EXPECT_GT(i.FieldByName("VALOR_UNITARIO").AsFloat(), comIcms);
     });
 }
 

@@ -101,6 +101,13 @@ const rtl::Variant& Elemento(const TRetornaRegra& r, int posicao) {
     return posicao < int(r.size()) ? r[posicao] : nulo;
 }
 
+// Only the rules lock the credit boxes; the screen serves every item, so an
+// item the rules do not cover gets them back open.
+void LigaCaixasCredito(TF_Nota_Entrada_Detalhe_Item_Novo& t, bool liga) {
+    for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
+        c->SetEnabled(liga);
+}
+
 }  // namespace
 
 // ---- the switch ----------------------------------------------------------------------------------------------
@@ -117,6 +124,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
     if (!c.IsEmpty() && Numero(c, "DEVOLUCAO") != 0) {
         vImpostoEntradaAutomatico = false;
         btnVisualizaRegrasImpostos->SetVisible(false);
+        LigaCaixasCredito(*this, true);
         return;
     }
     // 2: from the start date on, compared by day
@@ -128,7 +136,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
                                     rtl::Trunc(entrada.AsDateTime()) >= rtl::Trunc(inicio.AsDateTime());
     }
     btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
-    if (vImpostoEntradaAutomatico) BloqueiaCamposImpostos();
+    if (vImpostoEntradaAutomatico)
+        BloqueiaCamposImpostos();
+    else
+        LigaCaixasCredito(*this, true);
 }
 
 // ---- clearing, locking and painting the tax fields ------------------------------------------------------------
@@ -154,9 +165,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostos() {
         controle->SetEnabled(false);
         if (campo->botao) (this->*campo->botao)->SetEnabled(false);
     }
-    for (vcl::TDBCheckBox* c : {cbIcms, CBICMSST, cbxDifAliquota, cbIpi, cbPis,
-                                cbCofins})
-        c->SetEnabled(false);
+    LigaCaixasCredito(*this, false);
     CorCamposImpostos(vcl::clBtnFace);
 }
 
