@@ -634,13 +634,16 @@ void TF_Nota_Entrada_Novo::RegraPermissaoCategoria(db::TDataSet& d, TEstadoGrava
 void TF_Nota_Entrada_Novo::RegraDataRecepcao(db::TDataSet& d, const TEstadoGravacao& e) {
     if (DetalheFechado(DetalheNovo) || !e.possuiRecepcaoFisica) return;
     Consulta q;
+    // The reception is the supplier's own entity's: the supplier's code is
+    // no entity code (the two number apart), so the entity is the one the
+    // supplier's row names.
     q.Linha("SELECT R.ID_RECEPCAO_PRODUTO, R.DATA_RECEPCAO")
-        .Linha("  FROM KORVA_VEN.RECEPCAO_PRODUTO R, KORVA_VEN.ENTIDADE E")
+        .Linha("  FROM KORVA_VEN.RECEPCAO_PRODUTO R, KORVA_MAT.FORNECEDOR F")
         .Linha(" WHERE R.NUMERO_NOTA_ENTRADA = :NOTA_ENTRADA")
         .Linha("   AND R.SERIE = :SERIE")
         .Linha("   AND R.CODIGO_EMPRESA = :EMPRESA")
-        .Linha("   AND E.ID_ENTIDADE = R.ID_ENTIDADE")
-        .Linha("   AND E.CODIGO_ENTIDADE = :FORNECEDOR")
+        .Linha("   AND F.ID_ENTIDADE = R.ID_ENTIDADE")
+        .Linha("   AND F.CODIGO_FORNECEDOR = :FORNECEDOR")
         .Linha("   AND R.TIPO_DOCUMENTO = 'N'");
     q.ParamByName("NOTA_ENTRADA").SetValue(d.FieldByName("NOTA_ENTRADA").Value());
     q.ParamByName("SERIE").SetAsString(Texto(d, "SERIE"));
