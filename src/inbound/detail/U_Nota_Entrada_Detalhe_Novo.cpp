@@ -178,8 +178,12 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     for (vcl::TControl* c : {static_cast<vcl::TControl*>(GroupBox1), static_cast<vcl::TControl*>(b_add_item),
                              static_cast<vcl::TControl*>(b_exclui_item)})
         c->SetEnabled(!origemR);
-    // 15: the freight spread is offered until a category is found
+    // 15: the freight spread is offered until a category is found. A note
+    // being changed comes with its own category: compared with the note
+    // shown before, its name would be read again and, when the user may no
+    // longer choose it, cleared on a note nobody touched.
     TabSheetFrete->SetTabVisible(true);
+    if (!NotaInserindo()) v_sequencial_categoria_entrada_old = Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA");
     DBEdit28Exit(DBEdit28);
     // 16
     if (NotaInserindo()) {

@@ -191,21 +191,27 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraImpostos() {
                                              {Modifica5, "Modifica5", "Modifica", "Enter", b_modifica_tributacao},
                                              {Exclui5, "Exclui5", "Exclui", "Ctrl+Del", b_del_tributacao}});
 
-    // the totals panel
-    DBEdit7->OnEnter = rtl::Bind(this, &Self::DBEdit7Enter);
-    DBEdit7->OnExit = rtl::Bind(this, &Self::DBEdit7Exit);
+    // the totals panel. A total the screen's lock left read-only is only
+    // looked at: entering or leaving it must not rewrite the note.
+    auto senaoTravado = [](vcl::TDBEdit* e, rtl::TNotifyEvent acao) -> rtl::TNotifyEvent {
+        return [e, acao](rtl::TObject* Sender) {
+            if (!e->ReadOnly) acao(Sender);
+        };
+    };
+    DBEdit7->OnEnter = senaoTravado(DBEdit7, rtl::Bind(this, &Self::DBEdit7Enter));
+    DBEdit7->OnExit = senaoTravado(DBEdit7, rtl::Bind(this, &Self::DBEdit7Exit));
     DBEdit9->OnEnter = rtl::Bind(this, &Self::DBEdit9Enter);
-    DBEdit9->OnExit = rtl::Bind(this, &Self::DBEdit9Exit);
-    DBEdit8->OnExit = rtl::Bind(this, &Self::DBEdit8Exit);
-    DBEdit10->OnEnter = rtl::Bind(this, &Self::Valor_Total);
+    DBEdit9->OnExit = senaoTravado(DBEdit9, rtl::Bind(this, &Self::DBEdit9Exit));
+    DBEdit8->OnExit = senaoTravado(DBEdit8, rtl::Bind(this, &Self::DBEdit8Exit));
+    DBEdit10->OnEnter = senaoTravado(DBEdit10, rtl::Bind(this, &Self::Valor_Total));
     for (const char* nome : {"DBEdit6", "DBEdit26", "Edt_VAlorFCPST"})
         if (auto* e = Find<vcl::TDBEdit>(nome)) {
             // filled from the items, not typed
             e->SetEnabled(false);
             e->Color = vcl::clMenu;
-            e->OnExit = rtl::Bind(this, &Self::TotalExit);
+            e->OnExit = senaoTravado(e, rtl::Bind(this, &Self::TotalExit));
         }
-    for (vcl::TDBEdit* e : {DBEdit27, DBEdit29}) e->OnExit = rtl::Bind(this, &Self::TotalExit);
+    for (vcl::TDBEdit* e : {DBEdit27, DBEdit29}) e->OnExit = senaoTravado(e, rtl::Bind(this, &Self::TotalExit));
 
     F_Nota_Entrada_Detalhe_Tributacao_Novo = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(this, this);
     F_Nota_Entrada_Detalhe_Outra_Tributacao_Novo =

@@ -1,0 +1,102 @@
+// The demo's inbound notes opened in their situations: what a locked screen
+// lets the clerk type and what leaving it untouched asks.
+#include <functional>
+#include <string>
+
+#include "NotaEntradaFixture.h"
+#include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
+
+namespace inbound_test {
+namespace {
+
+class TravasDemo : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_Novo* f = nullptr;
+
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        erp.LoadDemo();
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f->Show();
+        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbCanceladas,
+                                  f->CkbDenegadas, f->CkbFechadas, f->ChkAgAnalise, f->ChkAnalisado})
+            c->SetChecked(true);
+        erp.Ui().Click(f->btnLocaliza);
+    }
+    void TearDown() override {
+        f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
+    void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo",
+                                                       [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+                                                           viu = true;
+                                                           fn(d);
+                                                           if (!d.ModalDone()) {
+                                                               erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                                                               erp.Ui().AnswerAlways("Ainda possue", vcl::mrYes);
+                                                               erp.Ui().Click(d.B_Sair);
+                                                           }
+                                                       });
+        erp.Ui().Click(f->B_Altera);
+        EXPECT_TRUE(viu);
+    }
+};
+
+// The closed CT-e and then the note awaiting analysis, as the clerk opens
+// them one after the other: the locked totals and weights are only looked
+// at, nothing of the header changes and leaving asks nothing.
+TEST_F(TravasDemo, ALockedNoteIsOnlyLookedAtAndLeftWithoutQuestion) {
+    struct Caso {
+        double nota;
+        const char *situacao, *categoria;
+        double total;
+    };
+    for (const Caso& c : {Caso{84006, "F", "FRETE SOBRE COMPRAS", 640}, Caso{84004, "O", "COMPRA DE INSUMOS", 450}}) {
+        SCOPED_TRACE(c.situacao);
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            db::TQuery& n = d.Nota();
+            ASSERT_EQ(n.FieldByName("SITUACAO").AsString(), c.situacao);
+            EXPECT_EQ(n.FieldByName("NOME_CATEGORIA").AsString(), c.categoria);
+            erp.Ui().ClearLog();
+            for (const char* nome : {"DBEdit7", "DBEdit27", "DBEdit29", "DBEdit8", "DBEdit9", "DBEdit10", "DBEdit34"}) {
+                SCOPED_TRACE(nome);
+                auto* e = dynamic_cast<vcl::TDBEdit*>(d.FindComponent(nome));
+                ASSERT_TRUE(e);
+                EXPECT_TRUE(e->ReadOnly);
+                erp.Ui().Type(e, "9");
+                erp.Ui().Focus(d.DBEdit10);
+            }
+            d.ExecutaOnExit();
+            EXPECT_DOUBLE_EQ(n.FieldByName("VALOR_TOTAL").AsFloat(), c.total);
+            EXPECT_TRUE(n.FieldByName("PESO_BRUTO").IsNull());
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+            EXPECT_TRUE(d.ModalDone());
+            EXPECT_FALSE(erp.Ui().Shown("Dados alterados"));
+        });
+    }
+}
+
+// The imported note keeps its access key: read-only, typing changes nothing.
+TEST_F(TravasDemo, TheImportedNoteKeepsItsAccessKey) {
+    NaNota(84002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::string chave = d.Nota().FieldByName("CHAVE_ACESSO_NFE").AsString();
+        EXPECT_TRUE(d.DBEdit_ChaveAcessoNFe->ReadOnly);
+        erp.Ui().Type(d.DBEdit_ChaveAcessoNFe, "1");
+        erp.Ui().Focus(d.DBEdit10);
+        EXPECT_EQ(d.Nota().FieldByName("CHAVE_ACESSO_NFE").AsString(), chave);
+    });
+}
+
+}  // namespace
+}  // namespace inbound_test
