@@ -217,6 +217,36 @@ TEST_F(Titulos, TheAddActionRefusesWhatCannotBePaid) {
     EXPECT_EQ(Plano(especie), "");
 }
 
+// A return note's customer pays as a supplier: the customer's own entity
+// (11, whose code 7011 is not the customer's 700) must be related as one.
+TEST_F(Titulos, AReturnNotesCustomerMustBeASupplier) {
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CODIGO_ENTIDADE = 7011 WHERE ID_ENTIDADE = 11");
+    const double doCliente = Salva("A", 100.0);
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1");
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CODIGO_FORNECEDOR = NULL, CODIGO_CLIENTE = 700 "
+         "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(doCliente)));
+    NaNota(doCliente, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("Atenção! Este cliente não é um fornecedor!"));
+    });
+    Exec("INSERT INTO KORVA_VEN.TIPO_ENTIDADE (ID_TIPO_ENTIDADE, CODIGO_TIPO_ENTIDADE, DESCRICAO) VALUES (3, 3, "
+         "'FORNECEDOR')");
+    Exec("INSERT INTO KORVA_VEN.RELACIONAMENTO_ENTIDADE (ID_RELACIONAMENTO_ENTIDADE, ID_ENTIDADE, ID_TIPO_ENTIDADE) "
+         "VALUES (1, 11, 3)");
+    // related: the title is offered to the clerk (the return's title is typed)
+    bool oferecido = false;
+    NaNota(doCliente, [&](Tela& d) {
+        ui().ClearLog();
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            oferecido = true;
+            t.Close();
+        });
+        ui().Click(d.b_add_vencimento);
+        EXPECT_FALSE(ui().Shown("Atenção! Este cliente não é um fornecedor!")) << testing::PrintToString(ui().Texts());
+    });
+    EXPECT_TRUE(oferecido);
+}
+
 // Without a freight plan the title is completed in the payables detail:
 // the remainder less the withheld taxes, due after the company's minimum
 // days, numbered by the note; it is stored only when the clerk saves it.

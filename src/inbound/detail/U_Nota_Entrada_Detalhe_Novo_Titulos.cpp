@@ -542,12 +542,14 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
         rtl::Variant favorecido = n.FieldByName("CODIGO_FORNECEDOR").Value();
         if (NumV(favorecido) == 0) {
             favorecido = n.FieldByName("CODIGO_CLIENTE").Value();
+            // The customer's own entity must be related as a supplier; the
+            // customer's code is no entity code.
             const double fornecedor =
-                Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_VEN.ENTIDADE E, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,",
+                Soma({"SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_FIN.CLIENTE C, KORVA_VEN.RELACIONAMENTO_ENTIDADE R,",
                       "       KORVA_VEN.TIPO_ENTIDADE TE",
-                      " WHERE E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE AND R.ID_ENTIDADE = E.ID_ENTIDADE",
+                      " WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE AND R.ID_ENTIDADE = C.ID_ENTIDADE",
                       "   AND TE.ID_TIPO_ENTIDADE = R.ID_TIPO_ENTIDADE AND TE.CODIGO_TIPO_ENTIDADE = 3"},
-                     {{"CODIGO_ENTIDADE", favorecido}});
+                     {{"CODIGO_CLIENTE", favorecido}});
             if (fornecedor == 0) inbound_detalhe::Recusa("Atenção! Este cliente não é um fornecedor!", vcl::mtWarning, nullptr);
         }
         if (GeraTituloFreteAuto()) {
