@@ -16,9 +16,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "oraemu/Engine.h"
+#include "rtl/Strings.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
 #include "support/ErpFixture.h"
+#include "support/OutraEstacao.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
@@ -195,6 +197,47 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
         });
     }
 
+    // Customer 701 takes PICANHA (15 on the order) through the screen of T
+    // and its dialog D: `proprio` units first when not 0, then `digitado`
+    // typed (added, or modifying those units) and the field left; before
+    // the dialog saves, another workstation distributes `outra` units of
+    // the product to customer 704, writing the rows the module writes.
+    template <class T, class D>
+    void DistribuiComOutraEstacao(const std::string& modo, const char* classe, double proprio, const char* digitado,
+                                  double outra) {
+        testsupport::OutraEstacao estacao(erp.Engine());
+        Abre<T>(modo, [&](T& t) {
+            Cabecalho(t, "701", "30");
+            if (proprio != 0) {
+                ScriptItem<D>(classe, "101", rtl::FloatToStr(proprio));
+                Ui().Click(t.b_adiciona);
+            }
+            Ui().OnModal<D>(classe, [&](D& d) {
+                if (proprio == 0) Ui().Type(d.DBEdit_Produto, "101");
+                Ui().Type(d.DBEdit_Quantidade, digitado);
+                Ui().Focus(d.DBEdit_Valor);
+                EXPECT_FALSE(Ui().Shown("Quantidade Informada maior que disponível"));
+                oraemu::Engine& outraConexao = estacao.Conexao();
+                outraConexao.Execute(
+                    "INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA (ID_DISTRIBUICAO_DOVOZEDA, CODIGO_CLIENTE, "
+                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_CONDICAO_PAGAMENTO) "
+                    "VALUES (KORVA_VEN.SQ_DISTRIBUICAO_DOVOZEDA.NEXTVAL, 704, 100, 1)");
+                outraConexao.Execute(
+                    "INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, "
+                    "ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO) "
+                    "VALUES (KORVA_VEN.SQ_DISTRIBUICAO_DOVOZEDA_ITEM.NEXTVAL, "
+                    "KORVA_VEN.SQ_DISTRIBUICAO_DOVOZEDA.CURRVAL, 1, " + rtl::FloatToStr(outra) + ", 22.5)");
+                outraConexao.Commit();
+                Ui().Click(d.B_Grava);
+                if (d.Showing()) {
+                    Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    Ui().Click(d.B_Sair);
+                }
+            });
+            Ui().Click(proprio != 0 ? t.b_modifica : t.b_adiciona);
+        });
+    }
+
     TF_Faturamento* f = nullptr;
 };
 
@@ -300,6 +343,50 @@ TEST_F(Distribuicao, BothDialogsCapAtWhatTheOrderBillsNotAtWhatWasOrdered) {
                   (testsupport::RowSet{{rtl::Variant(2), rtl::Variant(6)}}));
         Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM");
         Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA");
+    }
+}
+
+// Two clerks of one load: what another workstation distributed after the
+// quantity was left counts when the item is saved, in both screens.
+TEST_F(Distribuicao, TheSaveRereadsWhatIsLeftAfterAnotherWorkstationsDistribution) {
+    struct Caso {
+        double proprio;       // the item's units already saved, 0 when adding
+        const char* digitado;
+        double outra;         // taken meanwhile by the other workstation
+        double permitida;     // 0: saved as typed
+    } casos[] = {
+        {0, "10", 8, 7},
+        {0, "7", 8, 0},
+        {5, "12", 5, 10},  // its own 5 still count back
+        {5, "10", 5, 0},
+    };
+    const struct {
+        const char* modo;
+        void (Distribuicao::*roteiro)(const std::string&, const char*, double, const char*, double);
+        const char* classe;
+    } telas[] = {
+        {"A", &Distribuicao::DistribuiComOutraEstacao<Tela, Detalhe>, "TF_DistribuicaoDovozedaDetalhe"},
+        {"M", &Distribuicao::DistribuiComOutraEstacao<TelaPeso, DetalhePeso>, "TF_DistribuicaoDovozedaDetalhePeso"},
+    };
+    for (const auto& tela : telas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tela.modo) + " " + c.digitado);
+            Ui().ClearLog();
+            (this->*tela.roteiro)(tela.modo, tela.classe, c.proprio, c.digitado, c.outra);
+            const std::string aviso = "Quantidade Informada maior que disponível ! Qtde a ser inserida: " +
+                                      rtl::FloatToStr(c.permitida);
+            EXPECT_EQ(Ui().Shown(aviso), c.permitida != 0);
+            const rtl::Variant gravada = Scalar(
+                "SELECT I.QUANTIDADE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I, KORVA_VEN.DISTRIBUICAO_DOVOZEDA D "
+                "WHERE D.ID_DISTRIBUICAO_DOVOZEDA = I.ID_DISTRIBUICAO_DOVOZEDA AND D.CODIGO_CLIENTE = 701");
+            const double esperada = c.permitida != 0 ? c.proprio : rtl::StrToFloat(c.digitado);
+            if (esperada == 0) EXPECT_TRUE(gravada.IsNull());
+            else EXPECT_EQ(gravada.AsFloat(), esperada);
+            EXPECT_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsFloat(),
+                      c.outra + esperada);
+            Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM");
+            Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA");
+        }
     }
 }
 

@@ -355,9 +355,13 @@ void TF_DistribuicaoDovozedaComum::Q_ItemDistribuicaoNewRecord(db::TDataSet& Dat
 
 void TF_DistribuicaoDovozedaComum::Q_ItemDistribuicaoBeforePost(db::TDataSet& DataSet) {
     // By weight a quantity of 0 is kept: the weight is what is billed.
-    if (porPeso_ || billing_detail::Numero(DataSet.FieldByName("QUANTIDADE")) > 0) return;
-    Mensagem("Quantidade Informada deve ser maior que zero!", true);
-    rtl::Abort();
+    if (!porPeso_ && !(billing_detail::Numero(DataSet.FieldByName("QUANTIDADE")) > 0)) {
+        Mensagem("Quantidade Informada deve ser maior que zero!", true);
+        rtl::Abort();
+    }
+    // The dialog's save posts inside its transaction, which holds the write
+    // lock: no other workstation distributes between this check and the write.
+    if (Detalhe) Detalhe->ConfereDisponivel();
 }
 
 void TF_DistribuicaoDovozedaComum::Q_ItemDistribuicaoAfterPost(db::TDataSet&) {
@@ -677,11 +681,41 @@ void TF_DistribuicaoDovozedaDetalheComum::LimitaQuantidade() {
         Q_Produto->Active() && !Q_Produto->IsEmpty() ? billing_detail::Numero(Q_Produto->FieldByName("QUANTIDADE")) : 0;
     const double permitida = restante + tela_->quantidade;
     if (!(billing_detail::Numero(Item("QUANTIDADE")) > permitida)) return;
+    AvisaExcesso(permitida);
+    Item("QUANTIDADE").SetAsFloat(permitida);
+}
+
+void TF_DistribuicaoDovozedaDetalheComum::AvisaExcesso(double Permitida) {
     const std::string texto = "Quantidade Informada maior que disponível ! Qtde a ser inserida: " +
-                              rtl::FloatToStr(permitida);
+                              rtl::FloatToStr(Permitida);
     if (porPeso_) vcl::ShowMessage(texto);
     else vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
-    Item("QUANTIDADE").SetAsFloat(permitida);
+}
+
+void TF_DistribuicaoDovozedaDetalheComum::ConfereDisponivel() {
+    const double digitada = billing_detail::Numero(Item("QUANTIDADE"));
+    // A line without units takes nothing from what is left.
+    if (!(digitada > 0)) return;
+    // The dialog's own product query, opened again: the next time the
+    // quantity is left it is capped by what is left now.
+    const bool consta = AbreProduto(Item("CODIGO_PRODUTO").Value());
+    const double restante = consta ? billing_detail::Numero(Q_Produto->FieldByName("QUANTIDADE")) : 0;
+    const rtl::Variant produto =
+        consta ? Q_Produto->FieldByName("SEQUENCIAL_PRODUTO").Value() : Item("SEQUENCIAL_PRODUTO").Value();
+    // What is left already discounts the item's stored units of the same
+    // product: a changed item may take them again.
+    db::TQuery gravada;
+    billing_detail::Linhas(&gravada, {"SELECT QUANTIDADE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM",
+                                      " WHERE ID_DISTRIBUICAO_DOVOZEDA_ITEM = :ID_DISTRIBUICAO_DOVOZEDA_ITEM",
+                                      "   AND SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"});
+    gravada.ParamByName("ID_DISTRIBUICAO_DOVOZEDA_ITEM").SetValue(Item("ID_DISTRIBUICAO_DOVOZEDA_ITEM").Value());
+    gravada.ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
+    gravada.Open();
+    const double propria = gravada.IsEmpty() ? 0 : billing_detail::Numero(gravada.FieldByName("QUANTIDADE"));
+    const double permitida = restante + propria;
+    if (!(digitada > permitida)) return;
+    AvisaExcesso(permitida);
+    rtl::Abort();
 }
 
 void TF_DistribuicaoDovozedaDetalheComum::DBEdit_QuantidadeExit(rtl::TObject*) { LimitaQuantidade(); }

@@ -171,6 +171,12 @@ public:
     void b_produtoClick(rtl::TObject* Sender);
     virtual void DBEdit_ProdutoExit(rtl::TObject* Sender) = 0;
     virtual void DBEdit_QuantidadeExit(rtl::TObject* Sender);
+    // Run as the item is posted, inside the save's transaction: reads again
+    // what is left of the product, with the item's own stored units when it
+    // is being changed, and refuses (aborting the post) a quantity above it.
+    // Another workstation may have distributed the product since the
+    // quantity was left.
+    void ConfereDisponivel();
 
 protected:
     // The order's products with what is left of each (columns
@@ -182,6 +188,7 @@ protected:
     // The quantity cap: what is left of the product plus the item's own
     // quantity while it is being modified.
     void LimitaQuantidade();
+    void AvisaExcesso(double Permitida);
     // Empty code: the dialog's changes go and it closes. True when so.
     bool CodigoVazio();
     [[noreturn]] void ProdutoNaoConsta();
