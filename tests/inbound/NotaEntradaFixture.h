@@ -12,6 +12,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Geral.h"
 #include "foundation/aberturas/Entrada.h"
 #include "foundation/detail/EditBase.h"
@@ -303,6 +304,26 @@ public:
     }
     double UltimaNota() { return Scalar("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA").AsFloat(); }
     int64_t Notas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(); }
+};
+
+// The workspace over the demo data, with the real detail screen.
+class WorkspaceDemo : public testsupport::ErpTest {
+protected:
+    TF_Nota_Entrada_Novo* f = nullptr;
+
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        erp.LoadDemo();
+        RegistraDetalhe();
+        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+        f->Show();
+    }
+    void TearDown() override {
+        f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+        testsupport::ErpTest::TearDown();
+    }
 };
 
 }  // namespace inbound_test

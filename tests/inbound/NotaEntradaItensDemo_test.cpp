@@ -21,23 +21,8 @@
 namespace inbound_test {
 namespace {
 
-class ItensDemo : public testsupport::ErpTest {
+class ItensDemo : public WorkspaceDemo {
 protected:
-    TF_Nota_Entrada_Novo* f = nullptr;
-
-    void SetUp() override {
-        testsupport::ErpTest::SetUp();
-        erp.LoadDemo();
-        RegistraDetalhe();
-        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-        f->Show();
-    }
-    void TearDown() override {
-        f->Free();
-        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
-        testsupport::ErpTest::TearDown();
-    }
     // Invoice `nota` opened with "&Altera", `fn` acting on its detail, left
     // with "&Sair" (changes not stored by the clerk dropped).
     void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {

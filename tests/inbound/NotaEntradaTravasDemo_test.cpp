@@ -13,26 +13,14 @@
 namespace inbound_test {
 namespace {
 
-class TravasDemo : public testsupport::ErpTest {
+class TravasDemo : public WorkspaceDemo {
 protected:
-    TF_Nota_Entrada_Novo* f = nullptr;
-
     void SetUp() override {
-        testsupport::ErpTest::SetUp();
-        erp.LoadDemo();
-        RegistraDetalhe();
-        vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-        f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-        f->Show();
+        WorkspaceDemo::SetUp();
         for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbCanceladas,
                                   f->CkbDenegadas, f->CkbFechadas, f->ChkAgAnalise, f->ChkAnalisado})
             c->SetChecked(true);
         erp.Ui().Click(f->btnLocaliza);
-    }
-    void TearDown() override {
-        f->Free();
-        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
-        testsupport::ErpTest::TearDown();
     }
     void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {
         ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
