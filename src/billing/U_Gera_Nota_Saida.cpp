@@ -489,16 +489,10 @@ void TF_Gera_Nota_Saida::b_clienteClick(rtl::TObject* Sender) {
         "E.CPF_CNPJ \"CNPJ\" " + origem + " ORDER BY E.FANTASIA",
         1, 2, 1, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
-    // The list names entities; the box takes the chosen entity's customer,
-    // among the same customers, whose code is not the entity's.
-    db::TQuery q;
-    const std::string escolhido = "SELECT C.CODIGO_CLIENTE" + origem;
-    billing_detail::Linhas(&q, {escolhido.c_str(), " AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE",
-                                " ORDER BY C.CODIGO_CLIENTE"});
-    q.ParamByName("CODIGO_ENTIDADE").SetValue(v);
-    q.Open();
-    if (q.IsEmpty()) return;
-    Edit2->SetText(q.FieldByName("CODIGO_CLIENTE").AsString());
+    // The list names entities; the box takes the chosen entity's customer.
+    const rtl::Variant cliente = U_KORVA::ClienteDaEntidade(origem, v);
+    if (cliente.IsNullOrEmpty()) return;
+    Edit2->SetText(cliente.AsString());
     Edit2Exit(Sender);
 }
 

@@ -136,6 +136,16 @@ void TravaNumeracaoNotas() {
     q.ExecSQL();
 }
 
+rtl::Variant ClienteDaEntidade(std::string_view Origem, const rtl::Variant& CodigoEntidade) {
+    Consulta q;
+    q.Linha("SELECT C.CODIGO_CLIENTE" + std::string(Origem))
+        .Linha("   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE")
+        .Linha(" ORDER BY C.CODIGO_CLIENTE");
+    q.ParamByName("CODIGO_ENTIDADE").SetValue(CodigoEntidade);
+    q.Open();
+    return q.IsEmpty() ? rtl::Variant() : q.FieldByName("CODIGO_CLIENTE").Value();
+}
+
 double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco) {
     std::string nome = rtl::Trim(NomeSequencia);
     std::string erro = "Sequence " + nome + " não existe!";

@@ -99,6 +99,12 @@ double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco =
 // Locks both invoice tables until the caller's transaction ends, so that no
 // other connection draws an invoice number meanwhile.
 void TravaNumeracaoNotas();
+// The customer (CODIGO_CLIENTE, the lowest of several) of the entity whose
+// code a lookup listed, among the rows of that lookup's `Origem` (its
+// " FROM ... WHERE ..." over KORVA_FIN.CLIENTE C and KORVA_VEN.ENTIDADE E):
+// lookups list entities, whose codes are not their customers'. Null when
+// none.
+rtl::Variant ClienteDaEntidade(std::string_view Origem, const rtl::Variant& CodigoEntidade);
 // Legal name in upper case; "<Todas>" for 0 or less, "" for an unknown company.
 std::string RetornaNomeEmpresa(double CodigoEmpresa);
 std::string RetornaNomeInstalacao();

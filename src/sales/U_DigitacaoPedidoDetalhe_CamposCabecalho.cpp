@@ -316,16 +316,11 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(rtl::TObject* Sender) {
                                     "E.NOME \"Razão Social\", E.CPF_CNPJ \"CNPJ\"" + origem + " ORDER BY E.FANTASIA",
                                     1, 2, 3);
     if (v.IsNullOrEmpty()) return;
-    // The list names entities; the order keeps the chosen entity's
-    // customer, among the same customers, whose code is not the entity's.
-    db::TQuery q(nullptr);
-    const std::string escolhido = "SELECT /*PRG#270*/ C.CODIGO_CLIENTE" + origem;
-    Sql(q, {escolhido.c_str(), "   AND E.CODIGO_ENTIDADE = :CODIGO_ENTIDADE", " ORDER BY C.CODIGO_CLIENTE"});
-    q.ParamByName("CODIGO_ENTIDADE").SetValue(v);
-    q.Open();
-    if (q.IsEmpty()) return;
+    // The list names entities; the order keeps the chosen entity's customer.
+    const rtl::Variant cliente = U_KORVA::ClienteDaEntidade(origem, v);
+    if (cliente.IsNullOrEmpty()) return;
     EditaCabecalho();
-    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").SetValue(q.FieldByName("CODIGO_CLIENTE").Value());
+    MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").SetValue(cliente);
     DBEdit15Exit(Sender);
 }
 
