@@ -178,6 +178,10 @@ std::string Cep(std::string_view d) { return Mascara(d, "#####-###"); }
 
 std::string Fone(std::string_view f) {
     std::string d = Digitos(f);
+    // Toll-free and shared-cost numbers (0800, 0300...) have no area code.
+    if (d.size() == 11 && d[0] == '0' && d.compare(2, 2, "00") == 0) return Mascara(d, "#### ### ####");
+    // A phone typed with the trunk prefix ("(041) 3333-8800"): area codes never start with 0.
+    if ((d.size() == 11 || d.size() == 12) && d[0] == '0') d.erase(0, 1);
     if (d.size() == 10) return Mascara(d, "(##) ####-####");
     if (d.size() == 11) return Mascara(d, "(##) #####-####");
     return std::string(f);

@@ -8,6 +8,7 @@
 
 #include "ImpressaoFixtures.h"
 #include "edoc/Components.h"
+#include "edoc/Impressao.h"
 #include "rtl/Files.h"
 
 using namespace edoc_test;
@@ -228,3 +229,14 @@ TEST_F(DanfeTest, PrintingSpoolsTheDocumentToThePrinterChosen) {
 }
 
 }  // namespace
+
+// Phones as the parties' records hold them, printed as a Brazilian reads them.
+TEST(FoneImpressoTest, AreaCodeTrunkPrefixAndServiceNumbers) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"4133338800", "(41) 3333-8800"},        {"41999998888", "(41) 99999-8888"},
+        {"04133338800", "(41) 3333-8800"},       {"041999998888", "(41) 99999-8888"},
+        {"08007071234", "0800 707 1234"},        {"03003131234", "0300 313 1234"},
+        {"33338800", "33338800"},                {"", ""},
+    };
+    for (const auto& [xml, visto] : casos) EXPECT_EQ(edoc::impresso::Fone(xml), visto) << xml;
+}
