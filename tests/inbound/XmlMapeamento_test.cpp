@@ -2407,8 +2407,8 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
 // The titles by due date, numbered after the document; a shown value with
 // thousands separators stored as the amount; a species the user may not use
 // stops the posting. The distribution lines with the last grouped item's
-// warehouse when they have none, a trip's expense only for the line with a
-// trip.
+// warehouse when they have none and their account, a trip's expense only for
+// the line with a trip.
 TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
     Pronta();
     tela->q_CategoriaEntrada->Close();
@@ -2437,7 +2437,10 @@ TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
         l.FieldByName("ProdutoPara").SetAsString("7001");
         l.FieldByName("Valor").SetAsFloat(viagem ? 60 : 40);
         l.FieldByName("CodigoAlmoxarifado").SetAsFloat(0);
-        if (viagem) l.FieldByName("ID_VIAGEM").SetAsFloat(viagem);
+        if (viagem)
+            l.FieldByName("ID_VIAGEM").SetAsFloat(viagem);
+        else
+            l.FieldByName("CodigoContaContabil").SetAsString("4101");
         l.Post();
     }
     // Without the species for the user: the box and the stop.
@@ -2463,6 +2466,10 @@ TEST_F(Grava, TitlesAndDistributionOfTheInvoice) {
                     "COUNT(ID_VIAGEM) || '/' || COUNT(CODIGO_OBJETO_CUSTO) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota),
               "2/100/801/1/0");
+    // The account typed in the grid is the line's account.
+    EXPECT_EQ(Valor("SELECT COUNT(CODIGO_EMPENHO) || '/' || MAX(CODIGO_EMPENHO) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                    "WHERE ID_VIAGEM IS NULL AND SEQUENCIAL_NOTA_ENTRADA = " + nota),
+              "1/4101");
     EXPECT_EQ(Valor("SELECT D.ID_CTE_VIAGEM || '/' || D.DESPESA_VALOR || '/' || D.ORIGEM || '/' || D.CODIGO_FORNECEDOR "
                     "|| '/' || D.DESCONTA_ADIANTAMENTO FROM KORVA_FIS.CTE_VIAGEM_DESPESA D, "
                     "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O WHERE O.ID_OBJETO_CUSTO_ITEM_ENTRADA = "

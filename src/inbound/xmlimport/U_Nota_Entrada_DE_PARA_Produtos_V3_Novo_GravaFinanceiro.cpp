@@ -107,7 +107,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaDistribuicaoNota(double Nota
         q.ParamByName("CODIGO_ALMOXARIFADO").SetAsFloat(almox != 0 ? almox : UltimoAlmoxarifado);
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
         Numero(q.ParamByName("CODIGO_OBJETO_CUSTO"), d.FieldByName("CodigoObjetoCusto"), true);
-        Numero(q.ParamByName("CODIGO_EMPENHO"), d.FieldByName("CODIGO_EMPENHO"));
+        // Only the trip-expense dialog fills CODIGO_EMPENHO; lines typed in the
+        // grid or built from orders and freight carry their account in
+        // CodigoContaContabil alone, and must not be posted without it.
+        const db::TField& empenho = d.FieldByName("CODIGO_EMPENHO");
+        Numero(q.ParamByName("CODIGO_EMPENHO"), empenho.IsNull() ? d.FieldByName("CodigoContaContabil") : empenho);
         Numero(q.ParamByName("ID_BEM"), d.FieldByName("ID_BEM"));
         Numero(q.ParamByName("VALOR"), d.FieldByName("Valor"));
         const bool comViagem = viagens && !d.FieldByName("ID_VIAGEM").IsNull();
