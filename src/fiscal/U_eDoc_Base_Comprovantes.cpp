@@ -460,7 +460,11 @@ void TF_eDoc_Base::ppSummaryBand5BeforePrint(rtl::TObject* Sender) {
         }
         ppMemoRastreabilidade->Lines.Add(
             Coluna(campo("ID_ESPECIE"), 4) + Coluna(campo("SEQUENCIA_ABATE"), 8) +
-            Coluna(rtl::FormatDateTime("dd/mm/yyyy", q->FieldByName("DATA_ABATE").AsDateTime()), 11) +
+            // A slaughter record without its batch has no date: blank, not 30/12/1899.
+            Coluna(q->FieldByName("DATA_ABATE").IsNull()
+                       ? std::string()
+                       : rtl::FormatDateTime("dd/mm/yyyy", q->FieldByName("DATA_ABATE").AsDateTime()),
+                   11) +
             Coluna(campo("PRODUTO_DESCRICAO"), 30) + Coluna(rtl::FormatFloat("#,0.000", q->FieldByName("PESO").AsFloat()), 11, true) +
             Coluna(rtl::FormatFloat("#,0.00", q->FieldByName("VALOR_TOTAL").AsFloat()), 13, true) + "  Pedido " +
             campo("SEQUENCIAL_PEDIDO") + "  NF " + campo("DOCUMENTO"));

@@ -408,6 +408,7 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             if (!recibo) {
                 EXPECT_NE(paginas[3].find("Comprovante de entrega de mercadorias"), std::string::npos);
                 EXPECT_NE(paginas[3].find("345"), std::string::npos) << paginas[3];
+                EXPECT_NE(paginas[3].find("01/12/2026"), std::string::npos) << paginas[3];
                 EXPECT_NE(paginas[3].find("3.015,00"), std::string::npos) << "100.5 kg at 30" << paginas[3];
                 EXPECT_EQ(paginas[3].find("7.500,00"), std::string::npos) << "not the entry batch's" << paginas[3];
                 EXPECT_NE(paginas[3].find("CASA DE CARNES BH  98.765.432/0001-98"), std::string::npos) << paginas[3];
@@ -423,6 +424,16 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             EXPECT_EQ(canhotos[0].find(Nfe(21000, "CHAVE_ACESSO")), std::string::npos) << "a bar code, not a text";
             EXPECT_GT(barras, 30u);
         }
+        // A slaughter record whose batch has no date prints no date.
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0, IMP_RASTREAB_COMPROV_ENTREGA = 1");
+        erp.Exec("UPDATE KORVA_PEC.LOTE_ABATE SET DATA = NULL WHERE ID_LOTE_ABATE = 21715");
+        t.Q_ParametrosVendas->Close();
+        previas.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_EQ(previas.size(), 2u);
+        ASSERT_EQ(previas[0].size(), 4u);
+        EXPECT_NE(previas[0][3].find("345"), std::string::npos) << previas[0][3];
+        EXPECT_EQ(previas[0][3].find("1899"), std::string::npos) << previas[0][3];
         // A load of over a million reais: the receipt's amount in full, not
         // the mask's hashes.
         erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_UNITARIO = 41666.5 WHERE ID_NOTA_FISCAL = 21000");
