@@ -55,7 +55,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
     // VALOR_DEBITO(cliente, empresa, titulo): what the customer still owes on
     // its open receivable titles, each by its open value today (a partly
     // received title by what is left); titles cancelled with their document
-    // are owed no more. The other two arguments narrow nothing when 0.
+    // are owed no more. The company and title arguments are taken and not
+    // read: the credit checks weigh the customer's whole debt.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.VALOR_DEBITO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -70,7 +71,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_CLIENTE) {
         oraemu::RoutineType::Number);
     // PEDIDOS_PENDENTES(cliente, empresa, pedido): the value of the
     // customer's entered and approved orders not billed yet, each item
-    // rounded to cents as kItemPedidoValor values it.
+    // rounded to cents as kItemPedidoValor values it. The company and order
+    // arguments are taken and not read.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_CLIENTE.PEDIDOS_PENDENTES", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
