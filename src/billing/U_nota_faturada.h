@@ -305,6 +305,12 @@ public:
 
 private:
     bool exibindo_ = false;  // show is building the state: row moves wait for it
+    // The number "&Adiciona" proposed for the note being inserted (0: none).
+    double nota_proposta_ = 0;
+    // At the save of a new note still carrying the proposed number: under
+    // the numbering lock, a number another workstation stored meanwhile is
+    // drawn again.
+    void ConfirmaNumeroProposto(db::TDataSet& DataSet);
     // The row rules of the current note (buttons, grid, seal column).
     void AplicaRegrasLinha();
     // Caption of the freight-bill button from the list's notes without one.

@@ -39,6 +39,19 @@ std::string UsuarioData() {
 
 void Informa(const std::string& texto) { vcl::MessageDlg(texto, vcl::mtInformation, {vcl::mbOK}, 0); }
 
+// The next note number of the issuer's series.
+double ProximaNota(const rtl::Variant& Serie, double Empresa) {
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NOTA FROM KORVA_MAT.NOTA_SAIDA");
+    // Numbers run per issuer and series: another company's notes leave no gap here.
+    q.SQL().Add(" WHERE SERIE = :SERIE AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.ParamByName("SERIE").SetValue(Serie);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
+    q.Open();
+    return q.FieldByName("NOTA").AsFloat();
+}
+
 }  // namespace
 
 void TF_Nota_Faturada::RegistraAuditoria(const std::string& Texto, const std::string& Acao) {
@@ -68,18 +81,12 @@ void TF_Nota_Faturada::Q_Nota_FiscalNewRecord(db::TDataSet& DataSet) {
     DataSet.FieldByName("DATA_EMISSAO").SetAsDateTime(hoje);
     DataSet.FieldByName("DATA_SAIDA").SetAsDateTime(hoje);
     DataSet.FieldByName("ALIQUOTA_FRETE").SetAsFloat(0);
+    nota_proposta_ = 0;
     if (LinhaFrigorifico()) {
+        nota_proposta_ = ProximaNota(Q_Parametros->FieldByName("SERIE").Value(), EmpresaAtual());
+        DataSet.FieldByName("NOTA_SAIDA").SetAsFloat(nota_proposta_);
         db::TQuery q;
         q.SetDatabaseName("Data_Base");
-        q.SQL().Add("SELECT /*PRG#4492*/ NVL(MAX(NOTA_SAIDA), 0) + 1 NOTA FROM KORVA_MAT.NOTA_SAIDA");
-        // Numbers run per issuer and series: another company's notes leave no gap here.
-        q.SQL().Add(" WHERE SERIE = :SERIE AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
-        q.ParamByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE").Value());
-        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtual());
-        q.Open();
-        DataSet.FieldByName("NOTA_SAIDA").SetAsFloat(q.FieldByName("NOTA").AsFloat());
-        q.Close();
-        q.SQL().Clear();
         q.SQL().Add("SELECT /*PRG#4492*/ SEQUENCIAL_TRANSPORTADORA FROM KORVA_VEN.PARAMETROS");
         q.SQL().Add(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(EmpresaAtual());
@@ -88,6 +95,35 @@ void TF_Nota_Faturada::Q_Nota_FiscalNewRecord(db::TDataSet& DataSet) {
         DataSet.FieldByName("SEQUENCIAL_PEDIDO").SetAsFloat(0);
         DataSet.FieldByName("ESPECIE_VOLUMES").SetAsString("CARNE BOVINA");
     }
+}
+
+// The number proposed at "&Adiciona" was read while the dialog opened; a
+// clerk at another workstation may have saved a note with it since. A
+// number the clerk typed is left as typed. The check runs in the save's
+// transaction, whose end releases the lock once the note is stored; a lock
+// taken outside one would open a transaction the post does not end.
+void TF_Nota_Faturada::ConfirmaNumeroProposto(db::TDataSet& DataSet) {
+    db::TField& numero = DataSet.FieldByName("NOTA_SAIDA");
+    if (DataSet.State() != db::dsInsert || nota_proposta_ <= 0 || numero.IsNull() || numero.AsFloat() != nota_proposta_)
+        return;
+    if (!Q_Nota_Fiscal->Database()->InTransaction()) return;
+    U_KORVA::TravaNumeracaoNotas();
+    const rtl::Variant serie = DataSet.FieldByName("SERIE").Value();
+    const double empresa = Numero(DataSet.FieldByName("CODIGO_EMPRESA"));
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA");
+    q.SQL().Add(" WHERE NOTA_SAIDA = :NOTA_SAIDA AND SERIE = :SERIE AND CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    q.SQL().Add("   AND SEQUENCIAL_NOTA_SAIDA <> :SEQUENCIAL_NOTA_SAIDA");
+    q.ParamByName("NOTA_SAIDA").SetAsFloat(nota_proposta_);
+    q.ParamByName("SERIE").SetValue(serie);
+    q.ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(Numero(DataSet.FieldByName("SEQUENCIAL_NOTA_SAIDA")));
+    q.Open();
+    if (q.FieldByName("QUANTIDADE").AsFloat() == 0) return;
+    // Kept as the proposal, so that a save retried after a failure checks it again.
+    nota_proposta_ = ProximaNota(serie, empresa);
+    numero.SetAsFloat(nota_proposta_);
 }
 
 // ---- the checks of a posted note ---------------------------------------------------
@@ -158,6 +194,9 @@ void TF_Nota_Faturada::Q_Nota_FiscalBeforePost(db::TDataSet& DataSet) {
             rtl::Abort();
         }
     }
+
+    // 5. A new note's proposed number, once the post is sure to go on.
+    ConfirmaNumeroProposto(DataSet);
 }
 
 // A note without a number is not kept; a note edited in the grid is stored

@@ -21,6 +21,7 @@
 #include "foundation/aberturas/Fretes.h"
 #include "foundation/NumEdit.h"
 #include "support/ErpFixture.h"
+#include "support/OutraEstacao.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -425,6 +426,51 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
     EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
+}
+
+// Two clerks press "&Adiciona" on the same series and both are offered 12;
+// the other workstation saves first. Ours, saved under the numbering lock,
+// takes 13; a number our clerk typed stays as typed.
+TEST_F(NotaFaturada, ANoteAddedBesideAnotherWorkstationTakesTheNextFreeNumber) {
+    testsupport::OutraEstacao outra(erp.Engine());
+    struct Caso {
+        bool outraGrava;
+        double digitado;  // 0: the proposal kept
+        const char* esperado;  // the numbers of the added notes, ours last
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    const db::TDataSetNotifyEvent aposGravar = n->Q_Nota_Fiscal->AfterPost;
+    for (const Caso& c : {Caso{false, 0, "12"}, Caso{true, 0, "12,13"}, Caso{true, 40, "12,40"}}) {
+        SCOPED_TRACE(c.esperado);
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)");
+        std::vector<bool> travada;
+        n->Q_Nota_Fiscal->AfterPost = [&](db::TDataSet& d) {
+            travada.push_back(erp.Engine().HoldsLocks());
+            aposGravar(d);
+        };
+        erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+            EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("NOTA_SAIDA").AsFloat(), 12);
+            if (c.outraGrava)
+                outra.Conexao().Execute(
+                    "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
+                    "SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, SEQUENCIAL_PEDIDO) VALUES (900, 1, 12, '1', 7001, 'A', 'G', 0)");
+            if (c.digitado > 0) erp.Ui().Act([&] { n->Q_Nota_Fiscal->FieldByName("NOTA_SAIDA").SetAsFloat(c.digitado); });
+            erp.Ui().Click(d.B_Grava);
+        });
+        erp.Ui().Click(n->b_adiciona);
+        n->Q_Nota_Fiscal->AfterPost = aposGravar;
+        std::string numeros;
+        for (const auto& linha : outra.Conexao()
+                                     .Execute("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 AND "
+                                              "SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504) "
+                                              "ORDER BY DECODE(SEQUENCIAL_NOTA_SAIDA, 900, 0, 1)")
+                                     .Rows)
+            numeros += (numeros.empty() ? "" : ",") + N(linha.at(0).AsFloat());
+        EXPECT_EQ(numeros, c.esperado);
+        // The lock was held while the note was stored, and is free again.
+        EXPECT_EQ(travada, std::vector<bool>{c.digitado == 0});
+        EXPECT_TRUE(outra.Trava("KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA"));
+    }
 }
 
 // "&Exclui" of a meat plant's note: refused, everything stays; confirmed,
