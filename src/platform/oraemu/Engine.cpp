@@ -787,7 +787,11 @@ std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, c
         if (db.empty()) load("sqlite_temp_master");  // the session's temporary tables
     }
     auto& t = slot->second;
-    std::string up = Upper(name);
+    // the translator hands names over upper-cased already: folded only
+    // when one is not (a quoted name), without a copy otherwise
+    const bool folded = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    const std::string copy = folded ? std::string() : Upper(name);
+    const std::string& up = folded ? name : copy;
     if (auto it = t.find(up); it != t.end()) return it->second;
     if (up.find('.') == std::string::npos) {
         if (!Sess.User.empty())

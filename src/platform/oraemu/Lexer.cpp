@@ -102,23 +102,25 @@ std::string AsciiUpper(std::string_view s) {
     return r;
 }
 
-// Skips a comment at `i` when there is one; false otherwise.
-bool SkipComment(std::string_view s, size_t& i) {
+// Where the comment at `i` ends; `i` itself when none starts there. The
+// positions go in and out by value: the tokenizer's position then stays in
+// a register instead of being stored and read back around every token.
+size_t CommentEnd(std::string_view s, size_t i) {
     if (s.compare(i, 2, "--") == 0) {
         while (i < s.size() && s[i] != '\n') ++i;
-        return true;
+        return i;
     }
     if (s.compare(i, 2, "/*") == 0) {
         size_t e = s.find("*/", i + 2);
         if (e == std::string_view::npos) throw EOracleError(1742, "comment not terminated properly");
-        i = e + 2;
-        return true;
+        return e + 2;
     }
-    return false;
+    return i;
 }
 
-// Skips a quoted literal or identifier that starts at `i`.
-void SkipQuoted(std::string_view s, size_t& i) {
+// Where the quoted literal or identifier that starts at `i` ends: just past
+// its closing quote.
+size_t QuotedEnd(std::string_view s, size_t i) {
     char q = s[i++];
     for (;;) {
         if (i >= s.size()) {
@@ -130,8 +132,7 @@ void SkipQuoted(std::string_view s, size_t& i) {
                 i += 2;
                 continue;
             }
-            ++i;
-            return;
+            return i + 1;
         }
         ++i;
     }
@@ -204,7 +205,12 @@ Tokens::Tokens(std::string_view s) {
             while (kClass[u[i]] & kSpace) ++i;
             continue;
         }
-        if ((c == '-' || c == '/') && SkipComment(s, i)) continue;
+        if (c == '-' || c == '/') {
+            if (const size_t e = CommentEnd(s, i); e != i) {
+                i = e;
+                continue;
+            }
+        }
         Token t;  // put together here and pushed once: its slot in the list is written once
         t.Pos = i;
         // names first, then the operators that begin nothing else: most tokens are
@@ -215,17 +221,17 @@ Tokens::Tokens(std::string_view s) {
             t.Kind = TokKind::Ident;
             t.Text = std::string_view(w + t.Pos, i - t.Pos);
         } else if (c == '\'') {
-            SkipQuoted(s, i);
+            i = QuotedEnd(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(t.Pos, i);
         } else if (c == '"') {
-            SkipQuoted(s, i);
+            i = QuotedEnd(s, i);
             t.Kind = TokKind::QIdent;
             t.Text = s.substr(t.Pos + 1, i - t.Pos - 2);
         } else if ((c == 'N' || c == 'n') && i + 1 < s.size() && s[i + 1] == '\'') {
             ++i;  // N'...' national literal: same text here
             size_t start = i;
-            SkipQuoted(s, i);
+            i = QuotedEnd(s, i);
             t.Kind = TokKind::String;
             t.Text = literal(start, i);
         } else if (std::isdigit(c) || (c == '.' && i + 1 < s.size() && std::isdigit(static_cast<unsigned char>(s[i + 1])))) {
@@ -254,7 +260,7 @@ Tokens::Tokens(std::string_view s) {
             t.Kind = TokKind::Param;
             size_t start = i;
             if (s[i] == '"') {
-                SkipQuoted(s, i);
+                i = QuotedEnd(s, i);
                 t.Text = upperRange(start + 1, i - 1);
             } else {
                 while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
@@ -291,7 +297,10 @@ bool OpensBlock(std::string_view s) {
             ++i;
             continue;
         }
-        if (SkipComment(s, i)) continue;
+        if (const size_t e = CommentEnd(s, i); e != i) {
+            i = e;
+            continue;
+        }
         if (!IsIdentStart(c)) break;
         size_t b = i;
         while (i < s.size() && IsIdentChar(static_cast<unsigned char>(s[i]))) ++i;
@@ -322,7 +331,10 @@ std::vector<std::string> SplitScript(std::string_view s) {
         size_t b = stmtStart;
         for (;;) {
             while (b < end && std::isspace(static_cast<unsigned char>(s[b]))) ++b;
-            if (b < end && SkipComment(s, b)) continue;
+            if (const size_t e = b < end ? CommentEnd(s, b) : b; e != b) {
+                b = e;
+                continue;
+            }
             break;
         }
         std::string st = TrimCopy(s.substr(std::min(b, end), end - std::min(b, end)));
@@ -338,8 +350,7 @@ std::vector<std::string> SplitScript(std::string_view s) {
     while (i < s.size()) {
         unsigned char c = static_cast<unsigned char>(s[i]);
         if (!decided && !std::isspace(c)) {
-            size_t probe = i;
-            if (!SkipComment(s, probe)) {
+            if (CommentEnd(s, i) == i) {
                 inBlock = OpensBlock(s.substr(i));
                 decided = true;
             }
@@ -354,9 +365,12 @@ std::vector<std::string> SplitScript(std::string_view s) {
                 continue;
             }
         }
-        if (SkipComment(s, i)) continue;
+        if (const size_t e = CommentEnd(s, i); e != i) {
+            i = e;
+            continue;
+        }
         if (c == '\'' || c == '"') {
-            SkipQuoted(s, i);
+            i = QuotedEnd(s, i);
             continue;
         }
         if (c == ';' && !inBlock) {

@@ -2001,7 +2001,10 @@ Expr Parser::FunctionCall(const Path& parts) {
         static constexpr std::string_view aggs[] = {"COUNT", "SUM", "AVG", "MIN", "MAX"};
         static constexpr std::string_view windows[] = {"ROW_NUMBER", "RANK",       "DENSE_RANK", "LAG",
                                                        "LEAD",       "FIRST_VALUE", "LAST_VALUE", "NTILE"};
-        auto among = [&](const auto& words) { return std::find(std::begin(words), std::end(words), name) != std::end(words); };
+        // compared inline, as every function name of the statement is
+        auto among = [&](const auto& words) {
+            return std::any_of(std::begin(words), std::end(words), [&](std::string_view w) { return SameChars(name, w); });
+        };
         if (among(aggs) || among(windows)) {
             ExpectOp("(");
             Str inner;
