@@ -108,11 +108,11 @@ void TF_eDoc_Base::CriaComprovantes() {
          " ORDER BY T.DATA_VENCIMENTO, T.PARCELA"});
     Q_ComprovanteTotal = ConsultaDaTela("Q_ComprovanteTotal", {});
     // The amount's mask reaches the billions: a load over a million printed
-    // as the mask's hashes.
+    // as the mask's hashes; and keeps the units' zero, not "R$ ,50".
     Q_ComprovanteTotal->SQL().SetText(std::string(
         "SELECT T.*,\n"
         "       TRIM('Recebemos de ' || T.CLIENTE_NOME || ' (' || T.CLIENTE_CNPJ || ') a importância de ' || 'R$ ' ||\n"
-        "            TRANSLATE(TRIM(TO_CHAR(ROUND(T.VALOR_TOTAL_GERAL, 2), '999,999,999,999.99')), ',.', '.,')) DADOS_RECIBO\n"
+        "            TRANSLATE(TRIM(TO_CHAR(ROUND(T.VALOR_TOTAL_GERAL, 2), '999,999,999,990.99')), ',.', '.,')) DADOS_RECIBO\n"
         "  FROM (SELECT COUNT(*) QUANTIDADE_ITENS,\n"
         "               SUM(DECODE(I.UNIDADE_MEDIDA, 'KG', NVL(P.QUANTIDADE, 1), I.QUANTIDADE)) QUANTIDADE_VOLUMES_GERAL,\n"
         "               SUM(DECODE(I.UNIDADE_MEDIDA, 'KG', I.QUANTIDADE, P.PESO)) PESO_GERAL,\n"

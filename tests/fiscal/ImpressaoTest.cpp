@@ -441,6 +441,12 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_FALSE(previas.empty());
         EXPECT_NE(previas[0][0].find("a importância de R$ 1.249.995,00"), std::string::npos) << previas[0][0];
+        // Under a real: the units' zero.
+        erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_UNITARIO = 0.01 WHERE ID_NOTA_FISCAL = 21000");
+        previas.clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_FALSE(previas.empty());
+        EXPECT_NE(previas[0][0].find("a importância de R$ 0,30"), std::string::npos) << previas[0][0];
     });
 }
 // A receipt of 27 item lines: three pages "1/2/3 de 3"; each copy's item

@@ -200,6 +200,20 @@ TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
     ui().Click(f->B_Exclui);
     EXPECT_EQ(detalhe->chamadas.back(), "exclui");
     EXPECT_EQ(Notas(), 0);
+    f->Free();
+    f = nullptr;
+
+    // A user without the insert and delete rights gets neither back from
+    // a visit to another tab.
+    erp.SetRights(true, false, true);
+    Abre();
+    EXPECT_FALSE(f->B_Novo->Enabled());
+    ui().SelectPage(f->pgPrincipal, f->tsImportacaoXML);
+    ui().SelectPage(f->pgPrincipal, f->tsNotasEntrada);
+    EXPECT_FALSE(f->B_Novo->Enabled());
+    EXPECT_FALSE(f->B_Exclui->Enabled());
+    EXPECT_TRUE(f->B_Altera->Enabled());
+    erp.SetRights(false, false, false);
 }
 
 TEST_F(Workspace, ManifestCellOffersItsHistory) {

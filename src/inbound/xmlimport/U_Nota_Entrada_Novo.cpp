@@ -946,6 +946,9 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(rtl::TObject*) {
                              static_cast<vcl::TControl*>(BtneDoc), static_cast<vcl::TControl*>(b_imprime_nota),
                              static_cast<vcl::TControl*>(BtnImprime1), static_cast<vcl::TControl*>(b_recibo)})
         b->SetEnabled(lista);
+    // The list tab gives back only what the user's rights allow.
+    B_Novo->SetEnabled(lista && !NO_Insert);
+    B_Exclui->SetEnabled(lista && !NO_Delete);
     const bool filaVazia = !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty();
     if (lista || aba == tsMultiCte || (aba == tsImportacaoXML && filaVazia)) btnLocalizaClick(pgPrincipal);
 }
