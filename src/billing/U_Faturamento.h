@@ -657,6 +657,7 @@ private:
     bool EditandoCabecalho() const;  // Q_RomaneioTMP in edit or insert
     void VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
                        rtl::TDateTime Data, double Ordem);
+    void DesvinculaPedido(double SequencialPedido);  // the order back among the ready ones
     void RestauraRomaneio();  // the tab back to an empty "Novo" loading list
     void GravaRomaneio();
 

@@ -210,8 +210,13 @@ void TF_Faturamento::GravaRomaneio() {
     for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
         db::TDataSet* p = Q_Pedido_RomaneioTMP;
         if (!ValidaClienteInadimplente(p->FieldByName("CODIGO_CLIENTE").AsFloat(),
-                                       p->FieldByName("CODIGO_EMPRESA").AsFloat()))
+                                       p->FieldByName("CODIGO_EMPRESA").AsFloat())) {
+            // On an existing list the order was linked when it was added; a
+            // refused customer must not stay on it, ready to be billed. Inside
+            // the save's transaction, so an undone save keeps the link.
+            if (RomaneioExistente()) DesvinculaPedido(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
             continue;
+        }
         VinculaPedido(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), sequencial_romaneio, usuarioInclusaoRomaneio,
                       dataInclusaoRomaneio, p->FieldByName("ORDEM_CARREGAMENTO").AsFloat());
     }

@@ -605,6 +605,16 @@ void TF_Faturamento::VinculaPedido(double SequencialPedido, const std::string& R
     c.q.ExecSQL();
 }
 
+void TF_Faturamento::DesvinculaPedido(double SequencialPedido) {
+    Comando c{"update /*PRG# 0231*/ korva_ven.pedido set ",
+              "     sequencial_romaneio = null, ",
+              "     usuario_inclusao_romaneio = null,",
+              "     data_inclusao_romaneio = null ",
+              "where sequencial_pedido = :sequencial_pedido"};
+    c.q.ParamByName("sequencial_pedido").SetAsFloat(SequencialPedido);
+    c.q.ExecSQL();
+}
+
 // ---- choosing, adding, removing, ordering, cancelling --------------------------------------
 
 void TF_Faturamento::ComboRomaneioEnter(rtl::TObject*) { ComboRomaneio->DroppedDown = true; }
@@ -736,13 +746,7 @@ void TF_Faturamento::btnRemoverClick(rtl::TObject*) {
         if (!Q_Pedido_RomaneioTMP->Locate("SEQUENCIAL_PEDIDO", pedido)) continue;
         if (existente) {
             try {
-                Comando c{"update /*PRG# 0231*/ korva_ven.pedido set ",
-                          "     sequencial_romaneio = null, ",
-                          "     usuario_inclusao_romaneio = null,",
-                          "     data_inclusao_romaneio = null ",
-                          "where sequencial_pedido = :sequencial_pedido"};
-                c.q.ParamByName("sequencial_pedido").SetAsFloat(pedido.AsFloat());
-                c.q.ExecSQL();
+                DesvinculaPedido(pedido.AsFloat());
             } catch (const rtl::EAbort&) {
                 throw;
             } catch (const rtl::Exception& e) {

@@ -619,6 +619,80 @@ TEST_F(SaveRomaneio, AnOverdueCustomerNeedsALoginWithTheRight) {
     }
 }
 
+// On an existing list Adicionar links at once; an order whose overdue
+// customer is refused at the save must not stay on the list, while one the
+// supervisor admits keeps it. An undone save leaves the link as it was added.
+TEST_F(SaveRomaneio, ARefusedOverdueCustomerLeavesAnExistingList) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
+         "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+    Pedido(600, 1, 0);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+         "VALUES (91, 'SUPERVISOR', 'SUPERVISOR', 1)");
+    struct Caso {
+        const char* Nome;
+        vcl::TModalResult Resposta;  // to the overdue question
+        int Conectou;                // the supervisor's login, after Yes
+        bool FreteMisto;             // the save is undone by mixed freight modes
+        bool Vinculado;              // 504 on list 900 afterwards
+        const char* Usuario;         // who included 504
+    } casos[] = {
+        {"answered no", vcl::mrNo, 0, false, false, nullptr},
+        {"login cancelled", vcl::mrYes, 0, false, false, nullptr},
+        {"supervisor admits", vcl::mrYes, 1, false, true, "SUPERVISOR"},
+        {"save undone", vcl::mrNo, 0, true, true, "KORVA"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        erp.Ui().AnswerTo("Deseja cancelar a liberação do Romaneio?", vcl::mrYes);
+        if (f->btnCancelaRomaneio->Enabled()) erp.Ui().Click(f->btnCancelaRomaneio);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, USUARIO_INCLUSAO_ROMANEIO = NULL, "
+             "DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO IN (501, 502, 504)");
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET VALIDAR_TIPO_FRETE_ROMANEIO = ") + (c.FreteMisto ? "1" : "0"));
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+        erp.Ui().Act([&] {
+            f->Q_Parametros->Close();
+            f->Q_Parametros->Open();
+        });
+        ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+        Monta({501, 502, 504});
+        ASSERT_EQ(Romaneio(504), 900);  // linked when added
+
+        erp.Ui().AnswerTo(kVencido, c.Resposta);
+        if (c.Resposta == vcl::mrYes)
+            erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+                l.conectou = c.Conectou;
+                l.current_user = "SUPERVISOR";
+                l.Usuario->SetText("SUPERVISOR");
+                l.SetModalResult(c.Conectou ? vcl::mrOk : vcl::mrCancel);
+            });
+        if (c.FreteMisto)
+            erp.Ui().AnswerTo("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete", vcl::mrOk);
+        Grava();
+
+        EXPECT_EQ(Romaneio(501), 900);
+        EXPECT_EQ(Romaneio(600), 900);
+        auto r = Rows("SELECT SEQUENCIAL_ROMANEIO, USUARIO_INCLUSAO_ROMANEIO, DATA_INCLUSAO_ROMANEIO "
+                      "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 504");
+        ASSERT_EQ(r.size(), 1u);
+        if (c.Vinculado) {
+            EXPECT_EQ(r[0][0].AsFloat(), 900);
+            EXPECT_EQ(r[0][1].AsString(), c.Usuario);
+            EXPECT_FALSE(r[0][2].IsNull());
+        } else {
+            EXPECT_TRUE(r[0][0].IsNull());
+            EXPECT_TRUE(r[0][1].IsNull());
+            EXPECT_TRUE(r[0][2].IsNull());
+            // Ready again: offered among the shipped orders.
+            EXPECT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(504.0)));
+        }
+        if (c.FreteMisto) {
+            EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
+        }
+    }
+}
+
 // ---- the billing tab's grouping and orders ---------------------------------------------------------
 
 class BillingTab : public RomaneioTab {
