@@ -564,11 +564,21 @@ void TF_Fretes_CTRC::B_NovoClick(rtl::TObject* Sender) {
 void TF_Fretes_CTRC::ExcluirFretes() {
     // The bills picked, by key; a bill that is not pending keeps its invoice
     // and titles, so the delete is refused whole.
+    // The stored situation decides: a print through a configured routine
+    // leaves the list as it was read, the bill shown pending.
     std::vector<double> ids;
     std::string naoPendente;
+    db::TQuery situacao;
+    situacao.SetDatabaseName("Data_Base");
+    situacao.SQL().Add("SELECT SITUACAO FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
     foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
         ids.push_back(Numero(*Q_Fretes, "ID_FRETE_CTRC"));
-        if (naoPendente.empty() && Texto(*Q_Fretes, "SITUACAO") != "P") naoPendente = Texto(*Q_Fretes, "NUMERO_CTRC");
+        situacao.Close();
+        situacao.ParamByName("ID_FRETE_CTRC").SetAsFloat(ids.back());
+        situacao.Open();
+        const std::string guardada =
+            situacao.Eof() ? Texto(*Q_Fretes, "SITUACAO") : rtl::Trim(situacao.FieldByName("SITUACAO").AsString());
+        if (naoPendente.empty() && guardada != "P") naoPendente = Texto(*Q_Fretes, "NUMERO_CTRC");
         return true;
     });
     if (!naoPendente.empty()) {

@@ -593,6 +593,11 @@ TEST_F(Fretes, UnknownConfiguredPrintRoutineGivesItsMessageAfterTheGeneration) {
         EXPECT_TRUE(ui().Shown(
             "Não foi possível executar a impressão do(s) Conhecimento(s) de Transportes Rodoviário de Cargas!"));
         EXPECT_FALSE(f.RDprint1->Job());
+        // The list is not read again: the bill still shows pending, but
+        // the printed bill keeps its invoice and titles.
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(f.B_Exclui);
+        EXPECT_TRUE(ui().Shown("Nenhum frete foi excluído."));
     });
     EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
 }
