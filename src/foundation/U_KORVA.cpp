@@ -128,13 +128,21 @@ rtl::Variant RetornaEmpresa() {
     return rtl::Variant(static_cast<long long>(v.IsNullOrEmpty() ? 0 : v.AsInteger()));
 }
 
-void TravaNumeracaoNotas() {
+namespace {
+
+// The tables stay locked until the caller's transaction ends: every
+// workstation that draws numbers from them takes the same lock first.
+void TravaNumeracao(std::string_view tabelas) {
     Consulta q;
-    q.Linha("begin")
-        .Linha("  lock table /*PRG #1753*/ korva_mat.nota_saida, korva_mat.nota_entrada in exclusive mode;")
-        .Linha("end;");
+    q.Linha("begin").Linha("  lock table " + std::string(tabelas) + " in exclusive mode;").Linha("end;");
     q.ExecSQL();
 }
+
+}  // namespace
+
+void TravaNumeracaoNotas() { TravaNumeracao("/*PRG #1753*/ korva_mat.nota_saida, korva_mat.nota_entrada"); }
+
+void TravaNumeracaoFretes() { TravaNumeracao("korva_pec.frete_ctrc"); }
 
 rtl::Variant ClienteDaEntidade(std::string_view Origem, const rtl::Variant& CodigoEntidade) {
     Consulta q;

@@ -99,6 +99,9 @@ double RetornaSequencia(std::string_view NomeSequencia, std::string_view Banco =
 // Locks both invoice tables until the caller's transaction ends, so that no
 // other connection draws an invoice number meanwhile.
 void TravaNumeracaoNotas();
+// The same for the freight bills (KORVA_PEC.FRETE_CTRC), whose numbers the
+// edit screens of several workstations draw.
+void TravaNumeracaoFretes();
 // The customer (CODIGO_CLIENTE, the lowest of several) of the entity whose
 // code a lookup listed, among the rows of that lookup's `Origem` (its
 // " FROM ... WHERE ..." over KORVA_FIN.CLIENTE C and KORVA_VEN.ENTIDADE E):

@@ -349,6 +349,43 @@ void TF_Fretes_CTRC_Detalhe::Foca(const std::string& Campo) {
     }
 }
 
+// ---- number ----------------------------------------------------------------------------
+
+double TF_Fretes_CTRC_Detalhe::ProximoNumero() {
+    TF_Fretes_CTRC& b = Browse();
+    db::TQuery& par = *b.Q_Parametros;
+    auto parametro = [&](const char* c) { return par.Active() ? par.FieldByName(c).Value() : rtl::Variant(rtl::Null); };
+    Q_NumeroCTRC->Close();
+    Q_NumeroCTRC->ParamByName("CODIGO_EMPRESA").SetAsFloat(b.Empresa());
+    Q_NumeroCTRC->ParamByName("CONTROLA_CTRC_EMPRESA").SetValue(parametro("CONTROLA_CTRC_EMPRESA"));
+    Q_NumeroCTRC->ParamByName("UTILIZA_CTE").SetAsFloat(par.Active() ? Numero(par, "UTILIZA_CTE") : 0);
+    Q_NumeroCTRC->ParamByName("IDENTIFICACAO_AMBIENTE_CTE")
+        .SetAsFloat(par.Active() ? Numero(par, "IDENTIFICACAO_AMBIENTE_CTE") : 0);
+    Q_NumeroCTRC->Open();
+    const double numero = Q_NumeroCTRC->IsEmpty() ? 0 : Numero(*Q_NumeroCTRC, "NUMERO");
+    return numero != 0 ? numero : 1;
+}
+
+void TF_Fretes_CTRC_Detalhe::ConfirmaNumeroProposto(db::TDataSet& DataSet) {
+    db::TDataSet& q = DataSet;
+    if (q.State() != db::dsInsert || numero_proposto_ == 0 || Numero(q, "NUMERO_CTRC") != numero_proposto_) return;
+    // Held until the save commits, so no other workstation stores the same
+    // number between this check and the insert.
+    U_KORVA::TravaNumeracaoFretes();
+    auto outro = freight_detail::Nova({"SELECT 1 FROM KORVA_PEC.FRETE_CTRC",
+                                       " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA",
+                                       "   AND NUMERO_CTRC = :NUMERO_CTRC",
+                                       "   AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
+                                       "   AND ID_FRETE_CTRC <> :ID_FRETE_CTRC"});
+    for (const char* c : {"CODIGO_EMPRESA", "NUMERO_CTRC", "SERIE", "ID_FRETE_CTRC"})
+        outro->ParamByName(c).SetValue(q.FieldByName(c).Value());
+    outro->ParamByName("SERIE").DataType = db::ftString;
+    outro->Open();
+    if (outro->IsEmpty()) return;
+    numero_proposto_ = ProximoNumero();
+    q.FieldByName("NUMERO_CTRC").SetAsFloat(numero_proposto_);
+}
+
 // ---- show ------------------------------------------------------------------------------
 
 void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
@@ -368,15 +405,8 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     const double ambiente = par.Active() ? Numero(par, "IDENTIFICACAO_AMBIENTE_CTE") : 0;
     if (q.State() == db::dsInsert) {
         q.FieldByName("ID_FRETE_CTRC").SetAsFloat(U_KORVA::RetornaSequencia("KORVA_PEC.SQ_FRETE_CTRC"));
-        Q_NumeroCTRC->Close();
-        Q_NumeroCTRC->ParamByName("CODIGO_EMPRESA").SetAsFloat(b.Empresa());
-        Q_NumeroCTRC->ParamByName("CONTROLA_CTRC_EMPRESA")
-            .SetValue(par.Active() ? par.FieldByName("CONTROLA_CTRC_EMPRESA").Value() : rtl::Variant(rtl::Null));
-        Q_NumeroCTRC->ParamByName("UTILIZA_CTE").SetAsFloat(cte);
-        Q_NumeroCTRC->ParamByName("IDENTIFICACAO_AMBIENTE_CTE").SetAsFloat(ambiente);
-        Q_NumeroCTRC->Open();
-        const double numero = Q_NumeroCTRC->IsEmpty() ? 0 : Numero(*Q_NumeroCTRC, "NUMERO");
-        q.FieldByName("NUMERO_CTRC").SetAsFloat(numero != 0 ? numero : 1);
+        numero_proposto_ = ProximoNumero();
+        q.FieldByName("NUMERO_CTRC").SetAsFloat(numero_proposto_);
         if (cte == 1 && ambiente == 1) {
             q.FieldByName("SERIE").SetValue(par.FieldByName("SERIE_CTE").Value());
         } else {

@@ -220,6 +220,12 @@ public:
     // The page holding the field's control made active, the control focused.
     void Foca(const std::string& Campo);
 
+    // At the save of a new bill, inside its transaction: a number this
+    // screen proposed that another bill of the company and series has
+    // taken since the screen showed it is drawn again, under the numbering
+    // lock. A number the clerk typed stays.
+    void ConfirmaNumeroProposto(db::TDataSet& DataSet);
+
     // R(x * 10^n) / 10^n, halves to the even neighbour (n is 2 or 3).
     static double Arredonda(double x, int n);
 
@@ -227,6 +233,10 @@ private:
     bool Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna);
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
+    // The next number by `Q_NumeroCTRC` for the browse's company and
+    // parameters; 1 when it gives none.
+    double ProximoNumero();
+    double numero_proposto_ = 0;  // the number shown for the new bill; 0 before any
     double destinatario_gravado_ = 0;
     double propriedade_destinatario_gravada_ = 0;
     double consignatario_gravado_ = 0;

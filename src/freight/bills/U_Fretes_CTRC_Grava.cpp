@@ -136,4 +136,7 @@ void TF_Fretes_CTRC::Q_FretesBeforePost(db::TDataSet& DataSet) {
                         "Continuar? ",
                         vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         rtl::Abort();
+    // Last, so that no question waits for the clerk while the numbering is locked.
+    for (int i = 0; i < ComponentCount(); ++i)
+        if (auto* detalhe = dynamic_cast<TF_Fretes_CTRC_Detalhe*>(Components(i))) detalhe->ConfirmaNumeroProposto(q);
 }

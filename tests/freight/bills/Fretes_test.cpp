@@ -17,6 +17,7 @@
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
 #include "freight/manifest/U_ManifestoCarga.h"
 #include "freight/manifest/U_ManifestoCargaDetalhe.h"
+#include "oraemu/Engine.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "rtl/DateTime.h"
@@ -1373,6 +1374,72 @@ TEST_F(Detalhe, SaveChecksStopOnTheFirstMissingFieldAndTheCompleteBillIsWritten)
         });
     });
     EXPECT_EQ(Scalar("SELECT ALTERADO || USUARIO_ALTERACAO FROM KORVA_PEC.FRETE_CTRC").AsString(), "1KORVA");
+}
+
+// Two clerks press "&Novo" on the same highest bill of the CT-e series; the
+// one who saves second gets the next number, drawn again at the save under a
+// lock both workstations take. A number the clerk typed stays as typed.
+TEST_F(Detalhe, ANumberAnotherWorkstationSavedMeanwhileIsDrawnAgainAtTheSave) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '1'");
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (1, 'SP', 'MG', 6353)");
+    Tela([&](TF_Fretes_CTRC& f) { Cria(f, {900, 100, 0}); });
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET SERIE = '1' WHERE ID_FRETE_CTRC = 900");
+    std::vector<bool> travada;  // whether each save held the numbering lock
+    auto vigia = [&](TF_Fretes_CTRC& f) {
+        f.Q_Fretes->AfterPost = [&](db::TDataSet&) { travada.push_back(erp.Engine().HoldsLocks()); };
+    };
+    // The fields a CT-e bill needs, typed by the clerk; `numero` over the proposal.
+    auto completa = [&](TF_Fretes_CTRC_Detalhe& d, const char* numero) {
+        if (*numero) {
+            ui().Focus(d.DBEdit1);
+            d.DBEdit1->SelectAll();
+            Digita(d, d.DBEdit1, numero);
+        }
+        for (auto [campo, valor] : {std::pair{"DBEdit3", "1"}, {"DBEdit_TotalFatura", "25740"}, {"DBEdit4", "2"},
+                                    {"DBNumEdit6", "1"}, {"DBNumEdit8", "101"}, {"DBEdit22", "00"},
+                                    {"DBNumEdit9", "1"}, {"DBEdit12", "7"}}) {
+            auto* controle = dynamic_cast<vcl::TWinControl*>(d.FindComponent(campo));
+            for (vcl::TWinControl* p = controle->Parent(); p; p = p->Parent())
+                if (auto* aba = dynamic_cast<vcl::TTabSheet*>(p)) ui().SelectPage(d.PageControl1, aba);
+            Digita(d, controle, valor);
+        }
+    };
+    // B presses "&Novo"; A does too, sees the same number and saves first;
+    // then B saves. The two bills' numbers and series, A's first.
+    auto corrida = [&](const char* numero) {
+        double ids[2] = {0, 0};
+        Tela([&](TF_Fretes_CTRC& b) {
+            vigia(b);
+            Edita(b, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+                ids[1] = Valor(d, "ID_FRETE_CTRC").AsFloat();
+                const double proposto = Valor(d, "NUMERO_CTRC").AsFloat();
+                completa(d, numero);
+                TF_Fretes_CTRC* const browse = F_Fretes_CTRC;
+                TF_Fretes_CTRC_Detalhe* const detalhe = F_Fretes_CTRC_Detalhe;
+                Tela([&](TF_Fretes_CTRC& a) {
+                    vigia(a);
+                    Edita(a, true, [&](TF_Fretes_CTRC_Detalhe& outro) {
+                        ids[0] = Valor(outro, "ID_FRETE_CTRC").AsFloat();
+                        EXPECT_EQ(Valor(outro, "NUMERO_CTRC").AsFloat(), proposto);
+                        completa(outro, "");
+                        ui().Click(outro.B_Grava);
+                    });
+                });
+                F_Fretes_CTRC = browse;
+                F_Fretes_CTRC_Detalhe = detalhe;
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Texts().empty()) << (ui().Texts().empty() ? "" : ui().Texts()[0]);
+                EXPECT_FALSE(d.Visible());
+            });
+        });
+        return Coluna("NUMERO_CTRC || '-' || SERIE", ids[0]).AsString() + " " +
+               Coluna("NUMERO_CTRC || '-' || SERIE", ids[1]).AsString();
+    };
+    EXPECT_EQ(corrida(""), "101-1 102-1");
+    EXPECT_EQ(travada, (std::vector<bool>{true, true}));
+    EXPECT_EQ(corrida("100"), "103-1 100-1");
 }
 
 // ---- the transported invoices ------------------------------------------------------------
