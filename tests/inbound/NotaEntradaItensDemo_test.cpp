@@ -10,6 +10,8 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
+#include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -207,6 +209,88 @@ TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
         EXPECT_TRUE(erp.Ui().Click(t.cbIcms));
         EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 0);
         EXPECT_GT(i.FieldByName("VALOR_UNITARIO").AsFloat(), comIcms);
+    });
+}
+
+// "Adiciona" on the demo's NF-e stores the header first, which asks for its
+// access key: 83001 and 98301 open a new item. On 98301 the automatic rules
+// are reached as a clerk reaches them, by typing the material and leaving
+// the code: the diesel takes CFOP, situations and the monophasic ICMS of
+// the 1.000 l and 6,00 typed after it; the lubricant, without a PIS/COFINS
+// rule, gets the message with that group alone.
+TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
+    auto novoItem = [&](double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            bool viu = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    fn(t);
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
+                });
+            erp.Ui().ClearLog();
+            EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
+            EXPECT_TRUE(viu) << Mensagens();
+        });
+    };
+    novoItem(83001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        EXPECT_EQ(t.MainTable->State(), db::dsInsert);
+        EXPECT_TRUE(t.b_fornecedor->Enabled());
+    });
+    novoItem(98301, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(t.vImpostoEntradaAutomatico);
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
+        ASSERT_TRUE(erp.Ui().Press("Tab"));
+        EXPECT_EQ(i.FieldByName("CODIGO_NATUREZA_OPERACAO").AsInteger(), 1102);
+        EXPECT_EQ(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "015");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_IPI").AsString(), "49");
+        EXPECT_EQ(i.FieldByName("SITUACAO_TRIBUTARIA_PIS").AsString(), "50");
+        EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").AsFloat(), 1.65);
+        EXPECT_DOUBLE_EQ(i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").AsFloat(), 7.6);
+        EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 1);
+        EXPECT_FALSE(t.DBEdit18->Enabled());
+        EXPECT_FALSE(t.DBEdit20->Enabled());
+        EXPECT_TRUE(t.TbS_TributacaoMonofasica->TabVisible());
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, "1000"));
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, "6"));
+        ASSERT_TRUE(erp.Ui().Press("Tab"));
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 6000);
+        EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 1.122);
+        EXPECT_DOUBLE_EQ(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 860);  // 1.000 l less the 14 % blend
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 964.92);
+        EXPECT_DOUBLE_EQ(i.FieldByName("QBCMONORETEN").AsFloat(), 140);
+        EXPECT_DOUBLE_EQ(i.FieldByName("ADREMICMSRETEN").AsFloat(), 1.122);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VICMSMONORETEN").AsFloat(), 157.08);
+        bool regras = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(
+            "TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](TF_Nota_Entrada_Detalhe_Item_RegrasImposto& r) {
+                regras = true;
+                EXPECT_EQ(r.Q_ICMS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "015");
+                EXPECT_EQ(r.Q_PISCOFINS->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), "50");
+                erp.Ui().Click(r.B_Sair);
+            });
+        EXPECT_TRUE(erp.Ui().Click(t.btnVisualizaRegrasImpostos));
+        EXPECT_TRUE(regras);
+        EXPECT_EQ(Mensagens(), "");
+    });
+    novoItem(98301, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada", [&](TF_MsgRegraNaoLocalizada& m) {
+            mostrou = true;
+            EXPECT_EQ(m.Caption(), "ATENÇÃO");
+            EXPECT_FALSE(m.gbICMS->Visible());
+            EXPECT_FALSE(m.gbIPI->Visible());
+            EXPECT_TRUE(m.gbPISCOFINS->Visible());
+            erp.Ui().Click(m.btnOK);
+        });
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830002"));
+        ASSERT_TRUE(erp.Ui().Press("Tab"));
+        EXPECT_TRUE(mostrou);
+        EXPECT_TRUE(t.MainTable->FieldByName("CODIGO_NATUREZA_OPERACAO").IsNull());
+        EXPECT_FALSE(t.DBEdit18->Enabled());
+        EXPECT_EQ(vcl::Screen->ActiveControl(), t.DBEdit1);
     });
 }
 

@@ -22,6 +22,7 @@
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include "vcl/cxGrid.h"
 
@@ -842,8 +843,36 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         d.ppDetailBand1->AfterPrint = [&](rtl::TObject*) {
             bancos.push_back(d.ppRegiaoBanco.front()->Visible ? d.Q_Protocolo->FieldByName("BANCO_FAV").AsString() : "-");
         };
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) { p.Close(); });
+        std::vector<rpt::TPageItem> itens;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            itens = d.ppProtocolo->Pages().at(0).Items;
+            p.Close();
+        });
         erp.Ui().Click(d.btnProtocolo);
+        // Each caption of a row is clear of the value after it (by the
+        // font's own measure and more than a character), and a title without
+        // a number at the bank prints none: its stored '.' is no number.
+        auto aDireita = [&](const rpt::TPageItem& r) -> const rpt::TPageItem* {
+            const rpt::TPageItem* p = nullptr;
+            for (const rpt::TPageItem& i : itens)
+                if (i.Kind == rpt::TItemKind::Text && i.Y == r.Y && i.X > r.X && (!p || i.X < p->X)) p = &i;
+            return p;
+        };
+        int rotulos = 0;
+        for (const rpt::TPageItem& r : itens) {
+            if (r.Kind != rpt::TItemKind::Text || r.Text.empty() || r.Text.back() != ':') continue;
+            const rpt::TPageItem* v = aDireita(r);
+            if (!v) continue;
+            ++rotulos;
+            vcl::TCanvas medida;
+            medida.Font = r.Font;
+            EXPECT_GE(v->X - r.X, medida.TextWidth(r.Text) + 9) << r.Text << v->Text;
+            if (r.Text == "Número Boleto:") {
+                EXPECT_NE(v->Text, ".");
+            }
+        }
+        EXPECT_GE(rotulos, 10);
+        for (const rpt::TPageItem& i : itens) EXPECT_NE(i.Text, ".");
         // (the preview may lay the pages out more than once)
         ASSERT_GE(bancos.size(), 2u);
         EXPECT_EQ(std::vector<std::string>(bancos.begin(), bancos.begin() + 2),

@@ -16,6 +16,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
+#include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -23,14 +24,20 @@ using namespace inbound_detalhe;
 
 namespace {
 
+// Room between a caption of the bank row and its value: two characters of
+// the block's font.
+constexpr double kEspacoRotulo = 12;
+
 // The note's titles linked directly and those compensated through its
 // instalment rows, advances left out, each once; every block shows the
-// title's own amount, whatever part of it the note took.
+// title's own amount, whatever part of it the note took. A title without a
+// number at the bank is stored with '.', which prints as no number.
 std::string SqlProtocolo() {
     auto parte = [](const char* condicao) {
         return std::string(
                    "SELECT T.SEQUENCIAL_TITULO_PAGAR CHAVE, T.CODIGO_ESPECIE, T.NUMERO_TITULO TITULO, T.DATA_VENCIMENTO,"
-                   "       T.DATA_EMISSAO, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_BANCO, T.NUMERO_TITULO_BANCO,"
+                   "       T.DATA_EMISSAO, T.CODIGO_EMPRESA, T.CODIGO_EMPRESA_LOCAL, T.CODIGO_BANCO,"
+                   "       CASE WHEN T.NUMERO_TITULO_BANCO <> '.' THEN T.NUMERO_TITULO_BANCO END NUMERO_TITULO_BANCO,"
                    "       KORVA.FORMATA_CNPJ(F.CGC) CNPJ_FORNECEDOR,"
                    "       F.CODIGO_FORNECEDOR || ' - ' || F.RAZAO_SOCIAL RAZAO_SOCIAL_FORNECEDOR,"
                    "       F.NOME_FANTASIA FANTASIA_FORNECEDOR, F.ENDERECO || ', ' || F.NUMERO ENDERECO_FORNECEDOR1,"
@@ -142,10 +149,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraProtocolo() {
          {std::tuple{"Banco:", "BANCO_FAV", 170.0}, std::tuple{"Agência:", "CODIGO_AGENCIA_FAV", 50.0},
           std::tuple{"Dígito:", "DIGITO_AGENCIA_FAV", 20.0}, std::tuple{"Conta:", "CONTA_CORRENTE_FORNECEDOR_FAV", 80.0},
           std::tuple{"Dígito:", "DIGITO_CONTA_CORRENTE_FAV", 20.0}}) {
-        const double largo = rtl::Length(rotulo) > 6 ? 52 : 40;
-        ppRegiaoBanco.push_back(NovoRotulo(this, b, x, y, largo, rotulo));
-        ppRegiaoBanco.push_back(NovoCampo(this, b, x + largo + 2, y, largura, campo));
-        x += largo + largura + 12;
+        // Each caption's box as wide as its text and a gap, so that the value
+        // after it never runs into it.
+        rpt::TppLabel* l = NovoRotulo(this, b, x, y, 0, rotulo);
+        vcl::TCanvas medida;
+        medida.Font = l->Font;
+        l->Width = medida.TextWidth(rotulo) + kEspacoRotulo;
+        ppRegiaoBanco.push_back(l);
+        ppRegiaoBanco.push_back(NovoCampo(this, b, x + l->Width, y, largura, campo));
+        x += l->Width + largura + 12;
     }
     // the signatures inside the block, the separator below it
     y += 34;
