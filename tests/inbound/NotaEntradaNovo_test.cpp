@@ -585,6 +585,12 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
     });
     NoItem(f, 83002, 9983002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         db::TQuery& i = *t.MainTable;
+        // the show changes no code: the item has no IPI and PIS/COFINS
+        // situation, and its ICMS credit and unit cost stay as stored
+        EXPECT_EQ(i.FieldByName("CREDITA_ICMS").AsInteger(), 1);
+        EXPECT_TRUE(t.cbIcms->Checked());
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 8.8);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
         t.DBEdit4Enter(t.DBEdit4);
         t.DBEdit4Exit(t.DBEdit4);
         EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);

@@ -177,9 +177,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     par(base_Old, base_New, "BASE_CALCULO_ICMS");
     par(aliq_Old, aliq_New, "ICMS");
     par(aliq_red_Old, aliq_red_New, "REDUCAO_ICMS");
-    par(sit_trib_Old, sit_trib_New, "CODIGO_SITUACAO_TRIBUTARIA");
-    par(sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, "SITUACAO_TRIBUTARIA_PIS");
-    par(sitTribIPIOld, sitTribIPINew, "SITUACAO_TRIBUTARIA_IPI");
+    // The situation codes are remembered as the text their exits compare
+    // with (empty when null): a 0 there would read as a changed code and
+    // re-set the item's credit boxes on a mere show.
+    auto codigo = [&](rtl::Variant& a, rtl::Variant& b, const char* coluna) { a = b = rtl::Trim(Texto(i, coluna)); };
+    codigo(sit_trib_Old, sit_trib_New, "CODIGO_SITUACAO_TRIBUTARIA");
+    codigo(sit_trib_pis_cofins_old, sit_trib_pis_cofins_new, "SITUACAO_TRIBUTARIA_PIS");
+    codigo(sitTribIPIOld, sitTribIPINew, "SITUACAO_TRIBUTARIA_IPI");
     par(valorDescontoOld, valorDescontoNew, "VALOR_DESCONTO_ITEM");
     par(valorBaseCiapOld, valorBaseCiapNew, "VALOR_BASE_CIAP_BEM");
     par(Custo_medio_unit_old, Custo_medio_unit_new, "VALOR_UNITARIO");
