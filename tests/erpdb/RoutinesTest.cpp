@@ -471,3 +471,20 @@ TEST_F(ErpTest, CouponValuesAreWrittenWithAPointAndTheGivenDecimals) {
             << c.valor;
     EXPECT_TRUE(Scalar(sql, {{"valor", rtl::Variant(), false}, {"casas", 2.0, false}}).IsNull());
 }
+
+// A product's quantity in its material's unit: multiplied by the box
+// quantity, divided when the product converts by 'E'; an unset box counts
+// one, an unknown product converts one to one.
+TEST_F(ErpTest, AProductsQuantityConvertsByItsMethod) {
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES "
+         "(91, 12, NULL)");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES "
+         "(92, 12, 'E')");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES "
+         "(93, 0, 'E')");
+    const char* sql = "SELECT KORVA_VEN.PKG_CONTA_CORRENTE_PRODUTO.QUANTIDADE_CONVERTIDA(:p, 24) Q FROM DUAL";
+    const std::pair<double, double> casos[] = {{91, 288}, {92, 2}, {93, 24}, {99, 24}};
+    for (const auto& [produto, quantidade] : casos)
+        EXPECT_DOUBLE_EQ(Scalar(sql, {{"p", produto, false}}).AsFloat(), quantidade) << produto;
+}
+
