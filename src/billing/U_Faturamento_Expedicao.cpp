@@ -11,6 +11,7 @@
 #include "db/DataSource.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -42,6 +43,24 @@ constexpr const char* kPesoPedido = "DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U', IP.QUAN
 [[noreturn]] void Recusa(const std::string& texto) {
     vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
     rtl::Abort();
+}
+
+// What keeps an order's items from being changed here, empty when they may
+// change: a billed order, or any order no longer approved.
+std::string RecusaSituacao(const std::string& situacao, bool expedido) {
+    if (expedido && situacao == "F") return "Pedido já faturado. Nenhuma alteração será permitida.";
+    if (situacao != "A") return "Pedido deve estar com situação \"Aprovado\".";
+    return {};
+}
+
+// The same judgement on the order as it stands in the database now.
+std::string RecusaSituacaoAtual(const rtl::Variant& pedido) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT SITUACAO, EXPEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
+    q.Open();
+    if (q.IsEmpty()) return "Pedido não encontrado!";
+    return RecusaSituacao(q.FieldByName("SITUACAO").AsString(), billing_detail::Numero(q.FieldByName("EXPEDIDO")) == 1);
 }
 
 vcl::TDBText* TextoPedido(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, db::TDataSource* ds,
@@ -243,10 +262,9 @@ void TF_Faturamento::btnLocalizaPedidosClick(rtl::TObject*) {
     Q_Pedido->Open();
     if (Q_Pedido->IsEmpty()) recusa("Pedido não encontrado!");
 
-    const std::string situacao = Q_Pedido->FieldByName("SITUACAO").AsString();
     const bool expedido = billing_detail::Numero(Q_Pedido->FieldByName("EXPEDIDO")) == 1;
-    if (expedido && situacao == "F") recusa("Pedido já faturado. Nenhuma alteração será permitida.");
-    if (situacao != "A") recusa("Pedido deve estar com situação \"Aprovado\".");
+    const std::string impedimento = RecusaSituacao(Q_Pedido->FieldByName("SITUACAO").AsString(), expedido);
+    if (!impedimento.empty()) recusa(impedimento);
     if (expedido && billing_detail::Numero(Q_Pedido->FieldByName("QUANTIA_ITENS")) ==
                         billing_detail::Numero(Q_Pedido->FieldByName("COUNT_EXPEDIDO"))) {
         if (vcl::MessageDlg("Pedido já foi expedido. Deseja alterar os dados de expedição?", vcl::mtConfirmation,
@@ -290,6 +308,15 @@ void TF_Faturamento::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
         vcl::MessageDlg("O \"peso\" não pode ser menor zero!", vcl::mtWarning, {vcl::mbOK}, 0);
         FocaExpedido(viewPedidoExpedicaoQUANTIDADE_PESO);
         rtl::Abort();
+    }
+    // The grid stays open while the other tabs bill: an order billed (or
+    // taken off approval) since its search must not have its items
+    // rewritten and reopened, so its state is read again before the write.
+    const std::string recusa = RecusaSituacaoAtual(DataSet.FieldByName("SEQUENCIAL_PEDIDO").Value());
+    if (!recusa.empty()) {
+        DataSet.Cancel();
+        ReiniciaExpedicao();
+        Recusa(recusa);
     }
 }
 

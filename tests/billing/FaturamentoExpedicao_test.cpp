@@ -15,6 +15,7 @@
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "support/ErpFixture.h"
+#include "WorkspaceNoRomaneio.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Keys.h"
@@ -263,6 +264,78 @@ TEST_F(Expedicao, AnEditedItemIsWrittenAtOnceAndReopenedForExpedition) {
         q->Post();
     });
     EXPECT_TRUE(Scalar("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6012").IsNull());
+}
+
+// The grid stays open while the loading list is billed from the workspace:
+// an edit typed afterwards is refused as the search would refuse the order,
+// and the billed item keeps its figures and its shipped mark.
+TEST_F(Expedicao, AnOrderBilledWhileOnTheTabKeepsItsItems) {
+    // the customer's state and the products' tax group the billing looks up
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '1')");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'PR' WHERE CODIGO_CLIENTE = 1");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
+    Pedido(608, 1, "A", 0);
+    Item(6081, 608, 1, "P", 10, 20, "B");
+    const struct {
+        int pedido, item, romaneio;
+        bool concluido;  // expedition concluded before billing: the order is shipped
+        const char* mensagem;
+    } casos[] = {
+        {601, 6011, 60, true, "Pedido já faturado. Nenhuma alteração será permitida."},
+        {608, 6081, 61, false, "Pedido deve estar com situação \"Aprovado\"."},
+    };
+    Abre();
+    db::TQuery* q = f->Q_Item_Pedido;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pedido);
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, "
+             "CODIGO_MODALIDADE_FRETE, LOCAL_EXPEDICAO) VALUES (" + N(c.romaneio) +
+             ", 1, TO_DATE('02/03/2026','DD/MM/YYYY'), TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 1, 'N')");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + N(c.romaneio) +
+             " WHERE SEQUENCIAL_PEDIDO = " + N(c.pedido));
+        auto grava = [&](double quantidade) {
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] {
+                ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(c.item)));
+                q->Edit();
+                q->FieldByName("QUANTIDADE_EXPEDIDO").SetAsFloat(quantidade);
+                q->Post();
+            });
+        };
+        const std::string item = "SELECT QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_FATURAR, EXPEDIDO "
+                                 "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + N(c.item);
+        // Still approved: the edit is written.
+        Busca(N(c.pedido));
+        grava(4);
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << testing::PrintToString(erp.Ui().Texts());
+        EXPECT_DOUBLE_EQ(Rows(item).at(0)[2].AsFloat(), 4);
+        if (c.concluido) {
+            erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+            erp.Ui().Click(f->btnConcluirExpedicao);
+            erp.Ui().AnswerTo("Pedido já foi expedido. Deseja alterar os dados de expedição?", vcl::mrYes);
+            Busca(N(c.pedido));
+        }
+        ASSERT_TRUE(q->Active());
+
+        billing_test::WorkspaceNoRomaneio(f, c.romaneio);
+        erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
+        erp.Ui().Act([&] { f->faturar(); });
+        ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(c.pedido)).AsString(),
+                  "F")
+            << testing::PrintToString(erp.Ui().Texts());
+        const testsupport::RowSet faturado = Rows(item);
+        EXPECT_DOUBLE_EQ(faturado.at(0)[3].AsFloat(), c.concluido ? 1 : 0);
+        ASSERT_TRUE(q->Active());
+
+        grava(3);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.mensagem});
+        EXPECT_EQ(Rows(item), faturado);
+        EXPECT_FALSE(f->Q_Pedido->Active());
+        EXPECT_FALSE(q->Active());
+        EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+    }
 }
 
 TEST_F(Expedicao, ConcludingMarksEveryItemOrRollsBackOnFailure) {
