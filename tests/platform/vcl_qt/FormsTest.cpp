@@ -383,6 +383,29 @@ TEST_F(FormsTest, UserPicksItemsAndPagesThroughQt) {
     EXPECT_EQ(trace, (std::vector<std::string>{"page TS_Fiscal", "page TS_Geral", "uf SC"}));
 }
 
+// A form that sets its height in code before it opens again (a screen
+// taller for the tabs of its record) opens at that height each time.
+TEST_F(FormsTest, AFormOpensAtTheHeightSetInCodeSinceItLastOpened) {
+    auto* f = CreateForm<TForm>(Application);
+    f->Width = 800;
+    f->Height = 515;
+    auto* baixo = Make<TPanel>(f, f, "Baixo").Align(alClient).Get();
+    std::vector<int> alturas;
+    for (int altura : {515, 742, 515}) {
+        f->Height = altura;
+        f->Show();
+        Pump();
+        alturas.push_back(ui->Window(*f)->height());
+        EXPECT_EQ(f->Height, altura);
+        EXPECT_EQ(Peer(baixo)->height(), f->ClientHeight);
+        f->Hide();
+        Pump();
+    }
+    EXPECT_EQ(alturas[1] - alturas[0], 742 - 515);
+    EXPECT_EQ(alturas[2], alturas[0]);
+    f->Free();
+}
+
 TEST_F(FormsTest, TimersCursorAndClipboard) {
     auto* f = CreateForm<TForm>(Application);
     auto* t = Make<TTimer>(f, "Timer1").Get();
