@@ -97,6 +97,49 @@ TEST_F(ItemTela, TheShowStepLocksAndShowsByTheInvoicesState) {
     }
 }
 
+// Every field of the tax tabs shows whole at the window's opening size with
+// the lower tabs (742 high) and at the one without them (515): the tax area
+// is tall and wide enough for its tallest and widest tab, and the details
+// memo sits beside it, not under its caption.
+TEST_F(ItemTela, EveryTaxFieldShowsWholeAndTheDetailsMemoBesideTheTaxes) {
+    NotaComItem();
+    NoItem([&](Item& t) {
+        ASSERT_EQ(t.Height, 742);
+        std::vector<std::string> cortados;
+        std::function<void(const vcl::TWinControl*, const vcl::TWinControl*)> confere =
+            [&](const vcl::TWinControl* p, const vcl::TWinControl* aba) {
+                for (int k = 0; k < p->ControlCount(); ++k) {
+                    const vcl::TControl* x = p->Controls(k);
+                    auto* folha = dynamic_cast<const vcl::TCustomTabSheet*>(x);
+                    if (folha ? !folha->TabVisible() : !x->Visible()) continue;
+                    if (!Inteiro(x, aba)) cortados.push_back(aba->Name() + "/" + x->Name());
+                    if (auto* w = dynamic_cast<const vcl::TWinControl*>(x)) confere(w, aba);
+                }
+            };
+        for (int altura : {742, 515}) {
+            SCOPED_TRACE(altura);
+            t.Height = altura;
+            t.Realign();
+            cortados.clear();
+            for (int k = 0; k < t.PageControl4->PageCount(); ++k) {
+                vcl::TCustomTabSheet* aba = t.PageControl4->Pages(k);
+                EXPECT_TRUE(Inteiro(aba, &t)) << aba->Name();
+                confere(aba, aba);
+            }
+            EXPECT_EQ(cortados, std::vector<std::string>{});
+            for (const vcl::TControl* x : {static_cast<const vcl::TControl*>(t.DBMemo1),
+                                           static_cast<const vcl::TControl*>(t.Find<vcl::TLabel>("lbl_DBMemo1"))}) {
+                ASSERT_NE(x, nullptr);
+                EXPECT_FALSE(Cruzam(Em(x, &t), Em(t.GroupBox1, &t))) << x->Name();
+                EXPECT_TRUE(Inteiro(x, &t)) << x->Name();
+            }
+            EXPECT_EQ(t.gbEstoque->Height, 89);
+        }
+        // no batches yet: the stock quantity follows them to leave
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // A category without stock movement, no delivered order and no incident
 // report: the quantities, price and discounts are zeroed and locked.
 TEST_F(ItemTela, ACategoryWithoutStockZeroesAndLocksTheQuantities) {

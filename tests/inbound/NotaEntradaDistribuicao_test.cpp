@@ -3,6 +3,7 @@
 // distributed, a line above the balance, the ICMS-transfer value, the
 // apportionment table, the clerk's rights over the note's titles, lines
 // fed by the items, and the unified chart's cost-object rule.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -141,6 +142,36 @@ TEST_F(Distribuicao, ANewLineTakesTheBalanceAndTheAddStopsOnlyWhenAllIsDistribut
     EXPECT_DOUBLE_EQ(r[2][0].AsFloat(), 250.0);
     EXPECT_EQ(r[0][1].AsString(), "M");
     EXPECT_EQ(r[1][3].AsInteger(), 21);
+}
+
+// The group follows its lines down to 115 pixels: its three buttons keep
+// their size, one under the other, whole beside the grid at every height.
+TEST_F(Distribuicao, TheGroupKeepsItsThreeButtonsWholeAtEveryHeight) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        auto confere = [&] {
+            d.Realign();
+            SCOPED_TRACE(d.GrCusto->Height);
+            std::vector<vcl::TSpeedButton*> botoes{d.b_AdicionaCusto, d.b_ModificaCusto, d.b_ExcluiCusto};
+            for (size_t i = 0; i < botoes.size(); ++i) {
+                EXPECT_TRUE(Inteiro(botoes[i], d.GrCusto)) << botoes[i]->Name();
+                EXPECT_EQ(botoes[i]->Width, 90);
+                EXPECT_EQ(botoes[i]->Height, 24);
+                if (i > 0) {
+                    EXPECT_GE(botoes[i]->Top, botoes[i - 1]->Top + botoes[i - 1]->Height) << botoes[i]->Name();
+                }
+            }
+            EXPECT_FALSE(Cruzam(Em(d.grd_Custo, d.GrCusto), Em(d.Panel16, d.GrCusto)));
+        };
+        confere();
+        std::vector<int> alturas;
+        for (double valor : {300.0, 200.0, 100.0}) {
+            Linha(d, "10", "20", valor);
+            alturas.push_back(d.GrCusto->Height);
+            confere();
+        }
+        EXPECT_EQ(*std::min_element(alturas.begin(), alturas.end()), 115);
+    });
 }
 
 TEST_F(Distribuicao, ALineAboveTheBalanceIsStoredAndTheAddStaysOpen) {

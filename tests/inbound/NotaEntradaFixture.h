@@ -119,6 +119,31 @@ void RegistraDetalhe();
 
 // The workspace shown with a fake detail, which its creation hands back
 // through detalhe (RegistraDetalhe restores the real one).
+// Whether the whole control shows inside `ate`: within its parent, and
+// that parent within its own, up to `ate` (a control past its parent's edge
+// is cut off and cannot be reached there).
+inline bool Inteiro(const vcl::TControl* c, const vcl::TWinControl* ate) {
+    int esquerda = c->Left, topo = c->Top, direita = c->Left + c->Width, base = c->Top + c->Height;
+    for (const vcl::TWinControl* p = c->Parent(); p; p = p->Parent()) {
+        if (esquerda < 0 || topo < 0 || direita > p->Width || base > p->Height) return false;
+        if (p == ate) return true;
+        esquerda += p->Left, direita += p->Left, topo += p->Top, base += p->Top;
+    }
+    return false;
+}
+
+// The control's place in the coordinates of `em`, one of its containers.
+inline vcl::TRect Em(const vcl::TControl* c, const vcl::TWinControl* em) {
+    vcl::TRect r{c->Left, c->Top, c->Left + c->Width, c->Top + c->Height};
+    for (const vcl::TWinControl* p = c->Parent(); p && p != em; p = p->Parent())
+        r = vcl::TRect{r.Left + p->Left, r.Top + p->Top, r.Right + p->Left, r.Bottom + p->Top};
+    return r;
+}
+
+inline bool Cruzam(const vcl::TRect& a, const vcl::TRect& b) {
+    return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
 inline TF_Nota_Entrada_Novo* AreaComDetalheFalso(DetalheFalso*& detalhe) {
     Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Novo>([&detalhe](rtl::TComponent* owner) {
         detalhe = new DetalheFalso(owner);

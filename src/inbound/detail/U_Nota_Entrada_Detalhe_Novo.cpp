@@ -1178,12 +1178,20 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     // financial
     GrCusto = Make<TGroupBox>(this, TabSheetCusto, "GrCusto").Caption(" Distribuição Financeira ").Align(alTop)
                   .Height(200);
-    pnDistribuicaoFinanceiraTopo = Make<TPanel>(this, GrCusto, "pnDistribuicaoFinanceiraTopo").Align(alTop).Height(30);
-    L_Empenho = Make<TLabel>(this, pnDistribuicaoFinanceiraTopo, "L_Empenho").Caption("Empenho").Pos(4, 8);
+    // The buttons take the group's whole height beside the grid and its two
+    // bars: the group may be as low as three rows of buttons.
     Panel16 = Make<TPanel>(this, GrCusto, "Panel16").Align(alRight).Width(100);
+    b_AdicionaCusto = Botao(this, Panel16, "b_AdicionaCusto", "Adiciona");
     b_ModificaCusto = Botao(this, Panel16, "b_ModificaCusto", "Modifica");
     b_ExcluiCusto = Botao(this, Panel16, "b_ExcluiCusto", "Exclui");
-    grade(grd_Custo, GrCusto, "grd_Custo");
+    for (int i = 0; TSpeedButton* b : {b_AdicionaCusto, b_ModificaCusto, b_ExcluiCusto})
+        b->SetBounds(5, 2 + 26 * i++, 90, 24);
+    pnlGradeCusto = Make<TPanel>(this, GrCusto, "pnlGradeCusto").Align(alClient);
+    pnlGradeCusto->BevelOuter = bvNone;
+    pnDistribuicaoFinanceiraTopo =
+        Make<TPanel>(this, pnlGradeCusto, "pnDistribuicaoFinanceiraTopo").Align(alTop).Height(30);
+    L_Empenho = Make<TLabel>(this, pnDistribuicaoFinanceiraTopo, "L_Empenho").Caption("Empenho").Pos(4, 8);
+    grade(grd_Custo, pnlGradeCusto, "grd_Custo");
     pgcTitulos = Make<TPageControl>(this, TabSheetCusto, "pgcTitulos").Align(alClient);
     aba(tbsTitulosPagar, pgcTitulos, "tbsTitulosPagar", " Títulos a Pagar ");
     aba(tbsTitulosCompensados, pgcTitulos, "tbsTitulosCompensados", " Título a Receber Compensados ");

@@ -522,6 +522,8 @@ public:
     vcl::TSpeedButton *SpeedButton2 = nullptr, *SpeedButton3 = nullptr;
     vcl::TLabel* Label39 = nullptr;
     vcl::TPanel* pnTotaisCusto = nullptr;
+    // The distribution's grid between its two bars, left of its buttons.
+    vcl::TPanel* pnlGradeCusto = nullptr;
     vcl::TDBText *DBTextValorNota = nullptr, *DBTextDistribuido = nullptr, *DBTextADistribuir = nullptr;
     vcl::TDBEdit *DBEdit23 = nullptr, *DBEdit24 = nullptr;  // header's commitment and cost object
     vcl::TLabel* lbl_DBEdit23 = nullptr;

@@ -169,7 +169,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCusto() {
     DS_Total_Custo->SetDataSet(Q_Total_Custo);
 
     // the group's bars
-    b_AdicionaCusto = Make<TSpeedButton>(this, Panel16, "b_AdicionaCusto").Caption("Adiciona").Size(90, 24);
     Edit2 = Make<TEdit>(this, pnDistribuicaoFinanceiraTopo, "Edit2").Bounds(100, 4, 60, 21);
     Make<TLabel>(this, pnDistribuicaoFinanceiraTopo, "lblTabela").Caption("Tabela").Pos(60, 8);
     SpeedButton2 = Make<TSpeedButton>(this, pnDistribuicaoFinanceiraTopo, "SpeedButton2").Caption("...")
@@ -177,7 +176,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCusto() {
     Label39 = Make<TLabel>(this, pnDistribuicaoFinanceiraTopo, "Label39").Caption("").Pos(190, 8);
     SpeedButton3 = Make<TSpeedButton>(this, pnDistribuicaoFinanceiraTopo, "SpeedButton3").Caption("Aplicar")
                        .Bounds(420, 3, 70, 24);
-    pnTotaisCusto = Make<TPanel>(this, GrCusto, "pnTotaisCusto").Align(alBottom).Height(24);
+    pnTotaisCusto = Make<TPanel>(this, pnlGradeCusto, "pnTotaisCusto").Align(alBottom).Height(24);
     auto total = [&](const char* nome, const char* titulo, db::TDataSource* ds, const char* campo, int x) {
         Make<TLabel>(this, pnTotaisCusto, std::string("lbl") + nome).Caption(titulo).Pos(x, 4);
         TDBText* t = Make<TDBText>(this, pnTotaisCusto, nome).Bounds(x + 80, 4, 100, 17);

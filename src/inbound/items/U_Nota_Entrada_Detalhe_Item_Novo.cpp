@@ -100,7 +100,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     using Self = TF_Nota_Entrada_Detalhe_Item_Novo;
     SetName("F_Nota_Entrada_Detalhe_Item_Novo");
     SetCaption("Detalhes Item Entrada");
-    Width = 1000;
+    Width = 1180;
     Height = 742;
 
     // ---- datasets
@@ -219,7 +219,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Despesa1 = Make<TMenuItem>(this, PopupMenu2, "Despesa1").Caption("Despesa");
 
     // ---- code: material, remittance, manufacturer, direct application
-    TPanel* pnlTopo = Make<TPanel>(this, this, "pnlTopo").Align(alTop).Height(300);
+    TPanel* pnlTopo = Make<TPanel>(this, this, "pnlTopo").Align(alTop).Height(410);
     pnlCodigo = Make<TPanel>(this, pnlTopo, "pnlCodigo").Align(alTop).Height(44);
     pnlCodigoProduto = Make<TPanel>(this, pnlCodigo, "pnlCodigoProduto").Bounds(0, 0, 420, 44);
     DBEdit1 = Campo<TDBEdit>(this, pnlCodigoProduto, "DBEdit1", "Código Produto", "CODIGO_MATERIAL", 4, 2, 70);
@@ -266,7 +266,10 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 602, 44, 90);
     cbNaoConsideraDesconto = Caixa(this, pnlValores, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos",
                                    "NAO_CONSIDERA_DESCONTO", 696, 62, 240);
-    gbEstoque = Make<TGroupBox>(this, pnlTopo, "gbEstoque").Caption("Estoque").Align(alLeft).Width(300).Height(89);
+    // Left of the taxes, the stock credits over the details memo.
+    TPanel* pnlEstoque = Make<TPanel>(this, pnlTopo, "pnlEstoque").Align(alLeft).Width(300);
+    pnlEstoque->BevelOuter = bvNone;
+    gbEstoque = Make<TGroupBox>(this, pnlEstoque, "gbEstoque").Caption("Estoque").Align(alTop).Height(89);
     lblCustoMedio = Make<TLabel>(this, gbEstoque, "lblCustoMedio").Caption("Custo Médio Unitário").Pos(8, 68);
     DBEditCustoMedio = Make<TDBEdit>(this, gbEstoque, "DBEditCustoMedio").Bounds(120, 64, 100, 21);
     DBEditCustoMedio->SetDataSource(FonteDoItem());
@@ -277,8 +280,8 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     cbCofins = Caixa(this, gbEstoque, "cbCofins", "COFINS (-)", "CREDITA_COFINS", 8, 40, 80);
     CBICMSST = Caixa(this, gbEstoque, "CBICMSST", "ICMS ST (+)", "CREDITA_ICMS_ST", 96, 40, 80);
     cbxDifAliquota = Caixa(this, gbEstoque, "cbxDifAliquota", "DIF (+)", "CREDITA_DIFERENCIAL_ALIQUOTA", 184, 40, 80);
-    Make<TLabel>(this, pnlTopo, "lbl_DBMemo1").Caption("Detalhes").Pos(310, 142);
-    DBMemo1 = Make<TDBMemo>(this, pnlTopo, "DBMemo1").Bounds(310, 157, 300, 60);
+    Make<TLabel>(this, pnlEstoque, "lbl_DBMemo1").Caption("Detalhes").Pos(4, 95);
+    DBMemo1 = Make<TDBMemo>(this, pnlEstoque, "DBMemo1").Bounds(4, 110, 292, 60);
     DBMemo1->SetDataSource(FonteDoItem());
     DBMemo1->SetDataField("DETALHES");
 

@@ -12,6 +12,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -381,6 +383,56 @@ TEST_F(FormsTest, UserPicksItemsAndPagesThroughQt) {
     emit combo->activated(1);
     EXPECT_EQ(cb->ItemIndex(), 1);
     EXPECT_EQ(trace, (std::vector<std::string>{"page TS_Fiscal", "page TS_Geral", "uf SC"}));
+}
+
+// A sheet designed taller and wider than the window leaves it scrolls to
+// its last field; its grid fills what shows when the fields fit.
+TEST_F(FormsTest, ATabSheetScrollsToTheFieldsItsAreaCannotHold) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    auto* pc = Make<TPageControl>(f, f, "PageControl1").Align(alClient).Get();
+    auto* campos = Make<TTabSheet>(f, pc, "TS_Campos").Caption("Campos").Get();
+    auto* grade = Make<TTabSheet>(f, pc, "TS_Grade").Caption("Grade").Get();
+    auto* ultimo = Make<TEdit>(f, campos, "E_Ultimo").Bounds(500, 300, 80, 21).Get();
+    auto* lista = Make<TListBox>(f, grade, "L_Lista").Align(alClient).Get();
+    f->Show();
+    Pump();
+    auto* area = Peer<QScrollArea>(campos);
+    ASSERT_NE(area, nullptr);
+    EXPECT_GE(area->widget()->height(), 321);
+    EXPECT_GE(area->widget()->width(), 580);
+    area->ensureWidgetVisible(Peer(ultimo));
+    Pump();
+    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the last field is reached by scrolling";
+    pc->SetActivePage(grade);
+    Pump();
+    EXPECT_EQ(Peer(lista)->size(), Peer<QScrollArea>(grade)->viewport()->size());
+    EXPECT_EQ(Peer<QScrollArea>(grade)->verticalScrollBar()->maximum(), 0);
+    f->Free();
+}
+
+// A form that sets its height in code before it opens again (a screen
+// taller for the tabs of its record) opens at that height each time.
+TEST_F(FormsTest, AFormOpensAtTheHeightSetInCodeSinceItLastOpened) {
+    auto* f = CreateForm<TForm>(Application);
+    f->Width = 800;
+    f->Height = 515;
+    auto* baixo = Make<TPanel>(f, f, "Baixo").Align(alClient).Get();
+    std::vector<int> alturas;
+    for (int altura : {515, 742, 515}) {
+        f->Height = altura;
+        f->Show();
+        Pump();
+        alturas.push_back(ui->Window(*f)->height());
+        EXPECT_EQ(f->Height, altura);
+        EXPECT_EQ(Peer(baixo)->height(), f->ClientHeight);
+        f->Hide();
+        Pump();
+    }
+    EXPECT_EQ(alturas[1] - alturas[0], 742 - 515);
+    EXPECT_EQ(alturas[2], alturas[0]);
+    f->Free();
 }
 
 TEST_F(FormsTest, TimersCursorAndClipboard) {

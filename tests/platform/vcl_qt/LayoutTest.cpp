@@ -118,3 +118,37 @@ TEST(LayoutTest, OnlyAControlNeverPositionedIsArrangedNotOneAtTheOrigin) {
     EXPECT_FALSE(Of(v, livre).Intersects(Of(v, ancorado)));
     f->Free();
 }
+
+namespace {
+// Captions 7 pixels a letter and 19 high, as this system's fonts draw the
+// captions designed 13 high: one over its edit reaches into the edit's row.
+Size TallCaptions(const TControl& c) {
+    if (dynamic_cast<const TLabel*>(&c)) return {int(c.Caption().size()) * 7, 19};
+    return FixedMeasure(c);
+}
+}  // namespace
+
+// A caption over its edit leaves the lookup button beside the edit where it
+// was designed, clear of the next edit; a caption wider than designed on its
+// own row pushes its edit, and the edit pushes its lookup button on.
+TEST(LayoutTest, ControlsPushedAlongARowPushTheirNeighboursAndCaptionsAboveARowPushNothing) {
+    auto* f = new TForm(nullptr);
+    Make<TLabel>(f, f, "LblCst").Caption("CST ICMS").Pos(82, 2);
+    auto* cst = Make<TEdit>(f, f, "Cst").Bounds(82, 17, 40, 21).Get();
+    auto* lupaCst = Make<TSpeedButton>(f, f, "LupaCst").Caption("...").Bounds(124, 17, 22, 21).Get();
+    Make<TLabel>(f, f, "LblBase").Caption("Base").Pos(152, 2);
+    auto* base = Make<TEdit>(f, f, "Base").Bounds(152, 17, 80, 21).Get();
+    auto* tabela = Make<TLabel>(f, f, "LblTabela").Caption("Tabela").Pos(4, 68).Get();
+    auto* codigo = Make<TEdit>(f, f, "Tabela").Bounds(44, 64, 60, 21).Get();
+    auto* lupaTabela = Make<TSpeedButton>(f, f, "LupaTabela").Caption("...").Bounds(106, 64, 22, 21).Get();
+    auto v = ArrangeChildren(*f, {0, 0, 600, 300}, TallCaptions);
+    EXPECT_EQ(Of(v, cst), (Rect{82, 17, 40, 21}));
+    EXPECT_EQ(Of(v, lupaCst), (Rect{124, 17, 22, 21}));
+    EXPECT_EQ(Of(v, base), (Rect{152, 17, 80, 21}));
+    std::vector<TControl*> linha{tabela, codigo, lupaTabela};
+    for (size_t i = 0; i < linha.size(); ++i)
+        for (size_t j = i + 1; j < linha.size(); ++j)
+            EXPECT_FALSE(Of(v, linha[i]).Intersects(Of(v, linha[j]))) << linha[i]->Name() << " / " << linha[j]->Name();
+    EXPECT_EQ(Of(v, lupaTabela).w, 22);
+    f->Free();
+}

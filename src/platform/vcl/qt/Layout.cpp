@@ -140,9 +140,17 @@ void ArrangeFlow(const std::vector<TControl*>& items, const Rect& r, int startY,
         ++i;
     }
 }
+// Two controls share a row when they overlap by half the lower one's
+// height: a caption over its edit, taller in this system's fonts, only
+// touches the edit's top and the lookup button beside it.
+bool SameRow(const Rect& a, const Rect& b) {
+    int overlap = std::min(a.Bottom(), b.Bottom()) - std::max(a.y, b.y);
+    return overlap > 0 && 2 * overlap >= std::min(a.h, b.h);
+}
+
 // A caption wider in this system's fonts than it was designed pushes the
-// controls designed to its right along the row, so neighbours never cover
-// each other.
+// controls designed to its right along the row, and each control pushed
+// pushes the next, so neighbours never cover each other.
 void KeepApart(std::vector<Placement>& out, size_t first) {
     std::vector<size_t> order;
     for (size_t i = first; i < out.size(); ++i) order.push_back(i);
@@ -151,11 +159,11 @@ void KeepApart(std::vector<Placement>& out, size_t first) {
         Placement& b = out[order[k]];
         for (size_t m = 0; m < k; ++m) {
             const Placement& a = out[order[m]];
-            if (!AutoSized(*a.control) && a.rect.w <= a.control->Width) continue;
+            const bool moved = a.rect.x != a.control->Left;
+            if (!moved && !AutoSized(*a.control) && a.rect.w <= a.control->Width) continue;
             // An auto-sized caption's designed width says nothing: what
             // was designed to start right of it is its neighbour.
-            bool sameRow = a.rect.y < b.rect.Bottom() && b.rect.y < a.rect.Bottom();
-            if (!sameRow || b.control->Left <= a.control->Left) continue;
+            if (!SameRow(a.rect, b.rect) || b.control->Left <= a.control->Left) continue;
             if (b.rect.x < a.rect.Right() + 2) b.rect.x = a.rect.Right() + 4;
         }
     }

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -30,6 +32,7 @@
 #include <QTreeWidget>
 #include <QHeaderView>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "vcl/ComCtrls.h"
@@ -165,7 +168,11 @@ void Peer::Layout() {
     QWidget* host = ChildHost();
     auto* w = dynamic_cast<TWinControl*>(control_);
     if (!host || !w) return;
-    for (const Placement& p : ArrangeChildren(*w, ClientRect(), r_.Measurer())) {
+    Place(ArrangeChildren(*w, ClientRect(), r_.Measurer()));
+}
+
+void Peer::Place(const std::vector<Placement>& places) {
+    for (const Placement& p : places) {
         for (auto& k : children_)
             if (k->control_ == p.control && k->widget_) {
                 QRect g(p.rect.x, p.rect.y, std::max(p.rect.w, 0), std::max(p.rect.h, 0));
@@ -400,12 +407,75 @@ public:
     }
 };
 
-class TabSheetPeer : public ContainerPeer {
+// Runs `fn` after each resize of the widget it watches (its parent).
+class ResizeWatcher : public QObject {
 public:
-    TabSheetPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) { Init(new QWidget()); }
+    ResizeWatcher(QWidget* w, std::function<void()> fn) : QObject(w), fn_(std::move(fn)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Resize && o == parent()) fn_();
+        return false;
+    }
+
+private:
+    std::function<void()> fn_;
+};
+
+// A tab sheet scrolls what it was designed to hold when this system's fonts
+// or the window leave it less room than its controls need: its aligned
+// controls fill what shows, or the whole content when that is larger.
+class TabSheetPeer : public Peer {
+public:
+    TabSheetPeer(Renderer& r, TControl* c) : Peer(r, c) {
+        auto* area = new QScrollArea();
+        area->setFrameShape(QFrame::NoFrame);
+        area->setWidgetResizable(false);
+        content_ = new QWidget();
+        area->setWidget(content_);
+        Init(area);
+        // The tab widget sizes its pages by itself (a page shown the first
+        // time, the window resized): the content follows the new area.
+        watcher_ = new ResizeWatcher(area->viewport(), [this] {
+            if (Live()) Layout();
+        });
+    }
+    // The widget goes later than the peer: nothing may call back here.
+    ~TabSheetPeer() override { delete watcher_.data(); }
 
 protected:
     bool OwnsVisibility() const override { return false; }
+    QWidget* ChildHost() const override { return content_; }
+    Rect ClientRect() const override {
+        QSize v = static_cast<QScrollArea*>(widget_.data())->maximumViewportSize();
+        return {0, 0, v.width(), v.height()};
+    }
+    void Layout() override {
+        auto* w = dynamic_cast<TWinControl*>(control_);
+        if (!w || !content_) return;
+        Rect view = ClientRect();
+        std::vector<Placement> places = ArrangeChildren(*w, view, r_.Measurer());
+        Size extent{0, 0};
+        for (const Placement& p : places) {
+            if (p.control->Align != alNone && p.control->Align != alCustom) continue;
+            extent.w = std::max(extent.w, p.rect.Right());
+            extent.h = std::max(extent.h, p.rect.Bottom());
+        }
+        // A scroll bar shown takes its width from the other direction.
+        const int bar = widget_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        Rect need = view;
+        if (extent.h > view.h) need.w -= bar;
+        if (extent.w > view.w) need.h -= bar;
+        need.w = std::max(need.w, extent.w);
+        need.h = std::max(need.h, extent.h);
+        if (!(need == view)) places = ArrangeChildren(*w, need, r_.Measurer());
+        if (content_->size() != QSize(need.w, need.h)) content_->resize(need.w, need.h);
+        Place(places);
+    }
+
+private:
+    QPointer<QWidget> content_;
+    QPointer<ResizeWatcher> watcher_;
 };
 
 class PageControlPeer : public Peer {

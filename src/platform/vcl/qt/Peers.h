@@ -52,6 +52,8 @@ protected:
     virtual std::vector<TControl*> ChildControls() const;
     virtual void Adopt(Peer& child);
     virtual void Layout();
+    // Gives the child peers' widgets their places.
+    void Place(const std::vector<Placement>& places);
     // Whether the peer shows the control's Visible itself (tab sheets are
     // shown by their tab widget).
     virtual bool OwnsVisibility() const { return true; }

@@ -98,14 +98,19 @@ void FormPeer::PrepareShow() {
     // The designed sizes first: anchored controls follow changes from them.
     f->Realign();
     SyncProps();
+    int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
     int cw = f->ClientWidth > 0 ? f->ClientWidth : f->Width > 0 ? f->Width - kFrameW : 0;
     int ch = f->ClientHeight > 0 ? f->ClientHeight : f->Height > 0 ? f->Height - kFrameH : 0;
+    // The client size is the one this window gave the model when it last
+    // opened; a width or height the form set in code since then (a screen
+    // that grows for the tabs of its record) is the size it opens with.
+    if (openedW_ > 0 && f->Width != openedW_ && f->ClientWidth == openedCW_) cw = f->Width - kFrameW;
+    if (openedH_ > 0 && f->Height != openedH_ && f->ClientHeight == openedCH_) ch = f->Height - menuH - kFrameH;
     if (cw <= 0 || ch <= 0) {
         Size n = NaturalSize(*f, r_.Measurer());
         if (cw <= 0) cw = n.w;
         if (ch <= 0) ch = n.h;
     }
-    int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
     appliedW_ = f->Width;
     appliedH_ = f->Height;
     bool fixed = f->BorderStyle == bsDialog || f->BorderStyle == bsSingle || f->BorderStyle == bsToolWindow;
@@ -135,6 +140,10 @@ void FormPeer::PrepareShow() {
     f->ClientHeight = ch;
     f->Width = cw + kFrameW;
     f->Height = ch + menuH + kFrameH;
+    openedW_ = f->Width;
+    openedH_ = f->Height;
+    openedCW_ = cw;
+    openedCH_ = ch;
     f->Realign();
     Qt::WindowFlags flags = Qt::Window;
     if (f->BorderStyle == bsNone) flags |= Qt::FramelessWindowHint;

@@ -153,6 +153,11 @@ private:
     std::vector<std::string> menuShape_;
     int appliedW_ = -1;
     int appliedH_ = -1;
+    // The window's and its client's sizes when it last opened.
+    int openedW_ = 0;
+    int openedH_ = 0;
+    int openedCW_ = 0;
+    int openedCH_ = 0;
 };
 
 }  // namespace vcl::qt
