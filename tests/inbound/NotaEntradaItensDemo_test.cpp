@@ -40,6 +40,31 @@ protected:
         erp.Ui().Click(f->B_Altera);
         EXPECT_TRUE(viu);
     }
+    // The item screen of invoice `nota`: item `item` through "Modifica",
+    // or a new one through "Adiciona" when `item` is 0; `fn` acts on it,
+    // then "&Sair" drops what the clerk did not store.
+    void NoItem(double nota, double item, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            if (item != 0) {
+                ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            }
+            bool viu = false;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    viu = true;
+                    fn(t);
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
+                });
+            if (item != 0) {
+                d.b_modifica_itemClick(d.b_modifica_item);
+            } else {
+                erp.Ui().ClearLog();
+                EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
+            }
+            EXPECT_TRUE(viu) << Mensagens();
+        });
+    }
     std::string Mensagens() {
         std::string t;
         for (const auto& x : erp.Ui().Texts()) t += x + " | ";
@@ -179,27 +204,12 @@ TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
 // rules locked on 98301's diesel) must not reach the next one, 70001's salt,
 // whose invoice predates the rules.
 TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
-    auto noItem = [&](double nota, double item, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
-        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
-            bool viu = false;
-            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                    viu = true;
-                    fn(t);
-                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
-                });
-            d.b_modifica_itemClick(d.b_modifica_item);
-            EXPECT_TRUE(viu);
-        });
-    };
-    noItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+    NoItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         ASSERT_TRUE(t.vImpostoEntradaAutomatico);
         EXPECT_FALSE(t.cbIcms->Enabled());
     });
-    noItem(66001, 9966001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) { t.Edit1->SetText("ABC"); });
-    noItem(70001, 9970001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+    NoItem(66001, 9966001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) { t.Edit1->SetText("ABC"); });
+    NoItem(70001, 9970001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         EXPECT_EQ(t.Edit1->Text(), "");
         ASSERT_FALSE(t.vImpostoEntradaAutomatico);
         for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
@@ -219,26 +229,11 @@ TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
 // the 1.000 l and 6,00 typed after it; the lubricant, without a PIS/COFINS
 // rule, gets the message with that group alone.
 TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
-    auto novoItem = [&](double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Item_Novo&)>& fn) {
-        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            bool viu = false;
-            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                    viu = true;
-                    fn(t);
-                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    if (t.Visible()) erp.Ui().Click(t.B_Sair);
-                });
-            erp.Ui().ClearLog();
-            EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
-            EXPECT_TRUE(viu) << Mensagens();
-        });
-    };
-    novoItem(83001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+    NoItem(83001, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         EXPECT_EQ(t.MainTable->State(), db::dsInsert);
         EXPECT_TRUE(t.b_fornecedor->Enabled());
     });
-    novoItem(98301, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+    NoItem(98301, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         db::TQuery& i = *t.MainTable;
         ASSERT_TRUE(t.vImpostoEntradaAutomatico);
         ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
@@ -275,7 +270,7 @@ TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
         EXPECT_TRUE(regras);
         EXPECT_EQ(Mensagens(), "");
     });
-    novoItem(98301, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+    NoItem(98301, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         bool mostrou = false;
         erp.Ui().OnModal<TF_MsgRegraNaoLocalizada>("TF_MsgRegraNaoLocalizada", [&](TF_MsgRegraNaoLocalizada& m) {
             mostrou = true;
