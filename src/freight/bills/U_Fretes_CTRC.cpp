@@ -563,9 +563,9 @@ void TF_Fretes_CTRC::B_NovoClick(rtl::TObject* Sender) {
 
 void TF_Fretes_CTRC::ExcluirFretes() {
     // The bills picked, by key; a bill that is not pending keeps its invoice
-    // and titles, so the delete is refused whole.
-    // The stored situation decides: a print through a configured routine
-    // leaves the list as it was read, the bill shown pending.
+    // and titles, so the delete is refused whole. Its stored situation
+    // decides: a print through a configured routine leaves the list as it
+    // was read, the bill shown pending.
     std::vector<double> ids;
     std::string naoPendente;
     db::TQuery situacao;
