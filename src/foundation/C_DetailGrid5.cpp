@@ -88,6 +88,7 @@ void TF_DetailGrid5::AlteraRegistro(db::TQuery* MTable) {
     NO_Insert = d.NO_Insert;
     NO_Update = d.NO_Update;
     NO_Delete = d.NO_Delete;
+    if (foundation_detail::AlteracaoInsereSemDireito(d, MainTable)) return;
     if (!OnShow && SavedObjectsCount > 0) OnShow = SavedObjects[0].OnShow;
     SaveObjectsNow = NO_Update;
     Altera();

@@ -284,6 +284,41 @@ TEST_F(EditBaseTest, SavedStatesGrowPast512) {
     EXPECT_TRUE(ultimo->Enabled());
 }
 
+// "Altera" on an empty browse turns into an insert; without the insert right
+// neither base opens, so no row can be added that way. With it the insert
+// stays as it was.
+TEST_F(EditBaseTest, ChangeOnAnEmptyBrowseNeedsTheInsertRight) {
+    Exec("DELETE FROM KORVA.BASE_TESTE");
+    q->Close();
+    q->Open();
+    auto* antiga = vcl::CreateForm<TF_Edicao2>(nullptr, ds.get());
+    erp.SetRights(true, false, false);
+    bool abriu = false;
+    ui().OnModal<TF_Edicao5>("TF_Edicao5", [&](TF_Edicao5& f) {
+        abriu = true;
+        ui().Type(f.E_ID, "7");
+        ui().Type(f.E_NOME, "SETE");
+        ui().Click(f.B_Grava);
+    });
+    ui().OnModal<TF_Edicao2>("TF_Edicao2", [&](TF_Edicao2& f) {
+        abriu = true;
+        ui().Type(f.E_ID, "8");
+        ui().Type(f.E_NOME, "OITO");
+        ui().Click(f.B_Grava);
+    });
+    tela->AlteraRegistro(q.get());
+    antiga->AlteraRegistro(q.get());
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.BASE_TESTE").AsInteger(), 0);
+
+    erp.SetRights(false, false, false);
+    tela->AlteraRegistro(q.get());
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(Scalar("SELECT NOME FROM KORVA.BASE_TESTE WHERE ID = 7").AsString(), "SETE");
+    antiga->Free();
+}
+
 // Descendants call both hooks without testing them first.
 TEST_F(EditBaseTest, CreationPresetsCommitAndCancelHooksThatDoNothing) {
     auto* antiga = vcl::CreateForm<TF_Edicao2>(nullptr, ds.get());

@@ -27,6 +27,10 @@ Direitos LeDireitos() {
     return d;
 }
 
+bool AlteracaoInsereSemDireito(const Direitos& d, const db::TDataSet* MainTable) {
+    return d.NO_Insert && MainTable && MainTable->Active() && MainTable->IsEmpty();
+}
+
 namespace {
 TSavedObject& Slot(TSavedObjects& saved, int index) {
     if (int(saved.size()) <= index) saved.resize(size_t(index) + 1);

@@ -8,6 +8,7 @@
 #include "vcl/Controls.h"
 
 namespace db {
+class TDataSet;
 class TQuery;
 }
 namespace vcl {
@@ -44,6 +45,10 @@ struct Direitos {
 };
 // The user's rights from the database; a failure propagates.
 Direitos LeDireitos();
+// A change asked on an empty browse would insert (the dataset's Edit on no
+// row inserts): without the insert right that would add a row through the
+// change button, so the edit screen is not opened.
+bool AlteracaoInsereSemDireito(const Direitos& d, const db::TDataSet* MainTable);
 
 // Read-only mode: parks the show handler, disables the speed buttons and
 // menu items (but the exit ones) and makes the data grids read-only.
