@@ -412,6 +412,52 @@ TEST_F(FormsTest, ATabSheetScrollsToTheFieldsItsAreaCannotHold) {
     f->Free();
 }
 
+// Captions given less room than their text in this system's fonts keep it
+// whole: condensed while it stays readable, elided beyond that with the
+// whole text as the tool tip; a caption's own hint stays its tool tip.
+TEST_F(FormsTest, ACaptionNarrowerThanItsTextIsCondensedOrElidedNotCut) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 600;
+    f->ClientHeight = 120;
+    f->ShowHint = true;
+    const std::string texto = "Valor Desoneração";
+    std::vector<TEdit*> vizinhos;
+    auto linha = [&](const char* nome, int y, const char* dica) {
+        auto* l = Make<TLabel>(f, f, nome).Caption(texto).Pos(10, y).Get();
+        l->Hint = dica;
+        vizinhos.push_back(Make<TEdit>(f, f, std::string(nome) + "_Vizinho").Bounds(500, y, 80, 21).Get());
+        return l;
+    };
+    auto* folgado = linha("L_Folgado", 4, "");
+    auto* justo = linha("L_Justo", 34, "");
+    auto* apertado = linha("L_Apertado", 64, "");
+    auto* comDica = linha("L_ComDica", 94, "Valor do ICMS desonerado");
+    f->Show();
+    Pump();
+    auto* l1 = Peer<QLabel>(folgado);
+    auto* l2 = Peer<QLabel>(justo);
+    auto* l3 = Peer<QLabel>(apertado);
+    auto* l4 = Peer<QLabel>(comDica);
+    ASSERT_TRUE(l1 && l2 && l3 && l4);
+    // The neighbours moved in to the room the text needs in the font drawn.
+    const int largura = QFontMetrics(l1->font()).horizontalAdvance(l1->text());
+    vizinhos[1]->SetLeft(10 + largura * 9 / 10);
+    vizinhos[2]->SetLeft(10 + largura / 2);
+    vizinhos[3]->SetLeft(10 + largura / 2);
+    ui->Sync();
+    Pump();
+    const int natural = l1->parentWidget()->font().stretch();
+    EXPECT_EQ(l1->font().stretch(), natural) << "room enough: as designed";
+    EXPECT_TRUE(l1->toolTip().isEmpty());
+    EXPECT_NE(l2->font().stretch(), natural);
+    EXPECT_LE(QFontMetrics(l2->font()).horizontalAdvance(l2->text()), l2->contentsRect().width()) << "condensed to fit";
+    EXPECT_TRUE(l2->toolTip().isEmpty());
+    EXPECT_EQ(l3->toolTip().toStdString(), texto) << "elided: the whole text on hovering";
+    EXPECT_EQ(l4->toolTip().toStdString(), "Valor do ICMS desonerado");
+    EXPECT_EQ(l2->text().toStdString(), texto) << "the model's text stays the widget's";
+    f->Free();
+}
+
 // A form that sets its height in code before it opens again (a screen
 // taller for the tabs of its record) opens at that height each time.
 TEST_F(FormsTest, AFormOpensAtTheHeightSetInCodeSinceItLastOpened) {

@@ -70,19 +70,25 @@ TEST(LayoutTest, UnplacedControlsFlowBelowThePlacedOnes) {
     f->Free();
 }
 
-TEST(LayoutTest, AutoSizedCaptionsTakeTheirTextsWidthAndPushTheirNeighbours) {
+TEST(LayoutTest, AutoSizedCaptionsTakeTheRoomToTheirNeighbourAndMoveNothing) {
     auto* f = new TForm(nullptr);
-    // Designed for narrower fonts: each caption 90 apart with a width of 130.
+    // Designed for narrower fonts: each caption 90 apart with a width of 60.
     auto* a = Make<TLabel>(f, f, "A").Caption("Denegados-Denegados").Bounds(10, 4, 60, 15).Get();
     auto* b = Make<TLabel>(f, f, "B").Caption("Encerrados").Bounds(100, 4, 60, 15).Get();
     auto* value = Make<TEdit>(f, f, "Value").Bounds(160, 2, 80, 23).Get();
+    auto* free = Make<TLabel>(f, f, "Free").Caption("Sem vizinho à direita").Bounds(300, 4, 30, 15).Get();
     auto* below = Make<TEdit>(f, f, "Below").Bounds(10, 40, 80, 23).Get();
     auto* fixed = Make<TLabel>(f, f, "Fixed").Caption("Cortado no fim").Bounds(10, 80, 30, 15).Get();
     fixed->AutoSize = false;
     auto v = ArrangeChildren(*f, {0, 0, 600, 300}, FixedMeasure);
-    EXPECT_EQ(Of(v, a).w, int(a->Caption().size()) * 6) << "the caption is never cut";
+    EXPECT_EQ(Of(v, a).x, 10);
+    EXPECT_GT(Of(v, a).w, 60) << "the free room up to its neighbour";
+    EXPECT_LE(Of(v, a).Right(), 100);
+    EXPECT_EQ(Of(v, b).x, 100);
+    EXPECT_EQ(Of(v, value), (Rect{160, 2, 80, 23}));
     EXPECT_FALSE(Of(v, a).Intersects(Of(v, b)));
-    EXPECT_FALSE(Of(v, b).Intersects(Of(v, value))) << "pushed along with its neighbour";
+    EXPECT_FALSE(Of(v, b).Intersects(Of(v, value)));
+    EXPECT_EQ(Of(v, free), (Rect{300, 4, int(free->Caption().size()) * 6, 15})) << "nothing beside it: its whole text";
     EXPECT_EQ(Of(v, below), (Rect{10, 40, 80, 23})) << "another row stays";
     EXPECT_EQ(Of(v, fixed).w, 30) << "AutoSize off keeps the designed width";
     f->Free();
@@ -150,5 +156,61 @@ TEST(LayoutTest, ControlsPushedAlongARowPushTheirNeighboursAndCaptionsAboveARowP
         for (size_t j = i + 1; j < linha.size(); ++j)
             EXPECT_FALSE(Of(v, linha[i]).Intersects(Of(v, linha[j]))) << linha[i]->Name() << " / " << linha[j]->Name();
     EXPECT_EQ(Of(v, lupaTabela).w, 22);
+    f->Free();
+}
+
+// Captions over their edits, each wider in this system's fonts than the
+// room to the next one: the first one wider pushed the others along their
+// row until a caption stood over the next column's edit.
+TEST(LayoutTest, CaptionsWiderThanDesignedStayOverTheirOwnEdits) {
+    auto* f = new TForm(nullptr);
+    struct Campo {
+        const char* rotulo;
+        int x, w;
+    };
+    std::vector<std::pair<TControl*, TControl*>> campos;
+    for (const Campo& c : {Campo{"% Diferido", 428, 50}, Campo{"% Desoneração", 482, 60},
+                           Campo{"Valor Desoneração", 546, 80}, Campo{"ICMS Destacado NF-e", 630, 90}}) {
+        auto* l = Make<TLabel>(f, f, std::string("Lbl") + std::to_string(c.x)).Caption(c.rotulo).Pos(c.x, 2).Get();
+        auto* e = Make<TEdit>(f, f, std::string("Edt") + std::to_string(c.x)).Bounds(c.x, 17, c.w, 21).Get();
+        campos.emplace_back(l, e);
+    }
+    auto v = ArrangeChildren(*f, {0, 0, 800, 300}, TallCaptions);
+    for (size_t i = 0; i < campos.size(); ++i) {
+        auto [l, e] = campos[i];
+        SCOPED_TRACE(l->Caption());
+        EXPECT_EQ(Of(v, l).x, l->Left);
+        EXPECT_EQ(Of(v, e), (Rect{e->Left, 17, e->Width, 21}));
+        if (i + 1 < campos.size()) {
+            EXPECT_LT(Of(v, l).Right(), Of(v, campos[i + 1].first).x);
+            EXPECT_FALSE(Of(v, l).Intersects(Of(v, campos[i + 1].second)));
+        }
+    }
+    f->Free();
+}
+
+// A lookup button designed over the start of the edit after it (the bank
+// code's "..." beside the branch) moves clear of it; the code edit before
+// it gives up the room.
+TEST(LayoutTest, AButtonBesideAnEditDoesNotCoverIt) {
+    auto* f = new TForm(nullptr);
+    auto* banco = Make<TEdit>(f, f, "Banco").Bounds(4, 114, 90, 21).Get();
+    auto* lupa = Make<TSpeedButton>(f, f, "Lupa").Caption("...").Bounds(96, 114, 22, 21).Get();
+    auto* agencia = Make<TEdit>(f, f, "Agencia").Bounds(100, 114, 40, 21).Get();
+    auto* digito = Make<TEdit>(f, f, "Digito").Bounds(146, 114, 40, 21).Get();
+    // A button over a wide control it cannot get out of keeps its place.
+    auto* grade = Make<TPanel>(f, f, "Grade").Bounds(4, 200, 300, 100).Get();
+    auto* sobre = Make<TSpeedButton>(f, f, "Sobre").Caption("...").Bounds(280, 200, 22, 21).Get();
+    auto v = ArrangeChildren(*f, {0, 0, 600, 400}, TallCaptions);
+    EXPECT_EQ(Of(v, agencia), (Rect{100, 114, 40, 21}));
+    EXPECT_EQ(Of(v, digito), (Rect{146, 114, 40, 21}));
+    EXPECT_EQ(Of(v, lupa).w, 22);
+    EXPECT_EQ(Of(v, banco).x, 4);
+    std::vector<TControl*> linha{banco, lupa, agencia, digito};
+    for (size_t i = 0; i < linha.size(); ++i)
+        for (size_t j = i + 1; j < linha.size(); ++j)
+            EXPECT_FALSE(Of(v, linha[i]).Intersects(Of(v, linha[j]))) << linha[i]->Name() << " / " << linha[j]->Name();
+    EXPECT_EQ(Of(v, grade), (Rect{4, 200, 300, 100}));
+    EXPECT_EQ(Of(v, sobre), (Rect{280, 200, 22, 21}));
     f->Free();
 }

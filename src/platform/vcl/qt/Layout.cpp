@@ -1,6 +1,7 @@
 #include "vcl/qt/Layout.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -148,24 +149,57 @@ bool SameRow(const Rect& a, const Rect& b) {
     return overlap > 0 && 2 * overlap >= std::min(a.h, b.h);
 }
 
-// A caption wider in this system's fonts than it was designed pushes the
-// controls designed to its right along the row, and each control pushed
-// pushes the next, so neighbours never cover each other.
+// Every control keeps the place it was designed at: moving one to make room
+// moves the rest of its row, past the captions and edits of the next. An
+// auto-sized caption wider in this system's fonts than it was designed
+// takes the free room up to the first control designed to start right of
+// it on its row; the renderer condenses or elides what does not fit there.
+// A button designed over the start of the control to its right (a lookup
+// button beside a code edit) moves left of it, the edit before the button
+// giving up the room down to half its width.
 void KeepApart(std::vector<Placement>& out, size_t first) {
-    std::vector<size_t> order;
-    for (size_t i = first; i < out.size(); ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return out[a].rect.x < out[b].rect.x; });
-    for (size_t k = 0; k < order.size(); ++k) {
-        Placement& b = out[order[k]];
-        for (size_t m = 0; m < k; ++m) {
-            const Placement& a = out[order[m]];
-            const bool moved = a.rect.x != a.control->Left;
-            if (!moved && !AutoSized(*a.control) && a.rect.w <= a.control->Width) continue;
-            // An auto-sized caption's designed width says nothing: what
-            // was designed to start right of it is its neighbour.
-            if (!SameRow(a.rect, b.rect) || b.control->Left <= a.control->Left) continue;
-            if (b.rect.x < a.rect.Right() + 2) b.rect.x = a.rect.Right() + 4;
+    constexpr int kCaptionGap = 3;
+    constexpr int kButtonGap = 2;
+    auto rightOf = [&](size_t i, const std::function<bool(const Placement&)>& counts) {
+        const Placement& a = out[i];
+        int limit = -1;
+        for (size_t j = first; j < out.size(); ++j) {
+            const Placement& b = out[j];
+            if (j == i || b.control->Left <= a.control->Left || !SameRow(a.rect, b.rect) || !counts(b)) continue;
+            if (limit < 0 || b.rect.x < limit) limit = b.rect.x;
         }
+        return limit;
+    };
+    for (size_t i = first; i < out.size(); ++i) {
+        Placement& a = out[i];
+        if (!IsButtonLike(a.control)) continue;
+        int next = rightOf(i, [&](const Placement& b) { return b.rect.x < a.rect.Right() && !IsLabel(b.control); });
+        if (next < 0) continue;
+        int x = next - kButtonGap - a.rect.w;
+        // The control it overlaps on its left once moved: an edit shrinks
+        // for it, anything else keeps the button where it was designed.
+        Placement* before = nullptr;
+        bool blocked = false;
+        for (size_t j = first; j < out.size(); ++j) {
+            Placement& b = out[j];
+            if (j == i || !SameRow(a.rect, b.rect) || b.rect.x >= a.rect.x || b.rect.Right() <= x) continue;
+            if (IsLabel(b.control)) continue;  // a caption is fitted to the room below
+            if (before || IsButtonLike(b.control) || b.rect.x >= x) blocked = true;
+            before = &b;
+        }
+        if (blocked || x < 0) continue;
+        if (before) {
+            int w = x - kButtonGap - before->rect.x;
+            if (2 * w < before->rect.w) continue;
+            before->rect.w = w;
+        }
+        a.rect.x = x;
+    }
+    for (size_t i = first; i < out.size(); ++i) {
+        Placement& a = out[i];
+        if (!AutoSized(*a.control)) continue;
+        int limit = rightOf(i, [](const Placement&) { return true; });
+        if (limit >= 0 && a.rect.Right() > limit - kCaptionGap) a.rect.w = std::max(limit - kCaptionGap - a.rect.x, 8);
     }
 }
 

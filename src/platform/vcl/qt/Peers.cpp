@@ -19,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -529,10 +530,87 @@ protected:
     }
 };
 
+// A caption of one line given less room than its text needs in this
+// system's fonts: drawn condensed while that stays readable, beyond that
+// elided with the whole text as its tool tip (unless it has a hint of its
+// own). Its neighbours keep their places either way.
+class FitLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    void Fit() {
+        if (fitting_) return;
+        fitting_ = true;
+        // Measured in the font as it was given (a font set anew replaces
+        // the condensed one), as the layout measured it.
+        if (applied_ < 0 || font().stretch() != applied_) natural_ = font().stretch();
+        QFont base = font();
+        base.setStretch(natural_);
+        const QString t = text();
+        const int room = contentsRect().width() - 2 * margin();
+        const int need = QFontMetrics(base).horizontalAdvance(t);
+        int stretch = natural_;
+        const bool wasElided = elided_;
+        elided_ = false;
+        if (!wordWrap() && !t.isEmpty() && room > 0 && need > room) {
+            stretch = std::max(1, room * QFont::Unstretched / need);
+            QFont f = base;
+            // Rounding, and fonts whose engine ignores the stretch.
+            for (; stretch >= kMinStretch; --stretch) {
+                f.setStretch(stretch);
+                if (QFontMetrics(f).horizontalAdvance(t) <= room) break;
+            }
+            if (stretch < kMinStretch) {
+                stretch = natural_;
+                elided_ = true;
+            }
+        }
+        if (font().stretch() != stretch) {
+            QFont f = font();
+            f.setStretch(stretch);
+            setFont(f);
+        }
+        applied_ = stretch == natural_ ? -1 : stretch;
+        const QString tip = elided_ ? t : QString();
+        if ((toolTip().isEmpty() || toolTip() == ownTip_) && toolTip() != tip) setToolTip(tip);
+        ownTip_ = tip;
+        fitting_ = false;
+        if (elided_ != wasElided) update();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QLabel::resizeEvent(e);
+        Fit();
+    }
+    void changeEvent(QEvent* e) override {
+        QLabel::changeEvent(e);
+        if (e->type() == QEvent::FontChange) Fit();
+    }
+    void paintEvent(QPaintEvent* e) override {
+        if (!elided_) {
+            QLabel::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+    }
+
+private:
+    // Narrower than this the letters run together.
+    static constexpr int kMinStretch = 70;
+    bool fitting_ = false;
+    bool elided_ = false;
+    int natural_ = 0;
+    int applied_ = -1;
+    QString ownTip_;
+};
+
 class LabelPeer : public Peer {
 public:
     LabelPeer(Renderer& r, TControl* c) : Peer(r, c) {
-        auto* l = new QLabel();
+        auto* l = new FitLabel();
         l->setTextFormat(Qt::PlainText);
         Init(l);
     }
@@ -568,6 +646,7 @@ protected:
         Qt::Alignment al = HAlign(a) | v;
         if (l->alignment() != al) l->setAlignment(al);
         if (l->wordWrap() != wrap) l->setWordWrap(wrap);
+        static_cast<FitLabel*>(l)->Fit();
     }
 };
 
