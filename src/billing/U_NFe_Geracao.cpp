@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -568,25 +569,59 @@ std::map<double, oraemu::Decimal> PartesDaNatureza(db::TDataSet& itens, const ch
     return partes;
 }
 
-// One item row (one per batch of an item with batches) of a billing
-// invoice. The ICMS base is the one the taxation booked, the ICMS rate
-// and value and the IPI rate, base and value those the taxation stored with
-// the item; PIS and COFINS take the rate of the note's tax row of the item's
-// nature, on the item's total, and the item's share of that row's tax
-// (`Pis`, `Cofins`, from PartesDaNatureza).
-TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double Pis, double Cofins) {
+// Shares an item's money over its batch rows by the batches' weights: each
+// row its share to the field's decimals, the last row what is left, so
+// that the rows add up to the item exactly (and the note's items to its
+// totals, as the tax service checks).
+class TRateioLotes {
+public:
+    TRateioLotes(int Lotes, const oraemu::Decimal& PesoTotal) : restantes_(Lotes), total_(PesoTotal) {}
+    // Starts the next batch row.
+    void Linha(double Peso) {
+        peso_ = Exato(Peso);
+        --restantes_;
+    }
+    oraemu::Decimal Parte(const std::string& Campo, double Valor, int Casas) {
+        const oraemu::Decimal item = Exato(Valor).Round(Casas);
+        oraemu::Decimal& dado = dados_[Campo];
+        // Batches without weight have no share to go by: the last takes all.
+        const oraemu::Decimal parte =
+            restantes_ <= 0 ? item - dado
+            : total_.IsZero() ? oraemu::Decimal()
+                              : oraemu::Decimal::Divide(item * peso_, total_).Round(Casas);
+        dado = dado + parte;
+        return parte;
+    }
+
+private:
+    int restantes_;
+    oraemu::Decimal total_, peso_;
+    std::map<std::string, oraemu::Decimal> dados_;  // given to the earlier rows, by field
+};
+
+// One item row of a billing invoice: the item's, or, for an item weighed in
+// batches, one batch's, with the batch's weight and its share of the
+// item's money (`Lotes`). The ICMS base is the one the taxation booked, the
+// ICMS rate and value and the IPI rate, base and value those the taxation
+// stored with the item; PIS and COFINS take the rate of the note's tax row
+// of the item's nature, on the item's total, and the item's share of that
+// row's tax (`Pis`, `Cofins`, from PartesDaNatureza).
+TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double Pis, double Cofins,
+                        TRateioLotes* Lotes) {
     TCampos I;
     const std::string tipoUnidade = Texto(q, "TIPO_UNIDADE_MEDIDA");
     const bool semUnidade = Nulo(q, "UNIDADE_ITEM");
     const double quantidade = Numero(q, "QUANTIDADE"), peso = Numero(q, "PESO");
-    const double base = QuantidadeValor(q);
-    double qCom = base;
-    if (tipoUnidade != "U" && !Nulo(q, "ID_LOTE")) qCom = Numero(q, "PESO_LOTE");
+    const double base = Lotes ? Numero(q, "PESO_LOTE") : QuantidadeValor(q);
+    // The row's money: the item's, or the batch's share of it.
+    auto valor = [&](const char* campo, double v, int casas) {
+        return Lotes ? Lotes->Parte(campo, v, casas).ToDouble() : v;
+    };
     const double unitario = Numero(q, "VALOR_UNITARIO");
-    const double vProd = TotalItem(q);
+    const double vProd = valor("vProd", TotalItem(q), 2);
     const std::string cst = CstIcms(q);
     const double reducao = Numero(q, "ALIQUOTA_REDUCAO");
-    const double baseIcms = BaseIcmsItem(q);
+    const double baseIcms = valor("vBC", BaseIcmsItem(q), 2);
     // Sold below the tax-reference price: the reference goes with the item.
     const bool pauta = !Nulo(q, "PRECO_PAUTA") && unitario < Numero(q, "PRECO_PAUTA");
     I["infAdProd"] = pauta ? "Pauta Fiscal: Prod.: " + Inteiro(Numero(q, "CODIGO_PRODUTO")) +
@@ -598,8 +633,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
     I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(semUnidade ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM"));
-    I["qCom"] = Decimal(qCom, 4);
-    I["qTrib"] = Decimal(base, 4);
+    I["qCom"] = I["qTrib"] = Decimal(base, 4);
     I["vUnCom"] = I["vUnTrib"] = Decimal(unitario, 4);
     I["vProd"] = Decimal(vProd, 2);
     I["TAG_N"] = TagIcms(cst);
@@ -610,7 +644,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     // The item's ICMS as the taxation stored it: the items add up to the
     // note's ICMS, which rounding each item's own would not.
     I["pICMS"] = Decimal(Numero(q, "ALIQUOTA_ICMS_NFE"), 2);
-    I["vICMS"] = IcmsNaNota ? Decimal(Numero(q, "VALOR_ICMS_NFE"), 2) : std::string("0.00");
+    I["vICMS"] = IcmsNaNota ? Decimal(valor("vICMS", Numero(q, "VALOR_ICMS_NFE"), 2), 2) : std::string("0.00");
     I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
                                                                                      : Decimal(reducao, 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
@@ -620,10 +654,10 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     // taxation's, whose items add up to the note's IPI line.
     const double aliquotaIpi = Numero(q, "ALIQUOTA_IPI_NFE");
     I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "52";
-    I["vIPI"] = Decimal(Numero(q, "VALOR_IPI_NFE"), 2);
-    I["vBCIPI"] = Decimal(Numero(q, "BASE_CALCULO_IPI"), 2);
+    I["vIPI"] = Decimal(valor("vIPI", Numero(q, "VALOR_IPI_NFE"), 2), 2);
+    I["vBCIPI"] = Decimal(valor("vBCIPI", Numero(q, "BASE_CALCULO_IPI"), 2), 2);
     I["pIPI"] = Decimal(aliquotaIpi, 2);
-    auto contribuicao = [&](const char* aliquotaCampo, double valor, const char* tag, const char* cstCampo,
+    auto contribuicao = [&](const char* aliquotaCampo, double imposto, const char* tag, const char* cstCampo,
                             const char* vbc, const char* p, const char* v, const char* qbc, const char* valiq) {
         const double a = Numero(q, aliquotaCampo);
         const std::string c = a > 0 ? "01" : "07";
@@ -631,14 +665,53 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
         I[cstCampo] = c;
         I[vbc] = Decimal(vProd, 2);
         I[p] = Decimal(a, 2);
-        I[v] = Decimal(valor, 2);
-        I[qbc] = Decimal(tipoUnidade == "P" ? peso : quantidade, 4);
-        I[valiq] = Decimal(valor, 4);
+        I[v] = Decimal(valor(v, imposto, 2), 2);
+        I[qbc] = Decimal(Lotes ? base : tipoUnidade == "P" ? peso : quantidade, 4);
+        I[valiq] = Decimal(valor(valiq, imposto, 4), 4);
     };
     contribuicao("ALIQUOTA_PIS", Pis, "TAG_Q", "CST_PIS", "vBC_PIS", "pPIS", "vPIS", "qBCProd", "vAliqProd");
     contribuicao("ALIQUOTA_COFINS", Cofins, "TAG_S", "CST_CONFINS", "vBC_COFINS", "pCOFINS", "vCOFINS",
                  "qBCProd_COFINS", "vAliqProd_COFINS");
     return I;
+}
+
+// The item rows of a billing invoice, in the order of the item query: one
+// per item, and one per batch of an item weighed in batches; an item sold
+// by the unit (qCom its quantity) gives one row however many boxes it has,
+// or its quantity and value would repeat per box.
+std::vector<TCampos> ItensFaturamento(db::TDataSet& itens, bool IcmsNaNota, int Ambiente) {
+    // The PIS and COFINS shares are the items', before any batch split.
+    auto pis = PartesDaNatureza(itens, "ALIQUOTA_PIS", "PIS_DA_NATUREZA");
+    auto cofins = PartesDaNatureza(itens, "ALIQUOTA_COFINS", "COFINS_DA_NATUREZA");
+    struct Lotes {
+        int Quantos = 0;
+        oraemu::Decimal Peso;
+    };
+    std::map<double, Lotes> lotes;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        if (Nulo(itens, "ID_LOTE")) continue;
+        Lotes& l = lotes[Numero(itens, "ID_ITEM_SAIDA_PRODUTO")];
+        ++l.Quantos;
+        l.Peso = l.Peso + Exato(Numero(itens, "PESO_LOTE"));
+    }
+    std::vector<TCampos> linhas;
+    std::optional<double> anterior;
+    std::optional<TRateioLotes> rateio;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const double item = Numero(itens, "ID_ITEM_SAIDA_PRODUTO");
+        const bool porLote = Texto(itens, "TIPO_UNIDADE_MEDIDA") != "U" && !Nulo(itens, "ID_LOTE");
+        if (item == anterior) {
+            if (!porLote) continue;
+        } else {
+            anterior = item;
+            rateio.reset();
+            if (porLote) rateio.emplace(lotes[item].Quantos, lotes[item].Peso);
+        }
+        if (rateio) rateio->Linha(Numero(itens, "PESO_LOTE"));
+        linhas.push_back(ItemFaturamento(itens, IcmsNaNota, Ambiente, pis[item].ToDouble(), cofins[item].ToDouble(),
+                                         rateio ? &*rateio : nullptr));
+    }
+    return linhas;
 }
 
 std::vector<std::string> ObservacoesGruposIcms(double Categoria, double Nota, const std::string& Uf);
@@ -1315,17 +1388,11 @@ void TF_NFe::gerarNFe(const TNronf& nronf, int count, const std::string& tpnf, d
             nf.ComEntrega = faturamento && !Nulo(*Q_NF, "SEQUENCIAL_LOCAL_ENTREGA");
             nf.ComLacre = faturamento;
             nf.ComFatura = faturamento || avulsa;
-            std::map<double, oraemu::Decimal> pis, cofins;
-            if (faturamento) {
-                pis = PartesDaNatureza(*Q_NFItem, "ALIQUOTA_PIS", "PIS_DA_NATUREZA");
-                cofins = PartesDaNatureza(*Q_NFItem, "ALIQUOTA_COFINS", "COFINS_DA_NATUREZA");
-            }
-            for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next()) {
-                const double item = faturamento ? Numero(*Q_NFItem, "ID_ITEM_SAIDA_PRODUTO") : 0;
-                nf.Itens.push_back(faturamento ? ItemFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente,
-                                                                 pis[item].ToDouble(), cofins[item].ToDouble())
-                                               : ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
-            }
+            if (faturamento)
+                nf.Itens = ItensFaturamento(*Q_NFItem, Numero(*Q_NF, "VICMS") != 0, cfg.Ambiente);
+            else
+                for (Q_NFItem->First(); !Q_NFItem->Eof(); Q_NFItem->Next())
+                    nf.Itens.push_back(ItemEntradaSuprimento(*Q_NFItem, Numero(*Q_NF, "VBC_ICMS") != 0));
             if (nf.ComFatura) TitulosDaNota(sequencial, numero, nf);
             lote.Adiciona(sequencial, numero, faturamento ? Numero(*Q_NF, "SEQUENCIAL_ROMANEIO") : 0, MontaNota(nf));
         }

@@ -310,13 +310,14 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
                   return l.starts_with("Z| |Romaneio: 77. Motorista: JOAO MOTORISTA. Nro lacre: L9. Obs adicional. "
                                        "VALOR DO ICMS DESCONTADO R$ 1.610,27 Nat. Op.: 5101 Base Calc. Prod.: 300,00");
               }), 1);
-    // The item's total is the note's (the discounted price is not rounded
-    // first) on each batch's row; without ICMS on the note no ICMS either.
+    // The item's total (the discounted price is not rounded first),
+    // 16.773,66, goes over its batches' rows by weight, the last taking
+    // what is left; without ICMS on the note no ICMS either.
     auto linhas = [&](const std::string& trecho) {
         return std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
     };
-    EXPECT_EQ(linhas("|5101|KG|300.0000|32.9000|16773.66|"), 1);
-    EXPECT_EQ(linhas("|5101|KG|227.4000|32.9000|16773.66|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|300.0000|32.9000|9541.33| |KG|300.0000|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|227.4000|32.9000|7232.33| |KG|227.4000|"), 1);
     EXPECT_EQ(linhas("N02|0|00|3|0.00|12.00|0.00|"), 2);
 
     // One stored copy per note built; the note the query left out is listed.
@@ -858,6 +859,102 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
     }
     EXPECT_EQ(campos[11], "1.96");
     EXPECT_EQ(campos[12], "22.87");
+}
+
+// A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
+// 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
+// 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).
+// A weighed item gives a row per box with the box's weight and its share
+// of the item's value and taxes, the last box taking what rounding left,
+// so that the rows add up to the item and the note's items to its totals;
+// the unit item gives one row, its quantity and value once.
+TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "5");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    struct Item {
+        int item;
+        const char *quantidade, *peso, *preco, *unidade;
+        std::vector<const char*> caixas;
+    };
+    const Item itens[] = {{401, "2", "20", "10", "P", {"12", "8"}},
+                          {402, "3", "10", "3.33", "P", {"3.333", "3.333", "3.334"}},
+                          {403, "3", "30", "20", "U", {"10", "10", "10"}}};
+    int caixa = 0;
+    for (const Item& i : itens) {
+        const std::string id = std::to_string(i.item);
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + id + ", 40, 1, " + i.quantidade + ", " + i.quantidade + ", " + i.peso + ", " + i.preco +
+             ", '" + i.unidade + "', 0)");
+        for (const char* peso : i.caixas) {
+            const std::string c = std::to_string(++caixa);
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+                 "NUMERO_CAIXA) VALUES (" + c + ", " + id + ", '90" + c + "', " + peso + ", " + c + ")");
+        }
+    }
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const std::string nota =
+        Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsString();
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+                     "WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO AND I.SEQUENCIAL_NOTA_SAIDA = " + nota)
+                  .AsInteger(),
+              8);
+    // The PIS and COFINS lines are the ERP's, on the nature's base.
+    for (auto [tipo, aliquota] : {std::pair{"3", "1.65"}, {"4", "7.6"}})
+        Exec(std::string("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
+                         "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) "
+                         "SELECT SEQUENCIAL_NOTA_SAIDA, ") + tipo + ", 1, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, " +
+             aliquota + ", ROUND(BASE_CALCULO * " + aliquota + " / 100, 2) FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+             "WHERE CODIGO_TIPO_IMPOSTO = 1 AND SEQUENCIAL_NOTA_SAIDA = " + nota);
+    const auto r = ArquivoDaNota(std::stoi(nota));
+
+    EXPECT_EQ(RegistrosDe(r, "H"),
+              (std::vector<std::string>{"H|1| |", "H|2| |", "H|3| |", "H|4| |", "H|5| |", "H|6| |"}));
+    // qCom, vUnCom, vProd and qTrib of each row
+    std::vector<std::string> quantidades;
+    for (const auto& i : RegistrosDe(r, "I")) {
+        const auto c = CamposDe(i);
+        ASSERT_GE(c.size(), 15u) << i;
+        quantidades.push_back(c[9] + "|" + c[10] + "|" + c[11] + "|" + c[14]);
+    }
+    EXPECT_EQ(quantidades, (std::vector<std::string>{"12.0000|10.0000|120.00|12.0000", "8.0000|10.0000|80.00|8.0000",
+                                                     "3.3330|3.3300|11.10|3.3330", "3.3330|3.3300|11.10|3.3330",
+                                                     "3.3340|3.3300|11.10|3.3340", "3.0000|20.0000|60.00|3.0000"}));
+    const std::pair<const char*, std::vector<std::string>> impostos[] = {
+        {"N02",
+         {"N02|0|00|3|120.00|12.00|14.40|", "N02|0|00|3|80.00|12.00|9.60|", "N02|0|00|3|11.10|12.00|1.33|",
+          "N02|0|00|3|11.10|12.00|1.33|", "N02|0|00|3|11.10|12.00|1.34|", "N02|0|00|3|60.00|12.00|7.20|"}},
+        {"O07", {"O07|50|6.00|", "O07|50|4.00|", "O07|50|0.56|", "O07|50|0.56|", "O07|50|0.55|", "O07|50|3.00|"}},
+        {"O10",
+         {"O10|120.00|5.00|", "O10|80.00|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|",
+          "O10|60.00|5.00|"}},
+        {"Q02",
+         {"Q02|01|120.00|1.65|1.98|", "Q02|01|80.00|1.65|1.32|", "Q02|01|11.10|1.65|0.18|", "Q02|01|11.10|1.65|0.18|",
+          "Q02|01|11.10|1.65|0.19|", "Q02|01|60.00|1.65|0.99|"}},
+        {"R02",
+         {"R02|120.00|1.65|", "R02|80.00|1.65|", "R02|11.10|1.65|", "R02|11.10|1.65|", "R02|11.10|1.65|",
+          "R02|60.00|1.65|"}},
+        {"S02",
+         {"S02|01|120.00|7.60|9.12|", "S02|01|80.00|7.60|6.08|", "S02|01|11.10|7.60|0.84|", "S02|01|11.10|7.60|0.84|",
+          "S02|01|11.10|7.60|0.85|", "S02|01|60.00|7.60|4.56|"}},
+    };
+    for (const auto& [registro, esperado] : impostos) EXPECT_EQ(RegistrosDe(r, registro), esperado) << registro;
+
+    // The note's totals are the sums of its rows: vBC_ICMS, vICMS, vProd,
+    // vIPI, vPIS and vCOFINS of W02 against the rows' fields.
+    const auto w02 = RegistrosDe(r, "W02");
+    ASSERT_EQ(w02.size(), 1u);
+    const auto total = CamposDe(w02[0]);
+    ASSERT_GE(total.size(), 13u) << w02[0];
+    EXPECT_TRUE(w02[0].starts_with("W02|293.30|35.20|0.00|0.00|293.30|")) << w02[0];
+    for (const auto& [registro, campo, w] : {std::tuple{"N02", 4, 1}, {"N02", 6, 2}, {"I", 11, 5}, {"O07", 2, 10},
+                                             {"Q02", 4, 11}, {"S02", 4, 12}}) {
+        int64_t soma = 0;
+        for (const auto& l : RegistrosDe(r, registro)) soma += std::llround(std::stod(CamposDe(l).at(campo)) * 100);
+        EXPECT_EQ(soma, std::llround(std::stod(total[w]) * 100)) << registro << " " << campo << " " << w02[0];
+    }
 }
 
 // A list billed with freight charged to the customer and IPI, and one whose
