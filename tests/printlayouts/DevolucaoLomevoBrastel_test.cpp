@@ -68,7 +68,11 @@ TEST_F(LomevoBrastel, LomevoPagesOf18RowsAndItsObservationLines) {
     EXPECT_EQ(Em(1, 3, 124), "7002");
     EXPECT_EQ(Em(1, 10, 2), "MERCADO CENTRAL LTDA");
     EXPECT_EQ(Em(1, 21, 1), "     101");
-    EXPECT_EQ(Em(1, 21, 115), "      10,00");  // quantity x price for every unit
+    // A weighed item: its weight in the quantity box, times its price.
+    EXPECT_EQ(Em(1, 21, 84), "     2,000");
+    EXPECT_EQ(Em(1, 21, 115), "      20,00");
+    EXPECT_EQ(Em(1, 22, 84), "     1,000");  // a box: its quantity
+    EXPECT_EQ(Em(1, 22, 115), "      10,00");
     EXPECT_EQ(Em(1, 21, 132), "  12%");
     EXPECT_EQ(Em(1, 22, 1), "     102");
     EXPECT_EQ(Em(1, 23, 1), "     103");
@@ -81,7 +85,7 @@ TEST_F(LomevoBrastel, LomevoPagesOf18RowsAndItsObservationLines) {
     EXPECT_EQ(Em(2, 42, 14), "******");
     EXPECT_EQ(Em(2, 63, 124), "234567");
     EXPECT_EQ(Em(3, 12, 104), "13010-000");       // the continued page's postal code
-    EXPECT_EQ(Em(3, 14, 126), " 08:30:0");        // and the entry date's characters 11 to 18
+    EXPECT_EQ(Em(3, 14, 126), "08:30:00");        // and the entry's hour
     EXPECT_EQ(Em(3, 21, 10), "DE TRANSPORTE .....  180,00");
     EXPECT_EQ(Em(3, 38, 1), "     102");
     EXPECT_EQ(Em(3, 39, 28), "A TRANSPORTAR....    350,00");

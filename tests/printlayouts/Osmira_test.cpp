@@ -44,7 +44,7 @@ TEST_F(Osmira, PagePlacesTheReturnAsItsTable) {
              {17, 150, "01/03/2026", P},
              {19, 9, "RUA DAS FLORES 12", P},
              {19, 128, "13010000", P},
-             {19, 150, "02/03/2026 08:30:00", P},
+             {19, 150, "02/03/2026", P},  // the day alone
              {21, 98, "SP", P},
              {21, 120, "110042490114", P},
              // the KG product: weight times price; the box: quantity times price

@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
+#include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Strings.h"
@@ -133,22 +134,30 @@ namespace {
 const db::TField& F(const Registro& r, const std::string& nome) { return r.Dados->FieldByName(nome); }
 }  // namespace
 
+std::string TextoCampo(const db::TField& Campo) {
+    // A date column's text would carry its time of day whenever it has one
+    // (an entry date typed with its hour); the forms print the day alone.
+    if ((Campo.DataType() == db::ftDate || Campo.DataType() == db::ftDateTime) && !Campo.IsNull())
+        return rtl::FormatDateTime("ddddd", Campo.AsDateTime());
+    return Campo.AsString();
+}
+
 Conteudo Fixo(std::string Texto) {
     return [t = std::move(Texto)](const Registro&) { return t; };
 }
 
 Conteudo Campo(std::string Nome) {
-    return [n = std::move(Nome)](const Registro& r) { return F(r, n).AsString(); };
+    return [n = std::move(Nome)](const Registro& r) { return TextoCampo(F(r, n)); };
 }
 
 Conteudo Campo(std::string Nome, int N) {
-    return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(F(r, n).AsString(), 1, N); };
+    return [n = std::move(Nome), N](const Registro& r) { return rtl::Copy(TextoCampo(F(r, n)), 1, N); };
 }
 
 Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome) {
     return [a = std::move(NomeAuxiliar), n = std::move(Nome)](const Registro& r) {
-        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return r.Auxiliar->FieldByName(a).AsString();
-        return F(r, n).AsString();
+        if (r.Auxiliar && !r.Auxiliar->IsEmpty()) return TextoCampo(r.Auxiliar->FieldByName(a));
+        return TextoCampo(F(r, n));
     };
 }
 

@@ -15,6 +15,7 @@
 namespace db {
 class TDatabase;
 class TDataSet;
+class TField;
 class TQuery;
 }  // namespace db
 namespace rdprint {
@@ -140,15 +141,19 @@ inline const rdprint::TFonte Comp17{rdprint::comp17};
 inline const rdprint::TFonte Comp20{rdprint::comp20};
 
 // ---- contents of cells ----------------------------------------------------------
+// A column's text as the connection gives it, a date (with or without its
+// time of day) in the short date format alone.
+std::string TextoCampo(const db::TField& Campo);
 Conteudo Fixo(std::string Texto);
-// The column as the database connection gives it (dates dd/mm/yyyy).
+// The column's text (TextoCampo: dates dd/mm/yyyy).
 Conteudo Campo(std::string Nome);
 // Its first N characters.
 Conteudo Campo(std::string Nome, int N);
 // The column of the auxiliary row when that row is there, else the column
 // of the row.
 Conteudo CampoOu(std::string NomeAuxiliar, std::string Nome);
-// Its characters Inicio to Inicio + N - 1.
+// Its characters Inicio to Inicio + N - 1 of the connection's own text (a
+// date's with its time of day).
 Conteudo TrechoCampo(std::string Nome, int Inicio, int N);
 // The column's number in the mask (Null prints as 0).
 Conteudo Valor(std::string Nome, std::string Mascara);

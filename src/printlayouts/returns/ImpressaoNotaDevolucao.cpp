@@ -615,7 +615,7 @@ void ImprimeNotas(Execucao& x) {
     for (int linha = n.Linha + 1; linha <= n.UltimaLinha && !q->Eof(); ++linha, q->Next())
         x.RDprint.Imp(linha, n.Coluna,
                       "NOTA FISCAL Nro. " + q->FieldByName("NOTA_SAIDA").AsString() + " EMITIDA EM: " +
-                          q->FieldByName("DATA_EMISSAO").AsString(),
+                          ImpressaoComum::TextoCampo(q->FieldByName("DATA_EMISSAO")),
                       vcl::clNone);
 }
 

@@ -24,6 +24,14 @@ void Grava(Execucao& x) {
     q->ExecSQL();
 }
 
+// The continued page's postal code: eight digits as 99999-999; one stored
+// otherwise (with its dash already) as it stands, as on the first page.
+std::string CepContinuacao(const Registro& r) {
+    const std::string cep = r.Dados->FieldByName("CEP_CLIENTE").AsString();
+    const bool digitos = cep.size() == 8 && cep.find_first_not_of("0123456789") == std::string::npos;
+    return digitos ? rtl::Copy(cep, 1, 5) + "-" + rtl::Copy(cep, 6, 3) : cep;
+}
+
 Layout Monta() {
     Layout L;
     L.Dialogo = false;
@@ -38,7 +46,8 @@ Layout Monta() {
     L.Numero = Numeracao::NotaEntrada;
     L.SemGravacao = {"C"};
     L.Grava = Grava;
-    L.Itens.TotalPorQuantidade = true;
+    // A weighed item's total is its weight times its price, as the note's
+    // own products total; its quantity box shows that weight.
     L.Itens.Classificacao = true;
     L.LinhaItens = 20;
     L.AvancaAntes = true;
@@ -65,18 +74,18 @@ Layout Monta() {
         {12, 2, Padrao, Campo("ENDERECO_CLIENTE")},
         {12, 65, Padrao, Campo("BAIRRO_CLIENTE")},
         {12, 104, Padrao, Campo("CEP_CLIENTE"), Paginas::Primeira},
-        {12, 104, Padrao,
-         [](const Registro& r) {
-             const std::string cep = r.Dados->FieldByName("CEP_CLIENTE").AsString();
-             return rtl::Copy(cep, 1, 5) + "-" + rtl::Copy(cep, 6, 3);
-         },
-         Paginas::Continuacao},
+        {12, 104, Padrao, CepContinuacao, Paginas::Continuacao},
         {12, 125, Padrao, TrechoCampo("DATA_ENTRADA", 1, 10)},
         {14, 2, Padrao, Campo("CIDADE_CLIENTE")},
         {14, 84, Padrao, Campo("UF_CLIENTE")},
         {14, 90, Padrao, Campo("INSCRICAO_ESTADUAL_CLIENTE")},
         {14, 126, Padrao, [](const Registro&) { return rtl::FormatDateTime("hh:nn:ss", rtl::Now()); }, Paginas::Primeira},
-        {14, 126, Padrao, TrechoCampo("DATA_ENTRADA", 11, 8), Paginas::Continuacao},
+        {14, 126, Padrao,
+         [](const Registro& r) {
+             const db::TField& f = r.Dados->FieldByName("DATA_ENTRADA");
+             return f.IsNull() ? std::string() : rtl::FormatDateTime("hh:nn:ss", f.AsDateTime());
+         },
+         Paginas::Continuacao},
     };
     const std::string M = "###,###,##0.00";
     L.Item = {
@@ -85,7 +94,8 @@ Layout Monta() {
         {0, 62, Padrao, Campo("CODIGO_CLASSIFICACAO")},
         {0, 67, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
         {0, 74, Padrao, Campo("CODIGO_UNIDADE_MEDIDA")},
-        {0, 84, Padrao, ValorAD("QUANTIDADE", "##0.000#", 10)},
+        {0, 84, Padrao,
+         Escolhe(Igual("CODIGO_UNIDADE_MEDIDA", "KG"), ValorAD("PESO", "##0.000#", 10), ValorAD("QUANTIDADE", "##0.000#", 10))},
         {0, 95, Padrao, ValorAD("VALOR_UNITARIO", M, 10)},
         {0, 115, Padrao, ValorAD("VALOR_TOTAL_PRODUTO", M, 11)},
         {0, 132, Padrao, AD(Taxa("ALIQUOTA_ICMS", "###%"), 5)},
