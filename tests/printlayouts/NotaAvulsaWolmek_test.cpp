@@ -113,7 +113,7 @@ TEST_F(NotaAvulsaWolmek, LongServiceDescriptionAndWithheldIncomeTax) {
     EXPECT_EQ(Em(1, 53, 20), d.substr(80, 80));
     EXPECT_EQ(Em(1, 54, 20), d.substr(160));
     rdprint::TFonte estilo;
-    EXPECT_EQ(Em(1, 55, 8, &estilo), "Imposto de Renda Retido na Fonte 2% : 1,50");
+    EXPECT_EQ(Em(1, 55, 8, &estilo), "Imposto de Renda Retido na Fonte 1,5% : 1,50");
     EXPECT_TRUE(estilo.Contains(rdprint::comp12));
     EXPECT_EQ(Em(1, 56, 20), "FRETE INTERNO");
     EXPECT_EQ(Em(1, 57, 8), "Imposto de Renda Retido na Fonte 2% : 5,50");
@@ -379,7 +379,7 @@ TEST_F(NotaAvulsaWolmekDemo, CompanyThreeThroughZendorAndCompanyOneOnTheThreeFor
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_zendor", {"9972002"}, false, saida, erro), 0) << erro;
     const std::string t = saida.str();
     EXPECT_EQ(std::count(t.begin(), t.end(), '\f'), 1);  // six services: four (five lines), then two
-    EXPECT_NE(t.find("Imposto de Renda Retido na Fonte 2% : 12,75"), std::string::npos) << t;
+    EXPECT_NE(t.find("Imposto de Renda Retido na Fonte 1,5% : 12,75"), std::string::npos) << t;
     EXPECT_NE(t.find("DE TRANSPORTE ..... 1.800,00"), std::string::npos);
     EXPECT_NE(t.find("97,50"), std::string::npos);  // the ISS
     EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9972003").AsString(),

@@ -10,6 +10,7 @@
 #include "foundation/U_Geral.h"
 #include "misc/Extenso.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
@@ -170,6 +171,7 @@ TEST_F(NotaAvulsa, BodyLinesClauseAndLimit) {
              Caso{Vantor, 18, true, 52, false}, Caso{Vantor, 21, false, 0, true}}) {
         SCOPED_TRACE(std::to_string(c.itens) + (c.cif ? " CIF" : ""));
         Limpa();
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 100 WHERE CODIGO_EMPRESA = 1");
         erp.Ui().ClearLog();
         Cria(Nota{.id = 1, .numero = 400});  // printed before the stop
         Cria(Nota{.id = 2, .tipoFrete = c.cif ? "C" : "F", .frete = 80, .itens = Itens(c.itens)});
@@ -256,6 +258,33 @@ TEST_F(NotaAvulsa, TitlesAndTheirRenumbering) {
     EXPECT_EQ(Em(1, 18, 1 + int(t1.size()) + 10), "456-2  12/02/2026  200,00");
     EXPECT_EQ(Em(1, 19, 1), "456-5  15/02/2026  500,00");  // 141 + 25 passes 146
     EXPECT_EQ(Em(1, 19, 36), "456-6  16/02/2026  600,00");
+}
+
+// A note typed with a number below the company's last one must not set the
+// sequence back: the form that numbers the next note would repeat a number
+// already printed.
+TEST_F(NotaAvulsa, OlderNumberLeavesTheSequenceWhereItStands) {
+    Cria(Nota{.id = 1, .numero = 456, .titulos = Titulos(1)});
+    Chaves({1});
+    EXPECT_FALSE(Roda(Vantor));
+    EXPECT_EQ(Sequencia(1), 456);
+    Cria(Nota{.id = 2, .numero = 455});
+    Chaves({2});
+    EXPECT_FALSE(Roda(Vantor));
+    EXPECT_EQ(Situacao(2), "I");
+    EXPECT_EQ(Sequencia(1), 456);
+    // The next note numbered at print takes the number after the highest.
+    Cria(Nota{.id = 3, .numero = 0});
+    Chaves({3});
+    erp.Ui().AnswerPrint(true);
+    EXPECT_FALSE(Roda(&U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte));
+    EXPECT_EQ(Situacao(3), "I");
+    std::vector<double> numeros;
+    for (const auto& r : Rows("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE CODIGO_EMPRESA = 1 ORDER BY 1"))
+        numeros.push_back(r[0].AsFloat());
+    EXPECT_EQ(numeros, (std::vector<double>{455, 456, 457}));
+    EXPECT_EQ(Sequencia(1), 457);
+    EXPECT_EQ(NumerosTitulos(), (std::vector<std::string>{"456-1"}));
 }
 
 TEST_F(NotaAvulsa, AmountInWordsMovesTheInstalments) {

@@ -317,8 +317,11 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
             "       SET NUMERO_TITULO = REG.NUMERO_TITULO",
             "     WHERE SEQUENCIAL_TITULO_RECEBER = REG.SEQUENCIAL_TITULO_RECEBER;",
             "  END LOOP;"});
+    // The company's last number never goes back: a note printed with a number
+    // below it would hand the numbers above it out a second time.
     if (Sequencia)
-        s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA", "     SET SEQUENCIA_NOTA = :nota",
+        s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+                           "     SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)",
                            "   WHERE CODIGO_EMPRESA = :empresa;"});
     if (ComCommit) s.push_back("  COMMIT;");
     s.push_back("END;");

@@ -234,7 +234,8 @@ struct Layout {
     // A form's own write-back after the page, for every note whatever its
     // situation (none: SQLGravacao for a note not printed before).
     std::function<void(const Nota&)> Gravacao;
-    // The write-back stores the note's number as the company's last one too.
+    // The write-back stores the note's number as the company's last one too,
+    // unless the company has gone past it already.
     bool GravaSequencia = true;
     // A previewed job writes nothing back: only a job the user switched to
     // the printer in the set-up is marked printed.

@@ -169,8 +169,10 @@ struct Areas {
                 if (irrf > 0) {
                     ++linhaS;
                     somaIR += irrf / 100 * S->FieldByName("VALOR_TOTAL").AsFloat();
+                    // The rate as applied: a whole rate as "2", a broken one with its
+                    // decimals ("1,5"), never rounded to a rate it was not.
                     n.Escreve(linhaS, 8,
-                              "Imposto de Renda Retido na Fonte " + Mascara("#0", irrf) + "% : " + Mascara(M, somaIR),
+                              "Imposto de Renda Retido na Fonte " + Mascara("#0.##", irrf) + "% : " + Mascara(M, somaIR),
                               Comp12);
                 }
                 S->Next();
