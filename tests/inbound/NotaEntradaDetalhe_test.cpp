@@ -78,7 +78,7 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
         {"A", true, "&Fechar Nota", true, false, true, true},   {"D", true, "&Fechar Nota", true, false, true, true},
         {"V", true, "&Fechar Nota", true, false, true, true},   {"L", true, "&Fechar Nota", true, false, true, true},
         {"O", false, "&Fechar Nota", false, false, false, true}, {"F", false, "&Reabrir Nota", true, true, true, true},
-        {"C", false, "&Reabrir Nota", true, true, true, true},  {"R", false, "&Reabrir Nota", true, true, true, true},
+        {"C", false, "&Reabrir Nota", true, false, true, true}, {"R", false, "&Reabrir Nota", true, false, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.situacao);
@@ -90,6 +90,9 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
             EXPECT_EQ(d.b_conferir_nota->Caption(), c.conferir);
             EXPECT_EQ(d.b_conferir_nota->Enabled(), c.conferirHabilitado);
             EXPECT_EQ(d.B_Grava->Enabled(), c.grava);
+            // Only a closed note's payment protocol prints, from the show on.
+            EXPECT_EQ(d.btnProtocolo->Enabled(), c.protocolo);
+            EXPECT_EQ(d.Protocolo1->Enabled(), c.protocolo);
             EXPECT_TRUE(d.b_EnviarAnalise->Enabled());
             EXPECT_EQ(d.TabSheetCusto->Enabled(), c.situacao != std::string("O"));
             EXPECT_TRUE(d.TabSheetItens->Enabled());

@@ -331,6 +331,9 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
         FecharNota1->SetCaption("Fechar Nota");
     } else {
         habilitaNotaAnalise(true);
+        // The unlock enables "Protocolo" whatever the note's state: only a
+        // closed note's payment protocol can be printed.
+        BotoesSituacao();
     }
     // 40
     if (U_Nota_Entrada_Flags::vNotaGeradaImportacao && contrato_despesa == 1 && ws) {
