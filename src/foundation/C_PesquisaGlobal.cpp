@@ -24,8 +24,10 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* AOwner) : vcl::TForm(AOwne
     SetName("F_PesquisaGlobal");
     SetCaption("Pesquisa ");
     Position = vcl::poScreenCenter;
-    ClientWidth = 426;
-    ClientHeight = 336;
+    // Designed by its outer size, so that a caller's width (a lookup of
+    // many columns asks for more) is the one it opens with.
+    Width = 442;
+    Height = 375;
     Scaled = false;
 
     ToolBar1 = Make<vcl::TToolBar>(this, this, "ToolBar1").Align(vcl::alTop).Height(30);

@@ -674,6 +674,8 @@ TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
         std::vector<std::string> oferecidas;
         erp.Ui().OnModal<DialogoOrdem>("TF_Nota_Entrada_Detalhe_Ordem_Novo", [&](DialogoOrdem& o) {
             erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                // wide enough for its eleven columns
+                EXPECT_EQ(p.ClientArea().Width(), 750 - 16);
                 for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
                     oferecidas.push_back(p.Query->FieldByName("Documento").AsString());
                 ASSERT_TRUE(p.Query->Locate("Documento", rtl::Variant(std::string("OC-9986001"))));
@@ -711,6 +713,79 @@ TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
+}
+
+// The README's notes one after the other: each shows the order groups of
+// its own category only, also after the entry date is left, and a note
+// without category keeps nothing of the one before.
+TEST_F(DemoOrdens, EachNoteShowsTheOrderGroupsOfItsOwnCategory) {
+    erp.LoadDemo();
+    RegistraDetalhe();
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
+    f->Show();
+    db::TQuery& q = *f->Q_Nota_Entrada;
+    f->CkbAbertas->SetChecked(true);
+    f->CkbDivergentes->SetChecked(true);
+    f->DataInicialEd->SetDate(rtl::Date() - 120);
+    erp.Ui().Click(f->btnLocaliza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    struct Caso {
+        int nota;
+        const char* visiveis;  // B boletim, R regra, O ordem, A abastecimento, G gado, C contrato
+    };
+    const Caso casos[] = {{9840001, "BR"}, {9986002, "G"}, {9986003, "A"}, {9840004, "C"},
+                          {9840005, "O"},  {9840001, "BR"}, {9840004, "C"}, {9986001, "O"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nota);
+        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", c.nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            auto grupos = [&] {
+                std::string v;
+                for (auto [g, l] : std::initializer_list<std::pair<vcl::TControl*, char>>{
+                         {d.GroupBox6, 'B'}, {d.GRB_RegraFinanceira, 'R'}, {d.GroupBox1, 'O'},
+                         {d.gbOrdemAbastecimento, 'A'}, {d.groupOrdemCompraAnimais, 'G'},
+                         {d.grbContratoDespesas, 'C'}})
+                    if (g->Visible()) v += l;
+                return v;
+            };
+            EXPECT_EQ(grupos(), c.visiveis);
+            // leaving the entry date decides the financial rule only with the bulletins
+            if (erp.Ui().Focus(d.DBDateEdit1)) {
+                erp.Ui().Focus(d.DBEdit4->CanFocus() ? static_cast<vcl::TWinControl*>(d.DBEdit4) : d.DBEdit1);
+                EXPECT_EQ(grupos(), c.visiveis) << "after the entry date";
+            }
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+    }
+    f->Free();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
+}
+
+// The labels show the order the edit holds: an unknown one clears them.
+TEST_F(Ordens, TheDialogsLabelsFollowTheOrderInTheEdit) {
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    NaNota([&](Tela& d) {
+        AdicionaOrdem(d, [&](DialogoOrdem& o) {
+            auto Digita = [&](DialogoOrdem& o, const char* numero) {
+                ui().Act([&] { o.DBEdit1->SetText(""); });
+                this->Digita(o, numero);
+            };
+            Digita(o, "OC-1");
+            ui().Press("Enter");
+            EXPECT_EQ(o.lbl_Valor->Caption(), "80,00");
+            EXPECT_FALSE(o.lbl_Data->Caption().empty());
+            Digita(o, "OC-9");
+            ui().Press("Enter");
+            EXPECT_TRUE(ui().Shown("Ordem de Compra não cadastrada ou já baixada!"));
+            EXPECT_EQ(o.lbl_Valor->Caption(), "");
+            EXPECT_EQ(o.lbl_Data->Caption(), "");
+            Digita(o, "OC-1");
+            ui().Press("Enter");
+            EXPECT_EQ(o.lbl_Valor->Caption(), "80,00");
+        });
+    });
 }
 
 }  // namespace

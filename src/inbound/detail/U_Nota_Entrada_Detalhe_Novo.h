@@ -789,6 +789,7 @@ private:
     void EntradaData(vcl::TDBDateEdit* edit, const char* rotulo);
     std::string SqlRecepcoes(bool livres);
     void AplicaCategoria(db::TQuery& c, bool inserindo);
+    void GruposDeOrigem(bool boletim, bool abastecimento, bool contrato, bool gado);
     vcl::TSpeedButton* botaoDaTecla(rtl::TObject* Sender) const;
     void ConfiguraItens();
     void ConfiguraGradeItens();

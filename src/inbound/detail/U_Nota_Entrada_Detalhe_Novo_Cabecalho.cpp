@@ -365,8 +365,10 @@ void TF_Nota_Entrada_Detalhe_Novo::EntradaData(vcl::TDBDateEdit* edit, const cha
 
 void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Enter(rtl::TObject*) { EntradaData(DBDateEdit1, "Data de Entrada"); }
 void TF_Nota_Entrada_Detalhe_Novo::dbDataEmissaoEnter(rtl::TObject*) { EntradaData(dbDataEmissao, "Data de Emissão"); }
+// The financial rule belongs to the return bulletins: the date decides it
+// only on a note whose category shows them.
 void TF_Nota_Entrada_Detalhe_Novo::DBDateEdit1Exit(rtl::TObject*) {
-    GRB_RegraFinanceira->SetVisible(verificaInicioNovaDevFinanceira());
+    GRB_RegraFinanceira->SetVisible(GroupBox6->Visible() && verificaInicioNovaDevFinanceira());
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::verificaInicioNovaDevFinanceira() {

@@ -109,7 +109,13 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(rtl::TObject* Sender) {
     TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
     vInformarQtdeAuxMovEstoque =
         !c.IsEmpty() && ws && ws->vCalculoFaturamento == "METODO_M" ? I(c, "INFORMAR_QTDE_AUX_MOV_ESTOQUE") : 0;
-    if (!c.IsEmpty()) AplicaCategoria(c, inserindo);
+    if (!c.IsEmpty()) {
+        AplicaCategoria(c, inserindo);
+    } else {
+        // A note without a category asks for nothing but purchase orders:
+        // no group of the previous note's category may stay on it.
+        GruposDeOrigem(false, false, false, false);
+    }
     // 26
     {
         Consulta o;
@@ -232,48 +238,14 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
     // 15
     TabSheetEquipamento->SetTabVisible(I(c, "INFORMAR_EQUIPAMENTO_ITEM") == 1);
     TabInvoice->SetTabVisible(I(c, "UTILIZA_INVOICE") == 1);
-    // 16
-    if (I(c, "SOLICITAR_BOLETIM_OCORRENCIA") == 1) {
-        GroupBox6->SetVisible(true);
-        GroupBox1->SetVisible(false);
-        gbOrdemAbastecimento->SetVisible(false);
-        solicita_boletim_ocorrencia = 1;
-        GRB_RegraFinanceira->SetVisible(verificaInicioNovaDevFinanceira());
-    } else if (I(c, "EXIGE_ORDEM_ABASTECIMENTO") == 1) {
-        for (vcl::TControl* g : {static_cast<vcl::TControl*>(GroupBox6), static_cast<vcl::TControl*>(GRB_RegraFinanceira),
-                                 static_cast<vcl::TControl*>(GroupBox1)})
-            g->SetVisible(false);
-        gbOrdemAbastecimento->SetVisible(true);
-        solicita_boletim_ocorrencia = 0;
-    } else if (I(c, "CONTRATO_DESPESA") == 1) {
-        grbContratoDespesas->SetVisible(true);
-        for (vcl::TControl* g : {static_cast<vcl::TControl*>(GroupBox1), static_cast<vcl::TControl*>(GroupBox6),
-                                 static_cast<vcl::TControl*>(GRB_RegraFinanceira),
-                                 static_cast<vcl::TControl*>(gbOrdemAbastecimento),
-                                 static_cast<vcl::TControl*>(gbCartaFrete),
-                                 static_cast<vcl::TControl*>(groupOrdemCompraAnimais)})
-            g->SetVisible(false);
-        solicita_boletim_ocorrencia = 0;
-        contrato_despesa = 1;
-    } else {
-        grbContratoDespesas->SetVisible(false);
-        GroupBox1->SetVisible(true);
-        for (vcl::TControl* g : {static_cast<vcl::TControl*>(GroupBox6), static_cast<vcl::TControl*>(GRB_RegraFinanceira),
-                                 static_cast<vcl::TControl*>(gbOrdemAbastecimento)})
-            g->SetVisible(false);
-        solicita_boletim_ocorrencia = 0;
-        contrato_despesa = 0;
-    }
-    // 17
-    if (I(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1) {
-        for (vcl::TControl* g : {static_cast<vcl::TControl*>(GroupBox6), static_cast<vcl::TControl*>(GRB_RegraFinanceira),
-                                 static_cast<vcl::TControl*>(GroupBox1)})
-            g->SetVisible(false);
-        solicita_boletim_ocorrencia = 0;
-        groupOrdemCompraAnimais->SetVisible(true);
-    } else {
-        groupOrdemCompraAnimais->SetVisible(false);
-    }
+    // 16, 17
+    const bool boletim = I(c, "SOLICITAR_BOLETIM_OCORRENCIA") == 1;
+    const bool abastecimento = !boletim && I(c, "EXIGE_ORDEM_ABASTECIMENTO") == 1;
+    const bool contrato = !boletim && !abastecimento && I(c, "CONTRATO_DESPESA") == 1;
+    GruposDeOrigem(boletim, abastecimento, contrato, I(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1);
+    solicita_boletim_ocorrencia = boletim && I(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") != 1 ? 1 : 0;
+    if (contrato) contrato_despesa = 1;
+    else if (!boletim && !abastecimento) contrato_despesa = 0;
     // 18
     tbsContabil->SetTabVisible(NumV(U_KORVA::RetornaConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA")) == 1);
     // 19
@@ -389,4 +361,21 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
     grpRecepcaoFisica->SetVisible(I(c, "POSSUI_RECEPCAO_FISICA") == 1 || I(c, "SOLICITAR_BOLETIM_OCORRENCIA") == 1 ||
                                   I(c, "POSSUI_RECEPCAO_MATERIAL") == 1);
     v_nf_importacao_cat108 = I(c, "IMPORTACAO") == 1 && I(c, "PORTARIA_CAT108_2013") == 1;
+}
+
+// The order groups of the note's order source, first match wins; the
+// cattle orders then hide the bulletins and the purchase orders.
+void TF_Nota_Entrada_Detalhe_Novo::GruposDeOrigem(bool boletim, bool abastecimento, bool contrato, bool gado) {
+    GroupBox6->SetVisible(boletim);
+    GRB_RegraFinanceira->SetVisible(boletim && verificaInicioNovaDevFinanceira());
+    gbOrdemAbastecimento->SetVisible(!boletim && abastecimento);
+    GroupBox1->SetVisible(!boletim && !abastecimento && !contrato);
+    // the contract of a previous note's category never stays on this one
+    grbContratoDespesas->SetVisible(contrato);
+    if (contrato) gbCartaFrete->SetVisible(false);
+    if (gado)
+        for (vcl::TControl* g : {static_cast<vcl::TControl*>(GroupBox6), static_cast<vcl::TControl*>(GRB_RegraFinanceira),
+                                 static_cast<vcl::TControl*>(GroupBox1)})
+            g->SetVisible(false);
+    groupOrdemCompraAnimais->SetVisible(gado);
 }

@@ -106,6 +106,8 @@ void TF_Nota_Entrada_Detalhe_Ordem_Novo::DBEdit1Exit(rtl::TObject*) {
     if (!MainTable || !Editando()) return;
     db::TField& numero = MainTable->FieldByName("NUMERO_ORDEM");
     if (!rtl::Trim(DBEdit1->Text()).empty()) numero.SetAsString(DBEdit1->Text());
+    // the labels describe the order in the edit, never a previous one
+    LimpaRotulos();
     if (numero.IsNull()) return;
     db::TQuery& n = nota_->Nota();
     foundation_detail::Consulta o;

@@ -857,10 +857,16 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
     detail->DataController.SetDataSource(ds);
     detail->DataController.MasterKeyFieldNames = "CODIGO";
     detail->DataController.DetailKeyFieldNames = "GRUPO";
+    // the master leads with a narrow check column, as the item grids do
+    TcxGridDBColumn* sel = AddColumn(master, "SEL", "", 20);
+    auto& marca = sel->SetPropertiesClass<TcxCheckBoxProperties>();
+    marca.ValueChecked = 1;
+    marca.ValueUnchecked = 0;
     AddColumn(master, "CODIGO", "Grupo", 80);
     AddColumn(master, "NOME", "Nome", 200);
     AddColumn(detail, "CODIGO", "Código", 80);
     AddColumn(detail, "DESCRICAO", "Descrição", 200);
+    static_cast<db::TQuery*>(grupos)->SQL().SetText("SELECT G.*, 1 SEL FROM KORVA.QT_GRUPO G ORDER BY CODIGO");
     auto* vg = Make<TcxDBVerticalGrid>(f, f, "cxDBVerticalGrid1").Bounds(430, 0, 320, 120).Get();
     vg->OptionsData.Editing = false;
     vg->SetDataSource(ds);
@@ -878,8 +884,17 @@ TEST_F(QtDataTest, MasterDetailVerticalGridAndSpinEdit) {
                       QPoint(5, t->verticalHeader()->sectionViewportPosition(0) + 5));
     Pump();
     EXPECT_TRUE(master->Expanded(0));
-    EXPECT_EQ(t->model()->rowCount(), 7);
-    EXPECT_EQ(t->model()->index(1, 1).data().toString(), "Picanha");
+    // The detail level has a caption line of its own over its five
+    // products; its columns start after the master's check column, which
+    // holds no box on the detail's lines.
+    ASSERT_EQ(t->model()->rowCount(), 8);
+    QAbstractItemModel* m = t->model();
+    EXPECT_EQ(m->index(1, 1).data().toString().trimmed(), QString::fromUtf8("Código"));
+    EXPECT_EQ(m->index(1, 2).data().toString(), QString::fromUtf8("Descrição"));
+    EXPECT_EQ(m->index(2, 1).data().toString().trimmed(), "1");
+    EXPECT_EQ(m->index(2, 2).data().toString(), "Picanha");
+    EXPECT_EQ(m->index(0, 0).data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    for (int r = 1; r < 7; ++r) EXPECT_FALSE(m->index(r, 0).data(Qt::CheckStateRole).isValid()) << r;
     auto* vt = ui->Widget(vg)->findChild<QTableView*>();
     ASSERT_TRUE(vt);
     EXPECT_EQ(vt->model()->rowCount(), 3);

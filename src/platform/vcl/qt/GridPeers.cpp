@@ -112,6 +112,8 @@ public:
     virtual GridCell Cell(int row, int col) = 0;
     // The check box of a cell of a check column.
     virtual Qt::CheckState Check(int, int) { return Qt::Unchecked; }
+    // Whether a check column's cell of that row holds a box at all.
+    virtual bool HasCheck(int) const { return true; }
     virtual int CurrentRow() const = 0;
     virtual int CurrentColumn() const = 0;  // -1 when none
     virtual bool Titles() const = 0;
@@ -185,7 +187,8 @@ private:
 };
 
 // A table view; with detail levels, each expanded master row is followed
-// by its detail rows, drawn in the detail view's columns, indented.
+// by its detail rows under a caption line of the detail view's own, drawn
+// in the detail view's columns, indented.
 class CxViewAdapter : public GridAdapter {
 public:
     explicit CxViewAdapter(TcxCustomGridTableView* v) : v_(v) {}
@@ -223,6 +226,7 @@ public:
             default: return Qt::Unchecked;
         }
     }
+    bool HasCheck(int row) const override { return !DetailLine(row); }
     void TitleClick(ScriptedUi& ui, int col, TShiftState shift) override {
         ui.ClickGridTitle(v_, Column(col), shift);
     }
@@ -230,8 +234,14 @@ public:
         GridCell cell;
         if (const Line* l = DetailLine(row)) {
             std::vector<TcxGridColumn*> dc = l->detail->VisibleColumns();
-            if (size_t(col) < dc.size()) cell.look.Text = (col == 0 ? "    " : "") + dc[size_t(col)]->DisplayTextOf(l->record);
+            const int first = FirstDetailColumn();
+            const int i = col - first;
+            if (i >= 0 && size_t(i) < dc.size()) {
+                TcxGridColumn* c = dc[size_t(i)];
+                cell.look.Text = (i == 0 ? "    " : "") + (l->record < 0 ? c->DisplayCaption() : c->DisplayTextOf(l->record));
+            }
             cell.look.Color = clBtnFace;
+            if (l->record < 0) cell.look.FontStyle = TFontStyles{fsBold};
             return cell;
         }
         cell.look = v_->DrawCell(Master(row), Column(col), &cell.painted);
@@ -255,7 +265,14 @@ public:
     bool Footer() const override { return v_->OptionsView.Footer; }
     QString FooterText(int col) const override { return Q(v_->FooterText(Column(col))); }
     QString CellHint(int row, int col) const override {
-        if (DetailLine(row) || Master(row) < 0) return {};
+        if (const Line* l = DetailLine(row)) {
+            // a detail text cut by the master's narrower column shows whole
+            std::vector<TcxGridColumn*> dc = l->detail->VisibleColumns();
+            const int i = col - FirstDetailColumn();
+            if (l->record < 0 || i < 0 || size_t(i) >= dc.size()) return {};
+            return Q(dc[size_t(i)]->DisplayTextOf(l->record));
+        }
+        if (Master(row) < 0) return {};
         return Q(v_->CellHint(Master(row), Column(col)));
     }
     int Band(int col) const override {
@@ -325,8 +342,15 @@ private:
     struct Line {
         int master;
         TcxCustomGridTableView* detail;  // nullptr: the master row itself
-        int record;
+        int record;                      // -1 on a detail: its caption line
     };
+    // The master's leading check columns are sized for a box, not for
+    // text: the detail's columns start after them.
+    int FirstDetailColumn() const {
+        int n = 0;
+        while (size_t(n) < columns_.size() && columns_[size_t(n)]->IsCheckColumn()) ++n;
+        return size_t(n) < columns_.size() ? n : 0;
+    }
     // The rows shown, when the view has details; empty otherwise.
     void Build() const {
         lines_.clear();
@@ -337,8 +361,12 @@ private:
         for (int m = 0; m < n; ++m) {
             lines_.push_back({m, nullptr, -1});
             if (!v_->Expanded(m)) continue;
-            for (TcxCustomGridTableView* d : details)
-                for (int r : v_->DetailRecords(m, *d)) lines_.push_back({m, d, r});
+            for (TcxCustomGridTableView* d : details) {
+                std::vector<int> recs = v_->DetailRecords(m, *d);
+                if (recs.empty()) continue;
+                lines_.push_back({m, d, -1});
+                for (int r : recs) lines_.push_back({m, d, r});
+            }
         }
     }
     bool HasButton(int m, TcxGridColumn* c) const {
@@ -474,7 +502,7 @@ public:
         const GridColumnInfo& col = cols_[size_t(i.column())];
         if (role == Qt::TextAlignmentRole) return QVariant::fromValue(col.align | Qt::AlignVCenter);
         if (role == Qt::CheckStateRole) {
-            if (!col.check || !Cell(i.row(), i.column())) return {};
+            if (!col.check || !a_.HasCheck(i.row()) || !Cell(i.row(), i.column())) return {};
             return QVariant::fromValue(a_.Check(i.row(), i.column()));
         }
         if (role == Qt::DisplayRole && col.check) return QString();
