@@ -13,6 +13,7 @@
 #include "billing/detail/NotaFaturada.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "foundation/SequenciaNota.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -232,6 +233,10 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
          "             AND NVL(R.SEQUENCIAL_NOTA_SAIDA, :sequencial_nota_saida) = :sequencial_nota_saida);",
          "  COMMIT;",
          "END;"});
+    // The company's last form number: a note printed under a lower number
+    // leaves it where it stands.
+    const std::string sequencia = std::string("  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ") +
+                                  foundation::kGravaSequenciaNota + " WHERE CODIGO_EMPRESA = :empresa;";
     Q_Atualiza_Nota = ConsultaNomeada(
         this, "Q_Atualiza_Nota",
         {"BEGIN",
@@ -247,7 +252,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
          "         (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
          "           WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido",
          "             AND NVL(R.SEQUENCIAL_NOTA_SAIDA, :sequencial_nota_saida) = :sequencial_nota_saida);",
-         "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;",
+         sequencia.c_str(),
          "  COMMIT;",
          "END;"});
     Q_Atualiza_NotaC = ConsultaNomeada(
@@ -264,7 +269,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
          "         (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
          "           WHERE R.SEQUENCIAL_PEDIDO = :sequencial_pedido",
          "             AND NVL(R.SEQUENCIAL_NOTA_SAIDA, :sequencial_nota_saida) = :sequencial_nota_saida);",
-         "  UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa;",
+         sequencia.c_str(),
          "  UPDATE KORVA_VEN.CONTA_CORRENTE_ENTIDADE SET DOCUMENTO = :nota",
          "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida AND NVL(DOCUMENTO, -1) <> :nota;",
          "  COMMIT;",

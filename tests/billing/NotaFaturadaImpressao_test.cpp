@@ -578,6 +578,55 @@ TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
     EXPECT_EQ(g_chamadas, 1);
 }
 
+// A note recorded under a number typed below the company's last one leaves
+// the sequence where it stood, through either write-back block: the next
+// suggestion follows the highest number printed, not the lower one.
+TEST_F(ImpressaoTela, WriteBackUnderALowerNumberKeepsTheSequence) {
+    Parametros(0, 0, 1);
+    for (db::TQuery* bloco : {f_->Q_Atualiza_NotaC, f_->Q_Atualiza_Nota}) {
+        SCOPED_TRACE(bloco->Name());
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 700 WHERE CODIGO_EMPRESA = 1");
+        // The configured layout records the note under the number typed.
+        g_durante = [&] {
+            bloco->Close();
+            bloco->ParamByName("nota").SetAsFloat(f_->numero_nota_inicial);
+            bloco->ParamByName("empresa").SetAsFloat(1);
+            bloco->ParamByName("sequencial_pedido").SetAsFloat(110);
+            bloco->ParamByName("sequencial_nota_saida").SetAsFloat(11);
+            if (bloco == f_->Q_Atualiza_NotaC) {
+                bloco->ParamByName("serie").SetAsString("1");
+                bloco->ParamByName("especie").SetAsString("NFE");
+            }
+            bloco->ExecSQL();
+        };
+        auto imprime = [&](double digitado) {
+            double sugerido = -1;
+            erp.Ui().OnModal<TF_Numero_Nota>("TF_Numero_Nota", [&](TF_Numero_Nota& d) {
+                sugerido = d.CurrencyEdit1->Value();
+                d.CurrencyEdit1->SetValue(digitado);
+                erp.Ui().Click(d.B_OK);
+            });
+            erp.Ui().AnswerAlways("Confirma a Impressão da Nota de número", vcl::mrYes);
+            g_chamadas = 0;
+            Seleciona({11});
+            f_->b_imprime_notaClick(nullptr);
+            EXPECT_EQ(g_chamadas, 1);
+            EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 11").AsFloat(),
+                      digitado);
+            return sugerido;
+        };
+        auto sequencia = [&] {
+            return Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
+        };
+        EXPECT_EQ(imprime(705), 701);
+        EXPECT_EQ(sequencia(), 705);
+        EXPECT_EQ(imprime(650), 706);
+        EXPECT_EQ(sequencia(), 705);
+        EXPECT_EQ(imprime(706), 706);
+        EXPECT_EQ(sequencia(), 706);
+    }
+}
+
 TEST_F(ImpressaoTela, PrintedNoteWriteBack) {
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = 'ANTIGO' WHERE SEQUENCIAL_TITULO_RECEBER = 2");
     Titulo(3, 12, "502-3", 5.00, "NULL");

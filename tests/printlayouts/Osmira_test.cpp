@@ -150,6 +150,29 @@ TEST_F(Osmira, NumberComesFromTheFormSequenceOnlyUnderControl) {
     }
 }
 
+// A return carrying its inbound invoice's own number, lower than the
+// company's last form number, leaves the sequence where it stood: the next
+// return numbered from it does not repeat a number printed.
+TEST_F(Osmira, OwnNumberBelowTheSequenceLeavesItWhereItStands) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 100");
+    auto imprime = [&](int id, const char* controla) {
+        ControlaFormulario(controla);
+        Cria({.id = id, .notaEntrada = 50.0 + id});
+        Chaves({id});
+        Imprime();
+        return Em(1, 7, 144);
+    };
+    EXPECT_EQ(imprime(1, "0"), "101");
+    EXPECT_EQ(imprime(2, "1"), "52");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), 101);
+    EXPECT_EQ(imprime(3, "0"), "102");
+    std::vector<std::string> numeros;
+    for (const auto& r : Rows("SELECT NUMERO_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE ORDER BY ID_DEVOLUCAO_CLIENTE"))
+        numeros.push_back(r[0].AsString());
+    EXPECT_EQ(numeros, (std::vector<std::string>{"101", "52", "102"}));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), 102);
+}
+
 TEST_F(Osmira, ObservationTakesOneOrTwoLines) {
     const std::string a(150, 'a'), b(50, 'b');
     Cria({.id = 1, .observacao = std::string(130, 'x')});

@@ -82,6 +82,39 @@ TEST_F(SaidaNotas, TypedFirstNumberCountsOnOverRecordedNotesOnly) {
     for (size_t j = 0; j < 3; ++j) EXPECT_EQ(Em(j, 4, 98), "000950") << j;
 }
 
+// A number typed below the company's last one, once confirmed, leaves the
+// sequence where it stood: the next note numbered from it takes the number
+// after the highest printed, never one printed already.
+TEST_F(SaidaNotas, TypedNumberBelowTheSequenceLeavesItWhereItStands) {
+    struct Caso {
+        const char* layout;
+        bool previa;  // Nemtra records every note placed, previewed or not
+    };
+    for (const Caso& c : {Caso{"ex_impressao_nota_saida_vantor", false},    // Q_Atualiza_NotaC
+                          Caso{"ex_impressao_nota_saida_nemtra", true}}) {  // Q_Atualiza_Nota
+        SCOPED_TRACE(c.layout);
+        Limpa();
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 700 WHERE CODIGO_EMPRESA = 1");
+        Layout(c.layout);
+        auto imprime = [&](int nota, double controla, double primeiro = 0) {
+            ControlaFormulario(controla);
+            Cria(Nota{.id = nota});
+            if (c.previa) erp.Ui().AnswerPrint(true);
+            ASSERT_TRUE(Imprime({nota}, c.previa, primeiro));
+            EXPECT_EQ(Situacao(nota), "I");
+        };
+        imprime(1001, 0);
+        imprime(1002, 1, 650);
+        EXPECT_EQ(NumeroNota(1002), 650);
+        EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"650-1", "650-2"}));
+        EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 701);
+        imprime(1003, 0);
+        EXPECT_EQ(NumeroNota(1001), 701);
+        EXPECT_EQ(NumeroNota(1003), 702);
+        EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 702);
+    }
+}
+
 TEST_F(SaidaNotas, RefusalsAndFailures) {
     // Nothing selectable: no job.
     Cria(Nota{.id = 1001, .situacao = "C"});

@@ -5,6 +5,7 @@
 
 #include "boundary/U_TelasHost.h"
 #include "db/Query.h"
+#include "foundation/SequenciaNota.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Extenso.h"
@@ -321,7 +322,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
     // below it would hand the numbers above it out a second time.
     if (Sequencia)
         s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
-                           "     SET SEQUENCIA_NOTA = GREATEST(NVL(SEQUENCIA_NOTA, 0), :nota)",
+                           std::string("     ") + foundation::kGravaSequenciaNota,
                            "   WHERE CODIGO_EMPRESA = :empresa;"});
     if (ComCommit) s.push_back("  COMMIT;");
     s.push_back("END;");

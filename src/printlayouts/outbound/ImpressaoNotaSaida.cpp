@@ -4,6 +4,7 @@
 
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "foundation/SequenciaNota.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
@@ -246,7 +247,8 @@ void NumeraEReserva(Nota& N, std::string_view Marca) {
     // Still under the lock: the titles' commit, which frees it, makes the
     // number taken for every other workstation.
     std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(
-        nullptr, {"UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = :nota WHERE CODIGO_EMPRESA = :empresa"}));
+        nullptr, {std::string("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ") + foundation::kGravaSequenciaNota +
+                  " WHERE CODIGO_EMPRESA = :empresa"}));
     q->ParamByName("nota").SetAsFloat(t.numero_nota_inicial);
     q->ParamByName("empresa").SetAsFloat(N.Numero("codigo_empresa"));
     q->ExecSQL();

@@ -7,6 +7,7 @@
 #include "boundary/U_TelasHost.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "foundation/SequenciaNota.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rdprint/RDprint.h"
@@ -387,7 +388,8 @@ std::unique_ptr<db::TQuery> ConsultaPropriedade(const Layout& L, rtl::TComponent
 }
 
 // The write-back block of a return: printed, with its number, and the
-// company's form sequence set to that number; the block commits itself.
+// company's form sequence set to that number unless it is past it already;
+// the block commits itself.
 void GravaImpressao(Execucao& x) {
     auto update = [&x](int k) { return x.L.UpdatesComMarca >= k ? Comando(x.L, "UPDATE") : std::string("UPDATE"); };
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {x.L.InicioGravacao,
@@ -396,7 +398,7 @@ void GravaImpressao(Execucao& x) {
                                                       "             NUMERO_NOTA_ENTRADA = :nota ",
                                                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",
                                                       " " + update(2) + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA ",
-                                                      "    SET SEQUENCIA_NOTA = :nota     ",
+                                                      std::string("    ") + foundation::kGravaSequenciaNota + "     ",
                                                       "  WHERE CODIGO_EMPRESA = :empresa; ",
                                                       " COMMIT;       ",
                                                       " END;          "}));
