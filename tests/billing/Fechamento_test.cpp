@@ -666,6 +666,44 @@ TEST_F(DemoFechamento, ClosingOpensAnOwnFreightListInFreightModeAndTheAgriCompan
         EXPECT_TRUE(Tem(paginas[1], t)) << t << " in " << paginas[1];
 }
 
+// Company 20250's list 20251: the issuer's freight ("0") under the carrier's
+// table opens the closing in freight mode, with nothing to calculate here.
+TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentTollAndPallets) {
+    erp.SetEmpresa(20250);
+    Abre();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    Abre();
+    Marca(20251);
+    Visto v;
+    AoAbrirDetalhe(v, [&](Detalhe& d) {
+        EXPECT_TRUE(d.TabFreteAutomatico->TabVisible());
+        EXPECT_TRUE(d.TBS_frete->TabVisible());
+        EXPECT_FALSE(d.TBS_frete->Enabled());
+        EXPECT_FALSE(d.b_CalcularFrete->Enabled());
+        EXPECT_FALSE(d.b_FecharFrete->Enabled());
+        // The carrier's table and toll, not yet spread over the two orders.
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE_TABELA").AsFloat(), 0.35);
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_PEDAGIO").AsFloat(), 85);
+        db::TQuery& q = *d.Q_FretePedidoAutomatico;
+        EXPECT_EQ(q.RecordCount(), 2);
+        for (q.First(); !q.Eof(); q.Next()) {
+            EXPECT_TRUE(q.FieldByName("VALOR_FRETE").IsNull());
+            EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_FRETE_PAGAR").AsFloat(), 0);
+            EXPECT_EQ(q.FieldByName("HABILITA_FRETE_CLIENTE").AsInteger(), 1);
+        }
+        // The transport page with the payment to RODOSUL and the toll voucher; the pallets' button.
+        EXPECT_TRUE(d.tbsTransporte->TabVisible());
+        ASSERT_EQ(d.Q_PagamentoFrete->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(d.Q_PagamentoFrete->FieldByName("VALOR_TOTAL_FRETE").AsFloat(), 1750);
+        ASSERT_EQ(d.Q_CteValePedagio->RecordCount(), 1);
+        EXPECT_EQ(d.Q_CteValePedagio->FieldByName("NUM_COMPROVANTE").AsString(), "VP-20251");
+        EXPECT_TRUE(d.btnControlePallet->Visible());
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+    EXPECT_EQ(v.vezes, 1);
+    EXPECT_TRUE(v.frete);
+}
+
 TEST_F(Fechamento, PrintDialogLivesWithTheWorkspace) {
     Abre();
     // With no loading list listed the freight action has nothing to open.

@@ -187,7 +187,9 @@ void TComPort::Apply() {
     else t.c_cflag &= ~CRTSCTS;
     if (FlowControl.XonXoffOut) t.c_iflag |= IXON;
     if (FlowControl.XonXoffIn) t.c_iflag |= IXOFF;
-    t.c_cc[VMIN] = 0;
+    // With the descriptor non-blocking, VMIN 1 makes a quiet line read as
+    // EAGAIN; VMIN 0 would read it as 0 bytes, the same as a hang-up.
+    t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
     const int bps = BaudRate == brCustom ? CustomBaudRate : BaudRateToInt(BaudRate);
     speed_t code = 0;

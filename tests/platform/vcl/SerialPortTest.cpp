@@ -126,6 +126,11 @@ TEST_F(SerialPort, TheLightFollowsTheConnection) {
     port->Open();
     EXPECT_EQ(led->State(), cport::lsOn);
     EXPECT_EQ(led->BrushColor, vcl::clLime);
+    // A quiet line is no device gone: the light stays on between readings.
+    Pump();
+    Pump();
+    EXPECT_TRUE(port->Connected());
+    EXPECT_EQ(led->State(), cport::lsOn);
     port->Close();
     port->Open();
     // The device going away (its cable pulled) closes the port.
