@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -24,6 +26,7 @@
 #include "report/Designer.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
+#include "vcl/cxControls.h"
 
 using namespace vcl;
 
@@ -455,6 +458,82 @@ TEST_F(FormsTest, ACaptionNarrowerThanItsTextIsCondensedOrElidedNotCut) {
     EXPECT_EQ(l3->toolTip().toStdString(), texto) << "elided: the whole text on hovering";
     EXPECT_EQ(l4->toolTip().toStdString(), "Valor do ICMS desonerado");
     EXPECT_EQ(l2->text().toStdString(), texto) << "the model's text stays the widget's";
+    f->Free();
+}
+
+// A caption about half again as wide as its room (a rate over a narrow
+// edit, its neighbour's caption close after it) is drawn whole: condensed
+// and smaller, clear of its neighbour, and stays so when laid out again.
+TEST_F(FormsTest, ACaptionHalfAgainItsRoomIsDrawnWholeClearOfItsNeighbour) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 60;
+    auto* taxa = Make<TLabel>(f, f, "lblTaxa").Caption("% Desoneração").Pos(10, 4).Get();
+    auto* vizinho = Make<TLabel>(f, f, "lblVizinho").Caption("Valor").Pos(300, 4).Get();
+    f->Show();
+    Pump();
+    auto* l = Peer<QLabel>(taxa);
+    auto* v = Peer<QLabel>(vizinho);
+    ASSERT_TRUE(l && v);
+    const QFont natural = l->font();
+    const int need = QFontMetrics(natural).horizontalAdvance(l->text());
+    vizinho->SetLeft(10 + need * 72 / 100);
+    ui->Sync();
+    Pump();
+    // Wider by 40 % than the distance to its neighbour, by half again than
+    // that distance short of a clear gap.
+    const int room = v->x() - l->x() - 6;
+    ASSERT_GE(need * 10, room * 15) << "about half again its room";
+    auto whole = [&] {
+        EXPECT_TRUE(l->toolTip().isEmpty()) << "not elided";
+        const int drawn = QFontMetrics(l->font()).horizontalAdvance(l->text());
+        EXPECT_LE(drawn, l->contentsRect().width());
+        EXPECT_GE(v->x() - (l->x() + drawn), 6) << "a clear gap to the neighbour";
+        EXPECT_TRUE(l->font().pixelSize() < natural.pixelSize() || l->font().stretch() < natural.stretch());
+        EXPECT_GE(l->font().pixelSize() * 10, natural.pixelSize() * 8) << "still readable";
+    };
+    whole();
+    const QFont fitted = l->font();
+    l->resize(l->width(), l->height() + 1);
+    ui->Sync();
+    Pump();
+    whole();
+    EXPECT_EQ(l->font(), fitted) << "fitted from the font it was given, not from the fitted one";
+    f->Free();
+}
+
+// Auto-sized check boxes in a row (the situations a list filters on), each
+// text wider in this system's fonts than designed: each text ends further
+// from the next box than it stands from its own, whole.
+TEST_F(FormsTest, ACheckBoxTextKeepsClearOfTheNextBox) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 40;
+    std::vector<TcxCheckBox*> caixas;
+    int x = 10;
+    for (const char* t : {"Denegados", "Encerrados", "Sem MDFe"}) {
+        auto* cb = Make<TcxCheckBox>(f, f, std::string("cb") + t).Caption(t).Bounds(x, 4, 130, 21).FontStyle({fsBold}).Get();
+        cb->Properties.Caption = t;
+        caixas.push_back(cb);
+        x += 90;
+    }
+    f->Show();
+    Pump();
+    for (size_t i = 0; i + 1 < caixas.size(); ++i) {
+        auto* b = Peer<QCheckBox>(caixas[i]);
+        auto* next = Peer<QCheckBox>(caixas[i + 1]);
+        ASSERT_TRUE(b && next);
+        QStyleOptionButton o;
+        o.initFrom(b);
+        o.text = b->text();
+        const QRect box = b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, b);
+        const QRect text = b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b);
+        const int drawn = QFontMetrics(b->font()).horizontalAdvance(b->text());
+        EXPECT_LE(drawn, text.width()) << b->text().toStdString() << ": whole";
+        const int own = text.x() - box.right();
+        const int toNext = next->x() - (b->x() + text.x() + drawn);
+        EXPECT_GT(toNext, own) << b->text().toStdString() << " reads as the next box's";
+    }
     f->Free();
 }
 

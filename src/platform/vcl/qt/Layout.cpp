@@ -153,12 +153,15 @@ bool SameRow(const Rect& a, const Rect& b) {
 // moves the rest of its row, past the captions and edits of the next. An
 // auto-sized caption wider in this system's fonts than it was designed
 // takes the free room up to the first control designed to start right of
-// it on its row; the renderer condenses or elides what does not fit there.
+// it on its row, short of it by a clear gap so that it never reads as the
+// caption of that control; the renderer condenses or elides what does not
+// fit there.
 // A button designed over the start of the control to its right (a lookup
 // button beside a code edit) moves left of it, the edit before the button
 // giving up the room down to half its width.
 void KeepApart(std::vector<Placement>& out, size_t first) {
-    constexpr int kCaptionGap = 3;
+    constexpr int kCaptionGap = 6;
+    constexpr int kCheckGap = 10;
     constexpr int kButtonGap = 2;
     auto rightOf = [&](size_t i, const std::function<bool(const Placement&)>& counts) {
         const Placement& a = out[i];
@@ -198,8 +201,11 @@ void KeepApart(std::vector<Placement>& out, size_t first) {
     for (size_t i = first; i < out.size(); ++i) {
         Placement& a = out[i];
         if (!AutoSized(*a.control)) continue;
+        // A check box's text stands further from the next box than from
+        // its own, or it reads as that box's.
+        const int gap = IsLabel(a.control) ? kCaptionGap : kCheckGap;
         int limit = rightOf(i, [](const Placement&) { return true; });
-        if (limit >= 0 && a.rect.Right() > limit - kCaptionGap) a.rect.w = std::max(limit - kCaptionGap - a.rect.x, 8);
+        if (limit >= 0 && a.rect.Right() > limit - gap) a.rect.w = std::max(limit - gap - a.rect.x, 8);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyleOptionButton>
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
@@ -35,6 +36,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <optional>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -530,50 +532,81 @@ protected:
     }
 };
 
-// A caption of one line given less room than its text needs in this
-// system's fonts: drawn condensed while that stays readable, beyond that
-// elided with the whole text as its tool tip (unless it has a hint of its
-// own). Its neighbours keep their places either way.
+// The form of `base` in which `text` fits `room`: condensed first, then
+// smaller as well, down to the shares of its own stretch and size below
+// which the letters run together. False (and `out` untouched) when not
+// even that fits.
+bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
+    constexpr int kMinStretchShare = 75;
+    constexpr int kMinSizeShare = 80;
+    const bool pixels = base.pixelSize() > 0;
+    const double size = pixels ? base.pixelSize() : base.pointSizeF();
+    const double step = pixels ? 1 : 0.5;
+    const int natural = base.stretch() > 0 ? base.stretch() : int(QFont::Unstretched);
+    const int minStretch = natural * kMinStretchShare / 100;
+    for (double s = size; s * 100 >= size * kMinSizeShare; s -= step) {
+        QFont f = base;
+        if (pixels) f.setPixelSize(int(s));
+        else f.setPointSizeF(s);
+        f.setStretch(natural);
+        const int need = QFontMetrics(f).horizontalAdvance(text);
+        if (need <= room) {
+            out = f;
+            return true;
+        }
+        // From the stretch the widths scale to, down (rounding, and fonts
+        // whose engine ignores the stretch).
+        for (int st = std::min(natural - 1, room * natural / need + 1); st >= minStretch; --st) {
+            f.setStretch(st);
+            if (QFontMetrics(f).horizontalAdvance(text) <= room) {
+                out = f;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Keeps a widget's one line of text within the room it was given: in the
+// font it was given while that fits, condensed (see Condensed) beyond that,
+// and with the whole text as its tool tip (unless it has a hint of its own)
+// when not even that fits. Its neighbours keep their places either way.
+class TextFit {
+public:
+    // Whether the text fits in the font it now has.
+    bool Apply(QWidget& w, const QString& text, int room) {
+        if (busy_) return fits_;
+        busy_ = true;
+        // Measured in the font as it was given (a font set anew replaces
+        // the fitted one), as the layout measured it.
+        if (!applied_ || w.font() != *applied_) natural_ = w.font();
+        QFont f = natural_;
+        fits_ = text.isEmpty() || room <= 0 || Condensed(natural_, text, room, f);
+        applied_ = f;
+        if (w.font() != f) w.setFont(f);
+        const QString tip = fits_ ? QString() : text;
+        if ((w.toolTip().isEmpty() || w.toolTip() == ownTip_) && w.toolTip() != tip) w.setToolTip(tip);
+        ownTip_ = tip;
+        busy_ = false;
+        return fits_;
+    }
+
+private:
+    bool busy_ = false;
+    bool fits_ = true;
+    QFont natural_;
+    std::optional<QFont> applied_;
+    QString ownTip_;
+};
+
+// A caption of one line: fitted to its room, elided beyond that.
 class FitLabel : public QLabel {
 public:
     using QLabel::QLabel;
     void Fit() {
-        if (fitting_) return;
-        fitting_ = true;
-        // Measured in the font as it was given (a font set anew replaces
-        // the condensed one), as the layout measured it.
-        if (applied_ < 0 || font().stretch() != applied_) natural_ = font().stretch();
-        QFont base = font();
-        base.setStretch(natural_);
-        const QString t = text();
         const int room = contentsRect().width() - 2 * margin();
-        const int need = QFontMetrics(base).horizontalAdvance(t);
-        int stretch = natural_;
         const bool wasElided = elided_;
-        elided_ = false;
-        if (!wordWrap() && !t.isEmpty() && room > 0 && need > room) {
-            stretch = std::max(1, room * QFont::Unstretched / need);
-            QFont f = base;
-            // Rounding, and fonts whose engine ignores the stretch.
-            for (; stretch >= kMinStretch; --stretch) {
-                f.setStretch(stretch);
-                if (QFontMetrics(f).horizontalAdvance(t) <= room) break;
-            }
-            if (stretch < kMinStretch) {
-                stretch = natural_;
-                elided_ = true;
-            }
-        }
-        if (font().stretch() != stretch) {
-            QFont f = font();
-            f.setStretch(stretch);
-            setFont(f);
-        }
-        applied_ = stretch == natural_ ? -1 : stretch;
-        const QString tip = elided_ ? t : QString();
-        if ((toolTip().isEmpty() || toolTip() == ownTip_) && toolTip() != tip) setToolTip(tip);
-        ownTip_ = tip;
-        fitting_ = false;
+        elided_ = !fit_.Apply(*this, wordWrap() ? QString() : text(), room);
         if (elided_ != wasElided) update();
     }
 
@@ -598,13 +631,33 @@ protected:
     }
 
 private:
-    // Narrower than this the letters run together.
-    static constexpr int kMinStretch = 70;
-    bool fitting_ = false;
+    TextFit fit_;
     bool elided_ = false;
-    int natural_ = 0;
-    int applied_ = -1;
-    QString ownTip_;
+};
+
+// A check box whose caption is wider than the room beside its box: fitted
+// to it, so that it ends clear of the control next to it.
+class FitCheck : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+    void Fit() {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        fit_.Apply(*this, text(), style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this).width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QCheckBox::resizeEvent(e);
+        Fit();
+    }
+    void changeEvent(QEvent* e) override {
+        QCheckBox::changeEvent(e);
+        if (e->type() == QEvent::FontChange) Fit();
+    }
+
+private:
+    TextFit fit_;
 };
 
 class LabelPeer : public Peer {
@@ -923,7 +976,7 @@ public:
 class CheckPeer : public Peer {
 public:
     CheckPeer(Renderer& r, TControl* c) : Peer(r, c) {
-        auto* b = new QCheckBox();
+        auto* b = new FitCheck();
         Init(b);
         Connect(b, &QCheckBox::clicked, [this] {
             if (Live()) r_.UserClick(control_);
@@ -952,6 +1005,7 @@ protected:
         if (b->isTristate() != tri) b->setTristate(tri);
         if (b->checkState() != st) b->setCheckState(st);
         if (b->text() != t) b->setText(t);
+        static_cast<FitCheck*>(b)->Fit();
     }
 };
 
