@@ -11,8 +11,8 @@
 // (TGancho<void(double Chave)> is the same hook.)
 // It reads and assigns as the std::function it holds: empty until set,
 // tested with `if (Hook)`, called with `Hook(args)`, emptied with
-// `Hook = nullptr`, and a copy taken with `std::function<...> f = Hook` can
-// be put back later (tests put stand-ins there).
+// `Hook = nullptr`; `Hook.Atual()` is a copy of what it holds, to be put back
+// later (tests put stand-ins there).
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -45,7 +45,7 @@ public:
     }
 
     explicit operator bool() const noexcept { return funcao_ && *funcao_; }
-    operator Funcao() const { return funcao_ ? *funcao_ : Funcao(); }
+    Funcao Atual() const { return funcao_ ? *funcao_ : Funcao(); }
 
     // Calling an empty hook throws std::bad_function_call, as the function would.
     R operator()(Args... args) const {
