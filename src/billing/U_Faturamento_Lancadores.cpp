@@ -33,7 +33,7 @@
 using vcl::Make;
 
 namespace U_Faturamento_Lancadores {
-TAbreMonitoramentoViagens AbreMonitoramentoViagens;
+constinit Gancho::TGancho<TAbreMonitoramentoViagens> AbreMonitoramentoViagens;
 }  // namespace U_Faturamento_Lancadores
 
 namespace {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "foundation/Gancho.h"
+
 namespace rtl {
 class TComponent;
 }
@@ -24,10 +26,10 @@ struct TMonitoramentoViagens {
 // fields, shows it modally and releases it.
 using TAbreMonitoramentoViagens = std::function<void(const TMonitoramentoViagens&)>;
 
-// Installed by the screen's unit; empty while the screen is not part of the
-// module, and the launcher then says so instead of opening it. (The
+// Installed by the screen's unit at load; empty while the screen is not part
+// of the module, and the launcher then says so instead of opening it. (The
 // cargo-system screen is reached through its opener, foundation/aberturas/
 // MultiCTe.h.)
-extern TAbreMonitoramentoViagens AbreMonitoramentoViagens;
+extern constinit Gancho::TGancho<TAbreMonitoramentoViagens> AbreMonitoramentoViagens;
 
 }  // namespace U_Faturamento_Lancadores

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "foundation/Gancho.h"
+
 namespace rtl {
 class TComponent;
 }
@@ -30,6 +32,6 @@ public:
 // Empty in a program without it: the managers then send no list.
 using TCriaIntegracaoMonitoramentoViagens =
     std::function<std::unique_ptr<TF_IntegracaoMonitoramentoViagens>(rtl::TComponent* AOwner)>;
-inline TCriaIntegracaoMonitoramentoViagens CriaIntegracaoMonitoramentoViagens;
+inline constinit Gancho::TGancho<TCriaIntegracaoMonitoramentoViagens> CriaIntegracaoMonitoramentoViagens;
 
 }  // namespace U_IntegracaoMonitoramentoViagens

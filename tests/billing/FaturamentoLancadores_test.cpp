@@ -42,7 +42,7 @@ protected:
     // test that stood in for it.
     std::function<Aberturas::TF_MultiCTe::Fabrica> multiCTeDoModulo = Aberturas::Fabrica<Aberturas::TF_MultiCTe>();
     // The trip-monitoring launcher as the module installs it, the same way.
-    L::TAbreMonitoramentoViagens monitoramentoDoModulo = L::AbreMonitoramentoViagens;
+    L::TAbreMonitoramentoViagens monitoramentoDoModulo = L::AbreMonitoramentoViagens.Atual();
 
     void SetUp() override {
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-lanc-");

@@ -1,9 +1,16 @@
 // The module as the host sees it: libfaturamento.so loaded with dlopen, its
 // C entry points called with the host's own connection.
+#include <cxxabi.h>
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +109,63 @@ TEST_F(Module, ExportsOnlyItsEntryPoints) {
     for (const char* absent : {"dbkFCallWrapperAddr", "__dbk_fcall_wrapper", "TMethodImplementationIntercept",
                                "ex_impressao_nota_avulsa_pelodra"})  // a layout reached only through its firm's dispatch
         EXPECT_EQ(dlsym(module, absent), nullptr) << absent;
+}
+
+// The addresses of the module's own objects by their C++ names, read from
+// the library's symbol table (they are not exported), offsets from the base
+// it is loaded at.
+std::map<std::string, uint64_t> ObjetosDoModulo(const char* caminho) {
+    std::ifstream in(caminho, std::ios::binary);
+    const std::vector<char> elf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, uint64_t> objetos;
+    if (elf.size() < sizeof(Elf64_Ehdr)) return objetos;
+    Elf64_Ehdr eh;
+    std::memcpy(&eh, elf.data(), sizeof eh);
+    auto secao = [&](size_t i) {
+        Elf64_Shdr sh;
+        std::memcpy(&sh, elf.data() + eh.e_shoff + i * sizeof sh, sizeof sh);
+        return sh;
+    };
+    for (size_t i = 0; i < eh.e_shnum; ++i) {
+        const Elf64_Shdr tab = secao(i);
+        if (tab.sh_type != SHT_SYMTAB) continue;
+        const Elf64_Shdr nomes = secao(tab.sh_link);
+        for (size_t k = 0; k < tab.sh_size / sizeof(Elf64_Sym); ++k) {
+            Elf64_Sym sym;
+            std::memcpy(&sym, elf.data() + tab.sh_offset + k * sizeof sym, sizeof sym);
+            if (ELF64_ST_TYPE(sym.st_info) != STT_OBJECT) continue;
+            int status = 0;
+            char* nome = abi::__cxa_demangle(elf.data() + nomes.sh_offset + sym.st_name, nullptr, nullptr, &status);
+            if (status != 0) continue;
+            std::string n = nome;
+            std::free(nome);
+            for (size_t t; (t = n.find("[abi:")) != std::string::npos;) n.erase(t, n.find(']', t) + 1 - t);
+            objetos[n] = sym.st_value;
+        }
+    }
+    return objetos;
+}
+
+// The hooks one unit of the module fills at load for another, as the module
+// is linked and loaded: whatever order its units' initialisation runs in,
+// none is left empty (the first word of the holder or the function pointer).
+TEST_F(Module, TheHooksFilledAtLoadAreSet) {
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(dbsync), &info), 0);
+    const auto objetos = ObjetosDoModulo(FAT_MODULE_PATH);
+    for (const char* gancho : {"U_Faturamento_Lancadores::AbreMonitoramentoViagens",
+                               "U_IntegracaoMonitoramentoViagens::CriaIntegracaoMonitoramentoViagens",
+                               "U_AprovacaoTituloPagarDetalhe::AbreTituloReceber",
+                               "U_DevolucaoMercadoriaAssistente::AbreTituloReceber",
+                               "U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo",
+                               "U_Titulo_Receber_Novo_Detalhe::TituloDevolucao", "C_EntryGrid2::ExecutaFiltroGlobal",
+                               "C_EntryGrid2::ImprimeListagem", "C_EntryGrid5::CriaFiltroGlobal2",
+                               "U_nota_faturada::GeraArquivoNFe"}) {
+        const auto o = objetos.find(gancho);
+        ASSERT_NE(o, objetos.end()) << gancho;
+        const char* endereco = static_cast<const char*>(info.dli_fbase) + o->second;
+        EXPECT_NE(*reinterpret_cast<const void* const*>(endereco), nullptr) << gancho;
+    }
 }
 
 TEST_F(Module, TheDovrakReturnAnswersToBothSpellings) {
