@@ -47,11 +47,11 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* AOwner) : vcl::TForm(AOwne
     RadioButton2 = Make<vcl::TRadioButton>(this, Panel1, "RadioButton2")
                        .Caption("Iniciado por")
                        .Hint("Considera o início do campo para executar a pesquisa")
-                       .Bounds(190, 34, 80, 17);
+                       .Bounds(190, 34, 92, 17);
     RadioButton3 = Make<vcl::TRadioButton>(this, Panel1, "RadioButton3")
                        .Caption("Finalizado por")
                        .Hint("Considera o final do campo para executar a pesquisa")
-                       .Bounds(270, 34, 90, 17);
+                       .Bounds(286, 34, 110, 17);
     RadioButton1->SetChecked(true);
 
     Query = Make<db::TQuery>(this, "Query");

@@ -154,6 +154,9 @@ std::unique_ptr<rtl::TStringList> TF_PesquisaGlobal5Report::Open() {
             if (i >= 0) ComboBox1->Items.Delete(i);
         }
         if (multipla) grdColunSelecionado->Caption = "";
+        // Fitted to every row of the statement before any search narrows
+        // them; a few columns then share the grid's width in those proportions.
+        cxGrid1DBTableView1->ApplyBestFit();
         cxGrid1DBTableView1->OptionsView.ColumnAutoWidth = ComboBox1->Items.Count() <= 3;
         if (int i = ComboBox1->Items.IndexOf("SEL"); i >= 0) ComboBox1->Items.Delete(i);
         ComboBox1->SetItemIndex(int(p.DefaultField.AsInteger()) - 1);

@@ -146,3 +146,36 @@ TEST_F(LookupReport, ACallerThatSetsOnlySqlGetsTheWholeRowAndCancelResetsThePara
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LookupReport, ColumnsTakeTheirBestFitOrShareTheGridWithThreeEntriesOrFewer) {
+    struct Caso {
+        const char* sql;
+        bool partilha;
+    };
+    const Caso casos[] = {
+        {"SELECT CODIGO, NOME FROM KORVA.TESTE_PRODUTO", true},
+        {"SELECT CODIGO, NOME, CODIGO * 1000 MIL, NOME || ' CONGELADA' LONGO FROM KORVA.TESTE_PRODUTO", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.sql);
+        P().Sql = c.sql;
+        P().DefaultField = 1;
+        Ui().OnModal<TF_PesquisaGlobal5Report>("TF_PesquisaGlobal5Report", [&](TF_PesquisaGlobal5Report& f) {
+            EXPECT_EQ(f.cxGrid1DBTableView1->OptionsView.ColumnAutoWidth, c.partilha);
+            // Without multiple selection the data start at the second grid column.
+            vcl::TcxGridDBColumn* nome = f.grdColuna[1];
+            ASSERT_EQ(nome->DataBinding.FieldName, "NOME");
+            EXPECT_GT(nome->Width, vcl::ScreenTextWidth(f.cxGrid1DBTableView1->Site(), "FRALDINHA"));
+            if (!c.partilha) {
+                vcl::TcxGridDBColumn* longo = f.grdColuna[3];
+                EXPECT_GT(longo->Width, vcl::ScreenTextWidth(f.cxGrid1DBTableView1->Site(), "FRALDINHA CONGELADA"));
+            }
+            Ui().Press(&f, "Esc");
+        });
+        F_PesquisaGlobal5Report->Open();
+    }
+}
+
+}  // namespace

@@ -238,3 +238,29 @@ TEST_F(Lookup, TheOldestDialogBindsTheSearchTextByModeAndEmptiesItAtEachShow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Lookup, ColumnsFitTheirDataAndKeepTheirWidthsAcrossSearches) {
+    Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
+        vcl::TColumn* nome = f.DBGrid1->Columns.Items(1);
+        // Wide enough for the longest name, and no wider than the dialog.
+        EXPECT_GT(nome->Width, vcl::ScreenTextWidth(f.DBGrid1, "ANA D'AVILA"));
+        EXPECT_LT(nome->Width, f.ClientWidth);
+        EXPECT_GT(f.DBGrid1->Columns.Items(0)->Width, vcl::ScreenTextWidth(f.DBGrid1, "CODIGO"));
+
+        // The user widens a column; searches that reopen the list keep it.
+        nome->Width = 150;
+        Ui().Type(f.Word_Search, "zul");
+        Ui().Click(f.B_Pesquisa);
+        ASSERT_EQ(f.DBGrid1->RowCount(), 1);
+        EXPECT_EQ(f.DBGrid1->Columns.Items(1)->Width, 150);
+        f.Word_Search->SetText("");
+        Ui().Click(f.B_Pesquisa);
+        EXPECT_EQ(f.DBGrid1->Columns.Items(1)->Width, 150);
+        Ui().Press(&f, "Esc");
+    });
+    F_PesquisaGlobal2->Open(kSql, 2, 2, 1, pgWordSearch);
+}
+
+}  // namespace

@@ -363,4 +363,22 @@ TCustomForm* GetParentForm(const TControl* c) {
     return nullptr;
 }
 
+// ---- text on screen ----------------------------------------------------------
+
+namespace {
+TScreenTextMeasure& ScreenMeasure() {
+    static TScreenTextMeasure measure;
+    return measure;
+}
+}  // namespace
+
+void SetScreenTextMeasure(TScreenTextMeasure measure) { ScreenMeasure() = std::move(measure); }
+
+int ScreenTextWidth(const TControl* control, const std::string& text) {
+    if (const TScreenTextMeasure& m = ScreenMeasure()) return m(control, text);
+    TCanvas canvas;
+    if (control) canvas.Font = control->Font;
+    return canvas.TextWidth(text);
+}
+
 }  // namespace vcl

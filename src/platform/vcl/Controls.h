@@ -249,4 +249,12 @@ public:
     }
 };
 
+// The width `text` takes on screen in the font the control is drawn in
+// (nullptr: the default font). A renderer drawing in fonts of its own
+// installs its measure, and removes it (nullptr) when it goes; without one,
+// the canvas's measure of the control's font stands, the same in every test.
+using TScreenTextMeasure = std::function<int(const TControl* control, const std::string& text)>;
+void SetScreenTextMeasure(TScreenTextMeasure measure);
+int ScreenTextWidth(const TControl* control, const std::string& text);
+
 }  // namespace vcl

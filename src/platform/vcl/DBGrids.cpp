@@ -12,6 +12,11 @@ namespace vcl {
 namespace {
 // The height of the cell a draw handler is handed (the grid's default rows).
 constexpr int kAlturaLinhaPintada = 18;
+// The rows a default column is fitted to: the first screens of the list,
+// not every row of a long one.
+constexpr int kLinhasMedidas = 500;
+// What a grid keeps beside its columns: the indicator and a scroll bar.
+constexpr int kMargemGrade = 40;
 
 bool IsNumericField(const db::TField* f) {
     switch (f->DataType()) {
@@ -60,6 +65,7 @@ TColumn* TDBGridColumns::Items(int index) const {
 
 void TDBGridColumns::Clear() {
     items_.clear();
+    keptWidths_.clear();
     customized_ = false;
     BuildDefault();
 }
@@ -76,14 +82,39 @@ void TDBGridColumns::BuildDefault() {
     bool same = fields.size() == items_.size();
     for (size_t i = 0; same && i < fields.size(); ++i) same = items_[i]->FieldName == fields[i]->FieldName();
     if (same) return;
+    // The widths of the columns going away (fitted, or as the user dragged
+    // them) come back when the dataset reopens with the same fields: a new
+    // search keeps the list as the user had it.
+    if (!items_.empty()) {
+        keptWidths_.clear();
+        for (const auto& c : items_) keptWidths_.push_back({c->FieldName, c->Width});
+    }
+    bool kept = !fields.empty() && keptWidths_.size() == fields.size();
+    for (size_t i = 0; kept && i < fields.size(); ++i) kept = keptWidths_[i].first == fields[i]->FieldName();
     items_.clear();
-    for (db::TField* f : fields) {
+    for (size_t i = 0; i < fields.size(); ++i) {
+        db::TField* f = fields[i];
         auto c = std::make_unique<TColumn>(grid_);
         c->FieldName = f->FieldName();
         if (IsNumericField(f)) c->Alignment = taRightJustify;
-        if (f->DisplayWidth > 0) c->Width = f->DisplayWidth * 7;
+        if (kept) c->Width = keptWidths_[i].second;
+        else if (f->DisplayWidth > 0) c->Width = f->DisplayWidth * 7;
+        else c->Width = FittedWidth(*ds, *f);
         items_.push_back(std::move(c));
     }
+}
+
+int TDBGridColumns::FittedWidth(const db::TDataSet& ds, db::TField& f) const {
+    std::vector<std::string> textos;
+    const int linhas = std::min(ds.ViewRowCount(), kLinhasMedidas);
+    for (int r = 0; r < linhas; ++r) {
+        auto view = ds.ViewRow(r);
+        if (view.Valid()) textos.push_back(f.DisplayText());
+    }
+    int largura = GridBestFitWidth(grid_, f.DisplayLabel(), textos);
+    // A long text keeps the other columns in sight: no column wider than the grid.
+    if (grid_->Width > kMargemGrade * 2) largura = std::min(largura, grid_->Width - kMargemGrade);
+    return largura;
 }
 
 // ---- TDBGrid -------------------------------------------------------------------

@@ -78,7 +78,9 @@ private:
 enum TDBGridColumnsState { csDefault, csCustomized };
 
 // Persistent columns when any were added; else one default column per
-// visible field, rebuilt when the dataset opens or changes its fields.
+// visible field, rebuilt when the dataset opens or changes its fields, as
+// wide as its title and the texts of the first rows need (within the
+// grid's width), or as wide as it was when the same fields come back.
 class TDBGridColumns {
 public:
     explicit TDBGridColumns(TDBGrid* grid) : grid_(grid) {}
@@ -94,8 +96,10 @@ private:
     friend class TDBGrid;
     friend class TColumn;
     void BuildDefault();
+    int FittedWidth(const db::TDataSet& ds, db::TField& f) const;
     TDBGrid* grid_;
     std::vector<std::unique_ptr<TColumn>> items_;
+    std::vector<std::pair<std::string, int>> keptWidths_;  // field name, width
     bool customized_ = false;
 };
 

@@ -9,6 +9,33 @@
 
 namespace vcl {
 
+namespace {
+// A cell's text and a title keep a few pixels from the lines on either side.
+constexpr int kGridCellMargins = 12;
+}  // namespace
+
+int GridBestFitWidth(const TControl* grid, const std::string& caption, const std::vector<std::string>& texts,
+                     int extra) {
+    int largura = ScreenTextWidth(grid, caption);
+    for (const std::string& t : texts)
+        if (!t.empty()) largura = std::max(largura, ScreenTextWidth(grid, t));
+    return largura + kGridCellMargins + extra;
+}
+
+std::vector<int> GridSharedWidths(const std::vector<int>& widths, int room) {
+    if (widths.empty() || room <= 0) return widths;
+    long total = 0;
+    for (int w : widths) total += std::max(w, 1);
+    std::vector<int> out;
+    int usado = 0;
+    for (size_t i = 0; i + 1 < widths.size(); ++i) {
+        out.push_back(int(long(std::max(widths[i], 1)) * room / total));
+        usado += out.back();
+    }
+    out.push_back(std::max(room - usado, 1));
+    return out;
+}
+
 TGridValueKind GridFieldKind(const db::TField& f, std::string& format) {
     format.clear();
     if (f.OnGetText) return TGridValueKind::Text;

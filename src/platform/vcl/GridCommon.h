@@ -42,6 +42,17 @@ public:
     virtual TGridTable ExportTable() const = 0;
 };
 
+// The width a column needs to show its title and the texts of its cells
+// whole, measured in the grid's screen font, with the cell's margins (and
+// the room of a button drawn at the cell's right end).
+int GridBestFitWidth(const TControl* grid, const std::string& caption, const std::vector<std::string>& texts,
+                     int extra = 0);
+
+// Column widths scaled to fill `room` in their proportions, the last one
+// taking what rounding leaves: a view whose columns share its width. Widths
+// below 1 count as 1; with no room the widths stay.
+std::vector<int> GridSharedWidths(const std::vector<int>& widths, int room);
+
 // The colours and style a cell is drawn in after the draw handlers.
 struct TGridCellLook {
     std::string Text;

@@ -905,13 +905,17 @@ void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* colum
 }
 
 void TcxCustomGridTableView::ApplyBestFit() {
-    TCanvas medida;
+    // Measured in the font the grid is drawn in: a fit in any other font
+    // cuts the texts it was to show whole.
+    const TControl* grade = Site() ? static_cast<const TControl*>(Site()) : Grid();
     const std::vector<int>& linhas = RowRecords();
     for (TcxGridColumn* c : VisibleColumns()) {
-        int largura = medida.TextWidth(c->DisplayCaption());
-        for (int r : linhas) largura = std::max(largura, medida.TextWidth(c->DisplayTextOf(r)));
+        std::vector<std::string> textos;
+        textos.reserve(linhas.size());
+        for (int r : linhas) textos.push_back(c->DisplayTextOf(r));
         bool botao = c->Options.ShowEditButtons == isebAlways && c->PropertiesAs<TcxMemoProperties>();
-        c->Width = largura + 12 + (botao ? EditButtonWidth : 0);  // the cell's margins
+        c->Width = GridBestFitWidth(grade, c->DisplayCaption(), textos,
+                                    botao ? EditButtonWidth : 0);
     }
     Invalidate();
 }

@@ -19,6 +19,7 @@
 #include "db/db.h"
 #include "foundation/C_EntryGrid5.h"
 #include "foundation/C_FiltroGlobal2.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Erro.h"
 #include <QPlainTextEdit>
 #include "vcl/DBCGrids.h"
@@ -1032,3 +1033,60 @@ TEST_F(QtDataTest, TheNotificationScreenListsItsAttachments) {
 }
 
 }  // namespace
+
+// Whether every title and cell text of the table shows whole in its column.
+static std::string CutTexts(QTableView* t) {
+    std::string cut;
+    QFontMetrics cells(t->font()), titles(t->horizontalHeader()->font());
+    for (int c = 0; c < t->model()->columnCount(); ++c) {
+        const int room = t->horizontalHeader()->sectionSize(c);
+        const QString title = t->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+        if (t->model()->headerData(c, Qt::Horizontal).toString() != title) cut += " title " + title.toStdString();
+        for (int r = 0; r < t->model()->rowCount(); ++r) {
+            const QString text = t->model()->index(r, c).data().toString();
+            if (cells.horizontalAdvance(text) + 6 > room) cut += " cell " + text.toStdString();
+        }
+    }
+    return cut;
+}
+
+TEST_F(QtDataTest, LookupAndFittedColumnsShowTheirTitlesAndTextsWholeOnScreen) {
+    Exec("INSERT INTO KORVA.QT_PRODUTO VALUES (9, 'FRIGORIFICO DEMONSTRACAO LTDA', 123456.78, 10)");
+    // The shared lookup's default columns: fitted to their data in the
+    // screen's font, within the dialog.
+    auto* d = CreateForm<TF_PesquisaGlobal>(nullptr);
+    d->Query->SQL().SetText("SELECT CODIGO, DESCRICAO AS \"Razão Social do Destinatário\", VALOR FROM KORVA.QT_PRODUTO "
+                            "WHERE UPPER(DESCRICAO) LIKE :WordSearch ORDER BY CODIGO");
+    d->WordSearch = true;
+    d->Show();
+    Pump(50);
+    auto* t = ui->Widget(d->DBGrid1)->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    ASSERT_EQ(t->model()->rowCount(), 9);
+    EXPECT_EQ(CutTexts(t), "");
+    int total = 0;
+    for (int c = 0; c < t->model()->columnCount(); ++c) total += t->horizontalHeader()->sectionSize(c);
+    EXPECT_LE(total, d->ClientWidth) << "three short columns fit the dialog";
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*d), qtfix::OutputPath("pesquisa_colunas.png")));
+    d->Free();
+
+    // A view fitted to its content fits it in the font drawn on screen; a
+    // view whose columns share its width fills it.
+    TForm* f = ProductForm();
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Emp.", 30);
+    AddColumn(view, "DESCRICAO", "Descrição", 30);
+    AddColumn(view, "VALOR", "Valor Total", 30);
+    q->Open();
+    view->ApplyBestFit();
+    QTableView* v = Mostra(f, {}, view);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(CutTexts(v), "");
+    view->OptionsView.ColumnAutoWidth = true;
+    ui->Sync();
+    Pump();
+    int shared = 0;
+    for (int c = 0; c < 3; ++c) shared += v->horizontalHeader()->sectionSize(c);
+    EXPECT_EQ(shared, v->viewport()->width());
+    EXPECT_GT(v->horizontalHeader()->sectionSize(1), v->horizontalHeader()->sectionSize(0));
+}

@@ -128,6 +128,8 @@ public:
     virtual QString BandCaption(int) const { return {}; }
     // How many leading shown columns stay in place while the others scroll.
     virtual int FrozenColumns() const { return 0; }
+    // Whether the shown columns share the grid's width between them.
+    virtual bool AutoWidth() const { return false; }
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     // A press on a cell's always-shown edit button.
     virtual void ClickEditButton(ScriptedUi&, int, int) {}
@@ -260,6 +262,7 @@ public:
         return -1;
     }
     int CurrentColumn() const override { return IndexIn(columns_, v_->FocusedColumn()); }
+    bool AutoWidth() const override { return v_->OptionsView.ColumnAutoWidth; }
     bool Titles() const override { return true; }
     bool Indicator() const override { return v_->OptionsView.Indicator || !v_->DetailViews().empty(); }
     bool Footer() const override { return v_->OptionsView.Footer; }
@@ -898,9 +901,16 @@ protected:
                   a_->Titles(),
                   a_->Indicator(),
                   a_->Footer(),
+                  a_->AutoWidth(),
                   table_->viewport()->size(),
                   cols};
         if (!Moved(shown_, std::move(now))) return;
+        if (a_->AutoWidth()) {
+            std::vector<int> widths;
+            for (const GridColumnInfo& c : cols) widths.push_back(c.width);
+            widths = GridSharedWidths(widths, table_->viewport()->width());
+            for (size_t i = 0; i < cols.size(); ++i) cols[i].width = widths[i];
+        }
         model_->Refresh(rows, cols, current);
         applying_ = true;
         QHeaderView* h = table_->horizontalHeader();
@@ -976,7 +986,7 @@ private:
         bool active;
         uint64_t dataEvents, changes, acts;
         int rows, current, currentColumn;
-        bool titles, indicator, footer;
+        bool titles, indicator, footer, autoWidth;
         QSize viewport;
         std::vector<GridColumnInfo> cols;
         bool operator==(const Shown&) const = default;

@@ -219,6 +219,11 @@ void Peer::SyncTree() {
 
 // ---- measuring ------------------------------------------------------------------
 
+int Renderer::TextWidth(const TControl* c, const std::string& text) const {
+    const TFont* f = c ? EffectiveFont(c) : nullptr;
+    return QFontMetrics(f ? ToQFont(*f) : QFont()).horizontalAdvance(Q(text));
+}
+
 Size Renderer::Measure(const TControl& c) const {
     const TFont* f = EffectiveFont(&c);
     QFontMetrics fm(f ? ToQFont(*f) : QFont());

@@ -253,6 +253,9 @@ void FormPeer::SyncMenu() {
 
 Renderer::Renderer() {
     measure_ = [this](const TControl& c) { return Measure(c); };
+    // What the model fits to its texts (a grid's best fit) fits them in the
+    // fonts drawn here.
+    SetScreenTextMeasure([this](const TControl* c, const std::string& text) { return TextWidth(c, text); });
     qApp->installEventFilter(this);
     tick_.setInterval(25);
     QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
@@ -261,6 +264,7 @@ Renderer::Renderer() {
 }
 
 Renderer::~Renderer() {
+    SetScreenTextMeasure(nullptr);
     qApp->removeEventFilter(this);
     tick_.stop();
     forms_.clear();

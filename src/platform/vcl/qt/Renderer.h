@@ -90,6 +90,8 @@ public:
 
     // The size a control wants when it has none.
     Size Measure(const TControl& c) const;
+    // The width of `text` in the font the control's widget draws in.
+    int TextWidth(const TControl* c, const std::string& text) const;
     const MeasureFn& Measurer() const { return measure_; }
 
 protected:
