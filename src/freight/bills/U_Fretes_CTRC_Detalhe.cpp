@@ -399,6 +399,15 @@ void TF_Fretes_CTRC_Detalhe::FormShow(rtl::TObject* Sender) {
     propriedade_destinatario_gravada_ = Numero(q, "ID_PROPRIEDADE_DESTINATARIO");
     consignatario_gravado_ = Numero(q, "ID_ENTIDADE_CONSIGNATARIO");
     L_NomeConsignatario->SetCaption(Texto(q, "NOME_CONSIGNATARIO"));
+    // "&Novo" shows the next bill on this same screen: the previous bill's
+    // price and descriptions must not price it or give its CFOP the sender's
+    // state. A stored bill's exits below fill them again.
+    Valor_Frete = 0;
+    for (vcl::TLabel* l : {L_NomeRemetente, L_EnderecoRemetente, L_CidadeRemetente, L_UFRemetente, L_CPFRemetente,
+                           L_InscricaoRemetente, L_NomeDestinatario, L_CPFDestinatario, L_InscricaoDestinatario,
+                           L_CidadeColeta, L_CidadeEntrega, L_CidadePlaca, L_NaturezaCarga, L_ComplementoCidade,
+                           L_ValorTonelada, L_Veiculo})
+        l->SetCaption(std::string());
     PageControl1->SetActivePage(TabSheet1);
     db::TQuery& par = *b.Q_Parametros;
     const double cte = par.Active() ? Numero(par, "UTILIZA_CTE") : 0;

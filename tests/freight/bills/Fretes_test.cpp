@@ -1316,6 +1316,71 @@ TEST_F(Detalhe, FreightValueRoundsHalfToEvenAndTheTotalTakesTheIcmsOnlyWhenThePa
     }
 }
 
+// "&Novo" saves bill A and shows bill B on the same screen: nothing of A's
+// price or descriptions may price B or choose its CFOP.
+TEST_F(Detalhe, TheNextBillAfterNovoStartsWithoutThePreviousBillsPriceAndDescriptions) {
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', 'FE')");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (103, 'FRIGORIFICO SUL',"
+         " 1, '22222222000122', 'CURITIBA', 'PR')");
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, OPERACAO)"
+         " VALUES (6352, 'SA', 'TRANSPORTE INTERESTADUAL', 'S')");
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (1, 'SP', 'MG', 6353)");
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (2, 'PR', 'MG', 6352)");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE,"
+         " COMPLEMENTO_CIDADE) VALUES (7, 1, 87.5, 0, '1', 'BELO HORIZONTE')");
+    double ids[2] = {0, 0};
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ids[0] = Valor(d, "ID_FRETE_CTRC").AsFloat();
+            for (auto [campo, valor] : {std::pair{d.DBNumEdit6, "1"}, {d.DBNumEdit8, "101"}, {d.DBNumEdit9, "1"},
+                                        {d.DBEdit3, "1"}, {d.DBEdit4, "2"}, {d.DBEdit12, "7"}, {d.DBNumEdit20, "12000"},
+                                        {d.DBNumEdit7, "7"}})
+                Digita(d, campo, valor);
+            ASSERT_EQ(d.L_ValorTonelada->Caption(), "87,50");
+            ASSERT_EQ(d.L_UFRemetente->Caption(), "SP");
+            ASSERT_DOUBLE_EQ(Valor(d, "VALOR_SUBTOTAL").AsFloat(), 1050);
+            ui().ClearLog();
+            ui().Click(d.B_Novo);
+            ASSERT_TRUE(ui().Texts().empty()) << Mostrados();
+            ids[1] = Valor(d, "ID_FRETE_CTRC").AsFloat();
+            ASSERT_NE(ids[1], ids[0]);
+            for (vcl::TLabel* l : {d.L_ValorTonelada, d.L_ComplementoCidade, d.L_NomeRemetente, d.L_UFRemetente,
+                                   d.L_NomeDestinatario, d.L_CidadeColeta, d.L_CidadeEntrega, d.L_NaturezaCarga,
+                                   d.L_Veiculo})
+                EXPECT_EQ(l->Caption(), "") << l->Name();
+            // Weight, then straight into "Valor do Frete": no price, no value.
+            Digita(d, d.DBNumEdit20, "12345");
+            ui().Focus(d.DBNumEdit11);
+            ui().Focus(d.DBEdit1);
+            EXPECT_DOUBLE_EQ(Valor(d, "VALOR_SUBTOTAL").AsFloat(), 0);
+            EXPECT_DOUBLE_EQ(Valor(d, "VALOR_TOTAL").AsFloat(), 0);
+            // Cargo nature before the sender: there is no sender's state yet.
+            Digita(d, d.DBNumEdit8, "101");
+            ui().ClearLog();
+            Digita(d, d.DBNumEdit9, "1");
+            EXPECT_TRUE(ui().Shown("U.F. do Remetente inexistente ou não Informado!")) << Mostrados();
+            EXPECT_TRUE(Valor(d, "CODIGO_NATUREZA_OPERACAO").IsNull());
+            for (auto [campo, valor] : {std::pair{d.DBNumEdit6, "103"}, {d.DBEdit3, "1"}, {d.DBEdit4, "2"}})
+                Digita(d, campo, valor);
+            ui().Focus(d.DBNumEdit9);
+            d.DBNumEdit9->SelectAll();
+            Digita(d, d.DBNumEdit9, "1");
+            EXPECT_EQ(Valor(d, "CODIGO_NATUREZA_OPERACAO").AsInteger(), 6352);
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(ui().Texts().empty()) << Mostrados();
+        });
+    });
+    EXPECT_EQ(Coluna("VALOR_SUBTOTAL || '/' || ID_PRECO_FRETE || '/' || CODIGO_NATUREZA_OPERACAO", ids[0]).AsString(),
+              "1050/7/6353");
+    EXPECT_EQ(Coluna("VALOR_SUBTOTAL || '/' || VALOR_TOTAL || '/' || ID_PRECO_FRETE || '/' || CODIGO_NATUREZA_OPERACAO",
+                     ids[1])
+                  .AsString(),
+              "0/0//6352");
+}
+
 // Each failing check names its field, shows its page and writes nothing.
 TEST_F(Detalhe, SaveChecksStopOnTheFirstMissingFieldAndTheCompleteBillIsWritten) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, OBSERVACAO_CTRC = 'FRETE CONFERIDO'");
