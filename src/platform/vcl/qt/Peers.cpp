@@ -604,11 +604,30 @@ private:
     QString ownTip_;
 };
 
-// A caption of one line: fitted to its room, elided beyond that.
-class FitLabel : public QLabel {
+// A widget whose text is fitted to its room again whenever its size or
+// font changes.
+template <class W>
+class Refits : public W {
 public:
-    using QLabel::QLabel;
-    void Fit() {
+    using W::W;
+    virtual void Fit() = 0;
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        W::resizeEvent(e);
+        Fit();
+    }
+    void changeEvent(QEvent* e) override {
+        W::changeEvent(e);
+        if (e->type() == QEvent::FontChange) Fit();
+    }
+};
+
+// A caption of one line: fitted to its room, elided beyond that.
+class FitLabel : public Refits<QLabel> {
+public:
+    using Refits::Refits;
+    void Fit() override {
         const int room = contentsRect().width() - 2 * margin();
         const bool wasElided = elided_;
         elided_ = !fit_.Apply(*this, wordWrap() ? QString() : text(), room);
@@ -616,14 +635,6 @@ public:
     }
 
 protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QLabel::resizeEvent(e);
-        Fit();
-    }
-    void changeEvent(QEvent* e) override {
-        QLabel::changeEvent(e);
-        if (e->type() == QEvent::FontChange) Fit();
-    }
     void paintEvent(QPaintEvent* e) override {
         if (!elided_) {
             QLabel::paintEvent(e);
@@ -642,23 +653,13 @@ private:
 
 // A check box whose caption is wider than the room beside its box: fitted
 // to it, so that it ends clear of the control next to it.
-class FitCheck : public QCheckBox {
+class FitCheck : public Refits<QCheckBox> {
 public:
-    using QCheckBox::QCheckBox;
-    void Fit() {
+    using Refits::Refits;
+    void Fit() override {
         QStyleOptionButton o;
         initStyleOption(&o);
         fit_.Apply(*this, text(), style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this).width());
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* e) override {
-        QCheckBox::resizeEvent(e);
-        Fit();
-    }
-    void changeEvent(QEvent* e) override {
-        QCheckBox::changeEvent(e);
-        if (e->type() == QEvent::FontChange) Fit();
     }
 
 private:
