@@ -18,6 +18,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "rtl/Files.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 

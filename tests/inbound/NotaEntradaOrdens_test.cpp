@@ -637,18 +637,13 @@ TEST_F(Ordens, CattleAndSupplyOrdersAreTiedAtOnceAndComeFreeWhenRemoved) {
 }
 
 
-class DemoOrdens : public testsupport::ErpTest {};
+class DemoOrdens : public WorkspaceDemo {};
 
 // The README's road: the order typed on note 9986001 and "&Novo" generating
 // its items; the lookup without the order of the other open note; the
 // cattle order of 9986002 and the supply order of 9986003.
 TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
-    erp.LoadDemo();
-    RegistraDetalhe();
     vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
-    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     f->CkbAbertas->SetChecked(true);
     f->DataInicialEd->SetDate(rtl::Date() - 120);
@@ -710,8 +705,6 @@ TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
     EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_ABASTECIMENTO "
                          "WHERE ID_CTE_VIAGEM_ABASTECIMENTO = 9986002").AsInteger(),
               9986003);
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
 }
 
@@ -719,11 +712,6 @@ TEST_F(DemoOrdens, TheDemoNotesTakeTheirOrders) {
 // its own category only, also after the entry date is left, and a note
 // without category keeps nothing of the one before.
 TEST_F(DemoOrdens, EachNoteShowsTheOrderGroupsOfItsOwnCategory) {
-    erp.LoadDemo();
-    RegistraDetalhe();
-    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
-    f->Show();
     db::TQuery& q = *f->Q_Nota_Entrada;
     f->CkbAbertas->SetChecked(true);
     f->CkbDivergentes->SetChecked(true);
@@ -759,8 +747,6 @@ TEST_F(DemoOrdens, EachNoteShowsTheOrderGroupsOfItsOwnCategory) {
         });
         erp.Ui().Click(f->B_Altera);
     }
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
 }
 
 // The labels show the order the edit holds: an unknown one clears them.
