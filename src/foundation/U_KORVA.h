@@ -210,6 +210,11 @@ void RegistraPDFSplitMerge(bool Mensagem);
 // ---- control enabling and edit locking ---------------------------------------------------
 // Enables or disables (edits: read-only) every input control inside Container.
 void HabilitaControles(vcl::TWinControl* Container, bool Habilita);
+// Locks Container as HabilitaControles(Container, false) does and returns
+// the controls it found open, so that DestravaControles opens exactly those
+// again and whatever was locked before stays locked.
+std::vector<vcl::TControl*> TravaControles(vcl::TWinControl* Container);
+void DestravaControles(const std::vector<vcl::TControl*>& Controles);
 // The same, but disabling stamps the controls it found enabled with Marca
 // (their Tag) and enabling only re-enables controls stamped so.
 void HabilitaControlesMarcados(vcl::TWinControl* Container, bool Habilita, int Marca);

@@ -51,13 +51,27 @@ void DefineSomenteLeitura(vcl::TControl* c, bool v) {
 }
 
 // The class list shared by both enabling walks.
+bool TravaPorLeitura(const vcl::TControl* c) { return EhUm(c, {"TEdit", "TDBEdit"}); }
+
+bool TravaPorHabilitacao(const vcl::TControl* c, bool comSpinEdit) {
+    return EhUm(c, {"TCustomEdit"}) || EhUm(c, kHabilitaveis) || (comSpinEdit && EhUm(c, {"TcxDBSpinEdit"}));
+}
+
 void AplicaHabilitacao(vcl::TControl* c, bool Habilita, bool comSpinEdit) {
-    if (EhUm(c, {"TEdit", "TDBEdit"})) {
+    if (TravaPorLeitura(c)) {
         DefineSomenteLeitura(c, !Habilita);
-    } else if (EhUm(c, {"TCustomEdit"}) || EhUm(c, kHabilitaveis) ||
-               (comSpinEdit && EhUm(c, {"TcxDBSpinEdit"}))) {
+    } else if (TravaPorHabilitacao(c, comSpinEdit)) {
         c->SetEnabled(Habilita);
     }
+}
+
+// Whether the walk of HabilitaControles would lock a control now open.
+bool Destravado(vcl::TControl* c) {
+    if (TravaPorLeitura(c)) {
+        auto* e = dynamic_cast<vcl::TCustomEdit*>(c);
+        return e && !e->ReadOnly;
+    }
+    return TravaPorHabilitacao(c, true) && c->Enabled();
 }
 
 void Percorre(vcl::TWinControl* Container, const std::function<void(vcl::TControl*)>& f) {
@@ -68,6 +82,20 @@ void Percorre(vcl::TWinControl* Container, const std::function<void(vcl::TContro
 
 void HabilitaControles(vcl::TWinControl* Container, bool Habilita) {
     Percorre(Container, [&](vcl::TControl* c) { AplicaHabilitacao(c, Habilita, true); });
+}
+
+std::vector<vcl::TControl*> TravaControles(vcl::TWinControl* Container) {
+    std::vector<vcl::TControl*> travados;
+    Percorre(Container, [&](vcl::TControl* c) {
+        if (!Destravado(c)) return;
+        travados.push_back(c);
+        AplicaHabilitacao(c, false, true);
+    });
+    return travados;
+}
+
+void DestravaControles(const std::vector<vcl::TControl*>& Controles) {
+    for (vcl::TControl* c : Controles) AplicaHabilitacao(c, true, true);
 }
 
 void HabilitaControlesMarcados(vcl::TWinControl* Container, bool Habilita, int Marca) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
@@ -51,6 +52,23 @@ TEST(Controls, HabilitaControlesReachesNestedControlsByClass) {
     EXPECT_TRUE(p.Memo1->Enabled());
     EXPECT_TRUE(p.CheckBox1->Enabled());
     EXPECT_TRUE(p.DateEdit1->Enabled());
+}
+
+TEST(Controls, DestravaControlesOpensOnlyWhatTravaControlesLocked) {
+    Painel p;
+    p.Edit1->ReadOnly = true;  // a key shown, never typed
+    p.Button1->SetEnabled(false);
+    const std::vector<vcl::TControl*> travados = TravaControles(p.P.get());
+    EXPECT_FALSE(p.Memo1->Enabled());
+    EXPECT_FALSE(p.CheckBox1->Enabled());
+    EXPECT_TRUE(p.cxText1->Enabled());
+
+    DestravaControles(travados);
+    EXPECT_TRUE(p.Memo1->Enabled());
+    EXPECT_TRUE(p.CheckBox1->Enabled());
+    EXPECT_TRUE(p.DateEdit1->Enabled());
+    EXPECT_TRUE(p.Edit1->ReadOnly);
+    EXPECT_FALSE(p.Button1->Enabled());
 }
 
 TEST(Controls, HabilitaControlesMarcadosLeavesWhatWasDisabledBefore) {

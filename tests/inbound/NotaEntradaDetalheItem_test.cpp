@@ -97,6 +97,39 @@ TEST_F(ItemTela, TheShowStepLocksAndShowsByTheInvoicesState) {
     }
 }
 
+// The item screen is created once with the detail and shown for item after
+// item: an imported invoice that was cancelled or denied locks its code and
+// values as any closed invoice does, whatever the item shown before left.
+TEST_F(ItemTela, AnImportedClosedInvoiceLocksItsValuesAfterAnOpenInvoicesItem) {
+    NotaComItem();
+    for (const char* situacao : {"C", "R"}) {
+        SCOPED_TRACE(situacao);
+        Cabecalho([&] {
+            Set("SITUACAO", "A");
+            Set("IMPORTADA", 0);
+        });
+        NoItem([&](Item& t) {
+            EXPECT_FALSE(Travado(t.DBEdit13));
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+        Cabecalho([&] {
+            Set("SITUACAO", situacao);
+            Set("IMPORTADA", 1);
+        });
+        NoItem([&](Item& t) {
+            for (vcl::TDBEdit* e : {t.DBEdit14, t.DBEdit13, t.DBEdit3, t.DBEdit12, t.DBEdit17})
+                EXPECT_TRUE(Travado(e)) << e->Name();
+            for (vcl::TDBEdit* e : {t.Edt_BaseFCPST, t.Edt_AliquotaFCPST, t.Edt_ValorFCPST, t.Edt_BaseFCPSTRet,
+                                    t.Edt_AliquotaFCPSTRet, t.Edt_ValorFCPSTRet})
+                EXPECT_FALSE(e->Enabled()) << e->Name();
+            EXPECT_TRUE(t.DBLookupComboBox1->Enabled());
+            EXPECT_FALSE(Travado(t.DBEdit19));
+            EXPECT_FALSE(Travado(t.DBEdit15));
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+    }
+}
+
 // Every field of the tax tabs shows whole at the window's opening size with
 // the lower tabs (742 high) and at the one without them (515): the tax area
 // is tall and wide enough for its tallest and widest tab, and the details

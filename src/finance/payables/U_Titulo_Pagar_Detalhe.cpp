@@ -623,8 +623,8 @@ void TF_Titulo_Pagar_Detalhe::FormShow(rtl::TObject* Sender) {
 
     // 19
     if (v_nota_entrada_fechado || !t.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull()) {
-        U_KORVA::HabilitaControles(Panel1, false);
-        U_KORVA::HabilitaControles(PageControl1, false);
+        for (vcl::TWinControl* area : std::initializer_list<vcl::TWinControl*>{Panel1, PageControl1})
+            for (vcl::TControl* c : U_KORVA::TravaControles(area)) travadosNaAbertura_.push_back(c);
         habilita({b_modifica, SpeedButton2}, true);
         habilita({b_adiciona, b_exclui, b_parcela, SpeedButton3}, false);
         if (v_nota_entrada_fechado) {
@@ -876,6 +876,8 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
     RG_Origem->ReadOnly = false;
     edmObservacao->ReadOnly = false;
     edmObservacaoPagEletronico->ReadOnly = false;
+    U_KORVA::DestravaControles(travadosNaAbertura_);
+    travadosNaAbertura_.clear();
     tela_aprovacao_titulo_chamou.clear();
     if (Editando()) t.Cancel();
 }

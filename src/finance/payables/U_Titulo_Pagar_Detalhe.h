@@ -5,6 +5,7 @@
 // distribution, modalities, payee, origin, histories, occurrences and
 // attachments. One source per topic (U_Titulo_Pagar_Detalhe_*.cpp).
 #include <string>
+#include <vector>
 
 #include "rtl/Variant.h"
 
@@ -471,6 +472,9 @@ private:
     // The close of a return applied the title: it counts as pending for the
     // due-date term until the screen is shown again.
     bool aplicadoNoFechamento_ = false;
+    // What the lock of a closed note's or tax-entry title's opening turned
+    // off; the close turns exactly these on again for the next title.
+    std::vector<vcl::TControl*> travadosNaAbertura_;
     // Binds the header's and the Documento tab's events.
     void LigaDocumento();
     // The discount's exits: `comTipo` from the discount itself.

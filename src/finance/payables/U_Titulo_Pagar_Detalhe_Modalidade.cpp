@@ -568,10 +568,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
             c->SetEnabled(false);
     }
     // 14: the favoured party's account is the title's, not the modality's.
-    if (favorecido > 0) {
+    // The form serves every title of the detail: a title without a favoured
+    // party gets the account back, unless the closed note locked it all.
+    const bool fechada = F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado;
+    if (favorecido > 0 || !fechada) {
+        const bool trava = favorecido > 0;
         for (vcl::TSpeedButton* b : {SpeedButton29, SpeedButton2, SpeedButton8, psqBancoBB1, psqBancoReal1, psqBancoUnb1,
                                      psqBancoCtb1, psqBancoItau1, psqBancoSantander1, psqBancoBradesco})
-            if (b) b->SetEnabled(false);
+            if (b) b->SetEnabled(!trava);
         static const char* const contas[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
                                              "DIGITO_CONTA_FORNECEDOR",  "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
                                              "CNPJ_CPF_FAVORECIDO"};
@@ -581,10 +585,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
         };
         for (int i = 0; i < ComponentCount(); ++i) {
             if (auto* e = dynamic_cast<vcl::TDBEdit*>(Components(i))) {
-                if (daConta(e->DataField())) e->ReadOnly = true;
-                if (e->ReadOnly) e->Color = vcl::clBtnFace;
+                if (daConta(e->DataField())) {
+                    e->ReadOnly = trava;
+                    if (!trava) e->Color = vcl::clWindow;
+                }
+                if (trava && e->ReadOnly) e->Color = vcl::clBtnFace;
             } else if (auto* g = dynamic_cast<vcl::TDBRadioGroup*>(Components(i))) {
-                if (rtl::SameText(g->DataField(), "TIPO_PESSOA_FAVORECIDO")) g->ReadOnly = true;
+                if (rtl::SameText(g->DataField(), "TIPO_PESSOA_FAVORECIDO")) g->ReadOnly = trava;
             }
         }
     }

@@ -981,6 +981,7 @@ void TF_Titulo_Receber_Novo_Detalhe::FormShow(rtl::TObject* Sender) {
     vcl::CreateForm<TF_Acompanhamento_Titulo_Receber>(this, F_Acompanhamento_Titulo_Receber);
     // 35: a loading list's title keeps its origin, customer and companies.
     if (rd::Numero(t.FieldByName("SEQUENCIAL_ROMANEIO")) != 0) {
+        travadoPorRomaneio_ = true;
         DedureDBRadioGroup1->SetEnabled(false);
         rd::Habilitado(DBEdit2, false);
         b_cliente->SetEnabled(false);
@@ -1372,9 +1373,14 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         b->B_Pesquisa->Click();
     }
     for (vcl::TLabel* l : {LbNacional, LbEstrangeira1, LbEstrangeira2}) l->SetCaption("Liquidado");
-    // A loading list's title disabled the origin group; the next title
-    // shown has its own locks.
-    if (rd::Numero(rd::Campo("SEQUENCIAL_ROMANEIO")) != 0) DedureDBRadioGroup1->SetEnabled(true);
+    // A loading list's title disabled the origin group, the customer and the
+    // company; the show's other locks leave them enabled (local company and
+    // the buttons are set at every show), so the next title gets them back.
+    if (travadoPorRomaneio_) {
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DedureDBRadioGroup1, DBEdit2, DBEdit30})
+            c->SetEnabled(true);
+        travadoPorRomaneio_ = false;
+    }
     pMoedaNacional->SetCaption("Moeda Nacional");
     b->id_adiantamento_fornecedor = 0;
 }

@@ -470,6 +470,9 @@ public:
     void DesabilitaControles();
 
 private:
+    // The show of a loading list's title disabled its origin, customer and
+    // company; the close enables them again.
+    bool travadoPorRomaneio_ = false;
     // Refuses an account: the message, the key and name cleared, the
     // account number focused to be resolved again, the save aborted.
     [[noreturn]] void RecusaConta(const std::string& Mensagem, bool Aviso = false, bool LimpaNome = true);

@@ -139,7 +139,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
         DBLCBFormatoICMSST->SetEnabled(true);
         for (TWinControl* c : fcp) c->SetEnabled(true);
     }
-    if (importada == 0 && fechada) {
+    // Any closed-type invoice, imported or not: an imported one is locked by
+    // neither branch above, and its code and value panels are outside what
+    // a finished situation locks, so it would keep the previous item's state.
+    if (fechada) {
         U_KORVA::HabilitaControles(pnlCodigo, false);
         U_KORVA::HabilitaControles(pnlValores, false);
         liberaUnidadeCaixaIpi();

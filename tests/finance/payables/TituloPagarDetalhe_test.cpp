@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TituloPagarFixture.h"
+#include "support/Travas.h"
 #include "boundary/ServerClock.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -138,6 +139,23 @@ TEST_F(TituloPagar, ATaxEntryTitleKeepsItsObservationsEditable) {
             EXPECT_TRUE(m->Enabled()) << m->Name();
             EXPECT_FALSE(m->ReadOnly) << m->Name();
         }
+    });
+}
+
+// The screen is created once with the browse: the tax-entry title's locks
+// end with its opening, the next new title opens as on a fresh screen.
+TEST_F(TituloPagar, ATaxEntryTitleLeavesTheNextTitleWritable) {
+    testsupport::Travas fresca;
+    Detalhe(0, [&](Detalhe_& d) { fresca = testsupport::LeTravas(&d); });
+    const double k = Cria("T-1", 10, 100);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET SEQUENCIAL_TRIBUTACAO_ENTRADA = 812 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+         {{"K", Variant(k), false}});
+    Detalhe(k, [&](Detalhe_& d) { EXPECT_TRUE(d.DBEdit15->ReadOnly); });
+    Detalhe(0, [&](Detalhe_& d) {
+        EXPECT_EQ(testsupport::Diferencas(fresca, testsupport::LeTravas(&d)), "");
+        EXPECT_TRUE(ui().Type(d.DBEdit1, "NF-11"));
+        ui().Focus(d.DBEdit2);
+        EXPECT_EQ(d.MainTable->FieldByName("NUMERO_TITULO").AsString(), "NF-11");
     });
 }
 

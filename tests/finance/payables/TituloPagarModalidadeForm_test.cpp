@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TituloPagarFixture.h"
+#include "support/Travas.h"
 #include "cport/CPort.h"
 #include "db/MemTable.h"
 #include "db/Query.h"
@@ -274,6 +275,43 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_EN
         EXPECT_EQ(F().dbCcFornBB->Color, vcl::clBtnFace);
         EXPECT_FALSE(F().DBEdit1->ReadOnly);  // the value is still the user's
         m.Cancel();
+    });
+}
+
+// The form lives with the detail and serves its every title: a favoured
+// party's locks end with the modality of its title.
+TEST_F(ModalidadePagamento, AFavouredPartysLocksDoNotReachTheNextTitlesModality) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (74, 'JOAO DA SILVA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
+  VALUES (74, 'JOAO DA SILVA', '529.982.247-25', 'F', 'A', 74)
+)");
+    const double a = Cria("A-1", 10, 100, [](db::TQuery& q) { q.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(74); });
+    const double b = Cria("B-1");
+    // "Ad&iciona" on the title's modality tab.
+    auto adiciona = [&](double chave, const std::function<void(Forma&)>& naForma) {
+        Detalhe(chave, [&](Detalhe_& d) {
+            ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+                naForma(f);
+                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                ui().Click(f.B_Sair);
+            });
+            ui().SelectPage(d.PageControl1, d.TabSheet4);
+            ui().Click(d.SpeedButton1);
+        });
+    };
+    testsupport::Travas fresca;
+    adiciona(b, [&](Forma& f) { fresca = testsupport::LeTravas(&f); });
+    Detalhe(a, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            EXPECT_TRUE(f.dbCcFornBB->ReadOnly);
+            EXPECT_FALSE(f.psqBancoBB1->Enabled());
+        });
+    });
+    adiciona(b, [&](Forma& f) {
+        EXPECT_EQ(testsupport::Diferencas(fresca, testsupport::LeTravas(&f)), "");
+        EXPECT_FALSE(f.dbeCodBancoForn->ReadOnly);
     });
 }
 

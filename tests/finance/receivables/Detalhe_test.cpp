@@ -41,6 +41,7 @@
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
+#include "support/Travas.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxDBEdit.h"
@@ -367,6 +368,25 @@ TEST_F(DetalheTitulo, FieldLocksFollowTheSituationOfTheTitle) {
     }
 }
 
+
+// One detail serves the browse for every title: the locks of a loading
+// list's title end with it, the next new title opens as on a fresh screen.
+TEST_F(DetalheTitulo, ALoadingListTitleLeavesTheNextNewTitleOpen) {
+    testsupport::Travas fresca;
+    Mostra(0, [&](Detalhe& f) { fresca = testsupport::LeTravas(&f); });
+    const double romaneio = Grava([](db::TQuery& t) {
+        t.FieldByName("ORIGEM").SetAsString("T");
+        t.FieldByName("SEQUENCIAL_ROMANEIO").SetAsFloat(4711);
+    });
+    Mostra(romaneio, [&](Detalhe& f) {
+        EXPECT_FALSE(f.DBEdit30->Enabled());
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+    });
+    Mostra(0, [&](Detalhe& f) {
+        EXPECT_EQ(testsupport::Diferencas(fresca, testsupport::LeTravas(&f)), "");
+        EXPECT_EQ(Abertos(f), "numero cliente valor moeda banco mora especie_cobranca empenho origem desconto local empresa");
+    });
+}
 
 // The account number resolved by how many accounts of the bank carry it,
 // and the save's refusal of an account of another bank.
