@@ -532,6 +532,30 @@ TEST_F(XmlAntiga, MappingGridLookupsAndChecks) {
     EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"Material não existe ou está bloqueado!"}));
 }
 
+// A factor typed into the grid's cell and left with Tab or Enter: its change
+// rule converts the quantity and posts the row, once.
+TEST_F(XmlAntiga, FactorTypedInTheGridConvertsAndPostsTheRow) {
+    DeParaCategoria10();
+    for (vcl::Word tecla : {vcl::Word(vcl::VK_TAB), vcl::Word(vcl::VK_RETURN)}) {
+        SCOPED_TRACE(tecla);
+        auto& t = Abre(Tira(CTe104(), "<Comp>", "</Comp>"), 1);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        ASSERT_EQ(d.RecordCount(), 1);
+        d.First();
+        vcl::TcxCustomGridTableView* v = t.cxGrid1DBBandedTableView1;
+        v->SetFocusedColumn(v->GetColumnByFieldName("FatorConversao"));
+        v->ShowEditor();
+        v->SiteKeyPress(U'3');
+        vcl::Word k = tecla;
+        v->SiteKeyDown(k, {});
+        EXPECT_EQ(d.State(), db::dsBrowse);
+        EXPECT_EQ(Campo(d, "FatorConversao"), "3");
+        EXPECT_EQ(Campo(d, "QuantidadeConvertida"), "3");
+        EXPECT_EQ(v->FocusedColumn()->Field()->FieldName(), "QuantidadeConvertida");
+    }
+}
+
 // The edit handler opens an NF-e's lookup only; the key the user presses
 // opens a button column's lookup once, for either document, in the items
 // and on the titles' supplier.

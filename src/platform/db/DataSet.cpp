@@ -722,6 +722,9 @@ void TDataSet::Post() {
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
     UpdateRecord();
+    // A control's pending value, written just now, may have run a change
+    // handler that posted the record itself.
+    if (state_ != dsEdit && state_ != dsInsert) return;
     DoNotify(BeforePost);
     for (auto& f : fields_)
         if (f->Required && !f->ReadOnly && f->FieldKind == fkData && f->IsNull())

@@ -41,6 +41,11 @@ bool TDataLink::Edit() {
 }
 
 void TDataLink::UpdateRecord() {
+    // Writing the control's value runs the field's change handlers; one that
+    // posts the record asks this link for its value again. The value is being
+    // written already: writing it once more would run the handler again, and
+    // so on without end.
+    if (updating_) return;
     updating_ = true;
     try {
         UpdateData();

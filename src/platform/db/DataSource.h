@@ -28,7 +28,8 @@ public:
     // Puts the dataset into edit state when the source allows it (AutoEdit);
     // true when the dataset is in edit or insert state afterwards.
     bool Edit();
-    // Makes the control write its pending text (UpdateData) now.
+    // Makes the control write its pending text (UpdateData) now; asked again
+    // while it writes (a change handler that posts), it does nothing.
     void UpdateRecord();
 
 protected:

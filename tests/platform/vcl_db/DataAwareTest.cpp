@@ -29,6 +29,11 @@ protected:
         Exec("CREATE TABLE T_GRUPO (CODIGO NUMBER(3), NOME VARCHAR2(20))");
         Exec("INSERT INTO T_GRUPO VALUES (10, 'Bovinos')");
         Exec("INSERT INTO T_GRUPO VALUES (20, 'Suinos')");
+        NovaTela();
+    }
+    // The form and its query, made anew.
+    void NovaTela() {
+        if (form) form->Free();
         form = CreateForm<TForm>(nullptr);
         form->SetName("F_Teste");
         q = Make<db::TQuery>(form, "Q_Produto");
@@ -619,6 +624,74 @@ TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
     EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 10);
 }
 
+
+// A field whose change handler posts the record, as screens convert a typed
+// factor: the value typed into an editor or a grid cell is written once and
+// the record posted once, whether the user leaves the control or the record
+// is posted with the value still pending.
+TEST_F(DataAwareTest, ChangeHandlerThatPostsTakesTheTypedValueOnce) {
+    enum Controle { Edit, Grade, GradeCx };
+    struct Caso {
+        const char* nome;
+        Controle controle;
+        bool postaDireto;  // the record posted with the value pending
+    };
+    const Caso casos[] = {
+        {"edit, left", Edit, false},          {"edit, posted", Edit, true},
+        {"grid, Tab", Grade, false},          {"grid, posted", Grade, true},
+        {"cx grid, Tab", GradeCx, false},     {"cx grid, posted", GradeCx, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovaTela();
+        TEdit* outro = Make<TEdit>(form, form, "Edit1");
+        TWinControl* alvo = nullptr;
+        TcxGridDBTableView* view = nullptr;
+        TcxGridDBColumn* cValor = nullptr;
+        TDBGrid* grade = nullptr;
+        if (c.controle == Edit) {
+            TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+            ed->SetDataSource(ds);
+            ed->SetDataField("VALOR");
+            alvo = ed;
+        } else if (c.controle == Grade) {
+            grade = Make<TDBGrid>(form, form, "DBGrid1").Get();
+            grade->SetDataSource(ds);
+        } else {
+            view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+            CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+            cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+            view->OptionsBehavior.FocusCellOnTab = true;
+        }
+        q->Open();
+        int mudancas = 0, posts = 0;
+        q->AfterPost = [&](db::TDataSet&) { ++posts; };
+        F("VALOR").OnChange = [&](db::TField& f) {
+            ++mudancas;
+            if (q->State() == db::dsBrowse) q->Edit();
+            F("GRUPO").SetAsFloat(f.AsFloat() * 2);
+            if (q->State() == db::dsEdit) q->Post();
+        };
+        form->Show();
+        if (grade) {
+            ASSERT_TRUE(Ui().ClickGridCell(grade, 0, 2));
+            alvo = grade;
+        } else if (view) {
+            ASSERT_TRUE(Ui().ClickGridCell(view, 0, cValor));
+            alvo = Screen->ActiveControl();
+        }
+        ASSERT_TRUE(Ui().Type(alvo, "42"));
+        if (c.postaDireto) q->Post();
+        else if (c.controle == Edit) ASSERT_TRUE(Ui().Focus(outro));
+        else ASSERT_TRUE(Ui().Press(VK_TAB));
+        EXPECT_EQ(q->State(), db::dsBrowse);
+        q->First();  // Tab from the last cell goes on to the next row
+        EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 42);
+        EXPECT_DOUBLE_EQ(F("GRUPO").AsFloat(), 84);
+        EXPECT_EQ(mudancas, 1);
+        EXPECT_EQ(posts, 1);
+    }
+}
 
 // A check column posted at once: a click on another row's box moves there
 // and toggles it, the marks made before kept.

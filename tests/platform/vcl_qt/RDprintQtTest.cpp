@@ -131,4 +131,34 @@ TEST_F(QtRDprintTest, SetupDialogLabelsEachFieldBesideIt) {
     rd->Free();
 }
 
+// OK in the set-up, then the preview of the job: the set-up's window is gone
+// before the preview takes the screen, and the preview opens and closes.
+TEST_F(QtRDprintTest, PreviewAfterTheSetupIsConfirmed) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    rd->TamanhoQteLinhas = 4;
+    rd->TamanhoQteColunas = 20;
+    ASSERT_TRUE(rd->Abrir());
+    qtfix::WhenModal([&](QWidget*) {
+        auto* dlg = dynamic_cast<rdprint::TRDprintSetup*>(vcl::Screen->FindForm("RDprintSetup"));
+        ASSERT_NE(dlg, nullptr);
+        dlg->ckPreview->SetChecked(true);
+        Pump();
+        QTest::mouseClick(Peer(dlg->btOk), Qt::LeftButton);
+    });
+    ASSERT_TRUE(rd->Setup());
+    rd->Imp(1, 1, "NOTA");
+    bool shown = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
+        ASSERT_NE(prev, nullptr);
+        Pump(50);
+        EXPECT_NE(prev->mmPagina->Text().find("NOTA"), std::string::npos);
+        shown = true;
+        QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
+    });
+    EXPECT_TRUE(rd->Fechar());
+    EXPECT_TRUE(shown);
+    rd->Free();
+}
+
 }  // namespace

@@ -32,6 +32,7 @@
 #include <QTextCursor>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <QHeaderView>
 #include <algorithm>
 #include <functional>
@@ -62,6 +63,12 @@ Peer::~Peer() {
     if (widget_) {
         r_.Unregister(widget_);
         widget_->hide();
+        // Qt keeps the window it last activated by a plain pointer and uses it
+        // when the next window is activated; the events of that activation
+        // reach the model, whose pumping deletes this widget then. Releasing
+        // the native window now makes Qt forget it; the widget itself must
+        // wait, as this may run inside one of its own events.
+        if (QWindow* w = widget_->isWindow() ? widget_->windowHandle() : nullptr) w->destroy();
         widget_->deleteLater();
     }
 }
