@@ -461,6 +461,15 @@ bool TF_eDoc_Base::AbreAba(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso
 
 void TF_eDoc_Base::Q_NFeAfterOpen(db::TDataSet& DataSet) {
     if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
+    // A company without NF-e prints its invoices on paper forms: there 'A'
+    // means printed, not authorised. Decided when shown, since the
+    // company's parameters open after the grid's query.
+    db::TField* situacao = DataSet.FindField("SITUACAO");
+    if (db::TField* descricao = DataSet.FindField("SITUACAO_NOTA"); descricao && situacao)
+        descricao->OnGetText = [this, situacao](db::TField& campo, std::string& texto, bool) {
+            texto = situacao->AsString() == "A" && Q_ParametrosVendas->Active() && !UtilizaNFe() ? "Impressa"
+                                                                                                  : campo.AsString();
+        };
 }
 
 void TF_eDoc_Base::Q_CteAfterOpen(db::TDataSet& DataSet) {

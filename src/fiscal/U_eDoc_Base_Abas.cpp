@@ -208,7 +208,12 @@ void TF_eDoc_Base::CriaConsultasAbas() {
 
     Q_Viagem->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
     Q_ViagemCteNfe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_ViagemAfterOpen);
-    PageControl1->OnChange = [this](rtl::TObject* Sender) { PageControl1Change(Sender); };
+    PageControl1->OnChange = [this](rtl::TObject* Sender) {
+        // The paper-form cancellation belongs to the load tab alone; leaving
+        // it takes the button along, whatever enabled it before.
+        if (PageControl1->ActivePage() != TabSheetRomaneio) BtnCancelaFormulario->SetEnabled(false);
+        PageControl1Change(Sender);
+    };
     OnClose = rtl::Bind(this, &TF_eDoc_Base::FormClose);
     Q_NFSe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_NFSeAfterOpen);
     Q_MDFe->AfterOpen = rtl::Bind(this, &TF_eDoc_Base::Q_MDFeAfterOpen);

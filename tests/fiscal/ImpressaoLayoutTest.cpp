@@ -658,6 +658,11 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
         EXPECT_TRUE(t.Pnl_Impressao->Visible());
         EXPECT_EQ(t.Q_Romaneio->RecordCount(), 3);
         EXPECT_TRUE(erp.Ui().Click(t.btnImprimeNota));
+        // Printed paper invoices read "Impressa", not "Autorizada".
+        std::vector<std::string> situacoes;
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next())
+            situacoes.push_back(t.Q_Romaneio->FieldByName("SITUACAO_NOTA").DisplayText());
+        EXPECT_EQ(situacoes, (std::vector<std::string>{"Impressa", "Impressa", "Impressa"}));
         // "Integral" on invoice 1001 alone, through the screen's dialog.
         for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
             t.Q_Romaneio->Edit();
@@ -673,6 +678,11 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
         });
         EXPECT_TRUE(erp.Ui().Click(t.BtnCancelaIntegral));
         EXPECT_TRUE(t.BtnCancelaIntegral->Enabled());
+        // Ended on the load tab, "Formulário" is back; the trip tab has none.
+        EXPECT_TRUE(t.BtnCancelaFormulario->Enabled());
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(t.PageControl1->UserSelectPage(t.TabSheetViagem));
+        EXPECT_FALSE(t.BtnCancelaFormulario->Enabled());
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();

@@ -850,7 +850,7 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
     U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(rtl::ReadFileText(pasta + "99zze_cte104_transportadora.xml"));
     EXPECT_EQ(vistos, (std::vector<std::string>{
                           "ALCATRA BOVINA RESFRIADA|9944001|1102|000|850,25",
-                          "COSTELA BOVINA CONGELADA||1403|090|", "13583,62|0", "13583,61|0", "0 documentos",
+                          "COSTELA BOVINA CONGELADA||1403|090|", "12234,87|0", "12234,86|0", "0 documentos",
                           "2012/9944 1 item",
                           "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
                           "4 documentos"}));
@@ -883,14 +883,8 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
             if (!nfe) poe("FatorConversao", "1");
             poe("IpiPara", "49");
             if (!nfe) poe("CofinsPara", "50");
-            if (nfe) {
-                // The titles to the items' 24469.73: the first one 10886.12.
-                db::TDataSet& ti = *t.RxMTitulos;
-                ti.First();
-                ti.Edit();
-                ti.FieldByName("Valor").SetAsFloat(10886.12);
-                ti.Post();
-            }
+            // The NF-e's duplicates add up to its items as the supplier sent
+            // them: no title is typed.
             t.edt_Data->SetDate(rtl::Date());
             try {
                 erp.Ui().Click(t.B_Grava);
@@ -925,9 +919,15 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
     };
     const std::string notas = "SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE CODIGO_FORNECEDOR IN "
                               "(9944001, 9944002)";
-    EXPECT_EQ(linhas("SELECT NOTA_ENTRADA, CODIGO_FORNECEDOR, VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE "
-                     "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
-              (std::vector<std::string>{"1234|9944002|870|", "4567|9944001|27167,23|"}));
+    // The NF-e's total, its products, its items and its titles: one figure.
+    EXPECT_EQ(linhas("SELECT N.NOTA_ENTRADA, N.CODIGO_FORNECEDOR, N.VALOR_TOTAL, NVL(N.TOTAL_PRODUTOS, 0),"
+                     " (SELECT SUM(I.VALOR_TOTAL) FROM KORVA_MAT.ITEM_ENTRADA I"
+                     "   WHERE I.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA),"
+                     " (SELECT SUM(T.VALOR) FROM KORVA_FIN.TITULO_PAGAR T"
+                     "   WHERE T.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA)"
+                     "  FROM KORVA_MAT.NOTA_ENTRADA N WHERE N.SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
+              (std::vector<std::string>{"1234|9944002|870|0|870|870|",
+                                        "4567|9944001|24469,73|24469,73|24469,73|24469,73|"}));
     EXPECT_EQ(linhas("SELECT I.CODIGO_MATERIAL, I.QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA I WHERE "
                      "I.SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY 1"),
               // The CT-e's two components of one material: one unit each.
@@ -936,8 +936,8 @@ TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {
                      "SEQUENCIAL_NOTA_ENTRADA IN (" + notas + ") ORDER BY DATA_VENCIMENTO"),
               // The stand-in's new titles carry no approval state; the carrier
               // plan's first instalment of several is approved at once.
-              (std::vector<std::string>{"1234-1|261|A|", "1234-2|261|-|", "1234-3|348|-|", "4567-1|10886,12|-|",
-                                        "4567-2|13583,61|-|"}));
+              (std::vector<std::string>{"1234-1|261|A|", "1234-2|261|-|", "1234-3|348|-|", "4567-1|12234,87|-|",
+                                        "4567-2|12234,86|-|"}));
     // The CT-e's transported documents: 9001 by its producer note, 9002 not
     // found, the empty row and the company's NF-e by its outbound note.
     EXPECT_EQ(linhas("SELECT NVL(TIPO, '-'), ID_NOTA_FISCAL_PRODUTOR, NOTA_SAIDA_RELACIONADA, NUMERO_DOCUMENTO FROM "

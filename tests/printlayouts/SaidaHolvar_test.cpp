@@ -307,14 +307,19 @@ TEST_F(SaidaHolvarDemo, FarmersNoteOnTwoForms) {
                                      std::string("Ref. Pedido Nº PC-2231"), std::string("ENTREGA NA SEDE DA FAZENDA"),
                                      std::string("MARCOS AGRO")})
             EXPECT_NE(t.find(s), std::string::npos) << s;
+        // The discount's row: its rate and the value that rate gives.
+        const size_t desconto = t.find("DESCONTO PROMOCIONAL 0.50%");
+        ASSERT_NE(desconto, std::string::npos);
+        EXPECT_NE(t.substr(desconto, t.find('\n', desconto) - desconto).find("91,66"), std::string::npos);
         EXPECT_NE(t.find('\f'), std::string::npos);
     }
     EXPECT_DOUBLE_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9870001").AsFloat(), 4801);
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9870001").AsString(), "I");
 }
 
-// The same note on Brastel's form (its titles at the index REAL, two pages
-// by the line estimate) and on Lomeva's (its stored number).
+// The same note on Brastel's form (the farm it goes to, its titles at the
+// index REAL, two pages by the line estimate) and on Lomeva's (its stored
+// number).
 TEST_F(SaidaHolvarDemo, TheNoteOnTheOtherListForms) {
     erp.LoadDemo();
     RegistraLayouts();
@@ -322,9 +327,12 @@ TEST_F(SaidaHolvarDemo, TheNoteOnTheOtherListForms) {
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_saida_brastel", {"9870001"}, false, brastel, erro), 0) << erro;
     const std::string t = brastel.str();
-    for (const std::string& s : {std::string("4801-1"), std::string("9.090,95"), std::string("A TRANSPORTAR....    "),
-                                 std::string("DE TRANSPORTE .....  "), std::string("Declaramos que")})
+    for (const std::string& s : {std::string("4801-1"), std::string("9.120,12"), std::string("A TRANSPORTAR....    "),
+                                 std::string("DE TRANSPORTE .....  "), std::string("Declaramos que"),
+                                 std::string("FAZENDA SAO JOSE-ESTRADA SP-330 KM 318"), std::string("SERTAOZINHO")})
         EXPECT_NE(t.find(s), std::string::npos) << s;
+    // The farm's address, not the farmer's own.
+    EXPECT_EQ(t.find("VOLUNTARIOS DA PATRIA"), std::string::npos);
     EXPECT_NE(t.find('\f'), std::string::npos);
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_saida_lomeva", {"9870001"}, false, lomeva, erro), 0) << erro;
     EXPECT_NE(lomeva.str().find("4801-2"), std::string::npos);
