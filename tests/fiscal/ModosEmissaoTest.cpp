@@ -240,6 +240,9 @@ TEST_F(DemonstracaoManager, TheTripTabOfList9912001SwitchesTheCTeModeAtTheServer
         erp.Ui().AnswerTo(kPergunta, vcl::mrNo);
         erp.Ui().Select(t.comboModo, 1);
         EXPECT_EQ(modoCTe(t), "NORMAL");
+        // No leaves the box on the mode in force, not on the one refused.
+        EXPECT_EQ(t.comboModo->Text(), "Normal");
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
         erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
         erp.Ui().Select(t.comboModo, 1);
         EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo "
