@@ -200,8 +200,10 @@ void TF_eDoc::gerenciarRomaneio() {
     rtl::TFinally limpa([] { U_KORVA::LimpaClausulaIn(14); });
     FVisaoRecebidos = false;
     MostraAba(TabSheetRomaneio);
+    // Opening on the tab shows what switching back to it shows (no manifest
+    // closing, the same print label).
+    mostrarBotoesRomaneio();
     btnExportaRomaneioExcel->SetVisible(true);
-    btnComprovante->SetVisible(true);
     Panel4->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();

@@ -96,6 +96,9 @@ public:
     // Buttons and label of the tab now shown; the server client pointed at
     // the tab's issuer (the trip's CT-e issuer, the company, the manifest's).
     void configurarAbaAtiva();
+    // The loading-list tab's buttons and print label, whether the screen
+    // opens on it or returns to it.
+    void mostrarBotoesRomaneio();
     void mostrarDesfazerCTe(bool viagem);
     void verificarViagemRomaneio(int sequencial_romaneio) { carregarViagemRomaneio(sequencial_romaneio); }
     // "Imprime" one pixel after the label.

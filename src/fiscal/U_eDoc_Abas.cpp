@@ -26,11 +26,7 @@ void TF_eDoc::configurarAbaAtiva() {
             exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
         }
     } else if (aba == TabSheetRomaneio) {
-        mostrarBotoesAba(TBotoesAba::Romaneio);
-        // This screen's loading-list tab captions its print label "DAMDFE"
-        // (the native screen's "DANFE"); the label keeps its place at 273.
-        LblDanfeDacte->SetCaption("DAMDFE");
-        mostrarDesfazerCTe(false);
+        mostrarBotoesRomaneio();
         configurarManagerEdoc(rtl::Variant::Null());
         carregarModosNFe();
     } else if (aba == TabSheetMDFe) {
@@ -44,6 +40,14 @@ void TF_eDoc::configurarAbaAtiva() {
             exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
         }
     }
+}
+
+void TF_eDoc::mostrarBotoesRomaneio() {
+    mostrarBotoesAba(TBotoesAba::Romaneio);
+    // This screen's loading-list tab captions its print label "DAMDFE"
+    // (the native screen's "DANFE"); the label keeps its place at 273.
+    LblDanfeDacte->SetCaption("DAMDFE");
+    mostrarDesfazerCTe(false);
 }
 
 // The trip tab undoes its CT-e, the list tab its invoices, from the same

@@ -289,6 +289,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     TimerAtualizaStatus->OnTimer = rtl::Bind(this, &TF_eDoc_Base::TimerAtualizaStatusTimer);
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
+    comboModo->OnDropDown = rtl::Bind(this, &TF_eDoc_Base::comboModoDropDown);
 }
 
 db::TQuery* TF_eDoc_Base::ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas) {
@@ -545,9 +546,14 @@ bool TF_eDoc_Base::ConfirmaMudancaModo() {
         vcl::MessageDlg("O Modo \"FS-DA\" está desabilitado nos Parâmetros Comerciais.", vcl::mtWarning, {vcl::mbOK});
         throw rtl::EAbort();
     }
-    return vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation,
-                           {vcl::mbYes, vcl::mbNo}) == vcl::mrYes;
+    if (vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation,
+                        {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
+        return true;
+    if (FModoEmVigor >= 0 && FModoEmVigor < comboModo->Items.Count()) comboModo->SetItemIndex(FModoEmVigor);
+    return false;
 }
+
+void TF_eDoc_Base::comboModoDropDown(rtl::TObject*) { FModoEmVigor = comboModo->ItemIndex(); }
 
 void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {
     btnAtualizaStatus->SetEnabled(true);

@@ -841,8 +841,13 @@ public:
     void comboModoCloseUp(rtl::TObject* Sender);
     // The close-up's refusal of a disabled FS-DA (index 0, warning, silent
     // abort) and its question; true on Yes. A list closed on no item chose
-    // no mode: false without a question.
+    // no mode: false without a question. On No the box goes back to the
+    // mode in force, so it never shows a mode the server is not in.
     bool ConfirmaMudancaModo();
+    // The box's item when its list opens: the mode in force that a refused
+    // choice returns to.
+    void comboModoDropDown(rtl::TObject* Sender);
+    int FModoEmVigor = -1;
     bool vPermiteContigenciaFSDA = true;
 
     // ---- database steps and checks both screens share (U_eDoc_Base_Banco.cpp) -------------------

@@ -76,6 +76,7 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         };
         ASSERT_EQ(t.Q_Viagem->RecordCount(), 1);
         EXPECT_EQ(t.Q_Viagem->FieldByName("NUMERO_DOCUMENTO").AsString(), "6001");
+        EXPECT_EQ(t.Q_Viagem->FieldByName("VIAGEM").AsString(), "9918001");
         EXPECT_EQ(t.btnAverbarSeguro->Caption(), "Averbar Seguro");
 
         // The row comes ticked: a click unticks it and the CT-e buttons go

@@ -366,6 +366,8 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            // The list's carrier is each invoice's.
+            EXPECT_EQ(t.Q_Romaneio->FieldByName("NOME_TRANSP").AsString(), "TRANSPORTES RODOFRIO LTDA");
             t.Q_Romaneio->Edit();
             t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
             t.Q_Romaneio->Post();

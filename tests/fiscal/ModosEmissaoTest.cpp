@@ -240,6 +240,9 @@ TEST_F(DemonstracaoManager, TheTripTabOfList9912001SwitchesTheCTeModeAtTheServer
         erp.Ui().AnswerTo(kPergunta, vcl::mrNo);
         erp.Ui().Select(t.comboModo, 1);
         EXPECT_EQ(modoCTe(t), "NORMAL");
+        // No leaves the box on the mode in force, not on the one refused.
+        EXPECT_EQ(t.comboModo->Text(), "Normal");
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
         erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
         erp.Ui().Select(t.comboModo, 1);
         EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência FS-DA\rInforme o Motivo "
@@ -366,12 +369,18 @@ TEST_F(DemonstracaoManager, TheListTabOpensOnTheServersNFeModeAndAsksOnlyForAMod
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         ASSERT_EQ(t.PageControl1->ActivePage(), t.TabSheetRomaneio);
+        // Opened on the list's tab as switching back to it shows it: no
+        // manifest closing, the tab's own print label.
+        EXPECT_FALSE(t.btnEncerra->Visible());
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible() && t.btnInutiliza->Visible());
         ASSERT_EQ(t.comboModo->Items.Count(), 4);
         EXPECT_EQ(t.comboModo->Text(), "EPEC");
         EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
         erp.Ui().AnswerAlways(kPergunta, vcl::mrNo);
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
         EXPECT_EQ(perguntas(), 1);
+        EXPECT_EQ(t.comboModo->Text(), "EPEC");
         // An empty box, opened and closed by the keys and by leaving it.
         t.comboModo->Items.Clear();
         ASSERT_TRUE(erp.Ui().Focus(t.comboModo));

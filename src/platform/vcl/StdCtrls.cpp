@@ -244,7 +244,9 @@ void TCustomComboBox::UserSelect(int index) {
     SetItemIndex(index);
     SetDroppedDown(false);
     if (!alive) return;
-    ChooseItem(index);
+    // An OnCloseUp that put another item back has the last word, as in the
+    // VCL: the choice announced is the item now current.
+    ChooseItem(itemIndex_);
 }
 
 void TCustomComboBox::KeyDown(Word& key, TShiftState shift) {

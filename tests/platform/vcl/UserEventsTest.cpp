@@ -84,6 +84,18 @@ TEST_F(UserEventsTest, ComboChoicesRunTheirEventsInTheVclOrder) {
                                                "change Periodo Personalizado"}));
 }
 
+// A close-up that refuses the pick and puts the old item back keeps it:
+// the click and change that follow see that item, not the one picked.
+TEST_F(UserEventsTest, AnItemPutBackOnCloseUpStaysTheCombos) {
+    f->Combo->OnCloseUp = [this](TObject*) {
+        trace.push_back("closeup " + f->Combo->Text());
+        f->Combo->SetItemIndex(0);
+    };
+    ASSERT_TRUE(ui.Select(f->Combo, "Ontem"));
+    EXPECT_EQ(f->Combo->Text(), "Hoje");
+    EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Hoje", "closeup Ontem", "click Hoje", "change Hoje"}));
+}
+
 TEST_F(UserEventsTest, TheFirstEscapeClosesAnOpenListNotTheForm) {
     ui.Press(VK_DOWN, TShiftState{ssAlt});
     ui.Press(VK_ESCAPE);
