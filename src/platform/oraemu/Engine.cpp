@@ -773,9 +773,10 @@ int64_t Engine::Impl::CurrValOf(const std::string& name) {
     return it->second;
 }
 
-std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, const std::string& db) {
-    auto [slot, fresh] = Tables.try_emplace(db);
-    if (fresh) {
+std::optional<std::string> Engine::Impl::ResolveTable(std::string_view name, std::string_view db) {
+    auto slot = Tables.find(db);
+    if (slot == Tables.end()) {
+        slot = Tables.try_emplace(std::string(db)).first;
         auto load = [&](const std::string& catalogue) {
             Stmt s(Db, "SELECT name FROM " + catalogue + " WHERE type IN ('table', 'view')");
             while (s.Step()) {
@@ -791,14 +792,14 @@ std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, c
     // when one is not (a quoted name), without a copy otherwise
     const bool folded = std::none_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
     const std::string copy = folded ? std::string() : Upper(name);
-    const std::string& up = folded ? name : copy;
+    const std::string_view up = folded ? name : std::string_view(copy);
     if (auto it = t.find(up); it != t.end()) return it->second;
-    if (up.find('.') == std::string::npos) {
+    if (up.find('.') == std::string_view::npos) {
         if (!Sess.User.empty())
-            if (auto it = t.find(Sess.User + "." + up); it != t.end()) return it->second;
+            if (auto it = t.find(Sess.User + "." + std::string(up)); it != t.end()) return it->second;
         // an unqualified name that one schema owns (as a public synonym would)
         std::optional<std::string> found;
-        std::string suffix = "." + up;
+        const std::string suffix = "." + std::string(up);
         for (auto& [key, stored] : t) {
             if (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0) {
                 if (found) return std::nullopt;
@@ -810,8 +811,10 @@ std::optional<std::string> Engine::Impl::ResolveTable(const std::string& name, c
     return std::nullopt;
 }
 
-SchemaInfo::ColumnDefs Engine::Impl::Columns(const std::string& stored, const std::string& db) {
-    auto& cache = Cols[db];
+SchemaInfo::ColumnDefs Engine::Impl::Columns(std::string_view stored, std::string_view db) {
+    auto slot = Cols.find(db);
+    if (slot == Cols.end()) slot = Cols.try_emplace(std::string(db)).first;
+    auto& cache = slot->second;
     auto it = cache.find(stored);
     if (it != cache.end()) return it->second;
     auto list = std::make_shared<std::vector<ColumnDef>>();
@@ -823,14 +826,14 @@ SchemaInfo::ColumnDefs Engine::Impl::Columns(const std::string& stored, const st
     }
     if (db.empty()) {
         Stmt s(Db, "SELECT COLUMN_NAME FROM \"ORAEMU$VIEW_DATES\" WHERE VIEW_NAME = ?1");
-        s.Bind(1, stored);
+        s.Bind(1, std::string(stored));
         while (s.Step()) {
             std::string c = s.Text(0);
             for (auto& cd : cols)
                 if (cd.Name == c && cd.DeclType.empty()) cd.DeclType = "DATE";
         }
     }
-    return cache[stored] = std::move(list);
+    return cache.insert_or_assign(std::string(stored), std::move(list)).first->second;
 }
 
 namespace {

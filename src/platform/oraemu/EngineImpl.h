@@ -264,8 +264,15 @@ struct Engine::Impl : SchemaInfo {
     }
 
     // schema knowledge per attached database ("" the main one), dropped on DDL
-    std::map<std::string, std::map<std::string, std::string>> Tables;  // upper name -> stored name
-    std::map<std::string, std::map<std::string, SchemaInfo::ColumnDefs>> Cols;
+    // (hashed and looked up by view: every table a statement names is asked for)
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+    };
+    template <class V>
+    using ByName = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+    std::map<std::string, ByName<std::string>, std::less<>> Tables;  // upper name -> stored name
+    std::map<std::string, ByName<SchemaInfo::ColumnDefs>, std::less<>> Cols;
     std::optional<std::map<std::string, std::string>> ConstraintsByCols;  // "TABLE|A,B" -> name
 
     ~Impl() override;
@@ -293,8 +300,8 @@ struct Engine::Impl : SchemaInfo {
     void RethrowPending();             // a SQL function's error, when there is one
 
     // SchemaInfo
-    std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) override;
-    SchemaInfo::ColumnDefs Columns(const std::string& storedName, const std::string& db) override;
+    std::optional<std::string> ResolveTable(std::string_view name, std::string_view db) override;
+    SchemaInfo::ColumnDefs Columns(std::string_view storedName, std::string_view db) override;
     bool IsRoutine(const std::string& qualifiedName) override;
     ExprType RoutineType(const std::string& qualifiedName) override;
     std::optional<std::string> LinkDatabase(const std::string& link) override;

@@ -1086,7 +1086,7 @@ private:
         }
         bool master = !db.empty();
         if (parts.size() > 2) Syntax(933, "SQL command not properly ended");
-        Str name = parts.size() == 1 ? Str(parts[0]) : Join(parts, ".");
+        Str name = parts.size() == 1 ? Str(parts[0]) : Cat(parts[0], ".", parts[1]);
         it.Alias = parts.back();
         if (!master && parts.size() == 1 && SameChars(name, "DUAL"sv)) {
             it.IsDual = true;
@@ -1112,12 +1112,12 @@ private:
                 it.ColsKnown = r.Found && !it.Cols().empty();
                 return it;
             }
-        auto stored = schema_.ResolveTable(Std(name), Std(db));
+        auto stored = schema_.ResolveTable(name, db);
         std::string s = stored ? std::move(*stored) : Std(name);
         it.Source = (master ? Quoted(db) + "." : "") + Quoted(s);
         it.Stored = s;
         if (stored) {
-            const IndexedCols cols = Viewed(schema_.Columns(s, Std(db)));
+            const IndexedCols cols = Viewed(schema_.Columns(s, db));
             it.ColList = cols.Cols;
             it.Index = cols.Index;
             it.ColsKnown = !it.Cols().empty();

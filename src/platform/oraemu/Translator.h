@@ -98,11 +98,11 @@ public:
     // nullopt when none answers to the reference. `name` is upper-cased and
     // already schema-qualified when the statement qualified it; `db` is the
     // attached database of a link ("" for the session's own).
-    virtual std::optional<std::string> ResolveTable(const std::string& name, const std::string& db) = 0;
+    virtual std::optional<std::string> ResolveTable(std::string_view name, std::string_view db) = 0;
     // Columns in table order; empty when unknown. Shared with the schema
     // cache, so a translation does not copy them and keeps them after a DDL.
     using ColumnDefs = std::shared_ptr<const std::vector<ColumnDef>>;
-    virtual ColumnDefs Columns(const std::string& storedName, const std::string& db) = 0;
+    virtual ColumnDefs Columns(std::string_view storedName, std::string_view db) = 0;
     virtual bool IsRoutine(const std::string& qualifiedName) = 0;
     // What a function returns, when its registration says.
     virtual ExprType RoutineType(const std::string& qualifiedName) = 0;
