@@ -325,6 +325,26 @@ TEST_F(FormsTest, FileDialogListsAFolderWithoutOpeningItsFiles) {
     EXPECT_TRUE(opened.empty()) << opened.front();
 }
 
+// Lines added in code to a memo on screen keep the last in sight, as a log
+// follows its entries; a text set in code shows from its start.
+TEST_F(FormsTest, MemoFollowsAddedLinesAndShowsSetTextFromItsStart) {
+    TF_Cliente* f = Open();
+    auto* memo = Peer<QPlainTextEdit>(f->M_Obs);
+    ASSERT_TRUE(memo);
+    for (int i = 1; i <= 30; ++i) {
+        f->M_Obs->Lines.Add("entrada " + std::to_string(i));
+        ui->Sync();
+    }
+    ASSERT_GT(memo->verticalScrollBar()->maximum(), 0);
+    const QRect ultima = memo->cursorRect(QTextCursor(memo->document()->lastBlock()));
+    EXPECT_TRUE(memo->viewport()->rect().contains(ultima.center()));
+    std::string texto;
+    for (int i = 1; i <= 30; ++i) texto += "linha " + std::to_string(i) + "\r\n";
+    f->M_Obs->SetText(texto);
+    ui->Sync();
+    EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(FormsTest, EditFormScreenshotIsSaved) {
     TF_Cliente* f = Open();
     f->E_Codigo->SetText("1024");

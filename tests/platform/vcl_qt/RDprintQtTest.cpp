@@ -1,6 +1,9 @@
 // The text printer's windows as Qt shows them: every control in sight and
 // none lying under another.
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -50,6 +53,52 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
         EXPECT_EQ(prev->Pagina(), 2);
         EXPECT_EQ(Peer<QLabel>(prev->lbStatus)->text(), QStringLiteral("Página 2 de 2"));
         EXPECT_NE(prev->mmPagina->Text().find("SEGUNDA"), std::string::npos);
+        checked = true;
+        QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
+    });
+    EXPECT_TRUE(rd->Fechar());
+    EXPECT_TRUE(checked);
+    rd->Free();
+}
+
+// A form longer than the window opens at its first line, where the note's
+// number stands, and each page shown starts there too.
+TEST_F(QtRDprintTest, PreviewOfALongFormOpensAtItsFirstLine) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    rd->TamanhoQteLinhas = 86;
+    rd->TamanhoQteColunas = 160;
+    rd->TamanhoQteLPP = rdprint::Oito;
+    rd->OpcoesPreview.Preview = true;
+    ASSERT_TRUE(rd->Abrir());
+    for (int pagina = 1; pagina <= 2; ++pagina) {
+        if (pagina > 1) rd->Novapagina();
+        rd->ImpF(4, 98, "00650" + std::to_string(pagina), rdprint::TFonte{rdprint::expandido});
+        rd->Imp(6, 98, "XX");
+        rd->Imp(86, 36, "Cliente: CASA DE CARNES PRIMAVERA LTDA");
+    }
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
+        ASSERT_NE(prev, nullptr);
+        Pump(50);
+        auto* memo = Peer<QPlainTextEdit>(prev->mmPagina);
+        ASSERT_TRUE(memo);
+        // The number's line lies inside the window.
+        auto linhaVisivel = [&](int linha) {
+            const QRect r = memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(linha - 1)));
+            return memo->viewport()->rect().contains(r.center());
+        };
+        for (int pagina = 1; pagina <= 2; ++pagina) {
+            SCOPED_TRACE(pagina);
+            if (pagina > 1) {
+                QTest::mouseClick(Peer(prev->btProxima), Qt::LeftButton);
+                Pump(50);
+            }
+            ASSERT_GT(memo->document()->blockCount(), memo->viewport()->height() / memo->fontMetrics().height());
+            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            EXPECT_TRUE(linhaVisivel(4));
+            EXPECT_EQ(memo->document()->findBlockByNumber(3).text().mid(97), QStringLiteral("00650%1").arg(pagina));
+        }
         checked = true;
         QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
     });

@@ -799,11 +799,24 @@ protected:
     void SyncProps() override {
         auto* e = static_cast<QPlainTextEdit*>(widget_.data());
         QString t = PlainText(control_->Text());
-        if (e->toPlainText() != t) {
+        if (const QString antes = e->toPlainText(); antes != t) {
             applying_ = true;
             e->setPlainText(t);
             if (auto* re = dynamic_cast<TRichEdit*>(control_)) ColourLines(e, *re);
-            e->moveCursor(QTextCursor::End);
+            // Lines added below what is shown keep the last in sight, as a log
+            // follows its entries; a text set anew shows from the model's caret
+            // (the start for text set in code: a form's preview from its top).
+            if (!antes.isEmpty() && t.startsWith(antes)) {
+                e->moveCursor(QTextCursor::End);
+            } else {
+                const auto* ed = dynamic_cast<TCustomEdit*>(control_);
+                const int caret = ed ? ed->SelStart() : 0;
+                QTextCursor c = e->textCursor();
+                c.setPosition(std::min(int(PlainText(rtl::Copy(control_->Text(), 1, caret)).size()),
+                                       int(t.size())));
+                e->setTextCursor(c);
+            }
+            e->ensureCursorVisible();
             applying_ = false;
         }
         bool ro = false;
