@@ -209,6 +209,79 @@ TEST_F(SaidaNotas, PlantsPrintTheWholeSelectionOnTheirForm) {
     }
 }
 
+namespace {
+
+// The texts a page of ESC/P bytes puts on paper: line by line feed, column
+// by absolute position (1/60 inch at the job's pitch), the control codes
+// left out; the double-width ones marked expandido.
+rdprint::TPagina Papel(const std::string& pagina, int cpi) {
+    rdprint::TPagina p;
+    int linha = 1;
+    bool largo = false;
+    rdprint::TTexto* atual = nullptr;
+    for (size_t i = 0; i < pagina.size(); ++i) {
+        const char ch = pagina[i];
+        if (ch == '\r') continue;
+        if (ch == '\n') {
+            ++linha;
+            atual = nullptr;
+        } else if (ch == '\x1b' && i + 1 < pagina.size()) {
+            const char cmd = pagina[++i];
+            if (cmd == '$' && i + 2 < pagina.size()) {
+                const int pos = (unsigned char)pagina[i + 1] + 256 * (unsigned char)pagina[i + 2];
+                i += 2;
+                p.Textos.push_back({linha, pos * cpi / 60 + 1, "", {}});
+                atual = &p.Textos.back();
+            } else if (cmd == 'W' || cmd == 'C' || cmd == '-') {
+                if (cmd == 'W') largo = pagina[i + 1] == '1';
+                ++i;
+            }
+        } else if (ch == '\x0f' || ch == '\x12') {
+        } else if (atual) {
+            if (largo) atual->Fonte = rdprint::TFonte{rdprint::expandido};
+            atual->Texto += ch;
+        }
+    }
+    return p;
+}
+
+}  // namespace
+
+// The printer file of each Vantor form places every text on the form line
+// and column the job holds it at: one feed per line whatever its font, the
+// double-width number included.
+TEST_F(SaidaNotas, PrinterFilePutsEveryTextOnItsFormLineAndColumn) {
+    struct Caso {
+        int empresa;
+        int linhaNumero, colunaNumero;
+        char pagina;  // ESC C: lines per page
+    } casos[] = {{1, 4, 98, 86}, {4, 3, 120, 96}, {5, 2, 120, 96}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.empresa);
+        Limpa();
+        Cria(Nota{.id = 2001, .empresa = c.empresa});
+        EXPECT_EQ(Imprime({2001}, false), c.empresa == 1);
+        const std::string bytes = Impresso();
+        const rdprint::TJob* job = Tela().RDprint->Job();
+        ASSERT_NE(job, nullptr);
+        ASSERT_EQ(bytes, job->EscP());
+        ASSERT_EQ(bytes.substr(0, 7), std::string("\x1b@\x1b" "0\x1b" "C") + c.pagina);
+        ASSERT_EQ(bytes.back(), '\x0c');
+        rdprint::TJob papel = *job;
+        papel.Paginas = {Papel(bytes.substr(7, bytes.size() - 8), 20)};
+        EXPECT_EQ(papel.Texto(0, true), job->Texto(0, true));
+        // The number goes double width into its box.
+        const std::string numero = rtl::FormatFloat("000000", NumeroNota(2001));
+        size_t achados = 0;
+        for (const rdprint::TTexto& t : papel.Paginas[0].Textos)
+            if (t.Texto == numero && t.Linha == c.linhaNumero && t.Coluna == c.colunaNumero) {
+                EXPECT_TRUE(t.Fonte.Contains(rdprint::expandido));
+                ++achados;
+            }
+        EXPECT_EQ(achados, 1u) << job->Texto(0, true);
+    }
+}
+
 // ---- the blocks ---------------------------------------------------------------------
 
 TEST_F(SaidaNotas, AmountInWordsMovesTheInstalments) {
