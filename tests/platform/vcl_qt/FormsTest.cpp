@@ -429,7 +429,8 @@ TEST_F(FormsTest, ATabSheetScrollsToTheFieldsItsAreaCannotHold) {
     Pump();
     EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the last field is reached by scrolling";
     pc->SetActivePage(grade);
-    Pump();
+    // The page is laid out when its show arrives; a loaded machine delivers it late.
+    for (int i = 0; i < 50 && Peer(lista)->size() != Peer<QScrollArea>(grade)->viewport()->size(); ++i) Pump();
     EXPECT_EQ(Peer(lista)->size(), Peer<QScrollArea>(grade)->viewport()->size());
     EXPECT_EQ(Peer<QScrollArea>(grade)->verticalScrollBar()->maximum(), 0);
     f->Free();
