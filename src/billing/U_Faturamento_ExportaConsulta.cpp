@@ -60,15 +60,19 @@ std::string NaPasta(const std::string& pasta, const std::string& nome) {
 
 void TF_Faturamento::CriaConsultaNFe() {
     // The outbound documents of a period whose situation letter is in key
-    // list 0 (filled before the query opens), with their stored document.
+    // list 0 (filled before the query opens), with their stored document. A
+    // note printed on the plant's form has no NF-e: its row shows the note's
+    // own series, customer and total.
     Q_ConsultaNFe = billing_detail::ConsultaNomeada(
         this, "Q_ConsultaNFe",
         {
             "SELECT /*PRG# 4405*/ 0 SELECAO_EDOC, NS.SEQUENCIAL_NOTA_SAIDA, NS.NOTA_SAIDA, NS.ID_NOTA_FISCAL,",
             "       NS.CODIGO_EMPRESA, NS.DATA_SAIDA, NS.SITUACAO, NS.SEQUENCIAL_ROMANEIO,",
-            "       NF.SERIE, NF.NOME_DEST, NF.VALOR_TOTAL, NF.CHAVE_ACESSO",
+            "       NVL(TO_CHAR(NF.SERIE), NS.SERIE) SERIE, NVL(NF.NOME_DEST, C.RAZAO_SOCIAL) NOME_DEST,",
+            "       NVL(NF.VALOR_TOTAL, NS.VALOR_TOTAL) VALOR_TOTAL, NF.CHAVE_ACESSO",
             "  FROM KORVA_MAT.NOTA_SAIDA NS",
             "  LEFT JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL",
+            "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = NS.CODIGO_CLIENTE",
             " WHERE TRUNC(NS.DATA_SAIDA) BETWEEN :data_inicial AND :data_final",
             "   AND NS.CODIGO_EMPRESA = DECODE(:empresa,0,NS.CODIGO_EMPRESA,:empresa)",
             "   AND NS.SITUACAO IN (SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)",

@@ -783,6 +783,35 @@ TEST_F(Workspace, ConsultaTabListsTheCheckedSituationsAndSkipsTheSearchAfterATic
     EXPECT_EQ(f->ContaNotasMarcadas(), 0);
 }
 
+// A note printed on the plant's paper form has no NF-e: its row shows the
+// note's own recipient, total and series, and no access key; an NF-e's row
+// shows what its document names.
+TEST_F(Workspace, ConsultaTabShowsAPaperNoteWithItsOwnRecipientTotalAndSeries) {
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (7, 'CASA DE CARNES PRIMAVERA LTDA')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, CODIGO_CLIENTE, "
+         "VALOR_TOTAL, SERIE, ORIGEM, SITUACAO, DATA_SAIDA) VALUES (6590, 1, 6501, 7, 6680.47, '1', 'A', 'I', "
+         "TRUNC(" + std::string(kHoje) + "))");
+    Nota(74001, 1, "I");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NOME_DEST = 'SUPERMERCADO BOA CARNE LTDA', VALOR_TOTAL = 7500, SERIE = 2, "
+         "CHAVE_ACESSO = '35260312345678000190550020000740011000740010' WHERE ID_NOTA_FISCAL = 74001");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET CODIGO_CLIENTE = 7, VALOR_TOTAL = 1 WHERE SEQUENCIAL_NOTA_SAIDA = 74001");
+    Abre();
+    Marca(f->cbAutorizadasConsulta, true);
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsConsulta);
+    ASSERT_EQ(f->Q_ConsultaNFe->RecordCount(), 2);
+    // The grid's rows in the order of their numbers.
+    const char* casos[][5] = {
+        {"6501", "CASA DE CARNES PRIMAVERA LTDA", "6.680,47", "1", ""},
+        {"74001", "SUPERMERCADO BOA CARNE LTDA", "7.500,00", "2", "35260312345678000190550020000740011000740010"},
+    };
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(casos[i][0]);
+        int coluna = 0;
+        for (const char* campo : {"NOTA_SAIDA", "NOME_DEST", "VALOR_TOTAL", "SERIE", "CHAVE_ACESSO"})
+            EXPECT_EQ(f->cxDBTConsulta->GetColumnByFieldName(campo)->DisplayTextOf(i), casos[i][coluna++]) << campo;
+    }
+}
+
 // ---- selection buttons -------------------------------------------------------------------
 
 TEST_F(Workspace, SelectAllOnTheBillingGridDropsEarlierMarksAndMarksEveryRow) {

@@ -482,6 +482,42 @@ TEST_F(FormsTest, ACaptionNarrowerThanItsTextIsCondensedOrElidedNotCut) {
     f->Free();
 }
 
+// A caption broken into lines by CR LF keeps its lines without word wrap,
+// as the designed label draws them: each is fitted to the room on its own,
+// so a note whose lines fit is drawn whole; an auto-sized one grows a line
+// a line. A line too wide for the room is the only one elided.
+TEST_F(FormsTest, ACaptionOfSeveralLinesIsFittedLineByLine) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 520;
+    f->ClientHeight = 250;
+    const std::string nota = "Observação: Caso não deseje visualizar esta mensagem até que se atualize \r\n"
+                             "a Faixa de números válidos, acesse o cadastro de Contas Correntes \r\n"
+                             "e desmarque a opção de \"Exibir aviso de término da faixa\".";
+    auto* fixo = Make<TLabel>(f, f, "lblObservacao").Bounds(10, 120, 500, 60).Caption(nota)
+                     .Set(&TLabel::Alignment, taCenter).Set(&TLabel::AutoSize, false).Get();
+    auto* auto3 = Make<TLabel>(f, f, "lblAuto").Caption("um\r\ndois\r\ntrês").Pos(10, 10).Get();
+    auto* estreito = Make<TLabel>(f, f, "lblEstreito").Bounds(10, 200, 120, 40).Set(&TLabel::AutoSize, false)
+                         .Caption("curta\r\numa linha muito mais longa do que a sua largura").Get();
+    f->Show();
+    Pump();
+    auto* l = Peer<QLabel>(fixo);
+    auto* a = Peer<QLabel>(auto3);
+    auto* e = Peer<QLabel>(estreito);
+    ASSERT_TRUE(l && a && e);
+    const int natural = l->parentWidget()->font().stretch();
+    EXPECT_TRUE(l->toolTip().isEmpty()) << "not elided";
+    EXPECT_EQ(l->font().stretch(), natural) << "every line fits as designed";
+    EXPECT_EQ(l->text().count('\n'), 2);
+    const QFontMetrics fm(l->font());
+    ASSERT_GE(l->contentsRect().height(), 3 * fm.height()) << "room for the three lines";
+    for (const QString& linha : l->text().split('\n'))
+        EXPECT_LE(fm.horizontalAdvance(linha), l->contentsRect().width()) << linha.toStdString();
+    EXPECT_GE(a->height(), 3 * QFontMetrics(a->font()).height()) << "an auto-sized caption has room for its lines";
+    EXPECT_LT(a->width(), QFontMetrics(a->font()).horizontalAdvance("umdois")) << "as wide as its widest line";
+    EXPECT_EQ(e->toolTip().toStdString(), "curta\numa linha muito mais longa do que a sua largura");
+    f->Free();
+}
+
 // A caption about half again as wide as its room (a rate over a narrow
 // edit, its neighbour's caption close after it) is drawn whole: condensed
 // and smaller, clear of its neighbour, and stays so when laid out again.

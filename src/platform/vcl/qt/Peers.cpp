@@ -99,6 +99,14 @@ const TFont* EffectiveFont(const TControl* c) {
         if (OwnFont(c)) return &c->Font;
     return nullptr;
 }
+
+// A caption's line breaks are kept without word wrap, as VCL draws them:
+// its width is that of its widest line.
+int WidestLine(const QFontMetrics& fm, const QString& text) {
+    int w = 0;
+    for (const QString& line : text.split(QChar('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+    return w;
+}
 }  // namespace
 
 void Peer::SyncCommon() {
@@ -237,11 +245,10 @@ Size Renderer::Measure(const TControl& c) const {
     int lineH = fm.height();
     auto textW = [&](const std::string& s) { return fm.horizontalAdvance(StripAccel(s)); };
     std::string caption = c.Caption();
-    if (auto* l = dynamic_cast<const TLabel*>(&c)) {
-        (void)l;
-        return {std::max(textW(caption), 8), lineH + 2};
+    if (dynamic_cast<const TLabel*>(&c) || dynamic_cast<const TcxLabel*>(&c)) {
+        const QString t = StripAccel(caption);
+        return {std::max(WidestLine(fm, t), 8), lineH * int(t.count(QChar('\n')) + 1) + 2};
     }
-    if (dynamic_cast<const TcxLabel*>(&c)) return {std::max(textW(caption), 8), lineH + 2};
     if (dynamic_cast<const TDBText*>(&c)) return {121, lineH + 2};
     if (dynamic_cast<const TDBGrid*>(&c) || dynamic_cast<const TcxGrid*>(&c)) return {400, 180};
     if (dynamic_cast<const TDBLookupComboBox*>(&c) || dynamic_cast<const TcxCustomLookupComboBox*>(&c))
@@ -544,9 +551,9 @@ protected:
     }
 };
 
-// The form of `base` in which `text` fits `room`: condensed first, then
-// smaller as well, down to the shares of its own stretch and size below
-// which the letters run together. False (and `out` untouched) when not
+// The form of `base` in which `text` (each of its lines) fits `room`:
+// condensed first, then smaller as well, down to the shares of its own
+// stretch and size below which the letters run together. False (and `out` untouched) when not
 // even that fits.
 bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
     constexpr int kMinStretchShare = 75;
@@ -561,7 +568,7 @@ bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
         if (pixels) f.setPixelSize(int(s));
         else f.setPointSizeF(s);
         f.setStretch(natural);
-        const int need = QFontMetrics(f).horizontalAdvance(text);
+        const int need = WidestLine(QFontMetrics(f), text);
         if (need <= room) {
             out = f;
             return true;
@@ -570,7 +577,7 @@ bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
         // whose engine ignores the stretch).
         for (int st = std::min(natural - 1, room * natural / need + 1); st >= minStretch; --st) {
             f.setStretch(st);
-            if (QFontMetrics(f).horizontalAdvance(text) <= room) {
+            if (WidestLine(QFontMetrics(f), text) <= room) {
                 out = f;
                 return true;
             }
@@ -579,8 +586,8 @@ bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
     return false;
 }
 
-// Keeps a widget's one line of text within the room it was given: in the
-// font it was given while that fits, condensed (see Condensed) beyond that,
+// Keeps a widget's text (each of its lines) within the room it was given:
+// in the font it was given while that fits, condensed (see Condensed) beyond that,
 // and with the whole text as its tool tip (unless it has a hint of its own)
 // when not even that fits. Its neighbours keep their places either way.
 class TextFit {
@@ -630,7 +637,8 @@ protected:
     }
 };
 
-// A caption of one line: fitted to its room, elided beyond that.
+// A caption without word wrap: its lines fitted to its room, each line too
+// wide for it elided.
 class FitLabel : public Refits<QLabel> {
 public:
     using Refits::Refits;
@@ -649,7 +657,9 @@ protected:
         }
         QPainter p(this);
         QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+        QStringList lines = text().split(QChar('\n'));
+        for (QString& line : lines) line = fontMetrics().elidedText(line, Qt::ElideRight, r.width());
+        const QString shown = lines.join(QChar('\n'));
         style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
     }
 
