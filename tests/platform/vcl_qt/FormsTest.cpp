@@ -757,3 +757,40 @@ TEST_F(FormsTest, TheReportDesignerListsTheReportAndPreviewsIt) {
 }
 
 }  // namespace
+
+// The field a screen focuses while it shows is where the user's first key
+// lands, whatever Qt would pick when the window comes up: a modal screen
+// opened by a click on another, or a window shown.
+TEST_F(FormsTest, TheFieldFocusedWhileShowingTakesTheFirstKey) {
+    // As in the host: timers run by the clock, so an idle tick syncs nothing.
+    ui->SetRealTimeTimers(true);
+    TF_Cliente* lista = Open();
+    for (bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "shown");
+        auto* f = CreateForm<TF_Cliente>(Application);
+        f->OnShow = [f](TObject*) { f->E_Nome->SetFocus(); };
+        std::string typed;
+        auto check = [&] {
+            Pump(100);
+            EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+            EXPECT_EQ(QApplication::focusWidget(), Peer(f->E_Nome));
+            if (QWidget* w = QApplication::focusWidget()) QTest::keyClicks(w, "9980");
+            typed = f->E_Nome->Text();
+        };
+        if (modal) {
+            lista->B_Novo->OnClick = [f](TObject*) { f->ShowModal(); };
+            qtfix::WhenModal([&](QWidget*) {
+                check();
+                QTest::mouseClick(Peer(f->B_OK), Qt::LeftButton);
+            });
+            QTest::mouseClick(Peer(lista->B_Novo), Qt::LeftButton);
+        } else {
+            f->Show();
+            check();
+        }
+        EXPECT_EQ(typed, "9980");
+        f->Free();
+        Pump();
+    }
+    lista->Free();
+}
