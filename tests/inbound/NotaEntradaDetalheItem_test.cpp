@@ -97,6 +97,25 @@ TEST_F(ItemTela, TheShowStepLocksAndShowsByTheInvoicesState) {
     }
 }
 
+// The first key typed on the screen lands in the material of a new item and
+// in the purchase quantity of an existing one (its warehouse stays locked).
+TEST_F(ItemTela, TheShowStepFocusesTheFieldTheFirstKeyGoesTo) {
+    NotaComItem("10");  // without batches to match on leaving
+    for (bool novo : {true, false}) {
+        SCOPED_TRACE(novo ? "Adiciona" : "Modifica");
+        NoItem(
+            [&](Item& t) {
+                vcl::TWinControl* esperado = novo ? static_cast<vcl::TWinControl*>(t.DBEdit1) : t.DBEdit13;
+                EXPECT_EQ(vcl::Screen->ActiveControl(), esperado);
+                EXPECT_EQ(t.DBEdit11->Enabled(), novo);
+                ASSERT_TRUE(ui().Press("7"));
+                EXPECT_EQ(esperado->Text().substr(0, 1), "7");
+                EXPECT_NE(t.DBEdit12->Text().substr(0, 1), "7") << "not in the discount";
+            },
+            novo);
+    }
+}
+
 // The item screen is created once with the detail and shown for item after
 // item: an imported invoice that was cancelled or denied locks its code and
 // values as any closed invoice does, whatever the item shown before left.

@@ -814,3 +814,84 @@ TEST_F(FormsTest, TheReportDesignerListsTheReportAndPreviewsIt) {
 }
 
 }  // namespace
+
+// The field a screen focuses while it shows is where the user's first key
+// lands, whatever Qt would pick when the window comes up: a modal screen
+// opened by a click on another, or a window shown.
+TEST_F(FormsTest, TheFieldFocusedWhileShowingTakesTheFirstKey) {
+    // As in the host: timers run by the clock, so an idle tick syncs nothing.
+    ui->SetRealTimeTimers(true);
+    TF_Cliente* lista = Open();
+    for (bool modal : {true, false}) {
+        SCOPED_TRACE(modal ? "modal" : "shown");
+        auto* f = CreateForm<TF_Cliente>(Application);
+        f->OnShow = [f](TObject*) { f->E_Nome->SetFocus(); };
+        std::string typed;
+        auto check = [&] {
+            Pump(100);
+            EXPECT_EQ(f->ActiveControl(), f->E_Nome);
+            EXPECT_EQ(QApplication::focusWidget(), Peer(f->E_Nome));
+            if (QWidget* w = QApplication::focusWidget()) QTest::keyClicks(w, "9980");
+            typed = f->E_Nome->Text();
+        };
+        if (modal) {
+            lista->B_Novo->OnClick = [f](TObject*) { f->ShowModal(); };
+            qtfix::WhenModal([&](QWidget*) {
+                check();
+                QTest::mouseClick(Peer(f->B_OK), Qt::LeftButton);
+            });
+            QTest::mouseClick(Peer(lista->B_Novo), Qt::LeftButton);
+        } else {
+            f->Show();
+            check();
+        }
+        EXPECT_EQ(typed, "9980");
+        f->Free();
+        Pump();
+    }
+    lista->Free();
+}
+
+// A disabled button or field is drawn greyed whatever colour its font has
+// (the screens' navy tool buttons), and in that colour again once enabled.
+TEST_F(FormsTest, ADisabledControlIsGreyedWhateverItsFontColour) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 300;
+    f->ClientHeight = 120;
+    auto* grava = Make<TSpeedButton>(f, f, "B_Grava").Caption("&Grava").Bounds(8, 8, 76, 26).Get();
+    auto* valor = Make<TEdit>(f, f, "E_Valor").Bounds(8, 48, 120, 21).Get();
+    valor->SetText("250,00");
+    for (TControl* c : {static_cast<TControl*>(grava), static_cast<TControl*>(valor)}) {
+        c->Font.Color = clNavy;
+        c->ParentFont = false;
+    }
+    f->Show();
+    Pump();
+    const QColor navy(0, 0, 128);
+    struct Caso {
+        TControl* c;
+        QPalette::ColorRole texto;
+    };
+    for (const Caso& k : {Caso{grava, QPalette::ButtonText}, Caso{valor, QPalette::Text}}) {
+        SCOPED_TRACE(k.c->Name());
+        QWidget* w = Peer(k.c);
+        ASSERT_TRUE(w);
+        EXPECT_EQ(w->palette().color(QPalette::Active, k.texto), navy);
+        k.c->SetEnabled(false);
+        ui->Sync();
+        EXPECT_FALSE(w->isEnabled());
+        EXPECT_EQ(w->palette().color(QPalette::Disabled, k.texto),
+                  QApplication::palette(w).color(QPalette::Disabled, k.texto));
+        // No navy pixel left on screen.
+        QImage img = w->grab().toImage();
+        int navyPixels = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (QColor(img.pixel(x, y)) == navy) ++navyPixels;
+        EXPECT_EQ(navyPixels, 0);
+        k.c->SetEnabled(true);
+        ui->Sync();
+        EXPECT_EQ(w->palette().color(w->isActiveWindow() ? QPalette::Active : QPalette::Inactive, k.texto), navy);
+    }
+    f->Free();
+}

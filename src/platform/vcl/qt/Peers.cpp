@@ -138,8 +138,13 @@ void Peer::SyncCommon() {
         color_ = bg;
         QPalette pal = w->palette();
         if (!IsStyleColor(fc)) {
-            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-                pal.setColor(role, ToQColor(fc));
+            // The font's colour is the enabled look only: a disabled
+            // control is greyed in the style's colour, as Windows draws it.
+            const QPalette estilo = QApplication::palette(w);
+            for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+                for (auto g : {QPalette::Active, QPalette::Inactive}) pal.setColor(g, role, ToQColor(fc));
+                pal.setColor(QPalette::Disabled, role, estilo.color(QPalette::Disabled, role));
+            }
         }
         const QPalette::ColorRole fundo = FillsBase() ? QPalette::Base : QPalette::Window;
         if (ownColour) {

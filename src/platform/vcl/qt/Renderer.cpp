@@ -704,6 +704,15 @@ bool Renderer::eventFilter(QObject* o, QEvent* e) {
             auto* wc = p ? dynamic_cast<TWinControl*>(p->Control()) : nullptr;
             if (!wc || dynamic_cast<FormPeer*>(p)) return false;
             TCustomForm* f = GetParentForm(wc);
+            if (static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason) {
+                // A window coming up gives the focus to the first widget
+                // of its chain, or back to its last: Qt's choice, not the
+                // user's. The field the form focused while showing keeps it.
+                ++syncing_;
+                SyncFocus();
+                --syncing_;
+                return false;
+            }
             if (f && f->ActiveControl() != wc) UserFocus(wc);
             return false;
         }
