@@ -710,6 +710,16 @@ protected:
     TF_eDoc* f = nullptr;
 };
 
+// The item group of an NFC-e's XML by its number, "" without one.
+std::string ItemXml(const std::string& xml, int numero) {
+    const size_t i = xml.find("<det nItem=\"" + std::to_string(numero) + "\">");
+    if (i == std::string::npos) return "";
+    return xml.substr(i, xml.find("</det>", i) - i);
+}
+
+// The company is of the normal regime (CRT 3): its items carry the CSTs a
+// regime-3 emitter may use, the picanha's ICMS in full; the items come in
+// the order taken, the first reading the homologation text.
 TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
     f->abrirParametrosNFCe(9960001, 9927001);
     edoc::TspdNFCe c;
@@ -727,6 +737,17 @@ TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
         try {
             const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=1\r\n" + texto));
             EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "") << cupom;
+            EXPECT_NE(xml.find("<CRT>3</CRT>"), std::string::npos) << cupom;
+            EXPECT_EQ(xml.find("<ICMSSN"), std::string::npos) << cupom << ": a CSOSN is for the simplified regime";
+            const std::string picanha = ItemXml(xml, 1), linguica = ItemXml(xml, 2);
+            for (const char* parte : {"<cProd>9927001</cProd>",
+                                      "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>",
+                                      "<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>94.37</vBC>"
+                                      "<pICMS>18.00</pICMS><vICMS>16.99</vICMS></ICMS00>"})
+                EXPECT_NE(picanha.find(parte), std::string::npos) << cupom << " item 1: " << parte << "\n" << picanha;
+            for (const char* parte : {"<cProd>9927002</cProd>", "<xProd>LINGUICA TOSCANA</xProd>", "<ICMS60>"})
+                EXPECT_NE(linguica.find(parte), std::string::npos) << cupom << " item 2: " << parte << "\n" << linguica;
+            EXPECT_NE(xml.find("<ICMSTot><vBC>94.37</vBC><vICMS>16.99</vICMS>"), std::string::npos) << cupom;
         } catch (const std::exception& e) {
             ADD_FAILURE() << cupom << ": " << e.what() << "\n" << texto;
         }
