@@ -293,28 +293,15 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
-// The item query's columns in the order it selects them.
-#define COLUNAS_ITEM                                                                                          \
-    "CEAN_I03, CPROD_I02, cBarra_I03a, XPROD_I04, NCM_I05, CEST_I05c, indEscala_I05d, CNPJFab_I05e, "         \
-    "cBenef_I05f, EXTIPI_I06, CFOP_I08, UCOM_I09, QCOM_I10, VUNCOM_I10A, VPROD_I11, cEANTrib_I12, "           \
-    "cBarraTrib_I71, UTRIB_I13, QTRIB_I14, VUNTRIB_I14A, ORIG_N11, CST_N12, MODBC_N13, VBC_N15, PICMS_N16, "  \
-    "VICMS_N17, vBCFCP_N17a, pFCP_N17b, vFCP_N17c, vBCFCPST_N23a, pFCPST_N23b, vFCPST_N23d, pST_N26a, "       \
-    "vICMSSubstituto_N26b, vBCFCPSTRet_N27a, pFCPSTRet_N27b, vFCPSTRet_N27d, vICMSDeson_N28a, MOTDESICMS_N28, " \
-    "MODBCST_N18, PMVAST_N19, VBCST_N21, PICMSST_N22, VICMSST_N23, PREDBC_N14, CSOSN_N12A, PCREDSN_N29, "      \
-    "VCREDICMSSN_N30, CENQ_O06, CST_O09, vBC_O10, pIPI_O13, vIPI_O14, CST_Q06, VBC_Q07, PPIS_Q08, VPIS_Q09, " \
-    "QBCPROD_Q10, VALIQPROD_Q11, CST_S06, VBC_S07, PCOFINS_S08, VCOFINS_S11, QBCPROD_S09, VALIQPROD_S10, "    \
-    "VDESC_I17, vOutro_I17a, INDTOT_I17B, vTotTrib_M02, ID_CUPOM"
-
 void TF_eDoc_Base::CriaConsultaItensNFCe() {
     Q_TagsNFCeItem = ConsultaDaTela(
         "Q_TagsNFCeItem",
-        // The plant's query joins the two layouts' items in a UNION, which
-        // delivers its rows sorted on their columns: the items are numbered
-        // in that order, and identical lines stay two items.
-        {"SELECT ROW_NUMBER() OVER (ORDER BY " COLUNAS_ITEM ") NITEM_H02, R.*",
-         "  FROM (",
+        // The items in the order the point of sale took them: in homologation
+        // the authority wants the environment's text on item 1, and that text
+        // goes to the first item taken. A repeated line stays two items.
+        {"SELECT ROW_NUMBER() OVER (ORDER BY CPI.SEQUENCIAL_INS, CPI.ID_CUPOM_ITEM) NITEM_H02,",
          // A product without a GTIN says so from layout 4.00 on, as the layout requires.
-         "SELECT CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
+         "       CASE WHEN " V3 " THEN ' ' ELSE NVL(CPI.CODIGO_BARRA, 'SEM GTIN') END CEAN_I03,",
          "       P.CODIGO_PRODUTO CPROD_I02, NULL cBarra_I03a,",
          "       CASE WHEN CPI.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND CPI.SEQUENCIAL_INS = CPI.PRIMEIRO",
          "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -394,7 +381,6 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "         WHERE I.ID_CUPOM = :P_ID_CUPOM) CPI",
          "  LEFT JOIN KORVA_PDV.PRODUTO P ON P.SEQUENCIAL_PRODUTO = CPI.SEQUENCIAL_PRODUTO",
          "  LEFT JOIN KORVA_PDV.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = P.ID_CLASSIFICACAO_FISCAL",
-         "       ) R",
          " ORDER BY NITEM_H02"});
 }
 

@@ -272,8 +272,8 @@ const char* const kCabecalho400 =
     "FONE_ZD06=1133334444\r\n";
 
 // The NFC-e of layout 4.00 line by line: header, emitter, recipient, totals,
-// the items numbered as their columns sort (the GTIN first), the terminal's card payment before the cash with
-// its change, the printer of the point of sale.
+// the items in the order the point of sale took them, the terminal's card
+// payment before the cash with its change, the printer of the point of sale.
 TEST_F(TextoCupom, TheNfceTextOfLayout400) {
     EXPECT_EQ(Texto(teNFCE),
               std::string(kCabecalho400) +
@@ -282,18 +282,18 @@ TEST_F(TextoCupom, TheNfceTextOfLayout400) {
                   "VCOFINS_W14=0.00\r\nVOUTRO_W15=0.00\r\nVDESC_W10=0.80\r\nVNF_W16=113.88\r\nVTOTTRIB_W16A=31.60\r\n"
                   "VICMSDESON_W04A=0.00\r\nVFCP_W04H=0.00\r\nVFRETE_W08=0.00\r\nVSEG_W09=0.00\r\nMODFRETE_X02=9\r\n"
                   "VIPI_W12=0.00\r\n"
-                  "INCLUIRITEM\r\nNITEM_H02=1\r\nCEAN_I03=7891234567895\r\nCPROD_I02=1002\r\n"
-                  "XPROD_I04=LINGUICA TOSCANA\r\nNCM_I05=16010000\r\nCEST_I05C=1707700\r\nCFOP_I08=5405\r\n"
-                  "UCOM_I09=KG\r\nQCOM_I10=2.0000\r\nVUNCOM_I10A=19.90\r\nVPROD_I11=39.80\r\n"
-                  "CEANTRIB_I12=7891234567895\r\nUTRIB_I13=KG\r\nQTRIB_I14=2.0000\r\nVUNTRIB_I14A=19.90\r\n"
-                  "ORIG_N11=0\r\nCST_N12=60\r\nCST_Q06=04\r\nCST_S06=04\r\nVDESC_I17=0.80\r\nINDTOT_I17B=1\r\n"
-                  "VTOTTRIB_M02=9.50\r\nSALVARITEM\r\n"
-                  "INCLUIRITEM\r\nNITEM_H02=2\r\nCEAN_I03=SEM GTIN\r\nCPROD_I02=1001\r\nXPROD_I04=PICANHA BOVINA\r\nNCM_I05=02013000\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=1\r\nCEAN_I03=SEM GTIN\r\nCPROD_I02=1001\r\nXPROD_I04=PICANHA BOVINA\r\nNCM_I05=02013000\r\n"
                   "CFOP_I08=5102\r\nUCOM_I09=KG\r\nQCOM_I10=1.2500\r\nVUNCOM_I10A=59.90\r\nVPROD_I11=74.88\r\n"
                   "CEANTRIB_I12=SEM GTIN\r\nUTRIB_I13=KG\r\nQTRIB_I14=1.2500\r\nVUNTRIB_I14A=59.90\r\n"
                   "ORIG_N11=0\r\nCSOSN_N12A=102\r\nCST_Q06=49\r\nVBC_Q07=0.00\r\nPPIS_Q08=0.00\r\n"
                   "VPIS_Q09=0.00\r\nCST_S06=49\r\nVBC_S07=0.00\r\nPCOFINS_S08=0.00\r\nVCOFINS_S11=0.00\r\n"
                   "INDTOT_I17B=1\r\nVTOTTRIB_M02=22.10\r\nSALVARITEM\r\n"
+                  "INCLUIRITEM\r\nNITEM_H02=2\r\nCEAN_I03=7891234567895\r\nCPROD_I02=1002\r\n"
+                  "XPROD_I04=LINGUICA TOSCANA\r\nNCM_I05=16010000\r\nCEST_I05C=1707700\r\nCFOP_I08=5405\r\n"
+                  "UCOM_I09=KG\r\nQCOM_I10=2.0000\r\nVUNCOM_I10A=19.90\r\nVPROD_I11=39.80\r\n"
+                  "CEANTRIB_I12=7891234567895\r\nUTRIB_I13=KG\r\nQTRIB_I14=2.0000\r\nVUNTRIB_I14A=19.90\r\n"
+                  "ORIG_N11=0\r\nCST_N12=60\r\nCST_Q06=04\r\nCST_S06=04\r\nVDESC_I17=0.80\r\nINDTOT_I17B=1\r\n"
+                  "VTOTTRIB_M02=9.50\r\nSALVARITEM\r\n"
                   "INCLUIRPARTE=YA\r\nTPAG_YA02=03\r\nVPAG_YA03=93.88\r\nTPINTEGRA_YA04A=1\r\n"
                   "CNPJ_YA05=01425787000104\r\nTBAND_YA06=02\r\nCAUT_YA07=A1B2C3\r\nSALVARPARTE=YA\r\n"
                   "INCLUIRPARTE=YA\r\nTPAG_YA02=01\r\nVPAG_YA03=22.50\r\nVTROCO_YA09=2.50\r\nSALVARPARTE=YA\r\n"
@@ -536,38 +536,46 @@ TEST_F(TextoCupom, TheResendSendsTheCouponsTextAndTheServerAuthorisesIt) {
     EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
 }
 
-// The items in the order their columns sort (the GTIN, then the product),
-// in both layouts; a line repeated on the coupon stays two items, so the
-// items add up to the totals.
-TEST_F(TextoCupom, TheItemsAreNumberedAsTheirColumnsSortAndARepeatedLineStaysTwo) {
+// The items in the order the point of sale took them, whatever their GTIN,
+// product or row id, in both layouts and environments; in homologation item
+// 1 alone reads the environment's text. A line repeated on the coupon stays
+// two items, so the items add up to the totals.
+TEST_F(TextoCupom, TheItemsAreNumberedInTheOrderTakenAndARepeatedLineStaysTwo) {
+    // The repeated line is taken last, on a row id below the others'.
     erp.Exec("INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUENCIAL_PRODUTO, "
              "CODIGO_BARRA, CODIGO_NATUREZA_OPERACAO, ORIGEM, QUANTIDADE, VALOR_UNITARIO, VALOR_BRUTO, VALOR_TOTAL, "
-             "VALOR_DESCONTO, ICMS_CST, PIS_CST, COFINS_CST, VALOR_APROXIMADO_TRIBUTOS) VALUES (13, 7101, 3, 11, "
+             "VALOR_DESCONTO, ICMS_CST, PIS_CST, COFINS_CST, VALOR_APROXIMADO_TRIBUTOS) VALUES (10, 7101, 3, 11, "
              "'7891234567895', '5405', 9, 2, 19.9, 39.8, 39, 0.8, '060', '04', '04', 9.5)");
+    const std::string homologacao = "NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
     const struct {
         const char* versao;
-        std::vector<std::string> produtos;
+        int ambiente;
+        std::vector<std::string> descricoes;
     } casos[] = {
-        {"4.00", {"1002", "1002", "1001"}},  // a GTIN before "SEM GTIN"
-        {"3.10", {"1001", "1002", "1002"}},  // no GTIN: by the product
+        {"4.00", 1, {"PICANHA BOVINA", "LINGUICA TOSCANA", "LINGUICA TOSCANA"}},
+        {"4.00", 2, {homologacao, "LINGUICA TOSCANA", "LINGUICA TOSCANA"}},
+        {"3.10", 1, {"PICANHA BOVINA", "LINGUICA TOSCANA", "LINGUICA TOSCANA"}},
+        {"3.10", 2, {homologacao, "LINGUICA TOSCANA", "LINGUICA TOSCANA"}},
     };
     for (const auto& c : casos) {
         erp.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '") + c.versao + "', VERSAO_XML_NFCE = '" +
-                 c.versao + "'");
+                 c.versao + "', IDENTIFICACAO_AMBIENTE_NFCE = " + std::to_string(c.ambiente));
         f->abrirParametrosNFCe(1, 3);
         const std::string t = Texto(teNFCE);
-        std::vector<std::string> produtos, numeros;
+        std::vector<std::string> produtos, numeros, descricoes;
         double soma = 0;
         for (const auto& l : Linhas(t)) {
             if (l.rfind("CPROD_I02=", 0) == 0) produtos.push_back(l.substr(10));
             if (l.rfind("NITEM_H02=", 0) == 0) numeros.push_back(l.substr(10));
+            if (l.rfind("XPROD_I04=", 0) == 0) descricoes.push_back(l.substr(10));
             if (l.rfind("VPROD_I11=", 0) == 0) soma += std::stod(l.substr(10));
         }
-        EXPECT_EQ(produtos, c.produtos) << c.versao;
-        EXPECT_EQ(numeros, (std::vector<std::string>{"1", "2", "3"})) << c.versao;
+        EXPECT_EQ(produtos, (std::vector<std::string>{"1001", "1002", "1002"})) << c.versao << " " << c.ambiente;
+        EXPECT_EQ(numeros, (std::vector<std::string>{"1", "2", "3"})) << c.versao << " " << c.ambiente;
+        EXPECT_EQ(descricoes, c.descricoes) << c.versao << " " << c.ambiente;
         char total[32];
         std::snprintf(total, sizeof total, "%.2f", soma);
-        EXPECT_EQ(total, Campo(t, "VPROD_W07")) << c.versao;
+        EXPECT_EQ(total, Campo(t, "VPROD_W07")) << c.versao << " " << c.ambiente;
     }
 }
 
@@ -702,6 +710,16 @@ protected:
     TF_eDoc* f = nullptr;
 };
 
+// The item group of an NFC-e's XML by its number, "" without one.
+std::string ItemXml(const std::string& xml, int numero) {
+    const size_t i = xml.find("<det nItem=\"" + std::to_string(numero) + "\">");
+    if (i == std::string::npos) return "";
+    return xml.substr(i, xml.find("</det>", i) - i);
+}
+
+// The company is of the normal regime (CRT 3): its items carry the CSTs a
+// regime-3 emitter may use, the picanha's ICMS in full; the items come in
+// the order taken, the first reading the homologation text.
 TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
     f->abrirParametrosNFCe(9960001, 9927001);
     edoc::TspdNFCe c;
@@ -719,6 +737,17 @@ TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
         try {
             const std::string xml = c.AssinarNota(c.ConverterLoteParaXml("Formato=tx2\r\nNumLote=1\r\n" + texto));
             EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "") << cupom;
+            EXPECT_NE(xml.find("<CRT>3</CRT>"), std::string::npos) << cupom;
+            EXPECT_EQ(xml.find("<ICMSSN"), std::string::npos) << cupom << ": a CSOSN is for the simplified regime";
+            const std::string picanha = ItemXml(xml, 1), linguica = ItemXml(xml, 2);
+            for (const char* parte : {"<cProd>9927001</cProd>",
+                                      "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>",
+                                      "<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>94.37</vBC>"
+                                      "<pICMS>18.00</pICMS><vICMS>16.99</vICMS></ICMS00>"})
+                EXPECT_NE(picanha.find(parte), std::string::npos) << cupom << " item 1: " << parte << "\n" << picanha;
+            for (const char* parte : {"<cProd>9927002</cProd>", "<xProd>LINGUICA TOSCANA</xProd>", "<ICMS60>"})
+                EXPECT_NE(linguica.find(parte), std::string::npos) << cupom << " item 2: " << parte << "\n" << linguica;
+            EXPECT_NE(xml.find("<ICMSTot><vBC>94.37</vBC><vICMS>16.99</vICMS>"), std::string::npos) << cupom;
         } catch (const std::exception& e) {
             ADD_FAILURE() << cupom << ": " << e.what() << "\n" << texto;
         }

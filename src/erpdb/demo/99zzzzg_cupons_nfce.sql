@@ -2,8 +2,9 @@
 -- NFC-e through the document-manager server: the company as its points of
 -- sale keep it (in homologation, layout 4.00), point of sale 9927001 that
 -- prints on the manager's printer CAIXA-01, and three coupons in typing of
--- today: 9927001 (consumer with CPF, picanha CST 102 and linguiça CST 060,
--- cash with change and a card through the terminal), 9927002 (anonymous
+-- today: 9927001 (consumer with CPF; the company is of the normal regime
+-- 3, so the picanha is CST 000, taxed in full at 18%, and the linguiça CST
+-- 060; cash with change and a card through the terminal), 9927002 (anonymous
 -- consumer, a sale through the intermediary of order category 9927001) and
 -- 9927003 (transmitted once in off-line contingency, emission type 9). The
 -- keys carry today's month and their check digit.
@@ -92,7 +93,7 @@ INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, SEQUE
          I.TRIBUTOS
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL UNION ALL SELECT 3 FROM DUAL) C,
          (SELECT 1 SEQ, 9927001 PRODUTO, NULL BARRA, '5102' CFOP, 1.35 QTDE, 69.9 UNITARIO, 94.37 BRUTO, 0 DESCONTO,
-                 '102' CST, NULL BASE, NULL ALIQ, NULL ICMS, '49' PIS, 25.48 TRIBUTOS FROM DUAL
+                 '000' CST, 94.37 BASE, 18 ALIQ, 16.99 ICMS, '49' PIS, 25.48 TRIBUTOS FROM DUAL
           UNION ALL SELECT 2, 9927002, '7891234567895', '5405', 2, 21.9, 43.8, 1.8, '060', NULL, NULL, NULL, '04', 11.83
             FROM DUAL) I;
 INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR, ORIGEM,
