@@ -1952,6 +1952,74 @@ TEST_F(DemonstracaoManager, SelectingAllOfTheListAsksAndTwoInvoicesAreUndone) {
 }
 
 
+// The demo's road on list 9960001 past the undo: its invoices travel on the
+// list's carrier, so one goes out alone; once authorised it can no longer be
+// undone, and an authorised redelivery passes the screen's check only to be
+// refused by the database.
+TEST_F(DemonstracaoManager, TheListsInvoicesGoOutOnItsCarrierAndAnAuthorisedOneIsNotUndone) {
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S "
+                         " WHERE S.SEQUENCIAL_ROMANEIO = 9960001 AND N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL "
+                         "   AND N.MODALIDADE_FRETE = 0 AND N.ID_ENTIDADE_TRANSP = 301 "
+                         "   AND N.NOME_TRANSP = 'TRANSPORTES RAPIDO SUL LTDA' "
+                         "   AND S.SEQUENCIAL_TRANSPORTADORA = 1 AND S.TIPO_FRETE = 'C'").AsInteger(),
+              51);
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960001.0);
+    auto situacao = [&](int id) {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+            .AsString();
+    };
+    auto marca = [](TF_eDoc& t, int id) {
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger() == id);
+            t.Q_Romaneio->Post();
+        }
+    };
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        for (const auto& [id, numero] : {std::pair{9960003, "1003"}, std::pair{9960050, "1050"}}) {
+            SCOPED_TRACE(numero);
+            marca(t, id);
+            t.RichProgresso->Lines.Clear();
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_EQ(situacao(id), "A") << t.RichProgresso->Lines.Text();
+            EXPECT_NE(t.RichProgresso->Lines.Text().find(std::string("NFe: ") + numero + " : Autorizado o uso da NF-e"),
+                      std::string::npos);
+        }
+        // 1003 is no longer in typing: the screen refuses it before asking.
+        marca(t, 9960003);
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Somente é permitido Desfazer o faturamento de notas fiscais em digitaçao!"));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja desfazer o faturamento"));
+        // 1050, a redelivery, passes the check; the database keeps it, its
+        // authorisation having marked the invoice printed.
+        marca(t, 9960050);
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        erp.Ui().AnswerTo("possui pedidos de Reentrega que não foram selecionados", vcl::mrYes);
+        try {
+            t.btnDesfazerClick(nullptr);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(
+                          "A nota de saída 1050 já foi impressa: o faturamento não pode ser desfeito."),
+                      std::string::npos)
+                << e.what();
+        }
+        EXPECT_EQ(situacao(9960050), "A");
+        EXPECT_EQ(t.Q_Romaneio->RecordCount(), 51);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndImportDeclaration) {
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
