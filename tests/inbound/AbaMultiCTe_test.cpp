@@ -94,4 +94,28 @@ TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
 }
 
+TEST_F(AbaMultiCTe, AfterAnImportTheListSearchesEveryHeaderAgain) {
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    db::TQuery& lista = *f->Q_Nota_Entrada;
+    auto pesquisaLista = [&] {
+        f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+        f->pgPrincipalChange(f->pgPrincipal);
+        f->CkbFechadas->SetChecked(true);
+        erp.Ui().Click(f->btnLocaliza);
+        return lista.RecordCount();
+    };
+    const int antes = pesquisaLista();
+    ASSERT_GT(antes, 1);
+    f->pgPrincipal->SetActivePage(f->tsMultiCte);
+    f->pgPrincipalChange(f->pgPrincipal);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant("35261211222333000181570010099370011099370018")));
+    erp.Ui().Click(f->btnImportarMultiCTE);
+    // The posting showed its note alone; the next search is the clerk's again.
+    EXPECT_EQ(pesquisaLista(), antes + 1);
+    EXPECT_TRUE(lista.Locate("NOTA_ENTRADA", rtl::Variant("9937001")));
+    EXPECT_TRUE(lista.Locate("NOTA_ENTRADA", rtl::Variant("84001")));
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
 }  // namespace
