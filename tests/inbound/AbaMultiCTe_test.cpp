@@ -94,4 +94,60 @@ TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
 }
 
+TEST_F(AbaMultiCTe, AfterAnImportTheListSearchesEveryHeaderAgain) {
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    db::TQuery& lista = *f->Q_Nota_Entrada;
+    auto pesquisaLista = [&] {
+        f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+        f->pgPrincipalChange(f->pgPrincipal);
+        f->CkbFechadas->SetChecked(true);
+        erp.Ui().Click(f->btnLocaliza);
+        return lista.RecordCount();
+    };
+    const int antes = pesquisaLista();
+    ASSERT_GT(antes, 1);
+    f->pgPrincipal->SetActivePage(f->tsMultiCte);
+    f->pgPrincipalChange(f->pgPrincipal);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant("35261211222333000181570010099370011099370018")));
+    erp.Ui().Click(f->btnImportarMultiCTE);
+    // The posting showed its note alone; the next search is the clerk's again.
+    EXPECT_EQ(pesquisaLista(), antes + 1);
+    EXPECT_TRUE(lista.Locate("NOTA_ENTRADA", rtl::Variant("9937001")));
+    EXPECT_TRUE(lista.Locate("NOTA_ENTRADA", rtl::Variant("84001")));
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
+TEST_F(AbaMultiCTe, TheOlderScreenMapsTheCFOPTheNewerOnesPostingRemembered) {
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    const char* v2 = "35261211222333000181570010099370021099370023";
+    const char* v3 = "35261211222333000181570010099370011099370018";
+    auto importa = [&](const char* chave) {
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(chave))) << chave;
+        erp.Ui().Click(f->btnImportarMultiCTE);
+    };
+    auto nota = [&](const char* chave) {
+        return Linhas(std::string("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '") + chave + "'");
+    };
+    // First: the category knows no CFOP of a CT-e yet.
+    importa(v2);
+    EXPECT_TRUE(erp.Ui().Shown("Existe campo Para do CFOP que deve ser informado."));
+    EXPECT_TRUE(nota(v2).empty());
+    // The failed run leaves nothing behind: the newer screen posts and closes.
+    importa(v3);
+    EXPECT_EQ(nota(v3), std::vector<std::string>{"F|"});
+    EXPECT_EQ(Linhas(std::string("SELECT NVL(CTE_LOG_ERROS, '-') FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_CHAVE_ACESSO = '") +
+                     v3 + "'"),
+              std::vector<std::string>{"-|"});
+    // Its posting remembered 5353 -> 1352 for the category: the older
+    // screen now gets as far as its distribution.
+    importa(v2);
+    EXPECT_FALSE(erp.Ui().Shown("Existe campo Para do CFOP"));
+    EXPECT_TRUE(erp.Ui().Shown("Valor da Distribuição Financeira não confere com os itens da nota. Item:9967003"));
+    EXPECT_TRUE(nota(v2).empty());
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
 }  // namespace

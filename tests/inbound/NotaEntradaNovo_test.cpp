@@ -467,6 +467,10 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 5501 "
                          "AND CODIGO_FORNECEDOR = 99802").AsInteger(),
               1);
+    // "&Grava" closes an open note first: with nothing to diverge it is saved closed.
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 5501 "
+                         "AND CODIGO_FORNECEDOR = 99802").AsString(),
+              "F");
 
     erp.Ui().Click(f->CkbFechadas);
     erp.Ui().Click(f->btnLocaliza);

@@ -127,6 +127,9 @@ void TF_Nota_Entrada_Novo::PesquisaNotas(const std::string& condicao, const rtl:
     q.ParamByName("ELIMINAR_FILTRO_DATA").SetAsInteger(porChave ? 1 : 0);
     q.ParamByName("CHAVE").DataType = db::ftFloat;
     q.ParamByName("CHAVE").SetAsFloat(0);
+    // A posting leaves the list on its one new header; a search lists
+    // whatever the bar and the boxes ask for again.
+    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").Clear();
     q.ParamByName("DATA_INICIAL").DataType = db::ftDateTime;
     q.ParamByName("DATA_INICIAL").SetAsDateTime(DataOuHoje(DataInicialEd));
     q.ParamByName("DATA_FINAL").DataType = db::ftDateTime;
