@@ -99,7 +99,7 @@ TEST_F(MonitoramentoDemo, TheClerkReleasesList9850001AndRevertsIt) {
     servico.Stop();
 }
 
-TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
+TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusCancelsItAndSends9850003) {
     erp.LoadDemo();
     auto texto = [&](const char* coluna) {
         return erp.Scalar(std::string("SELECT TRIM(") + coluna +
@@ -138,6 +138,28 @@ TEST_F(MonitoramentoDemo, TheClerkSendsList9850002ToTrafegusAndCancelsIt) {
     ASSERT_EQ(locais.size(), 2u);
     EXPECT_EQ(locais[0]["vloc_descricao"], "ACOUGUE RIBEIRAO");
     EXPECT_EQ(locais[1]["logradouro"], "RUA DAS GONDOLAS,77");
+
+    // The same truck, driver and carrier's next list: all three are found
+    // at Trafegus, none included again.
+    auto inclusoes = [&] {
+        int n = 0;
+        for (const auto& r : servico.Requisicoes())
+            if (r.Metodo == "POST" && r.Caminho.find("/viagens") == std::string::npos) ++n;
+        return n;
+    };
+    ASSERT_EQ(inclusoes(), 3);
+    Monitora(9852, 9850003.0, [&](TF_IntegracaoMonitoramentoViagens& m) {
+        erp.Ui().Click(m.btn_Envia);
+        for (const char* l : {"Veículo encontrado, iniciando atualização do veículo",
+                              "Motorista encontrado, iniciando atualização do motorista", "Transportador encontrado",
+                              "Viagem Efetivada com sucesso!"})
+            EXPECT_TRUE(Tem(m, l)) << l << "\n" << m.memoRetorno->Text();
+        EXPECT_FALSE(Tem(m, "Veículo não encontrado, iniciando inclusão do veículo")) << m.memoRetorno->Text();
+    });
+    EXPECT_EQ(inclusoes(), 3);
+    EXPECT_EQ(erp.Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9850003")
+                  .AsString(),
+              "2");
     servico.Stop();
     unsetenv("FAT_CODIGO_APP_TRAFEGUS");
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "support/OutraEstacao.h"
 #include <nlohmann/json.hpp>
@@ -40,6 +41,7 @@ namespace {
 constexpr const char* kSenhaPathFind = "segredo-pf-5521";
 constexpr const char* kSenhaRavex = "segredo-rx-7730";
 constexpr const char* kSenhaTrafegus = "segredo-tf-3308";
+constexpr const char* kControle = "ctl-viagens-61";
 constexpr double kRomaneio = 9001;
 
 using TF = TF_IntegracaoMonitoramentoViagens;
@@ -52,7 +54,8 @@ protected:
                 {"pathfind", {{"operation_code", "OPK"}, {"usuario", "korva"}, {"senha", kSenhaPathFind}}},
                 {"ravex", {{"usuario", "korva-rx"}, {"senha", kSenhaRavex}}},
                 {"trafegus", {{"usuario", "korva-tf"}, {"senha", kSenhaTrafegus}, {"app", "417"}}},
-                {"apisul", {{"token", "7788"}}}}),
+                {"apisul", {{"token", "7788"}}},
+                {"control_token", kControle}}),
             ":memory:");
         peer->Start();
         // Company 1 monitors through PathFind, company 2 through Trafegus,
@@ -278,6 +281,43 @@ TEST_F(Monitoramento, PathFindReleaseFromSendToCancel) {
     EXPECT_EQ(Log().back()[0].AsString(), "Processo de Cancelamento da Liberação de Viagem Concluído INCLUSÃO");
     EXPECT_EQ(peer->Liberacao("4711"), "NONE");
     SemSegredos();
+}
+
+// The monitoring centre's grant through the peer's control route, as the
+// demo gives it with curl (a form-encoded JSON body): every listener answers
+// it, none of their catch-alls takes it.
+TEST_F(Monitoramento, PathFindReleaseGrantedThroughThePeersControlRoute) {
+    Tela();
+    f->btn_EnviaClick(f);
+    f->btnCorrigeClick(f);
+    ASSERT_EQ(Cor("Processo de Liberação Viagem pendente no Pathfind"), TF::kCorDestaque);
+
+    auto liberar = [&](const std::string& listener, const std::string& token) {
+        httplib::Client c(peer->Url(listener));
+        return c.Post("/_peer/liberar", {{"x-peer-control", token}}, R"({"idRoute": "4711"})",
+                      "application/x-www-form-urlencoded");
+    };
+    auto sem = liberar("pathfind", "outro");
+    ASSERT_TRUE(sem);
+    EXPECT_EQ(sem->status, 403);
+    auto r = liberar("pathfind", kControle);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 204) << r->body;
+    f->btnCorrigeClick(f);
+    EXPECT_EQ(Cor("Processo de Liberação de Viagem Concluído"), TF::kCorSucesso);
+    EXPECT_EQ(Status(), "3");
+
+    // The other listeners reach the same route: the grant is already given.
+    for (const char* listener : {"pathfind", "trafegus", "ravex", "apisul"}) {
+        auto again = liberar(listener, kControle);
+        ASSERT_TRUE(again) << listener;
+        EXPECT_EQ(again->status, 404) << listener;
+        EXPECT_EQ(again->body, R"({"message":"nenhuma liberação pendente para a rota 4711"})") << listener;
+        httplib::Client c(peer->Url(listener));
+        auto lista = c.Get("/_peer/requisicoes", {{"x-peer-control", kControle}});
+        ASSERT_TRUE(lista) << listener;
+        EXPECT_EQ(lista->status, 200) << listener;
+    }
 }
 
 TEST_F(Monitoramento, PathFindFailuresAndTheirEntries) {

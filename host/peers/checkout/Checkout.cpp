@@ -50,10 +50,9 @@ Checkout::Checkout(const peer::Settings& settings, const std::string& dbPath)
         if (res.has_header("x-corpo-vazio")) return;
         if (res.body.empty()) Error(res, res.status, res.status == 404 ? "recurso inexistente" : "requisição inválida");
     });
-    // Everything but the control routes, which are added at the start, after
-    // this one, and would never be reached through it.
+    // Every path (the frame keeps "/_peer/" for the control routes).
     for (const char* metodo : {"GET", "POST", "PUT", "PATCH", "DELETE"})
-        Route(api, metodo, R"(/(?!_peer/).*)", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
+        Route(api, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Atender(req, res); });
     ControlRoute("POST", "/_peer/recurso", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");

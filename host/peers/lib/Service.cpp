@@ -103,17 +103,22 @@ void Service::Route(Listener& l, const std::string& method, const std::string& p
         }
         wrapped(whole, res);
     };
+    // "/_peer/" belongs to the control routes: a peer's catch-all must not
+    // take them. They are added at Start, after the peer's own routes, and
+    // the server tries a body-reading route before any other, so ordering
+    // alone cannot give them precedence.
+    const std::string own = "(?!/_peer/)(?:" + pattern + ")";
     httplib::Server& s = l.Server();
     if (method == "GET")
-        s.Get(pattern, wrapped);
+        s.Get(own, wrapped);
     else if (method == "POST")
-        s.Post(pattern, reading);
+        s.Post(own, reading);
     else if (method == "PUT")
-        s.Put(pattern, reading);
+        s.Put(own, reading);
     else if (method == "PATCH")
-        s.Patch(pattern, reading);
+        s.Patch(own, reading);
     else if (method == "DELETE")
-        s.Delete(pattern, wrapped);
+        s.Delete(own, wrapped);
     else
         throw std::logic_error("route: unknown method " + method);
 }

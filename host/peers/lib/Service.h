@@ -68,6 +68,8 @@ public:
 
 protected:
     Listener& AddListener(const std::string& name, std::optional<TlsSettings> tls);
+    // A route of the peer's own (a regular expression over the path); it
+    // never takes a path under "/_peer/", which the control routes answer.
     void Route(Listener& l, const std::string& method, const std::string& pattern, Handler h);
     // A control route under "/_peer/": only with the header "x-peer-control"
     // equal to the setting control_token; without that setting there is none.

@@ -27,9 +27,9 @@ Webhooks::Webhooks(const peer::Settings& settings, const std::string& dbPath)
         if (res.has_header("x-corpo-vazio")) return;
         if (res.body.empty()) Error(res, res.status, res.status == 404 ? "recurso inexistente" : "requisição inválida");
     });
-    // Every path but the control routes' receives documents.
+    // Every path receives documents (the frame keeps "/_peer/" for the control routes).
     for (const char* metodo : {"POST", "PUT", "DELETE"})
-        Route(api, metodo, R"(/(?!_peer/).*)", [this](const httplib::Request& req, httplib::Response& res) { Receber(req, res); });
+        Route(api, metodo, R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) { Receber(req, res); });
     ControlRoute("POST", "/_peer/resposta", [this](const httplib::Request& req, httplib::Response& res) {
         auto j = peer::ParseJson(req.body);
         if (!j || !j->is_object()) return Error(res, 400, "a JSON object is expected");

@@ -38,6 +38,10 @@ public:
             res.set_content(cert ? cert->CommonName : "-", "text/plain");
         });
         Route(l, "GET", "/boom", [](const httplib::Request&, httplib::Response&) { throw std::runtime_error("boom"); });
+        // A catch-all, as the peers that answer every path have.
+        Route(l, "POST", "/.*", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content("eco: " + req.body, "text/plain");
+        });
     }
 
 protected:
@@ -178,7 +182,9 @@ TEST(PeerService, SwitchesControlRoutesAndErrorsInThePeersWords) {
     }
     EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
 
-    // The same through the control route, which wants the control token.
+    // The same through the control route, which wants the control token
+    // and which the peer's catch-all leaves alone.
+    EXPECT_EQ(Send({"POST", url + "/qualquer", "x", "text/plain"}).Body, "eco: x");
     Call fail{"POST", url + "/_peer/fail", R"({"path":"/who","status":500,"times":-1})", "application/json"};
     EXPECT_EQ(Send(fail).StatusCode, 403);
     fail.Headers = {{"x-peer-control", "ctl-123"}};
