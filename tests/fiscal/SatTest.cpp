@@ -603,9 +603,25 @@ TEST_F(DemonstracaoCFe, TheDemoCouponLeavesAsCFeThroughTheReSend) {
     EXPECT_EQ(linhas[linhas.size() - 4], "      Autorizado o uso da CFe");
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9928001").AsString(), "A");
     const std::string texto = erp.Scalar("SELECT TXT2 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9928001").AsString();
-    for (const char* l : {"XPROD_I04=LINGUICA TOSCANA N. 1", "CSOSN_N10=102", "CST_N07=60", "VMP_WA04=27.35",
-                          "Impressora=Caixa SAT"})
+    for (const char* l : {"CMP_WA03=03\r\nVMP_WA04=50.00", "CMP_WA03=01\r\nVMP_WA04=27.35", "Impressora=Caixa SAT"})
         EXPECT_NE(texto.find(l), std::string::npos) << l;
+
+    // The CF-e text carries no regime: the SAT takes it from its activation
+    // for the company and refuses a CSOSN group from a normal-regime (CRT 3)
+    // one, so the items must carry CSTs.
+    ASSERT_EQ(erp.Scalar("SELECT REGIME_TRIBUTARIO FROM KORVA_PDV.EMPRESA WHERE CODIGO_EMPRESA = 9960001").AsInteger(), 3);
+    EXPECT_EQ(texto.find("CSOSN_N10="), std::string::npos) << texto;
+    const auto item = [&texto](int n) {
+        const size_t i = texto.find("INCLUIRITEM\r\nNITEM_H02=" + std::to_string(n) + "\r\n");
+        return i == std::string::npos ? std::string() : texto.substr(i, texto.find("SALVARITEM", i) - i);
+    };
+    const std::pair<int, std::vector<const char*>> itens[] = {
+        {1, {"XPROD_I04=LINGUICA TOSCANA N. 1", "CFOP_I06=5102", "ORIG_N06=0\r\nCST_N07=00\r\nPICMS_N08=18.00\r\n"}},
+        {2, {"XPROD_I04=CARVAO VEGETAL 5 KG", "CFOP_I06=5405", "ORIG_N06=0\r\nCST_N07=60\r\nCST_Q07=04\r\n"}}};
+    for (const auto& [n, linhas] : itens) {
+        const std::string t = item(n);
+        for (const char* l : linhas) EXPECT_NE(t.find(l), std::string::npos) << "item " << n << ": " << l << "\n" << t;
+    }
     f->Free();
 }
 
