@@ -342,6 +342,26 @@ TEST_F(SaidaFolhas, CompanySixRowsAndDueDates) {
     EXPECT_EQ(Em(0, 56, 5), "Data Vencimento: ");
 }
 
+// Company 6: the number of due dates decides the line, whatever order the
+// database groups the titles in; every instalment is printed, as the query
+// returns them, the line cut at 60.
+TEST_F(SaidaFolhas, CompanySixEveryInstalment) {
+    const struct {
+        int titulos;
+        const char* linha;
+    } casos[] = {{1, "Data Vencimento: 01/04/2026"},
+                 {3, "Data Vencimento:  / 01/04/2026 / 02/04/2026 / 03/04/2026"},
+                 {4, "Data Vencimento:  / 01/04/2026 / 02/04/2026 / 03/04/2026 / 0"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulos);
+        Limpa();
+        Cria(Nota{.id = 1001, .empresa = 6, .numero = 601, .titulos = c.titulos});
+        erp.Ui().AnswerPrint(true);
+        EXPECT_FALSE(Imprime({1001}));
+        EXPECT_EQ(Em(0, 56, 5), c.linha);
+    }
+}
+
 // Sarvik: 20 rows a page from line 32, broken only when a row follows;
 // the marks at (89, 153); the NCM list one a line from 77 (78 on more pages).
 TEST_F(SaidaFolhas, SarvikPages) {

@@ -85,6 +85,21 @@ db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Lin
     return q;
 }
 
+std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa, double NotaSaida) {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, Sql));
+    q->ParamByName("codigo_empresa").SetAsFloat(Empresa);
+    q->ParamByName("sequencial_nota_saida").SetAsFloat(NotaSaida);
+    q->Open();
+    std::vector<std::string> datas;
+    for (; !q->Eof(); q->Next()) datas.push_back(q->FieldByName("Data_Vencimento").AsString());
+    std::string texto = "Data Vencimento: ";
+    if (datas.size() == 1)
+        texto += datas[0];
+    else
+        for (const std::string& d : datas) texto += " / " + d;
+    return rtl::Copy(texto, 1, 60);
+}
+
 double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
     const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
     std::unique_ptr<db::TQuery> trava(NovaQuery(

@@ -67,6 +67,14 @@ std::string DeclaracaoEmbalagem(const std::string& Devolucao);
 // frees it), its SQL added a line per text.
 db::TQuery* NovaQuery(rtl::TComponent* Dono, const std::vector<std::string>& Linhas = {});
 
+// ---- the due-date line -------------------------------------------------------------
+// "Data Vencimento: " and the note's due date, or " / " and each of them in
+// the order Sql returns them when it has several (or none); its first 60
+// characters. Sql gives one row per due date (column Data_Vencimento) of the
+// note at :codigo_empresa and :sequencial_nota_saida. The number of dates
+// decides: a row's max(ROWNUM) depends on the order the database groups in.
+std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa, double NotaSaida);
+
 // ---- the form-number sequence ---------------------------------------------------
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
 // transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0

@@ -1,9 +1,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak_Quimica.h"
 
 #include <climits>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
@@ -20,30 +18,18 @@ namespace {
 
 Tabela Numero() { return {{62, 142, Expandido, ImpressaoComum::Numero("000000")}}; }
 
-// "Data Vencimento: " and the note's due date, or all of them joined by
-// " / " when it has several; its first 60. The number of dates decides
-// (a row's max(ROWNUM) depends on the order the database groups in).
 std::string Vencimentos(const Registro& r) {
-    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {"SELECT tr.Data_Vencimento, max(ROWNUM) num",
-                                                      "FROM KORVA_MAT.nota_saida ns,",
-                                                      "korva_fin.titulo_receber tr,",
-                                                      "korva_fin.relacionamento_titulo_receber rtr",
-                                                      "WHERE ns.CODIGO_EMPRESA               = :codigo_empresa",
-                                                      "AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida",
-                                                      "AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA",
-                                                      "AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
-                                                      "GROUP BY tr.Data_Vencimento"}));
-    q->ParamByName("codigo_empresa").SetAsFloat(r.Dados->FieldByName("CODIGO_EMPRESA").AsFloat());
-    q->ParamByName("sequencial_nota_saida").SetAsFloat(r.Dados->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
-    q->Open();
-    std::vector<std::string> datas;
-    for (; !q->Eof(); q->Next()) datas.push_back(q->FieldByName("Data_Vencimento").AsString());
-    std::string texto = "Data Vencimento: ";
-    if (datas.size() == 1)
-        texto += datas[0];
-    else
-        for (const std::string& d : datas) texto += " / " + d;
-    return rtl::Copy(texto, 1, 60);
+    return LinhaVencimentos({"SELECT tr.Data_Vencimento, max(ROWNUM) num",
+                             "FROM KORVA_MAT.nota_saida ns,",
+                             "korva_fin.titulo_receber tr,",
+                             "korva_fin.relacionamento_titulo_receber rtr",
+                             "WHERE ns.CODIGO_EMPRESA               = :codigo_empresa",
+                             "AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida",
+                             "AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA",
+                             "AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
+                             "GROUP BY tr.Data_Vencimento"},
+                            r.Dados->FieldByName("CODIGO_EMPRESA").AsFloat(),
+                            r.Dados->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat());
 }
 
 Tabela Asteriscos() {

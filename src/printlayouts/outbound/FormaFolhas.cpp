@@ -266,28 +266,21 @@ void Pauta(Nota& n, const Forma& M, int P) {
     }
 }
 
-// "Data Vencimento: " and the note's due dates, cut to 60.
+// The due-date line under the totals.
 void Vencimentos(Nota& n, const Forma& M) {
-    auto q = Consulta({"SELECT " + M.Marca + " tr.Data_Vencimento, max(ROWNUM) num                            ",
-                       "  FROM KORVA_MAT.nota_saida ns,                                       ",
-                       "       korva_fin.titulo_receber tr,                                   ",
-                       "       korva_fin.relacionamento_titulo_receber rtr                    ",
-                       " WHERE ns.CODIGO_EMPRESA               = :codigo_empresa              ",
-                       "   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida       ",
-                       "   AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA    ",
-                       "   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
-                       "   GROUP BY tr.Data_Vencimento                                        "});
-    q->ParamByName("codigo_empresa").SetAsFloat(n.Numero("codigo_empresa"));
-    q->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("sequencial_nota_saida"));
-    q->Open();
-    std::string d = "Data Vencimento: ";
-    if (q->IsEmpty() || q->FieldByName("num").AsFloat() <= 1) {
-        if (!q->IsEmpty()) d += q->FieldByName("Data_Vencimento").AsString();
-    } else {
-        for (; !q->Eof(); q->Next()) d += " / " + q->FieldByName("Data_Vencimento").AsString();
-    }
+    const std::string d = LinhaVencimentos(
+        {"SELECT " + M.Marca + " tr.Data_Vencimento, max(ROWNUM) num                            ",
+         "  FROM KORVA_MAT.nota_saida ns,                                       ",
+         "       korva_fin.titulo_receber tr,                                   ",
+         "       korva_fin.relacionamento_titulo_receber rtr                    ",
+         " WHERE ns.CODIGO_EMPRESA               = :codigo_empresa              ",
+         "   AND ns.SEQUENCIAL_NOTA_SAIDA        = :sequencial_nota_saida       ",
+         "   AND ns.SEQUENCIAL_NOTA_SAIDA(+)     = rtr.SEQUENCIAL_NOTA_SAIDA    ",
+         "   AND tr.sequencial_titulo_receber(+) = rtr.sequencial_titulo_receber",
+         "   GROUP BY tr.Data_Vencimento                                        "},
+        n.Numero("codigo_empresa"), n.Numero("sequencial_nota_saida"));
     n.Linha = 56;
-    Escreve(n.RDprint, 56, 5, rtl::Copy(d, 1, 60));
+    Escreve(n.RDprint, 56, 5, d);
 }
 
 // The ICMS summary under its heading (when the company's base is whole),
