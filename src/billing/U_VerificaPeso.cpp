@@ -24,12 +24,13 @@ using vcl::Make;
 
 namespace {
 
-// One caption and the field of the workspace's weighing query beside it.
+// One caption and the field of the workspace's weighing query beside it;
+// a figure takes 110 pixels, a longer text the room it is given.
 vcl::TDBText* CampoPeso(TF_VerificaPeso* f, vcl::TWinControl* grupo, const std::string& nome, const char* titulo,
-                        db::TDataSource* fonte, const char* campo, int left, int top) {
+                        db::TDataSource* fonte, const char* campo, int left, int top, int width = 110) {
     using namespace vcl;
     Make<TLabel>(f, grupo, "lbl" + nome).Caption(titulo).Pos(left, top);
-    auto* t = Make<TDBText>(f, grupo, "txt" + nome).Bounds(left, top + 16, 110, 18).FontStyle({fsBold}).Get();
+    auto* t = Make<TDBText>(f, grupo, "txt" + nome).Bounds(left, top + 16, width, 18).FontStyle({fsBold}).Get();
     t->SetDataSource(fonte);
     t->SetDataField(campo);
     return t;
@@ -48,7 +49,9 @@ TF_VerificaPeso::TF_VerificaPeso(rtl::TComponent* AOwner) : TF_Single_Form5(AOwn
     TF_Faturamento* w = F_Faturamento;
 
     gbPesagem = Make<TGroupBox>(this, this, "gbPesagem").Caption("Pesagem").Bounds(8, 40, 704, 64);
-    CampoPeso(this, gbPesagem, "Pesagem", "Pesagem", w->DsPesagem, "PESAGEM", 8, 14);
+    // Number, plate and date and time of the weighing: the whole room up to
+    // the weights.
+    CampoPeso(this, gbPesagem, "Pesagem", "Pesagem", w->DsPesagem, "PESAGEM", 8, 14, 284);
     CampoPeso(this, gbPesagem, "PesoLiquidoPesagem", "Peso Líquido", w->DsPesagem, "PESO_LIQUIDO_PESAGEM", 300, 14);
     CampoPeso(this, gbPesagem, "TaraPesagem", "Tara", w->DsPesagem, "TARA_PESAGEM", 430, 14);
     CampoPeso(this, gbPesagem, "PesoBrutoPesagem", "Peso Bruto", w->DsPesagem, "PESO_BRUTO_PESAGEM", 560, 14);
@@ -63,7 +66,7 @@ TF_VerificaPeso::TF_VerificaPeso(rtl::TComponent* AOwner) : TF_Single_Form5(AOwn
 
     gbRomaneios =
         Make<TGroupBox>(this, this, "gbRomaneios").Caption("Romaneios da Mesma Pesagem").Bounds(8, 180, 704, 64);
-    CampoPeso(this, gbRomaneios, "Romaneios", "Romaneios", w->DsPesoRomaneios, "ROMANEIO", 8, 14);
+    CampoPeso(this, gbRomaneios, "Romaneios", "Romaneios", w->DsPesoRomaneios, "ROMANEIO", 8, 14, 164);
     CampoPeso(this, gbRomaneios, "PesoLiquidoRomaneios", "Peso Líquido", w->DsPesoRomaneios, "QUANTIDADE_PESO", 180, 14);
     CampoPeso(this, gbRomaneios, "PesoGanchosRomaneios", "Peso Ganchos", w->DsPesoRomaneios, "PESO_TOTAL_GANCHO", 290, 14);
     CampoPeso(this, gbRomaneios, "QtdeCaixasRomaneios", "Qtde. Caixas", w->DsPesoRomaneios, "QUANTIDADE_EXPEDIDO", 400, 14);

@@ -6,6 +6,7 @@
 // the superiors' e-mail.
 #include <cctype>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -24,6 +25,7 @@
 #include "expedition/U_Verifica_Senha.h"
 #include "rtl/Base64.h"
 #include "support/ErpFixture.h"
+#include "vcl/Controls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -898,6 +900,15 @@ protected:
             });
         erp.Ui().OnModal<TF_VerificaPeso>("TF_VerificaPeso", [&](TF_VerificaPeso& v) {
             EXPECT_EQ(v.lbl_dif_peso_bruto->Caption(), "150,000");
+            // The weighing and the lists of the weighing read whole, up to
+            // the weighing's date and time.
+            for (auto [nome, texto] : {std::pair{"txtPesagem", "7 - ABC1D23 - 02/03/2026 00:00"},
+                                       std::pair{"txtRomaneios", "1, 2"}}) {
+                auto* t = dynamic_cast<vcl::TControl*>(v.FindComponent(nome));
+                ASSERT_NE(t, nullptr) << nome;
+                EXPECT_EQ(t->Caption(), texto);
+                EXPECT_GE(t->Width, vcl::ScreenTextWidth(t, t->Caption())) << nome;
+            }
             erp.Ui().Click(v.btnLiberar);
             EXPECT_TRUE(v.Visible());
             erp.Ui().Click(v.btnLiberar);

@@ -1201,6 +1201,54 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
     dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
 }
 
+// The demo's NF-e 21101 and 21102 add up as the billing writes them: the
+// header's volumes and weight are what the delivery receipt sums from the
+// items, the customer's address (on its slips) is the note's recipient's,
+// and each stub names its order's representative.
+TEST_F(DemonstracaoNativo, TheDemoListsNotesAgreeWithTheirReceiptSlipsAndStubs) {
+    erp.LoadDemo();
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        mostrou = true;
+        U_KORVA::LimpaClausulaIn(13);
+        for (double nota : {21101.0, 21102.0}) {
+            SCOPED_TRACE(nota);
+            db::TQuery& total = *f.Q_ComprovanteTotal;
+            total.Close();
+            total.ParamByName("id_nota_fiscal").SetAsFloat(nota);
+            total.Open();
+            const std::string id = std::to_string(int(nota));
+            EXPECT_EQ(Rows("SELECT QUANTIDADE_VOLUMES, PESO_LIQUIDO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id),
+                      (testsupport::RowSet{{total.FieldByName("QUANTIDADE_VOLUMES_GERAL").AsFloat(),
+                                            total.FieldByName("PESO_GERAL").AsFloat()}}));
+            EXPECT_GE(Scalar("SELECT PESO_BRUTO - PESO_LIQUIDO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + id)
+                          .AsFloat(),
+                      0);
+            // The slips' payer: the customer, its CEP in the registry.
+            EXPECT_EQ(Rows("SELECT KORVA.SO_NUMERO(N.CEP_DEST), KORVA.SO_NUMERO(C.CEP), CE.CODIGO_CIDADE"
+                           "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P,"
+                           "       KORVA_FIN.CLIENTE C, KORVA_FIN.CEP CE"
+                           " WHERE N.ID_NOTA_FISCAL = " + id +
+                           "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO"
+                           "   AND C.CODIGO_CLIENTE = P.CODIGO_CLIENTE AND CE.CEP = C.CEP"),
+                      (testsupport::RowSet{{"30130001", "30130001", 2.0}}));
+            U_KORVA::InsereClausulaIn(13, rtl::Variant(nota));
+        }
+        f.Q_Canhotos->Close();
+        f.Q_Canhotos->Open();
+        ASSERT_EQ(f.Q_Canhotos->RecordCount(), 2);
+        for (f.Q_Canhotos->First(); !f.Q_Canhotos->Eof(); f.Q_Canhotos->Next())
+            EXPECT_EQ(f.Q_Canhotos->FieldByName("REPRESENTANTE").AsString(), "MARCOS REPRESENTACOES");
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+}
+
 // The demo's manual invoice 12050: "Certificados" opens the print dialog with
 // the company's defaults; the configured layouts are not exported yet.
 TEST_F(DemonstracaoNativo, CertificadosOpensThePrintDialogOfTheSelectedInvoice) {

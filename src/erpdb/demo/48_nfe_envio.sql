@@ -2,7 +2,8 @@
 -- layouts need them, and today's loading list 21100 with two NF-e in
 -- typing, each with two items (CST 00 with FCP, CST 60) and two
 -- instalments, the first also referring to a producer's NF-e; the local tax
--- services authorise them from the native manager. The keys' check digit
+-- services authorise them from the native manager. Each note's volumes and
+-- weights are its items': one box of 40 kg each, 80 kg net and 82 kg gross. The keys' check digit
 -- is set when the emission form is written at sending.
 UPDATE KORVA_FIS.EMPRESA SET NOME_FANTASIA = 'FRIGODEMO', ENDERECO = 'RODOVIA DOS FRIGORIFICOS', NUMERO = '1000',
   BAIRRO = 'DISTRITO INDUSTRIAL', CODIGO_MUNICIPIO = '3550308', CEP = '01001-000', FONE = '(11) 3333-4444',
@@ -40,7 +41,7 @@ INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUME
          10021100 + N, 'D', 1, 1, 'F', 55, 1, SYSDATE, SYSDATE, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 21002,
          'CASA DE CARNES BH', '98.765.432/0001-98', 1, '0623079040081', 'AV AFONSO PENA', '1000', 'CENTRO', '3106200',
          'BELO HORIZONTE', 'MG', '30130-001', 'compras@casadecarnesbh.com.br', 1000, 180, 20, 2000, 2000, 0, 21001,
-         'TRANSPORTES RAPIDO LTDA', 40, 'CAIXA', 800.5, 820.75, 'ROMANEIO 21100'
+         'TRANSPORTES RAPIDO LTDA', 2, 'CAIXA', 80, 82, 'ROMANEIO 21100'
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO,
   SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_SAIDA)
