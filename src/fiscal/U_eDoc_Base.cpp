@@ -417,6 +417,9 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
         p.controle->Top = p.topo + deslocamento;
         p.controle->Width = recebido ? p.larguraRecebido : p.largura;
     }
+    // Each screen orders its print buttons as its tab changes place them, so
+    // a button stands where it stood before the clerk visited another tab.
+    if (!recebido) posicionarBotoesImpressao(LblDanfeDacte->Left);
 }
 
 db::TQuery* TF_eDoc_Base::selecionarNFe() {

@@ -533,8 +533,10 @@ public:
     bool pedidoOrigemDistribuido();
     void habilitaObservacoesPedidoFilho();
     void ajustaAlturaPaineis();
-    // The header's height: its visible panels, and at least the boxes at its right.
+    // The header's height: its visible panels, and at least the boxes at its
+    // right; the form grows by what the boxes add.
     void AjustaAlturaCabecalho();
+    int vExcessoCabecalho = 0;  // the header's height beyond its panels, added to the form
 
     // ---- discounts, daily limit, cuts, price release ------------------------------------------------
     void Visualiza_Descontos();

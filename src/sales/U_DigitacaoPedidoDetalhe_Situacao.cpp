@@ -270,7 +270,17 @@ void TF_DigitacaoPedidoDetalhe::AjustaAlturaCabecalho() {
     // The customer-situation and SEFAZ boxes stand on the header's right and
     // grow with the card state and the credit button: a header shorter than
     // them would cut off their lower buttons ("Situação Pagamento").
+    const int paineis = total;
     for (vcl::TGroupBox* caixa : {gbSituacaoCliente, gbConsultaSefaz})
         if (caixa->Visible()) total = std::max(total, caixa->Top + caixa->Height);
     Panel_Abaixo_DbEdits->Height = total;
+    // What the boxes add below the panels is added to the form, not taken
+    // from the tabs under the header: the item buttons ("Liberar") need the
+    // room the panels alone leave them.
+    const int excesso = total - paineis;
+    const int acrescimo = excesso - vExcessoCabecalho;
+    vExcessoCabecalho = excesso;
+    // The window follows the outer height once it shows, the client height before.
+    ClientHeight += acrescimo;
+    if (Height > 0) Height += acrescimo;
 }

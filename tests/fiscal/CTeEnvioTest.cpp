@@ -854,13 +854,17 @@ void NoPedidoDaViagem(testsupport::ErpDatabase& erp, int id_cte, int id_nota) {
 }
 
 // The loading list whose invoices travel on trip CT-e feeds the trip tab;
-// each tab brings its buttons and print label; the trip tab is reloaded on
-// every switch; scrolling within the list looks nothing up again.
+// each tab brings its buttons and print label, "Preview" and "Imprime" where
+// the list showed them first; the trip tab is reloaded on every switch;
+// scrolling within the list looks nothing up again.
 TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
     Romaneio({Numero(21101), Numero(21102)});
     CTe({.id = 21591});
     NoPedidoDaViagem(erp, 21591, 21101);
     Gerenciar([&](TF_eDoc_Nativo& t) {
+        const int preview = t.btnPreview->Left, imprime = t.btnImprime->Left;
+        EXPECT_EQ(preview, t.LblDanfeDacte->Left);
+        EXPECT_EQ(imprime, preview + t.btnPreview->Width + 5);
         ASSERT_TRUE(t.TabSheetViagem->TabVisible());
         EXPECT_EQ(t.Q_Viagem->RecordCount(), 1);
         EXPECT_EQ(t.v_sequencial_romaneio_viagem, 21100);
@@ -887,6 +891,8 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 273);
+        EXPECT_EQ(t.btnPreview->Left, preview);
+        EXPECT_EQ(t.btnImprime->Left, imprime);
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
         EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
     });

@@ -705,4 +705,19 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
 }
 
+// The card order's situation box, taller by its payment line, reaches below
+// the header's panels; the form grows by what it adds, so the products tab
+// under the header holds its top panel, its note and the item buttons down
+// to "Liberar" (a tab strip's height spared).
+TEST_F(PedidoCredito, TheTallerSituationBoxGrowsTheFormNotTheHeaderOverTheTabs) {
+    Abre(9923001, [&](Detalhe& d) {
+        ASSERT_TRUE(d.pnlSituacaoPagamento->Visible());
+        EXPECT_GE(d.Panel_Abaixo_DbEdits->Height, d.gbSituacaoCliente->Top + d.gbSituacaoCliente->Height);
+        const int sobra = d.ClientHeight - d.ToolBar1->Height - d.Panel_Abaixo_DbEdits->Height - d.pnObervacao->Height;
+        vcl::TControl* liberar = d.btnLiberarPrecoVenda;
+        vcl::TControl* topo = d.DBDataEmbarque->Parent();
+        EXPECT_GE(sobra, 30 + topo->Height + d.pnlMensagemGrid->Height + liberar->Top + liberar->Height);
+    });
+}
+
 }  // namespace credito_test

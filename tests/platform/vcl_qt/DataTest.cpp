@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QTreeWidget>
+#include <tuple>
 
 #include "QtFixture.h"
 #include "db/db.h"
@@ -1089,4 +1090,28 @@ TEST_F(QtDataTest, LookupAndFittedColumnsShowTheirTitlesAndTextsWholeOnScreen) {
     for (int c = 0; c < 3; ++c) shared += v->horizontalHeader()->sectionSize(c);
     EXPECT_EQ(shared, v->viewport()->width());
     EXPECT_GT(v->horizontalHeader()->sectionSize(1), v->horizontalHeader()->sectionSize(0));
+}
+
+// A window opening lays its grid out after the sync that showed it; with
+// the clock running and nothing to do, no sync follows. Columns sharing
+// the width fill the room the table ends with, their titles whole.
+TEST_F(QtDataTest, SharedColumnsFillTheTableOnceTheWindowSettles) {
+    ui->SetRealTimeTimers(true);
+    TForm* f = ProductForm();
+    f->ClientWidth = 900;
+    TcxGridDBTableView* view = CxView(f);
+    view->OptionsView.ColumnAutoWidth = true;
+    for (auto [campo, titulo, largura] : {std::tuple{"CODIGO", "Operação", 64}, {"DESCRICAO", "Data Evento", 64},
+                                          {"VALOR", "Status", 85}, {"GRUPO", "Motivo", 190}})
+        AddColumn(view, campo, titulo, largura);
+    QTableView* t = Mostra(f, {q}, view);
+    Pump(100);
+    ui->SetRealTimeTimers(false);
+    ASSERT_TRUE(t);
+    QHeaderView* h = t->horizontalHeader();
+    int total = 0;
+    for (int c = 0; c < 4; ++c) total += h->sectionSize(c);
+    EXPECT_EQ(total, t->viewport()->width());
+    EXPECT_EQ(CutTexts(t), "");
+    EXPECT_GT(h->sectionSize(3), 2 * h->sectionSize(0)) << "the widths keep their proportions";
 }

@@ -15,6 +15,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <functional>
@@ -821,7 +822,19 @@ public:
             if (Syncing() || !Live()) return;
             r_.User([this, row](ScriptedUi& ui) { a_->RowMarkClick(ui, row); });
         });
+        // Columns sharing the width follow the room the table gets: its
+        // layout settles after the sync that first showed it (a window
+        // opening), or later (the window resized), with no sync to follow
+        // while the screen stays idle.
+        resized_ = new ResizeWatcher(table_->viewport(), [this] {
+            if (!shown_ || !shown_->autoWidth || shown_->viewport == table_->viewport()->size()) return;
+            QTimer::singleShot(0, resized_, [this] {
+                if (Live() && !Syncing()) SyncProps();
+            });
+        });
     }
+    // The widget goes later than the peer: nothing may call back here.
+    ~GridPeer() override { delete resized_.data(); }
     bool ClicksBySignal() const override { return true; }
     bool OwnDblClick() const override { return true; }
 
@@ -980,6 +993,7 @@ private:
     ColumnStrip* bands_ = nullptr;
     GridTable* frozen_ = nullptr;
     bool applying_ = false;
+    QPointer<ResizeWatcher> resized_;
     // What the last sync showed.
     struct Shown {
         const db::TDataSet* dataSet;

@@ -81,6 +81,11 @@ void Peer::Init(QWidget* w) {
 
 bool Peer::Syncing() const { return r_.Syncing(); }
 
+bool ResizeWatcher::eventFilter(QObject* o, QEvent* e) {
+    if (e->type() == QEvent::Resize && o == parent()) fn_();
+    return false;
+}
+
 Peer* Peer::Find(const TControl* c) {
     if (control_ == c && Live()) return this;
     for (auto& k : children_)
@@ -432,21 +437,6 @@ public:
         f->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
         Init(f);
     }
-};
-
-// Runs `fn` after each resize of the widget it watches (its parent).
-class ResizeWatcher : public QObject {
-public:
-    ResizeWatcher(QWidget* w, std::function<void()> fn) : QObject(w), fn_(std::move(fn)) { w->installEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Resize && o == parent()) fn_();
-        return false;
-    }
-
-private:
-    std::function<void()> fn_;
 };
 
 // A tab sheet scrolls what it was designed to hold when this system's fonts

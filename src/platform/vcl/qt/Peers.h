@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -83,6 +84,19 @@ private:
     TColor fontColor_ = clDefault;
     TCursor cursor_ = crDefault;
     QString tip_;
+};
+
+// Runs `fn` after each resize of the widget it watches (its parent). A peer
+// whose widget outlives it deletes its watcher first.
+class ResizeWatcher : public QObject {
+public:
+    ResizeWatcher(QWidget* w, std::function<void()> fn) : QObject(w), fn_(std::move(fn)) { w->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    std::function<void()> fn_;
 };
 
 // A peer for any control, chosen by its class.
