@@ -711,7 +711,9 @@ bool Renderer::eventFilter(QObject* o, QEvent* e) {
                 ++syncing_;
                 SyncFocus();
                 --syncing_;
-                return false;
+                // Moved on: the widget Qt picked must not take this focus-in
+                // after its focus-out, or it keeps a blinking caret.
+                return QApplication::focusWidget() != w;
             }
             if (f && f->ActiveControl() != wc) UserFocus(wc);
             return false;
