@@ -231,8 +231,9 @@ void TF_eDoc_Base::CriaComprovantes() {
                  {33, "Ordem Carreg.:", "ORDEM_CARREGAMENTO", ""},
                  {44, "Motorista:", "MOTORISTA", ""},
                  {55, "Placa:", "PLACA", ""}}) {
-            rpt::NovoRotulo(this, b, 300, 18 + dy, 80, rotulo);
-            CampoDe(this, b, pipeLinhas, 385, 18 + dy, largura - 385, campo, formato);
+            // Wide enough for its longest caption, "Ordem Carreg.:", in bold.
+            rpt::NovoRotulo(this, b, 300, 18 + dy, 100, rotulo);
+            CampoDe(this, b, pipeLinhas, 405, 18 + dy, largura - 405, campo, formato);
         }
         y += 4;
         v.ppDetailBand10 = novaParte(kAlturaBlocoComprovante / 13, pipeLinhas);

@@ -22,6 +22,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
+#include "report/Render.h"
 #include "report/Roles.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -506,6 +507,46 @@ TEST_F(Impressao, ReceiptOfTwentySevenLinesKeepsItsBlocksInPlaceOnEveryPage) {
         EXPECT_TRUE(mesmas(alturas(paginas[2], "Valor Total"), alturas(paginas[0], "Continua na próxima página ...")));
         // And the last page renders as the clerk sees it.
         EXPECT_FALSE(t.ppComprovante->PageAsPng(3).empty());
+    });
+}
+
+// The receipt's header captions are read whole beside their values: each
+// fits its box on one line (a box too narrow cuts its end off against the
+// value, "Ordem Carreg" running into the loading order).
+TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                d.cbxRelacaoCanhotos->SetChecked(false);
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        std::vector<rpt::TPage> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = t.ppComprovante->Pages();
+            erp.Ui().CloseForm(&p);
+        });
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_FALSE(paginas.empty());
+        const std::vector<rpt::TPageItem>& itens = paginas[0].Items;
+        for (const char* rotulo : {"Cliente:", "CNPJ/CPF:", "Documento:", "Pedido:", "Pagamento:", "Romaneio:",
+                                   "Emissão:", "Região:", "Ordem Carreg.:", "Motorista:", "Placa:"}) {
+            size_t vistos = 0;
+            for (const rpt::TPageItem& c : itens) {
+                if (c.Kind != rpt::TItemKind::Text || c.Text != rotulo) continue;
+                ++vistos;
+                const double linha = rpt::MeasureTextHeight(c.Text, c.Font, 0, false);
+                EXPECT_LE(rpt::MeasureTextHeight(c.Text, c.Font, c.W, true), linha + 0.01) << rotulo << " in " << c.W;
+                // The value on its row starts past the caption's box.
+                for (const rpt::TPageItem& v : itens) {
+                    if (&v != &c && v.Kind == rpt::TItemKind::Text && std::abs(v.Y - c.Y) < 0.01 && v.X > c.X) {
+                        EXPECT_GE(v.X, c.X + c.W) << rotulo << " / " << v.Text;
+                    }
+                }
+            }
+            EXPECT_EQ(vistos, 2u) << rotulo << ": one in each copy";
+        }
     });
 }
 

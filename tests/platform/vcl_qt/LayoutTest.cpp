@@ -94,6 +94,30 @@ TEST(LayoutTest, AutoSizedCaptionsTakeTheRoomToTheirNeighbourAndMoveNothing) {
     f->Free();
 }
 
+// A caption near the container's right edge with a text longer there than
+// its room (a service status beside the mode box): it keeps its place and
+// ends at the edge, for the renderer to condense, rather than run past it
+// cut off. A scroll box's content may reach past its edge.
+TEST(LayoutTest, AutoSizedCaptionsStopAtTheContainersEdge) {
+    auto* f = new TForm(nullptr);
+    auto* painel = Make<TPanel>(f, f, "Painel").Align(alTop).Height(60).Get();
+    auto* status = Make<TLabel>(f, painel, "Status")
+                       .Caption("Status do serviço não consultado - SEFAZ em Operação")
+                       .Pos(300, 4)
+                       .Get();
+    auto* curto = Make<TLabel>(f, painel, "Curto").Caption("Homologação").Pos(300, 24).Get();
+    auto* rolo = Make<TScrollBox>(f, f, "Rolo").Align(alClient).Get();
+    auto* rolado = Make<TLabel>(f, rolo, "Rolado").Caption("Status do serviço não consultado").Pos(300, 4).Get();
+    auto v = ArrangeChildren(*painel, {0, 0, 400, 60}, FixedMeasure);
+    EXPECT_EQ(Of(v, status), (Rect{300, 4, 100, 15}));
+    EXPECT_EQ(Of(v, curto), (Rect{300, 24, int(curto->Caption().size()) * 6, 15})) << "what fits keeps its text's width";
+    auto r = ArrangeChildren(*rolo, {0, 0, 400, 200}, FixedMeasure);
+    EXPECT_EQ(Of(r, rolado).w, int(rolado->Caption().size()) * 6);
+    // A container sized to its content still makes room for the whole text.
+    EXPECT_GE(NaturalSize(*painel, FixedMeasure).w, 300 + int(status->Caption().size()) * 6);
+    f->Free();
+}
+
 // Placed at the origin by each of the ways a form positions a control, or
 // never positioned at all; following the parent's resize is no position.
 TEST(LayoutTest, OnlyAControlNeverPositionedIsArrangedNotOneAtTheOrigin) {

@@ -155,11 +155,12 @@ bool SameRow(const Rect& a, const Rect& b) {
 // takes the free room up to the first control designed to start right of
 // it on its row, short of it by a clear gap so that it never reads as the
 // caption of that control; the renderer condenses or elides what does not
-// fit there.
+// fit there. Nor does it reach past the container's edge (`right`, below 0
+// when the container has no edge of its own), where it would be cut off.
 // A button designed over the start of the control to its right (a lookup
 // button beside a code edit) moves left of it, the edit before the button
 // giving up the room down to half its width.
-void KeepApart(std::vector<Placement>& out, size_t first) {
+void KeepApart(std::vector<Placement>& out, size_t first, int right) {
     constexpr int kCaptionGap = 6;
     constexpr int kCheckGap = 10;
     constexpr int kButtonGap = 2;
@@ -206,6 +207,7 @@ void KeepApart(std::vector<Placement>& out, size_t first) {
         const int gap = IsLabel(a.control) ? kCaptionGap : kCheckGap;
         int limit = rightOf(i, [](const Placement&) { return true; });
         if (limit >= 0 && a.rect.Right() > limit - gap) a.rect.w = std::max(limit - gap - a.rect.x, 8);
+        if (right >= 0 && a.rect.Right() > right) a.rect.w = std::max(right - a.rect.x, 8);
     }
 }
 
@@ -230,7 +232,10 @@ void ArrangeFree(const TWinControl& parent, const std::vector<TControl*>& free, 
         out.push_back({c, rc});
         placed = true;
     }
-    KeepApart(out, first);
+    // A scroll box's children reach past its edge on purpose; a probe for
+    // the natural size has no edge yet.
+    const bool rolls = dynamic_cast<const TScrollBox*>(&parent) != nullptr;
+    KeepApart(out, first, r.w > 0 && !rolls ? r.Right() : -1);
     for (size_t i = first; i < out.size(); ++i) startY = std::max(startY, out[i].rect.Bottom() + kGap);
     // A strip too low for the margins (a status panel) shows its row in
     // the middle rather than cut off.
