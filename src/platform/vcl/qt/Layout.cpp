@@ -207,7 +207,8 @@ void KeepApart(std::vector<Placement>& out, size_t first, int right) {
         const int gap = IsLabel(a.control) ? kCaptionGap : kCheckGap;
         int limit = rightOf(i, [](const Placement&) { return true; });
         if (limit >= 0 && a.rect.Right() > limit - gap) a.rect.w = std::max(limit - gap - a.rect.x, 8);
-        if (right >= 0 && a.rect.Right() > right) a.rect.w = std::max(right - a.rect.x, 8);
+        // (one that starts past the edge stays whole: a scrolling page reaches it)
+        if (right >= 0 && a.rect.x < right && a.rect.Right() > right) a.rect.w = std::max(right - a.rect.x, 8);
     }
 }
 
