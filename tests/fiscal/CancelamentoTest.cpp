@@ -110,7 +110,7 @@ TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
     EXPECT_EQ(Campo("SITUACAO"), "C");
     EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
     EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'YYYY') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21250"),
-              rtl::FormatDateTime("yyyy", rtl::Now()));
+              edoc_test::Agora().substr(0, 4));  // the event's own date, at the service's -03:00
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
 }
 
