@@ -29,14 +29,6 @@ struct Execucao {
 
 class ProgramaPdv : public DemonstracaoManager {
 protected:
-    // Point of sale 9928001's equipment (its coupons' texts carry it as
-    // "992"), with the series its settings name, activated for the company
-    // in São Paulo.
-    nlohmann::json Configuracao() override {
-        nlohmann::json c = DemonstracaoManager::Configuracao();
-        c["sat"] = {{{"caixa", "992"}, {"serie", "900004019"}, {"uf", "SP"}}};
-        return c;
-    }
     void SetUp() override {
         DemonstracaoManager::SetUp();
         // The point of sale's settings and its SAT pointed at this test's peer, with its login.
