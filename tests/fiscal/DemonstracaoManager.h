@@ -16,8 +16,14 @@
 class DemonstracaoManager : public mgrtest::ManagerTest {
 protected:
     // The peer also holds the demo company with a certificate of its own, so
-    // the demo's stored keys go to the server as they stand.
-    nlohmann::json Configuracao() override { return fiscaltest::ComEmpresaDemo(ManagerTest::Configuracao()); }
+    // the demo's stored keys go to the server as they stand, and the SAT of
+    // its point of sale 9928001 (its coupons' texts carry it as "992") with
+    // the series its settings name, activated for the company in São Paulo.
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = fiscaltest::ComEmpresaDemo(ManagerTest::Configuracao());
+        c["sat"] = {{{"caixa", "992"}, {"serie", "900004019"}, {"uf", "SP"}}};
+        return c;
+    }
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();

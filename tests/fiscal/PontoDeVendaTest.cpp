@@ -72,9 +72,10 @@ protected:
         }
         return r;
     }
-    std::string Situacao(double cupom) {
-        const auto r = arquivo->Execute("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + rtl::FloatToStr(cupom));
-        return r.Rows.empty() ? std::string() : r.Rows[0][0].AsString();
+    std::string Situacao(double cupom, const std::string& coluna = "SITUACAO") {
+        const auto r =
+            arquivo->Execute("SELECT " + coluna + " FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = " + rtl::FloatToStr(cupom));
+        return r.Rows.empty() || r.Rows[0][0].IsNull() ? std::string() : r.Rows[0][0].AsString();
     }
     static bool Tem(const Execucao& e, const std::string& linha) {
         for (const std::string& l : e.linhas)
@@ -108,6 +109,12 @@ TEST_F(ProgramaPdv, TheDemoCouponsLeaveThroughTheCallerAndComeBackAuthorised) {
         EXPECT_EQ(e.linhas.back(), "   " + std::string(40, '-')) << "the fita's closing line comes last";
         EXPECT_EQ(Situacao(c.cupom), "A");
     }
+    // The SAT's key: the company's state and the point of sale's equipment series.
+    const std::string chave = Situacao(9928001, "CHAVE_ACESSO");
+    ASSERT_EQ(chave.size(), 44u) << chave;
+    EXPECT_EQ(chave.substr(0, 2), "35");
+    EXPECT_EQ(chave.substr(20, 11), "59900004019");
+    EXPECT_EQ(Situacao(9928001, "SERIE_NFE"), "900004019");
     // The service status is checked before an NFC-e only.
     EXPECT_TRUE(Tem(Executa("--company 9960001 --point-of-sale 9927001 --coupon 9927001"),
                     "   Consultando Status do Serviço..."));

@@ -43,6 +43,12 @@ void LoginDoSat(bool definir) {
 
 class Sat : public mgrtest::ManagerTest {
 protected:
+    // Point of sale 7's equipment, activated for the company in São Paulo.
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        c["sat"] = {{{"caixa", 7}, {"serie", "900004019"}, {"uf", "SP"}}};
+        return c;
+    }
     void SetUp() override {
         rtl::SetClock({});
         ManagerTest::SetUp();
@@ -325,7 +331,9 @@ TEST_F(Sat, AnAuthorisedSendUpdatesTheCouponOnceAndTheQueryReadsItBack) {
     EXPECT_EQ(r.codigoRetorno, "100");
     EXPECT_EQ(r.descricaoRetorno, "Autorizado o uso da CFe pelo SAT.");
     ASSERT_EQ(r.chaveAcesso.size(), 44u);
+    EXPECT_EQ(r.chaveAcesso.substr(0, 2), "35");
     EXPECT_EQ(r.chaveAcesso.substr(20, 2), "59");
+    EXPECT_EQ(r.chaveAcesso.substr(22, 9), "900004019") << "the key's series is the one the row keeps";
     EXPECT_EQ(Coluna("SITUACAO"), "A");
     EXPECT_EQ(Coluna("CHAVE_ACESSO"), r.chaveAcesso);
     EXPECT_EQ(Coluna("NUMERO_DOCUMENTO"), rtl::IntToStr(rtl::StrToInt(r.numero_documento)));

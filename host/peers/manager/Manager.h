@@ -49,6 +49,10 @@
 //                dtcancelamento, cnpj_emitente, xml, sincronizada}]   the distribution's documents
 //   dfe_lote          documents one synchronisation fetches (default 50)
 //   recebidos [{cnpj, chave, xml or arquivo}]   the XML store's documents (as /_peer/recebido)
+//   sat [{caixa, serie, uf}]   the SAT equipment of each point of sale: its number as
+//                     numeroCaixa_B14 carries it, the equipment's series and its issuer's
+//                     state, which the CF-e key takes; another point of sale's coupon
+//                     answers 06002
 //   control_token     enables the control routes
 #include <memory>
 #include <string>

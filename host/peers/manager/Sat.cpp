@@ -1,9 +1,16 @@
 // The SAT endpoint: a CF-e text posted whole to "nfce/envia", queried by its
 // integration id ("nfce/consultaoffline"), cancelled and printed by key. The
 // equipment signs and keeps the coupon itself, so nothing goes to a tax
-// service; its answers carry the SAT's own codes (06000 issued, 07000
-// cancelled).
+// service; its answers carry the SAT's own codes (06000 issued, 06002 no
+// equipment activated for the point of sale, 07000 cancelled).
+//
+// Each point of sale has an equipment of its own, activated for its issuer:
+// the setting "sat" lists them as {"caixa", "serie", "uf"} (the point of
+// sale's number as numeroCaixa_B14 carries it, the equipment's nine-digit
+// series and the issuer's state), and the coupon's key is built from them.
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 #include "../lib/Text.h"
 #include "Internal.h"
@@ -42,6 +49,39 @@ TCupom LerCupom(const std::string& texto) {
     return c;
 }
 
+struct TEquipamento {
+    std::string serie, cuf;  // nine digits; the issuer's state as its IBGE code
+};
+
+std::string SemZerosAEsquerda(const std::string& s) {
+    size_t i = s.find_first_not_of('0');
+    return i == std::string::npos ? "0" : s.substr(i);
+}
+
+// The equipment activated for the point of sale `caixa`; nullopt when none is.
+std::optional<TEquipamento> Equipamento(const peer::Settings& cfg, const std::string& caixa) {
+    const nlohmann::json* lista = cfg.Find("sat");
+    std::string numero = peer::OnlyDigits(caixa);
+    if (!lista || !lista->is_array() || numero.empty()) return std::nullopt;
+    for (const nlohmann::json& e : *lista) {
+        if (!e.is_object()) continue;
+        const nlohmann::json& c = e.value("caixa", nlohmann::json());
+        std::string deste = peer::OnlyDigits(c.is_number_integer() ? std::to_string(c.get<long long>())
+                                             : c.is_string()       ? c.get<std::string>()
+                                                                   : std::string());
+        if (deste.empty() || SemZerosAEsquerda(deste) != SemZerosAEsquerda(numero)) continue;
+        // A series that does not fit the key's nine digits, or no known state, is no activation.
+        std::string serie = peer::OnlyDigits(e.value("serie", ""));
+        if (serie.empty() || serie.size() > 9) return std::nullopt;
+        try {
+            return TEquipamento{rtl::PadLeft(serie, 9, "0"), edoc::CodigoUF(rtl::Trim(e.value("uf", "")))};
+        } catch (const edoc::EEvento&) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool EhCFe(const std::string& texto) {
@@ -58,23 +98,23 @@ std::string Servidor::EnviarCFe(const std::string& texto, const TLogin& login) {
                        : c.itens == 0          ? "cupom sem itens"
                        : c.pagamentos == 0     ? "cupom sem meio de pagamento"
                                                : "";
-    if (erro.empty()) {
-        if (std::string r = Estado("rejeitar"); !r.empty()) {
-            GravarEstado("rejeitar", "");
-            erro = nlohmann::json::parse(r).value("motivo", "Rejeição");
-        }
-    }
     if (!erro.empty()) return Linha({sessao, "", "06010", "Erro de validação do conteúdo: " + erro});
-    const TEmpresa& empresa = EmpresaDoGrupo(TTipo::CFe, login, login.cnpj);
-    std::string serie = rtl::PadLeft(peer::OnlyDigits(cfg_.Text("sat.serie", "900000001")), 9, "0");
+    const std::optional<TEquipamento> sat = Equipamento(cfg_, c.caixa);
+    if (!sat) return Linha({sessao, "", "06002", "SAT ainda não ativado para o caixa " + c.caixa});
+    if (std::string r = Estado("rejeitar"); !r.empty()) {
+        GravarEstado("rejeitar", "");
+        return Linha({sessao, "", "06010",
+                      "Erro de validação do conteúdo: " + nlohmann::json::parse(r).value("motivo", "Rejeição")});
+    }
+    const std::string &serie = sat->serie, &cuf = sat->cuf;
     std::int64_t numero = rtl::StrToInt64Def(Estado("seq.cfe." + serie), 0) % 999999 + 1;
     GravarEstado("seq.cfe." + serie, std::to_string(numero));
     rtl::TDateTime agora = rtl::Now();
-    std::string chave43 = edoc::CodigoUF(empresa.uf) + rtl::FormatDateTime("yymm", agora) + c.cnpj + "59" + serie +
+    std::string chave43 = cuf + rtl::FormatDateTime("yymm", agora) + c.cnpj + "59" + serie +
                           rtl::PadLeft(std::to_string(numero), 6, "0") +
                           rtl::PadLeft(std::to_string(std::stoi(peer::RandomHex(3), nullptr, 16) % 1000000), 6, "0");
     std::string chave = chave43 + std::to_string(edoc::DigitoChave(chave43));
-    std::string nprot = Protocolo(edoc::CodigoUF(empresa.uf));
+    std::string nprot = Protocolo(cuf);
     db_.Run("INSERT INTO \"TspdCFe\" (grupo, cnpj, chave, numero, serie, modelo, tpemis, uf, situacao, cstat, motivo,"
             " nprotenvio, dtemissao, dtrecebimento, dtautorizacao, envemail, idintegracao, tx2)"
             " VALUES (?,?,?,?,?,'59','1',?,'AUTORIZADA','06000',?,?,?,?,?,'Não',?,?)",

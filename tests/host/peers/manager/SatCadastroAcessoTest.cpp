@@ -4,6 +4,8 @@
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
+#include "edoc/AccessKey.h"
+#include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
 namespace {
@@ -11,10 +13,10 @@ namespace {
 using namespace mgrtest;
 
 // A CF-e as the SAT client writes it: control lines, header, items, payments.
-std::string Cupom(bool comItens = true) {
-    std::vector<std::string> l{"Formato=tx2", "IdIntegracao=5501", "INCLUIR", "versaoDadosEnt_A03=0.08",
+std::string Cupom(bool comItens = true, const std::string& caixa = "001", const std::string& id = "5501") {
+    std::vector<std::string> l{"Formato=tx2", "IdIntegracao=" + id, "INCLUIR", "versaoDadosEnt_A03=0.08",
                                "CNPJ_B11=22222222222222", "signAC_B12=SGR-SAT SISTEMA DE GESTAO E RETAGUARDA DO SAT",
-                               "numeroCaixa_B14=001", "CNPJ_C02=11111111111111", "IE_C12=111111111111", "IM_C13= ",
+                               "numeroCaixa_B14=" + caixa, "CNPJ_C02=11111111111111", "IE_C12=111111111111", "IM_C13= ",
                                "indRatISSQN_C16=N", "CNPJ_E02= "};
     if (comItens)
         l.insert(l.end(), {"INCLUIRITEM", "nItem_H02=1", "cProd_I02=1001", "xProd_I04=PICANHA BOVINA KG",
@@ -26,7 +28,16 @@ std::string Cupom(bool comItens = true) {
     return edoc_test::Texto(l);
 }
 
-using SatTest = ManagerTest;
+// Points of sale 1 and 12 each with an equipment activated for an issuer in
+// Paraná, while the login's company is in São Paulo.
+class SatTest : public ManagerTest {
+protected:
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        c["sat"] = {{{"caixa", 1}, {"serie", "900004019"}, {"uf", "PR"}}, {{"caixa", "012"}, {"serie", "4020"}, {"uf", "PR"}}};
+        return c;
+    }
+};
 
 TEST_F(SatTest, CouponIssuedQueriedPrintedAndCancelled) {
     // The whole text encoded as the form's single line.
@@ -60,6 +71,43 @@ TEST_F(SatTest, CouponIssuedQueriedPrintedAndCancelled) {
     auto sem = Campos(Ok(Post("/ManagerAPIWeb/nfce/envia", Codificar(Cupom(false)))));
     EXPECT_EQ(sem[2], "06010");
     EXPECT_EQ(sem[3], "Erro de validação do conteúdo: cupom sem itens");
+}
+
+// The key is the equipment's: the issuer's state, the month, the issuer's
+// tax number, model 59, the point of sale's equipment series, the coupon's
+// number in that series, a code and the mod-11 digit.
+TEST_F(SatTest, TheKeyCarriesTheIssuersStateAndThePointOfSalesSeries) {
+    const struct {
+        std::string caixa, serie, numero;
+    } casos[] = {{"001", "900004019", "000001"}, {"12", "000004020", "000001"}, {"1", "900004019", "000002"}};
+    int id = 6000;
+    for (const auto& k : casos) {
+        SCOPED_TRACE(k.caixa);
+        auto e = Campos(Ok(Post("/ManagerAPIWeb/nfce/envia", Codificar(Cupom(true, k.caixa, std::to_string(++id))))));
+        ASSERT_EQ(e.size(), 4u);
+        ASSERT_EQ(e[2], "06000") << e[3];
+        const std::string& chave = e[1];
+        ASSERT_EQ(chave.size(), 44u);
+        EXPECT_EQ(chave.substr(0, 2), "41");
+        EXPECT_EQ(chave.substr(2, 4), rtl::FormatDateTime("yymm", rtl::Now()));
+        EXPECT_EQ(chave.substr(6, 14), "11111111111111");
+        EXPECT_EQ(chave.substr(20, 2), "59");
+        EXPECT_EQ(chave.substr(22, 9), k.serie);
+        EXPECT_EQ(chave.substr(31, 6), k.numero);
+        EXPECT_TRUE(edoc::ChaveValida(chave)) << chave;
+        EXPECT_EQ(e[0].substr(0, 3), "141") << "the protocol of the issuer's state";
+        auto q = Campos(Ok(Get("/ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=" + std::to_string(id))));
+        ASSERT_EQ(q.size(), 10u);
+        EXPECT_EQ(q[7], k.serie);
+    }
+    // A point of sale with no equipment activated issues nothing.
+    auto e = Campos(Ok(Post("/ManagerAPIWeb/nfce/envia", Codificar(Cupom(true, "002", "6100")))));
+    ASSERT_EQ(e.size(), 4u);
+    EXPECT_EQ(e[1], "");
+    EXPECT_EQ(e[2], "06002");
+    EXPECT_EQ(e[3], "SAT ainda não ativado para o caixa 002");
+    EXPECT_EQ(Ok(Get("/ManagerAPIWeb/nfce/consultaoffline?consulta=sat&filtro=idintegracao=6100")),
+              "Nenhum registro foi encontrado");
 }
 
 using CadastroTest = ManagerTest;
