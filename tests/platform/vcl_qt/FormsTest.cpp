@@ -852,6 +852,36 @@ TEST_F(FormsTest, TheFieldFocusedWhileShowingTakesTheFirstKey) {
     lista->Free();
 }
 
+// A dialog opened by a click: the window behind it shows what the click
+// did before the dialog came up (a log cleared, a caption changed), not
+// what it showed before the click, while the dialog waits for the user.
+TEST_F(FormsTest, TheWindowBehindAModalShowsWhatTheClickDidBeforeIt) {
+    ui->SetRealTimeTimers(true);
+    TF_Cliente* lista = Open();
+    lista->M_Obs->Lines.Add("linha anterior");
+    ui->Sync();
+    auto* f = CreateForm<TF_Cliente>(Application);
+    lista->B_Novo->OnClick = [&](TObject*) {
+        lista->M_Obs->Lines.Clear();
+        lista->L_Obs->SetCaption("Aguardando");
+        f->ShowModal();
+    };
+    QString memo = "?", rotulo;
+    qtfix::WhenModal([&](QWidget*) {
+        Pump(100);
+        memo = Peer<QPlainTextEdit>(lista->M_Obs)->toPlainText();
+        rotulo = Peer<QLabel>(lista->L_Obs)->text();
+        QTest::mouseClick(Peer(f->B_Cancelar), Qt::LeftButton);
+    });
+    QTest::mouseClick(Peer(lista->B_Novo), Qt::LeftButton);
+    ui->SetRealTimeTimers(false);
+    EXPECT_EQ(memo, QString());
+    EXPECT_EQ(rotulo, "Aguardando");
+    f->Free();
+    lista->Free();
+    Pump();
+}
+
 // A disabled button or field is drawn greyed whatever colour its font has
 // (the screens' navy tool buttons), and in that colour again once enabled.
 TEST_F(FormsTest, ADisabledControlIsGreyedWhateverItsFontColour) {

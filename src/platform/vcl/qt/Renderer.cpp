@@ -622,6 +622,9 @@ void Renderer::ShowPopupMenu(TPopupMenu& menu, int x, int y) {
 
 void Renderer::RunModal(TCustomForm& form) {
     TAliveToken alive = form.Alive();
+    // The action that opens the dialog has not returned: the windows behind
+    // it show now what it did so far, not what they showed before it.
+    SyncAll();
     NestedLoop nested(*this);
     KeyInFlight saved = key_;
     key_ = {};
