@@ -969,6 +969,47 @@ TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_banded_detail.png")));
 }
 
+// As in the host (timers by the clock: an idle screen is not read again),
+// a form shown once: the fixed band's view stands exactly over the table's
+// own first cells, beside the row marks, so nothing of the table's copy of
+// those columns shows past its right edge.
+TEST_F(QtDataTest, TheFixedBandCoversItsColumnsFromTheFirstShow) {
+    ui->SetRealTimeTimers(true);
+    TForm* f = ProductForm();
+    db::TDataSource* dsGrupo = Grupos(f);
+    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+    auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
+    auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
+    auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
+    level->SetGridView(master);
+    level->Add()->SetGridView(detail);
+    master->DataController.SetDataSource(dsGrupo);
+    master->OptionsView.ExpandButtonsForEmptyDetails = true;
+    detail->DataController.SetDataSource(ds);
+    detail->DataController.MasterKeyFieldNames = "CODIGO";
+    detail->DataController.DetailKeyFieldNames = "GRUPO";
+    master->Bands.Add()->Caption = "Grupo";
+    master->Bands.Add()->Caption = "Descrição";
+    master->Bands[0]->FixedLeft = true;
+    int band = 0;
+    for (const char* campo : {"CODIGO", "NOME"}) {
+        TcxGridDBBandedColumn* c = master->CreateColumn();
+        c->DataBinding.FieldName = campo;
+        c->Width = band ? 700 : 80;
+        c->Position.BandIndex = band++;
+    }
+    QTableView* t = Mostra(f, {q, dsGrupo->DataSet()}, master);
+    Pump(100);
+    ui->SetRealTimeTimers(false);
+    ASSERT_TRUE(t);
+    QList<QTableView*> fixos = t->findChildren<QTableView*>();
+    ASSERT_EQ(fixos.size(), 1);
+    ASSERT_TRUE(fixos[0]->isVisible());
+    ASSERT_TRUE(t->verticalHeader()->isVisible());
+    EXPECT_EQ(fixos[0]->mapTo(t, QPoint(0, 0)).x(), t->viewport()->mapTo(t, QPoint(0, 0)).x());
+    EXPECT_EQ(fixos[0]->width(), t->horizontalHeader()->sectionSize(0));
+}
+
 // The list view: its columns and rows in a tree widget, a click selecting
 // the model's row, a double click reaching its handler; and the
 // notification screen listing its attachments so (notify.png).

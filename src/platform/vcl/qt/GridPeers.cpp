@@ -881,7 +881,9 @@ private:
         QHeaderView* fh = frozen_->horizontalHeader();
         if (fh->isHidden() == a_->Titles()) fh->setVisible(a_->Titles());
         QHeaderView* v = table_->verticalHeader();
-        QRect g(v->isVisible() ? v->width() : 0, 0, w,
+        // Beside the row marks even before the window first shows (the
+        // header is not "visible" then, only not hidden).
+        QRect g(v->isHidden() ? 0 : v->width(), 0, w,
                 table_->viewport()->height() + (table_->horizontalHeader()->isVisible() ? table_->horizontalHeader()->height() : 0));
         if (frozen_->geometry() != g) frozen_->setGeometry(g);
         if (frozen_->currentIndex() != current) frozen_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
