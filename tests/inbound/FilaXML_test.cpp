@@ -25,6 +25,7 @@
 #include "db/Fields.h"
 #include "rtl/Files.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -731,6 +732,9 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
     // Awareness: the NF-e entries only, the key and the state's offset.
     marca(chave);
     Manifesta(*this, -1, "ignorada", [&](TF_Notas_Destinadas_Mde& d) {
+        // The dialog comes up over a clean log: neither the refusal before
+        // nor the XML store's connection line stays behind it.
+        EXPECT_EQ(Log(), std::vector<std::string>{});
         EXPECT_EQ(d.Caption(), "Manifestação do Destinatário");
         EXPECT_EQ(d.SpeedButton2->Caption(), "Envia");
         EXPECT_EQ(d.ComboBox1->Items.Count(), 4);
@@ -1095,6 +1099,9 @@ TEST_F(Fila, TheXmlExportWritesEachTickedHeaderOncePerMonthFolder) {
         EXPECT_EQ(d.B_Grava->Caption(), "&Exportar");
         EXPECT_EQ(d.lbCaminho->Caption(), base.string());
         EXPECT_EQ(d.lbLegendaCanceladas->Font.Color, f->CkbCanceladas->Font.Color);
+        // With "<Todas>" a company code of seven digits shows whole.
+        EXPECT_GE(d.view_NotasEntrada->GetColumnByFieldName("CODIGO_EMPRESA")->Width,
+                  vcl::GridBestFitWidth(d.grd_NotasEntrada, "Emp.", {"9960001"}, 0));
         // The server's date: nothing of 2024 yet.
         EXPECT_EQ(d.Q_Nota_Entrada->RecordCount(), 0);
         d.DataInicialEd->SetDate(rtl::EncodeDate(2024, 1, 1));

@@ -1088,7 +1088,7 @@ void Abre() {
 namespace inbound_detail {
 
 const ColunaLista kColunasLista[21] = {
-    {"Emp.", "CODIGO_EMPRESA", 40},
+    {"Emp.", "CODIGO_EMPRESA", 70},
     {"Mod.", "CODIGO_MODELO_DOCUMENTO", 40},
     {"Esp.", "ESPECIE", 40},
     {"Série", "SERIE", 40},
