@@ -10,6 +10,7 @@
 #include "foundation/U_Geral.h"
 #include "misc/Extenso.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
@@ -285,6 +286,35 @@ TEST_F(NotaAvulsa, OlderNumberLeavesTheSequenceWhereItStands) {
     EXPECT_EQ(numeros, (std::vector<double>{455, 456, 457}));
     EXPECT_EQ(Sequencia(1), 457);
     EXPECT_EQ(NumerosTitulos(), (std::vector<std::string>{"456-1"}));
+}
+
+// A company new to the pre-printed forms has no row in the sequence: a
+// note numbered at print (after its page, or written back before it) is
+// refused, nothing prints and nothing is written; the sequence is free.
+TEST_F(NotaAvulsa, ACompanyWithoutASequenceIsRefused) {
+    const auto Holvar = &U_Impressao_Nota_Avulsa_Holvar::ImpressaoNotaAvulsaHolvar;
+    for (const auto& [rotina, dialogo] : {std::pair{&U_Impressao_Nota_Avulsa_NemtraNorte::ImpressaoNotaAvulsaNemtraNorte, true},
+                                          std::pair{Holvar, false}}) {
+        SCOPED_TRACE(dialogo ? "nemtra norte" : "holvar");
+        Limpa();
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+        Cria(Nota{.titulos = Titulos(2)});
+        Chaves({1});
+        if (dialogo) erp.Ui().AnswerPrint(true);
+        try {
+            Roda(rotina, dialogo);
+            ADD_FAILURE() << "printed without a sequence";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Sequência de notas da empresa 1 não cadastrada em KORVA_MAT.NOTA_SAIDA_SEQUENCIA!");
+        }
+        EXPECT_TRUE(Job() == nullptr || SemTexto());
+        EXPECT_EQ(Situacao(1), "A");
+        EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1").AsFloat(), 456);
+        EXPECT_EQ(NumerosTitulos(), (std::vector<std::string>{"123-1", "123-2"}));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 0);
+        EXPECT_FALSE(erp.Engine().InTransaction());
+        EXPECT_FALSE(erp.Engine().HoldsLocks());
+    }
 }
 
 TEST_F(NotaAvulsa, AmountInWordsMovesTheInstalments) {

@@ -138,5 +138,43 @@ TEST_F(SaidaTrava, ANumberOnTheTitlesIsTakenForEveryWorkstation) {
     }
 }
 
+// A company new to the pre-printed forms has no row in the sequence: its
+// notes are refused before anything prints, none is numbered 0 or marked
+// printed, its titles keep their numbers and the sequence is free again.
+TEST_F(SaidaTrava, ACompanyWithoutASequenceIsRefused) {
+    for (const auto& [exportacao, dialogo] :
+         {std::pair{"ex_impressao_nota_saida_nemtra", true}, std::pair{"ex_impressao_nota_saida_vantor", false}}) {
+        SCOPED_TRACE(exportacao);
+        Layout(exportacao);
+        Limpa();
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1");
+        for (const auto& [id, numero] : {std::pair{1001, 55}, std::pair{1002, 56}}) {
+            Cria(Nota{.id = id, .numero = double(numero)});
+            // The titles under the note's number, as the billing numbered them.
+            Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '" + std::to_string(numero) +
+                 "' || SUBSTR(NUMERO_TITULO, 2) WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN " + std::to_string(id * 10) +
+                 " AND " + std::to_string(id * 10 + 9));
+        }
+        if (dialogo) erp.Ui().AnswerPrint(true);
+        try {
+            Imprime({1001, 1002}, false);
+            ADD_FAILURE() << "printed without a sequence";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "Sequência de notas da empresa 1 não cadastrada em KORVA_MAT.NOTA_SAIDA_SEQUENCIA!");
+        }
+        EXPECT_EQ(Impresso(), "");
+        for (const auto& [id, numero] : {std::pair{1001, 55}, std::pair{1002, 56}}) {
+            EXPECT_EQ(Situacao(id), "G");
+            EXPECT_EQ(NumeroNota(id), numero);
+            const std::string n = std::to_string(numero);
+            EXPECT_EQ(Titulos(id), (std::vector<std::string>{n + "-1", n + "-2"}));
+        }
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 0);
+        EXPECT_FALSE(erp.Engine().InTransaction());
+        EXPECT_FALSE(erp.Engine().HoldsLocks());
+        EXPECT_TRUE(OutraSessaoTrava());
+    }
+}
+
 }  // namespace
 }  // namespace saida_test

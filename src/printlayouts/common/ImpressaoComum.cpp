@@ -7,6 +7,7 @@
 #include "foundation/U_Geral.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/Strings.h"
@@ -111,7 +112,13 @@ double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
                                                             " where codigo_empresa = :empresa "}));
     proxima->ParamByName("empresa").SetAsFloat(Empresa);
     proxima->Open();
-    return proxima->FieldByName("proxima_nota").AsFloat();
+    // A company without its row would number every note 0, and no write-back
+    // would create the row: the next run would hand out 0 again.
+    const db::TField& numero = proxima->FieldByName("proxima_nota");
+    if (numero.IsNull())
+        throw rtl::Exception("Sequência de notas da empresa " + rtl::FloatToStr(Empresa) +
+                             " não cadastrada em KORVA_MAT.NOTA_SAIDA_SEQUENCIA!");
+    return numero.AsFloat();
 }
 
 int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,

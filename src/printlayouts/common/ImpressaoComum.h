@@ -77,8 +77,10 @@ std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa
 
 // ---- the form-number sequence ---------------------------------------------------
 // Locks KORVA_MAT.NOTA_SAIDA_SEQUENCIA in exclusive mode (until the
-// transaction ends) and returns Max(sequencia_nota) + 1 of the company; 0
-// when the company has no row. Both queries are ownerless and freed at once.
+// transaction ends) and returns Max(sequencia_nota) + 1 of the company.
+// Without a number there (no row for the company) it raises rtl::Exception
+// naming the company, the lock left to the caller's transaction to release.
+// Both queries are ownerless and freed at once.
 // A layout's change tag (Marca) follows "Select", and "Begin" too unless
 // NaTrava is false.
 double ProximaNota(double Empresa, std::string_view Marca = {}, bool NaTrava = true);

@@ -246,13 +246,10 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
             // sequence locked from there to the note's write-back, one
             // transaction committed note by note: a later failure leaves the
             // notes already written as they are. A company without a
-            // sequence starts at 1.
+            // sequence stops the run at its note.
             ImpressaoComum::TransacaoDoDocumento(banco, [&] {
                 double numero = Valor(*notas, "NOTA_SAIDA");
-                if (!controlaZero) {
-                    numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
-                    if (numero <= 0) numero = 1;
-                }
+                if (!controlaZero) numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
                 std::unique_ptr<db::TQuery> linhas(ImpressaoComum::NovaQuery(nullptr, SQLLinhas));
                 linhas->ParamByName("SEQ_NOTA").SetAsFloat(Valor(*notas, "SEQUENCIAL_NOTA_SAIDA"));
                 linhas->Open();

@@ -122,7 +122,8 @@ void ConfiguraTamanho(rdprint::TRDprint& RDprint, int Linhas, int Colunas, rdpri
 // ---- numbers and write-back -------------------------------------------------------------
 // When controla_formulario is 0: the sequence table locked and
 // numero_nota_inicial := Max(sequencia_nota) + 1 of the note's company (a
-// layout's tag after "Begin" and "Select"). Otherwise nothing: the number is
+// layout's tag after "Begin" and "Select"; a company without a sequence
+// raises, see ImpressaoComum::ProximaNota). Otherwise nothing: the number is
 // the one the user typed or the one counted on from it. The lock lasts until
 // the note's write-back commits; the frames above end it with the note when
 // the note fails first or is not written back (a preview).
