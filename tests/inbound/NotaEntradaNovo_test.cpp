@@ -8,6 +8,7 @@
 
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
@@ -586,6 +587,23 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
         i.FieldByName("CODIGO_UNIDADE_MEDIDA").SetValue(std::string("CX"));
         t.DBLookupComboBox1->OnCloseUp(t.DBLookupComboBox1);
         EXPECT_DOUBLE_EQ(i.FieldByName("QUANTIDADE_UND").AsFloat(), 1200);
+        // the books' observation: the CST picked with "..." shows its
+        // description; unticked, the group closes without it, also after
+        // the next change of the row
+        ASSERT_TRUE(erp.Ui().Click(t.dbCheckImprimeObsLivros));
+        erp.Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(1).FieldName(), rtl::Variant(std::string("040"))));
+            erp.Ui().Click(p.B_OK);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.b_cst_obsicms));
+        EXPECT_EQ(t.DBTxtDescCstObs->Caption(), "ISENTA");
+        ASSERT_TRUE(erp.Ui().Click(t.dbCheckImprimeObsLivros));
+        EXPECT_FALSE(t.DBEditCSTOBS->Enabled());
+        EXPECT_TRUE(i.FieldByName("DESC_CST_OBS_ICMS").IsNull());
+        EXPECT_EQ(t.DBTxtDescCstObs->Caption(), "");
+        erp.Ui().Type(t.DBEdit3, "11");
+        erp.Ui().Focus(t.DBEdit13);
+        EXPECT_EQ(t.DBTxtDescCstObs->Caption(), "");
     });
     NoItem(f, 83002, 9983002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         db::TQuery& i = *t.MainTable;
@@ -595,12 +613,22 @@ TEST_F(Demonstracao, TheIcmsTabReleasesOnTheDemoInvoices) {
         EXPECT_TRUE(t.cbIcms->Checked());
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), 8.8);
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
-        t.DBEdit4Enter(t.DBEdit4);
-        t.DBEdit4Exit(t.DBEdit4);
+        // the stored figures on screen, not the rate 83001 was left with
+        EXPECT_EQ(t.DBEdit4->Text(), "12,0000");
+        EXPECT_EQ(t.DBEdit43->Text(), "200,00");
+        EXPECT_EQ(t.DBEdit44->Text(), "24,00");
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl4, t.tsICMS));
+        ASSERT_TRUE(erp.Ui().Focus(t.DBEdit4));
+        ASSERT_TRUE(erp.Ui().Focus(t.DBEdit16->Enabled() ? static_cast<vcl::TWinControl*>(t.DBEdit16) : t.DBEdit18));
         EXPECT_DOUBLE_EQ(i.FieldByName("ICMS").AsFloat(), 12);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 24);
+        EXPECT_EQ(t.DBEdit4->Text(), "12,0000");
         EXPECT_TRUE(t.DBEdit4->Enabled());
-        EXPECT_TRUE(t.DBEdit43->Enabled());
         EXPECT_TRUE(t.chkLiberadoICMS->Enabled());
+        // the base left open on the window colour reads as open
+        EXPECT_TRUE(t.DBEdit43->Enabled());
+        EXPECT_EQ(t.DBEdit43->Color, vcl::clWindow);
+        EXPECT_EQ(t.DBEdit43->Font.Color, vcl::clWindowText);
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

@@ -362,10 +362,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::habilitaObsLivros(bool Habilita) {
         e->Color = Habilita ? vcl::clWindow : vcl::clMenu;
     }
     b_cst_obsicms->SetEnabled(Habilita);
+    // The label shows its field at every data change: a closed group shows
+    // no description, so the label lets go of the field while it is closed.
+    DBTxtDescCstObs->SetDataField(Habilita ? "DESC_CST_OBS_ICMS" : "");
     if (Habilita) return;
     DBTxtDescCstObs->SetCaption("");
     if (!MainEditando()) return;
     db::TQuery& i = *MainTable;
+    if (db::TField* descricao = i.FindField("DESC_CST_OBS_ICMS")) descricao->Clear();
     for (const char* c : {"IMPRIME_OBS_ALIQUOTA_ICMS", "IMPRIME_OBS_VALOR_ICMS", "IMPRIME_OBS_BASE_CALCULO_ICMS",
                           "IMPRIME_OBS_ALIQUOTA_REDUCAO"})
         i.FieldByName(c).SetValue(0);

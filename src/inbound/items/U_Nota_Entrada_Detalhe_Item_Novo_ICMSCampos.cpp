@@ -29,6 +29,14 @@ void Trava(vcl::TDBEdit* e) {
     e->Color = vcl::clBtnFace;
 }
 
+// An open edit on the window colour, with the text colour of an open edit:
+// the grey of a computed amount would read as locked.
+void Abre(vcl::TDBEdit* e) {
+    e->SetEnabled(true);
+    e->Color = vcl::clWindow;
+    e->Font.Color = vcl::clWindowText;
+}
+
 // The box's column, and the stored column the query reads it from (NVL'd
 // under the name ending in 1), take the box's state: the save writes the
 // stored one and the detail's re-check reads it.
@@ -58,12 +66,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit4Exit(rtl::TObject*) {
     // A transfer or special-regime "090" keeps its ICMS typed.
     if ((Categoria("NOTA_TRANSFERENCIA_ICMS") == 1 || regime == 1) &&
         Texto(*MainTable, "CODIGO_SITUACAO_TRIBUTARIA") == "090") {
-        if (!vImpostoEntradaAutomatico) {
-            DBEdit4->SetEnabled(true);
-            DBEdit4->Color = vcl::clWindow;
-        }
-        DBEdit43->SetEnabled(true);
-        DBEdit43->Color = vcl::clWindow;
+        if (!vImpostoEntradaAutomatico) Abre(DBEdit4);
+        Abre(DBEdit43);
         chkLiberadoICMS->SetEnabled(true);
     }
     habilitaCamposDesoneracao(Edt_AliquotaDesoneracao, Edt_ValorDesoneracao, chkLiberadaValorDesoneracao,
