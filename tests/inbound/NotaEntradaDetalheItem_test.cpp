@@ -2412,6 +2412,38 @@ TEST_F(ItemTela, TheInvoiceDiscountFollowsTheItemDiscountKept) {
     }
 }
 
+// A discount typed over one the item already carries and refused as above
+// the gross value: the refusal sends the focus back into the field, and the
+// invoice's discount is then the sum the items carry (none here), its field
+// open again, and the unit cost takes no share of a discount gone.
+TEST_F(ItemTela, ARefusedDiscountOverAKeptOneLeavesTheInvoiceWithTheItemsSum) {
+    icmsTributado_ = true;
+    NotaComItem();
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 25); });
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tela& d = *F_Nota_Entrada_Detalhe_Novo;
+        t.Valor_Unitario();
+        const double semDesconto = i.FieldByName("VALOR_UNITARIO").AsFloat();
+        ASSERT_TRUE(ui().Type(t.DBEdit17, "5"));
+        ASSERT_TRUE(ui().Focus(t.DBEdit14));
+        ASSERT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 5);
+        ASSERT_FALSE(d.DBEdit8->Enabled());
+        ASSERT_NE(i.FieldByName("VALOR_UNITARIO").AsFloat(), semDesconto);
+        ui().ClearLog();
+        ASSERT_TRUE(ui().Type(t.DBEdit17, "50"));
+        ui().Focus(t.DBEdit14);
+        EXPECT_TRUE(ui().Shown("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."));
+        EXPECT_EQ(t.ActiveControl(), t.DBEdit17);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESCONTO_ITEM").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), semDesconto);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // A value field the screen locked, read-only as on an imported invoice or
 // disabled as an incident report leaves it, is passed through without a
 // recomputation: a merchandise value a cent off quantity times price, as
