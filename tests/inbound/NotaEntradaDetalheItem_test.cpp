@@ -1357,6 +1357,10 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
             EXPECT_EQ(c.GroupBox1->Height, 80);
             EXPECT_EQ(c.DBEdit1->Top, 47);
             EXPECT_EQ(c.Height, 276);
+            // the group starts below the toolbar and the value panel above it
+            // and ends inside the dialog
+            EXPECT_GE(c.GroupBox1->Top, c.Panel_ToolBar->Height + c.Panel1->Height);
+            EXPECT_LE(c.GroupBox1->Top + c.GroupBox1->Height, c.ClientArea().Height());
             EXPECT_EQ(l.State(), db::dsInsert);
             EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 25.0);
             // a commitment not tied to the user's cost objects is refused
@@ -1383,7 +1387,12 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
             ui().ClearLog();
             EXPECT_THROW(c.DBEdit1Exit(c.DBEdit1), rtl::EAbort);
             EXPECT_TRUE(ui().Shown("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"));
+            // the refused code keeps no description of the one it replaced
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 21);
+            EXPECT_TRUE(l.FieldByName("DESCRICAO_OBJETO_CUSTO").IsNull());
             l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            c.DBEdit1Exit(c.DBEdit1);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
             l.FieldByName("VALOR").SetValue(15.0);
             // "&Novo" stores the line and proposes what remains
             ui().Click(c.B_Novo);
