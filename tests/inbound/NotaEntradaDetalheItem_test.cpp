@@ -1357,6 +1357,10 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
             EXPECT_EQ(c.GroupBox1->Height, 80);
             EXPECT_EQ(c.DBEdit1->Top, 47);
             EXPECT_EQ(c.Height, 276);
+            // the group starts below the toolbar and the value panel above it
+            // and ends inside the dialog
+            EXPECT_GE(c.GroupBox1->Top, c.Panel_ToolBar->Height + c.Panel1->Height);
+            EXPECT_LE(c.GroupBox1->Top + c.GroupBox1->Height, c.ClientArea().Height());
             EXPECT_EQ(l.State(), db::dsInsert);
             EXPECT_DOUBLE_EQ(l.FieldByName("VALOR").AsFloat(), 25.0);
             // a commitment not tied to the user's cost objects is refused
@@ -1383,7 +1387,12 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
             ui().ClearLog();
             EXPECT_THROW(c.DBEdit1Exit(c.DBEdit1), rtl::EAbort);
             EXPECT_TRUE(ui().Shown("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!"));
+            // the refused code keeps no description of the one it replaced
+            EXPECT_EQ(l.FieldByName("CODIGO_OBJETO_CUSTO").AsInteger(), 21);
+            EXPECT_TRUE(l.FieldByName("DESCRICAO_OBJETO_CUSTO").IsNull());
             l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            c.DBEdit1Exit(c.DBEdit1);
+            EXPECT_EQ(l.FieldByName("DESCRICAO_OBJETO_CUSTO").AsString(), "ABATE");
             l.FieldByName("VALOR").SetValue(15.0);
             // "&Novo" stores the line and proposes what remains
             ui().Click(c.B_Novo);
@@ -2410,6 +2419,38 @@ TEST_F(ItemTela, TheInvoiceDiscountFollowsTheItemDiscountKept) {
             EXPECT_TRUE(d.DBEdit8->Enabled());
         });
     }
+}
+
+// A discount typed over one the item already carries and refused as above
+// the gross value: the refusal sends the focus back into the field, and the
+// invoice's discount is then the sum the items carry (none here), its field
+// open again, and the unit cost takes no share of a discount gone.
+TEST_F(ItemTela, ARefusedDiscountOverAKeptOneLeavesTheInvoiceWithTheItemsSum) {
+    icmsTributado_ = true;
+    NotaComItem();
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 25); });
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        Tela& d = *F_Nota_Entrada_Detalhe_Novo;
+        t.Valor_Unitario();
+        const double semDesconto = i.FieldByName("VALOR_UNITARIO").AsFloat();
+        ASSERT_TRUE(ui().Type(t.DBEdit17, "5"));
+        ASSERT_TRUE(ui().Focus(t.DBEdit14));
+        ASSERT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 5);
+        ASSERT_FALSE(d.DBEdit8->Enabled());
+        ASSERT_NE(i.FieldByName("VALOR_UNITARIO").AsFloat(), semDesconto);
+        ui().ClearLog();
+        ASSERT_TRUE(ui().Type(t.DBEdit17, "50"));
+        ui().Focus(t.DBEdit14);
+        EXPECT_TRUE(ui().Shown("O Valor do Desconto não pode ser maior que o Total de Produtos/Serviços."));
+        EXPECT_EQ(t.ActiveControl(), t.DBEdit17);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_DESCONTO_ITEM").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 25);
+        EXPECT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 0);
+        EXPECT_TRUE(d.DBEdit8->Enabled());
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), semDesconto);
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
 }
 
 // A value field the screen locked, read-only as on an imported invoice or

@@ -11,6 +11,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
+#include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -107,7 +108,8 @@ TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
         bool pelaSaida;
         const char* guardado;  // QUANTIDADE_UND/ICMS/VALOR_ICMS_NFE once stored
     };
-    for (const Caso& c : {Caso{66001, 9966001, true, "20/0/0"}, Caso{84001, 9950001, false, "1000/12/900"}}) {
+    for (const Caso& c : {Caso{66001, 9966001, true, "20/0/0"}, Caso{84001, 9950001, false, "1000/12/900"},
+                          Caso{70001, 9970001, false, "10/12/11.6"}, Caso{77001, 9977001, false, "20/12/24"}}) {
         SCOPED_TRACE(std::to_string(int64_t(c.nota)) + "/" + std::to_string(int64_t(c.item)));
         NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
             ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
@@ -136,6 +138,32 @@ TEST_F(ItensDemo, TheItemScreenStoresTheDemoItems) {
             d.b_modifica_itemClick(d.b_modifica_item);
             EXPECT_TRUE(viu);
         });
+    }
+}
+
+// Every open demo item on a CFOP with PIS/COFINS credit bases carries a
+// base and a type that CFOP allows, as the CFOP's entry stores them, so its
+// posting is not refused for them.
+TEST_F(ItensDemo, TheOpenDemoItemsCarryACreditTheirCfopAllows) {
+    const auto itens = erp.Rows(
+        "SELECT I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_NATUREZA_OPERACAO, NVL(I.CODIGO_BASE_CREDITO, 0),"
+        "       NVL(I.CODIGO_TIPO_CREDITO, 0)"
+        "  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.NOTA_ENTRADA N"
+        " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.SITUACAO = 'A'"
+        "   AND I.CODIGO_MATERIAL IS NOT NULL"
+        "   AND EXISTS (SELECT 1 FROM KORVA_FIS.BASE_CREDITO_CFOP B"
+        "                WHERE B.CODIGO_NATUREZA_OPERACAO = I.CODIGO_NATUREZA_OPERACAO)"
+        " ORDER BY 1");
+    ASSERT_GE(itens.size(), 12u);  // 70001's, 70002's, 77001's and 83002's among them
+    vcl::TDBText descricao(nullptr);
+    for (const auto& l : itens) {
+        SCOPED_TRACE(rtl::VarToStr(l[0]));
+        erp.Ui().ClearLog();
+        const double cfop = l[1].AsFloat();
+        EXPECT_TRUE(U_NotaEntradaRotinas::validaBaseCreditoPisCofins(descricao, cfop, l[2].AsFloat()))
+            << Mensagens();
+        EXPECT_TRUE(U_NotaEntradaRotinas::validaTipoCreditoPisCofins(descricao, cfop, l[3].AsFloat()))
+            << Mensagens();
     }
 }
 

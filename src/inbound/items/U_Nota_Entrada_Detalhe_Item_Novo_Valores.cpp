@@ -450,17 +450,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit17Exit(rtl::TObject*) {
     valorDescontoNew = i.FieldByName("VALOR_DESCONTO_ITEM").Value();
     if (!Iguais(valorDescontoOld, valorDescontoNew)) {
         const double item = Numero(i, "SEQUENCIAL_ITEM_ENTRADA");
-        const DescontoNota antes = DescontoNotaAtual();
-        if (!descontoNotaAntes_) descontoNotaAntes_ = antes;
+        if (!descontoNotaAntes_) descontoNotaAntes_ = DescontoNotaAtual();
         configurarCampoDesconto(item, Numero(valorDescontoNew), "S");
         Valor_Total_Item();
-        // A discount above the gross value is dropped: the invoice follows
-        // the discount the item keeps, untouched when that is the one it had.
+        // A discount above the gross value is dropped: the invoice's
+        // discount is then the sum the items carry with the one this item
+        // keeps. The refusal focuses this field again, whose Enter re-reads
+        // the remembered value, so nothing here may rest on that.
         const double mantido = Numero(i, "VALOR_DESCONTO_ITEM");
-        if (mantido != Numero(valorDescontoNew)) {
-            if (mantido == Numero(valorDescontoOld)) VoltaDescontoNota(antes);
-            else configurarCampoDesconto(item, mantido, "S");
-        }
+        if (mantido != Numero(valorDescontoNew)) configurarCampoDesconto(item, mantido, "S");
         Valor_Total();
         Valor_Unitario();
     }

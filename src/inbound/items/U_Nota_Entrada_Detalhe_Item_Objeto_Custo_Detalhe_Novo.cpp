@@ -48,6 +48,15 @@ std::string EmpresaOuMatrizDaNota(const char* alias) {
 
 bool LinhaEmEdicao(const db::TDataSet& d) { return d.State() == db::dsEdit || d.State() == db::dsInsert; }
 
+// A refused code keeps its typed value but no longer the description of the
+// code it replaced.
+[[noreturn]] void RecusaCodigo(db::TDataSet& l, const char* descricao, const std::string& texto,
+                               vcl::TMsgDlgType tipo, vcl::TWinControl* foco) {
+    if (!LinhaEmEdicao(l)) l.Edit();
+    l.FieldByName(descricao).Clear();
+    RecusaDialogo(texto, tipo, foco);
+}
+
 void PoeValorLinha(db::TDataSet& d, const char* campo, const rtl::Variant& v) {
     if (!LinhaEmEdicao(d)) d.Edit();
     if (v.IsNullOrEmpty())
@@ -134,7 +143,10 @@ TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::TF_Nota_Entrada_Detalhe_
     DBText4 = c.Texto(Panel1, "DBText4", total, "A_DISTRIBUIR", 320, 28, 120);
     Make<TLabel>(this, Panel1, "Label6").Caption("Valor").Pos(8, 8);
     DBEdit3 = c.Edit(Panel1, "DBEdit3", "VALOR", 8, 24, 110);
-    GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1").Caption("Destino").Bounds(0, 70, 560, 110);
+    // Under the toolbar and the value panel, both aligned to the top.
+    GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1")
+                    .Caption("Destino")
+                    .Bounds(0, Panel_ToolBar->Height + Panel1->Height, 560, 110);
     Label1 = Make<TLabel>(this, GroupBox1, "Label1").Caption("Conta Contábil").Pos(8, 22);
     DBEdit2 = c.Edit(GroupBox1, "DBEdit2", "CODIGO_EMPENHO", 96, 18, 80);
     b_empenho = c.Pesquisa(GroupBox1, "b_empenho", 178, 18);
@@ -349,7 +361,8 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::FormShow(rtl::TObje
         const std::string tipo = Texto(*Q_INFORMAR_EQUIPAMENTO, "TIPO_OS_APLICACAO_DIRETA");
         vcl::TGroupBox* g = tipo == "M" ? grpManutencaoIndustrial : tipo == "F" ? gpOrdemServicoFrotas : nullptr;
         if (g) {
-            g->Top = Height - 70;
+            // below what the dialog shows so far
+            g->Top = ClientArea().Height();
             g->SetVisible(true);
             Height = Height + g->Height;
         }
@@ -470,7 +483,7 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit2Exit(rtl::TO
     Vincula(c);
     c.Open();
     if (c.IsEmpty())
-        RecusaDialogo(item_->cbTipoAplicacao->Checked()
+        RecusaCodigo(l, "DESCRICAO_EMPENHO", item_->cbTipoAplicacao->Checked()
                    ? "Esta conta contábil pode não estar cadastrada, pode não estar ativa ou pode não estar no grupo "
                      "familia deste material! Verifique o cadastro de Conta Contábil!"
                : plano_contas_unificado != 0
@@ -505,8 +518,9 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit1Exit(rtl::TO
     Vincula(c);
     c.Open();
     if (c.IsEmpty())
-        RecusaDialogo("Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!", vcl::mtWarning,
-               DBEdit1->ReadOnly ? static_cast<vcl::TWinControl*>(DBEdit4) : DBEdit1);
+        RecusaCodigo(l, "DESCRICAO_OBJETO_CUSTO",
+                     "Objeto Custo não cadastrado ou não permitido para o usuário ou não está Ativo!", vcl::mtWarning,
+                     DBEdit1->ReadOnly ? static_cast<vcl::TWinControl*>(DBEdit4) : DBEdit1);
     PoeValorLinha(l, "DESCRICAO_OBJETO_CUSTO",
              U_KORVA::RetornaCampo("KORVA_GER.OBJETO_CUSTO", "DESCRICAO", "CODIGO_OBJETO_CUSTO", "",
                                    l.FieldByName("CODIGO_OBJETO_CUSTO").Value()));
@@ -532,9 +546,10 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEdit4Exit(rtl::TO
         b.Linha(SqlBens(true));
         Vincula(b);
         b.Open();
-        if (b.IsEmpty()) RecusaDialogo("ATENÇÃO: O Bem não foi localizado !", vcl::mtError, DBEdit4);
+        if (b.IsEmpty()) RecusaCodigo(l, "DESCRICAO_BEM", "ATENÇÃO: O Bem não foi localizado !", vcl::mtError, DBEdit4);
         if (Texto(b, "ATIVO_INATIVO") != "A")
-            RecusaDialogo("ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!", vcl::mtError, DBEdit4);
+            RecusaCodigo(l, "DESCRICAO_BEM", "ATENÇÃO: O Bem encontra-se Inativo no sistema. Verifique!", vcl::mtError,
+                         DBEdit4);
         PoeValorLinha(l, "DESCRICAO_BEM", b.FieldByName("DESCRICAO").Value());
         idBem = b.FieldByName("ID_BEM").Value();
     }
