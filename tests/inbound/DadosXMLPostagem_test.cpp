@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -32,6 +33,7 @@
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace {
 
@@ -162,6 +164,35 @@ TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
     EXPECT_EQ(Linhas("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916002") + " ORDER BY DATA_VENCIMENTO"),
               (std::vector<std::string>{"14167,23|18/01/2027|", "14167,22|17/02/2027|"}));
+    // "&Altera" on it: each item's purchase quantity beside the unit it was
+    // bought in, the liver in its 40 boxes (400 KG in stock); "&Sair".
+    f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+    f->pgPrincipalChange(f->pgPrincipal);
+    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 9916002.0));
+    std::vector<std::string> itens;
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [&](vcl::TCustomForm& c) {
+        auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(c);
+        vcl::TcxGridDBBandedTableView& v = *d.view_ItensEntrada;
+        vcl::TcxGridColumn* quantidade = nullptr;
+        vcl::TcxGridColumn* unidade = nullptr;
+        for (vcl::TcxGridColumn* col : v.VisibleColumns()) {
+            if (col->DisplayCaption() == "Quantidade") quantidade = col;
+            if (col->DisplayCaption() == "Und") unidade = col;
+        }
+        vcl::TcxGridColumn* codigo = v.GetColumnByFieldName("CODIGO_MATERIAL");
+        if (quantidade && unidade && codigo)
+            for (int r = 0; r < int(v.RowRecords().size()); ++r)
+                itens.push_back(v.Record(r).DisplayTexts(codigo->Index()) + " " +
+                                v.Record(r).DisplayTexts(quantidade->Index()) + " " +
+                                v.Record(r).DisplayTexts(unidade->Index()));
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().ClearLog();
+    erp.Ui().Click(f->B_Altera);
+    // Nothing changed on the way in, so nothing is asked on the way out.
+    EXPECT_FALSE(erp.Ui().Shown("Dados alterados")) << testing::PrintToString(erp.Ui().Texts());
+    std::sort(itens.begin(), itens.end());
+    EXPECT_EQ(itens, (std::vector<std::string>{"9944403 1.250,5000 KG", "9944404 40,0000 CX", "9944405 500,0000 KG"}));
 }
 
 }  // namespace

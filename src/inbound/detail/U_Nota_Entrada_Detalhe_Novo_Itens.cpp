@@ -355,8 +355,10 @@ const ColunaItem kColunasItens[] = {
     {0, "Nome", "NOME_MATERIAL", 220, Mostra::Campo},
     {1, "Almox.", "CODIGO_ALMOXARIFADO", 50, Mostra::Campo},
     {1, "Nota Remessa", "NOTA_REMESSA", 80, Mostra::Campo},
+    // The purchase quantity beside its own unit (the stock unit belongs to
+    // QUANTIDADE_UND, which the tab does not list).
     {1, "Quantidade", "QUANTIDADE_CONVERSAO", 80, Mostra::Campo},
-    {1, "Und", "UNIDADE_ENTRADA", 40, Mostra::Campo},
+    {1, "Und", "CODIGO_UNIDADE_MEDIDA", 40, Mostra::Campo},
     {1, "Unitário", "VALOR_UNITARIO_ITEM", 90, Mostra::Campo},
     {1, "Valor Total", "VALOR_TOTAL", 90, Mostra::Valor},
     {1, "% ICMS", "ICMS", 60, Mostra::Oculta},
