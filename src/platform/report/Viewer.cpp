@@ -66,14 +66,21 @@ double TppViewer::Scale() const {
     return 1.0;
 }
 
+namespace {
+// Pixels a length takes at a scale. A fitted scale is the room over the
+// page, and the product's rounding error must not round up to one pixel
+// more than the room (a scroll bar for nothing).
+int Zoomed(double units, double scale) { return int(std::ceil(units * scale - 1e-6)); }
+}  // namespace
+
 int TppViewer::VertRange() const {
     double ph = report_ ? report_->Page.Height() : 0;
-    return std::max(0, int(std::ceil(ph * Scale())) + 2 * DeadSpace - Height);
+    return std::max(0, Zoomed(ph, Scale()) + 2 * DeadSpace - Height);
 }
 
 int TppViewer::HorzRange() const {
     double pw = report_ ? report_->Page.Width() : 0;
-    return std::max(0, int(std::ceil(pw * Scale())) + 2 * DeadSpace - Width);
+    return std::max(0, Zoomed(pw, Scale()) + 2 * DeadSpace - Width);
 }
 
 void TppViewer::SetVertPosition(int p) { vpos_ = std::clamp(p, 0, VertRange()); }

@@ -1,5 +1,6 @@
 #include "vcl/cxDBEdit.h"
 
+#include "db/Fields.h"
 #include "rtl/Strings.h"
 #include "vcl/Jpeg.h"
 
@@ -81,6 +82,13 @@ std::string TcxCustomCalcEdit::ValueToText(const rtl::Variant& v) const {
     if (v.IsNullOrEmpty()) return "";
     if (Properties.DisplayFormat.empty()) return rtl::FloatToStr(v.AsFloat());
     return cxNumberToText(Properties.DisplayFormat, v);
+}
+
+std::string TcxDBCalcEdit::ValueToText(const rtl::Variant& v) const {
+    if (Properties.DisplayFormat.empty())
+        if (auto* f = dynamic_cast<const db::TNumericField*>(DataBinding.Field()); f && !f->DisplayFormat.empty())
+            return cxNumberToText(f->DisplayFormat, v);
+    return TcxCustomCalcEdit::ValueToText(v);
 }
 
 void TcxDBDateEdit::WriteField(db::TField& f) {

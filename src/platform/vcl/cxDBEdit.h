@@ -95,6 +95,11 @@ class TcxDBCalcEdit : public TcxDBEditOf<TcxCustomCalcEdit> {
     VCL_CLASS(TcxDBCalcEdit, TcxCustomCalcEdit)
 public:
     using TcxDBEditOf::TcxDBEditOf;
+
+protected:
+    // Without a display format of its own the editor shows the value in
+    // the bound field's, as its neighbouring data edits do.
+    std::string ValueToText(const rtl::Variant& v) const override;
 };
 
 class TcxDBDateEdit : public TcxDBEditOf<TcxCustomDateEdit> {

@@ -347,6 +347,24 @@ TEST_F(TituloPagar, InterestAndDiscountsExcludeEachOther) {
     });
 }
 
+// The discount shows in the value's format, as the other amounts of the tab.
+TEST_F(TituloPagar, TheDiscountShowsInTheValuesFormat) {
+    const std::pair<double, const char*> casos[] = {{0, "0,00"}, {12.5, "12,50"}, {1234.5, "1.234,50"}};
+    int n = 0;
+    for (auto [desconto, texto] : casos) {
+        const double chave = Cria("D-" + std::to_string(++n), 10, 2000, [desconto](db::TQuery& q) {
+            q.FieldByName("DESCONTO").SetAsFloat(desconto);
+            q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("$");
+            if (desconto > 0) q.FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(5));
+        });
+        Detalhe(chave, [&](Detalhe_& d) {
+            EXPECT_EQ(d.DedureDBCalcEdit4->Text(), texto);
+            EXPECT_EQ(d.DBEdit7->Text(), "2.000,00");
+            EXPECT_EQ(d.DBEdit8->Text(), "0,00");
+        });
+    }
+}
+
 TEST_F(TituloPagar, TheValueOfANewTitleSetsItsConvertedValues) {
     Detalhe(0, [&](Detalhe_& d) {
         db::TQuery& q = *d.MainTable;

@@ -110,6 +110,20 @@ TEST_F(ViewerTest, ZoomSettingsAndScrollRanges) {
     EXPECT_EQ(viewer_->HorzPosition(), 0);
 }
 
+// A page fitted to the room never scrolls in the direction it was fitted
+// to, whatever the room's size (a range of one pixel left a scroll bar).
+TEST_F(ViewerTest, AFittedPageDoesNotScrollWhereItFits) {
+    for (auto [w, h] : {std::pair{900, 700}, {854, 600}, {1280, 954}, {1600, 945}, {333, 1000}, {1111, 517}}) {
+        viewer_->Width = w;
+        viewer_->Height = h;
+        viewer_->SetZoomSetting(zsPageWidth);
+        EXPECT_EQ(viewer_->HorzRange(), 0) << w << "x" << h;
+        viewer_->SetZoomSetting(zsWholePage);
+        EXPECT_EQ(viewer_->HorzRange(), 0) << w << "x" << h;
+        EXPECT_EQ(viewer_->VertRange(), 0) << w << "x" << h;
+    }
+}
+
 TEST_F(ViewerTest, PrintGoesThroughTheDialogAndLp) {
     vcl::ScriptedUi ui;
     testfiles::FakeLp lp(dir_);

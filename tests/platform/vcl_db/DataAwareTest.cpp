@@ -233,6 +233,29 @@ TEST_F(DataAwareTest, DevExpressEditorsPostOnLeavingAndRefuseWhenReadOnly) {
     EXPECT_EQ(te->Text(), "Picanha");
 }
 
+// A calculator edit shows the value in its own display format, else in the
+// bound field's, else as the plain number.
+TEST_F(DataAwareTest, CalcEditShowsItsOwnFormatElseTheFieldsFormat) {
+    auto* calc = Make<TcxDBCalcEdit>(form, form, "cxDBCalcEdit1").Get();
+    calc->DataBinding.SetDataSource(ds);
+    calc->DataBinding.SetDataField("VALOR");
+    q->Open();
+    auto& valor = dynamic_cast<db::TNumericField&>(F("VALOR"));
+    struct Caso {
+        const char* proprio;
+        const char* doCampo;
+        const char* texto;
+    } casos[] = {{"", ",0.00", "50,50"}, {"0.000", ",0.00", "50,500"}, {"", "", "50,5"}};
+    for (const Caso& c : casos) {
+        calc->Properties.DisplayFormat = c.proprio;
+        valor.DisplayFormat = c.doCampo;
+        EXPECT_EQ(calc->Text(), c.texto) << "'" << c.proprio << "' / '" << c.doCampo << "'";
+    }
+    valor.DisplayFormat = ",0.00";
+    q->Next();
+    EXPECT_EQ(calc->Text(), "30,00");
+}
+
 TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
     auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
     grid->SetDataSource(ds);

@@ -649,7 +649,8 @@ TEST_F(QtDataTest, MessageDialogOverAForm) {
     EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(shot)));
 }
 
-TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
+// The price list over the products: a title and a line a product.
+rpt::TppReport* PriceList(db::TQuery*& p) {
     auto* report = new rpt::TppReport(nullptr);
     auto* titulo = new rpt::TppTitleBand(report, report);
     titulo->Height = 40;
@@ -665,12 +666,17 @@ TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
     d->SetBand(detalhe);
     d->Data.DataField = "DESCRICAO";
     d->Width = 300;
-    auto* p = new db::TQuery(nullptr);
+    p = new db::TQuery(nullptr);
     p->SetDatabaseName("Data_Base");
     p->SQL().Add("SELECT DESCRICAO FROM KORVA.QT_PRODUTO ORDER BY CODIGO");
     p->Open();
     report->SetDataSet(p);
+    return report;
+}
 
+TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
+    db::TQuery* p = nullptr;
+    rpt::TppReport* report = PriceList(p);
     auto* f = CreateForm<TF_Preview>(nullptr, F_Preview);
     std::string shot = qtfix::OutputPath("report_preview.png");
     bool shown = false;
@@ -686,6 +692,70 @@ TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
     });
     f->Execute(report);
     EXPECT_TRUE(shown);
+    f->Free();
+    report->Free();
+    p->Free();
+}
+
+// On a plant machine the screen is read again only after what the user does:
+// the page must fit the room the viewer has once the window is up and after
+// every resize, at either fitting zoom, the scroll ranges with it.
+TEST_F(QtDataTest, ReportPreviewFitsThePageToTheRoomAtShowAndAfterAResize) {
+    ui->SetRealTimeTimers(true);
+    db::TQuery* p = nullptr;
+    rpt::TppReport* report = PriceList(p);
+    auto* f = CreateForm<TF_Preview>(nullptr, F_Preview);
+    rpt::TppViewer* v = f->ppViewer1;
+    const double pw = report->Page.Width(), ph = report->Page.Height();
+    std::vector<std::string> falhas;
+    auto confere = [&](const std::string& quando) {
+        QWidget* page = ui->Widget(v);
+        if (!page) return falhas.push_back(quando + ": no viewer widget");
+        const int w = page->width(), h = page->height(), d = v->DeadSpace;
+        const double largura = (w - 2 * d) / pw;
+        const double esperada = v->ZoomSetting() == rpt::zsWholePage ? std::min(largura, (h - 2 * d) / ph) : largura;
+        if (v->Width != w || v->Height != h)
+            falhas.push_back(quando + ": model " + std::to_string(v->Width) + "x" + std::to_string(v->Height) +
+                             ", widget " + std::to_string(w) + "x" + std::to_string(h));
+        if (std::abs(v->Scale() - esperada) > 1e-9)
+            falhas.push_back(quando + ": scale " + std::to_string(v->Scale()) + ", room " + std::to_string(esperada));
+        // What of the page and its dead space lies below the room.
+        const double abaixo = std::max(0.0, ph * esperada + 2 * d - h);
+        if (std::abs(v->VertRange() - abaixo) >= 1 || v->HorzRange() != 0)
+            falhas.push_back(quando + ": ranges " + std::to_string(v->VertRange()) + "/" +
+                             std::to_string(v->HorzRange()) + ", room for " + std::to_string(abaixo) + "/0");
+        // What shows: the paper reaches the dead space on the right at page
+        // width (the grey of the background would show a stale page).
+        const QImage shown = page->grab().toImage();
+        const int xPapel = v->ZoomSetting() == rpt::zsPageWidth ? w - d - 4 : w / 2;
+        if (shown.pixelColor(xPapel, d + 4) != QColor(Qt::white))
+            falhas.push_back(quando + ": no paper at x " + std::to_string(xPapel) + " of " + std::to_string(w));
+    };
+    qtfix::WhenModal([&](QWidget* w) {
+        Pump(100);
+        confere("maximized");
+        w->showNormal();
+        w->resize(900, 700);
+        Pump(100);
+        confere("900x700");
+        QComboBox* zoom = Peer<QComboBox>(f->DedureComboBox1);
+        ASSERT_TRUE(zoom);
+        zoom->setCurrentIndex(1);  // "Página Inteira", as a pick in the list
+        emit zoom->activated(1);
+        Pump(50);
+        w->resize(1100, 500);
+        Pump(100);
+        confere("whole page 1100x500");
+        // Room given in code, not by the window: the status bar hidden.
+        ui->Sync();
+        f->Panel1->SetVisible(false);
+        ui->Sync();
+        confere("whole page without the status bar");
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f->Execute(report);
+    EXPECT_EQ(v->ZoomSetting(), rpt::zsWholePage);
+    for (const std::string& falha : falhas) ADD_FAILURE() << falha;
     f->Free();
     report->Free();
     p->Free();

@@ -53,10 +53,23 @@ public:
             r_.Act([m, steps] { m->ScrollVert(steps); });
         };
         Init(w);
+        // The layout places the widget after its props were read, and a
+        // window resized or maximized gives it a new size with no sync to
+        // follow: the page is fitted again on each of its sizes.
+        watcher_ = new ResizeWatcher(w, [this] {
+            if (Live()) Fit();
+        });
     }
+    // The widget goes later than the peer: nothing may call back here.
+    ~ViewerPeer() override { delete watcher_.data(); }
 
 protected:
-    void SyncProps() override {
+    void SyncProps() override { Fit(); }
+
+private:
+    // The model takes the room the widget has (its zoom and scroll ranges
+    // follow it), then the page is drawn at the scale that gives.
+    void Fit() {
         auto* w = static_cast<PageWidget*>(widget_.data());
         auto* v = static_cast<rpt::TppViewer*>(control_);
         // An aligned viewer zooms to the room the layout gives it, as the
@@ -83,7 +96,6 @@ protected:
         w->update();
     }
 
-private:
     struct Key {
         const rpt::TCustomReport* report = nullptr;
         int page = -1;
@@ -106,6 +118,7 @@ private:
     }
 
     Key shown_;
+    QPointer<ResizeWatcher> watcher_;
 };
 
 }  // namespace
