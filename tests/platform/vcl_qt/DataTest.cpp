@@ -123,6 +123,33 @@ protected:
         ds->SetDataSet(q);
         return ds;
     }
+    // A banded master view of the groups on `f` (a fixed band "Grupo" of 80
+    // over a band "Descrição" of 700), each group opening its products.
+    TcxGridDBBandedTableView* BandedGroups(TForm* f, db::TDataSource* dsGrupo, TcxGridDBTableView** detailOut = nullptr) {
+        auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
+        auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
+        auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
+        auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
+        level->SetGridView(master);
+        level->Add()->SetGridView(detail);
+        master->DataController.SetDataSource(dsGrupo);
+        master->OptionsView.ExpandButtonsForEmptyDetails = true;
+        detail->DataController.SetDataSource(ds);
+        detail->DataController.MasterKeyFieldNames = "CODIGO";
+        detail->DataController.DetailKeyFieldNames = "GRUPO";
+        master->Bands.Add()->Caption = "Grupo";
+        master->Bands.Add()->Caption = "Descrição";
+        master->Bands[0]->FixedLeft = true;
+        int band = 0;
+        for (const char* campo : {"CODIGO", "NOME"}) {
+            TcxGridDBBandedColumn* c = master->CreateColumn();
+            c->DataBinding.FieldName = campo;
+            c->Width = band ? 700 : 80;
+            c->Position.BandIndex = band++;
+        }
+        if (detailOut) *detailOut = detail;
+        return master;
+    }
     // The table a grid's view shows on screen, once `f` shows its datasets.
     QTableView* Mostra(TForm* f, std::initializer_list<db::TDataSet*> datasets, TcxCustomGridTableView* view) {
         for (db::TDataSet* d : datasets) d->Open();
@@ -985,27 +1012,8 @@ TEST_F(QtDataTest, BandedViewShowsItsBandsAndOpensARowOntoItsDetail) {
     TForm* f = ProductForm();
     db::TDataSource* dsGrupo = Grupos(f);
     db::TDataSet* grupos = dsGrupo->DataSet();
-    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
-    auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
-    auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
-    auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
-    level->SetGridView(master);
-    level->Add()->SetGridView(detail);
-    master->DataController.SetDataSource(dsGrupo);
-    master->OptionsView.ExpandButtonsForEmptyDetails = true;
-    detail->DataController.SetDataSource(ds);
-    detail->DataController.MasterKeyFieldNames = "CODIGO";
-    detail->DataController.DetailKeyFieldNames = "GRUPO";
-    master->Bands.Add()->Caption = "Grupo";
-    master->Bands.Add()->Caption = "Descrição";
-    master->Bands[0]->FixedLeft = true;
-    int band = 0;
-    for (const char* campo : {"CODIGO", "NOME"}) {
-        TcxGridDBBandedColumn* c = master->CreateColumn();
-        c->DataBinding.FieldName = campo;
-        c->Width = band ? 700 : 80;
-        c->Position.BandIndex = band++;
-    }
+    TcxGridDBTableView* detail = nullptr;
+    auto* master = BandedGroups(f, dsGrupo, &detail);
     AddColumn(detail, "CODIGO", "Código", 80);
     AddColumn(detail, "DESCRICAO", "Descrição", 200);
     QTableView* t = Mostra(f, {q, grupos}, master);
@@ -1047,27 +1055,7 @@ TEST_F(QtDataTest, TheFixedBandCoversItsColumnsFromTheFirstShow) {
     ui->SetRealTimeTimers(true);
     TForm* f = ProductForm();
     db::TDataSource* dsGrupo = Grupos(f);
-    auto* grid = Make<TcxGrid>(f, f, "cxGrid1").Align(alClient).Get();
-    auto* master = Make<TcxGridDBBandedTableView>(f, grid, "view_Grupo").Get();
-    auto* detail = Make<TcxGridDBTableView>(f, grid, "view_Produto").Get();
-    auto* level = Make<TcxGridLevel>(f, grid, "lvGrupo").Get();
-    level->SetGridView(master);
-    level->Add()->SetGridView(detail);
-    master->DataController.SetDataSource(dsGrupo);
-    master->OptionsView.ExpandButtonsForEmptyDetails = true;
-    detail->DataController.SetDataSource(ds);
-    detail->DataController.MasterKeyFieldNames = "CODIGO";
-    detail->DataController.DetailKeyFieldNames = "GRUPO";
-    master->Bands.Add()->Caption = "Grupo";
-    master->Bands.Add()->Caption = "Descrição";
-    master->Bands[0]->FixedLeft = true;
-    int band = 0;
-    for (const char* campo : {"CODIGO", "NOME"}) {
-        TcxGridDBBandedColumn* c = master->CreateColumn();
-        c->DataBinding.FieldName = campo;
-        c->Width = band ? 700 : 80;
-        c->Position.BandIndex = band++;
-    }
+    auto* master = BandedGroups(f, dsGrupo);
     QTableView* t = Mostra(f, {q, dsGrupo->DataSet()}, master);
     Pump(100);
     ui->SetRealTimeTimers(false);
