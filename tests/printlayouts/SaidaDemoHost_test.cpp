@@ -1,0 +1,115 @@
+// The demo's note 6590 of the second plant as the host prints it (fat-host
+// --print): its cuts with their unit and NCM on every form, the loading
+// list's driver on Velquin's, the customer's town on the duplicatas, and
+// the bank slips of a note whose titles are of a bank-slip kind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "boundary/ChamadaImpressao.h"
+#include "support/ErpFixture.h"
+#include "support/PastaDeTrabalho.h"
+#include "vcl/ScriptedUi.h"
+
+namespace saida_demo_host_test {
+namespace {
+
+class SaidaDemoHost : public testsupport::ErpTest {
+protected:
+    void SetUp() override {
+        testsupport::ErpTest::SetUp();
+        pasta_.Entra("saida_demo_host_");
+        porta_ = (std::filesystem::current_path() / "lpt1.prn").string();
+        ::setenv("FAT_PORTA_LPT1", porta_.c_str(), 1);
+        erp.LoadDemo();
+        erp.Ui().AnswerPrint(true);
+    }
+    void TearDown() override {
+        ::unsetenv("FAT_PORTA_LPT1");
+        pasta_.Sai();
+        testsupport::ErpTest::TearDown();
+    }
+    // The pages the export prints for the keys, as text.
+    std::string Imprime(const std::string& exportacao, const std::vector<std::string>& args) {
+        std::ostringstream saida;
+        std::string erro;
+        EXPECT_EQ(ChamadaImpressao::Chama(exportacao, args, false, saida, erro), 0) << erro;
+        return saida.str();
+    }
+    static std::string Arquivo(const std::string& caminho) {
+        std::ifstream f(caminho, std::ios::binary);
+        return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    }
+    static size_t Conta(const std::string& texto, const std::string& parte) {
+        size_t n = 0;
+        for (size_t p = texto.find(parte); p != std::string::npos; p = texto.find(parte, p + 1)) ++n;
+        return n;
+    }
+    testsupport::PastaDeTrabalho pasta_;
+    std::string porta_;
+};
+
+// Each form's item line of the fraldinha: the cut sold by the kilogram, its
+// NCM (or the classification's code) and its weight where the form shows it.
+TEST_F(SaidaDemoHost, FormsPrintTheCutsUnitClassificationAndWeight) {
+    const struct {
+        const char* exportacao;
+        const char* linha;  // the item line, as a pattern
+    } casos[] = {
+        {"ex_impressao_nota_saida_osmira", "FRALDINHA BOVINA CX 18KG +02013000 +120,400 +000 +KG +006"},
+        {"ex_impressao_nota_saida_grevik", "FRALDINHA BOVINA CX 18KG - 006 +23 +000 +KG +120,400"},
+        {"ex_impressao_nota_saida_mirvak", "FRALDINHA BOVINA CX 18KG +120,40 +23 +000 +KG +006"},
+        {"ex_impressao_nota_saida_velquin", "FRALDINHA BOVINA CX 18KG +006 +000 +KG +120,40"},
+    };
+    for (const auto& c : casos) {
+        const std::string pagina = Imprime(c.exportacao, {"6590"});
+        EXPECT_TRUE(std::regex_search(pagina, std::regex(c.linha))) << c.exportacao << "\n" << pagina;
+    }
+    EXPECT_NE(Imprime("ex_impressao_nota_saida_oskel", {"6590"}).find("NCM: 02013000"), std::string::npos);
+}
+
+// Velquin's carrier box names list 6501's driver and his CPF.
+TEST_F(SaidaDemoHost, VelquinNamesTheListsDriver) {
+    const std::string pagina = Imprime("ex_impressao_nota_saida_velquin", {"6590"});
+    EXPECT_TRUE(std::regex_search(pagina, std::regex("JOAO CARLOS PEREIRA +1 +KRV6C03 +286\\.755\\.430-69"))) << pagina;
+}
+
+// Quendral's duplicata takes the town and state from the city table; Holvar's
+// joins the customer through the title and, with the rate's box cancelled,
+// keeps the proposed rate: one page a title.
+TEST_F(SaidaDemoHost, DuplicatasNameTheCustomerAndHisTown) {
+    Imprime("ex_impressao_duplicata_quendral", {"6590"});
+    const std::string dup = Arquivo("Dup.txt");
+    EXPECT_EQ(Conta(dup, "CASCAVEL - PR"), 5u) << dup;
+    EXPECT_TRUE(std::regex_search(dup, std::regex("CASCAVEL +PR +85801000"))) << dup;
+
+    erp.Ui().CancelInput();
+    const std::string holvar = Imprime("ex_impressao_duplicata_holvar", {"6590"});
+    EXPECT_EQ(Conta(holvar, "CASA DE CARNES PRIMAVERA LTDA"), 5u) << holvar;
+    EXPECT_EQ(Conta(holvar, "APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"), 5u) << holvar;
+}
+
+// The host's Bradesco slips of company 1's invoice 12001 (its order of the
+// bank-slip kind, one Bradesco title) numbered from the typed number; note
+// 6590's CARTEIRA titles get no slip.
+TEST_F(SaidaDemoHost, BradescoSlipsOfANoteWithBankSlipTitles) {
+    const std::string slip = Imprime("ex_imprime_boletos_nota_saida_bradesco", {"8001", "numero=100"});
+    EXPECT_NE(slip.find("12001/1"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("1.290,40"), std::string::npos) << slip;
+    EXPECT_EQ(erp.Scalar("SELECT NUMERO_TITULO_BANCO || '/' || SITUACAO FROM KORVA_FIN.TITULO_RECEBER "
+                         "WHERE SEQUENCIAL_TITULO_RECEBER = 9004")
+                  .AsString(),
+              "100/I");
+    Imprime("ex_imprime_boletos_nota_saida_bradesco", {"6590", "numero=200"});
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 65901 AND "
+                         "65905 AND NUMERO_TITULO_BANCO IS NOT NULL")
+                  .AsFloat(),
+              0.0);
+}
+
+}  // namespace
+}  // namespace saida_demo_host_test
