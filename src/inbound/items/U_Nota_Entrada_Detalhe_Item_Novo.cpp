@@ -1153,6 +1153,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old,
                       Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, !marcada(chkLiberadaBaseICMS),
                       !marcada(chkLiberadoICMS), mudou, !marcada(chkLiberadoIPI), mudou, mudou, !marcada(chkLiberadoPIS),
                       !marcada(chkLiberadoCOFINS), !marcada(chkLiberadoISS), false);
+    // The cost taken before the re-check saw the taxes of the previous
+    // values; the credits just recomputed must leave it too.
+    Valor_Unitario();
 }
 
 // ---- saving, new, leaving ------------------------------------------------------------------------------
