@@ -45,7 +45,8 @@ protected:
                  {"CODIGO_SITUACAO_TRIBUTARIA", "'090'"}, {"CODIGO_NATUREZA_OPERACAO", "1102"},
                  {"ID_CLASSIFICACAO_FISCAL", "0"}, {"VALOR_UNITARIO", "0"}, {"VALOR_BASE_CIAP_BEM", "0"},
                  {"VALOR_BASE_DEPRECIACAO_BEM", "0"}, {"CODIGO_EMPRESA", "0"}, {"TOTAL_PRODUTOS_NOTA", "0"},
-                 {"DESCONTOS_NOTA", "0"}, {"DESPESAS_ACESSORIAS_NOTA", "0"}, {"FRETE_NOTA", "0"}};
+                 {"DESCONTOS_NOTA", "0"}, {"DESPESAS_ACESSORIAS_NOTA", "0"}, {"FRETE_NOTA", "0"},
+                 {"VALOR_ICMS_NFE", "0"}};
         for (const auto& [k, v] : mais) c[k] = v;
         return c;
     }
@@ -101,6 +102,21 @@ TEST_F(CustoMedio, TheItemsCostNetOfItsCreditsAndItsShareOfTheInvoice) {
          {},
          "96.0840"},
         {"retained ST without ST", {{"VALOR_ICMS_ST_RETIDO", "10"}, {"CREDITA_ICMS_ST", "1"}}, {}, "101.0000"},
+        // a fuel's ICMS column is a rate per litre: the credit is the ICMS
+        // value the item carries, in every monophasic situation
+        {"monophasic 015",
+         {{"CODIGO_SITUACAO_TRIBUTARIA", "'015'"}, {"ICMS", "1.122"}, {"VALOR_ICMS_NFE", "96.492"},
+          {"CREDITA_ICMS", "1"}},
+         {},
+         "90.3510"},
+        {"monophasic 061 carries none",
+         {{"CODIGO_SITUACAO_TRIBUTARIA", "'061'"}, {"ICMS", "0"}, {"VALOR_ICMS_NFE", "0"}, {"CREDITA_ICMS", "1"}},
+         {},
+         "100.0000"},
+        {"monophasic not credited",
+         {{"CODIGO_SITUACAO_TRIBUTARIA", "'015'"}, {"ICMS", "1.122"}, {"VALOR_ICMS_NFE", "96.49"}},
+         {},
+         "100.0000"},
         {"quantity 0 divides as 1", {{"QUANTIDADE_UND", "0"}}, {}, "1000.0000"},
     };
     for (const Caso& c : casos) {

@@ -1,6 +1,7 @@
 // The demo's inbound items as a clerk stores them: through the items tab's
 // grid and through the item screen's "&Grava", on the demo company's open
 // notes.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
+#include "vcl/StdCtrls.h"
 
 namespace inbound_test {
 namespace {
@@ -250,11 +252,64 @@ TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
     });
 }
 
+// 98301's stored diesel, bought by the litre it is stocked in: the unit
+// combo shows its litre; the row stores situation 015 without a blend
+// index, so the monophasic base is the whole quantity.
+TEST_F(ItensDemo, TheStoredDieselShowsItsLitre) {
+    NoItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        EXPECT_EQ(t.DBLookupComboBox1->Text(), "LITRO");
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("BASE_CALCULO_ICMS").AsFloat(), 1000);
+    });
+}
+
+// Captions of the fuel road show whole: the rate's percent sign clear of
+// "% Redução" and of the rate's edit, the ad-rem reason's group, and the
+// conference tab's side buttons.
+TEST_F(ItensDemo, TheFuelRoadsCaptionsShowWhole) {
+    auto cabe = [](const vcl::TControl* c, const std::string& texto, int margem) {
+        EXPECT_GE(c->Width, vcl::ScreenTextWidth(c, rtl::StringReplace(texto, "&", "", rtl::rfReplaceAll)) + margem)
+            << texto;
+    };
+    // A control's drawn extent: a label reaches as far as its text.
+    struct Area {
+        int x, y, w, h;
+    };
+    auto area = [](const vcl::TControl* c) {
+        const auto* l = dynamic_cast<const vcl::TLabel*>(c);
+        return Area{c->Left, c->Top, l ? std::max(c->Width, vcl::ScreenTextWidth(c, l->Caption())) : c->Width,
+                    std::max(c->Height, 13)};
+    };
+    auto separados = [&](const vcl::TControl* a, const vcl::TControl* b) {
+        ASSERT_TRUE(a && b);
+        const Area p = area(a), q = area(b);
+        EXPECT_TRUE(p.x + p.w <= q.x || q.x + q.w <= p.x || p.y + p.h <= q.y || q.y + q.h <= p.y)
+            << a->Name() << " " << b->Name();
+    };
+    NoItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        const vcl::TControl* pct = t.lblPercentualICMS;
+        separados(pct, dynamic_cast<vcl::TControl*>(t.FindComponent("lbl_DBEdit16")));
+        separados(pct, t.DBEdit4);
+        separados(pct, t.DBEdit16);
+        // beside the rate, on its row
+        EXPECT_GE(pct->Left, t.DBEdit4->Left + t.DBEdit4->Width);
+        EXPECT_GE(pct->Top, t.DBEdit4->Top);
+        EXPECT_LE(pct->Top, t.DBEdit4->Top + t.DBEdit4->Height);
+        cabe(t.RdG_MotivoReducaoAdRem, t.RdG_MotivoReducaoAdRem->Caption(), 16);
+    });
+    NaNota(98301, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        for (vcl::TSpeedButton* b : {d.b_baixar, d.b_reabrir, d.b_EnviarAnalise}) {
+            cabe(b, b->Caption(), 8);
+            EXPECT_LE(b->Left + b->Width, d.Panel_Conferencia->Width) << b->Caption();
+        }
+    });
+}
+
 // "Adiciona" on the demo's NF-e stores the header first, which asks for its
 // access key: 83001 and 98301 open a new item. On 98301 the automatic rules
 // are reached as a clerk reaches them, by typing the material and leaving
 // the code: the diesel takes CFOP, situations and the monophasic ICMS of
-// the 1.000 l and 6,00 typed after it; the lubricant, without a PIS/COFINS
+// the 1.000 l and 6,00 typed after it, its unit cost net of the credits it
+// carries; the lubricant, without a PIS/COFINS
 // rule, gets the message with that group alone.
 TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
     NoItem(83001, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
@@ -286,6 +341,14 @@ TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
         EXPECT_DOUBLE_EQ(i.FieldByName("QBCMONORETEN").AsFloat(), 140);
         EXPECT_DOUBLE_EQ(i.FieldByName("ADREMICMSRETEN").AsFloat(), 1.122);
         EXPECT_DOUBLE_EQ(i.FieldByName("VICMSMONORETEN").AsFloat(), 157.08);
+        // The cost leaves out the credits the diesel carries: its ICMS of
+        // 964,92 (not the 1,122 per litre read as a percentage) and the PIS
+        // and COFINS the re-check computed on the price just typed.
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_PIS_NFE").AsFloat(), 99);
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_COFINS_NFE").AsFloat(), 456);
+        EXPECT_EQ(i.FieldByName("CREDITA_PIS").AsInteger(), 1);
+        EXPECT_EQ(i.FieldByName("CREDITA_COFINS").AsInteger(), 1);
+        EXPECT_NEAR(i.FieldByName("VALOR_UNITARIO").AsFloat(), (6000 - 964.92 - 99 - 456) / 1000.0, 1e-9);
         bool regras = false;
         erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_RegrasImposto>(
             "TF_Nota_Entrada_Detalhe_Item_RegrasImposto", [&](TF_Nota_Entrada_Detalhe_Item_RegrasImposto& r) {

@@ -1226,11 +1226,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_ModificaHist = Botao(this, PanelHistoricoEquip, "b_ModificaHist", "Modifica");
     b_ExcluiHistorico = Botao(this, PanelHistoricoEquip, "b_ExcluiHistorico", "Exclui");
     // conference
-    Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(150);
+    // The side buttons take the panel's width, so that their long captions
+    // show whole.
+    Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(190);
     b_baixar = Botao(this, Panel_Conferencia, "b_baixar", "&Baixar Divergências da Nota");
     b_reabrir = Botao(this, Panel_Conferencia, "b_reabrir", "Reabrir");
     b_reabrir->SetEnabled(false);
     b_EnviarAnalise = Botao(this, Panel_Conferencia, "b_EnviarAnalise", "Enviar para Análise");
+    for (int i = 0; TSpeedButton* b : {b_baixar, b_reabrir, b_EnviarAnalise}) b->SetBounds(5, 2 + 26 * i++, 180, 24);
     pgcConferencia = Make<TPageControl>(this, TabSheetConferencia, "pgcConferencia").Align(alClient);
     aba(tbsDivergenciaNota, pgcConferencia, "tbsDivergenciaNota", "Divergências Nota");
     aba(tbsDivergenciaCompra, pgcConferencia, "tbsDivergenciaCompra", "Divergências Ordem Compra x Nota");

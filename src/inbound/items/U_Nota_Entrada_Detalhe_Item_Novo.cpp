@@ -310,8 +310,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_STributaria = Lupa(this, tsICMS, "b_STributaria", 124, 17);
     DBEdit43 = Campo<TDBEdit>(this, tsICMS, "DBEdit43", "Base Cálculo", "BASE_CALCULO_ICMS", 152, 2, 80);
     chkLiberadaBaseICMS = Caixa(this, tsICMS, "chkLiberadaBaseICMS", "Liberar", "TRIBUTACAO_ALTERADA_MANUAL", 152, 42, 70);
-    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 50);
-    lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(278, 2);
+    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 44);
+    // The percent sign stands beside the rate, clear of the next caption.
+    lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(281, 20);
     DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 290, 2, 50);
     DBEdit44 = Campo<TDBEdit>(this, tsICMS, "DBEdit44", "Valor Imposto", "VALOR_ICMS_NFE", 344, 2, 80);
     chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 344, 42, 70);
@@ -376,7 +377,7 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     Edt_vICMSMonoReten->SetEnabled(false);
     Edt_vICMSMonoRet->SetEnabled(false);
     RdG_MotivoReducaoAdRem = Make<TDBRadioGroup>(this, TbS_TributacaoMonofasica, "RdG_MotivoReducaoAdRem")
-                                 .Caption("Motivo Redução Ad Rem").Bounds(540, 0, 120, 100);
+                                 .Caption("Motivo Redução Ad Rem").Bounds(540, 0, 150, 100);
     RdG_MotivoReducaoAdRem->Items.Add("1");
     RdG_MotivoReducaoAdRem->Items.Add("9");
     RdG_MotivoReducaoAdRem->Values.Add("1");
@@ -1153,6 +1154,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old,
                       Texto(i, "SITUACAO_TRIBUTARIA_PIS"), false, !marcada(chkLiberadaBaseICMS),
                       !marcada(chkLiberadoICMS), mudou, !marcada(chkLiberadoIPI), mudou, mudou, !marcada(chkLiberadoPIS),
                       !marcada(chkLiberadoCOFINS), !marcada(chkLiberadoISS), false);
+    // The cost taken before the re-check saw the taxes of the previous
+    // values; the credits just recomputed must leave it too.
+    Valor_Unitario();
 }
 
 // ---- saving, new, leaving ------------------------------------------------------------------------------

@@ -251,7 +251,7 @@ public:
     // The window moved (by the user or the system): it is kept on the screen.
     void WMMove();
     // The field-change pattern: the value on entry, and on exit the boxes
-    // reset when it changed and the full tax re-check.
+    // reset when it changed, the full tax re-check and the unit cost again.
     void LembraValor(const char* coluna, rtl::Variant& old);
     void AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
                      std::initializer_list<vcl::TDBCheckBox*> caixas);

@@ -23,6 +23,7 @@
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/detail/Item.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "oraemu/Decimal.h"
 #include "vcl/DBCtrls.h"
@@ -46,7 +47,8 @@ int Flag(const db::TDataSet& d, const char* campo) { return int(Numero(d, campo)
 // One invoice's line of the material, as the unit cost reads it.
 struct LinhaCusto {
     Decimal mercadoria, totalProdutosNota, descontosNota, despesasNota, frete, ipi, valorIpi, icms, reducao, pis,
-        cofins, st, stRetido, difal, quantidadeUnd;
+        cofins, st, stRetido, difal, quantidadeUnd, valorIcms;
+    bool monofasica = false;
     int creditaIcms = 0, creditaIpi = 0, creditaPis = 0, creditaCofins = 0, creditaSt = 0;
 };
 
@@ -67,6 +69,8 @@ LinhaCusto LeLinha(const db::TDataSet& r) {
     l.stRetido = Valor(r, "VALOR_ICMS_ST_RETIDO");
     l.difal = Valor(r, "VALOR_DIFERENCIAL_ALIQUOTA");
     l.quantidadeUnd = Valor(r, "QUANTIDADE_UND");
+    l.monofasica = U_NotaEntradaCustoMedio::SituacaoMonofasica(rtl::Trim(Texto(r, "CODIGO_SITUACAO_TRIBUTARIA")));
+    l.valorIcms = U_NotaEntradaCustoMedio::CreditoIcmsMonofasico(r);
     l.creditaIcms = Flag(r, "CREDITA_ICMS");
     l.creditaIpi = Flag(r, "CREDITA_IPI");
     l.creditaPis = Flag(r, "CREDITA_PIS");
@@ -86,7 +90,9 @@ Decimal CustoLinha(const LinhaCusto& r) {
     const Decimal frete = Dec2(r.frete);
     const Decimal ipi = r.creditaIpi == 1 ? Dec2(U_Geral::Percentual(r.mercadoria, r.ipi)) : Decimal();
     Decimal icms;
-    if (r.creditaIcms == 1) {
+    if (r.creditaIcms == 1 && r.monofasica) {
+        icms = r.valorIcms;
+    } else if (r.creditaIcms == 1) {
         const Decimal liquido = Dec2(r.mercadoria) - desconto;
         const Decimal base = Dec2(liquido - U_Geral::Percentual(liquido, Dec2(r.reducao)));
         // A base reduced to nothing still credits the rate on the net value.

@@ -101,6 +101,12 @@ void RecalculaDifalItem(db::TDataSet& Item, const db::TDataSet& Nota, int Solici
     Item.FieldByName("BASE_DIFERENCIAL_ALIQUOTA").SetAsFloat(base.ToDouble());
 }
 
+bool SituacaoMonofasica(const std::string& Cst) {
+    return Cst == "002" || Cst == "015" || Cst == "053" || Cst == "061";
+}
+
+Decimal CreditoIcmsMonofasico(const db::TDataSet& Linha) { return R2(Num(Linha, "VALOR_ICMS_NFE")); }
+
 Decimal CustoItemNota(const db::TDataSet& Linha, db::TDataSet& Item, const db::TDataSet& Nota,
                       int SolicitaBoletimOcorrencia, Decimal& Divisor) {
     const db::TDataSet& l = Linha;
@@ -115,7 +121,9 @@ Decimal CustoItemNota(const db::TDataSet& Linha, db::TDataSet& Item, const db::T
     const Decimal frete = R2(Num(l, "VALOR_FRETE"));
     const Decimal creditoIpi = Um(l, "CREDITA_IPI") ? R2(Pct(Num(l, "IPI"), mercadoria)) : Decimal();
     Decimal creditoIcms;
-    if (Um(l, "CREDITA_ICMS")) {
+    if (Um(l, "CREDITA_ICMS") && SituacaoMonofasica(rtl::Trim(Txt(l, "CODIGO_SITUACAO_TRIBUTARIA")))) {
+        creditoIcms = CreditoIcmsMonofasico(l);
+    } else if (Um(l, "CREDITA_ICMS")) {
         const Decimal valor = R2(bruto) - desconto;
         const Decimal base = R2(valor - Pct(R2(Num(l, "REDUCAO_ICMS")), valor));
         // No base (a full reduction): the credit on the unreduced amount.

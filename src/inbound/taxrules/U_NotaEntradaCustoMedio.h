@@ -8,6 +8,8 @@
 // and the invoice record (NOTA_ENTRADA columns with UF_EMPRESA,
 // UF_CLIENTE_FORNECEDOR, NATUREZA_ESTABELECIMENTO and ENQUADRAMENTO), and
 // computes in exact decimal.
+#include <string>
+
 #include "oraemu/Decimal.h"
 
 namespace db {
@@ -24,6 +26,16 @@ oraemu::Decimal TruncaDuasCasas(const oraemu::Decimal& Valor);
 // occurrence report, SolicitaBoletimOcorrencia 1) and, for goods of value,
 // its DIFAL value and base, written into the item record.
 void RecalculaDifalItem(db::TDataSet& Item, const db::TDataSet& Nota, int SolicitaBoletimOcorrencia);
+
+// The situations of a monophasic fuel ("002", "015", "053", "061"): the
+// item's ICMS column holds an ad-rem rate per taxable unit there, not a
+// percentage of the value.
+bool SituacaoMonofasica(const std::string& Cst);
+
+// The ICMS credit of a monophasic fuel row: the ICMS value it carries
+// (VALOR_ICMS_NFE) to the cent, since its rate is per litre and would
+// read as a percentage of the value otherwise.
+oraemu::Decimal CreditoIcmsMonofasico(const db::TDataSet& Linha);
 
 // The cost of one item row (the item record or another invoice's row of its
 // material); the DIFAL of the item record is recomputed first. Divisor

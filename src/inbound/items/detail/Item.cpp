@@ -8,6 +8,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
+#include "inbound/taxrules/U_NotaEntradaCustoMedio.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -25,9 +26,7 @@ db::TQuery& Nota() {
 
 bool Travado(const vcl::TDBEdit* campo) { return !campo->Enabled() || campo->ReadOnly; }
 
-bool CstMonofasica(const std::string& cst) {
-    return cst == "002" || cst == "015" || cst == "053" || cst == "061";
-}
+bool CstMonofasica(const std::string& cst) { return U_NotaEntradaCustoMedio::SituacaoMonofasica(cst); }
 
 double PaisEmpresa() {
     TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
