@@ -72,6 +72,11 @@ struct TJob {
     // declared width and below the last line, with plain letters where the
     // job prints them so.
     std::string TextoVisualizado(int pagina) const;
+    // How wide a character of `t` prints, in cells of the default pitch: a
+    // text is placed at its column in the default pitch and printed in its
+    // own (a [comp17] character on a 10 cpi page takes 10/17 of a cell),
+    // twice as wide expanded.
+    double LarguraCaractere(const TTexto& t) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
     // (a line written below the page length too: the feeds reach it)
