@@ -68,9 +68,9 @@ struct TJob {
     // The same with every write kept whole, also past the grid's last line
     // and column (the printer cuts them; a form may still write there).
     std::string TextoSemCorte(int pagina) const;
-    // The page as the preview shows it: what the printer prints, past the
-    // declared width and below the last line, with plain letters where the
-    // job prints them so.
+    // The page as text with what the printer prints: past the declared
+    // width and below the last line, with plain letters where the job
+    // prints them so (the preview draws these texts, each in its pitch).
     std::string TextoVisualizado(int pagina) const;
     // How wide a character of `t` prints, in cells of the default pitch: a
     // text is placed at its column in the default pitch and printed in its
