@@ -101,6 +101,14 @@ std::string TJob::TextoVisualizado(int pagina) const {
     return Acentuacao == Normal ? texto : rtl::RemoveAccents(texto);
 }
 
+double TJob::LarguraCaractere(const TTexto& t) const {
+    const TSize pitch = PitchDe(t.Fonte, Pitch);
+    // 5 cpi is already 10 cpi expanded: expanding it again changes nothing.
+    double cpi = CaracteresPorPolegada(pitch);
+    if (t.Fonte.Contains(expandido) && pitch != S05cpp) cpi /= 2;
+    return CaracteresPorPolegada(Pitch) / cpi;
+}
+
 std::string CodigosDecimais(std::string_view numeros) {
     std::string out;
     size_t i = 0;

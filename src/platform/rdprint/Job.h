@@ -68,10 +68,15 @@ struct TJob {
     // The same with every write kept whole, also past the grid's last line
     // and column (the printer cuts them; a form may still write there).
     std::string TextoSemCorte(int pagina) const;
-    // The page as the preview shows it: what the printer prints, past the
-    // declared width and below the last line, with plain letters where the
-    // job prints them so.
+    // The page as text with what the printer prints: past the declared
+    // width and below the last line, with plain letters where the job
+    // prints them so (the preview draws these texts, each in its pitch).
     std::string TextoVisualizado(int pagina) const;
+    // How wide a character of `t` prints, in cells of the default pitch: a
+    // text is placed at its column in the default pitch and printed in its
+    // own (a [comp17] character on a 10 cpi page takes 10/17 of a cell),
+    // twice as wide expanded.
+    double LarguraCaractere(const TTexto& t) const;
     // Pages fromPage..toPage (1-based; 0 for the whole job) as ESC/P bytes:
     // reset, line spacing and page length, then every line with its texts
     // (a line written below the page length too: the feeds reach it)

@@ -1,5 +1,8 @@
 #include "rdprint/RDprintForms.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "rdprint/RDprint.h"
 #include "rtl/Strings.h"
 #include "vcl/ExtCtrls.h"
@@ -113,20 +116,68 @@ TRDprintPreview::TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, con
     btFechar->Cancel = true;
     btFechar->ModalResult = vcl::mrCancel;
     lbStatus = Make<vcl::TLabel>(this, pnBotoes, "lbStatus", 410, 10, 150, 13);
-    mmPagina = Make<vcl::TMemo>(this, "mmPagina", 0, 35, 800, 600);
-    mmPagina->Align = vcl::alClient;
-    mmPagina->ReadOnly = true;
-    mmPagina->WordWrap = false;
-    mmPagina->Font.Name = "Courier New";  // a grid of character cells: a fixed-pitch face keeps the columns
-    mmPagina->ScrollBars = vcl::ssBoth;
+    sbPagina = Make<vcl::TScrollBox>(this, "sbPagina", 0, 35, 800, 600);
+    sbPagina->Align = vcl::alClient;
+    sbPagina->Color = vcl::clAppWorkSpace;
+    pbPagina = Make<vcl::TPaintBox>(this, sbPagina, "pbPagina", 0, 0, 0, 0);
+    pbPagina->Font.Name = "Courier New";  // a fixed-pitch face: characters of one pitch line up in columns
+    pbPagina->Font.SetHeight(-12);
+    pbPagina->Font.Color = vcl::clBlack;
+    pbPagina->Color = vcl::clWhite;
+    pbPagina->OnPaint = [this](vcl::TObject*) { DesenhaPagina(); };
     MostraPagina(1);
+}
+
+int TRDprintPreview::LarguraCelula() const {
+    vcl::TCanvas medida;
+    medida.Font = pbPagina->Font;
+    return medida.TextWidth("M");
+}
+
+int TRDprintPreview::AlturaLinha() const {
+    vcl::TCanvas medida;
+    medida.Font = pbPagina->Font;
+    return medida.TextHeight("M");
+}
+
+void TRDprintPreview::DesenhaPagina() {
+    vcl::TCanvas& c = pbPagina->Canvas;
+    c.FillRect(vcl::TRect{0, 0, pbPagina->Width, pbPagina->Height});
+    if (job_.Paginas.empty()) return;
+    const int celula = LarguraCelula(), linha = AlturaLinha();
+    for (const TTexto& t : job_.Paginas[size_t(pagina_ - 1)].Textos) {
+        if (t.Linha < 1 || t.Texto.empty()) continue;
+        const std::string texto = job_.Acentuacao == Normal ? t.Texto : rtl::RemoveAccents(t.Texto);
+        // The printer moves to the column in the default pitch (a column
+        // before the first one prints at the margin) and prints from there
+        // in the text's own pitch.
+        const int x = (std::max(t.Coluna, 1) - 1) * celula, y = (t.Linha - 1) * linha;
+        const int largura = int(std::lround(rtl::Length(texto) * celula * job_.LarguraCaractere(t)));
+        vcl::TFontStyles estilo;
+        if (t.Fonte.Contains(negrito)) estilo.Include(vcl::fsBold);
+        if (t.Fonte.Contains(italico)) estilo.Include(vcl::fsItalic);
+        if (t.Fonte.Contains(sublinhado)) estilo.Include(vcl::fsUnderline);
+        c.Font.Style = estilo;
+        c.StretchTextOut(vcl::TRect{x, y, x + largura, y + linha}, texto);
+    }
 }
 
 void TRDprintPreview::MostraPagina(int pagina) {
     int total = int(job_.Paginas.size());
     pagina_ = std::clamp(pagina, 1, std::max(total, 1));
-    // As the printer prints it: texts past the declared width are not cut.
-    mmPagina->SetText(total ? job_.TextoVisualizado(pagina_ - 1) : "");
+    // The whole sheet, and what the printer prints past its declared width
+    // and below its last line.
+    int colunas = job_.Colunas, linhas = job_.Linhas;
+    double direita = 0;
+    if (total)
+        for (const TTexto& t : job_.Paginas[size_t(pagina_ - 1)].Textos) {
+            if (t.Linha < 1) continue;
+            linhas = std::max(linhas, t.Linha);
+            direita = std::max(direita, std::max(t.Coluna, 1) - 1 + rtl::Length(t.Texto) * job_.LarguraCaractere(t));
+        }
+    const int celula = LarguraCelula();
+    pbPagina->SetBounds(0, 0, std::max(colunas * celula, int(std::ceil(direita * celula))), linhas * AlturaLinha());
+    pbPagina->Repaint();
     lbStatus->SetCaption("Página " + rtl::IntToStr(pagina_) + " de " + rtl::IntToStr(total));
     btAnterior->SetEnabled(pagina_ > 1);
     btProxima->SetEnabled(pagina_ < total);

@@ -10,9 +10,10 @@ class TComboBox;
 class TEdit;
 class TCheckBox;
 class TButton;
-class TMemo;
 class TLabel;
 class TPanel;
+class TScrollBox;
+class TPaintBox;
 }  // namespace vcl
 
 namespace rdprint {
@@ -47,7 +48,10 @@ public:
     TRDprintPreview(vcl::TComponent* AOwner, TRDprint& printer, const TJob& job,
                     std::function<void()> imprimir = {});
     vcl::TPanel* pnBotoes;      // the strip above the page
-    vcl::TMemo* mmPagina;       // the rest of the window
+    vcl::TScrollBox* sbPagina;  // the rest of the window, scrolling over the page
+    // The page as the printer prints it: each text at its column in the
+    // job's default pitch, as wide as its own pitch makes it.
+    vcl::TPaintBox* pbPagina;
     vcl::TLabel* lbStatus;      // "Página n de m"
     vcl::TButton* btAnterior;
     vcl::TButton* btProxima;
@@ -57,8 +61,12 @@ public:
     int Pagina() const { return pagina_; }
     void MostraPagina(int pagina);  // 1-based, clamped
     const TJob& Job() const { return job_; }  // the job shown
+    // A character cell of the default pitch on the page drawn, in pixels.
+    int LarguraCelula() const;
+    int AlturaLinha() const;
 
 private:
+    void DesenhaPagina();
     TRDprint& printer_;
     const TJob& job_;
     int pagina_ = 1;

@@ -6,6 +6,13 @@
 
 namespace vcl {
 
+void TPaintBox::Repaint() {
+    Canvas.Clear();
+    Canvas.Font = Font;
+    Canvas.Brush.Color = Color;
+    if (OnPaint) OnPaint(this);
+}
+
 TSplitter::TSplitter(TComponent* AOwner) : TGraphicControl(AOwner) {
     Align = alLeft;
     Width = 3;

@@ -61,6 +61,19 @@ public:
     bool Transparent = false;
 };
 
+// A surface its owner draws on. Repaint runs OnPaint on a cleared Canvas,
+// whose font and brush start as the control's; what it drew stays on the
+// canvas, in the control's coordinates, for the renderer to show and tests
+// to read, until the next Repaint.
+class TPaintBox : public TGraphicControl {
+    VCL_CLASS(TPaintBox, TGraphicControl)
+public:
+    using TGraphicControl::TGraphicControl;
+    TCanvas Canvas;
+    TNotifyEvent OnPaint;
+    void Repaint();
+};
+
 class TSplitter : public TGraphicControl {
     VCL_CLASS(TSplitter, TGraphicControl)
 public:

@@ -178,6 +178,12 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
     ops_.push_back(TCanvasOp{TCanvasOpKind::Text, r, Font.Color, Font.Style, text, {}});
 }
 
+void TCanvas::StretchTextOut(const TRect& r, const std::string& text) {
+    TCanvasOp op{TCanvasOpKind::Text, r, Font.Color, Font.Style, text, {}};
+    op.Stretched = true;
+    ops_.push_back(std::move(op));
+}
+
 void TCanvas::Draw(int x, int y, const TPicture& picture, int width, int height) {
     ops_.push_back(TCanvasOp{TCanvasOpKind::Image, TRect{x, y, x + width, y + height}, clNone, {}, {}, picture});
 }

@@ -127,6 +127,7 @@ public:
     }
     void LoadFromFile(const std::string& path);  // EFOpenError when unreadable
     void Clear() { *this = TPicture(); }
+    bool operator==(const TPicture&) const = default;
 };
 using TBitmap = TPicture;
 
@@ -146,6 +147,11 @@ struct TCanvasOp {
     TFontStyles FontStyle;  // of a text
     std::string Text;
     TPicture Picture;  // of an image
+    // Of a text: drawn across the whole width of Rect, its characters
+    // narrowed or widened to fit (a fixed-pitch face condensed or expanded,
+    // as a dot-matrix printer prints it).
+    bool Stretched = false;
+    bool operator==(const TCanvasOp&) const = default;
 };
 using TCanvasOps = std::vector<TCanvasOp>;
 
@@ -163,6 +169,9 @@ public:
     void FillRect(const TRect& r);
     // `text` with its top left corner at (x, y), in the font's colour.
     void TextOut(int x, int y, const std::string& text);
+    // `text` spread over the width of `r` from its top left corner, however
+    // wide the font would draw it.
+    void StretchTextOut(const TRect& r, const std::string& text);
     void Draw(int x, int y, const TPicture& picture, int width, int height);
     // A measure from the font alone, the same under every driver, so that
     // what is laid out by it lands alike in tests and on screen.
@@ -170,6 +179,8 @@ public:
     int TextHeight(const std::string& text) const;
 
     const TCanvasOps& Operations() const { return ops_; }
+    // Forgets what was drawn (a surface about to be painted anew).
+    void Clear() { ops_.clear(); }
 
 private:
     TCanvasOps ops_;

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 
 #include "rdprint/RDprintForms.h"
 #include "rtl/Files.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -23,6 +25,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using testfiles::ReadAll;
+
+// The text the preview drew as `texto`, or none.
+const vcl::TCanvasOp* Desenho(const TRDprintPreview& f, std::string_view texto) {
+    for (const vcl::TCanvasOp& op : f.pbPagina->Canvas.Operations())
+        if (op.Kind == vcl::TCanvasOpKind::Text && op.Text == texto) return &op;
+    return nullptr;
+}
 
 class RDprintTest : public ::testing::Test {
 protected:
@@ -268,12 +277,62 @@ TEST_F(RDprintTest, PreviewShowsPagesAndPrintsOnlyWhenItsButtonIsActive) {
         EXPECT_FALSE(ui_.Click(f.btImprimir));
         ui_.Click(f.btProxima);
         EXPECT_EQ(f.lbStatus->Caption(), "Página 2 de 2");
-        EXPECT_NE(f.mmPagina->Text().find("CONTINUA"), std::string::npos);
+        EXPECT_NE(Desenho(f, "CONTINUA"), nullptr);
         ui_.Click(f.btFechar);
     });
     ASSERT_TRUE(rd_->Fechar());
     EXPECT_TRUE(shown);
     EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
+}
+
+// The preview draws each text where the printer puts it (its column in the
+// default pitch) and as wide as its own pitch prints it: 17 characters of
+// [comp17] on a 10 cpi page fill 10 cells and end where the next field starts.
+TEST_F(RDprintTest, PreviewDrawsEachTextInItsOwnPitchAtItsColumn) {
+    struct Caso {
+        TSize padrao;
+        TFonte fonte;
+        double cpi;  // the text's own pitch
+    };
+    const Caso casos[] = {
+        {S10cpp, TFonte{comp17}, 17},           {S10cpp, TFonte{negrito, comp20}, 20},
+        {S10cpp, TFonte{comp12}, 12},           {S10cpp, TFonte{comp15}, 15},
+        {S10cpp, TFonte{expandido}, 5},         {S10cpp, {}, 10},
+        {S17cpp, TFonte{normal}, 10},           {S17cpp, TFonte{comp17}, 17},
+        {S20cpp, TFonte{expandido, comp17}, 8.5}, {S05cpp, TFonte{expandido}, 5},
+    };
+    rd_->OpcoesPreview.Preview = true;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(CaracteresPorPolegada(c.padrao)) + " cpi page, text at " + std::to_string(c.cpi));
+        rd_->FonteTamanhoPadrao = c.padrao;
+        ASSERT_TRUE(rd_->Abrir());
+        rd_->ImpF(2, 3, "VENDA DE PRODUCAO", c.fonte);
+        rd_->Imp(2, 13, "5.101");
+        bool visto = false;
+        ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
+            visto = true;
+            const int celula = f.LarguraCelula(), linha = f.AlturaLinha();
+            ASSERT_GT(celula, 0);
+            const vcl::TCanvasOp* comprimido = Desenho(f, "VENDA DE PRODUCAO");
+            const vcl::TCanvasOp* cfop = Desenho(f, "5.101");
+            ASSERT_TRUE(comprimido && cfop);
+            EXPECT_EQ(comprimido->Rect.Left, 2 * celula);
+            EXPECT_EQ(comprimido->Rect.Top, linha);
+            EXPECT_EQ(comprimido->Rect.Width(),
+                      std::lround(17 * celula * CaracteresPorPolegada(c.padrao) / c.cpi));
+            EXPECT_TRUE(comprimido->Stretched);
+            EXPECT_EQ(comprimido->FontStyle.Contains(vcl::fsBold), c.fonte.Contains(negrito));
+            EXPECT_EQ(cfop->Rect.Left, 12 * celula);
+            EXPECT_EQ(cfop->Rect.Top, linha);
+            EXPECT_EQ(cfop->Rect.Width(), 5 * celula);
+            // The sheet holds the whole text, however wide it prints.
+            EXPECT_GE(f.pbPagina->Width, std::max(comprimido->Rect.Right, 20 * celula));
+            EXPECT_EQ(f.pbPagina->Height, 4 * linha);
+            ui_.Click(f.btFechar);
+        });
+        ASSERT_TRUE(rd_->Fechar());
+        EXPECT_TRUE(visto);
+    }
 }
 
 TEST_F(RDprintTest, QueueNameGoesThroughLpWithAnArgumentVector) {

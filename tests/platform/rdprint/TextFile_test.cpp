@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "../report/TestFiles.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
 #include "rtl/Exception.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -120,7 +122,10 @@ TEST_F(TextFileTest, PrintAndPreviewSendTheFileUnchanged) {
     ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
         mostrou = true;
         EXPECT_EQ(f.lbStatus->Caption(), "Página 1 de 2");
-        EXPECT_EQ(f.mmPagina->Text().substr(0, 6), "NOTA 1");
+        const vcl::TCanvasOps& desenho = f.pbPagina->Canvas.Operations();
+        EXPECT_TRUE(std::any_of(desenho.begin(), desenho.end(), [](const vcl::TCanvasOp& op) {
+            return op.Kind == vcl::TCanvasOpKind::Text && op.Text == "NOTA 1" && op.Rect.Left == 0 && op.Rect.Top == 0;
+        }));
         ui_.Click(f.btImprimir);
         ui_.Click(f.btFechar);
     });

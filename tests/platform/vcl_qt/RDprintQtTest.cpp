@@ -1,9 +1,9 @@
 // The text printer's windows as Qt shows them: every control in sight and
 // none lying under another.
+#include <QImage>
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTest>
 
 #include "QtFixture.h"
@@ -15,6 +15,13 @@ namespace {
 
 // Where a control's widget lies in its window.
 QRect NaJanela(QWidget* w) { return QRect(w->mapTo(w->window(), QPoint(0, 0)), w->size()); }
+
+// The text the preview drew as `texto`, or none.
+const vcl::TCanvasOp* Desenho(const rdprint::TRDprintPreview& f, std::string_view texto) {
+    for (const vcl::TCanvasOp& op : f.pbPagina->Canvas.Operations())
+        if (op.Kind == vcl::TCanvasOpKind::Text && op.Text == texto) return &op;
+    return nullptr;
+}
 
 class QtRDprintTest : public QtUiTest {};
 
@@ -32,9 +39,9 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
         auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
         ASSERT_NE(prev, nullptr);
         Pump(50);
-        QWidget* memo = Peer(prev->mmPagina);
-        ASSERT_TRUE(memo && memo->isVisible());
-        const QRect pagina = NaJanela(memo);
+        QWidget* folha = Peer(prev->sbPagina);
+        ASSERT_TRUE(folha && folha->isVisible() && Peer(prev->pbPagina)->isVisible());
+        const QRect pagina = NaJanela(folha);
         EXPECT_GT(pagina.height(), 100);
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{prev->btAnterior, prev->btProxima, prev->btImprimir,
                                                                      prev->btSetup, prev->btFechar, prev->lbStatus}) {
@@ -52,7 +59,7 @@ TEST_F(QtRDprintTest, PreviewButtonsStandAboveThePageAndPageThroughTheJob) {
         Pump();
         EXPECT_EQ(prev->Pagina(), 2);
         EXPECT_EQ(Peer<QLabel>(prev->lbStatus)->text(), QStringLiteral("Página 2 de 2"));
-        EXPECT_NE(prev->mmPagina->Text().find("SEGUNDA"), std::string::npos);
+        EXPECT_NE(Desenho(*prev, "SEGUNDA"), nullptr);
         checked = true;
         QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
     });
@@ -81,12 +88,14 @@ TEST_F(QtRDprintTest, PreviewOfALongFormOpensAtItsFirstLine) {
         auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
         ASSERT_NE(prev, nullptr);
         Pump(50);
-        auto* memo = Peer<QPlainTextEdit>(prev->mmPagina);
-        ASSERT_TRUE(memo);
+        auto* area = Peer<QScrollArea>(prev->sbPagina);
+        QWidget* folha = Peer(prev->pbPagina);
+        ASSERT_TRUE(area && folha);
         // The number's line lies inside the window.
-        auto linhaVisivel = [&](int linha) {
-            const QRect r = memo->cursorRect(QTextCursor(memo->document()->findBlockByNumber(linha - 1)));
-            return memo->viewport()->rect().contains(r.center());
+        const int celula = prev->LarguraCelula(), linha = prev->AlturaLinha();
+        auto linhaVisivel = [&](int l) {
+            const QPoint meio = folha->mapTo(area->viewport(), QPoint(100 * celula, (l - 1) * linha + linha / 2));
+            return area->viewport()->rect().contains(meio);
         };
         for (int pagina = 1; pagina <= 2; ++pagina) {
             SCOPED_TRACE(pagina);
@@ -94,11 +103,58 @@ TEST_F(QtRDprintTest, PreviewOfALongFormOpensAtItsFirstLine) {
                 QTest::mouseClick(Peer(prev->btProxima), Qt::LeftButton);
                 Pump(50);
             }
-            ASSERT_GT(memo->document()->blockCount(), memo->viewport()->height() / memo->fontMetrics().height());
-            EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
+            ASSERT_GT(folha->height(), area->viewport()->height());
+            EXPECT_EQ(area->verticalScrollBar()->value(), 0);
             EXPECT_TRUE(linhaVisivel(4));
-            EXPECT_EQ(memo->document()->findBlockByNumber(3).text().mid(97), QStringLiteral("00650%1").arg(pagina));
+            const vcl::TCanvasOp* numero = Desenho(*prev, "00650" + std::to_string(pagina));
+            ASSERT_NE(numero, nullptr);
+            EXPECT_EQ(numero->Rect.Left, 97 * celula);
+            EXPECT_EQ(numero->Rect.Top, 3 * linha);
         }
+        checked = true;
+        QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
+    });
+    EXPECT_TRUE(rd->Fechar());
+    EXPECT_TRUE(checked);
+    rd->Free();
+}
+
+// On screen a [comp17] text takes 10/17 of a cell a character, as on paper:
+// its ink ends before the field written at the column after it starts.
+TEST_F(QtRDprintTest, PreviewShowsCompressedTextNarrowBesideTheNextField) {
+    auto* rd = new rdprint::TRDprint(nullptr);
+    rd->TamanhoQteLinhas = 4;
+    rd->TamanhoQteColunas = 40;
+    rd->FonteTamanhoPadrao = rdprint::S10cpp;
+    rd->OpcoesPreview.Preview = true;
+    ASSERT_TRUE(rd->Abrir());
+    const std::string natureza = "VENDA DE PRODUCAO DO ESTABELECIMENTO";  // 36 characters: 21.2 cells
+    rd->ImpF(2, 1, natureza, rdprint::TFonte{rdprint::comp17});
+    rd->Imp(2, 23, "5.101");
+    bool checked = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
+        ASSERT_NE(prev, nullptr);
+        Pump(50);
+        QWidget* folha = Peer(prev->pbPagina);
+        ASSERT_TRUE(folha);
+        const int celula = prev->LarguraCelula(), linha = prev->AlturaLinha();
+        const QImage img = folha->grab().toImage();
+        img.save(QString::fromStdString(qtfix::OutputPath("rdprint_comprimido.png")));
+        // The columns of the line that hold ink.
+        std::vector<bool> tinta(size_t(img.width()), false);
+        for (int y = linha; y < 2 * linha && y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (qGray(img.pixel(x, y)) < 128) tinta[size_t(x)] = true;
+        const int inicioCfop = 22 * celula;
+        const int fimNatureza = int(std::lround(36 * celula * 10.0 / 17));
+        int ultima = -1;
+        for (int x = 0; x < inicioCfop; ++x)
+            if (tinta[size_t(x)]) ultima = x;
+        EXPECT_GT(ultima, fimNatureza - celula);  // the text's last letter is drawn
+        EXPECT_LE(ultima, fimNatureza + 1);       // and nothing of it reaches the next field
+        EXPECT_TRUE(std::any_of(tinta.begin() + inicioCfop, tinta.begin() + inicioCfop + 5 * celula,
+                                [](bool b) { return b; }));
         checked = true;
         QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
     });
@@ -201,7 +257,7 @@ TEST_F(QtRDprintTest, PreviewAfterTheSetupIsConfirmed) {
         auto* prev = dynamic_cast<rdprint::TRDprintPreview*>(vcl::Screen->FindForm("RDprintPreview"));
         ASSERT_NE(prev, nullptr);
         Pump(50);
-        EXPECT_NE(prev->mmPagina->Text().find("NOTA"), std::string::npos);
+        EXPECT_NE(Desenho(*prev, "NOTA"), nullptr);
         shown = true;
         QTest::mouseClick(Peer(prev->btFechar), Qt::LeftButton);
     });

@@ -45,6 +45,25 @@ QColor CellColor(TColor c, const QPalette& pal) {
     }
 }
 
+void PaintCanvasText(QPainter& p, const TCanvasOp& op, QFont f, const QColor& color) {
+    f.setBold(op.FontStyle.Contains(fsBold));
+    f.setItalic(op.FontStyle.Contains(fsItalic));
+    f.setUnderline(op.FontStyle.Contains(fsUnderline));
+    f.setStrikeOut(op.FontStyle.Contains(fsStrikeOut));
+    const QString text = PlainText(op.Text);
+    p.save();
+    p.setFont(f);
+    p.setPen(color);
+    p.translate(op.Rect.Left, op.Rect.Top);
+    // Narrowed or widened as a whole: each character keeps its share of
+    // the width, so a fixed-pitch text keeps its columns. Measured as the
+    // device draws it.
+    const qreal natural = QFontMetricsF(p.font(), p.device()).horizontalAdvance(text);
+    if (op.Stretched && natural > 0 && op.Rect.Width() > 0) p.scale(op.Rect.Width() / natural, 1);
+    p.drawText(QPoint(0, QFontMetrics(f).ascent()), text);
+    p.restore();
+}
+
 namespace {
 
 // Where `x` stands in `v`, -1 when not there.
@@ -644,17 +663,7 @@ private:
                     p->fillRect(op.Rect == b ? QRect(b.Left, b.Top, option.rect.width(), option.rect.height()) : r,
                                 CellColor(op.Color, pal));
                     break;
-                case TCanvasOpKind::Text: {
-                    QFont f = owner_->font();
-                    f.setBold(op.FontStyle.Contains(fsBold));
-                    f.setItalic(op.FontStyle.Contains(fsItalic));
-                    f.setUnderline(op.FontStyle.Contains(fsUnderline));
-                    f.setStrikeOut(op.FontStyle.Contains(fsStrikeOut));
-                    p->setFont(f);
-                    p->setPen(CellColor(op.Color, pal));
-                    p->drawText(QPoint(r.left(), r.top() + QFontMetrics(f).ascent()), PlainText(op.Text));
-                    break;
-                }
+                case TCanvasOpKind::Text: PaintCanvasText(*p, op, owner_->font(), CellColor(op.Color, pal)); break;
                 case TCanvasOpKind::Image:
                     if (!cell->pixmaps[k].isNull()) p->drawPixmap(r, cell->pixmaps[k]);
                     break;

@@ -370,6 +370,31 @@ protected:
     }
 };
 
+// A paint box: what its owner drew on the model's canvas, replayed.
+class PaintBoxWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+    TCanvasOps ops;
+    std::vector<QPixmap> pixmaps;  // of the image ops, by index
+    QFont font;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        for (size_t k = 0; k < ops.size(); ++k) {
+            const TCanvasOp& op = ops[k];
+            const QRect r(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height());
+            switch (op.Kind) {
+                case TCanvasOpKind::Fill: p.fillRect(r, CellColor(op.Color, palette())); break;
+                case TCanvasOpKind::Text: PaintCanvasText(p, op, font, CellColor(op.Color, palette())); break;
+                case TCanvasOpKind::Image:
+                    if (!pixmaps[k].isNull()) p.drawPixmap(r, pixmaps[k]);
+                    break;
+            }
+        }
+    }
+};
+
 // ---- peers ---------------------------------------------------------------------
 
 class ContainerPeer : public Peer {
@@ -423,10 +448,7 @@ protected:
 class PlainContainerPeer : public ContainerPeer {
 public:
     PlainContainerPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) {
-        auto* f = new QFrame();
-        if (auto* sb = dynamic_cast<TScrollBox*>(c); sb && sb->BorderStyle == bsSingle)
-            f->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-        Init(f);
+        Init(new QFrame());
     }
 };
 
@@ -439,29 +461,29 @@ public:
     }
 };
 
-// A tab sheet scrolls what it was designed to hold when this system's fonts
-// or the window leave it less room than its controls need: its aligned
-// controls fill what shows, or the whole content when that is larger.
-class TabSheetPeer : public Peer {
+// A container that scrolls what it holds when that needs more room than it
+// shows: its aligned controls fill what shows, or the whole content when
+// that is larger.
+class ScrollAreaPeer : public Peer {
 public:
-    TabSheetPeer(Renderer& r, TControl* c) : Peer(r, c) {
+    ScrollAreaPeer(Renderer& r, TControl* c, QFrame::Shape frame) : Peer(r, c) {
         auto* area = new QScrollArea();
-        area->setFrameShape(QFrame::NoFrame);
+        area->setFrameShape(frame);
+        area->setFrameShadow(QFrame::Sunken);
         area->setWidgetResizable(false);
         content_ = new QWidget();
         area->setWidget(content_);
         Init(area);
-        // The tab widget sizes its pages by itself (a page shown the first
-        // time, the window resized): the content follows the new area.
+        // The area is sized from outside (a tab widget sizes its pages by
+        // itself, the window is resized): the content follows the new area.
         watcher_ = new ResizeWatcher(area->viewport(), [this] {
             if (Live()) Layout();
         });
     }
     // The widget goes later than the peer: nothing may call back here.
-    ~TabSheetPeer() override { delete watcher_.data(); }
+    ~ScrollAreaPeer() override { delete watcher_.data(); }
 
 protected:
-    bool OwnsVisibility() const override { return false; }
     QWidget* ChildHost() const override { return content_; }
     Rect ClientRect() const override {
         QSize v = static_cast<QScrollArea*>(widget_.data())->maximumViewportSize();
@@ -493,6 +515,22 @@ protected:
 private:
     QPointer<QWidget> content_;
     QPointer<ResizeWatcher> watcher_;
+};
+
+// A tab sheet scrolls what it was designed to hold when this system's fonts
+// or the window leave it less room than its controls need.
+class TabSheetPeer : public ScrollAreaPeer {
+public:
+    TabSheetPeer(Renderer& r, TControl* c) : ScrollAreaPeer(r, c, QFrame::NoFrame) {}
+
+protected:
+    bool OwnsVisibility() const override { return false; }
+};
+
+class ScrollBoxPeer : public ScrollAreaPeer {
+public:
+    ScrollBoxPeer(Renderer& r, TScrollBox* c)
+        : ScrollAreaPeer(r, c, c->BorderStyle == bsSingle ? QFrame::StyledPanel : QFrame::NoFrame) {}
 };
 
 class PageControlPeer : public Peer {
@@ -1620,6 +1658,25 @@ private:
     QDate picked_;
 };
 
+class PaintBoxPeer : public Peer {
+public:
+    PaintBoxPeer(Renderer& r, TPaintBox* c) : Peer(r, c) { Init(new PaintBoxWidget()); }
+
+protected:
+    void SyncProps() override {
+        auto* w = static_cast<PaintBoxWidget*>(widget_.data());
+        auto* m = static_cast<TPaintBox*>(control_);
+        const QFont f = ToQFont(m->Font);
+        if (m->Canvas.Operations() == w->ops && f == w->font) return;
+        w->ops = m->Canvas.Operations();
+        w->font = f;
+        w->pixmaps.assign(w->ops.size(), QPixmap());
+        for (size_t k = 0; k < w->ops.size(); ++k)
+            if (w->ops[k].Kind == TCanvasOpKind::Image) w->pixmaps[k] = ToPixmap(w->ops[k].Picture);
+        w->update();
+    }
+};
+
 class GenericPeer : public Peer {
 public:
     GenericPeer(Renderer& r, TControl* c) : Peer(r, c) { Init(new QWidget()); }
@@ -1664,6 +1721,8 @@ std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
     else if (auto* x = dynamic_cast<TImage*>(c)) p = std::make_unique<ImagePeer>(r, x);
     else if (dynamic_cast<TBevel*>(c) || dynamic_cast<TSplitter*>(c)) p = std::make_unique<BevelPeer>(r, c);
     else if (auto* x = dynamic_cast<TShape*>(c)) p = std::make_unique<ShapePeer>(r, x);
+    else if (auto* x = dynamic_cast<TPaintBox*>(c)) p = std::make_unique<PaintBoxPeer>(r, x);
+    else if (auto* x = dynamic_cast<TScrollBox*>(c)) p = std::make_unique<ScrollBoxPeer>(r, x);
     else if (dynamic_cast<TWinControl*>(c)) p = std::make_unique<PlainContainerPeer>(r, c);
     else p = std::make_unique<GenericPeer>(r, c);
     QWidget* w = p->Widget();

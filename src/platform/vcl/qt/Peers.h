@@ -12,6 +12,8 @@
 #include "vcl/Controls.h"
 #include "vcl/qt/Layout.h"
 
+class QPainter;
+
 namespace vcl::qt {
 
 class Renderer;
@@ -108,5 +110,9 @@ std::unique_ptr<Peer> MakeViewerPeer(Renderer& r, TControl* c);
 
 // A model colour on a widget: the system colours as the style's roles.
 QColor CellColor(TColor c, const QPalette& pal);
+// A text that a model canvas drew: in `base` with the text's styles and in
+// `color`, its top left corner at the op's; a stretched one spans the op's
+// width.
+void PaintCanvasText(QPainter& p, const TCanvasOp& op, QFont base, const QColor& color);
 
 }  // namespace vcl::qt
