@@ -2721,6 +2721,51 @@ TEST_F(ItemTela, TheDistributableValueTakesTheInvoiceDiscountShare) {
     });
 }
 
+// Another line of the same material with a discount of its own is one of
+// the invoice's other items: neither line takes a share of the invoice
+// discount (made of that 2,50), each keeps its own total.
+TEST_F(ItemTela, AnotherLineOfTheMaterialWithADiscountDropsTheShare) {
+    NotaComItem("10");
+    const double editado = ItemChave();
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        NovoItem(i, "10", 3, 10);
+        ASSERT_EQ(Itens(), 2);
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", ItemChave()));
+        DescontoNoItem(d, 2.5);
+    });
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 47.5);
+        Set("VALOR_SERVICO", 0);
+        Set("DESCONTOS", 2.5);
+    });
+    const double outro = ItemChave();
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                            std::to_string(int64_t(outro)))
+                         .AsFloat(),
+                     2.5);
+    NaDetalhe([&](Tela& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", editado));
+        bool mostrou = false;
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            mostrou = true;
+            db::TQuery& q = *t.Q_Total_Custo;
+            q.Close();
+            q.Open();
+            // the edited line 25,00 (not 23,68), the other 22,50 (not 21,32)
+            for (auto [item, aDistribuir] : {std::pair{editado, 25.0}, std::pair{outro, 22.5}}) {
+                SCOPED_TRACE(item);
+                ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+                EXPECT_DOUBLE_EQ(q.FieldByName("A_DISTRIBUIR").AsFloat(), aDistribuir);
+            }
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(t.B_Sair);
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        EXPECT_TRUE(mostrou);
+    });
+}
+
 // ---- the tax re-check and the ICMS step ------------------------------------------------------------
 
 

@@ -1269,6 +1269,36 @@ TEST_F(XmlAntigaGravacao, ItemsMergedRememberedAndCredited) {
     erp.Database().Rollback();
 }
 
+// An order splitting the material in three equal thirds: the shares rounded
+// apart come to 27041,25, the last cost object takes what the first two
+// leave, so that the three add up to the item's 27041,23 (goods less
+// discount, expenses and freight, as the item stores them).
+TEST_F(XmlAntigaGravacao, TheLastCostObjectTakesTheRoundingRemainder) {
+    SemeiaItens();
+    std::string sql = "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+                      "CODIGO_FORNECEDOR, DIRETA) VALUES (2012, 15, 1, 300, 0);";
+    for (int k : {1, 2, 3})
+        sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "TIPO_APLICACAO, QUANTIDADE, VALOR_UNITARIO, VALOR_TOTAL, CODIGO_UNIDADE_MEDIDA) VALUES (" +
+               std::to_string(k) + ", 2012, 15, 7001, 'A', 10, 10, 100, 'KG');"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_EMPENHO, "
+               "CODIGO_OBJETO_CUSTO) VALUES (" + std::to_string(k) + ", " + std::to_string(k) + ", 5, " +
+               std::to_string(10 + k) + ");";
+    erp.Script(sql);
+    auto& t = Pronta();
+    t.Memo_OrdemCompra->Lines.Add("2012/15");
+    db::TDataSet& d = *t.RxMemoryData;
+    d.First();
+    Poe(d, "AplicacaoDireta", "1");
+    const std::string nota = rtl::FloatToStr(GravaAteItens(t));
+    EXPECT_EQ(Junta(Rows("SELECT CODIGO_OBJETO_CUSTO, VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA ORDER BY 1")),
+              "11|9013,75|;12|9013,75|;13|9013,73|;");
+    EXPECT_EQ(Scalar("SELECT SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsString(),
+              Scalar("SELECT VALOR_TOTAL + VALOR_FRETE + DESPESAS_ACESSORIAS FROM KORVA_MAT.ITEM_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota).AsString());
+    erp.Database().Rollback();
+}
+
 // Every row of a material adds its own-unit quantity to the item's stock,
 // so a row without one stops the posting wherever it stands in the run: the
 // boxes of the second row without a factor (no quantity) or with factor 0.

@@ -411,26 +411,46 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaObjetosCusto(double Nota, double Alm
     q.ParamByName("codigo_material").SetAsString(TextoCampo(a, "ProdutoPara"));
     q.Open();
     // Order items all of value 0 (bonus items) give no share and no cost object.
+    struct Linha {
+        rtl::Variant material, objeto, empenho;
+        bool semObjeto;
+        Decimal valor;
+    };
+    std::vector<Linha> linhas;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("RATEIO").IsNull()) continue;
         const Decimal rateio = NumeroCampo(q, "RATEIO");
-        const Decimal valor = r(rateio * NumeroCampo(a, "ProdutoValor")) - r(rateio * NumeroCampo(a, "DescontoItem")) +
-                              r(rateio * NumeroCampo(a, "DespesasAcessorias")) + r(rateio * NumeroCampo(a, "ValorFrete"));
+        linhas.push_back({q.FieldByName("CODIGO_MATERIAL").Value(), q.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
+                          q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("CODIGO_OBJETO_CUSTO").AsFloat() == 0,
+                          r(rateio * NumeroCampo(a, "ProdutoValor")) - r(rateio * NumeroCampo(a, "DescontoItem")) +
+                              r(rateio * NumeroCampo(a, "DespesasAcessorias")) +
+                              r(rateio * NumeroCampo(a, "ValorFrete"))});
+    }
+    // The shares are rounded apart (three thirds of 100,00 make 99,99): the
+    // last line takes what the others leave of the item's value, so that the
+    // lines add up to it and the item's distribution check agrees.
+    if (!linhas.empty()) {
+        Decimal outras = Decimal::Of(int64_t(0));
+        for (size_t k = 0; k + 1 < linhas.size(); ++k) outras = outras + linhas[k].valor;
+        linhas.back().valor = r(NumeroCampo(a, "ProdutoValor")) - r(NumeroCampo(a, "DescontoItem")) +
+                              r(NumeroCampo(a, "DespesasAcessorias")) + r(NumeroCampo(a, "ValorFrete")) - outras;
+    }
+    for (const Linha& l : linhas) {
         db::TQuery& i = *Q_InsereRateioCusto;
         i.Close();
         i.ParamByName("ID_OBJETO_CUSTO_ITEM_ENTRADA")
             .SetAsFloat(U_KORVA::RetornaSequencia("KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA"));
-        i.ParamByName("CODIGO_MATERIAL").SetValue(q.FieldByName("CODIGO_MATERIAL").Value());
+        i.ParamByName("CODIGO_MATERIAL").SetValue(l.material);
         i.ParamByName("CODIGO_ALMOXARIFADO").SetAsFloat(Almoxarifado);
         i.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(Nota);
         db::TParam& objeto = i.ParamByName("CODIGO_OBJETO_CUSTO");
         objeto.DataType = db::ftFloat;
-        if (q.FieldByName("CODIGO_OBJETO_CUSTO").AsFloat() == 0)
+        if (l.semObjeto)
             objeto.Clear();
         else
-            objeto.SetValue(q.FieldByName("CODIGO_OBJETO_CUSTO").Value());
-        i.ParamByName("CODIGO_EMPENHO").SetValue(q.FieldByName("CODIGO_EMPENHO").Value());
-        i.ParamByName("VALOR").SetAsFloat(valor.ToDouble());
+            objeto.SetValue(l.objeto);
+        i.ParamByName("CODIGO_EMPENHO").SetValue(l.empenho);
+        i.ParamByName("VALOR").SetAsFloat(l.valor.ToDouble());
         i.ExecSQL();
     }
 }

@@ -178,8 +178,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaConsultasValores() {
          " ORDER BY I.SEQUENCIAL_ITEM_ENTRADA"});
     // The value of the item's material still to hand out to cost objects:
     // what the item carries, with its share of the invoice discount when
-    // no item of the invoice has a discount of its own, less what is
-    // already distributed.
+    // neither this item (as edited) nor any other of the invoice has a
+    // discount of its own, less what is already distributed. Only the
+    // edited item's stored discount is left out of the others: another
+    // line of the same material counts like any other item.
     Q_Total_Custo = inbound_detail::ConsultaForm(
         this, "Q_Total_Custo",
         {"SELECT /*PRG #1757*/ I.SEQUENCIAL_ITEM_ENTRADA, NVL(D.VALOR, 0) VALOR_DISTRIBUIDO,",
@@ -202,7 +204,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CriaConsultasValores() {
          "         WHERE SEQUENCIAL_NOTA_ENTRADA = :nota_entrada AND CODIGO_MATERIAL = TO_NUMBER(:material)) D,",
          "       (SELECT SUM(NVL(VALOR_DESCONTO_ITEM, 0)) DESCONTOS_ITENS FROM KORVA_MAT.ITEM_ENTRADA",
          "         WHERE SEQUENCIAL_NOTA_ENTRADA = :nota_entrada",
-         "           AND TO_NUMBER(CODIGO_MATERIAL) <> TO_NUMBER(:material)) O",
+         "           AND SEQUENCIAL_ITEM_ENTRADA <> NVL(:item, 0)) O",
          " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :nota_entrada",
          "   AND TO_NUMBER(I.CODIGO_MATERIAL) = TO_NUMBER(:material)",
          "   AND N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"});
@@ -213,6 +215,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Total_CustoBeforeOpen(db::TDataSet&) {
     Q_Total_Custo->ParamByName("valor_desconto").SetAsFloat(Numero(i, "VALOR_DESCONTO_ITEM"));
     Q_Total_Custo->ParamByName("material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
     Q_Total_Custo->ParamByName("nota_entrada").SetValue(i.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    Q_Total_Custo->ParamByName("item").SetValue(i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value());
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_Total_CustoAfterOpen(db::TDataSet&) {
