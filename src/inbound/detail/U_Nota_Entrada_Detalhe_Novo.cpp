@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/DataSource.h"
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
@@ -580,7 +581,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         t.ParamByName("SEQUENCIAL_NOTA").SetValue(chave);
         t.Open();
         if (t.Fields(0).AsInteger() == 0)
-            Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave);
+            Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave,
+                  !RecalculoPendente());
         foundation_detail::Consulta c;
         c.Linha("SELECT /*PRG 1754*/ DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA")
             .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA ORDER BY 1");
@@ -743,6 +745,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(rtl::TObject* Sender, vcl::TCloseAc
     // 4: the queries are closed only when the form really closes, so a
     // Cancel to the question keeps the grids filled.
     if (Action == vcl::caNone) return;
+    // A header not stored takes back the items' recomputation that followed
+    // its values.
+    if (RecalculoPendente()) Q_Item_Entrada->Database()->Rollback();
+    recalculoPendente = false;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* q = dynamic_cast<db::TQuery*>(Components(i))) q->Close();
     // 5
