@@ -1992,12 +1992,15 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
         Set("VALOR_SERVICO", 0);
     });
     const std::string nota = std::to_string(int64_t(nota_));
-    // The clerk types the discount in the header's "Descontos" and leaves it.
+    // The clerk types the discount in the header's "Descontos", leaves it and
+    // stores the note on leaving the screen.
     NaDetalhe([&](Tela& d) {
         db::TQuery& n = d.Nota();
         if (n.State() == db::dsBrowse) n.Edit();
         n.FieldByName("DESCONTOS").SetValue(1);
         d.DBEdit8Exit(d.DBEdit8);
+        ui().AnswerTo("Dados alterados", vcl::mrYes);
+        ui().Click(d.B_Sair);
     });
     auto item = [&](const char* coluna) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
