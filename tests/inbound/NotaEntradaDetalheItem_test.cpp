@@ -1992,15 +1992,12 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
         Set("VALOR_SERVICO", 0);
     });
     const std::string nota = std::to_string(int64_t(nota_));
-    // The clerk types the discount in the header's "Descontos", leaves it and
-    // stores the note on leaving the screen.
+    // The clerk types the discount in the header's "Descontos" and leaves it.
     NaDetalhe([&](Tela& d) {
         db::TQuery& n = d.Nota();
         if (n.State() == db::dsBrowse) n.Edit();
         n.FieldByName("DESCONTOS").SetValue(1);
         d.DBEdit8Exit(d.DBEdit8);
-        ui().AnswerTo("Dados alterados", vcl::mrYes);
-        ui().Click(d.B_Sair);
     });
     auto item = [&](const char* coluna) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
@@ -2721,6 +2718,51 @@ TEST_F(ItemTela, TheDistributableValueTakesTheInvoiceDiscountShare) {
             EXPECT_DOUBLE_EQ(t.Q_Total_Custo->FieldByName("VLR_AUX").AsFloat(), 20);
         }
         t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
+// Another line of the same material with a discount of its own is one of
+// the invoice's other items: neither line takes a share of the invoice
+// discount (made of that 2,50), each keeps its own total.
+TEST_F(ItemTela, AnotherLineOfTheMaterialWithADiscountDropsTheShare) {
+    NotaComItem("10");
+    const double editado = ItemChave();
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        NovoItem(i, "10", 3, 10);
+        ASSERT_EQ(Itens(), 2);
+        ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", ItemChave()));
+        DescontoNoItem(d, 2.5);
+    });
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 47.5);
+        Set("VALOR_SERVICO", 0);
+        Set("DESCONTOS", 2.5);
+    });
+    const double outro = ItemChave();
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_DESCONTO_ITEM FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                            std::to_string(int64_t(outro)))
+                         .AsFloat(),
+                     2.5);
+    NaDetalhe([&](Tela& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", editado));
+        bool mostrou = false;
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            mostrou = true;
+            db::TQuery& q = *t.Q_Total_Custo;
+            q.Close();
+            q.Open();
+            // the edited line 25,00 (not 23,68), the other 22,50 (not 21,32)
+            for (auto [item, aDistribuir] : {std::pair{editado, 25.0}, std::pair{outro, 22.5}}) {
+                SCOPED_TRACE(item);
+                ASSERT_TRUE(q.Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+                EXPECT_DOUBLE_EQ(q.FieldByName("A_DISTRIBUIR").AsFloat(), aDistribuir);
+            }
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(t.B_Sair);
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        EXPECT_TRUE(mostrou);
     });
 }
 

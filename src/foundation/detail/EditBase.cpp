@@ -91,11 +91,7 @@ void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
                     const std::function<void()>& desfaz) {
     db::TDatabase* banco = table->Database();
     if (!banco) throw rtl::Exception("Banco de dados não encontrado: " + table->DatabaseName());
-    // Inside a transaction the caller opened, a failure undoes only this
-    // save: the caller's earlier work stays for its own commit or rollback.
-    const bool propria = !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    else banco->Savepoint("GRAVA_REGISTRO");
+    if (!banco->InTransaction()) banco->StartTransaction();
     // What the post's own handlers apply to the database and commit in the
     // caches goes back to the caches with a rollback, so that a retry stores
     // it again instead of taking it for stored.
@@ -111,14 +107,7 @@ void GravaTransacao(db::TQuery* table, TOnCommitProc onCommit, bool exclusao,
         if (onCommit) onCommit(exclusao);
         if (banco->InTransaction()) banco->Commit();
     } catch (...) {
-        if (banco->InTransaction()) {
-            if (propria) {
-                banco->Rollback();
-            } else {
-                banco->RollbackTo("GRAVA_REGISTRO");
-                for (int i = 0; i < banco->DataSetCount(); ++i) banco->DataSets(i)->RestoreCommittedUpdates();
-            }
-        }
+        if (banco->InTransaction()) banco->Rollback();
         try {
             desfaz();
         } catch (...) {

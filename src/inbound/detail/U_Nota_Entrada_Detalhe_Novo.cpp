@@ -3,7 +3,6 @@
 #include <string>
 
 #include "db/DataSource.h"
-#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/Aberturas.h"
@@ -581,8 +580,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         t.ParamByName("SEQUENCIAL_NOTA").SetValue(chave);
         t.Open();
         if (t.Fields(0).AsInteger() == 0)
-            Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave,
-                  !RecalculoPendente());
+            Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave);
         foundation_detail::Consulta c;
         c.Linha("SELECT /*PRG 1754*/ DISTINCT CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.TRIBUTACAO_ENTRADA")
             .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA ORDER BY 1");
@@ -745,10 +743,6 @@ void TF_Nota_Entrada_Detalhe_Novo::FormClose(rtl::TObject* Sender, vcl::TCloseAc
     // 4: the queries are closed only when the form really closes, so a
     // Cancel to the question keeps the grids filled.
     if (Action == vcl::caNone) return;
-    // A header not stored takes back the items' recomputation that followed
-    // its values.
-    if (RecalculoPendente()) Q_Item_Entrada->Database()->Rollback();
-    recalculoPendente = false;
     for (int i = 0; i < ComponentCount(); ++i)
         if (auto* q = dynamic_cast<db::TQuery*>(Components(i))) q->Close();
     // 5
@@ -1232,11 +1226,14 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_ModificaHist = Botao(this, PanelHistoricoEquip, "b_ModificaHist", "Modifica");
     b_ExcluiHistorico = Botao(this, PanelHistoricoEquip, "b_ExcluiHistorico", "Exclui");
     // conference
-    Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(150);
+    // The side buttons take the panel's width, so that their long captions
+    // show whole.
+    Panel_Conferencia = Make<TPanel>(this, TabSheetConferencia, "Panel_Conferencia").Align(alRight).Width(190);
     b_baixar = Botao(this, Panel_Conferencia, "b_baixar", "&Baixar Divergências da Nota");
     b_reabrir = Botao(this, Panel_Conferencia, "b_reabrir", "Reabrir");
     b_reabrir->SetEnabled(false);
     b_EnviarAnalise = Botao(this, Panel_Conferencia, "b_EnviarAnalise", "Enviar para Análise");
+    for (int i = 0; TSpeedButton* b : {b_baixar, b_reabrir, b_EnviarAnalise}) b->SetBounds(5, 2 + 26 * i++, 180, 24);
     pgcConferencia = Make<TPageControl>(this, TabSheetConferencia, "pgcConferencia").Align(alClient);
     aba(tbsDivergenciaNota, pgcConferencia, "tbsDivergenciaNota", "Divergências Nota");
     aba(tbsDivergenciaCompra, pgcConferencia, "tbsDivergenciaCompra", "Divergências Ordem Compra x Nota");

@@ -851,13 +851,8 @@ private:
     bool TemTituloAprovado();
     void ReprocessaItens();
     void RegeraTributacao();
-    // True while the items' recomputation waits in the connection's open
-    // transaction for the header's save (or its rollback when the header is
-    // not stored).
-    bool RecalculoPendente() const;
     // The refusal of the nature field's code (empty when it may be used).
     std::string RecusaNatureza(const std::string& texto, std::string& nome);
-    bool recalculoPendente = false;
     void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
     void VoltaItensDaExclusao(const rtl::Variant& item, const std::vector<rtl::Variant>& marcados);

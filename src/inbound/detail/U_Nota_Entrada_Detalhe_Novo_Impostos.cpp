@@ -58,11 +58,10 @@ const char* const kOutras[] = {
     "        AND (NVL(:FRETE, 0) = 1 OR T.CODIGO_TIPO_IMPOSTO <> 11)))",
     " ORDER BY T.SEQUENCIAL_TRIBUTACAO_ENTRADA"};
 
-// "begin <corpo> end;" with the given parameters: a step of the items'
-// recomputation, left to the transaction that the header's save commits.
-void BlocoDoRecalculo(const std::string& corpo, std::initializer_list<Parametro> parametros) {
+// "begin <corpo> commit; end;" with the given parameters.
+void BlocoComCommit(const std::string& corpo, std::initializer_list<Parametro> parametros) {
     Consulta b;
-    b.Linha("begin").Linha(corpo).Linha("end;");
+    b.Linha("begin").Linha(corpo).Linha("  commit;").Linha("end;");
     for (const auto& [nome, valor] : parametros) b.ParamByName(nome).SetValue(valor);
     b.ExecSQL();
 }
@@ -326,7 +325,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao() {
         .Linha("   and nvl(origem,'A') = 'A' ");
     d.ParamByName("NOTA").SetValue(chave);
     d.ExecSQL();
-    Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave, !RecalculoPendente());
+    Bloco("korva_mat.pkg_tributacao_entrada.gera_tributacao_item(:sequencial_nota);", chave);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(rtl::TObject* Sender) {
@@ -691,25 +690,11 @@ void TF_Nota_Entrada_Detalhe_Novo::RecalculaImpostoItens() {
     new_despesas_acessorias = old_despesas_acessorias;
 }
 
-// The recomputation follows header values that stay in the edit buffer
-// until the screen is saved: its item, cost-object and tax writes wait in
-// the connection's transaction, so that the header's save stores them with
-// the values they come from and a header not stored takes them back (a
-// failure midway keeps the items before it recomputed, pending as well).
-bool TF_Nota_Entrada_Detalhe_Novo::RecalculoPendente() const {
-    db::TDatabase* banco = Q_Item_Entrada->Database();
-    return recalculoPendente && banco && banco->InTransaction();
-}
-
+// Each item's shares and ICMS recomputed and committed on their own, so a
+// failure midway leaves the items before it recomputed.
 void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
     db::TQuery& n = Nota();
     const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-    if (!RecalculoPendente()) {
-        db::TDatabase* banco = Q_Item_Entrada->Database();
-        if (!banco) throw rtl::Exception("Banco de dados não encontrado: " + Q_Item_Entrada->DatabaseName());
-        if (!banco->InTransaction()) banco->StartTransaction();
-        recalculoPendente = true;
-    }
     Reabre(Q_Item_Entrada, chave);
     db::TQuery& i = *Q_Item_Entrada;
     for (i.First(); !i.Eof(); i.Next()) {
@@ -735,7 +720,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
                                  Num(i, "NAO_CONSIDERA_DESCONTO"), 0, 0, 0, 0, 0);
         // 4
         const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
-        BlocoDoRecalculo("  update korva_mat.item_entrada set despesas_acessorias = :despesas,"
+        BlocoComCommit("  update korva_mat.item_entrada set despesas_acessorias = :despesas,"
                        " acrescimo_nota = :despesas, icms = :icms, reducao_icms = :reducao,"
                        " base_calculo_icms = :base, valor_icms_nfe = :valor, tributacao_alterada_manual = 0,"
                        " desconto_nota = :desconto, liberado_valor_icms_nfe = 0, liberado_valor_ipi_nfe = 0,"
@@ -749,7 +734,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
                         {"DESCONTO", parteDesconto},
                         {"ITEM", item}});
         // 5
-        BlocoDoRecalculo("  KORVA_MAT.PKG_ITEM_ENTRADA.atualizar_distribuicao_financ(:SEQUENCIAL_ITEM_ENTRADA, "
+        BlocoComCommit("  KORVA_MAT.PKG_ITEM_ENTRADA.atualizar_distribuicao_financ(:SEQUENCIAL_ITEM_ENTRADA, "
                        ":OLD_DESCONTO_NOTA, :OLD_DESPESAS_ACESSORIAS, :NEW_DESCONTO_NOTA, :NEW_DESPESAS_ACESSORIAS);",
                        {{"SEQUENCIAL_ITEM_ENTRADA", item},
                         {"OLD_DESCONTO_NOTA", descontoAntes},
@@ -794,7 +779,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, 
         if (difDesconto == 0 && difDespesas == 0) return;
         // 2: the residue on the largest item
         const rtl::Variant item = q.Fields(0).Value();
-        BlocoDoRecalculo("  update korva_mat.item_entrada set desconto_nota = nvl(desconto_nota,0) + :dif_desconto,"
+        BlocoComCommit("  update korva_mat.item_entrada set desconto_nota = nvl(desconto_nota,0) + :dif_desconto,"
                        " acrescimo_nota = nvl(acrescimo_nota,0) + :dif_despesas,"
                        " despesas_acessorias = nvl(despesas_acessorias,0) + :dif_despesas"
                        " where sequencial_item_entrada = :item;",
@@ -819,7 +804,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, 
                                 Centavos(NumV(o.FieldByName("DISTRIBUIDO").Value()))) {
             const double diferenca = NumV(o.FieldByName("DIFERENCA").Value());
             if (Centavos(diferenca) != 0)
-                BlocoDoRecalculo("  update korva_mat.objeto_custo_item_entrada set valor = nvl(valor,0) + :diferenca"
+                BlocoComCommit("  update korva_mat.objeto_custo_item_entrada set valor = nvl(valor,0) + :diferenca"
                                " where id_objeto_custo_item_entrada = :id;",
                                {{"DIFERENCA", double(Centavos(diferenca)) / 100}, {"ID", o.FieldByName("ID_OBJETO").Value()}});
         }
@@ -842,7 +827,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, 
             const double valorMaterial = NumV(itens.Fields(4).Value());
             // a material without value has one part: the function's whole
             const double valorItem = valorMaterial == 0 ? 1.0 : NumV(itens.Fields(3).Value());
-            BlocoDoRecalculo("  update korva_mat.item_entrada set valor_unitario ="
+            BlocoComCommit("  update korva_mat.item_entrada set valor_unitario ="
                            " korva_mat.calcula_valor_unitario(:nota, :material, :descontos, :produtos)"
                            " * :valor_item / :valor_material / :quantidade"
                            " where sequencial_item_entrada = :item;",

@@ -73,11 +73,9 @@ void FormataCampo(db::TQuery* q, const char* campo, const char* formato) {
         if (auto* n = dynamic_cast<db::TNumericField*>(f)) n->DisplayFormat = formato;
 }
 
-void Bloco(const char* chamada, const rtl::Variant& chave, bool commit) {
+void Bloco(const char* chamada, const rtl::Variant& chave) {
     foundation_detail::Consulta b;
-    b.Linha("begin").Linha(std::string("  ") + chamada);
-    if (commit) b.Linha("  commit;");
-    b.Linha("end;");
+    b.Linha("begin").Linha(std::string("  ") + chamada).Linha("  commit;").Linha("end;");
     b.ParamByName("SEQUENCIAL_NOTA").SetValue(chave);
     b.ExecSQL();
 }

@@ -47,9 +47,8 @@ void Reabre(db::TQuery* q, std::initializer_list<Parametro> parametros);
 void Reabre(db::TQuery* q, const rtl::Variant& chave);
 bool Tem(db::TQuery* q);  // open and not empty
 void FormataCampo(db::TQuery* q, const char* campo, const char* formato);
-// "begin <chamada> commit; end;" with :sequencial_nota bound; without the
-// commit when `commit` is false (the caller's transaction holds the work).
-void Bloco(const char* chamada, const rtl::Variant& chave, bool commit = true);
+// "begin <chamada> commit; end;" with :sequencial_nota bound.
+void Bloco(const char* chamada, const rtl::Variant& chave);
 // Focus to the first control of the list that can take it.
 void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles);
 // NVL(ATIVO,0) of the divergence workflow group, 0 without a row.
