@@ -229,6 +229,89 @@ TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
 }
 
 
+// The discount typed on 84001, whose two items are both of material
+// 9950001: each item keeps its own unit cost less its share (7.500,00 and
+// 5.000,00 share the 100,00 as 60,00 and 40,00), the CST 090 item takes its
+// base too and the generation adds its "Diferença" line; the note stored.
+TEST_F(ItensDemo, TheDiscountSpreadKeepsEachItemsCost) {
+    auto item = [&](const char* coluna, int seq) {
+        return erp.Scalar(std::string("SELECT NVL(") + coluna + ", 0) FROM KORVA_MAT.ITEM_ENTRADA"
+                          " WHERE SEQUENCIAL_ITEM_ENTRADA = " + std::to_string(seq))
+            .AsFloat();
+    };
+    auto linhas = [&](const std::string& condicao) {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001"
+                          " AND ORIGEM = 'A' AND " + condicao)
+            .AsInteger();
+    };
+    struct Estado {
+        double descontos, desconto1, desconto2, custo1, custo2, baseTributada;
+        int diferencas;
+    };
+    auto confere = [&](const Estado& e) {
+        EXPECT_DOUBLE_EQ(item("DESCONTO_NOTA", 9950001), e.desconto1);
+        EXPECT_DOUBLE_EQ(item("DESCONTO_NOTA", 9950002), e.desconto2);
+        EXPECT_NEAR(item("VALOR_UNITARIO", 9950001), e.custo1, 1e-9);
+        EXPECT_NEAR(item("VALOR_UNITARIO", 9950002), e.custo2, 1e-9);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 1 AND BASE_CALCULO = " +
+                         std::to_string(int(e.baseTributada))),
+                  1);
+        EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 4 AND BASE_CALCULO = 4960"), e.diferencas);
+    };
+    const Estado antes{0, 0, 0, 7.5, 10, 7500, 0}, depois{100, 60, 40, 7.44, 9.92, 7440, 1};
+    {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 84001));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            viu = true;
+            ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+            confere(antes);
+            erp.Ui().Type(d.DBEdit8, "100");
+            erp.Ui().Focus(d.DBEdit10);
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 12400);
+            confere(depois);
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+            erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f->B_Altera);
+        EXPECT_TRUE(viu) << Mensagens();
+        const Estado& e = depois;
+        EXPECT_DOUBLE_EQ(erp.Scalar("SELECT NVL(DESCONTOS, 0) FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001")
+                             .AsFloat(),
+                         e.descontos);
+        confere(e);
+    }
+}
+
+// A nature its field refused stays refused for the grid's menu, which adds
+// a line without leaving the field: 2102 (from outside the state) on 84001,
+// whose supplier and company are both in SP, never reaches a line.
+TEST_F(ItensDemo, ARefusedNatureNeverReachesALineTypedByHand) {
+    NaNota(84001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        erp.Ui().ClearLog();
+        d.Edit1->SetText("");  // the clerk types over the 1102 shown
+        erp.Ui().Type(d.Edit1, "2102");
+        erp.Ui().Focus(d.grd_Tributacao);
+        EXPECT_TRUE(erp.Ui().Shown("não é de Dentro do Estado!")) << Mensagens();
+        bool abriu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                abriu = true;
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(1000);
+                erp.Ui().Click(t.B_Grava);
+            });
+        erp.Ui().ClearLog();
+        erp.Ui().ClickMenu(d.MenuItem1);
+        EXPECT_FALSE(abriu);
+        EXPECT_TRUE(erp.Ui().Shown("não é de Dentro do Estado!")) << Mensagens();
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001"
+                             " AND CODIGO_NATUREZA_OPERACAO = 2102")
+                      .AsInteger(),
+                  0);
+    });
+}
+
 // The item screen serves every item of the session: what one item leaves in
 // it (a supplier code typed and dropped, the credit boxes the automatic
 // rules locked on 98301's diesel) must not reach the next one, 70001's salt,

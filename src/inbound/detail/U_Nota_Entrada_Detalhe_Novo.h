@@ -851,6 +851,8 @@ private:
     bool TemTituloAprovado();
     void ReprocessaItens();
     void RegeraTributacao();
+    // The refusal of the nature field's code (empty when it may be used).
+    std::string RecusaNatureza(const std::string& texto, std::string& nome);
     void LiberaDataEntradaPorCusto();
     void ExcluiItemAtual();
     void VoltaItensDaExclusao(const rtl::Variant& item, const std::vector<rtl::Variant>& marcados);

@@ -255,41 +255,46 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton1Click(rtl::TObject*) {
     Edit1Exit(Edit1);
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(rtl::TObject*) {
-    const std::string texto = rtl::Trim(Edit1->Text());
-    b_gera_tributacao->SetEnabled(!texto.empty() && texto != "0");
-    if (texto.empty()) return;
+// The nature's checks by the note's states; "" when the code may be used.
+// `nome` gets the name of a nature that exists.
+std::string TF_Nota_Entrada_Detalhe_Novo::RecusaNatureza(const std::string& texto, std::string& nome) {
     db::TQuery& n = Nota();
     Consulta c;
     c.Linha("SELECT TIPO_NATUREZA, NOME FROM KORVA_MAT.NATUREZA_OPERACAO WHERE CODIGO_NATUREZA_OPERACAO = :CODIGO");
     c.ParamByName("CODIGO").SetValue(rtl::StrToFloat(texto));
     c.Open();
-    auto divergencia = [&](const std::string& msg) {
-        vcl::MessageDlg(msg, vcl::mtError, {vcl::mbOK});
+    if (c.IsEmpty()) return "CFOP inexistente !";
+    nome = c.FieldByName("NOME").AsString();
+    if (Num(n, "EH_FRETE") == 0 && PaisEmpresa() != 5860) {
+        const std::string tipo = c.FieldByName("TIPO_NATUREZA").AsString();
+        const std::string ufEmpresa = n.FieldByName("UF_EMPRESA").AsString();
+        const std::string ufParceiro = n.FieldByName("UF_CLIENTE_FORNECEDOR").AsString();
+        if (ufEmpresa == ufParceiro && tipo != "DE") return "Não pode utilizar esta CFOP, pois não é de Dentro do Estado!";
+        if (ufParceiro == "EX" && tipo != "EI") return "Não pode utilizar esta CFOP, pois não é Exportação/Importação !";
+        if (ufEmpresa != ufParceiro && ufParceiro != "EX" && tipo != "FE")
+            return "Não pode utilizar esta CFOP, pois não é Fora do Estado!";
+    }
+    return "";
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(rtl::TObject*) {
+    const std::string texto = rtl::Trim(Edit1->Text());
+    b_gera_tributacao->SetEnabled(!texto.empty() && texto != "0");
+    if (texto.empty()) return;
+    db::TQuery& n = Nota();
+    std::string nome;
+    const std::string recusa = RecusaNatureza(texto, nome);
+    if (!recusa.empty()) {
+        if (recusa == "Não pode utilizar esta CFOP, pois não é Fora do Estado!")
+            PageControl1->SetActivePage(TabSheetImpostos);
+        vcl::MessageDlg(recusa, vcl::mtError, {vcl::mbOK});
         encontrouDivergencia = true;
         if (Edit1->CanFocus()) {
             Edit1->SetFocus();
             rtl::Abort();
         }
-    };
-    if (c.IsEmpty()) {
-        divergencia("CFOP inexistente !");
-    } else {
-        if (Num(n, "EH_FRETE") == 0 && PaisEmpresa() != 5860) {
-            const std::string tipo = c.FieldByName("TIPO_NATUREZA").AsString();
-            const std::string ufEmpresa = n.FieldByName("UF_EMPRESA").AsString();
-            const std::string ufParceiro = n.FieldByName("UF_CLIENTE_FORNECEDOR").AsString();
-            if (ufEmpresa == ufParceiro && tipo != "DE")
-                divergencia("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!");
-            if (ufParceiro == "EX" && tipo != "EI")
-                divergencia("Não pode utilizar esta CFOP, pois não é Exportação/Importação !");
-            if (ufEmpresa != ufParceiro && ufParceiro != "EX" && tipo != "FE") {
-                PageControl1->SetActivePage(TabSheetImpostos);
-                divergencia("Não pode utilizar esta CFOP, pois não é Fora do Estado!");
-            }
-        }
-        Label32->SetCaption(c.FieldByName("NOME").AsString());
     }
+    if (recusa != "CFOP inexistente !") Label32->SetCaption(nome);
     Reabre(Q_Grid_Tributacao, {{"SEQUENCIAL_NOTA_ENTRADA", n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()},
                                {"FRETE", n.FieldByName("EH_FRETE").Value()}});
     FormataCampo(Q_Grid_Tributacao, "BASE_CALCULO", "#,###,###,##0.00");
@@ -382,6 +387,16 @@ void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(rtl::TObject*) {
         vcl::MessageDlg("Informe a Natureza de Operação!", vcl::mtError, {vcl::mbOK});
         FocaPrimeiro({Edit1});
         return;
+    }
+    // The menu's "Adiciona" does not leave the field: a code its exit
+    // refused is refused here as well, never stored in a line.
+    std::string nome;
+    const std::string recusa = RecusaNatureza(rtl::Trim(Edit1->Text()), nome);
+    if (!recusa.empty()) {
+        vcl::MessageDlg(recusa, vcl::mtError, {vcl::mbOK});
+        encontrouDivergencia = true;
+        FocaPrimeiro({Edit1});
+        rtl::Abort();
     }
     GravaMantendoEdicao();
     F_Nota_Entrada_Detalhe_Tributacao_Novo->rtipoimposto->SetEnabled(true);
@@ -794,22 +809,34 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, 
                                {{"DIFERENCA", double(Centavos(diferenca)) / 100}, {"ID", o.FieldByName("ID_OBJETO").Value()}});
         }
     }();
-    // 4: the unit costs carry the note's discount
+    // 4: the unit costs carry the note's discount. The database gives the
+    // value of the material's items together; an item takes its own part of
+    // it, by its value, so that two items of one material keep each its own
+    // cost instead of the material's whole value over one item's quantity.
     if (Num(n, "DESCONTOS") > 0) {
         Consulta itens;
-        itens.Linha("SELECT SEQUENCIAL_ITEM_ENTRADA, CODIGO_MATERIAL, QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA")
-            .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA");
+        itens.Linha("SELECT I.SEQUENCIAL_ITEM_ENTRADA, I.CODIGO_MATERIAL, I.QUANTIDADE_UND, NVL(I.VALOR_TOTAL,0),")
+            .Linha("       (SELECT NVL(SUM(M.VALOR_TOTAL),0) FROM KORVA_MAT.ITEM_ENTRADA M")
+            .Linha("         WHERE M.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")
+            .Linha("           AND TO_NUMBER(M.CODIGO_MATERIAL) = TO_NUMBER(I.CODIGO_MATERIAL)) VALOR_MATERIAL")
+            .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA");
         itens.ParamByName("NOTA").SetValue(SequencialNota);
         itens.Open();
         for (; !itens.Eof(); itens.Next()) {
             const double quantidade = NumV(itens.Fields(2).Value());
+            const double valorMaterial = NumV(itens.Fields(4).Value());
+            // a material without value has one part: the function's whole
+            const double valorItem = valorMaterial == 0 ? 1.0 : NumV(itens.Fields(3).Value());
             BlocoComCommit("  update korva_mat.item_entrada set valor_unitario ="
-                           " korva_mat.calcula_valor_unitario(:nota, :material, :descontos, :produtos) / :quantidade"
+                           " korva_mat.calcula_valor_unitario(:nota, :material, :descontos, :produtos)"
+                           " * :valor_item / :valor_material / :quantidade"
                            " where sequencial_item_entrada = :item;",
                            {{"NOTA", SequencialNota},
                             {"MATERIAL", itens.Fields(1).Value()},
                             {"DESCONTOS", Num(n, "DESCONTOS")},
                             {"PRODUTOS", Num(n, "TOTAL_PRODUTOS")},
+                            {"VALOR_ITEM", valorItem},
+                            {"VALOR_MATERIAL", valorMaterial == 0 ? 1.0 : valorMaterial},
                             {"QUANTIDADE", quantidade == 0 ? 1.0 : quantidade},
                             {"ITEM", itens.Fields(0).Value()}});
         }
