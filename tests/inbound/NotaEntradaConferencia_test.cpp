@@ -16,8 +16,10 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 namespace inbound_test {
 namespace {
@@ -343,6 +345,56 @@ TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleReso
     EXPECT_EQ(Campo(chave, "SITUACAO_ANTERIOR"), "");
 }
 
+// "Enviar para Análise" sits on the purchase-order sheet, not on the
+// note's own divergences, and sends only a note that is not closed and
+// has console divergences to send.
+TEST_F(Conferencia, TheAnalysisButtonSendsOnlyAnUnclosedNotesPurchaseDivergences) {
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
+    ui().AnswerAlways("Confirma o envio", vcl::mrYes);
+    const struct {
+        const char* situacao;
+        bool ocorrencia;
+        bool envia;
+    } casos[] = {{"D", false, false}, {"D", true, true}, {"V", true, true}, {"F", true, false}};
+    int id = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.situacao) + (c.ocorrencia ? " with" : " without") + " occurrence");
+        const double chave = Salva(c.situacao);
+        Fecha();
+        const std::string n = std::to_string(int64_t(chave)), i = std::to_string(++id);
+        Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+             "DESCRICAO, TIPO, SITUACAO) VALUES (" + i + ", " + n + ", 'Valor unitário difere da ordem de compra', "
+             "'A', 'P')");
+        if (c.ocorrencia) {
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "SITUACAO) VALUES (" + i + ", " + n + ", 'P')");
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+                 "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (" + i + ", " + i + ", " + i +
+                 ", 'NO', 'P')");
+        }
+        NaConferencia(chave, [&](Tela& d) {
+            d.TabSheetConferenciaShow(d.TabSheetConferencia);
+            auto pagina = [&](vcl::TTabSheet* aba) {
+                d.pgcConferencia->SetActivePage(aba);
+                d.pgcConferenciaChange(d.pgcConferencia);
+            };
+            auto naAba = [&](vcl::TTabSheet* aba) {
+                for (vcl::TControl* p = d.b_EnviarAnalise; p; p = p->Parent())
+                    if (p == aba) return true;
+                return false;
+            };
+            pagina(d.tbsDivergenciaNota);
+            EXPECT_FALSE(naAba(d.tbsDivergenciaNota));
+            EXPECT_FALSE(d.b_EnviarAnalise->Enabled());
+            pagina(d.tbsDivergenciaCompra);
+            EXPECT_TRUE(naAba(d.tbsDivergenciaCompra));
+            EXPECT_EQ(d.b_EnviarAnalise->Enabled(), c.envia);
+            ui().Click(d.b_EnviarAnalise);
+        });
+        EXPECT_EQ(Campo(chave, "SITUACAO"), c.envia ? "O" : c.situacao);
+    }
+}
+
 // The occurrences the console resolved show each item with the operation
 // of its console occurrence, blank when the occurrence has none.
 TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperation) {
@@ -519,6 +571,20 @@ TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
         EXPECT_EQ(r.FieldByName("DIFERENCA_QTDE").DisplayText(), "-8,00");
         EXPECT_EQ(d.DBMemoComoResolver->Text(), "Ajustar manualmente a quebra de peso da recepção");
         EXPECT_TRUE(d.Q_Compra->Locate("TIPO", rtl::Variant(std::string("A"))));
+        // the category weighs the reception in kilos, and every band's
+        // caption has the room of its columns
+        vcl::TcxGridDBBandedTableView& v = *d.view_RecepcaoFisica;
+        for (const char* peso : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_NF_COMPLEMENTO", "PESO_NF_DEVOLUCAO",
+                                 "DIFERENCA_PESO"})
+            EXPECT_EQ(v.GetColumnByFieldName(peso)->DisplayCaption(), "Kg") << peso;
+        EXPECT_TRUE(v.GetColumnByFieldName("QTDE_RECEPCAO")->Visible);
+        for (int b = 0; b < v.Bands.Count(); ++b) {
+            int largura = 0;
+            for (vcl::TcxGridColumn* c : v.VisibleColumns())
+                if (static_cast<vcl::TcxGridBandedColumn*>(c)->Position.BandIndex == b) largura += c->Width;
+            EXPECT_GE(largura, vcl::GridBestFitWidth(d.grd_RecepcaoFisica, v.Bands[b]->Caption, {}, 0))
+                << v.Bands[b]->Caption;
+        }
     });
 }
 

@@ -514,7 +514,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
             g->SetEnabled(habilita);
         }
     }
-    b_EnviarAnalise->SetEnabled(true);
+    HabilitaEnvioAnalise();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
@@ -1232,11 +1232,16 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_baixar = Botao(this, Panel_Conferencia, "b_baixar", "&Baixar Divergências da Nota");
     b_reabrir = Botao(this, Panel_Conferencia, "b_reabrir", "Reabrir");
     b_reabrir->SetEnabled(false);
-    b_EnviarAnalise = Botao(this, Panel_Conferencia, "b_EnviarAnalise", "Enviar para Análise");
-    for (int i = 0; TSpeedButton* b : {b_baixar, b_reabrir, b_EnviarAnalise}) b->SetBounds(5, 2 + 26 * i++, 180, 24);
+    for (int i = 0; TSpeedButton* b : {b_baixar, b_reabrir}) b->SetBounds(5, 2 + 26 * i++, 180, 24);
     pgcConferencia = Make<TPageControl>(this, TabSheetConferencia, "pgcConferencia").Align(alClient);
     aba(tbsDivergenciaNota, pgcConferencia, "tbsDivergenciaNota", "Divergências Nota");
     aba(tbsDivergenciaCompra, pgcConferencia, "tbsDivergenciaCompra", "Divergências Ordem Compra x Nota");
+    // Sending to analysis concerns the purchase-order divergences: it
+    // lives on their sheet, beside their grid.
+    Panel_Analise = Make<TPanel>(this, tbsDivergenciaCompra, "Panel_Analise").Align(alRight).Width(190);
+    b_EnviarAnalise = Botao(this, Panel_Analise, "b_EnviarAnalise", "Enviar para Análise");
+    b_EnviarAnalise->SetBounds(5, 2, 180, 24);
+    b_EnviarAnalise->SetEnabled(false);
     aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);

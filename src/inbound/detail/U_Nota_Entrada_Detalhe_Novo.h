@@ -279,7 +279,7 @@ public:
     vcl::TcxGridDBTableView* view_Titulo_Pagar = nullptr;  // read-only, the sum of Valor in its footer
 
     // ---- bottom ---------------------------------------------------------------------------------
-    vcl::TPanel *Panel_Titulos = nullptr, *Panel_Conferencia = nullptr;
+    vcl::TPanel *Panel_Titulos = nullptr, *Panel_Conferencia = nullptr, *Panel_Analise = nullptr;
     vcl::TPanel *pnBottom = nullptr, *Panel3 = nullptr, *PnlPeso = nullptr, *Panel35 = nullptr;
     vcl::TDBEdit *DBEdit7 = nullptr, *DBEdit8 = nullptr, *DBEdit9 = nullptr, *DBEdit29 = nullptr,
                  *DBEdit10 = nullptr, *DBEdit27 = nullptr;
@@ -605,11 +605,13 @@ public:
     vcl::TDBMemo* DBMemoComoResolver = nullptr;
     void ConfiguraRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
+    void LegendasRecepcaoFisica(bool recepcaoMaterial);
     void view_RecepcaoFisicaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void b_baixarClick(rtl::TObject* Sender);
     void b_reabrirClick(rtl::TObject* Sender);
     void b_EnviarAnaliseClick(rtl::TObject* Sender);
+    void HabilitaEnvioAnalise();
     void verificaAdvertencia();
     void verificaAdvertenciaObrigatoria();
     void TabSheetConferenciaShow(rtl::TObject* Sender);

@@ -67,6 +67,19 @@ struct ColunaRecepcao {
 const char* const kBandasRecepcao[] = {"Produto",        "Nota",           "Recepção",     "Refaturamento",
                                        "Ajuste Entrada", "Ajuste Saída",   "Saídas",       "NF Complemento",
                                        "NF Devolução",   "Diferença",      ""};
+// The five quantity and weight columns the entry category recaptions: the
+// note's, the reception's, the complements', the returns' and the
+// difference.
+const char* const kQtdesCategoria[][2] = {{"QTDE_NOTA", "RecepcaoFisicaDBQtdeNota"},
+                                          {"QTDE_RECEPCAO", "RecepcaoFisicaDBQtdeRecepcao"},
+                                          {"QTDE_NF_COMPLEMENTO", "RecepcaoFisicaDBQtdeCompl"},
+                                          {"QTDE_NF_DEVOLUCAO", "RecepcaoFisicaDBQtdeDev"},
+                                          {"DIFERENCA_QTDE", "RecepcaoFisicaDBDifQtde"}};
+const char* const kPesosCategoria[][2] = {{"PESO_NOTA", "RecepcaoFisicaDBPesoNota"},
+                                          {"PESO_RECEPCAO", "RecepcaoFisicaDBPesoRecepcao"},
+                                          {"PESO_NF_COMPLEMENTO", "RecepcaoFisicaDBPesoCompl"},
+                                          {"PESO_NF_DEVOLUCAO", "RecepcaoFisicaDBPesoDev"},
+                                          {"DIFERENCA_PESO", "RecepcaoFisicaDBDifPeso"}};
 const ColunaRecepcao kColunasRecepcao[] = {
     {0, "Produto", "PRODUTO", 260},           {0, "Und", "UNIDADE", 40},
     {0, "Tolerância", "TOLERANCIA_DESC", 70}, {1, "Qtde", "QTDE_NOTA", 70},
@@ -233,11 +246,23 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraRecepcaoFisica() {
     v.OptionsData.Editing = false;
     for (const ColunaRecepcao& c : kColunasRecepcao)
         ColunaEmBanda(this, view_RecepcaoFisica, "RecepcaoFisicaDB", c.banda, c.titulo, c.campo, c.largura);
+    for (const auto& lista : {kQtdesCategoria, kPesosCategoria})
+        for (int i = 0; i < 5; ++i) v.GetColumnByFieldName(lista[i][0])->SetName(lista[i][1]);
     // a master row about to take the focus is no reception item's
     v.OnFocusedRecordChanged = [this](TcxCustomGridTableView*, TcxCustomGridRecord*, TcxCustomGridRecord*, bool) {
         itemRecepcaoSelect = false;
     };
     v.OnCustomDrawCell = rtl::Bind(this, &Self::view_RecepcaoFisicaCustomDrawCell);
+}
+
+// A category that receives materials counts them in the weight columns:
+// its quantity columns go and the weights read "Quantidade"; the others
+// weigh in kilos.
+void TF_Nota_Entrada_Detalhe_Novo::LegendasRecepcaoFisica(bool recepcaoMaterial) {
+    for (const auto& c : kQtdesCategoria) view_RecepcaoFisica->GetColumnByFieldName(c[0])->Visible = !recepcaoMaterial;
+    for (const auto& c : kPesosCategoria)
+        view_RecepcaoFisica->GetColumnByFieldName(c[0])->Caption = recepcaoMaterial ? "Quantidade" : "Kg";
+    view_RecepcaoFisica->Invalidate();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet&) {
@@ -497,6 +522,17 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
 
 // ---- analysis -------------------------------------------------------------------------------
 
+// There is something to send while the purchase-order sheet lists the
+// note's console divergences; a closed note has nothing to analyse, and a
+// note under analysis keeps the button to take it back.
+void TF_Nota_Entrada_Detalhe_Novo::HabilitaEnvioAnalise() {
+    const std::string s = Situacao();
+    const db::TField* baixa = MainTable ? MainTable->FindField("DATA_BAIXA_DIVERGENCIA") : nullptr;
+    const bool fechada = NotaFechada(s) || (baixa && !baixa->IsNull());
+    b_EnviarAnalise->SetEnabled(pgcConferencia->ActivePage() == tbsDivergenciaCompra && Tem(Q_DivergenciaCompra) &&
+                                (s == "O" || !fechada));
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     auto atualiza = [&](const char* sql) {
@@ -548,7 +584,7 @@ void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaNotaShow(rtl::TObject*) { Q_Com
 void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaCompraShow(rtl::TObject*) {
     Q_Compra->SetFilter("Situacao = 'P' ");
     Q_Compra->SetFiltered(true);
-    b_EnviarAnalise->SetEnabled(true);
+    HabilitaEnvioAnalise();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
@@ -560,7 +596,7 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
         Reabre(Q_Compra, chave);
     } else if (aba == tbsDivergenciaCompra) {
         Reabre(Q_DivergenciaCompra, chave);
-        b_EnviarAnalise->SetEnabled(Tem(Q_DivergenciaCompra));
+        HabilitaEnvioAnalise();
         b_EnviarAnalise->SetCaption(Nota().FieldByName("SITUACAO_NOTA").AsString() == "O" ? "Desfazer Envio"
                                                                                           : "Enviar para Análise");
     } else if (aba == tbsDivergenciaConsole) {

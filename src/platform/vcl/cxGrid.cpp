@@ -6,6 +6,7 @@
 #include "rtl/Messages.h"
 
 #include <algorithm>
+#include <map>
 
 #include "rtl/Strings.h"
 #include "vcl/DBCtrls.h"
@@ -916,6 +917,28 @@ void TcxCustomGridTableView::ApplyBestFit() {
         bool botao = c->Options.ShowEditButtons == isebAlways && c->PropertiesAs<TcxMemoProperties>();
         c->Width = GridBestFitWidth(grade, c->DisplayCaption(), textos,
                                     botao ? EditButtonWidth : 0);
+    }
+    // A band is as wide as its columns: columns fitted narrower than the
+    // band's caption give its last one the rest, or the caption is cut.
+    if (auto* bv = dynamic_cast<TcxGridBandedTableView*>(this)) {
+        for (int b = 0; b < bv->Bands.Count(); ++b) {
+            const std::string& titulo = bv->Bands[b]->Caption;
+            if (titulo.empty()) continue;
+            std::map<int, std::pair<int, TcxGridColumn*>> linhas;  // row: width, last column
+            for (TcxGridColumn* c : VisibleColumns()) {
+                auto* bc = dynamic_cast<TcxGridBandedColumn*>(c);
+                if (!bc || bc->Position.BandIndex != b) continue;
+                auto& [largura, ultima] = linhas[bc->Position.RowIndex];
+                largura += c->Width;
+                ultima = c;
+            }
+            if (linhas.empty()) continue;
+            auto larga = linhas.begin();
+            for (auto it = linhas.begin(); it != linhas.end(); ++it)
+                if (it->second.first > larga->second.first) larga = it;
+            const int falta = GridBestFitWidth(grade, titulo, {}, 0) - larga->second.first;
+            if (falta > 0) larga->second.second->Width += falta;
+        }
     }
     Invalidate();
 }
