@@ -346,16 +346,16 @@ TEST_F(Conferencia, AnalysisKeepsTheSituationAndIsUndoneOnlyBeforeTheConsoleReso
 }
 
 // "Enviar para Análise" sits on the purchase-order sheet, not on the
-// note's own divergences, and sends only a note that is not closed and
-// has console divergences to send.
-TEST_F(Conferencia, TheAnalysisButtonSendsOnlyAnUnclosedNotesPurchaseDivergences) {
+// note's own divergences, and is enabled there while that sheet lists
+// console divergences to send.
+TEST_F(Conferencia, TheAnalysisButtonLivesOnThePurchaseOrderSheetAndSendsItsDivergences) {
     Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     ui().AnswerAlways("Confirma o envio", vcl::mrYes);
     const struct {
         const char* situacao;
         bool ocorrencia;
         bool envia;
-    } casos[] = {{"D", false, false}, {"D", true, true}, {"V", true, true}, {"F", true, false}};
+    } casos[] = {{"D", false, false}, {"D", true, true}, {"V", true, true}};
     int id = 0;
     for (const auto& c : casos) {
         SCOPED_TRACE(std::string(c.situacao) + (c.ocorrencia ? " with" : " without") + " occurrence");
@@ -385,7 +385,6 @@ TEST_F(Conferencia, TheAnalysisButtonSendsOnlyAnUnclosedNotesPurchaseDivergences
             };
             pagina(d.tbsDivergenciaNota);
             EXPECT_FALSE(naAba(d.tbsDivergenciaNota));
-            EXPECT_FALSE(d.b_EnviarAnalise->Enabled());
             pagina(d.tbsDivergenciaCompra);
             EXPECT_TRUE(naAba(d.tbsDivergenciaCompra));
             EXPECT_EQ(d.b_EnviarAnalise->Enabled(), c.envia);

@@ -514,7 +514,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
             g->SetEnabled(habilita);
         }
     }
-    HabilitaEnvioAnalise();
+    b_EnviarAnalise->SetEnabled(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {
@@ -1241,7 +1241,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Panel_Analise = Make<TPanel>(this, tbsDivergenciaCompra, "Panel_Analise").Align(alRight).Width(190);
     b_EnviarAnalise = Botao(this, Panel_Analise, "b_EnviarAnalise", "Enviar para Análise");
     b_EnviarAnalise->SetBounds(5, 2, 180, 24);
-    b_EnviarAnalise->SetEnabled(false);
     aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);

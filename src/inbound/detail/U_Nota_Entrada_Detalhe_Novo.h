@@ -611,7 +611,6 @@ public:
     void b_baixarClick(rtl::TObject* Sender);
     void b_reabrirClick(rtl::TObject* Sender);
     void b_EnviarAnaliseClick(rtl::TObject* Sender);
-    void HabilitaEnvioAnalise();
     void verificaAdvertencia();
     void verificaAdvertenciaObrigatoria();
     void TabSheetConferenciaShow(rtl::TObject* Sender);

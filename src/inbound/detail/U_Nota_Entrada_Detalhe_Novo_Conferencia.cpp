@@ -522,17 +522,6 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaWorkflow() {
 
 // ---- analysis -------------------------------------------------------------------------------
 
-// There is something to send while the purchase-order sheet lists the
-// note's console divergences; a closed note has nothing to analyse, and a
-// note under analysis keeps the button to take it back.
-void TF_Nota_Entrada_Detalhe_Novo::HabilitaEnvioAnalise() {
-    const std::string s = Situacao();
-    const db::TField* baixa = MainTable ? MainTable->FindField("DATA_BAIXA_DIVERGENCIA") : nullptr;
-    const bool fechada = NotaFechada(s) || (baixa && !baixa->IsNull());
-    b_EnviarAnalise->SetEnabled(pgcConferencia->ActivePage() == tbsDivergenciaCompra && Tem(Q_DivergenciaCompra) &&
-                                (s == "O" || !fechada));
-}
-
 void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     auto atualiza = [&](const char* sql) {
@@ -584,7 +573,7 @@ void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaNotaShow(rtl::TObject*) { Q_Com
 void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaCompraShow(rtl::TObject*) {
     Q_Compra->SetFilter("Situacao = 'P' ");
     Q_Compra->SetFiltered(true);
-    HabilitaEnvioAnalise();
+    b_EnviarAnalise->SetEnabled(true);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
@@ -596,7 +585,7 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
         Reabre(Q_Compra, chave);
     } else if (aba == tbsDivergenciaCompra) {
         Reabre(Q_DivergenciaCompra, chave);
-        HabilitaEnvioAnalise();
+        b_EnviarAnalise->SetEnabled(Tem(Q_DivergenciaCompra));
         b_EnviarAnalise->SetCaption(Nota().FieldByName("SITUACAO_NOTA").AsString() == "O" ? "Desfazer Envio"
                                                                                           : "Enviar para Análise");
     } else if (aba == tbsDivergenciaConsole) {
