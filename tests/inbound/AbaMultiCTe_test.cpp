@@ -118,6 +118,39 @@ TEST_F(AbaMultiCTe, AfterAnImportTheListSearchesEveryHeaderAgain) {
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
 }
 
+TEST_F(AbaMultiCTe, ASearchLeftOnTheListDoesNotKeepTheNextImportOpen) {
+    int detalhes = 0;
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [&](vcl::TCustomForm& d) {
+        ++detalhes;
+        d.Close();
+    });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    // A search that found nothing, "&Altera" on it left unsaved: the list's
+    // query still carries the condition when the import lists its note.
+    f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+    f->pgPrincipalChange(f->pgPrincipal);
+    f->Word_Search->SetText("9916002");
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(f->Q_Nota_Entrada->IsEmpty());
+    erp.Ui().Click(f->B_Altera);
+    const int antes = detalhes;
+    f->Word_Search->SetText("");
+    f->pgPrincipal->SetActivePage(f->tsMultiCte);
+    f->pgPrincipalChange(f->pgPrincipal);
+    erp.Ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant("35261211222333000181570010099370011099370018")));
+    erp.Ui().Click(f->btnImportarMultiCTE);
+    // Posted and closed as on a fresh workspace, then shown.
+    EXPECT_EQ(Linhas("SELECT NVL(CTE_LOG_ERROS, '-') FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_CHAVE_ACESSO = "
+                     "'35261211222333000181570010099370011099370018'"),
+              std::vector<std::string>{"-|"});
+    EXPECT_EQ(Linhas("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = "
+                     "'35261211222333000181570010099370011099370018'"),
+              std::vector<std::string>{"F|"});
+    EXPECT_EQ(detalhes, antes + 1);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
 TEST_F(AbaMultiCTe, TheOlderScreenMapsTheCFOPTheNewerOnesPostingRemembered) {
     erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);

@@ -23,6 +23,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ListaSoNotaGravada(double Empresa
     // The list holds just the new invoice.
     db::TQuery& lista = *F_Nota_Entrada_Novo->Q_Nota_Entrada;
     lista.Close();
+    // Without the clerk's last search condition, which would hide it and
+    // leave the close below on an empty list.
+    if (!F_Nota_Entrada_Novo->SQLOriginalNotaEntrada.empty())
+        lista.SQL().SetText(F_Nota_Entrada_Novo->SQLOriginalNotaEntrada);
     lista.ParamByName("ELIMINAR_FILTRO_DATA").DataType = db::ftInteger;
     lista.ParamByName("ELIMINAR_FILTRO_DATA").SetAsInteger(1);
     for (const char* p : {"ABERTA", "DIVERGENTE", "FECHADA", "ADVERTENCIA", "CANCELADA", "DENEGADA"})
