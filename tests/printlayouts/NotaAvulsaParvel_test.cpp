@@ -232,6 +232,10 @@ TEST_F(NotaAvulsaParvel, TitlesCustomersCarriersAndObservations) {
     EXPECT_EQ(Em(1, 59, 2, &estilo), "Valor do ICMS descontado R$ 60,00");
     EXPECT_TRUE(estilo.Contains(rdprint::comp12));
     EXPECT_EQ(Em(1, 60, 2), "EMPENHO 77");
+    // The host leaves the reduction empty: the item's tax still counts.
+    Exec("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET REDUCAO_BASE_ICMS = NULL");
+    Roda(&ImpressaoNotaAvulsaParvel);
+    EXPECT_EQ(Em(1, 59, 2), "Valor do ICMS descontado R$ 60,00");
 }
 
 TEST_F(NotaAvulsaParvel, CarrierWithoutDigitsFailsTheRun) {

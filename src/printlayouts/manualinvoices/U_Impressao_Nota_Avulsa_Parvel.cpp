@@ -132,7 +132,9 @@ std::vector<std::string> DescontoIcms() {
                                                "WHERE A.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida) D"};
     auto parte = [&](const char* aliquota, bool iss) {
         std::vector<std::string> s = {
-            "SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (I.REDUCAO_BASE_ICMS/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100)) ) BASE_CALCULO,",
+            // A missing base reduction is no reduction: left null, the item's
+            // tax would drop out of the sum.
+            "SELECT (I.VALOR_TOTAL - (I.VALOR_TOTAL * (NVL(I.REDUCAO_BASE_ICMS,0)/100)) - (I.VALOR_TOTAL * (D.DESCONTO/100)) ) BASE_CALCULO,",
             aliquota, "FROM KORVA_MAT.ITEM_NOTA_SERVICO I,", "KORVA_FIS.SITUACAO_TRIBUTARIA S,"};
         s.insert(s.end(), desconto.begin(), desconto.end());
         s.insert(s.end(), {"WHERE I.SEQUENCIAL_NOTA_SAIDA         = :sequencial_nota_saida",
