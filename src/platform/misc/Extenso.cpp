@@ -3,6 +3,8 @@
 #include <cmath>
 #include <vector>
 
+#include "rtl/Math.h"
+
 namespace misc {
 
 namespace {
@@ -84,7 +86,9 @@ namespace {
 std::string MontaValor(double Valor, std::string (*numero)(int64_t), bool (*de)(int64_t), const char* conjuncao,
                        const char* zero, const std::string& MoedaSingular, const std::string& MoedaPlural,
                        const std::string& CentavoSingular, const std::string& CentavoPlural) {
-    const int64_t total = std::llround(std::fabs(Valor) * 100.0);
+    // Cents as the printed figure rounds them (the decimal as written, half
+    // away from zero), so 2500.075 reads "oito centavos" beside "2.500,08".
+    const int64_t total = std::llround(rtl::SimpleRoundTo(std::fabs(Valor), -2) * 100.0);
     const int64_t inteiro = total / 100;
     const int centavos = int(total % 100);
     std::string out;

@@ -39,6 +39,10 @@ TEST(TExtensoTest, AmountsInWords) {
         {999999999999.99, "novecentos e noventa e nove bilhões, novecentos e noventa e nove milhões, novecentos e "
                           "noventa e nove mil, novecentos e noventa e nove reais e noventa e nove centavos"},
         {0.0, "zero reais"},
+        // A computed amount reads its cents as the printed figure rounds them.
+        {1000.03 * 2.5, "dois mil e quinhentos reais e oito centavos"},
+        {1.19 * 2.5, "dois reais e noventa e oito centavos"},
+        {1.63 * 1.5, "dois reais e quarenta e cinco centavos"},
     };
     misc::TExtenso ext(nullptr);
     for (const Case& c : cases) {
