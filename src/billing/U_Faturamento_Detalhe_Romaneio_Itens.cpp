@@ -517,14 +517,14 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteCredito(double ValorPende
     Q_Categoria->Open();
     if (Q_Categoria->IsEmpty() || billing_detail::Numero(Q_Categoria->FieldByName("BLOQUEIO_POR_LIMITE")) != 1) return false;
     if (ValorCredito(Q_Credito_Cliente, "bloqueio_limite_cliente") != 1) return false;
-    return ValorPendente > ValorCredito(Q_Credito_Cliente, "valor_disponivel");
+    return U_Geral::ComparaCentavos(ValorPendente, ValorCredito(Q_Credito_Cliente, "valor_disponivel")) > 0;
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimitePedido(double) {
     if (!Q_Credito_Cliente->Active()) atualizaCreditoCliente();
     const double limite = ValorCredito(Q_Credito_Cliente, "valor_limite_pedido");
     if (limite <= 0) return false;
-    return limite < billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total_pedido_fechamento"));
+    return U_Geral::ComparaCentavos(limite, billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total_pedido_fechamento"))) < 0;
 }
 
 bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double ValorPendente) {
@@ -535,9 +535,13 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double ValorPendente)
     Q_Pedidos_Dia->ParamByName("SEQUENCIAL_PEDIDO").SetValue(Q_Item_Pedido->FieldByName("sequencial_pedido").Value());
     Q_Pedidos_Dia->ParamByName("DATA_EMISSAO").SetValue(Q_Item_Pedido->FieldByName("data_emissao").Value());
     Q_Pedidos_Dia->Open();
-    const double dia = billing_detail::Numero(Q_Pedidos_Dia->FieldByName("VALOR_TOTAL"));
-    if (limite - dia <= 0) return false;
-    return limite - dia < billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total")) + ValorPendente;
+    // What is left of the day and what the load would take, in exact decimal
+    // and compared at the cent.
+    const oraemu::Decimal restante =
+        U_Geral::Exato(limite) - U_Geral::Exato(billing_detail::Numero(Q_Pedidos_Dia->FieldByName("VALOR_TOTAL")));
+    if (U_Geral::ComparaCentavos(restante, oraemu::Decimal()) <= 0) return false;
+    return U_Geral::ComparaCentavos(restante, U_Geral::Exato(billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total"))) +
+                                                  U_Geral::Exato(ValorPendente)) < 0;
 }
 
 // Rounding to nearest with halves to even, on the decimal the value reads

@@ -164,6 +164,15 @@ double Arredonda(double Valor, uint8_t Decimais) {
 
 double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.RoundHalfEven(Decimais).ToDouble(); }
 
+int ComparaCentavos(const oraemu::Decimal& A, const oraemu::Decimal& B) {
+    return Compare(A.RoundHalfEven(2), B.RoundHalfEven(2));
+}
+
+int ComparaCentavos(double A, double B) {
+    if (!std::isfinite(A) || !std::isfinite(B)) return A < B ? -1 : A > B ? 1 : 0;
+    return ComparaCentavos(oraemu::Decimal::Of(A), oraemu::Decimal::Of(B));
+}
+
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
     return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
 }

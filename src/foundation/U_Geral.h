@@ -60,6 +60,14 @@ double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
 inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
 // Valor × Percentual / 100, exactly.
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
+// Two amounts compared at the cent: each side rounded to two decimals (ties
+// to even) in exact decimal, so a sum taken in binary (1000.2 + 2000.4 reads
+// 3000.6000000000004) compares as the amount it stands for. Negative, zero or
+// positive as A is below, at or above B.
+int ComparaCentavos(const oraemu::Decimal& A, const oraemu::Decimal& B);
+// The doubles read as the decimals they were written as; NaN or infinity is
+// ordered as doubles are (NaN neither below nor above).
+int ComparaCentavos(double A, double B);
 // An exact amount as Currency, at its four decimals (a fifth one rounds with
 // ties to even); outside Currency's range raises rtl::EInvalidOp.
 rtl::Currency Moeda(const oraemu::Decimal& Valor);

@@ -9,6 +9,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -298,7 +299,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
         .SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
     Q_Categoria->Open();
     return !Q_Categoria->IsEmpty() && Campo(Q_Categoria, "BLOQUEIO_POR_LIMITE") == 1 &&
-           Campo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1 && valorPendente > disponivel;
+           Campo(Q_Credito_Cliente, "BLOQUEIO_LIMITE_CLIENTE") == 1 &&
+           U_Geral::ComparaCentavos(valorPendente, disponivel) > 0;
 }
 
 bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
@@ -315,7 +317,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     } catch (const rtl::Exception&) {
         limite = 0;  // an unreadable limit is no limit
     }
-    return limite > 0 && limite < Campo(MainTable, "VALOR_TOTAL") + valorPendente;
+    // the order's total and the pending value summed exactly: at the limit to
+    // the cent is not over it
+    return limite > 0 && U_Geral::ComparaCentavos(U_Geral::Exato(limite), U_Geral::Exato(Campo(MainTable, "VALOR_TOTAL")) +
+                                                                          U_Geral::Exato(valorPendente)) < 0;
 }
 
 // ---- the minimum order value --------------------------------------------------------------------------------

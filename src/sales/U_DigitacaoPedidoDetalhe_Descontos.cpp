@@ -8,6 +8,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalhe_Util.h"
@@ -142,7 +143,10 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     Q_Pedidos_Dia->ParamByName("P_DATA_EMISSAO").SetAsDateTime(std::floor(Campo(MainTable, "DATA_EMISSAO")));
     Q_Pedidos_Dia->ParamByName("LIMITE_REDE").SetAsFloat(limiteRede);
     Q_Pedidos_Dia->Open();
-    const double restante = limite - Campo(Q_Pedidos_Dia, "VALOR");
-    if (restante <= 0) return false;
-    return restante < Campo(MainTable, "VALOR_TOTAL") + valorPendente;
+    // What is left of the day and what this order would take, in exact
+    // decimal and compared at the cent.
+    const oraemu::Decimal restante = U_Geral::Exato(limite) - U_Geral::Exato(Campo(Q_Pedidos_Dia, "VALOR"));
+    if (U_Geral::ComparaCentavos(restante, oraemu::Decimal()) <= 0) return false;
+    return U_Geral::ComparaCentavos(restante, U_Geral::Exato(Campo(MainTable, "VALOR_TOTAL")) +
+                                                  U_Geral::Exato(valorPendente)) < 0;
 }

@@ -345,6 +345,28 @@ TEST_F(DetalheRomaneio, ItemChangesAreWrittenAtOnceAndStopAtTheDayLimit) {
     });
 }
 
+// Left of the day and taken by the load, both to the cent: 1000,00 - 512,20
+// reads 487.79999999999995 in binary, 300,00 + 187,80 reads 487.8.
+TEST_F(DetalheRomaneio, TheDayLimitIsReachedToTheCent) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D', LIMITE_PEDIDO = 1000");
+    Pedido(8102, 1, 1, "02/03/2026", 0);
+    Item(8121, 8102, 1, 51.22, 51.22, 10);  // 512,20 elsewhere that day
+    Abre([&](Detalhe& d) {
+        struct Caso {
+            double peso;  // of item 8111 at 10,00, from 10 kg
+            bool recusa;
+        };
+        for (const Caso& c : {Caso{28.79, true},     // +187,90: one cent over
+                              Caso{28.78, false}}) {  // +187,80: exactly the limit
+            erp.Ui().ClearLog();
+            EditaItem(d, 8111, "QUANTIDADE_PESO", c.peso);
+            EXPECT_EQ(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), c.recusa) << c.peso;
+            if (d.Q_Item_Pedido->State() == db::dsEdit) erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        }
+        EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 28.78);
+    });
+}
+
 // A unit item is valued by its weight when the product's weight unit (its
 // own unit when it has none) is KG, else by the units shipped.
 TEST_F(DetalheRomaneio, UnitItemsAreValuedByTheProductsWeightUnit) {

@@ -334,6 +334,39 @@ TEST_F(PedidoCredito, DailyLimitOfTheCustomerOrItsChain) {
     });
 }
 
+// Sums of amounts land a hair off the cent in binary (1000.20 + 2000.40 reads
+// 3000.6000000000004, 1000.00 - 700.70 reads 299.29999999999995): exactly the
+// limit is within it, one cent more is over it.
+TEST_F(PedidoCredito, OrderLimitsAreReachedToTheCent) {
+    // Today the customer's own other order: 700.70.
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, "
+         "SITUACAO) VALUES (22531, 22531, 1, 22501, TRUNC(SYSDATE), 'A')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (22531, 22531, 1, 10, 70.07, 'P', 0)");
+    Abre(22500, [&](Detalhe& d) {
+        struct Caso {
+            bool porDia;
+            const char* limite;
+            double total, pendente;
+            bool ultrapassa;
+        };
+        const Caso casos[] = {
+            {false, "3000.60", 1000.20, 2000.40, false},  // per order: exactly the limit
+            {false, "3000.60", 1000.20, 2000.41, true},
+            {true, "1000", 299.30, 0, false},             // per day: 700.70 + 299.30
+            {true, "1000", 299.30, 0.01, true},
+            {true, "1000", 0, 299.30, false},
+            {true, "1000", 0, 299.31, true},
+        };
+        for (const Caso& c : casos) {
+            Limites(d, c.limite, "0");
+            d.MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(c.total);
+            const bool ultrapassa = c.porDia ? d.UltrapassouLimiteDia(c.pendente) : d.UltrapassouLimitePedido(c.pendente);
+            EXPECT_EQ(ultrapassa, c.ultrapassa) << c.porDia << "/" << c.total << "/" << c.pendente;
+        }
+    });
+}
+
 // ---- closing and reopening ----------------------------------------------------------------------------------
 
 TEST_F(PedidoCredito, ClosingValidatesInTheDatabase) {
