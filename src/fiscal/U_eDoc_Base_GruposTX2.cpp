@@ -28,15 +28,25 @@ using U_eDoc_Comum::FechaAoSair;
     "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
     versao ", :AMBIENTE)"
 
-// Source 5's columns: the container's registration and inbound key, the
-// item's quantity split evenly over the order's containers (truncated, the
-// rest on the first row).
+// A quantity split evenly over numbered rows: truncated to four decimals,
+// the rest on the first row, so the rows add up to the quantity.
+#define QTD_DIVIDIDA(qtd, linhas, ordem)                                                                 \
+    "TO_CHAR(TRUNC(" qtd " / " linhas ", 4) +\n"                                                         \
+    "               CASE WHEN " ordem " = 1 THEN " qtd " - TRUNC(" qtd " / " linhas ", 4) * " linhas "\n" \
+    "                    ELSE 0 END, 'FM99999999990.0000')"
+
+// The container rows' columns: the container's registration and inbound key,
+// the item's quantity split over the order's containers.
 const char* const kLinhasContainer =
     "SELECT LPAD(NVL(Y.NUMERO_RE, '0'), 12, '0'), E.CHAVE_ACESSO_NFE,\n"
-    "       TO_CHAR(TRUNC(I.QUANTIDADE / Y.LINHAS, 4) +\n"
-    "               CASE WHEN Y.ORDEM = 1 THEN I.QUANTIDADE - TRUNC(I.QUANTIDADE / Y.LINHAS, 4) * Y.LINHAS\n"
-    "                    ELSE 0 END, 'FM99999999990.0000'),\n"
+    "       " QTD_DIVIDIDA("I.QUANTIDADE", "Y.LINHAS", "Y.ORDEM") ",\n"
     "       I.ID_ITEM_NOTA";
+// The item N/I of a return invoice and the NF-e R it returns, neither
+// cancelled nor denied.
+const char* const kNotaDevolvida =
+    "   AND N.FINALIDADE_EMISSAO = 4 AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL\n"
+    "   AND NVL(D.MODELO, ' ') <> '2D' AND R.CHAVE_ACESSO = D.CHAVE_ACESSO\n"
+    "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'G')";
 // The containers of indirect export per order, numbered, and their inbound notes.
 const char* const kContainers =
     "       (SELECT K.SEQUENCIAL_PEDIDO, CI.NUMERO_RE, CI.SEQUENCIAL_NOTA_ENTRADA,\n"
@@ -46,7 +56,11 @@ const char* const kContainers =
     "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,\n"
     "       KORVA_MAT.NOTA_ENTRADA E";
 
-void SqlDetExportIndireta(db::TQuery& q) {
+// The native screen also carries, for the return of a typed invoice, the
+// export rows of that invoice's service lines of the returned product under
+// its key, the exported quantity split as the containers' is; the
+// manager-server screen leaves that branch out.
+void SqlDetExportIndireta(db::TQuery& q, bool manager) {
     for (const char* l : {
              // 1 and 3: indirect export of a typed, resp. billed, invoice, with the inbound note's key.
              "SELECT SUBSTR(X.NUMERO_RE, 1, 12) nRE_I53, E.CHAVE_ACESSO_NFE chNFe_I54,",
@@ -117,13 +131,32 @@ void SqlDetExportIndireta(db::TQuery& q) {
              kContainers,
              " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
              "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
-             "   AND N.FINALIDADE_EMISSAO = 4 AND D.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
-             "   AND NVL(D.MODELO, ' ') <> '2D' AND R.CHAVE_ACESSO = D.CHAVE_ACESSO",
-             "   AND NVL(R.SITUACAO, ' ') NOT IN ('C', 'G')",
+             kNotaDevolvida,
              "   AND EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA RI",
              "                WHERE RI.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND RI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO)",
              "   AND S.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND Y.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
              "   AND E.SEQUENCIAL_NOTA_ENTRADA(+) = Y.SEQUENCIAL_NOTA_ENTRADA"})
+        q.SQL().Add(l);
+    if (manager) return;
+    for (const char* l : {
+             "UNION ALL",
+             "SELECT LPAD(NVL(X.NUMERO_RE, '0'), 12, '0'), R.CHAVE_ACESSO,",
+             "       " QTD_DIVIDIDA("X.TOTAL", "X.LINHAS", "X.ORDEM") ", I.ID_ITEM_NOTA",
+             "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.CATEGORIA_PEDIDO C,",
+             "       KORVA_NFE.NOTA_FISCAL_DEVOLUCAO D, KORVA_NFE.NOTA_FISCAL R,",
+             // the export rows per invoice and product, numbered, with their total
+             "       (SELECT RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO, IX.NUMERO_RE,",
+             "               ROW_NUMBER() OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO",
+             "                                  ORDER BY IX.ID_ITEM_NOTA_EXPORTACAO) ORDEM,",
+             "               COUNT(*) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) LINHAS,",
+             "               SUM(IX.QUANTIDADE) OVER (PARTITION BY RI.ID_NOTA_FISCAL, RI.SEQUENCIAL_PRODUTO) TOTAL",
+             "          FROM KORVA_NFE.ITEM_NOTA RI, KORVA_MAT.ITEM_NOTA_SERVICO SV, KORVA_MAT.ITEM_NOTA_EXPORTACAO IX",
+             "         WHERE SV.ID_ITEM_NOTA = RI.ID_ITEM_NOTA AND IX.ID_ITEM_NOTA = SV.SEQUENCIAL_ITEM_NOTA_SERVICO) X",
+             " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL",
+             "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = N.CATEGORIA AND C.SUB_OPERACAO = 'EXP'",
+             kNotaDevolvida,
+             "   AND R.ORIGEM = 'A'",
+             "   AND X.ID_NOTA_FISCAL = R.ID_NOTA_FISCAL AND X.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO"})
         q.SQL().Add(l);
 }
 
@@ -257,7 +290,7 @@ void TF_eDoc_Base::CriaConsultasGruposTX2(bool manager) {
          " WHERE A.ID_NOTA_FISCAL = :id_nota AND E.ID_ENTIDADE = A.ID_ENTIDADE",
          " ORDER BY A.ID_ENTIDADE"});
     Q_DetExportIndireta = consulta("Q_DetExportIndireta", {});
-    SqlDetExportIndireta(*Q_DetExportIndireta);
+    SqlDetExportIndireta(*Q_DetExportIndireta, manager);
     Q_buscaDrawBack = consulta("Q_buscaDrawBack",
                                {"SELECT NVL(I.NUMERO_DRAWNBACK, IP.NUMERO_DRAWNBACK) numero_drawnback",
                                 "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_PEDIDO IP",

@@ -67,7 +67,8 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "       " SEM_310("'0.00'") " VFCPST_W06A,",
          "       " SEM_310("'0.00'") " VFCPSTRET_W06B,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0)") " VPROD_W07,",
-         "       " SOMA("NVL(I.IPI_VALOR, 0)") " VII_W11,",
+         // The coupon's items carry no import tax: vII is nil, the IPI goes to vIPI alone.
+         "       KORVA_PDV.FORMAT_VALOR_NFCE(0, 2) VII_W11,",
          "       " SEM_310("KORVA_PDV.FORMAT_VALOR_NFCE(0, 2)") " VIPIDEVOL_W12A,",
          "       " SOMA("NVL(I.PIS_VALOR, 0)") " VPIS_W13,",
          "       " SOMA("NVL(I.COFINS_VALOR, 0)") " VCOFINS_W14,",

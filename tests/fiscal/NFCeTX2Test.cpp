@@ -136,6 +136,26 @@ TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
     EXPECT_EQ(com900[0], "VBC_W03=95.00");
 }
 
+// A coupon item's IPI is IPI only: the import tax stays nil and the note's
+// total takes the IPI once, as the authority's total check adds them.
+TEST_F(NFCeTX2, TheIpiOfTheItemsIsNoImportTax) {
+    erp.Script("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO) VALUES (1, 3);"
+               "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (7004, 1, 'D');"
+               "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ICMS_CST, VALOR_BRUTO, "
+               "IPI_VALOR) VALUES (6, 7004, 1, '102', 100, 10)");
+    for (const char* versao : {"4.00", "3.10"}) {
+        rtl::TStringList l;
+        f->adicionarTotaisTX2NFCe(l, 7004, versao, false);
+        std::vector<std::string> campos;
+        for (int i = 0; i < l.Count(); ++i)
+            for (const char* id : {"VPROD_W07=", "VII_W11=", "VIPI_W12=", "VNF_W16="})
+                if (l[i].rfind(id, 0) == 0) campos.push_back(l[i]);
+        EXPECT_EQ(campos, (std::vector<std::string>{"VPROD_W07=100.00", "VII_W11=0.00", "VNF_W16=110.00",
+                                                    "VIPI_W12=10.00"}))
+            << versao;
+    }
+}
+
 // A point of sale's coupon of two items (CST 102 and 060) paid in cash with
 // change and by card through the terminal, for a customer of the company's
 // town; the smallest rows a point of sale writes.

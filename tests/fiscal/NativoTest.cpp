@@ -1024,6 +1024,62 @@ TEST_F(Nativo, AReturnCarriesTheIndirectExportOfTheReturnedNFe) {
     EXPECT_TRUE(grupos().empty()) << "a cancelled NF-e carries nothing back";
 }
 
+// The return of a typed invoice carries, on the native screen, the export
+// rows of the returned product's service lines under the typed invoice's
+// key, their exported quantity split evenly with the rest on the first;
+// the manager-server screen writes none of them.
+TEST_F(Nativo, AReturnOfATypedInvoiceSplitsItsExportRowsOnTheNativeScreenOnly) {
+    const std::string chave = "35260312345678000190550010000007771000007777";
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
+         "VALUES (9800, 'DEVOLUCAO EXPORTACAO', 'EXP')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CATEGORIA, FINALIDADE_EMISSAO) "
+         "VALUES (9800, 1, 9800, 4)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (9800, 9800, 7, 10)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL_DEVOLUCAO (ID_NOTA_FISCAL_DEVOLUCAO, ID_NOTA_FISCAL, CHAVE_ACESSO, MODELO) "
+         "VALUES (9800, 9800, '" + chave + "', '55')");
+    // The typed invoice: product 7 with three export rows, product 8 with one of its own.
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, CHAVE_ACESSO, SITUACAO) "
+         "VALUES (9801, 1, 'A', '" + chave + "', 'A')");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (9801, 9801, 7, 1000)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, QUANTIDADE) "
+         "VALUES (9802, 9801, 8, 50)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_ITEM_NOTA) "
+         "VALUES (81, 9801, 9801)");
+    Exec("INSERT INTO KORVA_MAT.ITEM_NOTA_SERVICO (SEQUENCIAL_ITEM_NOTA_SERVICO, SEQUENCIAL_NOTA_SAIDA, ID_ITEM_NOTA) "
+         "VALUES (82, 9801, 9802)");
+    for (const char* linha : {"(9803, 81, 'RE3', 200)", "(9801, 81, 'RE1', 500)", "(9802, 81, NULL, 300)",
+                              "(9804, 82, 'OUTRO', 50)"})
+        Exec(std::string("INSERT INTO KORVA_MAT.ITEM_NOTA_EXPORTACAO (ID_ITEM_NOTA_EXPORTACAO, ID_ITEM_NOTA, "
+                         "NUMERO_RE, QUANTIDADE) VALUES ") + linha);
+    TF_eDoc* manager = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, manager);
+    auto grupos = [](TF_eDoc_Base& tela) {
+        rtl::TStringList lista;
+        tela.EscreveGruposExportacaoItem(lista, 9800);
+        std::vector<std::string> r;
+        for (const std::string& l : Linhas(lista))
+            if (l.rfind("NRE_I53=", 0) == 0 || l.rfind("CHNFE_I54=", 0) == 0 || l.rfind("QEXPORT_I55=", 0) == 0)
+                r.push_back(l);
+        return r;
+    };
+    auto nativo = grupos(*f);
+    ASSERT_EQ(nativo.size(), 9u) << "three groups of three lines";
+    std::vector<std::vector<std::string>> linhas;
+    for (size_t i = 0; i < nativo.size(); i += 3) linhas.push_back({nativo[i], nativo[i + 1], nativo[i + 2]});
+    std::sort(linhas.begin(), linhas.end());
+    const std::string ch = "CHNFE_I54=" + chave;
+    EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"NRE_I53=000000000000", ch, "QEXPORT_I55=333.3333"},
+                                                             {"NRE_I53=000000000RE1", ch, "QEXPORT_I55=333.3334"},
+                                                             {"NRE_I53=000000000RE3", ch, "QEXPORT_I55=333.3333"}}));
+    EXPECT_TRUE(grupos(*manager).empty());
+    manager->Free();
+
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = 'F' WHERE ID_NOTA_FISCAL = 9801");
+    EXPECT_TRUE(grupos(*f).empty()) << "a billed invoice's return has no typed export rows";
+}
+
 TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, NUMERO_DRAWNBACK, SEQUENCIAL_PRODUTO) "
          "VALUES (9500, 9500, '20240001', 9500)");
