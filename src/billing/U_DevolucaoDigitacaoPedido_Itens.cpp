@@ -297,7 +297,9 @@ void TF_DevolucaoDigitacaoPedido::DBGridItensColExit(rtl::TObject*) {
     const double q = Num(Q_Item_Pedido->FieldByName("QUANTIDADE").Value());
     const double v = Num(Q_Item_Pedido->FieldByName("VALOR_UNITARIO").Value());
     const double peso = Num(Q_Item_Pedido->FieldByName("PESO_BRUTO").Value());
-    const bool unidade = Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA").AsString() == "U";
+    // The row reads "UN" as read or typed, "U" after a refused save stored the code.
+    const std::string tipo = Q_Item_Pedido->FieldByName("TIPO_UNIDADE_MEDIDA").AsString();
+    const bool unidade = tipo == "U" || tipo == "UN";
     // In exact decimal: the total of a unit item is its units' weight at the price.
     const oraemu::Decimal total =
         unidade ? U_Geral::Exato(q) * U_Geral::Exato(peso) * U_Geral::Exato(v) : U_Geral::Exato(q) * U_Geral::Exato(v);

@@ -13,7 +13,9 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "oraemu/Decimal.h"
 #include "rtl/CNumbers.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -780,11 +782,13 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
     PesaItem(DataSet);
     // 2. Balance.
     const double produto = billing_detail::Numero(DataSet.FieldByName("SEQUENCIAL_PRODUTO"));
-    const double jaEmNotas = d->QuantidadeEmNotas(produto);
-    const double disponivel = billing_detail::Numero(d->Q_Produto->FieldByName("QUANTIDADE"));
-    if (jaEmNotas + billing_detail::Numero(DataSet.FieldByName("QUANTIDADE")) > disponivel) {
+    // In exact decimal: fractional quantities summed in doubles would refuse
+    // one that reaches the balance exactly.
+    const oraemu::Decimal jaEmNotas = U_Geral::Exato(d->QuantidadeEmNotas(produto));
+    const oraemu::Decimal disponivel = U_Geral::Exato(billing_detail::Numero(d->Q_Produto->FieldByName("QUANTIDADE")));
+    if (Compare(jaEmNotas + U_Geral::Exato(billing_detail::Numero(DataSet.FieldByName("QUANTIDADE"))), disponivel) > 0) {
         vcl::MessageDlg("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é " +
-                            rtl::FloatToStr(disponivel - jaEmNotas),
+                            rtl::FloatToStr((disponivel - jaEmNotas).ToDouble()),
                         vcl::mtInformation, {vcl::mbOK}, 0);
         rtl::Abort();
     }

@@ -195,7 +195,7 @@ std::vector<std::string> Ramo(bool equipe) {
         "                                                       IT.QUANTIDADE_EXPEDIDO)",
         "                      WHEN IT.TIPO_UNIDADE_MEDIDA = 'U' THEN IT.QUANTIDADE",
         "                      ELSE IT.QUANTIDADE / DECODE(NVL(NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO), 0), 0,",
-        "                                                  NVL(PR.PESO_LIQUIDO, 1),",
+        "                                                  DECODE(NVL(PR.PESO_LIQUIDO, 0), 0, 1, PR.PESO_LIQUIDO),",
         "                                                  NVL(IT.PESO_MEDIO_ESTOQUE, PR.PESO_LIQUIDO)) END))",
         "              FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR",
         "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",

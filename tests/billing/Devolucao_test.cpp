@@ -1242,6 +1242,70 @@ TEST_F(DevolucaoPedido, TitleClickOrdersTheItemsAndASecondClickReversesIt) {
         true);
 }
 
+// Leaving the quantity or the unit value totals the row again: a unit item
+// at its gross weight, whether its unit reads "UN" (as read or typed) or
+// "U" (stored by a save that a later check refused), a weight item at its
+// kilos.
+TEST_F(DevolucaoPedido, LeavingQuantityOrValueTotalsAUnitItemAtItsGrossWeight) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = 1.5 WHERE SEQUENCIAL_PRODUTO = 1;
+UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = 18 WHERE SEQUENCIAL_PRODUTO = 2;
+)");
+    DigitaPedido(
+        [&](TF_DevolucaoDigitacaoPedido& e) {
+            db::TQuery* it = e.Q_Item_Pedido;
+            vcl::TDBGrid* g = e.DBGridItens;
+            auto coluna = [&](const std::string& campo) {
+                for (int i = 0; i < g->Columns.Count(); ++i)
+                    if (g->Columns[i]->FieldName == campo) return i;
+                ADD_FAILURE() << campo;
+                return 0;
+            };
+            // The user's typing into a cell of the current row, leaving it with Tab.
+            auto digita = [&](const char* campo, const std::string& texto) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(g, g->Row(), coluna(campo)));
+                ASSERT_TRUE(erp.Ui().Type(g, texto));
+            };
+            const struct {
+                const char* Caso;
+                double Produto;
+                const char* Tecla;  // typed on the unit column first, or ""
+                const char* Unidade;
+                double Total;
+            } casos[] = {
+                {"unit item as read", 2, "", "UN", 4500},      // 10 x 18 kg x 25
+                {"weight item as read", 1, "", "KG", 250},     // 10 x 25
+                {"weight item typed a unit", 1, "u", "UN", 375},  // 10 x 1.5 kg x 25
+                {"unit item typed kilos", 2, "k", "KG", 250},
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.Caso);
+                if (it->State() == db::dsEdit) it->Cancel();
+                ASSERT_TRUE(it->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(c.Produto)));
+                if (*c.Tecla) digita("TIPO_UNIDADE_MEDIDA", c.Tecla);
+                EXPECT_EQ(it->FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), c.Unidade);
+                digita("QUANTIDADE", "10\t");
+                digita("VALOR_UNITARIO", "25\t");
+                EXPECT_DOUBLE_EQ(N(it->FieldByName("VALOR_TOTAL").Value()), c.Total);
+            }
+            // A save refused after it stored the unit's code leaves the row reading "U".
+            if (it->State() == db::dsEdit) it->Cancel();
+            ASSERT_TRUE(it->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
+            digita("VALOR_UNITARIO", "25\t");
+            Exec("DELETE FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_TABELA_PRECO = 8 AND SEQUENCIAL_PRODUTO = 2");
+            EXPECT_THROW(it->Post(), rtl::EAbort);
+            ASSERT_TRUE(erp.Ui().Shown("Este produto não pertence à esta tabela!"));
+            ASSERT_EQ(it->State(), db::dsEdit);
+            ASSERT_EQ(it->FieldByName("TIPO_UNIDADE_MEDIDA").AsString(), "U");
+            digita("QUANTIDADE", "2\t");
+            EXPECT_DOUBLE_EQ(N(it->FieldByName("VALOR_TOTAL").Value()), 900);  // 2 x 18 kg x 25
+            it->Cancel();
+            erp.Ui().AnswerAlways("Há produto(s) com valor unitário zerado!", vcl::mrYes);
+            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+        },
+        true);
+}
+
 TEST_F(DevolucaoPedido, PriceFloorsOfTheTableBindTheUnitValue) {
     erp.Script(R"(
 UPDATE KORVA.CONFIG_KORVA SET UTILIZA_TABELA_PRECO = 1;

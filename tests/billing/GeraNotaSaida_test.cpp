@@ -2,6 +2,7 @@
 // species and series of a new note, its items with the list's boxes and
 // their weights, the balance, the tax codes, freeing boxes on removal, the
 // checks on the customer and leaving the screen.
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -429,6 +430,32 @@ TEST_F(GeraNota, RefusedItemsWriteNothing) {
     Item("102", "1");
     Ui().Click(t->SpeedButton1);
     EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 10);
+}
+
+// The balance holds to the last fraction: with 1,2 to bill and 0,1 on a
+// note, 1,1 more goes and a step above it is refused with the balance left.
+TEST_F(GeraNota, FractionalQuantityAtTheBalanceGoesAndOneAboveIsRefused) {
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_FATURAR = 1.2 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000");
+    Abre();
+    Gera("700", "1", "101", "0,1");
+    const std::string itens = "SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_PRODUTO = 1";
+    ASSERT_EQ(Conta(itens), 1);
+    const std::string recusa = "Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 1,1";
+    struct Caso {
+        const char* quantidade;
+        bool gravado;
+    };
+    for (const Caso& c : {Caso{"1,2", false}, Caso{"1,1", true}}) {
+        SCOPED_TRACE(c.quantidade);
+        Ui().ClearLog();
+        const int64_t antes = Conta(itens);
+        Item("101", c.quantidade);
+        Ui().Click(t->SpeedButton1);
+        const std::vector<std::string> textos = Ui().Texts();
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), recusa), c.gravado ? 0 : 1) << testing::PrintToString(textos);
+        EXPECT_EQ(Conta(itens), antes + (c.gravado ? 1 : 0));
+    }
+    EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO").AsFloat(), 1.2);
 }
 
 TEST_F(GeraNota, TheCustomerIsCheckedBeforeANoteIsMade) {

@@ -465,6 +465,36 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
 }
 
+// A weight item posted without an average weight, of a service product
+// without net weight, counts its kilos whole in the mix remainder: the
+// order search lists the order instead of failing on a division by zero.
+TEST_F(Itens, MixRemainderOfAWeightItemWithoutAnyWeightCountsItsQuantity) {
+    erp.Script(R"(
+        INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL)
+            VALUES ('30', 'DESOSSA', 'KG', 'S');
+        INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, PESO_LIQUIDO, SEQUENCIAL_LINHA,
+            CODIGO_MATERIAL) VALUES (3, 300, 'SERVICO DE DESOSSA', 0, 3, '30');
+        INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (1, 3, 20);
+        UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 30;
+    )");
+    FormItem form;  // the typed average weight is 0
+    Altera([&](Detalhe& d) {
+        EXPECT_TRUE(Posta(d, form, true, [](db::TDataSet& i) {
+            i.FieldByName("CODIGO_PRODUTO").SetAsFloat(300);
+            i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(3);
+            i.FieldByName("QUANTIDADE").SetAsFloat(12);
+            i.FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString("KG");
+        })) << erro;
+    });
+    ASSERT_DOUBLE_EQ(Valor("SELECT PESO_MEDIO_ESTOQUE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 3"), 0);
+    erp.Ui().Click(lista->B_Localiza);
+    EXPECT_FALSE(erp.Ui().Shown("ORA-")) << testing::PrintToString(erp.Ui().Texts());
+    ASSERT_TRUE(lista->MainTable->Active());
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
+    // 30 less the unit item's 10 and the weight item's 12 kg divided by 1
+    EXPECT_DOUBLE_EQ(lista->MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 8);
+}
+
 TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
     struct {
         double valor;
