@@ -1770,13 +1770,14 @@ TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
     d.Post();
     EXPECT_NO_THROW(tela->ConfereItensGravacao());
     // Two direct-application items of 7001 and one ordinary: their net
-    // values plus ICMS ST against the distribution of 7001.
+    // values plus ICMS ST and freight against the distribution of 7001.
     double esperado = 0;
     for (int id : {1, 2, 3}) {
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
         Material("7001", id == 3 ? 0 : 1);
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
-        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat();
+        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
+                    d.FieldByName("ValorFrete").AsFloat();
     }
     db::TDataSet& l = *tela->RxMDistribuicaoCusto;
     l.SetFiltered(false);
@@ -2414,6 +2415,34 @@ TEST_F(Grava, AGroupKeepsItsItemsFreightAndOneItemsRates) {
             EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE) FROM KORVA_MAT.ITEM_ENTRADA"), c.SomaFretes);
         }
     }
+}
+
+// A direct-application item shared by the order's three requests in equal
+// parts: 100.00 of goods plus 10.00 of freight and the ICMS ST, in three
+// lines that add up to the item to the cent, which the posting accepts.
+TEST_F(Grava, ThePurchaseOrdersDistributionAddsUpToTheItem) {
+    std::string sql;
+    for (auto [id, conta, objeto] : {std::tuple{11, 4101, "NULL"}, {12, 4102, "NULL"}, {13, 4101, "31"}})
+        sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+               "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+               "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (" + std::to_string(id + 10) + ", " +
+               std::to_string(id) + ", '7001', 2, " + std::to_string(conta) + ", " + objeto + ");";
+    erp.Script(sql);
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", "<vUnTrib>21.0000000000</vUnTrib><vFrete>10.00</vFrete>");
+    Pronta(xml);
+    // Item 2 alone of its material, of direct application.
+    Poe(1, "ProdutoPara", "7002");
+    ASSERT_ITEM(*tela->RxMemoryData, 2);
+    Material("7001", 1);
+    tela->Memo_OrdemCompra->Lines.Clear();
+    tela->Memo_OrdemCompra->Lines.Add("2024/20");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                    "WHERE CODIGO_MATERIAL = 7001"),
+              "3/1143.2");
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,
