@@ -1770,13 +1770,14 @@ TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
     d.Post();
     EXPECT_NO_THROW(tela->ConfereItensGravacao());
     // Two direct-application items of 7001 and one ordinary: their net
-    // values plus ICMS ST against the distribution of 7001.
+    // values plus ICMS ST and freight against the distribution of 7001.
     double esperado = 0;
     for (int id : {1, 2, 3}) {
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
         Material("7001", id == 3 ? 0 : 1);
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
-        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat();
+        esperado += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
+                    d.FieldByName("ValorFrete").AsFloat();
     }
     db::TDataSet& l = *tela->RxMDistribuicaoCusto;
     l.SetFiltered(false);
@@ -2334,6 +2335,114 @@ TEST_F(Grava, ItemRecordsTakeTheirTaxesBySituation) {
         {"7002", "VALOR_UNITARIO", "10"},           {"7002", "CODIGO_TIPO_CREDITO", "<null>"},
     };
     for (const Caso& c : casos) EXPECT_EQ(coluna(c.Material, c.Coluna), c.Valor) << c.Material << " " << c.Coluna;
+}
+
+// Two items of one material posted as one item record: the freight of
+// both unflagged items (10.00 + 20.00) kept, so the standard IPI base is
+// 330.00 and the items' freight adds up to the header's; the retained-ST
+// and FCP rates taken from one item like the ICMS-ST rate, not added.
+// Flagged, an item gives its quantity but no freight.
+TEST_F(Grava, AGroupKeepsItsItemsFreightAndOneItemsRates) {
+    erp.Script("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+               "CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'ENTRADA TRIBUTADA', 'E', 1)");
+    // Items 2 and 3 (both 7002 once mapped): values 100.00 and 200.00,
+    // freight 10.00 and 20.00, IPI at 10 % without base, ICMS ST with FCP.
+    auto st = [](const char* reducao, const char* aliquota, const char* valor, const char* fcp) {
+        return std::string("<modBCST>4</modBCST><pRedBCST>") + reducao + "</pRedBCST><vBCST>100.00</vBCST><pICMSST>" +
+               aliquota + "</pICMSST><vICMSST>" + valor + "</vICMSST><vBCFCPST>100.00</vBCFCPST><pFCPST>" + fcp +
+               "</pFCPST><vFCPST>1.00</vFCPST>";
+    };
+    const std::string ipi = "<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>0.00</vBC><pIPI>10.00</pIPI>"
+                            "<vIPI>0.00</vIPI></IPITrib></IPI>";
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", "<vUnTrib>21.0000000000</vUnTrib><vFrete>10.00</vFrete>");
+    xml = Troca(xml,
+                "<modBCST>4</modBCST>\n              <pMVAST>35.00</pMVAST>\n              <vBCST>11340.00</vBCST>\n"
+                "              <pICMSST>18.00</pICMSST>\n              <vICMSST>1033.20</vICMSST>",
+                st("10.00", "18.00", "5.00", "2.00"));
+    xml = Troca(xml, "<IPINT>\n              <CST>53</CST>\n            </IPINT>",
+                "<IPITrib><CST>50</CST><vBC>0.00</vBC><pIPI>10.00</pIPI><vIPI>0.00</vIPI></IPITrib>");
+    xml = Troca(xml, "<vProd>7500.00</vProd>", "<vProd>200.00</vProd>");
+    xml = Troca(xml, "<vUnTrib>2.5000000000</vUnTrib>\n          <vDesc>100.00</vDesc>",
+                "<vUnTrib>2.5000000000</vUnTrib><vFrete>20.00</vFrete>");
+    const size_t icms20 = xml.find("<ICMS20>"), fim20 = xml.find("</ICMS20>");
+    ASSERT_NE(fim20, std::string::npos);
+    xml.replace(icms20, fim20 + 9 - icms20,
+                "<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>200.00</vBC><pICMS>12.00</pICMS>"
+                "<vICMS>24.00</vICMS>" + st("20.00", "12.00", "3.00", "1.00") + "</ICMS10>");
+    xml = Troca(xml, "</ICMS>\n          <PIS>\n            <PISOutr>", "</ICMS>" + ipi + "<PIS><PISOutr>");
+    xml = Troca(xml, "<vProd>57041.45</vProd>\n          <vFrete>150.00</vFrete>",
+                "<vProd>41441.45</vProd><vFrete>180.00</vFrete>");
+    struct Caso {
+        bool Item2Agrupado;
+        const char *Frete, *BaseIPI, *IPI, *AliquotaST, *ReducaoST, *FCP, *ValorST;
+        const char* SomaFretes;  // of all item records, when they must add up to the header's
+    } casos[] = {
+        // Both count: both freights; the rates of the last item (item 3).
+        {false, "30", "330", "33", "12", "20", "1", "8", "180"},
+        // Item 2 flagged, after item 3: item 3's freight, item 2's rates.
+        {true, "20", "320", "32", "18", "10", "2", "8", nullptr},
+    };
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"
+                   "DELETE FROM KORVA_MAT.NOTA_ENTRADA");
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta(xml);
+        for (int id : {2, 3}) Poe(id, "IpiPara", "050");
+        if (c.Item2Agrupado) Poe(2, "AgruparMaterial", "True");
+        try { tela->B_Grava->Click(); } catch (...) { for (auto& l : erp.Ui().Log()) std::cerr << "DBG " << l.text << "\n"; throw; }
+        ASSERT_EQ(Notas(), "1") << c.Item2Agrupado;
+        auto coluna = [&](const char* col) {
+            return Valor("SELECT NVL(TO_CHAR(" + std::string(col) +
+                         "), '<null>') FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7002'");
+        };
+        struct Coluna {
+            const char *Nome, *Valor;
+        } colunas[] = {{"VALOR_FRETE", c.Frete},
+                       {"BASE_CALCULO_IPI", c.BaseIPI},
+                       {"VALOR_IPI_NFE", c.IPI},
+                       {"ALIQUOTA_ICMS_ST", c.AliquotaST},
+                       {"ALIQUOTA_ICMS_ST_RETIDO", c.AliquotaST},
+                       {"ALIQUOTA_RED_ICMS_ST_RETIDO", c.ReducaoST},
+                       {"ALIQUOTA_CALCULO_FCP_ST", c.FCP},
+                       {"ALIQUOTA_CALCULO_FCP_ST_RET", "0"},
+                       {"VALOR_ICMS_ST_RETIDO", c.ValorST},
+                       {"BASE_CALCULO_FCP_ST", "200"}};
+        for (const Coluna& col : colunas) EXPECT_EQ(coluna(col.Nome), col.Valor) << c.Item2Agrupado << " " << col.Nome;
+        EXPECT_EQ(Valor("SELECT FRETE FROM KORVA_MAT.NOTA_ENTRADA"), "180");
+        if (c.SomaFretes) {
+            EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE) FROM KORVA_MAT.ITEM_ENTRADA"), c.SomaFretes);
+        }
+    }
+}
+
+// A direct-application item shared by the order's three requests in equal
+// parts: 100.00 of goods plus 10.00 of freight and the ICMS ST, in three
+// lines that add up to the item to the cent, which the posting accepts.
+TEST_F(Grava, ThePurchaseOrdersDistributionAddsUpToTheItem) {
+    std::string sql;
+    for (auto [id, conta, objeto] : {std::tuple{11, 4101, "NULL"}, {12, 4102, "NULL"}, {13, 4101, "31"}})
+        sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+               "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
+               "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+               "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO) VALUES (" + std::to_string(id + 10) + ", " +
+               std::to_string(id) + ", '7001', 2, " + std::to_string(conta) + ", " + objeto + ");";
+    erp.Script(sql);
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", "<vUnTrib>21.0000000000</vUnTrib><vFrete>10.00</vFrete>");
+    Pronta(xml);
+    // Item 2 alone of its material, of direct application.
+    Poe(1, "ProdutoPara", "7002");
+    ASSERT_ITEM(*tela->RxMemoryData, 2);
+    Material("7001", 1);
+    tela->Memo_OrdemCompra->Lines.Clear();
+    tela->Memo_OrdemCompra->Lines.Add("2024/20");
+    tela->B_Grava->Click();
+    ASSERT_EQ(Notas(), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                    "WHERE CODIGO_MATERIAL = 7001"),
+              "3/1143.2");
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,

@@ -33,6 +33,30 @@ TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {
               "1200.5/1100/F");
 }
 
+// The three items of one material are one item record: it carries the
+// freight of each (10.00 + 20.00), as the header does.
+TEST_F(MapeiaAntiga, OneItemRecordCarriesTheFreightOfAllItsItems) {
+    SementesGravacao();
+    std::string xml = NFe310();
+    for (auto [de, para] : {std::pair{"<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib><vFrete>10.00</vFrete>"},
+                            {"<vUnTrib>4.7500000000</vUnTrib>", "<vUnTrib>4.7500000000</vUnTrib><vFrete>20.00</vFrete>"},
+                            {"<vFrete>0.00</vFrete>", "<vFrete>30.00</vFrete>"}}) {
+        const size_t p = xml.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        ASSERT_EQ(xml.find(de, p + 1), std::string::npos) << de;
+        xml.replace(p, std::string(de).size(), para);
+    }
+    auto& t = Carrega2(xml, "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) || '/' || SUM(I.VALOR_FRETE) || '/' || MAX(N.FRETE) FROM "
+                                       "KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.NOTA_ENTRADA N WHERE "
+                                       "N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")),
+              "1/30/30");
+}
+
 TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
     SementesGravacao();
     erp.Scalar("SELECT KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE.NEXTVAL FROM DUAL");

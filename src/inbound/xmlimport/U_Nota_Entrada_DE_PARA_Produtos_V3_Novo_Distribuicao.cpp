@@ -256,14 +256,25 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
         q.Open();
         // The share of each group in the material's total.
         oraemu::Decimal soma;
-        for (q.First(); !q.Eof(); q.Next()) soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
+        int grupos = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++grupos)
+            soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
+        // The shares are rounded to the cent; the last takes what the others
+        // left of the whole item, so that the lines add up to it (three
+        // thirds of 100.00 are 33.33, 33.33 and 33.34).
+        const oraemu::Decimal inteiro = oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), I("ProdutoValor")));
+        oraemu::Decimal distribuido;
+        int grupo = 0;
         for (q.First(); !q.Eof() && !soma.IsZero(); q.Next()) {
             const oraemu::Decimal rateio =
                 oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma);
+            const oraemu::Decimal parte = ++grupo == grupos
+                                              ? inteiro - distribuido
+                                              : oraemu::Decimal::Of(ValorDaParte(rateio, I("ProdutoValor")));
+            distribuido = distribuido + parte;
             InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                     q.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
-                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(),
-                                    ValorDaParte(rateio, I("ProdutoValor")));
+                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(), parte.ToDouble());
         }
         cxGridDBDistribuicaoFinanceira->SetFocusedColumn(cxGrid5DBCodigoContaContabil);
     }

@@ -185,9 +185,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
         d.SetFiltered(false);
         d.SetFilter("ProdutoPara = " + p);
         d.SetFiltered(true);
+        // The items as their distribution is built: the net value (IPI
+        // included) with the ICMS ST and the freight, which the lines carry
+        // and the invoice's cost check later asks of them.
         double itens = 0;
         for (d.First(); !d.Eof(); d.Next())
-            itens += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat();
+            itens += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
+                     d.FieldByName("ValorFrete").AsFloat();
         CodigoProdutoAux = p;
         copia.SetFiltered(false);
         copia.SetFilter("ProdutoPara = " + p);

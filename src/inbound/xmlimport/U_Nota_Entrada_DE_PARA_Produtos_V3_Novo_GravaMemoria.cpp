@@ -4,6 +4,7 @@
 // the line an item record is written from; the units' conversions and the
 // category's CFOP and tax-situation translations the next document maps by.
 #include <map>
+#include <optional>
 #include <tuple>
 #include <string>
 
@@ -26,14 +27,23 @@ namespace {
 
 using oraemu::Decimal;
 
-const char* const Aliquotas[] = {"AliquotaIPI", "AliquotaPis", "AliquotaCofins", "AliquotaIcms", "AliquotaIcmsST"};
-// Summed over the group; the retained-ST and FCP rates too, as the amounts.
+// Rates are taken from one item of the group, never added: two items at
+// 18 % are a group at 18 %. The retained-ST and FCP rates follow the main
+// ones (the older screen's items have none of them).
+const char* const Aliquotas[] = {"AliquotaIPI",
+                                 "AliquotaPis",
+                                 "AliquotaCofins",
+                                 "AliquotaIcms",
+                                 "AliquotaIcmsST",
+                                 "ALIQUOTA_ICMS_ST_RETIDO",
+                                 "ALIQUOTA_RED_ICMS_ST_RETIDO",
+                                 "ALIQUOTA_CALCULO_FCP_ST",
+                                 "ALIQUOTA_CALCULO_FCP_ST_RET"};
+// Bases and amounts, summed over the group.
 const char* const Somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI", "ValorIPI", "BaseCalculoPIS",
                              "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms",
-                             "DescontoItem", "DespesasAcessorias", "ALIQUOTA_ICMS_ST_RETIDO",
-                             "BASE_CALCULO_ICMS_ST_RETIDO", "ALIQUOTA_RED_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
-                             "BASE_CALCULO_FCP_ST", "ALIQUOTA_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET",
-                             "ALIQUOTA_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"};
+                             "DescontoItem", "DespesasAcessorias", "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
+                             "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"};
 
 using xmlimport_detail::NumeroCampo;
 using xmlimport_detail::TextoCampo;
@@ -134,9 +144,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
             g.FieldByName("SequencialNotaSaida").SetValue(d.FieldByName("SequencialNotaSaida").Value());
         std::map<std::string, Decimal> aliquota, soma;
-        if (cte)
-            for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
+        auto tomaAliquotas = [&] {
+            for (const char* c : Aliquotas)
+                if (Tem(d, c)) aliquota[c] = NumeroCampo(d, c);
+        };
+        if (cte) tomaAliquotas();
         Decimal valor, qtde, convertida, reducao;
+        // The freight of the items whose quantity counts: every such item's
+        // freight is in the document's total, so the group carries their sum.
+        std::optional<Decimal> frete;
         rtl::Variant formatoUltimo;
         for (; !d.Eof() && Chave(d, "ProdutoPara") == produto && Chave(d, "SequencialNotaSaida") == remessa; d.Next()) {
             valor = valor + NumeroCampo(d, "ProdutoValor");
@@ -155,11 +171,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             }
             for (const char* c : {"UnidadeMedida", "UnidadeMaterial", "UnidadeEstoque"})
                 if (!agrupado || !d.FieldByName(c).AsString().empty()) g.FieldByName(c).SetValue(d.FieldByName(c).Value());
-            if (!agrupado)
-                for (const char* c : {"ValorFrete", "CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
+            if (!agrupado) {
+                for (const char* c : {"CfopPara", "IcmsPara", "CofinsPara", "IpiPara"})
                     g.FieldByName(c).SetValue(d.FieldByName(c).Value());
-            if (!cte)
-                for (const char* c : Aliquotas) aliquota[c] = NumeroCampo(d, c);
+                frete = frete.value_or(Decimal()) + NumeroCampo(d, "ValorFrete");
+            }
+            if (!cte) tomaAliquotas();
             reducao = NumeroCampo(d, "ReducaoIcms");
             for (const char* c : Somas)
                 if (Tem(d, c)) soma[c] = soma[c] + NumeroCampo(d, c);
@@ -168,7 +185,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         g.FieldByName("ProdutoValor").SetAsFloat(valor.ToDouble());
         g.FieldByName("ProdutoQtde").SetAsFloat(qtde.ToDouble());
         g.FieldByName("QuantidadeConvertida").SetAsFloat(convertida.ToDouble());
-        for (const char* c : Aliquotas) g.FieldByName(c).SetAsFloat(aliquota[c].ToDouble());
+        for (const char* c : Aliquotas)
+            if (Tem(g, c)) g.FieldByName(c).SetAsFloat(aliquota[c].ToDouble());
+        if (frete) g.FieldByName("ValorFrete").SetAsFloat(frete->ToDouble());
         g.FieldByName("ReducaoIcms").SetAsFloat(reducao.ToDouble());
         for (const char* c : Somas)
             if (Tem(g, c)) g.FieldByName(c).SetAsFloat(soma[c].ToDouble());
