@@ -453,7 +453,11 @@ void ImprimeCabecalho(Execucao& x, bool continuacao) {
 
 // The end of a full page and the start of the next one.
 void Quebra(Execucao& x) {
-    x.T.ImprimePara(x.RDprint, ++x.Linha);
+    // The carried total goes on the line after the page's last row: the
+    // counter's next one, or the counter's own where it already moved past
+    // the row it printed.
+    if (x.L.AvancaAntes) ++x.Linha;
+    x.T.ImprimePara(x.RDprint, x.Linha);
     const Registro r = x.DoCabecalho();
     ImpressaoComum::Imprime(x.RDprint, x.L.Continua, r);
     ImpressaoComum::Imprime(x.RDprint, x.L.Rodape, r);
@@ -693,6 +697,17 @@ ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo) {
         if (r.Paginas <= 1) return std::string();
         return p + ImpressaoComum::Mascara("00", r.Paginas) + " / " + ImpressaoComum::Mascara("00", r.Paginas);
     };
+}
+
+void ContinuaNaArea(Layout& L, int Ultima, int Coluna) {
+    const int primeira = L.AvancaAntes ? L.LinhaItens + 1 : L.LinhaItens;
+    const int linhas = Ultima - primeira + 1;
+    L.LinhasContagem = linhas - 1;
+    L.LinhasQuebra = linhas - 1;
+    L.MinimoContinua = linhas;
+    L.TesteAntes = true;
+    L.Transporte.ColunaDe = Coluna;
+    L.Transporte.ColunaPara = Coluna;
 }
 
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos) {

@@ -293,6 +293,12 @@ Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Ca
 // than one): Prefixo and the pages twice.
 ImpressaoComum::Conteudo Folha(std::string Prefixo = "Folha ", std::string Sufixo = " - Continua...");
 ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo = "Folha ");
+// Continued pages for a form whose item area ends at line Ultima, above
+// blocks that print at fixed lines: a return that fits the area prints on
+// one page; a longer one fills all the area's lines but the last with rows
+// and carries its total on that one (from Coluna), the observation, totals
+// and tax summary following on its last page.
+void ContinuaNaArea(Layout& L, int Ultima, int Coluna);
 // Fixed texts (the asterisk runs of a continued page's boxes).
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos);
 
