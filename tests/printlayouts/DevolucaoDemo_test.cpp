@@ -115,7 +115,11 @@ TEST_F(DevolucaoDemo, EveryFormsItemsAddUpToItsProductsTotal) {
     for (const Caso& c : {Caso{"ex_impressao_nota_devolucao_brastel", "8653", "LINHA NOBRE", 79, 11, 42, 82, 20},
                           Caso{"ex_ImpressaoNotaDevolucaoTebrin", "8651", "BOVIN", 145, 10, 58, 141, 20},
                           Caso{"ex_impressao_nota_devolucao_parvel", "8663", "MAMINHA", 65, 10, 47, 70, 10},
-                          Caso{"ex_impressao_nota_devolucao_vantor", "8651", "BOVIN", 122, 10, 43, 126, 20, 40}}) {
+                          Caso{"ex_impressao_nota_devolucao_vantor", "8651", "BOVIN", 122, 10, 43, 126, 20, 40},
+                          Caso{"ex_impressao_nota_devolucao_holvar", "8301", "BOVIN", 122, 11, 41, 105, 21},
+                          Caso{"ex_ImpressaoNotaDevolucaoHolvarNovo", "8301", "BOVIN", 111, 11, 41, 105, 21},
+                          Caso{"ex_impressao_nota_devolucao_osmira", "8302", "HAMBURGUER", 135, 10, 45, 148, 20, 40},
+                          Caso{"ex_impressao_nota_devolucao_nemtranorte", "8302", "HAMBURGUER", 138, 10, 40, 138, 20, 35}}) {
         SCOPED_TRACE(std::string(c.exportacao) + " " + c.devolucao);
         const std::vector<PaginaDemo> p = Imprime(c.exportacao, {c.devolucao});
         ASSERT_FALSE(p.empty());

@@ -248,10 +248,8 @@ std::vector<std::string> SQLItens(const Layout& L) {
     // The returned item's own unit comes before the product's, so that the
     // column read by name is the item's.
     if (!o.Descontos) c.push_back({d + "CODIGO_UNIDADE_MEDIDA"});
-    c.push_back({o.TotalPorQuantidade
-                     ? d + "QUANTIDADE * " + d + "VALOR_UNITARIO VALOR_TOTAL_PRODUTO"
-                     : "DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', " + d + "PESO * " + d + "VALOR_UNITARIO, " + d +
-                           "QUANTIDADE * " + d + "VALOR_UNITARIO) VALOR_TOTAL_PRODUTO"});
+    c.push_back({"DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', " + d + "PESO * " + d + "VALOR_UNITARIO, " + d +
+                 "QUANTIDADE * " + d + "VALOR_UNITARIO) VALOR_TOTAL_PRODUTO"});
     c.push_back({"PRODUTO.CODIGO_PRODUTO", "NULL"});
     c.push_back({"PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO",
                  "DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')"
@@ -678,6 +676,12 @@ Tabela LinhaProduto(const ColunasProduto& c) {
     poe(c.Total, ValorR("VALOR_TOTAL_PRODUTO", "###,###,##0.00", c.LarguraValor));
     poe(c.Aliquota, Valor("ALIQUOTA_ICMS", "#0.0"));
     return t;
+}
+
+ImpressaoComum::Conteudo QuantidadeFaturada(const std::string& Mascara, int Largura) {
+    using namespace ImpressaoComum;
+    return Escolhe(Igual("CODIGO_UNIDADE_MEDIDA", "KG"), ValorAD("PESO", Mascara, Largura),
+                   ValorAD("QUANTIDADE", Mascara, Largura));
 }
 
 Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo) {
