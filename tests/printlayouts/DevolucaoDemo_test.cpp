@@ -100,6 +100,24 @@ TEST_F(DevolucaoDemo, LomevoWeighsItsKilogramItemsAndRepeatsItsHeaderAsOnPageOne
     EXPECT_EQ(Em(p[2], 12, 125), Em(p[1], 12, 125));
 }
 
+// Mirvak's company-6 form prints each item's IPI rate and value and the
+// note's IPI total: they agree, item by item and in the sum.
+TEST_F(DevolucaoDemo, MirvakCompany6ItemsIpiAgreesWithItsTotal) {
+    const std::vector<PaginaDemo> p = Imprime("ex_impressao_nota_devolucao_mirvak", {"8661"});
+    ASSERT_EQ(p.size(), 1u);
+    long soma = 0;
+    int itens = 0;
+    for (int l = 20; l <= 35; ++l) {
+        if (p[0][size_t(l - 1)].find("BOVINA") == std::string::npos) continue;
+        ++itens;
+        const long valor = Centavos(Em(p[0], l, 150));
+        EXPECT_EQ(Em(p[0], l, 142, 3) == "0", valor == 0) << l;
+        soma += valor;
+    }
+    EXPECT_EQ(itens, 2);
+    EXPECT_EQ(soma, Centavos(Em(p[0], 41, 110, 14)));
+}
+
 // Each form's item amounts against its printed totals, on the demo's
 // returns: (export, return, the item lines' mark, their amount column and
 // width, the products total's line, column and width, the item area's last
