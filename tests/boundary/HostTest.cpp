@@ -125,7 +125,8 @@ TEST_F(FatHostPrint, PrintsTheReturnsAsTextPages) {
     ASSERT_EQ(r.status, 0) << r.err;
     std::ifstream in(texto);
     std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    ASSERT_EQ(std::count(pages.begin(), pages.end(), '\f'), 1) << pages;
+    // Return 8301 on one page, 8302's 30 boxes continued on three.
+    ASSERT_EQ(std::count(pages.begin(), pages.end(), '\f'), 3) << pages;
     std::string first = pages.substr(0, pages.find('\f'));
     EXPECT_NE(first.find(std::string(143, ' ') + "4701"), std::string::npos) << first;
     EXPECT_NE(first.find("ESTRADA DA BOIADA KM 12"), std::string::npos);

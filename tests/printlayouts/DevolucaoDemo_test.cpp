@@ -100,6 +100,24 @@ TEST_F(DevolucaoDemo, LomevoWeighsItsKilogramItemsAndRepeatsItsHeaderAsOnPageOne
     EXPECT_EQ(Em(p[2], 12, 125), Em(p[1], 12, 125));
 }
 
+// Mirvak's company-6 form prints each item's IPI rate and value and the
+// note's IPI total: they agree, item by item and in the sum.
+TEST_F(DevolucaoDemo, MirvakCompany6ItemsIpiAgreesWithItsTotal) {
+    const std::vector<PaginaDemo> p = Imprime("ex_impressao_nota_devolucao_mirvak", {"8661"});
+    ASSERT_EQ(p.size(), 1u);
+    long soma = 0;
+    int itens = 0;
+    for (int l = 20; l <= 35; ++l) {
+        if (p[0][size_t(l - 1)].find("BOVINA") == std::string::npos) continue;
+        ++itens;
+        const long valor = Centavos(Em(p[0], l, 150));
+        EXPECT_EQ(Em(p[0], l, 142, 3) == "0", valor == 0) << l;
+        soma += valor;
+    }
+    EXPECT_EQ(itens, 2);
+    EXPECT_EQ(soma, Centavos(Em(p[0], 41, 110, 14)));
+}
+
 // Each form's item amounts against its printed totals, on the demo's
 // returns: (export, return, the item lines' mark, their amount column and
 // width, the products total's line, column and width, the item area's last
@@ -115,7 +133,11 @@ TEST_F(DevolucaoDemo, EveryFormsItemsAddUpToItsProductsTotal) {
     for (const Caso& c : {Caso{"ex_impressao_nota_devolucao_brastel", "8653", "LINHA NOBRE", 79, 11, 42, 82, 20},
                           Caso{"ex_ImpressaoNotaDevolucaoTebrin", "8651", "BOVIN", 145, 10, 58, 141, 20},
                           Caso{"ex_impressao_nota_devolucao_parvel", "8663", "MAMINHA", 65, 10, 47, 70, 10},
-                          Caso{"ex_impressao_nota_devolucao_vantor", "8651", "BOVIN", 122, 10, 43, 126, 20, 40}}) {
+                          Caso{"ex_impressao_nota_devolucao_vantor", "8651", "BOVIN", 122, 10, 43, 126, 20, 40},
+                          Caso{"ex_impressao_nota_devolucao_holvar", "8301", "BOVIN", 122, 11, 41, 105, 21},
+                          Caso{"ex_ImpressaoNotaDevolucaoHolvarNovo", "8301", "BOVIN", 111, 11, 41, 105, 21},
+                          Caso{"ex_impressao_nota_devolucao_osmira", "8302", "HAMBURGUER", 135, 10, 45, 148, 20, 40},
+                          Caso{"ex_impressao_nota_devolucao_nemtranorte", "8302", "HAMBURGUER", 138, 10, 40, 138, 20, 35}}) {
         SCOPED_TRACE(std::string(c.exportacao) + " " + c.devolucao);
         const std::vector<PaginaDemo> p = Imprime(c.exportacao, {c.devolucao});
         ASSERT_FALSE(p.empty());

@@ -271,6 +271,29 @@ TEST_F(Holvar, BreaksWhenThePageIsFullEvenPastItsCount) {
     EXPECT_EQ(Linha(12, 39), "");
 }
 
+// A weighed item bills its weight: its quantity box shows the weight and
+// its total is weight times price, so the lines add up to the products
+// total the note prints; a box item bills its quantity.
+TEST_F(Holvar, WeighedItemsBillTheirWeightOnBothLayouts) {
+    const struct {
+        const char* nome;
+        void (*rotina)(rtl::TComponent*, rdprint::TRDprint*);
+        int quantidade, total;  // the item line's columns
+    } casos[] = {{"Holvar", ImpressaoNotaDevolucaoHolvar, 95, 122}, {"new", ImpressaoNotaDevolucaoHolvarNovo, 88, 111}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Cria({.id = 1, .itens = {{1, 8, 8.5, 44.90}, {2, 3, 9, 98}}});
+        Chaves({1});
+        Roda(c.rotina, false);
+        EXPECT_EQ(Em(1, 19, c.quantidade), "     8,500");
+        EXPECT_EQ(Em(1, 19, c.total), "     381,65");
+        EXPECT_EQ(Em(1, 20, c.quantidade), "     3,000");
+        EXPECT_EQ(Em(1, 20, c.total), "     294,00");
+        EXPECT_EQ(Em(1, 41, 105), "               675,65");
+    }
+}
+
 TEST_F(Holvar, NewLayoutDiffersOnlyInTheItemLine) {
     Cria({.id = 1, .itens = {{1, 2, 2, 10}, {2, 3, 9, 98}}});
     Chaves({1});

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include "Devolucoes.h"
+#include "printlayouts/common/ImpressaoComum.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
 #include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "rtl/Strings.h"
 #include "vcl/ScriptedUi.h"
 
 namespace devolucoes_test {
 namespace {
 
+using U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte;
 using U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira;
 
 class Osmira : public Devolucoes {
@@ -186,6 +190,95 @@ TEST_F(Osmira, ObservationTakesOneOrTwoLines) {
     EXPECT_EQ(Em(2, 41, 9), a);
     EXPECT_EQ(Em(2, 42, 9), b);
     EXPECT_EQ(Em(3, 41, 9), "linha um linha dois");
+}
+
+// The reference form and Nemtra Norte's hold their items on fixed lines
+// (28 to 40, 22 to 35) above the observation and totals: a return that
+// fills them prints on one page as it always has; a longer one continues,
+// its carried total on the item area's last line.
+struct FormaDaArea {
+    const char* nome;
+    void (*rotina)(rtl::TComponent*, rdprint::TRDprint*);
+    int primeira, ultima;  // the item area's lines
+    int coluna;            // the description's column, where the carried totals go
+    int obsLinha, obsColuna;
+    int totalLinha, totalColuna;  // the products total
+    int tributos;                 // the tax summary's heading line
+    int rodape, rodapeColuna;     // the number at the foot
+    const char* golden;           // the page of a return that fills the area
+};
+const FormaDaArea kFormas[] = {
+    {"reference", ImpressaoNotaDevolucaoOsmira, 28, 40, 18, 41, 9, 45, 148, 57, 68, 107, "osmira_area_cheia.txt"},
+    {"Nemtra Norte", ImpressaoNotaDevolucaoNemtraNorte, 22, 35, 11, 36, 11, 40, 138, 52, 61, 142,
+     "nemtranorte_area_cheia.txt"},
+};
+
+std::vector<Item> Iguais(int n) { return std::vector<Item>(size_t(n), Item{1, 1, 2, 10}); }  // 20,00 each
+
+TEST_F(Osmira, AReturnThatFillsTheItemAreaPrintsOnOnePage) {
+    for (const FormaDaArea& f : kFormas) {
+        SCOPED_TRACE(f.nome);
+        Limpa();
+        Cria({.id = 1, .observacao = "Avaria.", .itens = Iguais(f.ultima - f.primeira + 1)});
+        Chaves({1});
+        Roda(f.rotina, true);
+        ASSERT_EQ(Paginas(), 1);
+        EXPECT_NE(Linha(1, f.ultima).find("CONTRAFILE"), std::string::npos);
+        ComparaGolden(Job(), 1, f.golden);
+    }
+}
+
+TEST_F(Osmira, ALongerReturnContinuesWithinTheItemArea) {
+    const std::string De = "DE TRANSPORTE .....  ", Para = "A TRANSPORTAR....    ";
+    for (const FormaDaArea& f : kFormas) {
+        SCOPED_TRACE(f.nome);
+        Limpa();
+        Cria({.id = 1, .observacao = "Avaria.", .itens = Iguais(30)});
+        Chaves({1});
+        Roda(f.rotina, true);
+        ASSERT_EQ(Paginas(), 3);
+        // A page's rows: all the area's lines but the last, which carries the
+        // total on; after a carried total one row less.
+        const int linhas = f.ultima - f.primeira;
+        const std::vector<int> porPagina{linhas, linhas - 1, 30 - (2 * linhas - 1)};
+        const std::string numero = Em(1, f.rodape, f.rodapeColuna);
+        EXPECT_FALSE(numero.empty());
+        int itens = 0;
+        double total = 0;
+        for (int p = 1; p <= 3; ++p) {
+            SCOPED_TRACE("page " + std::to_string(p));
+            int naPagina = 0;
+            for (int l = 1; l <= Job().Linhas; ++l)
+                if (Linha(p, l).find("CONTRAFILE") != std::string::npos) {
+                    ++naPagina;
+                    EXPECT_GE(l, f.primeira + (p > 1 ? 1 : 0)) << l;
+                    EXPECT_LT(l, f.primeira + (p > 1 ? 1 : 0) + porPagina[size_t(p - 1)]) << l;
+                }
+            EXPECT_EQ(naPagina, porPagina[size_t(p - 1)]);
+            itens += naPagina;
+            if (p > 1) {
+                EXPECT_EQ(Em(p, f.primeira, f.coluna), De + ImpressaoComum::Mascara("###,###,##0.00", total));
+            }
+            total += 20 * naPagina;
+            EXPECT_EQ(Em(p, f.rodape, f.rodapeColuna), numero);
+            if (p < 3) {
+                EXPECT_EQ(Em(p, f.ultima, f.coluna), Para + ImpressaoComum::Mascara("##,###,##0.00", total));
+                // Observation, totals, carrier and tax summary wait for the last page.
+                for (int l = f.ultima + 1; l < f.rodape; ++l) EXPECT_EQ(Linha(p, l), "") << l;
+            }
+        }
+        EXPECT_EQ(itens, 30);
+        // The last page: no carried total at its end, its blocks clean.
+        for (int l = f.primeira + 1 + porPagina[2]; l <= f.ultima; ++l) EXPECT_EQ(Linha(3, l), "") << l;
+        EXPECT_EQ(Em(3, f.obsLinha, f.obsColuna), "Avaria.");
+        EXPECT_EQ(rtl::Trim(Linha(3, f.obsLinha)), "Avaria.");
+        EXPECT_EQ(Em(3, f.totalLinha, f.totalColuna), "600,00");
+        EXPECT_EQ(rtl::Trim(Linha(3, f.tributos)), "Nat. Op. Base Calculo ICMS                     Valor do ICMS  Aliquota");
+        for (int l = f.ultima + 1; l <= Job().Linhas; ++l) {
+            EXPECT_EQ(Linha(3, l).find("A TRANSPORTAR"), std::string::npos) << l;
+            EXPECT_EQ(Linha(3, l).find("CONTRAFILE"), std::string::npos) << l;
+        }
+    }
 }
 
 TEST_F(Osmira, CancelledDialogOpensNoJobAndWritesNothing) {

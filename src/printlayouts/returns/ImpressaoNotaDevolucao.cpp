@@ -248,10 +248,8 @@ std::vector<std::string> SQLItens(const Layout& L) {
     // The returned item's own unit comes before the product's, so that the
     // column read by name is the item's.
     if (!o.Descontos) c.push_back({d + "CODIGO_UNIDADE_MEDIDA"});
-    c.push_back({o.TotalPorQuantidade
-                     ? d + "QUANTIDADE * " + d + "VALOR_UNITARIO VALOR_TOTAL_PRODUTO"
-                     : "DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', " + d + "PESO * " + d + "VALOR_UNITARIO, " + d +
-                           "QUANTIDADE * " + d + "VALOR_UNITARIO) VALOR_TOTAL_PRODUTO"});
+    c.push_back({"DECODE(PRODUTO.CODIGO_UNIDADE_MEDIDA, 'KG', " + d + "PESO * " + d + "VALOR_UNITARIO, " + d +
+                 "QUANTIDADE * " + d + "VALOR_UNITARIO) VALOR_TOTAL_PRODUTO"});
     c.push_back({"PRODUTO.CODIGO_PRODUTO", "NULL"});
     c.push_back({"PRODUTO.DESCRICAO_FATURAMENTO DESCRICAO_PRODUTO",
                  "DECODE(NSD.TIPO,'PR', 'DESCONTO PROMOCIONAL.....:  ','CO', 'DESCONTO CONCEDIDO.......:  ')"
@@ -453,7 +451,11 @@ void ImprimeCabecalho(Execucao& x, bool continuacao) {
 
 // The end of a full page and the start of the next one.
 void Quebra(Execucao& x) {
-    x.T.ImprimePara(x.RDprint, ++x.Linha);
+    // The carried total goes on the line after the page's last row: the
+    // counter's next one, or the counter's own where it already moved past
+    // the row it printed.
+    if (x.L.AvancaAntes) ++x.Linha;
+    x.T.ImprimePara(x.RDprint, x.Linha);
     const Registro r = x.DoCabecalho();
     ImpressaoComum::Imprime(x.RDprint, x.L.Continua, r);
     ImpressaoComum::Imprime(x.RDprint, x.L.Rodape, r);
@@ -676,6 +678,12 @@ Tabela LinhaProduto(const ColunasProduto& c) {
     return t;
 }
 
+ImpressaoComum::Conteudo QuantidadeFaturada(const std::string& Mascara, int Largura) {
+    using namespace ImpressaoComum;
+    return Escolhe(Igual("CODIGO_UNIDADE_MEDIDA", "KG"), ValorAD("PESO", Mascara, Largura),
+                   ValorAD("QUANTIDADE", Mascara, Largura));
+}
+
 Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo) {
     using namespace ImpressaoComum;
     return {{0, ColunaDescricao, Padrao, ImpressaoComum::Campo("DESCRICAO_PRODUTO", 40)},
@@ -693,6 +701,17 @@ ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo) {
         if (r.Paginas <= 1) return std::string();
         return p + ImpressaoComum::Mascara("00", r.Paginas) + " / " + ImpressaoComum::Mascara("00", r.Paginas);
     };
+}
+
+void ContinuaNaArea(Layout& L, int Ultima, int Coluna) {
+    const int primeira = L.AvancaAntes ? L.LinhaItens + 1 : L.LinhaItens;
+    const int linhas = Ultima - primeira + 1;
+    L.LinhasContagem = linhas - 1;
+    L.LinhasQuebra = linhas - 1;
+    L.MinimoContinua = linhas;
+    L.TesteAntes = true;
+    L.Transporte.ColunaDe = Coluna;
+    L.Transporte.ColunaPara = Coluna;
 }
 
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos) {

@@ -68,7 +68,6 @@ struct OpcoesCabecalho {
 // Variants of the item query.
 struct OpcoesItens {
     bool Descontos = false;           // items named one by one, the discount rows after them
-    bool TotalPorQuantidade = false;  // VALOR_TOTAL_PRODUTO = quantity x price for every unit
     bool IPI = false;                 // the returned invoice item's IPI rate and value
     bool IPIDoProduto = false;        // VALOR_IPI of the invoice item, ALIQUOTA_IPI of the product
     // PRODUTO.ALIQUOTA_IPI and the fiscal classification's CODIGO_CLASSIFICACAO
@@ -285,6 +284,12 @@ struct ColunasProduto {
     int LarguraCodigo = 7, LarguraQuantidade = 7, LarguraPeso = 7, LarguraValor = 10;
 };
 Tabela LinhaProduto(const ColunasProduto& c);
+// The quantity an item row bills, in Mascara through AlinhaDireita in
+// Largura: for a weighed item (unit "KG") its weight, as the item query's
+// VALOR_TOTAL_PRODUTO is its weight times its price, the note's own
+// products total; for any other its quantity. The row's quantity times its
+// price is then its total.
+ImpressaoComum::Conteudo QuantidadeFaturada(const std::string& Mascara, int Largura);
 // A discount row: its text (first 40 characters) and, when above 0, the
 // amount of Campo in "#,0.00;0" right-aligned in 10.
 Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Campo = "VALOR_DESCONTO");
@@ -293,6 +298,12 @@ Tabela LinhaDesconto(int ColunaDescricao, int ColunaValor, const std::string& Ca
 // than one): Prefixo and the pages twice.
 ImpressaoComum::Conteudo Folha(std::string Prefixo = "Folha ", std::string Sufixo = " - Continua...");
 ImpressaoComum::Conteudo FolhaUltima(std::string Prefixo = "Folha ");
+// Continued pages for a form whose item area ends at line Ultima, above
+// blocks that print at fixed lines: a return that fits the area prints on
+// one page; a longer one fills all the area's lines but the last with rows
+// and carries its total on that one (from Coluna), the observation, totals
+// and tax summary following on its last page.
+void ContinuaNaArea(Layout& L, int Ultima, int Coluna);
 // Fixed texts (the asterisk runs of a continued page's boxes).
 Tabela Fixos(const std::vector<std::tuple<int, int, std::string>>& Textos);
 

@@ -16,7 +16,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
         {0, 24, Padrao, ValorAD("CODIGO_PRODUTO", "######", 7)},
         {0, 33, Padrao, Campo("DESCRICAO_PRODUTO", 25)},
         {0, 80, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
-        {0, 88, Padrao, ValorAD("QUANTIDADE", "##0.000#", 10)},
+        {0, 88, Padrao, ImpressaoNotaDevolucao::QuantidadeFaturada("##0.000#", 10)},
         {0, 96, Padrao, ValorAD("VALOR_UNITARIO", "###,###,##0.00", 10)},
         {0, 111, Padrao, ValorAD("VALOR_TOTAL_PRODUTO", "###,###,##0.00", 11)},
         {0, 123, Padrao, AD(Taxa("ALIQUOTA_ICMS", "##%"), 3)},

@@ -32,7 +32,6 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Cabecalho.Substituicao = false;
     L.Numero = ImpressaoNotaDevolucao::Numeracao::SequenciaAntes;
     L.SemGravacao = {"I", "C"};
-    L.Itens.TotalPorQuantidade = true;
     L.LinhaItens = 18;
     L.AvancaAntes = true;
     L.ObsItem = ImpressaoNotaDevolucao::ObservacaoItem{33, 80};
@@ -75,7 +74,8 @@ ImpressaoNotaDevolucao::Layout Monta() {
         {0, 24, Padrao, ValorAD("CODIGO_PRODUTO", "######", 7)},
         {0, 33, Padrao, Campo("DESCRICAO_PRODUTO", 25)},
         {0, 89, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
-        {0, 95, Padrao, ValorAD("QUANTIDADE", "##0.000#", 10)},
+        // A weighed item is billed by its weight, as the note's products total.
+        {0, 95, Padrao, ImpressaoNotaDevolucao::QuantidadeFaturada("##0.000#", 10)},
         {0, 107, Padrao, ValorAD("VALOR_UNITARIO", "###,###,##0.00", 10)},
         {0, 122, Padrao, ValorAD("VALOR_TOTAL_PRODUTO", "###,###,##0.00", 11)},
         {0, 133, Padrao, AD(Taxa("ALIQUOTA_ICMS", "###%"), 5)},

@@ -46,8 +46,6 @@ Layout Monta() {
     L.Numero = Numeracao::NotaEntrada;
     L.SemGravacao = {"C"};
     L.Grava = Grava;
-    // A weighed item's total is its weight times its price, as the note's
-    // own products total; its quantity box shows that weight.
     L.Itens.Classificacao = true;
     L.LinhaItens = 20;
     L.AvancaAntes = true;
@@ -94,8 +92,8 @@ Layout Monta() {
         {0, 62, Padrao, Campo("CODIGO_CLASSIFICACAO")},
         {0, 67, Padrao, Campo("CODIGO_SITUACAO_TRIBUTARIA")},
         {0, 74, Padrao, Campo("CODIGO_UNIDADE_MEDIDA")},
-        {0, 84, Padrao,
-         Escolhe(Igual("CODIGO_UNIDADE_MEDIDA", "KG"), ValorAD("PESO", "##0.000#", 10), ValorAD("QUANTIDADE", "##0.000#", 10))},
+        // A weighed item's quantity box shows the weight its total is billed by.
+        {0, 84, Padrao, QuantidadeFaturada("##0.000#", 10)},
         {0, 95, Padrao, ValorAD("VALOR_UNITARIO", M, 10)},
         {0, 115, Padrao, ValorAD("VALOR_TOTAL_PRODUTO", M, 11)},
         {0, 132, Padrao, AD(Taxa("ALIQUOTA_ICMS", "###%"), 5)},

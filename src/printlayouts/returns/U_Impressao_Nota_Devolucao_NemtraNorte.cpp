@@ -16,6 +16,8 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Preview.reset();
     L.Cabecalho.Substituicao = false;
     L.LinhaItens = 22;
+    // Items on lines 22 to 35, the observation below.
+    ImpressaoNotaDevolucao::ContinuaNaArea(L, 35, 11);
     L.Obs.Linha = 36;
     L.Obs.Coluna = 11;
     // A return whose inbound invoice is cancelled prints but stays as it is.

@@ -84,7 +84,13 @@ const ImpressaoNotaDevolucao::Layout& LayoutOsmira() {
 }
 
 void ImpressaoNotaDevolucaoOsmira(rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {
-    ImpressaoNotaDevolucao::Imprime(LayoutOsmira(), Tela, RDprint);
+    static const ImpressaoNotaDevolucao::Layout L = [] {
+        ImpressaoNotaDevolucao::Layout l = LayoutOsmira();
+        // The form holds items on lines 28 to 40, the observation below.
+        ImpressaoNotaDevolucao::ContinuaNaArea(l, 40, 18);
+        return l;
+    }();
+    ImpressaoNotaDevolucao::Imprime(L, Tela, RDprint);
 }
 
 }  // namespace U_Impressao_Nota_Devolucao_Osmira

@@ -1,7 +1,7 @@
 #pragma once
 // The return invoice of Osmira: the family's reference layout, a page of
-// 72 lines by 170 columns, every item on the one page, the tax summary at
-// the foot.
+// 72 lines by 170 columns, the tax summary at the foot; a return of more
+// items than the form's 13 item lines continues on further pages.
 namespace rdprint {
 class TRDprint;
 }
@@ -18,7 +18,8 @@ namespace U_Impressao_Nota_Devolucao_Osmira {
 // host's text-printing component.
 void ImpressaoNotaDevolucaoOsmira(rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
-// The layout, which the members of the family start from.
+// The layout, which the members of the family start from: its steps on
+// one page, each member stating its own continued pages.
 const ImpressaoNotaDevolucao::Layout& LayoutOsmira();
 
 }  // namespace U_Impressao_Nota_Devolucao_Osmira
