@@ -29,6 +29,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -722,6 +723,13 @@ TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentToll
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_PEDAGIO").AsFloat(), 85);
         db::TQuery& q = *d.Q_FretePedidoAutomatico;
         EXPECT_EQ(q.RecordCount(), 2);
+        // The order grids' heads show whole ("Frete à Receber Cliente" was cut).
+        for (vcl::TcxGridDBTableView* v : {d.grdFreteAutomaticoDBTableView1, d.cxGrid1DBTableView1}) {
+            for (int i = 0; i < v->ColumnCount(); ++i) {
+                vcl::TcxGridColumn* c = v->Columns(i);
+                EXPECT_GE(c->Width, vcl::GridBestFitWidth(v->Site(), c->DisplayCaption(), {})) << c->DisplayCaption();
+            }
+        }
         for (q.First(); !q.Eof(); q.Next()) {
             EXPECT_TRUE(q.FieldByName("VALOR_FRETE").IsNull());
             EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_FRETE_PAGAR").AsFloat(), 0);
