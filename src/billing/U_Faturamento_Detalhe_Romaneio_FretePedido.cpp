@@ -1,6 +1,7 @@
 // Freight per order of a load and the manual freight value: the grid of
 // the orders' freights, the table freight value the database spreads over
 // them, the containers' freight and the weights and distance of the trip.
+#include <algorithm>
 #include <string>
 
 #include "billing/U_Faturamento.h"
@@ -19,6 +20,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/cxGrid.h"
 
 using vcl::Make;
@@ -195,9 +197,11 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFretePedido() {
     cxGrid1DBTableView1->DataController.KeyFieldNames = "SEQUENCIAL_PEDIDO";
     auto coluna = [this](TcxGridDBTableView* v, const std::string& prefixo, const char* campo, const char* titulo,
                          int largura, bool editavel) {
+        // Never narrower than its caption: the freight heads are long.
+        const TControl* grade = v->Site() ? static_cast<const TControl*>(v->Site()) : v->Grid();
         TcxGridDBColumn* c = Make<TcxGridDBColumn>(this, v, prefixo + campo)
                                  .Set(&TcxGridColumn::Caption, std::string(titulo))
-                                 .Set(&TcxGridColumn::Width, largura);
+                                 .Set(&TcxGridColumn::Width, std::max(largura, GridBestFitWidth(grade, titulo, {})));
         c->DataBinding.FieldName = campo;
         c->Options.Editing = editavel;
         return c;

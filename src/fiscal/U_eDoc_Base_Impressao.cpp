@@ -36,7 +36,8 @@ void SqlNotaFiscal(db::TQuery& q) {
     q.SQL().Clear();
     // Values go out as texts with two decimals and the comma, as the forms
     // print them whatever the session's settings; the VAT columns add up
-    // the items at 5 and 10 percent.
+    // the items at 5 and 10 percent, 0 when the invoice has none at a rate
+    // (the form prints 0,00 there, as the items' columns do).
     for (const char* l : {
              "SELECT N.ID_NOTA_FISCAL, N.TIPO_DOCUMENTO, N.NUMERO_DOCUMENTO, N.SERIE, N.CODIGO_EMPRESA,",
              "       N.DATA_EMISSAO, N.DATA_SAIDA_ENTRADA, N.NATUREZA_OPERACAO, N.SITUACAO,",
@@ -62,12 +63,12 @@ void SqlNotaFiscal(db::TQuery& q) {
              "         CONDICAO_VENDA,",
              "       KORVA.EXTENSO_ESPANHOL(N.VALOR_TOTAL, P.CODIGO_INDICE) TOTAL_EXTENSO_ESPANHOL,",
              "       KORVA.EXTENSO_INGLES(N.VALOR_TOTAL, P.CODIGO_INDICE) TOTAL_EXTENSO_INGLES,",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5) TOTAL_IVA_5,",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 10) TOTAL_IVA_10,",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS IN (5, 10)) TOTAL_IVA,",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5), 0) TOTAL_IVA_5,",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 10), 0) TOTAL_IVA_10,",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS IN (5, 10)), 0) TOTAL_IVA,",
              "       '' MARCA_ENTRADA, 'X' MARCA_SAIDA",
              "  FROM KORVA_NFE.NOTA_FISCAL N",
              "  JOIN KORVA_MAT.NOTA_SAIDA S ON S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
@@ -94,12 +95,12 @@ void SqlNotaFiscal(db::TQuery& q) {
              "       NULL, 'CONTADO',",
              "       KORVA.EXTENSO_ESPANHOL(N.VALOR_TOTAL, E.CODIGO_INDICE),",
              "       KORVA.EXTENSO_INGLES(N.VALOR_TOTAL, E.CODIGO_INDICE),",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5),",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 10),",
-             "       (SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
-             "         WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS IN (5, 10)),",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 5), 0),",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS = 10), 0),",
+             "       NVL((SELECT SUM(I.VALOR_ICMS) FROM KORVA_NFE.ITEM_NOTA I",
+             "             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.ALIQUOTA_ICMS IN (5, 10)), 0),",
              "       'X', ''",
              "  FROM KORVA_NFE.NOTA_FISCAL N",
              "  JOIN KORVA_MAT.NOTA_ENTRADA E ON E.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",

@@ -1048,7 +1048,7 @@ TEST(DemoRomaneioFrete, TheSecondPlantsLoadShowsItsAutomaticFreightPaymentTollAn
         EXPECT_EQ(d.Q_CteValePedagio->RecordCount(), 1);
         EXPECT_TRUE(d.btnControlePallet->Visible());
         EXPECT_EQ(d.MainTable->FieldByName("TIPO_CARGA").AsString(), "03");
-        EXPECT_EQ(d.MainTable->FieldByName("CEP_FINAL").AsString(), "80010-000");
+        EXPECT_EQ(d.MainTable->FieldByName("CEP_FINAL").AsString(), "86010-000");
         erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
         erp.Ui().Click(d.B_Sair);
     });

@@ -2,6 +2,7 @@
 // loading-list detail in, the refresh of the tab's buttons, the delivery
 // order of a range of loading lists, the print-parameters dialog and the
 // stand-ins of the order items' boxes.
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "foundation/NumEdit.h"
 #include "foundation/U_Preview.h"
 #include "oraemu/Engine.h"
+#include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "WorkspaceNoRomaneio.h"
@@ -27,6 +29,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -546,7 +549,8 @@ protected:
             if (t.Showing()) erp.Ui().Click(t.B_Cancela);
         });
         erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
-            for (const auto& pagina : f->RP_Ordem_Carregamento->Pages()) {
+            vistas = f->RP_Ordem_Carregamento->Pages();
+            for (const auto& pagina : vistas) {
                 std::string t;
                 for (const auto& item : pagina.Items)
                     if (!item.Text.empty()) t += item.Text + "|";
@@ -560,6 +564,7 @@ protected:
     static bool Tem(const std::string& pagina, const std::string& texto) {
         return pagina.find("|" + texto + "|") != std::string::npos || pagina.rfind(texto + "|", 0) == 0;
     }
+    std::vector<rpt::TPage> vistas;  // the pages of the last preview
 };
 
 TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
@@ -631,6 +636,38 @@ TEST_F(OrdemEntrega, AnEmptyRangePrintsNothingAndTheLogoIsLoadedOnce) {
     EXPECT_EQ(f->ppImage1->Picture.Data, primeiro);
 }
 
+// Each caption reads whole: its box holds it on one line, as tall as its
+// size needs, with a little room before the value that follows it (boxes
+// too small cut "Cidade:" to "Cidade", the title's lower half off, and ran
+// "Endereço:" into the address).
+TEST_F(OrdemEntrega, CaptionsAndTitleFitTheirBoxesClearOfTheirValues) {
+    Abre();
+    ASSERT_EQ(Imprime("21", "21").size(), 1u);
+    ASSERT_EQ(vistas.size(), 1u);
+    const std::vector<rpt::TPageItem>& itens = vistas[0].Items;
+    constexpr double folga = 3;
+    for (const char* rotulo : {"Ordem de Entrega", "Nº", "Data", "CNPJ:", "Insc.Est.:", "Fone:", "Fax:", "End.:",
+                               "Cep:", "Cidade:", "UF:", "Cliente:", "Endereço:", "Transportador:", "Motorista:",
+                               "CPF:", "Placa:", "Itinerário:", "Nota", "Produto", "Unidade", "Quantidade",
+                               "Volumes"}) {
+        size_t vistos = 0;
+        for (const rpt::TPageItem& c : itens) {
+            if (c.Kind != rpt::TItemKind::Text || c.Text != rotulo) continue;
+            ++vistos;
+            const double linha = rpt::MeasureTextHeight(c.Text, c.Font, 0, false);
+            EXPECT_LE(linha, c.H + 0.01) << rotulo << " in a box " << c.H << " high";
+            EXPECT_LE(rpt::MeasureTextHeight(c.Text, c.Font, c.W - folga, true), linha + 0.01)
+                << rotulo << " in " << c.W;
+            for (const rpt::TPageItem& v : itens) {
+                if (&v != &c && v.Kind == rpt::TItemKind::Text && std::abs(v.Y - c.Y) < 0.01 && v.X > c.X) {
+                    EXPECT_GE(v.X, c.X + c.W) << rotulo << " / " << v.Text;
+                }
+            }
+        }
+        EXPECT_GE(vistos, 1u) << rotulo;
+    }
+}
+
 // ---- the demo data -----------------------------------------------------------------------------------------
 
 class DemoFechamento : public OrdemEntrega {
@@ -686,6 +723,13 @@ TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentToll
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_PEDAGIO").AsFloat(), 85);
         db::TQuery& q = *d.Q_FretePedidoAutomatico;
         EXPECT_EQ(q.RecordCount(), 2);
+        // The order grids' heads show whole ("Frete à Receber Cliente" was cut).
+        for (vcl::TcxGridDBTableView* v : {d.grdFreteAutomaticoDBTableView1, d.cxGrid1DBTableView1}) {
+            for (int i = 0; i < v->ColumnCount(); ++i) {
+                vcl::TcxGridColumn* c = v->Columns(i);
+                EXPECT_GE(c->Width, vcl::GridBestFitWidth(v->Site(), c->DisplayCaption(), {})) << c->DisplayCaption();
+            }
+        }
         for (q.First(); !q.Eof(); q.Next()) {
             EXPECT_TRUE(q.FieldByName("VALOR_FRETE").IsNull());
             EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_FRETE_PAGAR").AsFloat(), 0);

@@ -693,6 +693,11 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
     EXPECT_NE(texto.find("1001 - CONTRAFILE BOVINO RESFRIADO"), std::string::npos) << texto;
     EXPECT_NE(texto.find("un millón cien mil guaraníes"), std::string::npos) << texto;
     EXPECT_NE(texto.find("1.100.000,00"), std::string::npos) << texto;
+    // No item at 5 %: its VAT sum reads 0,00 as the item's column does, not blank.
+    const size_t iva5 = texto.find("IVA 5%:"), iva10 = texto.find("IVA 10%:");
+    ASSERT_NE(iva5, std::string::npos) << texto;
+    ASSERT_NE(iva10, std::string::npos) << texto;
+    EXPECT_NE(texto.substr(iva5, iva10 - iva5).find("0,00"), std::string::npos) << texto;
     EXPECT_NE(lp.Argumentos(2).find("media=Custom.180x180mm"), std::string::npos);
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE CODIGO_EMPRESA = 9951001 AND SITUACAO = 'A'")
                   .AsInteger(), 2);

@@ -16,7 +16,7 @@ namespace U_Impressao_Nota_Saida_Brastel {
 // and the return point of empty packagings with its telephone.
 inline constexpr const char* RegistroMinisterio = "MAPA SP-00471-2 AGR";
 inline constexpr const char* EnderecoEmbalagem =
-    "CENTRAL DE RECEBIMENTO - ROD. ANEL VIARIO KM 7, DISTRITO INDUSTRIAL, RIBEIRAO PRETO/SP - FONE (16) 36001";
+    "CENTRAL DE RECEBIMENTO - ROD. ANEL VIARIO KM 7, DIST. INDUSTRIAL, RIBEIRAO PRETO/SP, FONE (16) 3600-1200";
 
 void ImpressaoNotaSaidaBrastel(TF_Nota_Faturada** F);
 
