@@ -4,25 +4,33 @@
 // rules' ids on the item record.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "TelaAntiga.h"
 
 namespace tela_antiga_teste {
 namespace {
 
+// Each text, found once in the document, replaced by its new one.
+void Troca(std::string& xml, std::initializer_list<std::pair<const char*, const char*>> trocas) {
+    for (auto [de, para] : trocas) {
+        const size_t p = xml.find(de);
+        ASSERT_NE(p, std::string::npos) << de;
+        ASSERT_EQ(xml.find(de, p + 1), std::string::npos) << de;
+        xml.replace(p, std::string(de).size(), para);
+    }
+}
+
 // The last volume's weights and the freight mode of the document itself
 // ("F" unless the issuer pays); a CT-e has no weights and no FCP.
 TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {
     SementesGravacao();
     std::string xml = NFe310();
-    for (auto [de, para] : {std::pair{"<pesoL>800.000</pesoL>", "<pesoL>1100</pesoL>"},
-                            {"<pesoB>840.000</pesoB>", "<pesoB>1200.5</pesoB>"},
-                            {"<modFrete>0</modFrete>", "<modFrete>9</modFrete>"}}) {
-        const size_t p = xml.find(de);
-        ASSERT_NE(p, std::string::npos) << de;
-        xml.replace(p, std::string(de).size(), para);
-    }
+    Troca(xml, {{"<pesoL>800.000</pesoL>", "<pesoL>1100</pesoL>"},
+                {"<pesoB>840.000</pesoB>", "<pesoB>1200.5</pesoB>"},
+                {"<modFrete>0</modFrete>", "<modFrete>9</modFrete>"}});
     auto& t = Carrega2(xml, "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
@@ -38,14 +46,9 @@ TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {
 TEST_F(MapeiaAntiga, OneItemRecordCarriesTheFreightOfAllItsItems) {
     SementesGravacao();
     std::string xml = NFe310();
-    for (auto [de, para] : {std::pair{"<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib><vFrete>10.00</vFrete>"},
-                            {"<vUnTrib>4.7500000000</vUnTrib>", "<vUnTrib>4.7500000000</vUnTrib><vFrete>20.00</vFrete>"},
-                            {"<vFrete>0.00</vFrete>", "<vFrete>30.00</vFrete>"}}) {
-        const size_t p = xml.find(de);
-        ASSERT_NE(p, std::string::npos) << de;
-        ASSERT_EQ(xml.find(de, p + 1), std::string::npos) << de;
-        xml.replace(p, std::string(de).size(), para);
-    }
+    Troca(xml, {{"<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib><vFrete>10.00</vFrete>"},
+                {"<vUnTrib>4.7500000000</vUnTrib>", "<vUnTrib>4.7500000000</vUnTrib><vFrete>20.00</vFrete>"},
+                {"<vFrete>0.00</vFrete>", "<vFrete>30.00</vFrete>"}});
     auto& t = Carrega2(xml, "NFE");
     Categoria(70);
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
