@@ -14,6 +14,8 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -113,6 +115,56 @@ TEST_F(Detalhe, ANoteOfACompanyWithoutACountryOpens) {
     NaTela(f->B_Altera, [&](Tela& d) {
         EXPECT_TRUE(d.Q_Outra_Tributacao->Active());
         EXPECT_TRUE(d.Q_Outra_Tributacao->ParamByName("CODIGO_PAIS").IsNull());
+    });
+    Fecha();
+}
+
+// The header's right-hand groups: the bulletin list's columns share the
+// grid's width, a seven-digit number whole, and three rows show; the
+// contract fields stand under their group's title; the freight letter fits
+// under the order list within the header, every caption in its room; the
+// freight modality shows its longest description whole.
+TEST_F(Detalhe, TheHeaderGroupsShowTheirCaptionsAndDataWhole) {
+    Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        // within its group, the group as wide as the right-hand panel
+        auto dentro = [&](const vcl::TControl* c, const vcl::TControl* grupo) {
+            return c->Left >= 0 && c->Top >= 0 && c->Left + c->Width <= d.pnTopoDireito->Width - 4 &&
+                   c->Top + c->Height <= grupo->Height;
+        };
+        vcl::TDBGrid* g = d.view_BoletimOcorrencia;
+        int soma = 0;
+        for (int i = 0; i < g->Columns.Count(); ++i) {
+            vcl::TColumn* c = g->Columns[i];
+            if (!c->Visible) continue;
+            soma += c->Width;
+            EXPECT_GE(c->Width, vcl::GridBestFitWidth(g, i == 5 ? "" : c->Title.Caption(), {"9840001"}))
+                << c->Title.Caption();
+        }
+        EXPECT_LE(soma + 16, g->Width);
+        EXPECT_GE(g->Height, 4 * 20);
+        EXPECT_TRUE(dentro(g, d.GroupBox6));
+        for (vcl::TControl* c : {static_cast<vcl::TControl*>(d.edtContrato), static_cast<vcl::TControl*>(d.edtParcela),
+                                 static_cast<vcl::TControl*>(d.edtDataVencimento),
+                                 static_cast<vcl::TControl*>(d.txtContrato), static_cast<vcl::TControl*>(d.txtValor)}) {
+            EXPECT_TRUE(dentro(c, d.grbContratoDespesas)) << c->Name();
+            EXPECT_GE(c->Top, 30) << c->Name();
+        }
+        for (const char* rotulo : {"lbl_edtContrato", "lbl_edtParcela", "lbl_edtDataVencimento"})
+            EXPECT_GE(d.Find<vcl::TLabel>(rotulo)->Top, 16) << rotulo;
+        // the order list and the freight letter together, as a CT-e's letter shows them
+        EXPECT_LE(d.GroupBox1->Height + d.gbCartaFrete->Height, 220 - 8);
+        vcl::TGroupBox* carta = d.gbCartaFrete;
+        for (int k = 0; k < carta->ControlCount(); ++k) {
+            auto* rotulo = dynamic_cast<vcl::TLabel*>(carta->Controls(k));
+            if (!rotulo) continue;
+            auto* valor = d.Find<vcl::TDBText>(rotulo->Name().substr(4));
+            ASSERT_NE(valor, nullptr) << rotulo->Name();
+            EXPECT_LE(rotulo->Left + vcl::ScreenTextWidth(rotulo, rotulo->Caption()), valor->Left) << rotulo->Name();
+            EXPECT_TRUE(dentro(valor, carta)) << valor->Name();
+        }
+        EXPECT_GE(d.DBLookupComboBox2->Width,
+                  vcl::ScreenTextWidth(d.DBLookupComboBox2, "9 - SEM OCORRENCIA DE TRANSPORTE") + 24);
     });
     Fecha();
 }

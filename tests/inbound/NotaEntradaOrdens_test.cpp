@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DetalheFixture.h"
@@ -15,6 +16,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -500,7 +502,27 @@ TEST_F(Ordens, TheHistoryButtonShowsForAnOrderedMaterialAndListsItsNotes) {
                                                           for (h.Q_Notas->First(); !h.Q_Notas->Eof(); h.Q_Notas->Next())
                                                               situacoes.push_back(
                                                                   h.Q_Notas->FieldByName("DESCRICAO_SITUACAO").AsString());
-                                                          EXPECT_EQ(h.lblSomaQuantidade->Caption(), "10,0000");
+                                                          // the order item's quantity and values in their own
+                                                          // formats, each sum under its column
+                                                          vcl::TGridTable t = h.grdNotas->ExportTable();
+                                                          ASSERT_EQ(t.Rows.size(), 1u);
+                                                          ASSERT_EQ(t.Footer.size(), t.Captions.size());
+                                                          for (const auto& [coluna, dado, soma] :
+                                                               {std::tuple<const char*, const char*, const char*>{
+                                                                    "Quantidade", "10,0000", "10,0000"},
+                                                                {"Unitário", "5,00", ""},
+                                                                {"Valor Total", "50,00", "50,00"},
+                                                                {"Razão Social", nullptr, ""}}) {
+                                                              SCOPED_TRACE(coluna);
+                                                              const size_t i = size_t(
+                                                                  std::find(t.Captions.begin(), t.Captions.end(), coluna) -
+                                                                  t.Captions.begin());
+                                                              ASSERT_LT(i, t.Captions.size());
+                                                              if (dado) {
+                                                                  EXPECT_EQ(t.Rows[0][i], dado);
+                                                              }
+                                                              EXPECT_EQ(t.Footer[i], soma);
+                                                          }
                                                           ui().Click(h.B_Sair);
                                                       });
         ui().Click(d.b_Historico_OC);

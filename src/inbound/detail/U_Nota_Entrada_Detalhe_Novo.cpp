@@ -1009,15 +1009,17 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     groupOrdemCompraAnimais = Caixa<TGroupBox>(this, d, "groupOrdemCompraAnimais", "Ordem Compra Animais");
     btnAdicionaOc = Botao(this, groupOrdemCompraAnimais, "btnAdicionaOc", "Adiciona");
     btnExcluiOc = Botao(this, groupOrdemCompraAnimais, "btnExcluiOc", "Exclui");
+    // The fields sit under the group's title, clear of it.
     grbContratoDespesas = Caixa<TGroupBox>(this, d, "grbContratoDespesas", "Contrato Despesas");
-    edtContrato = Campo<TDBEdit>(this, grbContratoDespesas, "edtContrato", "Contrato", "ID_CONTRATO", 4, 0, 60);
-    btnContrato = Lupa(this, grbContratoDespesas, "btnContrato", 66, 15);
-    edtParcela = Campo<TDBEdit>(this, grbContratoDespesas, "edtParcela", "Parcela", "NUMERO_TITULO", 92, 0, 60);
-    btnParcela = Lupa(this, grbContratoDespesas, "btnParcela", 154, 15);
+    grbContratoDespesas->Height = 80;
+    edtContrato = Campo<TDBEdit>(this, grbContratoDespesas, "edtContrato", "Contrato", "ID_CONTRATO", 4, 16, 60);
+    btnContrato = Lupa(this, grbContratoDespesas, "btnContrato", 66, 31);
+    edtParcela = Campo<TDBEdit>(this, grbContratoDespesas, "edtParcela", "Parcela", "NUMERO_TITULO", 92, 16, 60);
+    btnParcela = Lupa(this, grbContratoDespesas, "btnParcela", 154, 31);
     edtDataVencimento = Campo<TDBEdit>(this, grbContratoDespesas, "edtDataVencimento", "Vencimento",
-                                       "VENCIMENTO_PARCELA", 180, 0, 80);
-    txtContrato = Texto(this, grbContratoDespesas, "txtContrato", "DESCRICAO_CONTRATO", 4, 40, 250);
-    txtValor = Texto(this, grbContratoDespesas, "txtValor", "VALOR_TITULO", 264, 18, 70);
+                                       "VENCIMENTO_PARCELA", 180, 16, 80);
+    txtContrato = Texto(this, grbContratoDespesas, "txtContrato", "DESCRICAO_CONTRATO", 4, 58, 250);
+    txtValor = Texto(this, grbContratoDespesas, "txtValor", "VALOR_TITULO", 264, 34, 62);
     PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "");
     DBContaCorrente = Campo<TDBEdit>(this, PnlContaCorrente, "DBContaCorrente", "Fechamento Comissão Venda",
                                      "ID_CONTA_CORRENTE_AGENTE", 4, 2, 80);
@@ -1028,14 +1030,18 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
                                           "ID_CONTA_CORRENTE_ENTIDADE", 4, 2, 80);
     b_comissaoentidade = Lupa(this, Pnl_FechamentoComissaEntidade, "b_comissaoentidade", 86, 17);
     gbCartaFrete = Caixa<TGroupBox>(this, d, "gbCartaFrete", "Carta Frete");
-    gbCartaFrete->Height = 110;
     {
-        // display only: the freight letter and its CT-e
+        // Display only: the freight letter and its CT-e in two columns, the
+        // company on a fourth line, rows 16 apart so that the box fits under
+        // the order list within the header's height; each caption has the
+        // room of the longest in its column.
+        gbCartaFrete->Height = 82;
         int i = 0;
         auto carta = [&](vcl::TDBText*& t, const char* nome, const char* rotulo, const char* campo) {
-            const int x = 4 + (i % 2) * 165, y = 16 + (i / 2) * 22;
+            const bool direita = i % 2 != 0;
+            const int x = direita ? 146 : 4, y = 15 + (i / 2) * 16, valor = x + (direita ? 104 : 68);
             Make<TLabel>(this, gbCartaFrete, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
-            t = Make<TDBText>(this, gbCartaFrete, nome).Bounds(x + 80, y, 80, 17);
+            t = Make<TDBText>(this, gbCartaFrete, nome).Bounds(valor, y, direita ? 74 : 70, 16);
             t->SetDataField(campo);
             ++i;
         };
@@ -1046,7 +1052,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
         carta(DBTextCartaFrete, "DBTextCartaFrete", "Carta Frete", "NUMERO_CARTA_FRETE");
         carta(DBTextValorCartaFrete, "DBTextValorCartaFrete", "Vlr Carta Frete", "VALOR_CARTA_FRETE");
         carta(DBTextEmpresaCTe, "DBTextEmpresaCTe", "Empresa", "EMPRESA_CTE");
-        DBTextEmpresaCTe->Width = 240;
+        DBTextEmpresaCTe->Width = 252;
     }
     for (TWinControl* g : {static_cast<TWinControl*>(GroupBox6), static_cast<TWinControl*>(GRB_RegraFinanceira),
                            static_cast<TWinControl*>(gbOrdemAbastecimento),
@@ -1076,9 +1082,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBEdit17 = Campo<TDBEdit>(this, Pn_ModalidadeTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 0, 2, 40);
     b_modalidade = Lupa(this, Pn_ModalidadeTransporte, "b_modalidade", 42, 17);
     DBText19 = Texto(this, Pn_ModalidadeTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 68, 20, 180);
-    Pn_ModalidadeFrete = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeFrete").Bounds(656, 0, 210, 40);
+    // Wide enough for the modalities' descriptions with their codes.
+    Pn_ModalidadeFrete = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeFrete").Bounds(656, 0, 310, 40);
     LabelModalidadeFrete = Make<TLabel>(this, Pn_ModalidadeFrete, "LabelModalidadeFrete").Caption("Modalidade Frete").Pos(0, 2);
-    DBLookupComboBox2 = Make<TDBLookupComboBox>(this, Pn_ModalidadeFrete, "DBLookupComboBox2").Bounds(0, 17, 205, 21);
+    DBLookupComboBox2 = Make<TDBLookupComboBox>(this, Pn_ModalidadeFrete, "DBLookupComboBox2").Bounds(0, 17, 305, 21);
     DBLookupComboBox2->SetDataSource(FonteDaNota(AOwner));
     DBLookupComboBox2->SetDataField("TIPO_FRETE");
     // The second row carries its captions beside the fields: the strip is

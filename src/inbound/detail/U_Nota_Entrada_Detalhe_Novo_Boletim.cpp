@@ -1,6 +1,7 @@
 // The return occurrence bulletins a return note brings back: linking one
 // adds its value to the note's products and marks it taken, unlinking takes
 // both back; the financial rule says how the customer is paid back.
+#include <algorithm>
 #include <string>
 
 #include "db/DataSource.h"
@@ -16,6 +17,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
@@ -23,6 +25,10 @@ using namespace inbound_detalhe;
 using foundation_detail::Consulta;
 
 namespace {
+
+// What the bulletin grid keeps beside its columns: the row indicator and
+// its frame.
+constexpr int kMoldura = 18;
 
 // One row per bulletin of the note and outbound note of the return: the
 // notes of the bulletin's sales order, and the bulletin's own note when
@@ -78,17 +84,25 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraBoletim() {
     Q_ItemPedidoBO->SQL().SetText(kItemPedidoBO);
     DS_BO = Make<db::TDataSource>(this, "DS_BO");
     DS_BO->SetDataSet(Q_BO);
-    GroupBox6->Height = 130;
+    GroupBox6->Height = 150;
     for (TControl* b : {static_cast<TControl*>(SpeedButton8), static_cast<TControl*>(SpeedButton9)}) b->Top = 16;
     SpeedButton9->Left = 94;
     SpeedButton8->Hint = "Adiciona registro ";
     SpeedButton9->Hint = "Exclui registro ";
-    view_BoletimOcorrencia = Make<TDBGrid>(this, GroupBox6, "view_BoletimOcorrencia").Bounds(4, 44, 320, 80);
+    // Tall enough for the title and three rows with the next peeping in.
+    view_BoletimOcorrencia = Make<TDBGrid>(this, GroupBox6, "view_BoletimOcorrencia").Bounds(4, 44, 320, 100);
     view_BoletimOcorrencia->SetDataSource(DS_BO);
     view_BoletimOcorrencia->ReadOnly = true;
-    Colunas(view_BoletimOcorrencia, {{"B.O.", "ID_BOLETIM_OCORRENCIA_DEV", 50}, {"Data", "DATA", 70},
-                                     {"Pedido", "SEQUENCIAL_PEDIDO", 60}, {"", "DESC_RECEPCAO_FISICA", 0},
-                                     {"N.F.", "NF", 60}, {"Tipo Devolução", "TIPO_DEVOLUCAO", 80}});
+    // The bulletin, order and note numbers (seven digits) and the date show
+    // whole; the return type takes what is left of the grid's width, so that
+    // no horizontal scroll bar covers the rows.
+    const int numero = vcl::GridBestFitWidth(view_BoletimOcorrencia, "Pedido", {"9999999"});
+    const int data = vcl::GridBestFitWidth(view_BoletimOcorrencia, "Data", {"28/09/2026"});
+    const int tipo = std::max(vcl::GridBestFitWidth(view_BoletimOcorrencia, "", {"Integral", "Parcial"}),
+                              view_BoletimOcorrencia->Width - kMoldura - 3 * numero - data);
+    Colunas(view_BoletimOcorrencia, {{"B.O.", "ID_BOLETIM_OCORRENCIA_DEV", numero}, {"Data", "DATA", data},
+                                     {"Pedido", "SEQUENCIAL_PEDIDO", numero}, {"", "DESC_RECEPCAO_FISICA", 0},
+                                     {"N.F.", "NF", numero}, {"Tipo Devolução", "TIPO_DEVOLUCAO", tipo}});
     view_BoletimOcorrencia->Columns[3]->Visible = false;
     PopupMenuBO = Make<TPopupMenu>(this, "PopupMenuBO");
     MenuItemBOAdiciona = Make<TMenuItem>(this, PopupMenuBO, "MenuItemBOAdiciona").Caption("Adiciona").ShortCut("Ins");

@@ -223,8 +223,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdens() {
     Colunas(view_OC, {{"Ano", "ANO_ORDEM_COMPRA", 40}, {"Número", "NUMERO_ORDEM_COMPRA", 60},
                       {"Conta Contábil", "CODIGO_EMPENHO", 90}, {"Prazo Pagamento", "PRAZO_PAGAMENTO", 120}});
     lista(view_OrdCompAnimais, groupOrdemCompraAnimais, "view_OrdCompAnimais", DS_OrdCompAnimais);
-    Colunas(view_OrdCompAnimais, {{"Núumero", "ID_ORDEM_COMPRA_GADO", 60}, {"Pecuarista", "PECUARISTA", 110},
-                                  {"Propriedade", "PROPRIEDADE", 90}, {"Valor Total", "VALOR_TOTAL", 70}});
+    // A farm's name and a value in the ten thousands show whole.
+    Colunas(view_OrdCompAnimais, {{"Núumero", "ID_ORDEM_COMPRA_GADO", 60}, {"Pecuarista", "PECUARISTA", 100},
+                                  {"Propriedade", "PROPRIEDADE", 130}, {"Valor Total", "VALOR_TOTAL", 80}});
     auto botao = [&](TWinControl* pai, const char* nome, const char* texto) {
         return Make<TSpeedButton>(this, pai, nome).Caption(texto).Size(90, 24).Get();
     };
@@ -233,7 +234,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdens() {
     btnExcluiOrdemAbastecimento->Left = 94;
     btnExcluiOc->Left = 94;
     lista(view_OrdemAbastecimento, gbOrdemAbastecimento, "view_OrdemAbastecimento", DS_OrdemAbastecimento);
-    Colunas(view_OrdemAbastecimento, {{"Abastecimento", "CODIGO_ORDEM_ABASTECIMENTO", 90},
+    Colunas(view_OrdemAbastecimento, {{"Abastecimento", "CODIGO_ORDEM_ABASTECIMENTO", 100},
                                       {"Viagem", "ID_CTE_VIAGEM", 80}, {"Data Emissão", "DATA_EMISSAO", 90}});
     b_Historico_OC = botao(Panel7, "b_Historico_OC", "Histórico OC");
     for (TWinControl* g : {static_cast<TWinControl*>(GroupBox1), static_cast<TWinControl*>(groupOrdemCompraAnimais),

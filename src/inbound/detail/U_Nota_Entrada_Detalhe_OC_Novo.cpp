@@ -1,6 +1,7 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_OC_Novo.h"
 
 #include <string>
+#include <utility>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -76,9 +77,6 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(rtl::TComponent
     DS_Notas = Make<db::TDataSource>(this, "DS_Notas");
     DS_Notas->SetDataSet(Q_Notas);
     GroupBox1 = Make<TGroupBox>(this, this, "GroupBox1").Caption(" Notas de Entrada ").Align(alClient);
-    TPanel* rodape = Make<TPanel>(this, GroupBox1, "Panel2").Align(alBottom).Height(24);
-    lblSomaQuantidade = Make<TLabel>(this, rodape, "lblSomaQuantidade").Caption("").Pos(560, 4);
-    lblSomaTotal = Make<TLabel>(this, rodape, "lblSomaTotal").Caption("").Pos(760, 4);
     grdNotas = Make<TDBGrid>(this, GroupBox1, "grdNotas").Align(alClient);
     grdNotas->ReadOnly = true;
     grdNotas->SetDataSource(DS_Notas);
@@ -88,17 +86,18 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(rtl::TComponent
                        {"Remetente", "CODIGO_FORNECEDOR", 60}, {"Razão Social", "RAZAO_SOCIAL", 160},
                        {"Quantidade", "QUANTIDADE", 80}, {"Unid.", "CODIGO_UNIDADE_MEDIDA", 40},
                        {"Unitário", "VALOR_UNITARIO", 70}, {"Valor Total", "VALOR_TOTAL", 80}});
+    // The sums stand in the grid's footer, each under its own column.
+    grdNotas->FooterRowCount = 1;
+    for (vcl::TColumn* c : {grdNotas->Columns[9], grdNotas->Columns[12]}) c->Footer.ValueType = vcl::fvtSum;
 }
 
+// The quantities and values read as the sums under them and as the order
+// item above the grid: four decimals for a quantity, cents for money.
 void TF_Nota_Entrada_Detalhe_OC_Novo::Q_NotasAfterOpen() {
-    double quantidade = 0, total = 0;
-    for (Q_Notas->First(); !Q_Notas->Eof(); Q_Notas->Next()) {
-        quantidade += Num(*Q_Notas, "QUANTIDADE");
-        total += Num(*Q_Notas, "VALOR_TOTAL");
-    }
-    Q_Notas->First();
-    lblSomaQuantidade->SetCaption(rtl::FormatFloat(",0.0000", quantidade));
-    lblSomaTotal->SetCaption(rtl::FormatFloat(",0.00", total));
+    for (const auto& [campo, formato] : {std::pair<const char*, const char*>{"QUANTIDADE", ",0.0000"},
+                                         {"VALOR_UNITARIO", ",0.00"},
+                                         {"VALOR_TOTAL", ",0.00"}})
+        if (auto* f = dynamic_cast<db::TNumericField*>(Q_Notas->FindField(campo))) f->DisplayFormat = formato;
 }
 
 void TF_Nota_Entrada_Detalhe_OC_Novo::Mostra(const rtl::Variant& ano, const rtl::Variant& numero,

@@ -27,8 +27,7 @@ public:
     db::TDataSource* DS_Notas = nullptr;
     vcl::TLabel* DBText3 = nullptr;  // the material, code and name
     vcl::TGroupBox* GroupBox1 = nullptr;  // " Notas de Entrada "
-    vcl::TDBGrid* grdNotas = nullptr;
-    vcl::TLabel *lblSomaQuantidade = nullptr, *lblSomaTotal = nullptr;
+    vcl::TDBGrid* grdNotas = nullptr;  // with the sums of quantity and total in its footer
 
     // The notes of the order item opened and the form shown modally.
     void Mostra(const rtl::Variant& ano, const rtl::Variant& numero, const rtl::Variant& material,
