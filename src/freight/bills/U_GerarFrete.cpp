@@ -155,7 +155,9 @@ TF_GerarFrete::TF_GerarFrete(rtl::TComponent* AOwner) : TF_Single_Form(AOwner) {
     L_NaturezaCarga2 = descricao(GroupBox3, "L_NaturezaCarga2", 58);
 
     GroupBox4 = Make<TGroupBox>(this, this, "GroupBox4").Caption("Observações").Align(alClient).Get();
-    Memo1 = Make<TMemo>(this, GroupBox4, "Memo1").Bounds(8, 16, 480, 90).TabStop(true).Get();
+    // The memo and the button fit the room the smaller of the two heights
+    // leaves the observations (the manual group's), so "Gerar Frete" shows.
+    Memo1 = Make<TMemo>(this, GroupBox4, "Memo1").Bounds(8, 16, 480, 70).TabStop(true).Get();
     Memo1->MaxLength = 200;
     B_InsereObservacao = Make<TSpeedButton>(this, GroupBox4, "B_InsereObservacao").Caption("P").Bounds(494, 16, 24, 24).Get();
     B_InsereObservacao->Hint = "Insere Observação Padrão (F8)";
@@ -163,7 +165,7 @@ TF_GerarFrete::TF_GerarFrete(rtl::TComponent* AOwner) : TF_Single_Form(AOwner) {
     SpeedButton2 = Make<TSpeedButton>(this, GroupBox4, "SpeedButton2").Caption("T").Bounds(494, 44, 24, 24).Get();
     SpeedButton2->Hint = "Insere Observação de Transporte";
     SpeedButton2->ShowHint = true;
-    B_GerarFrete = Make<TSpeedButton>(this, GroupBox4, "B_GerarFrete").Caption("Gerar Frete").Bounds(8, 112, 110, 25).Get();
+    B_GerarFrete = Make<TSpeedButton>(this, GroupBox4, "B_GerarFrete").Caption("Gerar Frete").Bounds(8, 92, 110, 25).Get();
 
     OnShow = rtl::Bind(this, &Self::FormShow);
     NumEdit1->OnExit = rtl::Bind(this, &Self::NumEdit1Exit);

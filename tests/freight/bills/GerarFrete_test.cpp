@@ -119,6 +119,8 @@ TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
         EXPECT_TRUE(f.GroupBox2->Visible());
         EXPECT_FALSE(f.GroupBox3->Visible());
         EXPECT_EQ(f.Height, 536 - f.GroupBox3->Height);
+        // "Gerar Frete" in sight below the groups
+        EXPECT_LE(f.GroupBox1->Height + f.GroupBox2->Height + f.B_GerarFrete->Top + f.B_GerarFrete->Height, f.ClientArea().Bottom);
         EXPECT_DOUBLE_EQ(double(f.NumEdit4->Value()), 1500);
         EXPECT_DOUBLE_EQ(double(f.NumEdit5->Value()), 1500);
         EXPECT_DOUBLE_EQ(double(f.NumEdit7->Value()), 50);
@@ -212,6 +214,7 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
         EXPECT_FALSE(f.GroupBox2->Visible());
         EXPECT_TRUE(f.GroupBox3->Visible());
         EXPECT_EQ(f.Height, 536 - f.GroupBox2->Height);
+        EXPECT_LE(f.GroupBox1->Height + f.GroupBox3->Height + f.B_GerarFrete->Top + f.B_GerarFrete->Height, f.ClientArea().Bottom);
         // 5001: 100 + 5, 50 + 1.7, 200 + 10 x 1.7; 5002 ("CCO"): 300, 120.
         EXPECT_NEAR(double(f.NumEdit4->Value()), 793.7, 1e-6);
         EXPECT_NEAR(double(f.NumEdit5->Value()), 793.7, 1e-6);
