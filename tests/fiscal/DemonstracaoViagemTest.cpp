@@ -13,6 +13,7 @@
 #include <string>
 
 #include "DemonstracaoManager.h"
+#include "EdocFixtures.h"
 #include "SeguradoraTeste.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -174,6 +175,17 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
     const std::string chave = "35261212345678000195550010000452101099181018";
     const std::string xml = Valor("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
     const std::string salvo = dir.Path() + "/recebida.xml";
+    // What the distribution stored is the whole authorised document, of the row's date.
+    rtl::WriteFileText(dir.Path() + "/armazenada.xml", xml);
+    std::string saida;
+    EXPECT_EQ(edoc_test::Executar("xmllint --noout --schema '" + edoc_test::Esquemas() + "/nfe_4.00/procNFe_v4.00.xsd' '" +
+                                      dir.Path() + "/armazenada.xml' 2>&1",
+                                  &saida),
+              0)
+        << saida;
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:ide/n:dhEmi").substr(0, 10),
+              Valor("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD') FROM KORVA_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = 9918101"));
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;

@@ -2042,6 +2042,20 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(venda, "EmailCCo=faturas@transportesservidor.com.br"), 1);
     EXPECT_EQ(conta(venda, "Assunto=NOTA FISCAL ELETRÔNICA : 2001"), 1);
     EXPECT_EQ(venda.back(), "SALVAR");
+    // The header agrees with its two 40 kg items and with the customer, who has no IE.
+    auto valor = [](const std::vector<std::string>& l, const std::string& chave) {
+        for (const auto& s : l)
+            if (s.rfind(chave + "=", 0) == 0) return s.substr(chave.size() + 1);
+        return std::string("(ausente)");
+    };
+    for (auto [chave, esperado] : std::vector<std::pair<std::string, std::string>>{{"VPIS_W13", "33.00"},
+                                                                                   {"VCOFINS_W14", "152.00"},
+                                                                                   {"INDIEDEST_E16A", "9"},
+                                                                                   {"QVOL_X27", "2"},
+                                                                                   {"PESOL_X31", "80.000"},
+                                                                                   {"PESOB_X32", "81.000"}})
+        EXPECT_EQ(valor(venda, chave), esperado) << chave;
+    EXPECT_NE(valor(venda, "IE_E17"), "110042490114");
     const std::vector<std::string> importacao = monta(9960102);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=DI"), 1);
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
