@@ -679,6 +679,40 @@ TEST_F(DistribuicaoPeso, TheFirstDistributionKeepsTheTypedWeightLaterOnesTakeThe
     }
 }
 
+// The weight is kept at the column's three decimals, a tie away from zero
+// in exact decimal, whatever the product reads in binary.
+TEST_F(DistribuicaoPeso, TheComputedWeightRoundsItsTieAwayFromZero) {
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "701", "30");
+        ItemPeso("101", "5", "7");
+        Ui().Click(t.b_adiciona);
+    });
+    struct Caso {
+        const char* media;  // the product's average weight
+        const char* quantidade;
+        double peso;
+    } casos[] = {
+        {"0.0715", "7", 0.501},   // 0.5005
+        {"2.0001", "5", 10.001},  // 10.0005
+        {"0.0715", "3", 0.215},   // 0.2145
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.media) + " x " + c.quantidade);
+        Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = ") + c.media + " WHERE SEQUENCIAL_PRODUTO = 1");
+        Peso([&](TelaPeso& t) {
+            Cabecalho(t, "704", "30");
+            ItemPeso("101", c.quantidade);
+            Ui().Click(t.b_adiciona);
+        });
+        EXPECT_EQ(Scalar("SELECT PESO_DOVOZEDA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I, "
+                         "KORVA_VEN.DISTRIBUICAO_DOVOZEDA D WHERE D.ID_DISTRIBUICAO_DOVOZEDA = "
+                         "I.ID_DISTRIBUICAO_DOVOZEDA AND D.CODIGO_CLIENTE = 704")
+                      .AsFloat(),
+                  c.peso);
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM WHERE SEQUENCIAL_PRODUTO = 1 AND PESO_DOVOZEDA <> 7");
+    }
+}
+
 TEST_F(DistribuicaoPeso, CustomersAndCollectionKindsAreCheckedBeforeTheHeaderIsSaved) {
     struct Caso {
         const char* cliente;
