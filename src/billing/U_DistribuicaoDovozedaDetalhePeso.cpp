@@ -1,11 +1,12 @@
 #include "billing/U_DistribuicaoDovozedaDetalhePeso.h"
 
-#include <cmath>
 #include <string>
 
 #include "billing/U_DistribuicaoDovozedaPeso.h"
 #include "billing/detail/Campos.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
+#include "oraemu/Decimal.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -76,19 +77,21 @@ void TF_DistribuicaoDovozedaDetalhePeso::DBEdit_QuantidadeExit(rtl::TObject*) {
     db::TQuery* produtos = tela_->Q_Produto;
     if (!tela || !produtos->Active() || produtos->IsEmpty()) return;
     const double qtde = billing_detail::Numero(Item("QUANTIDADE"));
-    double peso = 0;
+    const auto media = [&](const char* coluna) {
+        return U_Geral::Exato(billing_detail::Numero(produtos->FieldByName(coluna)));
+    };
+    oraemu::Decimal peso;
     switch (tela->rgDistribuicaoPeso->ItemIndex()) {
         case 1:
-            peso = qtde * billing_detail::Numero(produtos->FieldByName("PESO_MEDIO_EMBARCADO"));
+            peso = U_Geral::Exato(qtde) * media("PESO_MEDIO_EMBARCADO");
             break;
-        case 2: {
-            const double media = billing_detail::Numero(produtos->FieldByName("PESO_MEDIO_DISTRIBUIR"));
-            peso = qtde < 1 ? media : qtde * media;
+        case 2:
+            peso = qtde < 1 ? media("PESO_MEDIO_DISTRIBUIR") : U_Geral::Exato(qtde) * media("PESO_MEDIO_DISTRIBUIR");
             break;
-        }
         default:
-            peso = qtde * billing_detail::Numero(produtos->FieldByName("PESO_MEDIO_PRODUTO"));
+            peso = U_Geral::Exato(qtde) * media("PESO_MEDIO_PRODUTO");
     }
-    // The column keeps three decimals.
-    Item("PESO_DOVOZEDA").SetAsFloat(std::round(peso * 1000.0) / 1000.0);
+    // The column keeps three decimals, a tie away from zero; in exact
+    // decimal, since 7 x 0.0715 = 0.5005 lies just below its tie in binary.
+    Item("PESO_DOVOZEDA").SetAsFloat(peso.Round(3).ToDouble());
 }

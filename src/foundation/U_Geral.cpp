@@ -164,14 +164,23 @@ double Arredonda(double Valor, uint8_t Decimais) {
 
 double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais) { return Valor.RoundHalfEven(Decimais).ToDouble(); }
 
-int ComparaCentavos(const oraemu::Decimal& A, const oraemu::Decimal& B) {
-    return Compare(A.RoundHalfEven(2), B.RoundHalfEven(2));
+int ComparaArredondados(const oraemu::Decimal& A, const oraemu::Decimal& B, uint8_t Decimais, TDesempate Desempate) {
+    const auto arredonda = [&](const oraemu::Decimal& v) {
+        return Desempate == TDesempate::Par ? v.RoundHalfEven(Decimais) : v.Round(Decimais);
+    };
+    return Compare(arredonda(A), arredonda(B));
 }
 
-int ComparaCentavos(double A, double B) {
+int ComparaArredondados(double A, double B, uint8_t Decimais, TDesempate Desempate) {
     if (!std::isfinite(A) || !std::isfinite(B)) return A < B ? -1 : A > B ? 1 : 0;
-    return ComparaCentavos(oraemu::Decimal::Of(A), oraemu::Decimal::Of(B));
+    return ComparaArredondados(oraemu::Decimal::Of(A), oraemu::Decimal::Of(B), Decimais, Desempate);
 }
+
+int ComparaCentavos(const oraemu::Decimal& A, const oraemu::Decimal& B) {
+    return ComparaArredondados(A, B, 2, TDesempate::Par);
+}
+
+int ComparaCentavos(double A, double B) { return ComparaArredondados(A, B, 2, TDesempate::Par); }
 
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
     return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));

@@ -60,10 +60,19 @@ double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
 inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
 // Valor × Percentual / 100, exactly.
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
-// Two amounts compared at the cent: each side rounded to two decimals (ties
-// to even) in exact decimal, so a sum taken in binary (1000.2 + 2000.4 reads
-// 3000.6000000000004) compares as the amount it stands for. Negative, zero or
-// positive as A is below, at or above B.
+// How a tie is rounded: to the even neighbour (money), or away from zero, as
+// a NUMBER column of that scale keeps it (quantities, weights).
+enum class TDesempate { Par, AfastaDoZero };
+// Two numbers compared at Decimais decimals: each side rounded there in exact
+// decimal, so a sum taken in binary (0.6 + 0.3 reads 0.8999999999999999)
+// compares as the figure it stands for. Negative, zero or positive as A is
+// below, at or above B.
+int ComparaArredondados(const oraemu::Decimal& A, const oraemu::Decimal& B, uint8_t Decimais, TDesempate Desempate);
+// The doubles read as the decimals they were written as; NaN or infinity is
+// ordered as doubles are (NaN neither below nor above).
+int ComparaArredondados(double A, double B, uint8_t Decimais, TDesempate Desempate);
+// Two amounts compared at the cent, ties to even (1000.2 + 2000.4, read
+// 3000.6000000000004 in binary, is at 3000.60).
 int ComparaCentavos(const oraemu::Decimal& A, const oraemu::Decimal& B);
 // The doubles read as the decimals they were written as; NaN or infinity is
 // ordered as doubles are (NaN neither below nor above).

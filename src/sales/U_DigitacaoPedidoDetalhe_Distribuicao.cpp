@@ -2,13 +2,13 @@
 // mode boxes, the grid of each item's quantities per destination (stores
 // of the customer's chain, or the customer's delivery dates), its cell and
 // row checks, and the openers of the stores and deliveries dialogs.
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -49,7 +49,7 @@ vcl::TcxGridDBBandedColumn* ColunaQuantidade(const TF_DigitacaoPedidoDetalhe& f,
 // Quantities carry 3 decimals: sums are compared at that scale, so that
 // 33.333 + 66.667 of 100 is not refused for a binary remainder.
 bool Excede(double total, double quantidade) {
-    return std::llround(total * 1000.0) > std::llround(quantidade * 1000.0);
+    return U_Geral::ComparaArredondados(total, quantidade, 3, U_Geral::TDesempate::AfastaDoZero) > 0;
 }
 
 // The typed text of a cell as a number; empty counts as 0.

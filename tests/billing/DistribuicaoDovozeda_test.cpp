@@ -238,6 +238,32 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
         });
     }
 
+    // Customer 701 takes `proprio` of ALCATRA through the screen of T and
+    // its dialog D, then modifies the item to `digitado`; gives the quantity
+    // the field holds once it is left.
+    template <class T, class D>
+    double ModificaPara(const std::string& modo, const char* classe, const std::string& proprio,
+                        const std::string& digitado) {
+        double deixada = -1;
+        Abre<T>(modo, [&](T& t) {
+            Cabecalho(t, "701", "30");
+            ScriptItem<D>(classe, "102", proprio);
+            Ui().Click(t.b_adiciona);
+            Ui().OnModal<D>(classe, [&](D& d) {
+                Ui().Type(d.DBEdit_Quantidade, digitado);
+                Ui().Focus(d.DBEdit_Descricao);
+                deixada = t.Q_ItemDistribuicao->FieldByName("QUANTIDADE").AsFloat();
+                Ui().Click(d.B_Grava);
+                if (d.Showing()) {
+                    Ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    Ui().Click(d.B_Sair);
+                }
+            });
+            Ui().Click(t.b_modifica);
+        });
+        return deixada;
+    }
+
     TF_Faturamento* f = nullptr;
 };
 
@@ -384,6 +410,48 @@ TEST_F(Distribuicao, TheSaveRereadsWhatIsLeftAfterAnotherWorkstationsDistributio
             else EXPECT_EQ(gravada.AsFloat(), esperada);
             EXPECT_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM").AsFloat(),
                       c.outra + esperada);
+            Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM");
+            Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA");
+        }
+    }
+}
+
+// What is left and the item's own units add up to fractions that binary
+// sums miss: typing the allowance exactly is no excess, and a cap writes the
+// allowance itself, in both dialogs and again when the item is saved.
+TEST_F(Distribuicao, AFractionalAllowanceIsReachedExactly) {
+    struct Caso {
+        const char* pedido;  // ALCATRA on the order
+        const char* proprio;
+        const char* digitado;
+        double gravada;
+        bool aviso;
+    } casos[] = {
+        {"0.9", "0,3", "0,9", 0.9, false},  // 0.6 left + 0.3
+        {"0.8", "0,1", "0,8", 0.8, false},  // 0.7 left + 0.1
+        {"0.9", "0,3", "1", 0.9, true},
+    };
+    const struct {
+        const char* modo;
+        double (Distribuicao::*roteiro)(const std::string&, const char*, const std::string&, const std::string&);
+        const char* classe;
+    } telas[] = {
+        {"A", &Distribuicao::ModificaPara<Tela, Detalhe>, "TF_DistribuicaoDovozedaDetalhe"},
+        {"M", &Distribuicao::ModificaPara<TelaPeso, DetalhePeso>, "TF_DistribuicaoDovozedaDetalhePeso"},
+    };
+    for (const auto& tela : telas) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(tela.modo) + " " + c.pedido + " " + c.proprio + " " + c.digitado);
+            Exec(std::string("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = ") + c.pedido +
+                 ", QUANTIDADE_FATURAR = " + c.pedido + " WHERE SEQUENCIAL_ITEM_PEDIDO = 1002");
+            Ui().ClearLog();
+            EXPECT_EQ((this->*tela.roteiro)(tela.modo, tela.classe, c.proprio, c.digitado), c.gravada);
+            EXPECT_EQ(Ui().Shown("Quantidade Informada maior que disponível ! Qtde a ser inserida: "), c.aviso);
+            if (c.aviso) {
+                EXPECT_TRUE(Ui().Shown("Qtde a ser inserida: " + rtl::FloatToStr(c.gravada)));
+            }
+            EXPECT_EQ(Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM"),
+                      (testsupport::RowSet{{rtl::Variant(2), rtl::Variant(c.gravada)}}));
             Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM");
             Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA");
         }
@@ -676,6 +744,40 @@ TEST_F(DistribuicaoPeso, TheFirstDistributionKeepsTheTypedWeightLaterOnesTakeThe
                            "WHERE SEQUENCIAL_PRODUTO = 1 AND PESO_DOVOZEDA <> 7")
                         .AsFloat(),
                     c.peso, 1e-9);
+    }
+}
+
+// The weight is kept at the column's three decimals, a tie away from zero
+// in exact decimal, whatever the product reads in binary.
+TEST_F(DistribuicaoPeso, TheComputedWeightRoundsItsTieAwayFromZero) {
+    Peso([&](TelaPeso& t) {
+        Cabecalho(t, "701", "30");
+        ItemPeso("101", "5", "7");
+        Ui().Click(t.b_adiciona);
+    });
+    struct Caso {
+        const char* media;  // the product's average weight
+        const char* quantidade;
+        double peso;
+    } casos[] = {
+        {"0.0715", "7", 0.501},   // 0.5005
+        {"2.0001", "5", 10.001},  // 10.0005
+        {"0.0715", "3", 0.215},   // 0.2145
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.media) + " x " + c.quantidade);
+        Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = ") + c.media + " WHERE SEQUENCIAL_PRODUTO = 1");
+        Peso([&](TelaPeso& t) {
+            Cabecalho(t, "704", "30");
+            ItemPeso("101", c.quantidade);
+            Ui().Click(t.b_adiciona);
+        });
+        EXPECT_EQ(Scalar("SELECT PESO_DOVOZEDA FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM I, "
+                         "KORVA_VEN.DISTRIBUICAO_DOVOZEDA D WHERE D.ID_DISTRIBUICAO_DOVOZEDA = "
+                         "I.ID_DISTRIBUICAO_DOVOZEDA AND D.CODIGO_CLIENTE = 704")
+                      .AsFloat(),
+                  c.peso);
+        Exec("DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM WHERE SEQUENCIAL_PRODUTO = 1 AND PESO_DOVOZEDA <> 7");
     }
 }
 

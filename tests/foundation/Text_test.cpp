@@ -194,6 +194,31 @@ TEST(TextoNumeros, ArredondaTiesToEven) {
     EXPECT_TRUE(std::isnan(Arredonda(std::numeric_limits<double>::quiet_NaN(), 2)));
 }
 
+// Each side rounded at the scale first, in exact decimal; the tie goes as asked.
+TEST(TextoNumeros, ComparaArredondadosAtTheScaleWithItsTie) {
+    constexpr TDesempate par = TDesempate::Par, zero = TDesempate::AfastaDoZero;
+    struct Caso {
+        double a, b;
+        uint8_t decimais;
+        TDesempate desempate;
+        int esperado;
+    };
+    const Caso casos[] = {
+        {0.6 + 0.3, 0.9, 3, zero, 0},  // 0.8999999999999999 in binary
+        {0.7 + 0.1, 0.8, 3, zero, 0},
+        {0.9005, 0.9, 3, zero, 1},   {0.9005, 0.9, 3, par, 0},
+        {0.9015, 0.902, 3, par, 0},  {0.901, 0.9, 3, zero, 1},
+        {-0.0005, 0, 3, zero, -1},   {0.125, 0.12, 2, par, 0},
+        {0.125, 0.12, 2, zero, 1},   {1000.2 + 2000.4, 3000.6, 2, par, 0},
+        {std::numeric_limits<double>::quiet_NaN(), 1, 3, zero, 0},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(ComparaArredondados(c.a, c.b, c.decimais, c.desempate), c.esperado) << c.a << " ? " << c.b;
+        EXPECT_EQ(ComparaArredondados(c.b, c.a, c.decimais, c.desempate), -c.esperado) << c.b << " ? " << c.a;
+    }
+    EXPECT_EQ(ComparaCentavos(0.125, 0.12), 0);
+}
+
 TEST(TextoNumeros, ArredondaInteiroHalfUpTowardsZeroForNegatives) {
     const std::pair<double, int64_t> casos[] = {
         {2.5, 3}, {2.4999, 2}, {-2.5, -2}, {-2.7, -2}, {0, 0}, {0.5, 1}, {7.99995, 8}, {1234567.5, 1234568},

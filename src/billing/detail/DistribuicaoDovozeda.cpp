@@ -1,6 +1,7 @@
 #include "billing/detail/DistribuicaoDovozeda.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "billing/U_Faturamento.h"
@@ -11,7 +12,9 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -679,17 +682,22 @@ void TF_DistribuicaoDovozedaDetalheComum::ProdutoNaoConsta() {
 void TF_DistribuicaoDovozedaDetalheComum::LimitaQuantidade() {
     const double restante =
         Q_Produto->Active() && !Q_Produto->IsEmpty() ? billing_detail::Numero(Q_Produto->FieldByName("QUANTIDADE")) : 0;
-    const double permitida = restante + tela_->quantidade;
-    if (!(billing_detail::Numero(Item("QUANTIDADE")) > permitida)) return;
-    AvisaExcesso(permitida);
-    Item("QUANTIDADE").SetAsFloat(permitida);
+    if (const std::optional<double> permitida = AvisaExcesso(restante, tela_->quantidade))
+        Item("QUANTIDADE").SetAsFloat(*permitida);
 }
 
-void TF_DistribuicaoDovozedaDetalheComum::AvisaExcesso(double Permitida) {
+std::optional<double> TF_DistribuicaoDovozedaDetalheComum::AvisaExcesso(double Restante, double Propria) {
+    // Summed and compared in exact decimal at the column's three decimals:
+    // in binary 0.6 + 0.3 falls short of a typed 0.9.
+    const oraemu::Decimal permitida = U_Geral::Exato(Restante) + U_Geral::Exato(Propria);
+    const oraemu::Decimal digitada = U_Geral::Exato(billing_detail::Numero(Item("QUANTIDADE")));
+    if (U_Geral::ComparaArredondados(digitada, permitida, 3, U_Geral::TDesempate::AfastaDoZero) <= 0)
+        return std::nullopt;
     const std::string texto = "Quantidade Informada maior que disponível ! Qtde a ser inserida: " +
-                              rtl::FloatToStr(Permitida);
+                              rtl::FloatToStr(permitida.ToDouble());
     if (porPeso_) vcl::ShowMessage(texto);
     else vcl::MessageDlg(texto, vcl::mtWarning, {vcl::mbOK}, 0);
+    return permitida.ToDouble();
 }
 
 void TF_DistribuicaoDovozedaDetalheComum::ConfereDisponivel() {
@@ -712,10 +720,7 @@ void TF_DistribuicaoDovozedaDetalheComum::ConfereDisponivel() {
     gravada.ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
     gravada.Open();
     const double propria = gravada.IsEmpty() ? 0 : billing_detail::Numero(gravada.FieldByName("QUANTIDADE"));
-    const double permitida = restante + propria;
-    if (!(digitada > permitida)) return;
-    AvisaExcesso(permitida);
-    rtl::Abort();
+    if (AvisaExcesso(restante, propria)) rtl::Abort();
 }
 
 void TF_DistribuicaoDovozedaDetalheComum::DBEdit_QuantidadeExit(rtl::TObject*) { LimitaQuantidade(); }

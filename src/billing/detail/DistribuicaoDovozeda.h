@@ -3,6 +3,7 @@
 // screen over the load's trader order with its header, items and products
 // left to distribute, and the item dialog bound to the screen's items.
 // Each screen adds what its own way of billing needs.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -188,7 +189,9 @@ protected:
     // The quantity cap: what is left of the product plus the item's own
     // quantity while it is being modified.
     void LimitaQuantidade();
-    void AvisaExcesso(double Permitida);
+    // The allowance, Restante + Propria, when the typed quantity exceeds it:
+    // the user is warned with it. Nothing when the quantity fits.
+    std::optional<double> AvisaExcesso(double Restante, double Propria);
     // Empty code: the dialog's changes go and it closes. True when so.
     bool CodigoVazio();
     [[noreturn]] void ProdutoNaoConsta();
