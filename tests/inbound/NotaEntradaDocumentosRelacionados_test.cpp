@@ -210,6 +210,10 @@ INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPE
             EXPECT_EQ(oferecidos, (std::vector<std::string>{"71"}));
             EXPECT_EQ(g.MainTable->FieldByName("NUMERO_DOCUMENTO").AsString(), "4455");
             EXPECT_EQ(g.MainTable->FieldByName("CHAVE_ACESSO").AsString(), "35260222222222000122570010000044551000000010");
+            // the key reads in its groups
+            auto* chave = dynamic_cast<vcl::TDBEdit*>(g.FindComponent("edt_chave_ct"));
+            ASSERT_NE(chave, nullptr);
+            EXPECT_EQ(chave->Text(), "35-2602-22.222.222/0001-22-57-001-000004455-100000001-0");
             EXPECT_EQ(g.MainTable->FieldByName("TIPO").AsString(), "C");
             ui().Click(g.B_Grava);
             EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());

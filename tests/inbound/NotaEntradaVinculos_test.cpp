@@ -632,6 +632,50 @@ TEST_F(Transporte, AFreightDocumentsCategoryImposesItsTransportAndLocksWhatItFix
     }
 }
 
+// Showing a freight document changes nothing: its category and model are
+// the show's own, so leaving it untouched asks nothing. A new note choosing
+// the category takes its transport.
+TEST_F(Transporte, TheCategorysTransportGoesInWhenItIsChosenNotWhenTheNoteIsShown) {
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 3, TIPO_FRETE = 'F', "
+         "ID_MODALIDADE_TRANSPORTE = 31 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    Abre();
+    Novo(++numero_);
+    Set("VALOR_TOTAL", 0.0);
+    Set("ID_MODELO_DOCUMENTO_EFD", 3);
+    Set("CODIGO_MODELO_DOCUMENTO", "57");
+    Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
+    Set("ORIGEM_FRETE", 3550308);
+    Set("DESTINO_FRETE", 3550308);
+    ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    const double chave = UltimaNota();
+    for (int vez = 0; vez < 2; ++vez) {  // the first show and a reopening
+        SCOPED_TRACE(vez);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        bool perguntou = true;
+        NaTela(f->B_Altera, [&](Tela& d) {
+            ASSERT_TRUE(d.tbsTransporte->TabVisible());
+            // the note keeps what it was entered with (a new note's "C"), not the category's "F"
+            EXPECT_EQ(d.Nota().FieldByName("TIPO_FRETE").AsString(), "C");
+            EXPECT_TRUE(d.Nota().FieldByName("ID_MODALIDADE_TRANSPORTE").IsNull());
+            ui().ClearLog();
+            ui().Click(d.B_Sair);
+            EXPECT_TRUE(d.ModalDone());
+            perguntou = ui().Shown("Dados alterados");
+        });
+        EXPECT_FALSE(perguntou) << testing::PrintToString(ui().Texts());
+    }
+    Fecha();
+    Abre();
+    NaTela(f->B_Novo, [&](Tela& d) {
+        ui().Type(d.DBEdit28, "1");
+        ui().Focus(d.DBEdit1);
+        EXPECT_EQ(Q().FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), "57");
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_EQ(Q().FieldByName("TIPO_FRETE").AsString(), "F");
+        EXPECT_EQ(Q().FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
+    });
+}
+
 // Closing a CT-e locks its transport panel and reopening frees it again:
 // the closing refreshes the panel by the note's new situation.
 TEST_F(Transporte, ClosingAndReopeningACTeLockAndFreeItsTransportPanel) {
@@ -793,14 +837,32 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         ASSERT_TRUE(d.gbCartaFrete->Visible());
         EXPECT_EQ(d.DBTextValorCTe->Caption(), "2.350,75");
     });
-    // the CT-e's category imposes its transport; the energy bill takes the company's defaults
-    na(9841001, [&](Tela& d) {
-        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+    // the CT-e shows the transport it was entered with and, untouched, asks
+    // nothing on leaving; a new note of its category takes the category's
+    // transport. The energy bill takes the company's defaults.
+    for (int vez = 0; vez < 2; ++vez) {
+        bool perguntou = true;
+        na(9841001, [&](Tela& d) {
+            ASSERT_TRUE(d.tbsTransporte->TabVisible());
+            EXPECT_EQ(q.FieldByName("TIPO_FRETE").AsString(), "F");
+            EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
+            EXPECT_TRUE(d.PnlTransporte->Enabled());
+            EXPECT_EQ(d.DBLookupComboBox2->Text(), "1 - POR CONTA DO DESTINATARIO");
+            ui.ClearLog();
+            ui.Click(d.B_Sair);
+            perguntou = ui.Shown("Dados alterados");
+        });
+        EXPECT_FALSE(perguntou) << vez;
+    }
+    ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+        ui.Type(d.DBEdit28, "9841001");
+        ui.Focus(d.DBEdit1);
+        EXPECT_EQ(q.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), "57");
         EXPECT_EQ(q.FieldByName("TIPO_FRETE").AsString(), "F");
         EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
-        EXPECT_TRUE(d.PnlTransporte->Enabled());
-        EXPECT_EQ(d.DBLookupComboBox2->Text(), "1 - POR CONTA DO DESTINATARIO");
+        ui.Click(d.B_Sair);
     });
+    ui.Click(f->B_Novo);
     na(9841002, [&](Tela& d) {
         ASSERT_TRUE(d.tbsEnergia->TabVisible());
         EXPECT_EQ(q.FieldByName("CODIGO_TIPO_LIGACAO").AsString(), "3");

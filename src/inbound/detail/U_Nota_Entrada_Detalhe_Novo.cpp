@@ -179,11 +179,15 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
                              static_cast<vcl::TControl*>(b_exclui_item)})
         c->SetEnabled(!origemR);
     // 15: the freight spread is offered until a category is found. A note
-    // being changed comes with its own category: compared with the note
-    // shown before, its name would be read again and, when the user may no
-    // longer choose it, cleared on a note nobody touched.
+    // being changed comes with its own category and model: compared with
+    // the note shown before, its category name would be read again (and,
+    // when the user may no longer choose it, cleared) and the category's
+    // transport would be imposed on a note nobody touched.
     TabSheetFrete->SetTabVisible(true);
-    if (!NotaInserindo()) v_sequencial_categoria_entrada_old = Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA");
+    if (!NotaInserindo()) {
+        v_sequencial_categoria_entrada_old = Num(n, "SEQUENCIAL_CATEGORIA_ENTRADA");
+        v_codigo_modelo_documento_old = n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString();
+    }
     DBEdit28Exit(DBEdit28);
     // 16
     if (NotaInserindo()) {
