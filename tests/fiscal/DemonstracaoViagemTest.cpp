@@ -109,6 +109,12 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         marca();
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        // The authorised CT-e lists the invoice it carries.
+        const std::string chaveNFe =
+            Valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9918001");
+        ASSERT_EQ(chaveNFe.size(), 44u);
+        EXPECT_NE(Cte(9976001, "ARQUIVO_CTE").find("<infNFe><chave>" + chaveNFe + "</chave>"), std::string::npos)
+            << Cte(9976001, "ARQUIVO_CTE");
         const std::string protocolo =
             Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9939001");
         ASSERT_FALSE(protocolo.empty()) << t.RichProgresso->Lines.Text();
