@@ -195,6 +195,10 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
         EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
         EXPECT_NE(t.RichProgresso->Lines.Text().find("Realizando download da NF-e 45210 ..."), std::string::npos);
+        // And printed on the server's default printer.
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_TRUE(erp.Ui().Shown("Documento impresso na impressora padrão!")) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("EXCEPTION"), std::string::npos) << t.RichProgresso->Lines.Text();
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarNFe(9918101);
