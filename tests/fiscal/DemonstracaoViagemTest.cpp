@@ -65,6 +65,7 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(t.btnExportaRomaneioExcel->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
         vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
         // The clerk's tick on CT-e 6001, unless it stands ticked.
