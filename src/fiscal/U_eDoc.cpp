@@ -137,7 +137,6 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } limpa{this};
     FVisaoRecebidos = false;
     MostraAba(TabSheetNFe);
-    btnExportaRomaneioExcel->SetVisible(false);
     Panel4->SetVisible(false);
     btnComprovante->SetVisible(true);
     Q_NFe->Close();
@@ -203,7 +202,6 @@ void TF_eDoc::gerenciarRomaneio() {
     // Opening on the tab shows what switching back to it shows (no manifest
     // closing, the same print label).
     mostrarBotoesRomaneio();
-    btnExportaRomaneioExcel->SetVisible(true);
     Panel4->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();

@@ -398,6 +398,8 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
         p->SetTabVisible(p == aba);
     }
     PageControl1->SetActivePage(aba);
+    // The Excel export is of the loading-list grid: no other entry offers it.
+    btnExportaRomaneioExcel->SetVisible(aba == TabSheetRomaneio);
     // A received document hides the operations group when the form shows:
     // its print label and three buttons stand on the panel then, at the
     // left, and go back into the group for every other document.

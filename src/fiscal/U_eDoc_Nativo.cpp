@@ -138,7 +138,6 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         ~Limpa() { flag = false; }
     } limpa{V_ExistGuiaRecolhimento};
     MostraAba(TabSheetNFe);
-    btnExportaRomaneioExcel->SetVisible(false);
     Panel4->SetVisible(false);
     btnComprovante->SetVisible(true);
     Q_NFe->Close();
@@ -237,7 +236,6 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
 void TF_eDoc_Nativo::gerenciarRomaneio() {
     try {
         MostraAba(TabSheetRomaneio);
-        btnExportaRomaneioExcel->SetVisible(true);
         btnComprovante->SetVisible(true);
         Q_Romaneio->Close();
         Q_Romaneio->Open();
@@ -278,7 +276,6 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     MostraAba(TabSheetNFSe);
-    btnExportaRomaneioExcel->SetVisible(false);
     btnComprovante->SetVisible(false);
     Q_NFSe->Close();
     Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);

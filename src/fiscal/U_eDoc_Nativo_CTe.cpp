@@ -30,7 +30,6 @@ using U_eDoc_Comum::kCorSucesso;
 
 bool TF_eDoc_Nativo::AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus) {
     MostraAba(aba);
-    btnExportaRomaneioExcel->SetVisible(false);
     Panel4->SetVisible(true);
     btnDocumentos->SetVisible(true);
     BtnCertificados->SetVisible(false);

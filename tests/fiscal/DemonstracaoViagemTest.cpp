@@ -66,6 +66,7 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        EXPECT_TRUE(t.btnExportaRomaneioExcel->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
         vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
         // The clerk's tick on CT-e 6001, unless it stands ticked.
@@ -110,6 +111,12 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         marca();
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
+        // The authorised CT-e lists the invoice it carries.
+        const std::string chaveNFe =
+            Valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9918001");
+        ASSERT_EQ(chaveNFe.size(), 44u);
+        EXPECT_NE(Cte(9976001, "ARQUIVO_CTE").find("<infNFe><chave>" + chaveNFe + "</chave>"), std::string::npos)
+            << Cte(9976001, "ARQUIVO_CTE");
         const std::string protocolo =
             Valor("SELECT NUMERO_AVERBACAO FROM KORVA_FIS.CTE_SEGURO WHERE ID_CTE_SEGURO = 9939001");
         ASSERT_FALSE(protocolo.empty()) << t.RichProgresso->Lines.Text();
@@ -201,6 +208,10 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
         EXPECT_EQ(entregues.Paginas("xdg-open"), std::vector<int>{1}) << t.RichProgresso->Lines.Text();
         EXPECT_NE(t.RichProgresso->Lines.Text().find("Realizando download da NF-e 45210 ..."), std::string::npos);
+        // And printed on the server's default printer.
+        ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+        EXPECT_TRUE(erp.Ui().Shown("Documento impresso na impressora padrão!")) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("EXCEPTION"), std::string::npos) << t.RichProgresso->Lines.Text();
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarNFe(9918101);

@@ -2245,6 +2245,8 @@ TEST_F(DemonstracaoManager, TheManifestsInEachSituationShowTheirSituationsAndThe
                              t.Q_MDFe->FieldByName("MODO").AsString());
         EXPECT_EQ(linhas.size(), 5u);
         ASSERT_TRUE(t.btnPreview->Visible());
+        // The loading-list export is not offered to manifests.
+        EXPECT_FALSE(t.btnExportaRomaneioExcel->Visible());
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
         EXPECT_TRUE(entregues.arquivos.empty());
@@ -2289,6 +2291,7 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
         ASSERT_TRUE(t.abaCTeVisivel());
+        EXPECT_FALSE(t.btnExportaRomaneioExcel->Visible());
         EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_EQ(cte("SITUACAO"), "A") << t.RichProgresso->Lines.Text();
         EXPECT_FALSE(cte("NUMERO_PROTOCOLO").empty());

@@ -101,6 +101,8 @@ std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login
         std::string chave = p.Exigir({"ChaveNota", "chave"});
         // The DANFE of a document another issuer addressed to the login's company.
         auto recebido = db_.Query("SELECT xml FROM recebido WHERE chave = ? AND cnpj = ?", {rtl::Trim(chave), login.cnpj});
+        // Sent to a printer it is a print like any other: the server holds it.
+        if (!pdf && !recebido.empty()) return RegistrarImpressao(tipo, rtl::Trim(chave), p);
         if (pdf && !recebido.empty()) {
             const std::string xml = recebido.front().Text("xml");
             std::vector<std::string> linhas = {
@@ -145,11 +147,15 @@ std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login
         if (!textoLivre.empty()) linhas.push_back(textoLivre);
         return Guardar(PdfDocumento(Titulo(tipo), linhas), "application/pdf", "pdf");
     }
+    return RegistrarImpressao(tipo, tipo == TTipo::NFSe ? doc.Text("handle") : doc.Text("chave"), p);
+}
+
+std::string Servidor::RegistrarImpressao(TTipo tipo, const std::string& referencia, const TParams& p) {
     std::string impressora = rtl::Trim(p.Valor("Impressora"));
     std::int64_t quantidade = rtl::StrToInt64Def(rtl::Trim(p.Valor("quantidade")), 1);
     db_.Run("INSERT INTO impressao (visao, chave, destino, impressora, quantidade, texto_livre, dh) VALUES (?,?,?,?,?,?,?)",
-            {Info(tipo).visao, tipo == TTipo::NFSe ? doc.Text("handle") : doc.Text("chave"), "impressora", impressora,
-             quantidade, textoLivre, rtl::Now()});
+            {Info(tipo).visao, referencia, "impressora", impressora, quantidade, rtl::Trim(p.Valor("TextoLivre")),
+             rtl::Now()});
     return Linha({"OK", "Documento enviado para a impressora " + (impressora.empty() ? "padrão do Manager eDoc" : impressora)});
 }
 

@@ -180,6 +180,8 @@ private:
 
     // ---- Extras.cpp ----------------------------------------------------------------
     std::string Imprimir(TTipo tipo, const TParams& p, const TLogin& login);
+    // Records a print sent to a printer of the server (none: its default) and answers it.
+    std::string RegistrarImpressao(TTipo tipo, const std::string& referencia, const TParams& p);
     std::string Xml(TTipo tipo, const TParams& p, const TLogin& login);
     std::string Email(TTipo tipo, const TParams& p, const TLogin& login);
     std::string ModoOperacao(TTipo tipo, const TParams& p, const TLogin& login);

@@ -418,6 +418,14 @@ TEST_F(EstadoTest, ReceivedDocumentsAreServedToTheirCompanyOnly) {
     const std::string url = Ok(danfe(nossa));
     EXPECT_EQ(url.rfind("http://127.0.0.1:", 0), 0u) << url;
     EXPECT_EQ(Excecao(danfe(alheia)).first, "EspdManNFeHandleNotFoundException");
+    // And printed on the server's default printer, again to that company only.
+    auto imprime = [&](const std::string& chave) {
+        return Get("/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave +
+                   "&Impressora=&ModoImpressao=Impressora&quantidade=1&Url=0&grupo=" + kGrupo + "&cnpj=" +
+                   edoc_test::kCnpjEmitente);
+    };
+    EXPECT_NE(Ok(imprime(nossa)).find("Documento enviado para a impressora padrão do Manager eDoc"), std::string::npos);
+    EXPECT_EQ(Excecao(imprime(alheia)).first, "EspdManNFeHandleNotFoundException");
 }
 
 }  // namespace mgrtest
