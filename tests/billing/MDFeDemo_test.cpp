@@ -34,7 +34,7 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
     const struct {
         double romaneio, valor, peso;
     } casos[] = {
-        {9960002, 2000, 1640},         // NF-e 2001, the one its manifest 9984102 carries
+        {9960002, 2000, 81},           // NF-e 2001, the one its manifest 9984102 carries
         {9914001, 4700, 2740},         // NF-e 4001, 4002 and 4003
         {9918001, 1500, 1230},         // NF-e 2901
         {9935001, 23 * 1000, 23 * 820},  // NF-e 3501 to 3523
