@@ -168,8 +168,10 @@ void TF_eDoc_Base::CriaRelatorios() {
     auto* cabecalhoCanhotos = new rpt::TppHeaderBand(this, ppRelatorio);
     cabecalhoCanhotos->Height = 48;
     ppImage3 = Logotipo(this, cabecalhoCanhotos);
-    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoCanhotos, 90, 12, largura - 90, 14, true)
-        ->SetCaption("Relação de Canhotos");
+    // A 14-point title needs 23 of height, its cedilla included.
+    auto* tituloCanhotos = rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoCanhotos, 90, 12, largura - 90, 14, true);
+    tituloCanhotos->SetCaption("Relação de Canhotos");
+    tituloCanhotos->Height = 23;
     ppRelatorio->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppRelatorioBeforePrint);
     auto* romaneio = new rpt::TppDetailBand(this, ppRelatorio);
     romaneio->Height = 64;
@@ -194,7 +196,9 @@ void TF_eDoc_Base::CriaRelatorios() {
     ValePallet = ::Relatorio(this, "ValePallet", Q_ValePallet);
     auto* cabecalhoPallet = new rpt::TppHeaderBand(this, ValePallet);
     ppImage9 = Logotipo(this, cabecalhoPallet);
-    rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoPallet, 90, 0, largura - 90, 14, true)->SetCaption("VALE PALLET");
+    auto* tituloPallet = rpt::NovoElemento<rpt::TppLabel>(this, cabecalhoPallet, 90, 0, largura - 90, 14, true);
+    tituloPallet->SetCaption("VALE PALLET");
+    tituloPallet->Height = 23;
     rpt::NovoElemento<rpt::TppDBText>(this, cabecalhoPallet, 90, 20, largura - 90, 9)->Data.DataField = "EMPRESA";
     auto* pallet = new rpt::TppDetailBand(this, ValePallet);
     pallet->Height = 84;
