@@ -104,7 +104,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaCertificados() {
     coluna(view_NotaVendaAdquirenteNOME, "view_NotaVendaAdquirenteNOME", "NOME_CLIENTE", "Nome", 300, true);
     coluna(view_NotaVendaAdquirenteCNPJ, "view_NotaVendaAdquirenteCNPJ", "CGC_CLIENTE", "CNPJ", 120, false);
     auto& chave = view_NotaVendaAdquirenteCHAVE->SetPropertiesClass<TcxMaskEditProperties>();
-    chave.EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+    chave.EditMask = U_KORVA::kMascaraChaveAcesso;
     chave.OnChange = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::view_NotaVendaAdquirenteCHAVEPropertiesChange);
     view_NotaVendaAdquirente->OnCustomDrawCell =
         rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::view_NotaVendaAdquirenteCustomDrawCell);

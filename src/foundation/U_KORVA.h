@@ -29,6 +29,9 @@ class TDBEdit;
 
 namespace U_KORVA {
 
+// An access key of 44 digits shown in its groups, stored without the literals.
+inline constexpr const char* kMascaraChaveAcesso = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+
 // ---- text and numbers -------------------------------------------------------
 // Each line trimmed and followed by one blank, the whole trimmed.
 std::string JuntaLinhas(std::string_view Texto);

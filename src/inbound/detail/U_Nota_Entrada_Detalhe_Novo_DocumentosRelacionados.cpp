@@ -292,7 +292,7 @@ std::string TF_Nota_Entrada_Detalhe_Novo::TipoDocumentos() const {
 void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosAfterOpen(db::TDataSet&) {
     for (const char* c : {"VALOR_TOTAL", "VALOR_FRETE", "VALOR_RATEIO"}) FormataCampo(q_DocumentosRelacionados, c, "0.00");
     if (db::TField* f = q_DocumentosRelacionados->FindField("CHAVE_ACESSO"))
-        f->EditMask = kMascaraChaveAcesso;
+        f->EditMask = U_KORVA::kMascaraChaveAcesso;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::MostraDocumentosRelacionados() {

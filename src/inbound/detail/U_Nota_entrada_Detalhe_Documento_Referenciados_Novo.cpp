@@ -70,7 +70,7 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
         TDBEdit* e = Make<TDBEdit>(this, pai, nome).Bounds(x, y + 15, largura, 21);
         e->SetDataSource(ds);
         e->SetDataField(coluna);
-        if (std::string(coluna) == "CHAVE_ACESSO") e->EditMask = kMascaraChaveAcesso;
+        if (std::string(coluna) == "CHAVE_ACESSO") e->EditMask = U_KORVA::kMascaraChaveAcesso;
         if (leitura) {
             e->SetEnabled(false);
             e->Color = clMenu;

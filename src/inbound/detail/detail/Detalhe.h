@@ -34,9 +34,6 @@ class TComponent;
 
 namespace inbound_detalhe {
 
-// An access key of 44 digits shown in its groups, stored without the literals.
-inline constexpr const char* kMascaraChaveAcesso = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
-
 double NumV(const rtl::Variant& v);
 double Num(db::TDataSet& d, const char* campo);
 // Amounts compare in cents.

@@ -90,7 +90,7 @@ void FormataLista(db::TDataSet& DataSet, bool timbrado, const std::string& masca
         if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = "###,###,##0.00";
     for (const char* c : {"SUBSTITUICAO_ICMS", "PESO_BRUTO", "PESO_LIQUIDO", "QUANTIDADE_VOLUMES"})
         if (auto* n = dynamic_cast<db::TNumericField*>(&DataSet.FieldByName(c))) n->DisplayFormat = ",0.00";
-    DataSet.FieldByName("CHAVE_ACESSO_NFE").EditMask = "99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_";
+    DataSet.FieldByName("CHAVE_ACESSO_NFE").EditMask = U_KORVA::kMascaraChaveAcesso;
 }
 
 db::TQuery* ConsultaForm(rtl::TComponent* owner, const char* nome, std::initializer_list<const char*> linhas) {
