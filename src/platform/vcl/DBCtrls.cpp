@@ -89,14 +89,23 @@ void TDBTextControl<Base>::WriteField(db::TField& f, const std::string& text) {
     f.SetText(text);
 }
 
+// The screens set plates, CNPJs and access keys as field masks and bind
+// plain edits to them: the field's mask is the one the edit shows and types
+// through, as a grid's cell does.
+const std::string& TDBEdit::MaskFor(const db::TField& f) const {
+    return f.EditMask.empty() ? EditMask : f.EditMask;
+}
+
 std::string TDBEdit::FieldText(const db::TField& f, bool focused) const {
-    if (EditMask.empty()) return TDBTextControl::FieldText(f, focused);
-    return FormatMaskText(EditMask, f.Text());
+    const std::string& mask = MaskFor(f);
+    if (mask.empty()) return TDBTextControl::FieldText(f, focused);
+    return FormatMaskText(mask, f.Text());
 }
 
 void TDBEdit::WriteField(db::TField& f, const std::string& text) {
-    if (EditMask.empty()) return TDBTextControl::WriteField(f, text);
-    TEditMask m(EditMask);
+    const std::string& mask = MaskFor(f);
+    if (mask.empty()) return TDBTextControl::WriteField(f, text);
+    TEditMask m(mask);
     f.SetText(m.Stored(m.EditText(text)));
 }
 

@@ -110,12 +110,16 @@ class TDBEdit : public TDBTextControl<TCustomEdit> {
 public:
     using TDBTextControl::TDBTextControl;
     // With a mask the field shows through it and keeps what the mask stores
-    // of the typed text (without its literals when they are not saved).
+    // of the typed text (without its literals when they are not saved). A
+    // field with an EditMask of its own imposes it instead.
     std::string EditMask;
 
 protected:
     std::string FieldText(const db::TField& f, bool focused) const override;
     void WriteField(db::TField& f, const std::string& text) override;
+
+private:
+    const std::string& MaskFor(const db::TField& f) const;
 };
 
 class TDBMemo : public TDBTextControl<TCustomMemo> {

@@ -609,6 +609,39 @@ TEST_F(DataAwareTest, MaskedEditorsKeepOnlyWhatTheMaskStores) {
     EXPECT_EQ(dbgrid->EditorText(), "7654321 0");
 }
 
+// An edit bound to a field with a mask shows and types through the field's
+// mask, over its own; with none on the field its own mask holds.
+TEST_F(DataAwareTest, EditTakesItsFieldsMaskOverItsOwn) {
+    q->Open();
+    F("DESCRICAO").EditMask = "00.000.000/0000-00;0;_";
+    TDBEdit* plain = Make<TDBEdit>(form, form, "DBEdit1");
+    TDBEdit* own = Make<TDBEdit>(form, form, "DBEdit2");
+    own->EditMask = "99.99.99;0;_";
+    for (TDBEdit* e : {plain, own}) {
+        e->SetDataSource(ds);
+        e->SetDataField("DESCRICAO");
+    }
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    form->Show();
+    ASSERT_TRUE(Ui().Type(plain, "12345678000190"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "12345678000190");
+    EXPECT_EQ(plain->Text(), "12.345.678/0001-90");
+    EXPECT_EQ(own->Text(), "12.345.678/0001-90");
+
+    ASSERT_TRUE(Ui().Type(own, "98.765.432/0001-10"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "98765432000110");
+
+    // The field's mask dropped, the edit's own one shows again.
+    F("DESCRICAO").EditMask.clear();
+    q->Post();
+    q->Next();
+    q->Prior();
+    EXPECT_EQ(own->Text(), "98.76.54");
+    EXPECT_EQ(plain->Text(), "98765432000110");
+}
+
 namespace {
 
 // A column's validation sees the typed text before it reaches the field: a
