@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTreeWidget>
 #include <tuple>
@@ -1213,4 +1214,36 @@ TEST_F(QtDataTest, SharedColumnsFillTheTableOnceTheWindowSettles) {
     EXPECT_EQ(total, t->viewport()->width());
     EXPECT_EQ(CutTexts(t), "");
     EXPECT_GT(h->sectionSize(3), 2 * h->sectionSize(0)) << "the widths keep their proportions";
+}
+
+// The band bar stands over the columns it names when the rows that bring
+// the expand buttons beside the row marks arrive after the grid showed.
+TEST_F(QtDataTest, TheBandsStayOverTheirColumnsOnceRowsShow) {
+    TForm* f = ProductForm();
+    db::TDataSource* dsGrupo = Grupos(f);
+    auto* master = BandedGroups(f, dsGrupo);
+    master->Bands[0]->FixedLeft = false;
+    QTableView* t = Mostra(f, {}, master);
+    ASSERT_TRUE(t);
+    QWidget* bands = t->parentWidget()->layout()->itemAt(0)->widget();
+    ASSERT_TRUE(bands && bands->isVisible());
+    const int before = t->verticalHeader()->width();
+    dsGrupo->DataSet()->Open();
+    q->Open();
+    Pump(100);
+    ASSERT_GT(t->verticalHeader()->width(), before) << "room for the expand buttons";
+    // Each band's left edge (its frame, in the style's Mid) over its first column.
+    // What the screen shows, not a fresh paint of the bar.
+    QWidget* w = t->window();
+    const QPoint origin = bands->mapTo(w, QPoint(0, 0));
+    const QImage img = w->screen()->grabWindow(w->winId(), origin.x(), origin.y(), bands->width(), bands->height()).toImage();
+    const QRgb mid = bands->palette().color(QPalette::Mid).rgb();
+    const int y = img.height() / 2;
+    for (int col : {0, 1}) {
+        SCOPED_TRACE(col);
+        QPoint at = t->viewport()->mapTo(t->window(), QPoint(t->horizontalHeader()->sectionViewportPosition(col), 0));
+        int x = at.x() - bands->mapTo(t->window(), QPoint(0, 0)).x();
+        EXPECT_EQ(img.pixel(x, y), mid);
+        EXPECT_NE(img.pixel(x + before - t->verticalHeader()->width(), y), mid);
+    }
 }

@@ -825,6 +825,12 @@ public:
             footer_->update();
             bands_->update();
         });
+        // The cells move with the viewport when the row marks widen (the
+        // expand buttons of the first rows shown), after the strips painted.
+        stripsFollow_ = new ResizeWatcher(table_->viewport(), [this] {
+            footer_->update();
+            bands_->update();
+        }, true);
         // On the press: a sync between press and release (a slow screen
         // refreshing) would make the header forget the press.
         Connect(table_->verticalHeader(), &QHeaderView::sectionPressed, [this](int row) {
@@ -843,7 +849,10 @@ public:
         });
     }
     // The widget goes later than the peer: nothing may call back here.
-    ~GridPeer() override { delete resized_.data(); }
+    ~GridPeer() override {
+        delete resized_.data();
+        delete stripsFollow_.data();
+    }
     bool ClicksBySignal() const override { return true; }
     bool OwnDblClick() const override { return true; }
 
@@ -1005,6 +1014,7 @@ private:
     GridTable* frozen_ = nullptr;
     bool applying_ = false;
     QPointer<ResizeWatcher> resized_;
+    QPointer<ResizeWatcher> stripsFollow_;
     // What the last sync showed.
     struct Shown {
         const db::TDataSet* dataSet;

@@ -82,7 +82,7 @@ void Peer::Init(QWidget* w) {
 bool Peer::Syncing() const { return r_.Syncing(); }
 
 bool ResizeWatcher::eventFilter(QObject* o, QEvent* e) {
-    if (e->type() == QEvent::Resize && o == parent()) fn_();
+    if (o == parent() && (e->type() == QEvent::Resize || (moves_ && e->type() == QEvent::Move))) fn_();
     return false;
 }
 

@@ -92,13 +92,18 @@ private:
 // whose widget outlives it deletes its watcher first.
 class ResizeWatcher : public QObject {
 public:
-    ResizeWatcher(QWidget* w, std::function<void()> fn) : QObject(w), fn_(std::move(fn)) { w->installEventFilter(this); }
+    // `moves`: a move of the widget within its parent calls `fn` too.
+    ResizeWatcher(QWidget* w, std::function<void()> fn, bool moves = false)
+        : QObject(w), fn_(std::move(fn)), moves_(moves) {
+        w->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     std::function<void()> fn_;
+    bool moves_ = false;
 };
 
 // A peer for any control, chosen by its class.
