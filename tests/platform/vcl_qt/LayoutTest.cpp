@@ -238,3 +238,19 @@ TEST(LayoutTest, AButtonBesideAnEditDoesNotCoverIt) {
     EXPECT_EQ(Of(v, sobre), (Rect{280, 200, 22, 21}));
     f->Free();
 }
+
+// A combo box keeps the width it was designed with whatever its items need
+// (the list drops down wider): grown, it would run past its group's edge
+// and hide its arrow.
+TEST(LayoutTest, AComboBoxKeepsItsDesignedWidthWhateverItsItems) {
+    auto* f = new TForm(nullptr);
+    auto* grupo = Make<TGroupBox>(f, f, "Grupo").Caption("Motivo").Bounds(838, 60, 155, 50).Get();
+    auto* estreito = Make<TComboBox>(f, grupo, "Estreito").Bounds(6, 20, 143, 21).Get();
+    auto* largo = Make<TComboBox>(f, f, "Largo").Bounds(8, 8, 160, 23).Get();
+    auto wide = [](const TControl& c) {
+        return dynamic_cast<const TComboBox*>(&c) ? Size{400, 23} : FixedMeasure(c);
+    };
+    EXPECT_EQ(Of(ArrangeChildren(*grupo, {2, 15, 151, 33}, wide), estreito), (Rect{6, 20, 143, 21}));
+    EXPECT_EQ(Of(ArrangeChildren(*f, {0, 0, 1000, 200}, wide), largo), (Rect{8, 8, 160, 23}));
+    f->Free();
+}

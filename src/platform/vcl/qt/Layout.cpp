@@ -41,12 +41,6 @@ Size OwnSize(const TControl& c, const MeasureFn& measure) {
         Size n = measure(c);
         return {n.w, c.Height > 0 ? std::max(c.Height, n.h) : n.h};
     }
-    // A list box whose items are wider in this system's fonts than it was
-    // designed grows to show them whole.
-    if (dynamic_cast<const TCustomComboBox*>(&c) && c.Width > 0 && c.Height > 0) {
-        int need = measure(c).w;  // never below the default width of a box
-        return {need > std::max(c.Width, 145) ? need : c.Width, c.Height};
-    }
     if (c.Width > 0 && c.Height > 0) return {c.Width, c.Height};
     Size n = NaturalSize(c, measure);
     return {c.Width > 0 ? c.Width : n.w, c.Height > 0 ? c.Height : n.h};
