@@ -925,3 +925,32 @@ TEST_F(FormsTest, ADisabledControlIsGreyedWhateverItsFontColour) {
     }
     f->Free();
 }
+
+// A group box's frame runs through the middle of its caption, as the
+// screens were designed against: a row of captions placed just under it
+// (Top 15, counted from the box's top) stands inside the frame, at its
+// designed place.
+TEST_F(FormsTest, AGroupBoxFrameStaysAboveTheCaptionsDesignedUnderItsTitle) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 400;
+    f->ClientHeight = 120;
+    auto* g = Make<TGroupBox>(f, f, "gbCartaFrete").Caption("Carta Frete").Bounds(8, 8, 330, 82).Get();
+    auto* l = Make<TLabel>(f, g, "lbl_Chave").Caption("Chave CTe").Pos(4, 15).Get();
+    f->Show();
+    Pump();
+    QWidget* box = Peer(g);
+    QWidget* label = Peer(l);
+    ASSERT_TRUE(box && label);
+    EXPECT_EQ(label->geometry().topLeft(), QPoint(4, 15));
+    // Down the box's right side, clear of caption and label: the last row
+    // in the upper half that is not the box's inside is its top line.
+    const QImage img = box->grab().toImage();
+    const int x = img.width() - 20;
+    const QRgb inside = img.pixel(x, img.height() / 2);
+    int frameTop = -1;
+    for (int y = 0; y < img.height() / 2; ++y)
+        if (img.pixel(x, y) != inside) frameTop = y;
+    EXPECT_GE(frameTop, 0) << "a frame is drawn";
+    EXPECT_LT(frameTop, label->y());
+    f->Free();
+}

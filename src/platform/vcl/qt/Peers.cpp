@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <qdrawutil.h>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -428,9 +429,28 @@ protected:
     }
 };
 
+// A group box framed as the VCL draws it: the etched line through the
+// middle of the caption. Its children's Top counts from the box's own top,
+// so the style's frame, drawn under a caption row of its own, would run
+// through a row designed just under the caption.
+class GroupBoxWidget : public QGroupBox {
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        const QFontMetrics fm = fontMetrics();
+        const int lineY = fm.height() / 2;
+        qDrawShadeRect(&p, QRect(0, lineY, width(), height() - lineY), palette(), true, 1, 0);
+        if (title().isEmpty()) return;
+        QRect caption(8, 0, std::min(fm.horizontalAdvance(title()) + 4, std::max(width() - 16, 0)), fm.height());
+        p.fillRect(caption, palette().brush(backgroundRole()));
+        style()->drawItemText(&p, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(), title(),
+                              QPalette::WindowText);
+    }
+};
+
 class GroupBoxPeer : public ContainerPeer {
 public:
-    GroupBoxPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) { Init(new QGroupBox()); }
+    GroupBoxPeer(Renderer& r, TControl* c) : ContainerPeer(r, c) { Init(new GroupBoxWidget()); }
 
 protected:
     void SyncProps() override {
