@@ -436,6 +436,72 @@ TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
     EXPECT_EQ(Em(0, 58, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
 }
 
+// ---- notes longer than the item area -----------------------------------------------------
+
+namespace {
+
+// A form's item area (its rows above the observations and totals), with a
+// note whose items fill it and one that outruns it.
+struct AreaDaForma {
+    const char* nome;
+    const char* exportacao;
+    bool desconto;           // a promotional discount, whose block shares the area's columns
+    int primeira, ultima;    // the item area's lines
+    int coluna;              // the description's, where the carried totals go
+    int obsLinha, obsColuna; // a long note's observations
+    int totalLinha, totalColuna;  // the products' total
+    int linhaNumero, colunaNumero;  // the number at the foot (the stub's)
+    int linhaHora;           // the server's time at column 86, masked (0: none)
+    const char* golden;      // the page of a note that fills the area, as it always printed
+};
+const AreaDaForma kAreas[] = {
+    {"Nemtra", kNemtra, false, 19, 36, 7, 37, 11, 41, 82, 62, 86, 14, "saida_nemtra_area_cheia.txt"},
+    {"Nemtra Norte", kNorte, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 14, "saida_nemtranorte_area_cheia.txt"},
+    {"Quendral", kQuendral, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 0, "saida_quendral_area_cheia.txt"},
+    {"Osmira", kOsmira, false, 28, 40, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_area_cheia.txt"},
+    // Below 37 the discount block's lines for a note past 12 rows.
+    {"Osmira with discount", kOsmira, true, 28, 37, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_desconto_area_cheia.txt"},
+};
+
+}  // namespace
+
+class SaidaArea : public SaidaNemtra {
+protected:
+    // One note of n items of 2.000,00, printed alone through the form.
+    void ImprimeNota(const AreaDaForma& f, int n) {
+        Limpa();
+        Cria(Nota{.id = 1001, .itens = Itens(n), .observacaoCorpo = "PEDIDO 4471"});
+        if (f.desconto) Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
+        Layout(f.exportacao);
+        if (f.exportacao == kOsmira) {
+            Tela().RDprint->TamanhoQteLinhas = 72;
+            Tela().RDprint->TamanhoQteColunas = 170;
+        }
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+    }
+    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
+    // The lines of page p that hold an item row.
+    std::vector<int> LinhasDeItens(size_t p) const {
+        std::vector<int> r;
+        for (int l = 1; l <= Jobs[0].Linhas; ++l)
+            if (LinhaPagina(0, p, l).find("CORTE BOVINO") != std::string::npos) r.push_back(l);
+        return r;
+    }
+};
+
+TEST_F(SaidaArea, ANoteThatFillsTheItemAreaPrintsAsBefore) {
+    for (const AreaDaForma& f : kAreas) {
+        SCOPED_TRACE(f.nome);
+        ImprimeNota(f, f.ultima - f.primeira + 1);
+        ASSERT_EQ(Paginas(), 1u);
+        EXPECT_EQ(LinhasDeItens(1).back(), f.ultima);
+        for (auto& t : Jobs[0].Paginas[0].Textos)
+            if (t.Linha == f.linhaHora && t.Coluna == 86) t.Texto = "HH:MM";
+        devolucoes_test::ComparaGolden(Jobs[0], 1, f.golden);
+    }
+}
+
 // ---- every form ----------------------------------------------------------------------------
 
 TEST_F(SaidaNemtra, EmptySelectionOpensAndClosesAnEmptyJob) {
