@@ -5,6 +5,8 @@
 // recorded as printed, and a golden page per form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "SaidaNotas.h"
 #include "Devolucoes.h"
 #include "db/Query.h"
@@ -114,14 +116,13 @@ TEST_F(SaidaNemtra, ObservationsStartByTheItemCount) {
     Layout(kNemtra);
     const struct {
         int itens, linha;
-    } casos[] = {{9, 35}, {10, 29}, {11, 36}, {12, 36}, {13, 37}, {19, 37}};
+    } casos[] = {{9, 35}, {10, 29}, {11, 36}, {12, 36}, {13, 37}, {18, 37}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.itens);
         Limpa();
         Cria(Nota{.id = 1001, .itens = Itens(c.itens), .observacaoCorpo = "PEDIDO 4471"});
         ASSERT_TRUE(ImprimeComDialogo({1001}));
         ASSERT_EQ(Jobs.size(), 1u);
-        // From 19 rows on the start line is an item row's: the later write covers it.
         EXPECT_EQ(Em(0, c.linha, 11), "PEDIDO 4471");
         if (c.linha != 19 + c.itens - 1) {
             EXPECT_FALSE(Em(0, 19 + c.itens - 1, 7).empty());
@@ -434,6 +435,123 @@ TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
     ASSERT_TRUE(ImprimeComDialogo({1001}));
     EXPECT_EQ(Em(0, 57, 10), "");
     EXPECT_EQ(Em(0, 58, 10), "FAVOR DEVOLVER O CANHOTO CARIMBADO E ASSINADO POR EXTENSO E DATADO.");
+}
+
+// ---- notes longer than the item area -----------------------------------------------------
+
+namespace {
+
+// A form's item area (its rows above the observations and totals), with a
+// note whose items fill it and one that outruns it.
+struct AreaDaForma {
+    const char* nome;
+    const char* exportacao;
+    bool desconto;           // a promotional discount, whose block shares the area's columns
+    int primeira, ultima;    // the item area's lines
+    int coluna;              // the description's, where the carried totals go
+    int obsLinha, obsColuna; // a long note's observations
+    int totalLinha, totalColuna;  // the products' total
+    int linhaNumero, colunaNumero;  // the number at the foot (the stub's)
+    int linhaHora;           // the server's time at column 86, masked (0: none)
+    const char* golden;      // the page of a note that fills the area, as it always printed
+};
+const AreaDaForma kAreas[] = {
+    {"Nemtra", kNemtra, false, 19, 36, 7, 37, 11, 41, 82, 62, 86, 14, "saida_nemtra_area_cheia.txt"},
+    {"Nemtra Norte", kNorte, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 14, "saida_nemtranorte_area_cheia.txt"},
+    {"Quendral", kQuendral, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 0, "saida_quendral_area_cheia.txt"},
+    {"Osmira", kOsmira, false, 28, 40, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_area_cheia.txt"},
+    // A note past 12 rows prints its discount block from line 37.
+    {"Osmira with discount", kOsmira, true, 28, 37, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_desconto_area_cheia.txt"},
+};
+
+}  // namespace
+
+class SaidaArea : public SaidaNemtra {
+protected:
+    // One note of n items of 2.000,00, printed alone through the form.
+    void ImprimeNota(const AreaDaForma& f, int n) {
+        Limpa();
+        Cria(Nota{.id = 1001, .itens = Itens(n), .observacaoCorpo = "PEDIDO 4471"});
+        if (f.desconto) Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
+        Layout(f.exportacao);
+        if (f.exportacao == kOsmira) {
+            Tela().RDprint->TamanhoQteLinhas = 72;
+            Tela().RDprint->TamanhoQteColunas = 170;
+        }
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+    }
+    size_t Paginas() const { return Jobs.at(0).Paginas.size(); }
+    // The lines of page p that hold an item row.
+    std::vector<int> LinhasDeItens(size_t p) const {
+        std::vector<int> r;
+        for (int l = 1; l <= Jobs[0].Linhas; ++l)
+            if (LinhaPagina(0, p, l).find("CORTE BOVINO") != std::string::npos) r.push_back(l);
+        return r;
+    }
+};
+
+TEST_F(SaidaArea, ANoteThatFillsTheItemAreaPrintsAsBefore) {
+    for (const AreaDaForma& f : kAreas) {
+        SCOPED_TRACE(f.nome);
+        ImprimeNota(f, f.ultima - f.primeira + 1);
+        ASSERT_EQ(Paginas(), 1u);
+        EXPECT_EQ(LinhasDeItens(1).back(), f.ultima);
+        for (auto& t : Jobs[0].Paginas[0].Textos)
+            if (t.Linha == f.linhaHora && t.Coluna == 86) t.Texto = "HH:MM";
+        devolucoes_test::ComparaGolden(Jobs[0], 1, f.golden);
+    }
+}
+
+TEST_F(SaidaArea, ALongerNoteContinuesWithinTheItemArea) {
+    const std::string De = "DE TRANSPORTE .....  ", Para = "A TRANSPORTAR....    ";
+    for (const AreaDaForma& f : kAreas) {
+        SCOPED_TRACE(f.nome);
+        ImprimeNota(f, 30);
+        // The first page holds all the area's lines but the last, a later
+        // one a row less for its carried total.
+        const int linhas = f.ultima - f.primeira + 1;
+        std::vector<int> porPagina{linhas - 1};
+        for (int resto = 30 - (linhas - 1); resto > 0; resto -= linhas - 2)
+            porPagina.push_back(std::min(resto, linhas - 2));
+        ASSERT_EQ(Paginas(), porPagina.size());
+        const size_t P = Paginas();
+        const std::string numero = EmPagina(0, P, f.linhaNumero, f.colunaNumero);
+        double total = 0;
+        for (size_t p = 1; p <= P; ++p) {
+            SCOPED_TRACE("page " + std::to_string(p));
+            const int de = f.primeira + (p > 1 ? 1 : 0);
+            const std::vector<int> itens = LinhasDeItens(p);
+            ASSERT_EQ(itens.size(), size_t(porPagina[p - 1]));
+            EXPECT_EQ(itens.front(), de);
+            EXPECT_EQ(itens.back(), de + porPagina[p - 1] - 1);
+            EXPECT_LT(itens.back(), f.ultima);
+            // The header on every page.
+            for (int l = 1; l < f.primeira; ++l) EXPECT_EQ(LinhaPagina(0, p, l), LinhaPagina(0, 1, l)) << l;
+            if (p > 1) {
+                EXPECT_EQ(EmPagina(0, p, f.primeira, f.coluna), De + rtl::FormatFloat("###,###,##0.00", total));
+            }
+            total += 2000 * porPagina[p - 1];
+            if (p < P) {
+                EXPECT_EQ(EmPagina(0, p, f.ultima, f.coluna), Para + rtl::FormatFloat("##,###,##0.00", total));
+                // Below the area only the number: the blocks wait for the last page.
+                EXPECT_EQ(EmPagina(0, p, f.linhaNumero, f.colunaNumero), numero);
+                for (int l = f.ultima + 1; l <= Jobs[0].Linhas; ++l) {
+                    const std::string t = rtl::Trim(LinhaPagina(0, p, l));
+                    EXPECT_TRUE(t.empty() || t == numero) << l << ": " << t;
+                }
+            }
+        }
+        // The last page: no carried total, its blocks once, clear of the rows.
+        EXPECT_EQ(LinhaPagina(0, P, f.ultima).find("TRANSPORTAR"), std::string::npos);
+        EXPECT_EQ(EmPagina(0, P, f.obsLinha, f.obsColuna), "PEDIDO 4471");
+        EXPECT_EQ(EmPagina(0, P, f.totalLinha, f.totalColuna), rtl::FormatFloat("###,###,##0.00", 60000));
+        EXPECT_FALSE(numero.empty());
+        if (f.desconto) {
+            EXPECT_EQ(EmPagina(0, P, 37, 121), "SUBTOTAL.........: ");
+            EXPECT_EQ(EmPagina(0, P, 40, 121), "VALOR TOTAL......: ");
+        }
+    }
 }
 
 // ---- every form ----------------------------------------------------------------------------

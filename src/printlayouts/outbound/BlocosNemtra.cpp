@@ -6,6 +6,7 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "printlayouts/outbound/BlocosVantor.h"
+#include "printlayouts/outbound/FolhasNota.h"
 #include "rdprint/RDprint.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -91,30 +92,31 @@ void Nota1(Nota& n, const LayoutNemtra& L, const std::string& metodo) {
     ImpressaoNotaSaida::Numera(n);
     if (L.SeisDigitos && t.controla_formulario == 0)
         t.numero_nota_inicial = ImpressaoComum::SaltaFinalZerado(t.numero_nota_inicial);
-    Numero(n, L);
 
-    // Header. The seal parameter is read from the parameters as they stand
-    // before this note reopens them.
+    // Header, on every page of the note. The seal parameter is read from
+    // the parameters as they stand before this note reopens them.
     const Registro nota = n.DaNota();
-    ImpressaoComum::Imprime(n.RDprint, L.Cabecalho, nota);
-    Escreve(n, L.Inscricao, Inscricao(n));
-    if (L.Hora.Linha) Escreve(n, L.Hora, rtl::Copy(rtl::TimeToStr(U_KORVA::RetornaDataServidor()), 1, 5));
-    if (ValorDe(t.Q_Parametros, "utiliza_selo_fiscal") == 1)
-        Escreve(n, L.Selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.Texto("SELO_FISCAL"));
+    const std::string inscricao = Inscricao(n);
+    const std::string hora = L.Hora.Linha ? rtl::Copy(rtl::TimeToStr(U_KORVA::RetornaDataServidor()), 1, 5) : "";
+    const bool selo = ValorDe(t.Q_Parametros, "utiliza_selo_fiscal") == 1;
+    const auto cabecalho = [&](Nota& m) {
+        Numero(m, L);
+        ImpressaoComum::Imprime(m.RDprint, L.Cabecalho, nota);
+        Escreve(m, L.Inscricao, inscricao);
+        Escreve(m, L.Hora, hora);
+        if (selo) Escreve(m, L.Selo, "ESTA NF ACOMPANHA SELO FISCAL N. " + m.Texto("SELO_FISCAL"));
+    };
+    cabecalho(n);
 
-    // Items, no limit.
+    // Items, within the form's item area.
     db::TQuery& itens = AbreItens(n, L, metodo);
-    n.Linha = L.LinhaItens;
-    int quantos = 0;
-    for (; !itens.Eof(); itens.Next()) {
-        ImpressaoComum::Imprime(n.RDprint, L.Produto, n.DoItem(), n.Linha);
-        ++n.Linha;
-        ++quantos;
-    }
+    const int quantos = ItensNaArea(
+        n, itens, L.Itens, [&](Nota& m) { ImpressaoComum::Imprime(m.RDprint, L.Produto, m.DoItem(), m.Linha); },
+        cabecalho);
 
     // Observations: the note's own text, then (on the forms without a box
     // of their own for them) the rows of Q_Observacao.
-    n.Linha = InicioObservacoes(quantos, L.InicioObservacoes, L.LinhaItens);
+    n.Linha = InicioObservacoes(quantos, L.InicioObservacoes, L.Itens.Primeira);
     db::TQuery& obs = BlocosVantor::AbreObservacoes(n);
     const Lugar corpo{0, 11, {}};
     if (!n.Dados.FieldByName("Observacoes_Corpo").IsNull()) ImprimeDobrado(n, n.Texto("Observacoes_Corpo"), corpo);
@@ -161,6 +163,28 @@ void Nota1(Nota& n, const LayoutNemtra& L, const std::string& metodo) {
 }
 
 }  // namespace
+
+int ItensNaArea(Nota& n, db::TQuery& itens, const AreaItens& a, const std::function<void(Nota&)>& linha,
+                const std::function<void(Nota&)>& cabecalho, const std::function<void(Nota&)>& fechaPagina) {
+    // A page holds the area's lines but the last, which takes the carried
+    // total; a page after a break opens with the total, one row less.
+    const int linhas = a.Ultima - a.Primeira + 1;
+    FolhasNota::Folhas f;
+    f.Linhas = linhas - 1;
+    f.Inicio = a.Primeira - 1;
+    f.DescontaTransporte = true;
+    f.SoComSeguinte = true;
+    f.Minimo = linhas;
+    f.Transporte = ImpressaoComum::Transporte{};
+    f.Transporte.ColunaPara = a.Coluna;
+    f.Transporte.ColunaDe = a.Coluna;
+    f.Transporte.Estilo = a.Estilo;
+    FolhasNota::Passos p;
+    p.Linha = [&](Nota& n, db::TQuery&) { linha(n); };
+    p.Cabecalho = cabecalho;
+    if (fechaPagina) p.FechaFolha = [&](Nota& n, int, int) { fechaPagina(n); };
+    return FolhasNota::Itens(n, itens, f, p).N;
+}
 
 Tabela Transportador(int l, int colunaTipoFrete) {
     using namespace ImpressaoComum;

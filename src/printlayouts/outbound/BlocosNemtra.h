@@ -1,8 +1,8 @@
 #pragma once
 // The one-job forms with word-wrapped observations (Nemtra, Nemtra Norte,
-// Quendral): the whole selection in one job, a page per note; the header
-// with the registration laid out by the database; item rows from a fixed
-// line with no limit; the observations folded to 61 characters from a line
+// Quendral): the whole selection in one job, a page a note unless its
+// items outrun the form's item area; the header with the registration laid
+// out by the database; the observations folded to 61 characters from a line
 // chosen by the item count; totals, carrier and volumes; a stub; every note
 // recorded as printed, in preview too. A layout states its form in a
 // LayoutNemtra and the steps only it has as hooks.
@@ -11,10 +11,34 @@
 
 #include "printlayouts/outbound/ImpressaoNotaSaida.h"
 
+namespace db {
+class TQuery;
+}
+
 namespace BlocosNemtra {
 
 using ImpressaoNotaSaida::Nota;
 using ImpressaoComum::Tabela;
+
+// The form's item area, lines Primeira to Ultima, above blocks printed at
+// fixed lines. A note whose rows fit prints them from Primeira on its one
+// page; a longer one fills all the area's lines but the last with rows and
+// carries its running total on that one ("A TRANSPORTAR"), the next page
+// repeating the header and opening with the same total ("DE TRANSPORTE")
+// on Primeira. What prints below the area waits for the last page.
+struct AreaItens {
+    int Primeira = 0;
+    int Ultima = 0;
+    int Coluna = 1;          // the carried totals' column
+    rdprint::TFonte Estilo;  // their style (empty: the default font)
+};
+// Walks the item query from its first row, printing each row through Linha
+// at the note's line counter; Cabecalho prints a continued page's header
+// after Novapagina, and FechaPagina (when given) what a page that continues
+// prints after its carried total. Returns the rows printed; leaves the query
+// at its end.
+int ItensNaArea(Nota& N, db::TQuery& Itens, const AreaItens& A, const std::function<void(Nota&)>& Linha,
+                const std::function<void(Nota&)>& Cabecalho, const std::function<void(Nota&)>& FechaPagina = {});
 
 struct Lugar {
     int Linha = 0;  // 0: the form has no such box
@@ -39,7 +63,8 @@ struct LayoutNemtra {
     Lugar Inscricao;  // the registration the database lays out
     Lugar Hora;       // the server's time, hours and minutes
     Lugar Selo;       // with utiliza_selo_fiscal 1
-    int LinhaItens = 23;
+    // Where the item rows go (a longer note continues, see AreaItens).
+    AreaItens Itens{23, 35, 7, {}};
     Tabela Produto;
     // Where the observations start: this line under 10 item rows, one more
     // for 11 or 12, two more above 12; for exactly 10, right after the rows.

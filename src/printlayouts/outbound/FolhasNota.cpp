@@ -37,7 +37,8 @@ void Folha::Quebra() {
     if (k_ < F_.Linhas - desconto_ || N_ <= (F_.Minimo ? F_.Minimo : F_.Linhas)) return;
     ++Nota_.Linha;
     t_.ImprimePara(Nota_.RDprint, Nota_.Linha);
-    S_.FechaFolha(Nota_, ++p_, P_);
+    ++p_;
+    if (S_.FechaFolha) S_.FechaFolha(Nota_, p_, P_);
     Nota_.RDprint.Novapagina();
     S_.Cabecalho(Nota_);
     Nota_.Linha = F_.Inicio;

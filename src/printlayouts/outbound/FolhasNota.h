@@ -1,10 +1,11 @@
 #pragma once
 // The sheet engine of the forms that carry a long note over to further
-// sheets of the same job (Mirvak, Mirvak company 6 and their kin). The note's
-// item rows are counted first: P sheets of the form's rows each. A sheet
-// that holds its rows closes with "A TRANSPORTAR" and the running total of
-// the rows so far, its continuation rows (asterisks, the sheet mark) and
-// the every-sheet footer; the next sheet repeats the header and opens with
+// sheets of the same job (Mirvak, Mirvak company 6 and their kin, and the
+// item area of the one-job forms). The note's item rows are counted first:
+// P sheets of the form's rows each. A sheet that holds its rows closes
+// with "A TRANSPORTAR" and the running total of the rows so far, its
+// continuation rows (asterisks, the sheet mark) and the every-sheet
+// footer; the next sheet repeats the header and opens with
 // "DE TRANSPORTE" and the same total, which takes one of its rows. Also
 // here what these forms share around the engine: the printer port read by
 // the note's billing type, the company's series and the printed-state block.
@@ -60,7 +61,7 @@ struct Passos {
     // Prints the current row at the note's line counter (it may move it).
     std::function<void(Nota&, db::TQuery&)> Linha;
     // A full sheet, after its carry-out line: its continuation rows and
-    // footer, sheet mark p of P.
+    // footer, sheet mark p of P (none: the sheet ends with the carry line).
     std::function<void(Nota&, int p, int P)> FechaFolha;
     // The header of a continuation sheet, after Novapagina.
     std::function<void(Nota&)> Cabecalho;

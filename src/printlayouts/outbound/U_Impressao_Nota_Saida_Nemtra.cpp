@@ -38,7 +38,8 @@ LayoutNemtra Monta() {
     L.Inscricao = {15, 62, Normal};
     L.Hora = {14, 86, {}};
     L.Selo = {16, 10, Normal};
-    L.LinhaItens = 19;
+    // Items on lines 19 to 36, the observations of a long note from 37.
+    L.Itens = {19, 36, 7, Comp12};
     L.Produto = {
         {0, 1, Comp12, ValorR("CODIGO_PRODUTO", "####", 5)},
         {0, 7, Comp12, Campo("DESCRICAO", 40)},

@@ -60,7 +60,8 @@ LayoutNemtra Monta() {
     L.Inscricao = {14, 62, {}};
     L.Hora = {14, 86, {}};
     L.Selo = {15, 10, {}};
-    L.LinhaItens = 23;
+    // Items on lines 23 to 35, the observations of a long note from 36.
+    L.Itens = {23, 35, 7, {}};
     L.Produto = {
         {0, 1, {}, ValorR("CODIGO_PRODUTO", "#####", 5)},
         {0, 7, {}, Campo("DESCRICAO", 40)},

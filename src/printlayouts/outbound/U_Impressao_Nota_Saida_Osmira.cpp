@@ -108,6 +108,11 @@ std::string AD(double v, const char* mascara, int largura) {
     return U_Geral::AlinhaDireita(Mascara(mascara, v), largura);
 }
 
+// The number at the foot, on every page.
+void NumeroRodape(Nota& n) {
+    n.RDprint.ImpF(68, 107, Mascara("000000", n.Tela.numero_nota_inicial), Expandido, vcl::clNone);
+}
+
 void Reabre(db::TQuery* q, std::initializer_list<std::pair<const char*, double>> parametros) {
     q->Close();
     for (const auto& [nome, valor] : parametros) q->ParamByName(nome).SetAsFloat(valor);
@@ -179,15 +184,19 @@ void Nota1(Nota& n, const std::string& metodo) {
     rdprint::TRDprint& rd = n.RDprint;
     ImpressaoNotaSaida::Numera(n);
 
-    // Header; the parameters as the screen or the previous note left them.
+    // Header, on every page of the note; the parameters as the screen or
+    // the previous note left them.
     const Registro nota = n.DaNota();
-    Imprime(rd, Cabecalho(), nota);
     const double tipoNota = ValorDe(t.Q_Parametros, "imprime_tipo_nota");
-    if (tipoNota == 1 || tipoNota == 3) Imp(n, 8, 105, "XX");
-    if (ValorDe(t.Q_Parametros, "utiliza_selo_fiscal") == 1)
-        Imp(n, 24, 9, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.Texto("SELO_FISCAL"));
+    const bool selo = ValorDe(t.Q_Parametros, "utiliza_selo_fiscal") == 1;
+    const auto cabecalho = [&](Nota& m) {
+        Imprime(m.RDprint, Cabecalho(), nota);
+        if (tipoNota == 1 || tipoNota == 3) Imp(m, 8, 105, "XX");
+        if (selo) Imp(m, 24, 9, "ESTA NF ACOMPANHA SELO FISCAL N. " + m.Texto("SELO_FISCAL"));
+    };
+    cabecalho(n);
 
-    // Items, every row a product row, no limit.
+    // Items, every row a product row.
     db::TQuery* itens = t.Q_Item_Nota;
     itens->Close();
     if (metodo == "METODO_C" || metodo == "METODO_F") {
@@ -198,16 +207,20 @@ void Nota1(Nota& n, const std::string& metodo) {
     itens->Open();
     Imp(n, 26, 65, "NCM");
     const Tabela& produto = Produto(ValorDe(t.Q_Parametros, "IMPRIME_IPI_NOTA") == 1);
-    n.Linha = 28;
-    int quantos = 0;
-    for (itens->First(); !itens->Eof(); itens->Next()) {
-        Imprime(rd, produto, n.DoItem(), n.Linha);
-        ++n.Linha;
-        ++quantos;
-    }
+    // The form holds items on lines 28 to 40, above the observations of a
+    // long note; the discount block of a note past 12 rows takes lines 37
+    // to 40 at the right, so a note with one keeps its rows above it.
+    const double desconto = n.Numero("DESCONTO_PROMOCIONAL");
+    const BlocosNemtra::AreaItens area{28, desconto > 0 ? 37 : 40, 15, {}};
+    const int quantos = BlocosNemtra::ItensNaArea(
+        n, *itens, area, [&](Nota& m) { Imprime(m.RDprint, produto, m.DoItem(), m.Linha); },
+        [&](Nota& m) {
+            cabecalho(m);
+            Imp(m, 26, 65, "NCM");
+        },
+        [&](Nota& m) { NumeroRodape(m); });
 
     // Promotional discount, on the products' total of the item rows.
-    const double desconto = n.Numero("DESCONTO_PROMOCIONAL");
     if (desconto > 0) {
         const int l = BlocosNemtra::InicioObservacoes(quantos, 35, 28);
         const double produtos = ValorDe(itens, "TOTAL_PRODUTOS");
@@ -290,7 +303,7 @@ void Nota1(Nota& n, const std::string& metodo) {
     Imp(n, l, 33, " - " + n.Texto("sequencial_regiao_venda"));
     Imp(n, l, 38, " - " + n.Texto("data_pedido"));
     if (n.Numero("Codigo_Empresa") == 60) Imp(n, 69, 115, "Pedido No. - " + n.Texto("Numero_Pedido"));
-    rd.ImpF(68, 107, Mascara("000000", t.numero_nota_inicial), Expandido, vcl::clNone);
+    NumeroRodape(n);
 
     // Every note placed is recorded under its number (the block commits).
     ImpressaoNotaSaida::GravaSempre(n, ImpressaoNotaSaida::Gravacao::NotaC);
