@@ -90,6 +90,11 @@ void TF_Nota_Fiscal_Cancela::Cancela() {
             // "Cancelamento Concluído!" over a note nothing cancelled.
             Executa({"Update korva_mat.nota_saida set situacao = 'C'", " where sequencial_nota_saida = :sequencial_nota_saida"},
                     {{"sequencial_nota_saida", nota}});
+            // As the package does: without a reprint the titles nothing was
+            // received on go with the note, or the receivables would go on
+            // collecting a cancelled sale; one with a receipt stays open for
+            // the clerk to settle. With a reprint they pass to the new note.
+            if (!CheckBox1->Checked()) notafaturada_detail::CancelaTitulosEmAberto(nota.AsFloat());
         }
         if (!CheckBox1->Checked() && dovozeda) notafaturada_detail::LiberaCaixasNota(nota.AsFloat());
         const bool simples = !completa && !dovozeda;

@@ -329,6 +329,52 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
 }
 
+// Undoing the billing gives the orders back as they were before it: an
+// order of an ordinary list undone by itself, with its notes; the orders
+// of a meat-trader list, billed without notes, undone with the list. Left
+// billing's date, an order would stay "billed" for the order detail, which
+// keeps its observations locked, and for the search by billing date.
+TEST_F(Faturar, UndoingTheBillingLeavesTheOrdersAsBeforeIt) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Pedido(11, 1, 2);
+    Item(110, 11, 1, 1, 4, 4.2, 8.5);
+    Romaneio(2);
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 2");
+    Pedido(20, 2);
+    Item(200, 20, 1, 1, 5, 5.2, 8.5);
+    // Each order's row, every column, as text.
+    auto pedidos = [&] {
+        std::vector<std::string> r;
+        for (const auto& linha : Rows("SELECT * FROM KORVA_VEN.PEDIDO ORDER BY SEQUENCIAL_PEDIDO")) {
+            std::string t;
+            for (const auto& v : linha) t += rtl::VarToStr(v) + "|";
+            r.push_back(t);
+        }
+        return r;
+    };
+    const std::vector<std::string> antes = pedidos();
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+    erp.Ui().AnswerTo("Deseja distribuir?", vcl::mrNo);  // its notes come later, by hand
+    Fatura(2);
+    ASSERT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, SITUACAO, NVL2(DATA_FATURAMENTO, 1, 0), "
+                   "(SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO) "
+                   "FROM KORVA_VEN.PEDIDO P ORDER BY 1"),
+              (testsupport::RowSet{{10.0, "F", 1.0, 1.0}, {11.0, "F", 1.0, 1.0}, {20.0, "F", 1.0, 0.0}}));
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1, 10); END;");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(2); END;");
+    const std::vector<std::string> depois = pedidos();
+    ASSERT_EQ(depois.size(), 3u);
+    EXPECT_EQ(depois[0], antes[0]);
+    EXPECT_EQ(depois[2], antes[2]);
+    EXPECT_EQ(Rows("SELECT SITUACAO, NVL2(DATA_FATURAMENTO, 1, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 11"),
+              (testsupport::RowSet{{"F", 1.0}}))
+        << "the list's other order keeps its billing";
+}
+
 // A note whose number is taken stops the undo of its list before anything
 // goes: printed, cancelled or denied by the tax routines, or its NF-e with
 // the tax authority as the manager records the answer, also a redelivery

@@ -521,15 +521,16 @@ protected:
         });
         erp.Ui().Click(n->b_cancela);
     }
-    // Order 73 of list 7001 billed (two boxes, 12 % ICMS and 5 % IPI, in
-    // `parcelas` instalments) and its note printed: the note.
-    double FaturadaEImpressa(int parcelas = 1) {
+    // Order 73 of the list (7001 of the meat plant, or 7002 of line OUTR)
+    // billed (two boxes, 12 % ICMS and 5 % IPI, in `parcelas` instalments)
+    // and its note printed: the note.
+    double FaturadaEImpressa(int parcelas = 1, int romaneio = 7001) {
         Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
              "VALUES (1, 10, 'PICANHA', 1)");
         Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
              "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA, ALIQUOTA_IPI) VALUES (1, 1, 4, '000', 5101, 12, 5)");
-        Pedido(73, 7001, 1, 1);
+        Pedido(73, romaneio, romaneio == 7001 ? 1 : 2, 1);
         Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 73");
         if (parcelas > 1) {
             Exec("INSERT INTO KORVA_VEN.CONDICAO_PAGAMENTO (SEQUENCIAL_CONDICAO_PAGAMENTO, CODIGO_CONDICAO_PAGAMENTO, "
@@ -544,7 +545,7 @@ protected:
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, "
                  "QUANTIDADE, PESO, ID_LOTE, NUMERO_CAIXA) VALUES (" + N(caixa) + ", 730, 1, 1, " + peso + ", 55, " +
                  N(caixa - 9200) + ")");
-        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(7001); END;");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
         const double nota = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));  // printed
         return nota;
@@ -621,14 +622,18 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
     EXPECT_EQ(daNota(nota), faturada);
 }
 
+// The cancellation of list 7001 runs the package, that of list 7002 (line
+// OUTR) the dialog's own statements.
+class CancelamentoPorRota : public Cancelamento, public testing::WithParamInterface<int> {};
+
 // A billed note cancelled without a reprint takes its untouched titles
-// with it (with a reprint they stay open on the copy, above); an
-// instalment received in part stays open with its receipt, for the clerk
-// to settle. The cancelled ones are no longer owed: nothing of them is
-// open, the settlement screen does not list them and the customer's debit
-// drops by them.
-TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
-    const double nota = FaturadaEImpressa(3);
+// with it, on either route (with a reprint they stay open on the copy,
+// above); an instalment received in part stays open with its receipt, for
+// the clerk to settle. The cancelled ones are no longer owed: nothing of
+// them is open, the settlement screen does not list them and the
+// customer's debit drops by them.
+TEST_P(CancelamentoPorRota, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
+    const double nota = FaturadaEImpressa(3, GetParam());
     Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
          "VALOR_LIQUIDO, DATA) SELECT SEQUENCIAL_TITULO_RECEBER, 1, 10, 10, TRUNC(SYSDATE) FROM KORVA_FIN.TITULO_RECEBER "
          "WHERE PARCELA = 2 AND SEQUENCIAL_NOTA_SAIDA = " + N(nota));
@@ -639,10 +644,12 @@ TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
     const double valor = Numero("SELECT SUM(T.VALOR)" + cancelaveis);
     ASSERT_GT(valor, 0);
     const double antes = Numero(debito);
-    TF_Nota_Faturada* n = Abre(7001);
+    TF_Nota_Faturada* n = Abre(GetParam());
     VaiPara(n, static_cast<int>(nota));
     Cancela(n, false);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
     EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
+    EXPECT_EQ(SituacaoPedido(73), "C/0");
     const auto titulos = Rows("SELECT PARCELA || '/' || SITUACAO || '/' || NVL(VALOR_RECEBIDO, 0) FROM KORVA_FIN.TITULO_RECEBER "
                               "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota) + " ORDER BY PARCELA");
     std::vector<std::string> t;
@@ -657,6 +664,22 @@ TEST_F(Cancelamento, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
                      "(SELECT T.SEQUENCIAL_TITULO_RECEBER" + cancelaveis + ")"),
               0);
     EXPECT_NEAR(Numero(debito), antes - valor, 0.001);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rotas, CancelamentoPorRota, testing::Values(7001, 7002));
+
+// Line OUTR with a reprint: the titles are kept for the new note, open.
+TEST_F(Cancelamento, TheSimpleRouteWithReprintKeepsTheNotesTitlesOpen) {
+    const double nota = FaturadaEImpressa(2, 7002);
+    TF_Nota_Faturada* n = Abre(7002);
+    VaiPara(n, static_cast<int>(nota));
+    Cancela(n, true);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
+    EXPECT_EQ(SituacaoPedido(73), "C/1");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)).AsString(),
+              "2/A/A");
 }
 
 // Without a reprint, a meat-trader list gets the note's boxes back and the

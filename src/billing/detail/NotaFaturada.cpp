@@ -42,4 +42,11 @@ void LiberaCaixasNota(double SequencialNotaSaida) {
             {{"SEQUENCIAL_NOTA_SAIDA", rtl::Variant(SequencialNotaSaida)}});
 }
 
+void CancelaTitulosEmAberto(double SequencialNotaSaida) {
+    Executa({"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C'",
+             " WHERE DATA_BAIXA IS NULL AND NVL(VALOR_RECEBIDO, 0) = 0",
+             "   AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
+            {{"SEQUENCIAL_NOTA_SAIDA", rtl::Variant(SequencialNotaSaida)}});
+}
+
 }  // namespace notafaturada_detail

@@ -1,7 +1,7 @@
 #pragma once
 // What the invoiced-notes screen and its dialogs share: a statement run with
-// its parameters, work done inside one transaction, and the freeing of the
-// boxes a note's items took.
+// its parameters, work done inside one transaction, the freeing of the
+// boxes a note's items took and the cancelling of a note's open titles.
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -33,5 +33,9 @@ void EmTransacao(db::TDatabase* banco, const std::function<void()>& trabalho);
 // The boxes distributed to the note's items go back to the load:
 // DISTRIBUIDO 0 and no item.
 void LiberaCaixasNota(double SequencialNotaSaida);
+
+// The note's receivable titles nothing was received on (not settled, no
+// value received) become cancelled ('C'); the others stay as they are.
+void CancelaTitulosEmAberto(double SequencialNotaSaida);
 
 }  // namespace notafaturada_detail

@@ -28,12 +28,13 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // outbound notes of the loading list (of that order only, when given) go
     // with their items, tax lines, receivable titles and NF-e (with its
     // referenced documents); the boxes their items took go back to the load
-    // and the orders are approved again on that list. A printed note stops
-    // it (its number is used), and so does a note with a title already
-    // received (the money would vanish from the receivables). So does a
-    // cancelled or denied note and a note whose NF-e the tax authority
-    // holds (in processing, authorised, denied, cancelled, improper use):
-    // deleting it would free its number for the next NF-e.
+    // and the orders are approved again on that list, without the billing's
+    // date. A printed note stops it (its number is used), and so does a
+    // note with a title already received (the money would vanish from the
+    // receivables). So does a cancelled or denied note and a note whose
+    // NF-e the tax authority holds (in processing, authorised, denied,
+    // cancelled, improper use): deleting it would free its number for the
+    // next NF-e.
     // An invoice that billed ahead an order of the list (that order, when
     // given), or that is itself among the list's notes, is not deleted: the
     // advance billing is given back instead (the reverse of
@@ -89,6 +90,10 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 oraemu::Params nota{{"NOTA", n[0], false}};
                 RecusaTituloRecebido(engine, nota, kTitulosDaNota, "A nota de saída " + rtl::VarToStr(n[3]));
             }
+            // An order approved again is no longer billed: the billing's
+            // date goes with its situation (nothing else writes the date),
+            // or the order would still read as billed that day.
+            static const char* const kAprovadoDeNovo = "SITUACAO = 'A', DATA_FATURAMENTO = NULL";
             // The order P has no note of its own on the list.
             auto semNotaPropria = [](const char* romaneio) {
                 return std::string(" AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA O WHERE O.SEQUENCIAL_ROMANEIO = ") +
@@ -98,13 +103,14 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
             // billed order's list without a note of their own there.
             for (const auto* linha : antecipadas) {
                 oraemu::Params nota{{"NOTA", (*linha)[0], false}};
-                engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A' WHERE P.SITUACAO = 'F' "
-                                           "   AND P.CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA "
-                                           "        WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA) "
-                                           "   AND P.SEQUENCIAL_ROMANEIO = (SELECT B.SEQUENCIAL_ROMANEIO "
-                                           "        FROM KORVA_VEN.PEDIDO B, KORVA_MAT.NOTA_SAIDA V "
-                                           "       WHERE V.SEQUENCIAL_NOTA_SAIDA = :NOTA "
-                                           "         AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO_FATURADO)") +
+                engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
+                                   " WHERE P.SITUACAO = 'F' "
+                                   "   AND P.CODIGO_CLIENTE = (SELECT CODIGO_CLIENTE FROM KORVA_MAT.NOTA_SAIDA "
+                                   "        WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA) "
+                                   "   AND P.SEQUENCIAL_ROMANEIO = (SELECT B.SEQUENCIAL_ROMANEIO "
+                                   "        FROM KORVA_VEN.PEDIDO B, KORVA_MAT.NOTA_SAIDA V "
+                                   "       WHERE V.SEQUENCIAL_NOTA_SAIDA = :NOTA "
+                                   "         AND B.SEQUENCIAL_PEDIDO = V.SEQUENCIAL_PEDIDO_FATURADO)" +
                                    semNotaPropria("P.SEQUENCIAL_ROMANEIO"),
                                nota);
                 engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = NULL "
@@ -135,12 +141,13 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
             }
             // An order whose kept invoice is still its note stays billed.
             if (doPedido)
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A', SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                               " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO" + semNotaPropria(":ROMANEIO"),
+                engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
+                                   ", SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                                   " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO" + semNotaPropria(":ROMANEIO"),
                                p);
             else
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO P SET SITUACAO = 'A' "
-                               " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C'" +
+                engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
+                                   " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C'" +
                                    semNotaPropria(":ROMANEIO"),
                                p);
             return rtl::Variant();
