@@ -122,7 +122,7 @@ std::string TcxGridColumn::ValueText(const db::TField& f) const {
     if (auto* m = dynamic_cast<TcxMaskEditProperties*>(p); m && !m->EditMask.empty())
         return FormatMaskText(m->EditMask, f.Text());
     if (auto* l = dynamic_cast<TcxLookupComboBoxProperties*>(p))
-        return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFieldNames,
+        return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFields(),
                           l->ListFieldIndex, f.Value());
     return f.DisplayText();
 }
