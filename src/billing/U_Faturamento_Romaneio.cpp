@@ -274,7 +274,10 @@ void TF_Faturamento::CriaMontagemRomaneio() {
     ComboRomaneio = Make<TcxLookupComboBox>(this, cabecalho, "ComboRomaneio").Bounds(112, 20, 120, 21).TabStop(true);
     ComboRomaneio->Properties.ListSource = DS_RomaneiosNaoFaturados;
     ComboRomaneio->Properties.KeyFieldNames = "SEQUENCIAL_ROMANEIO";
-    ComboRomaneio->Properties.ListFieldNames = "SEQUENCIAL_ROMANEIO;DATA_ROMANEIO;PEDIDOS;OBSERVACOES";
+    ComboRomaneio->Properties.ListColumns = {{"SEQUENCIAL_ROMANEIO", "Número"},
+                                             {"DATA_ROMANEIO", "Data"},
+                                             {"PEDIDOS", "Qtde. Pedidos"},
+                                             {"OBSERVACOES", "Observação"}};
     btnGravaRomaneio = Make<TcxButton>(this, cabecalho, "btnGravaRomaneio").Caption("&Grava").Bounds(240, 16, 80, 26).TabStop(true);
     btnCancelaRomaneio = Make<TcxButton>(this, cabecalho, "btnCancelaRomaneio").Caption("&Cancela").Bounds(324, 16, 80, 26).TabStop(true);
 
@@ -290,7 +293,7 @@ void TF_Faturamento::CriaMontagemRomaneio() {
     cmbModalidadeFrete = Make<TcxDBLookupComboBox>(this, dados, "cmbModalidadeFrete").Bounds(218, 16, 250, 21).TabStop(true);
     cmbModalidadeFrete->Properties.ListSource = DS_ModalidadePadrao;
     cmbModalidadeFrete->Properties.KeyFieldNames = "CODIGO_MODALIDADE_FRETE";
-    cmbModalidadeFrete->Properties.ListFieldNames = "DESC_MODALIDADE";
+    cmbModalidadeFrete->Properties.ListColumns = {{"DESC_MODALIDADE", "Modalidade de Frete"}};
     rotulo(dados, "lblLacre", "Lacre", 6, 40);
     edtNumeroLacre = Make<TcxDBTextEdit>(this, dados, "edtNumeroLacre").Bounds(6, 54, 100, 21).TabStop(true);
     rotulo(dados, "lblHorarioLacre", "Horário Lacre", 112, 40);

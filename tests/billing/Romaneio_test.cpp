@@ -280,6 +280,32 @@ TEST_F(RomaneioTab, AnExistingListLinksAndUnlinksAtOnceAndAFailingLinkIsReported
     EXPECT_TRUE(f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE").IsNull());
 }
 
+// The two lists of the tab drop down under captioned columns, each row's
+// texts under their own caption.
+TEST_F(RomaneioTab, TheListDropDownsShowTheirColumnsUnderTheirCaptions) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, OBSERVACOES) "
+         "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 'CAMARA 2')");
+    Pedido(600, 1, 0);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
+    Abre();
+    EXPECT_EQ(f->ComboRomaneio->Properties.ListHeader(),
+              (std::vector<std::string>{"Número", "Data", "Qtde. Pedidos", "Observação"}));
+    std::vector<std::vector<std::string>> romaneios;
+    for (const vcl::TLookupRow& r : f->ComboRomaneio->ListRows()) romaneios.push_back(r.Columns);
+    ASSERT_EQ(romaneios.size(), 2u);
+    EXPECT_EQ(romaneios[0][0], "Novo");
+    EXPECT_EQ(romaneios[1], (std::vector<std::string>{"900", "01/03/2026", "1", "CAMARA 2"}));
+    // The box itself shows the number.
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    EXPECT_EQ(f->ComboRomaneio->Text(), "900");
+
+    EXPECT_EQ(f->cmbModalidadeFrete->Properties.ListHeader(), std::vector<std::string>{"Modalidade de Frete"});
+    const std::vector<vcl::TLookupRow> modos = f->cmbModalidadeFrete->ListRows();
+    ASSERT_FALSE(modos.empty());
+    EXPECT_EQ(modos[0].Columns, std::vector<std::string>{modos[0].Text});
+    EXPECT_EQ(modos[0].Text, "0 - MODO");
+}
+
 // ---- the vehicle's crew ---------------------------------------------------------------------
 
 TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {

@@ -200,6 +200,8 @@ TEST_F(Fila, ListsEveryCompanyOfTheTaxNumberInItsColours) {
     // The history button only on manifested rows.
     EXPECT_EQ(f->view_ImportacaoXml->CellProperties(Linha(Chave(2)), f->view_ImportacaoXmlMdeDescricao),
               &f->cxEditRepository1ButtonItem1->Properties);
+    EXPECT_EQ(f->view_ImportacaoXml->CellButtonHint(Linha(Chave(2)), f->view_ImportacaoXmlMdeDescricao),
+              "Histórico de Manifesto");
     EXPECT_NE(f->view_ImportacaoXml->CellProperties(Linha(Chave(1)), f->view_ImportacaoXmlMdeDescricao),
               &f->cxEditRepository1ButtonItem1->Properties);
     // The manifest cell tells of its details on every row; the other cells have no hint.

@@ -82,6 +82,49 @@ public:
     int64_t Pedidos() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.APROVACAO_DIVERGENCIA_WORKFLOW").AsInteger(); }
 };
 
+// A category asking for occurrence bulletins compares the note with its
+// outbound invoices on the conference tab in place of complements and
+// returns, without the tolerance; elsewhere, and for any other category,
+// the grid keeps complements, returns and the tolerance.
+TEST_F(Conferencia, TheBulletinsCategorySwapsTheReceptionBandsOnlyOnTheConferenceTab) {
+    const double chave = Salva("V", 100.0);
+    Fecha();
+    for (int boletim : {0, 1}) {
+        SCOPED_TRACE(boletim);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SOLICITAR_BOLETIM_OCORRENCIA = " + std::to_string(boletim) +
+             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        NaConferencia(chave, [&](Tela& d) {
+            vcl::TcxGridDBBandedTableView& v = *d.view_RecepcaoFisica;
+            auto bandas = [&] {
+                std::string b;
+                for (int i = 0; i < v.Bands.Count(); ++i)
+                    if (v.Bands[i]->Visible && !v.Bands[i]->Caption.empty()) b += v.Bands[i]->Caption + "|";
+                return b;
+            };
+            auto mostra = [&](const char* campo) {
+                for (vcl::TcxGridColumn* c : v.VisibleColumns())
+                    if (c == v.GetColumnByFieldName(campo)) return true;
+                return false;
+            };
+            const std::string comuns = "Produto|Nota|Recepção|Refaturamento|Ajuste Entrada|Ajuste Saída|";
+            EXPECT_EQ(bandas(), comuns + (boletim ? "NF Saída|" : "NF Compl.|NF Dev.|") + "Diferença|");
+            EXPECT_EQ(mostra("QUANTIDADE_SAIDA"), boletim == 1);
+            EXPECT_EQ(mostra("PESO_SAIDA"), boletim == 1);
+            EXPECT_EQ(mostra("PESO_NF_COMPLEMENTO"), boletim == 0);
+            EXPECT_EQ(mostra("QTDE_NF_DEVOLUCAO"), boletim == 0);
+            EXPECT_EQ(mostra("TOLERANCIA_DESC"), boletim == 0);
+            // Any other tab gives the grid its usual layout back.
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetItens));
+            EXPECT_EQ(bandas(), comuns + "NF Compl.|NF Dev.|Diferença|");
+            EXPECT_FALSE(mostra("PESO_SAIDA"));
+            EXPECT_TRUE(mostra("TOLERANCIA_DESC"));
+            EXPECT_EQ(static_cast<vcl::TcxGridBandedColumn*>(v.GetColumnByFieldName("TOLERANCIA_DESC"))->Position.BandIndex,
+                      0);
+            EXPECT_EQ(v.GetColumnByFieldName("PRODUTO")->Width, 193);
+        });
+    }
+}
+
 // Directly: the validation runs first, a mandatory divergence refuses, an
 // empty justification is refused, and a justified settlement closes the
 // note with the database's user and date.
@@ -578,6 +621,7 @@ TEST_F(DemoConferencia, TheDemoReceptionShortOfItsNoteIsWarnedAndShown) {
             EXPECT_EQ(v.GetColumnByFieldName(peso)->DisplayCaption(), "Kg") << peso;
         EXPECT_TRUE(v.GetColumnByFieldName("QTDE_RECEPCAO")->Visible);
         for (int b = 0; b < v.Bands.Count(); ++b) {
+            if (!v.Bands[b]->Visible) continue;
             int largura = 0;
             for (vcl::TcxGridColumn* c : v.VisibleColumns())
                 if (static_cast<vcl::TcxGridBandedColumn*>(c)->Position.BandIndex == b) largura += c->Width;

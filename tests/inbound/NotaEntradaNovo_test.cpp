@@ -235,6 +235,8 @@ TEST_F(Workspace, ManifestCellOffersItsHistory) {
     const auto historico = Aberturas::Fabrica<Aberturas::TF_HistoricoManifesto>();
     Aberturas::Registra<Aberturas::TF_HistoricoManifesto>(
         [&](rtl::TComponent*, const THistoricoManifestoPedido& p) { pedido = p; });
+    // The button names what it opens while the mouse rests on it.
+    EXPECT_EQ(f->view_NotasEntrada->CellButtonHint(0, f->view_NotasEntradaULTIMO_EVENTO), "Histórico de Manifesto");
     EXPECT_TRUE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
     EXPECT_EQ(pedido.Chave, chave);
     EXPECT_TRUE(pedido.Sincronizar);
@@ -245,6 +247,7 @@ TEST_F(Workspace, ManifestCellOffersItsHistory) {
     Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
     ui().Click(f->btnLocaliza);
     EXPECT_FALSE(f->view_NotasEntrada->UserClickCellButton(0, f->view_NotasEntradaULTIMO_EVENTO));
+    EXPECT_EQ(f->view_NotasEntrada->CellButtonHint(0, f->view_NotasEntradaULTIMO_EVENTO), "");
 }
 
 TEST_F(Workspace, SearchBarConditions) {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -379,13 +380,21 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
 // The IPVA page's vehicle fields; where the next field would go.
 int CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo) {
     using namespace vcl;
+    // The exercise names its format; the vehicle fields have no caption of
+    // their own and show their field names.
+    static const std::pair<const char*, const char*> campos[] = {{"RENAVAM", "RENAVAM"},
+                                                                  {"PLACA", "PLACA"},
+                                                                  {"UNIDADE_FEDERATIVA", "UNIDADE_FEDERATIVA"},
+                                                                  {"CODIGO_MUNICIPIO", "CODIGO_MUNICIPIO"},
+                                                                  {"EXERCICIO", "Exercício/Ano Base (AAAA)"}};
     int x = 2;
-    for (const char* c : {"RENAVAM", "PLACA", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "EXERCICIO"}) {
-        Make<TLabel>(&f, pagina, "lbl_ipva_" + sufixo + c).Caption(c).Pos(x, 2);
+    for (const auto& [c, rotulo] : campos) {
+        TLabel* l = Make<TLabel>(&f, pagina, std::string("lbl_ipva_") + sufixo + c).Caption(rotulo).Pos(x, 2);
         TDBEdit* e = Make<TDBEdit>(&f, pagina, "dbe_ipva_" + sufixo + c).Bounds(x, 18, 70, 21).TabStop(true);
         e->SetDataField(c);
         e->SetDataSource(FonteDe(f));
-        x += 74;
+        // A caption wider than its edit keeps the next field off it.
+        x += std::max(74, ScreenTextWidth(l, rotulo) + 6);
     }
     return x;
 }

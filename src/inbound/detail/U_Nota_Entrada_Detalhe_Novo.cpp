@@ -608,7 +608,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         EditPesquisa->SetText("");
         if (TabSheetItens->Enabled() && EditPesquisa->CanFocus()) EditPesquisa->SetFocus();
     }
-    // 4: the conference grid's layout comes with the conference tab.
+    // 4
+    LayoutRecepcaoFisica();
     habilitaDesabilitaCampos();
     // 5
     if (aba == TabSheetConferencia) {

@@ -606,6 +606,7 @@ public:
     void ConfiguraRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
     void LegendasRecepcaoFisica(bool recepcaoMaterial);
+    void LayoutRecepcaoFisica();
     void view_RecepcaoFisicaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void b_baixarClick(rtl::TObject* Sender);

@@ -64,9 +64,12 @@ struct ColunaRecepcao {
     const char* campo;
     int largura;
 };
-const char* const kBandasRecepcao[] = {"Produto",        "Nota",           "Recepção",     "Refaturamento",
-                                       "Ajuste Entrada", "Ajuste Saída",   "Saídas",       "NF Complemento",
-                                       "NF Devolução",   "Diferença",      ""};
+const char* const kBandasRecepcao[] = {"Produto",        "Nota",         "Recepção", "Refaturamento",
+                                       "Ajuste Entrada", "Ajuste Saída", "NF Saída", "NF Compl.",
+                                       "NF Dev.",        "Diferença",    ""};
+// The bands the occurrence bulletins swap: the outbound invoices' for the
+// complements' and returns'.
+constexpr int kBandaSaida = 6, kBandaComplemento = 7, kBandaDevolucao = 8;
 // The five quantity and weight columns the entry category recaptions: the
 // note's, the reception's, the complements', the returns' and the
 // difference.
@@ -263,6 +266,32 @@ void TF_Nota_Entrada_Detalhe_Novo::LegendasRecepcaoFisica(bool recepcaoMaterial)
     for (const auto& c : kPesosCategoria)
         view_RecepcaoFisica->GetColumnByFieldName(c[0])->Caption = recepcaoMaterial ? "Quantidade" : "Kg";
     view_RecepcaoFisica->Invalidate();
+}
+
+// A category that asks for occurrence bulletins compares the note with its
+// outbound invoices on the conference tab: their band replaces the
+// complements' and returns', and the product takes the tolerance's room.
+// Hiding a band hides its columns; their own visibility stays the
+// category's.
+void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
+    vcl::TcxGridDBBandedTableView& v = *view_RecepcaoFisica;
+    vcl::TcxGridColumn* produto = v.GetColumnByFieldName("PRODUTO");
+    auto* tolerancia = dynamic_cast<vcl::TcxGridBandedColumn*>(v.GetColumnByFieldName("TOLERANCIA_DESC"));
+    produto->Width = v_larguracoluna;
+    const bool boletins = solicita_boletim_ocorrencia == 1 && PageControl1->ActivePage() == TabSheetConferencia;
+    v.Bands[kBandaSaida]->Visible = boletins;
+    v.Bands[kBandaComplemento]->Visible = !boletins;
+    v.Bands[kBandaDevolucao]->Visible = !boletins;
+    if (boletins) {
+        tolerancia->Position.BandIndex = -1;
+        tolerancia->Visible = false;
+        produto->Width += tolerancia->Width;
+    } else {
+        produto->Width = 193;
+        tolerancia->Position.BandIndex = 0;
+        tolerancia->Visible = true;
+    }
+    v.Invalidate();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet&) {

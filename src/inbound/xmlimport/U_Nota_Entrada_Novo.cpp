@@ -567,6 +567,7 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     cxEditRepository1 = Make<TcxEditRepository>(this, "cxEditRepository1");
     cxEditRepository1ButtonItem1 = Make<TcxEditRepositoryButtonItem>(this, "cxEditRepository1ButtonItem1");
     cxEditRepository1ButtonItem1->Properties.ReadOnly = true;
+    cxEditRepository1ButtonItem1->Properties.Buttons[0].Hint = "Histórico de Manifesto";
     cxGridBandTV = view_NotasEntrada;
 
     // The received-document queue tab.

@@ -2463,8 +2463,8 @@ QueryOut Parser::Query(bool pieces) {
     if (Is("OFFSET") || Is("FETCH")) Unsupported(Cat(Cur().Text, " clause"));
     // the terms must agree on each column's type family (ORA-01790); a bare
     // NULL or a bind fits any
+    Vec<ExprType> types(terms[0].Q.Cols.size(), ExprType::Unknown);
     if (terms.size() > 1) {
-        Vec<ExprType> types(terms[0].Q.Cols.size(), ExprType::Unknown);
         for (const Term& t : terms)
             for (size_t i = 0; i < types.size() && i < t.Q.Cols.size(); ++i) {
                 const ExprType e = t.Q.Cols[i].Type;
@@ -2475,6 +2475,10 @@ QueryOut Parser::Query(bool pieces) {
     }
     QueryOut out;
     out.Cols = std::move(terms[0].Q.Cols);
+    // a column the first term leaves a bare NULL takes the type of the first
+    // term that gives one, as Oracle's does: dates stay dates
+    for (size_t i = 0; i < out.Cols.size() && i < types.size(); ++i)
+        if (out.Cols[i].Type == ExprType::Unknown) out.Cols[i].Type = types[i];
     // a column's declared type, literal and fit are its first term's: where
     // another term's differ, they do not describe the values written from it
     for (size_t j = 1; j < terms.size(); ++j) {

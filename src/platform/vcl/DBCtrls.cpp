@@ -375,12 +375,16 @@ std::vector<TLookupRow> LookupRows(db::TDataSet* list, std::string_view keyField
     db::TField* key = list->FindField(keyField);
     db::TField* text = list->FindField(ListFieldName(listField, listFieldIndex));
     if (!key) return rows;
+    std::vector<db::TField*> fields;
+    for (const std::string& name : db::SplitFieldNames(listField)) fields.push_back(list->FindField(name));
     int n = list->ViewRowCount();
     rows.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         auto view = list->ViewRow(i, true);
         if (!view.Valid()) continue;
-        rows.push_back({key->Value(), text ? text->DisplayText() : std::string()});
+        TLookupRow row{key->Value(), text ? text->DisplayText() : std::string(), {}};
+        for (db::TField* f : fields) row.Columns.push_back(f ? f->DisplayText() : std::string());
+        rows.push_back(std::move(row));
     }
     return rows;
 }

@@ -233,9 +233,10 @@ private:
 struct TLookupRow {
     rtl::Variant Key;
     std::string Text;
+    std::vector<std::string> Columns;  // the text of every list field, in order
 };
 
-// The rows of a list dataset: key and list text of each, in order, read
+// The rows of a list dataset: key and list texts of each, in order, read
 // without moving its cursor. `listField` may name several fields with ';';
 // the text is that of the one at `listFieldIndex`.
 std::vector<TLookupRow> LookupRows(db::TDataSet* list, std::string_view keyField,

@@ -73,8 +73,12 @@ void TcxCustomEdit::DoExit() {
     Inherited::DoExit();
 }
 
+std::string TcxButtonEditProperties::ButtonHint(int index) const {
+    return index >= 0 && index < ButtonCount() ? Buttons[size_t(index)].Hint : std::string();
+}
+
 void TcxCustomButtonEdit::ButtonClick(int index) {
-    if (!Enabled() || index < 0 || index >= Properties.ButtonCount) return;
+    if (!Enabled() || index < 0 || index >= Properties.ButtonCount()) return;
     if (Properties.OnButtonClick) Properties.OnButtonClick(this, index);
 }
 

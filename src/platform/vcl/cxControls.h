@@ -4,6 +4,8 @@
 // editors keep an EditValue and a Properties block; a change of value runs
 // Properties.OnChange and Properties.OnEditValueChanged.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
@@ -120,8 +122,15 @@ public:
 };
 
 using TcxEditButtonClickEvent = std::function<void(TObject* Sender, int AButtonIndex)>;
+// One button of a button editor; its hint shows while the mouse rests on it.
+struct TcxEditButton {
+    std::string Hint;
+};
 struct TcxButtonEditProperties : TcxTextEditProperties {
-    int ButtonCount = 1;
+    std::vector<TcxEditButton> Buttons = std::vector<TcxEditButton>(1);
+    int ButtonCount() const { return int(Buttons.size()); }
+    // The hint of button `index`; "" when there is no such button.
+    std::string ButtonHint(int index) const;
     TcxEditButtonClickEvent OnButtonClick;
 };
 

@@ -107,9 +107,25 @@ void TcxDBCheckBox::Click() {
 
 // ---- lookup combo boxes -----------------------------------------------------------
 
+std::string TcxLookupComboBoxProperties::ListFields() const {
+    if (ListColumns.empty()) return ListFieldNames;
+    std::string names;
+    for (const TcxLookupComboBoxColumn& c : ListColumns) names += (names.empty() ? "" : ";") + c.FieldName;
+    return names;
+}
+
+std::vector<std::string> TcxLookupComboBoxProperties::ListHeader() const {
+    std::vector<std::string> captions;
+    bool any = false;
+    for (const TcxLookupComboBoxColumn& c : ListColumns) {
+        captions.push_back(c.Caption);
+        any = any || !c.Caption.empty();
+    }
+    return any ? captions : std::vector<std::string>();
+}
+
 std::vector<TLookupRow> TcxCustomLookupComboBox::ListRows() const {
-    return LookupRows(ListDataSet(), Properties.KeyFieldNames, Properties.ListFieldNames,
-                      Properties.ListFieldIndex);
+    return LookupRows(ListDataSet(), Properties.KeyFieldNames, Properties.ListFields(), Properties.ListFieldIndex);
 }
 
 std::string TcxCustomLookupComboBox::UserItemText(int index) const {
@@ -118,8 +134,7 @@ std::string TcxCustomLookupComboBox::UserItemText(int index) const {
 }
 
 std::string TcxCustomLookupComboBox::ValueToText(const rtl::Variant& v) const {
-    return LookupText(ListDataSet(), Properties.KeyFieldNames, Properties.ListFieldNames,
-                      Properties.ListFieldIndex, v);
+    return LookupText(ListDataSet(), Properties.KeyFieldNames, Properties.ListFields(), Properties.ListFieldIndex, v);
 }
 
 rtl::Variant TcxCustomLookupComboBox::TextToValue(const std::string& s) const {

@@ -5,6 +5,7 @@
 // the value is written into the field when the editor is left or the
 // dataset posts. Check boxes and lookup combo boxes write at once.
 #include <string>
+#include <vector>
 
 #include "vcl/DBCtrls.h"
 #include "vcl/cxControls.h"
@@ -131,11 +132,26 @@ protected:
     bool ImmediatePost() const override { return true; }
 };
 
+// A column of a lookup combo's drop-down: the list field it shows and the
+// caption of its header.
+struct TcxLookupComboBoxColumn {
+    std::string FieldName;
+    std::string Caption;
+};
+
 struct TcxLookupComboBoxProperties : TcxCustomEditProperties {
     db::TDataSource* ListSource = nullptr;
     std::string KeyFieldNames;
     std::string ListFieldNames;  // ';'-separated; ListFieldIndex names the text
+    // The drop-down's columns; when given they, not ListFieldNames, name the
+    // list fields.
+    std::vector<TcxLookupComboBoxColumn> ListColumns;
     int ListFieldIndex = 0;
+    // The list fields, ';'-separated.
+    std::string ListFields() const;
+    // The captions of the drop-down's header, one a column; empty (the list
+    // shows no header) when no column has a caption.
+    std::vector<std::string> ListHeader() const;
     TcxEditDropDownListStyle DropDownListStyle = lsFixedList;
     int DropDownRows = 8;
     TNotifyEvent OnCloseUp;

@@ -122,7 +122,7 @@ std::string TcxGridColumn::ValueText(const db::TField& f) const {
     if (auto* m = dynamic_cast<TcxMaskEditProperties*>(p); m && !m->EditMask.empty())
         return FormatMaskText(m->EditMask, f.Text());
     if (auto* l = dynamic_cast<TcxLookupComboBoxProperties*>(p))
-        return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFieldNames,
+        return LookupText(l->ListSource ? l->ListSource->DataSet() : nullptr, l->KeyFieldNames, l->ListFields(),
                           l->ListFieldIndex, f.Value());
     return f.DisplayText();
 }
@@ -719,6 +719,11 @@ std::string TcxCustomGridTableView::CellHint(int rowIndex, TcxGridColumn* column
     return text;
 }
 
+std::string TcxCustomGridTableView::CellButtonHint(int rowIndex, TcxGridColumn* column, int index) const {
+    auto* p = dynamic_cast<TcxButtonEditProperties*>(CellProperties(rowIndex, column));
+    return p ? p->ButtonHint(index) : std::string();
+}
+
 bool TcxCustomGridTableView::CanEditFocusedCell() const {
     if (!OptionsData.Editing || !Active() || !focusedColumn_ || !focusedColumn_->Options.Editing) return false;
     if (TcxCustomEditProperties* p = focusedColumn_->Properties(); p && p->ReadOnly) return false;
@@ -839,7 +844,7 @@ bool TcxCustomGridTableView::CellShowsMemoButton(int rowIndex, TcxGridColumn* co
 bool TcxCustomGridTableView::UserClickCellButton(int rowIndex, TcxGridColumn* column, int index) {
     bool memo = index == 0 && CellShowsMemoButton(rowIndex, column);
     auto* p = dynamic_cast<TcxButtonEditProperties*>(CellProperties(rowIndex, column));
-    if (!memo && (!p || index < 0 || index >= p->ButtonCount)) return false;
+    if (!memo && (!p || index < 0 || index >= p->ButtonCount())) return false;
     TAliveToken alive = Alive();
     FocusRow(rowIndex);
     if (!alive) return false;

@@ -471,6 +471,10 @@ public:
     // The hint of a row's cell as the mouse resting on it shows it: the
     // column's OnGetCellHint when the view shows cell hints, else "".
     std::string CellHint(int rowIndex, TcxGridColumn* column) const;
+    // The hint of button `index` of a row's cell whose properties are a
+    // button editor's, as the mouse resting on the button shows it; "" when
+    // the cell shows no such button.
+    std::string CellButtonHint(int rowIndex, TcxGridColumn* column, int index = 0) const;
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
 

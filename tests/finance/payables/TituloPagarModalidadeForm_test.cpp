@@ -631,6 +631,33 @@ TEST_F(ModalidadePagamento, TheFixedListBanksInnerTabsCarryTheirCaptions) {
     });
 }
 
+TEST_F(ModalidadePagamento, TheIpvaPagesCaptionTheExerciseWithItsFormatClearOfTheNextField) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Forma& f = F();
+        for (const auto& [pagina, sufixo] : {std::pair{f.TabIpvaReal, ""}, std::pair{f.TabIpvaSantander, "Santander_"}}) {
+            SCOPED_TRACE(pagina->Name());
+            auto* rotulo = dynamic_cast<vcl::TLabel*>(f.FindComponent(std::string("lbl_ipva_") + sufixo + "EXERCICIO"));
+            ASSERT_NE(rotulo, nullptr);
+            EXPECT_EQ(rotulo->Parent(), pagina);
+            EXPECT_EQ(rotulo->Caption(), "Exercício/Ano Base (AAAA)");
+            // Every caption ends before the next field starts.
+            for (int i = 0; i < pagina->ControlCount(); ++i) {
+                auto* l = dynamic_cast<vcl::TLabel*>(pagina->Controls(i));
+                if (!l || l->Name().rfind("lbl_ipva_", 0) != 0) continue;
+                const int fim = l->Left + vcl::ScreenTextWidth(l, l->Caption());
+                for (int j = 0; j < pagina->ControlCount(); ++j) {
+                    vcl::TControl* c = pagina->Controls(j);
+                    if (c != l && c->Left > l->Left && c->Top < l->Top + l->Height && c->Top + c->Height > l->Top) {
+                        EXPECT_LE(fim, c->Left) << l->Name() << " / " << c->Name();
+                    }
+                }
+            }
+        }
+        (void)d;
+    });
+}
+
 TEST_F(ModalidadePagamento, TheDetailsButtonsOpenTheFormAndReturnModeSavesWithoutATransaction) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {

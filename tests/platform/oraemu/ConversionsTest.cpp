@@ -132,6 +132,9 @@ TEST_F(OraConversions, SetOperationTermsMustAgreeOnEachColumnsType) {
         {"SELECT TO_CHAR(NULL) C FROM DUAL UNION ALL SELECT CODIGO FROM KORVA.T WHERE ID = 3", "NULL;x"},
         {"SELECT NULL C, VALOR FROM KORVA.T WHERE ID = 1 UNION ALL SELECT CODIGO, NULL FROM KORVA.T WHERE ID = 3",
          "NULL|10f;x|NULL"},
+        // a leading NULL takes the later term's type: a date, not its number
+        {"SELECT NULL D FROM DUAL UNION ALL SELECT TRUNC(DIA) FROM KORVA.T WHERE ID = 1",
+         "NULL;2024-03-15 00:00:00"},
     };
     oratest::Check(*db, cases);
     Params p = {{"C", rtl::Variant(2.0)}};

@@ -1,15 +1,20 @@
-// The drop-downs on screen: a memo cell's always-shown ellipsis and the
-// date editor's calendar, pressed and picked as a person does.
+// The drop-downs on screen: a memo cell's always-shown ellipsis, the date
+// editor's calendar and a lookup list's captioned columns, pressed and
+// picked as a person does; a cell button's hint.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 
 #include "QtFixture.h"
 #include "db/MemTable.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
 #include "vcl/cxMemoPopup.h"
 
@@ -150,6 +155,81 @@ TEST_F(QtDropDowns, TheDateEditorsCalendarPicksADayAndClosesUp) {
     // A read-only editor drops nothing down.
     data->Properties.ReadOnly = true;
     EXPECT_EQ(abre(), nullptr);
+}
+
+// A list whose columns have captions drops down as a table under them; the
+// box shows the text column and a pick takes the row's key.
+TEST_F(QtDropDowns, ALookupListsCaptionedColumnsDropDownUnderTheirHeader) {
+    auto* q = Make<db::TMemTable>(form, "T_Romaneio").Get();
+    q->FieldDefs().Add("SEQUENCIAL_ROMANEIO", db::ftString, 20);
+    q->FieldDefs().Add("PEDIDOS", db::ftInteger);
+    q->CreateDataSet();
+    q->AppendRecord({rtl::Variant(std::string("900")), rtl::Variant(int64_t(3))});
+    q->AppendRecord({rtl::Variant(std::string("901")), rtl::Variant(int64_t(1))});
+    auto* ds = Make<db::TDataSource>(form, "DS_Romaneio").Get();
+    ds->SetDataSet(q);
+    auto* combo = Make<TcxLookupComboBox>(form, form, "ComboRomaneio").Bounds(10, 10, 160, 21).Get();
+    combo->Properties.ListSource = ds;
+    combo->Properties.KeyFieldNames = "SEQUENCIAL_ROMANEIO";
+    combo->Properties.ListColumns = {{"SEQUENCIAL_ROMANEIO", "Número"}, {"PEDIDOS", "Qtde. Pedidos"}};
+    auto* simples = Make<TcxLookupComboBox>(form, form, "cmbSimples").Bounds(10, 40, 160, 21).Get();
+    simples->Properties.ListSource = ds;
+    simples->Properties.KeyFieldNames = "SEQUENCIAL_ROMANEIO";
+    simples->Properties.ListFieldNames = "SEQUENCIAL_ROMANEIO";
+    form->Show();
+    Pump();
+    auto* b = qobject_cast<QComboBox*>(ui->Widget(combo));
+    ASSERT_TRUE(b);
+    auto* lista = qobject_cast<QTreeView*>(b->view());
+    ASSERT_TRUE(lista);
+    EXPECT_FALSE(lista->isHeaderHidden());
+    ASSERT_EQ(b->model()->columnCount(), 2);
+    EXPECT_EQ(b->model()->headerData(0, Qt::Horizontal).toString(), "Número");
+    EXPECT_EQ(b->model()->headerData(1, Qt::Horizontal).toString(), "Qtde. Pedidos");
+    EXPECT_EQ(b->model()->index(0, 1).data().toString(), "3");
+    EXPECT_EQ(b->itemText(1), "901");
+    b->showPopup();
+    Pump();
+    ui->SaveScreenshot(lista->window(), qtfix::OutputPath("dropdown_lookup_colunas.png"));
+    QTest::keyClick(lista, Qt::Key_Down);
+    QTest::keyClick(lista, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(combo->EditValue().AsString(), "901");
+    EXPECT_EQ(b->currentText(), "901");
+    // Without captions the list stays a plain one.
+    auto* s = qobject_cast<QComboBox*>(ui->Widget(simples));
+    ASSERT_TRUE(s);
+    EXPECT_FALSE(qobject_cast<QTreeView*>(s->view()));
+    EXPECT_EQ(s->count(), 2);
+}
+
+// A cell whose properties are a button editor's tells what its button does
+// while the mouse rests on it.
+TEST_F(QtDropDowns, ACellButtonsHintIsTheCellsTooltip) {
+    auto* q = Make<db::TMemTable>(form, "T_Nota").Get();
+    q->FieldDefs().Add("MDE", db::ftString, 40);
+    q->CreateDataSet();
+    q->AppendRecord({rtl::Variant(std::string("Sim"))});
+    q->AppendRecord({rtl::Variant(std::string("Não"))});
+    auto* ds = Make<db::TDataSource>(form, "DS_Nota").Get();
+    ds->SetDataSet(q);
+    auto* grid = Make<TcxGrid>(form, form, "cxGrid1").Align(alClient).Get();
+    auto* view = Make<TcxGridDBTableView>(form, grid, "view_Nota").Get();
+    Make<TcxGridLevel>(form, grid, "lvNota")->SetGridView(view);
+    view->DataController.SetDataSource(ds);
+    auto* item = Make<TcxEditRepositoryButtonItem>(form, "cxEditRepository1ButtonItem1").Get();
+    item->Properties.Buttons[0].Hint = "Histórico de Manifesto";
+    TcxGridDBColumn* mde = view->CreateColumn();
+    mde->DataBinding.FieldName = "MDE";
+    mde->OnGetProperties = [&](TcxGridColumn*, TcxCustomGridRecord* r, TcxCustomEditProperties*& p) {
+        if (r->Values(0).AsString() == "Sim") p = &item->Properties;
+    };
+    form->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->model()->data(t->model()->index(0, 0), Qt::ToolTipRole).toString(), "Histórico de Manifesto");
+    EXPECT_FALSE(t->model()->data(t->model()->index(1, 0), Qt::ToolTipRole).isValid());
 }
 
 }  // namespace

@@ -295,8 +295,13 @@ public:
             if (l->record < 0 || i < 0 || size_t(i) >= dc.size()) return {};
             return Q(dc[size_t(i)]->DisplayTextOf(l->record));
         }
-        if (Master(row) < 0) return {};
-        return Q(v_->CellHint(Master(row), Column(col)));
+        const int m = Master(row);
+        if (m < 0) return {};
+        // A cell that is a button (a click presses it) shows the button's hint
+        // unless its column gives one of its own.
+        std::string hint = v_->CellHint(m, Column(col));
+        if (hint.empty() && HasButton(m, Column(col))) hint = v_->CellButtonHint(m, Column(col));
+        return Q(hint);
     }
     int Band(int col) const override {
         auto* bv = dynamic_cast<TcxGridBandedTableView*>(v_);

@@ -23,6 +23,7 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyleOptionButton>
 #include <QStyle>
 #include <QTabBar>
@@ -32,6 +33,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QToolButton>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QWindow>
 #include <QHeaderView>
@@ -1265,12 +1267,16 @@ protected:
         auto* b = static_cast<QComboBox*>(widget_.data());
         std::vector<TLookupRow> rows;
         rtl::Variant key;
+        std::vector<std::string> header;
+        int column = 0;
         if (auto* m = dynamic_cast<TDBLookupComboBox*>(control_)) {
             rows = m->ListRows();
             key = m->KeyValue();
         } else if (auto* x = dynamic_cast<TcxCustomLookupComboBox*>(control_)) {
             rows = x->ListRows();
             key = x->EditValue();
+            header = x->Properties.ListHeader();
+            column = x->Properties.ListFieldIndex;
         }
         QStringList texts;
         int index = -1;
@@ -1280,7 +1286,51 @@ protected:
         }
         QSignalBlocker block(b);
         // A pick the model refuses (read-only) is undone here.
-        ShowItems(b, texts, index);
+        if (header.empty()) ShowItems(b, texts, index);
+        else ShowColumns(b, rows, header, column, index);
+    }
+
+private:
+    // A list whose columns have captions drops down as a table under their
+    // header; the box shows the text column.
+    static void ShowColumns(QComboBox* b, const std::vector<TLookupRow>& rows, const std::vector<std::string>& header,
+                            int column, int index) {
+        if (!qobject_cast<QTreeView*>(b->view())) {
+            auto* view = new QTreeView();
+            view->setRootIsDecorated(false);
+            view->setUniformRowHeights(true);
+            view->setSelectionBehavior(QAbstractItemView::SelectRows);
+            b->setView(view);
+        }
+        auto* model = qobject_cast<QStandardItemModel*>(b->model());
+        if (!model) return;
+        const int n = int(header.size());
+        auto cell = [&](size_t r, int c) {
+            const std::vector<std::string>& cols = rows[r].Columns;
+            return size_t(c) < cols.size() ? PlainText(cols[size_t(c)]) : QString();
+        };
+        bool same = model->rowCount() == int(rows.size()) && model->columnCount() == n;
+        for (int c = 0; same && c < n; ++c) {
+            QStandardItem* h = model->horizontalHeaderItem(c);
+            same = h && h->text() == Q(header[size_t(c)]);
+        }
+        for (size_t r = 0; same && r < rows.size(); ++r)
+            for (int c = 0; same && c < n; ++c) same = model->item(int(r), c) && model->item(int(r), c)->text() == cell(r, c);
+        if (!same) {
+            model->clear();
+            model->setColumnCount(n);
+            QStringList labels;
+            for (const std::string& h : header) labels << Q(h);
+            model->setHorizontalHeaderLabels(labels);
+            for (size_t r = 0; r < rows.size(); ++r) {
+                QList<QStandardItem*> items;
+                for (int c = 0; c < n; ++c) items << new QStandardItem(cell(r, c));
+                model->appendRow(items);
+            }
+        }
+        const int shown = column >= 0 && column < n ? column : 0;
+        if (b->modelColumn() != shown) b->setModelColumn(shown);
+        if (b->currentIndex() != index) b->setCurrentIndex(index);
     }
 };
 
