@@ -486,7 +486,10 @@ void TF_Faturamento::faturar() {
     Q_Pesagem->Close();
     Q_Pesagem->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_Pesagem->Open();
-    billing_detail::Formato(*Q_Pesagem, {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET"}, "##,##0.000");
+    // The hooks' and pallets' weights read as the weights they are, beside the
+    // counts they come from.
+    billing_detail::Formato(*Q_Pesagem, {"QUANTIDADE_GANCHO", "QUANTIDADE_PALLET", "PESO_GANCHO", "PESO_PALLET"},
+                            "##,##0.000");
     billing_detail::Formato(*Q_Pesagem, {"PESO_LIQUIDO_PESAGEM", "TARA_PESAGEM", "PESO_BRUTO_PESAGEM"}, "###,###,##0");
     billing_detail::Formato(*Q_Pesagem, {"QTDE_CAIXAS_ROMANEIO"}, "##,##0");
     billing_detail::Formato(*Q_Pesagem,

@@ -308,8 +308,10 @@ void TF_eDoc_Base::previewCTeCom(const std::function<void(db::TQuery&, const std
             pdfs.Add(arquivo);
         }
         if (pdfs.Count() > 0) U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("Dactes")));
-    } catch (const std::exception&) {
-        // The export stops; nothing is merged.
+    } catch (const std::exception& e) {
+        // The export stops and nothing is merged; the clerk is told why
+        // nothing opened, as the preview's failures are.
+        exibirLog(e.what(), kCorFalha);
     }
     habilitaBotoes(true, false);
     contadorDacteConferencia() = 0;

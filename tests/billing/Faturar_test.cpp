@@ -949,7 +949,9 @@ protected:
             // The weighing and the lists of the weighing read whole, up to
             // the weighing's date and time.
             for (auto [nome, texto] : {std::pair{"txtPesagem", "7 - ABC1D23 - 02/03/2026 00:00"},
-                                       std::pair{"txtRomaneios", "1, 2"}}) {
+                                       std::pair{"txtRomaneios", "1, 2"},
+                                       // hooks and pallets weigh in kilos to the gram like the rest
+                                       std::pair{"txtPesoGanchos", "0,000"}, std::pair{"txtPesoPallet", "0,000"}}) {
                 auto* t = dynamic_cast<vcl::TControl*>(v.FindComponent(nome));
                 ASSERT_NE(t, nullptr) << nome;
                 EXPECT_EQ(t->Caption(), texto);

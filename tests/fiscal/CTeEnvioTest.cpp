@@ -305,6 +305,27 @@ TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
     });
 }
 
+// An authorised CT-e whose document never reached the database has no
+// DACTE to show: the preview says why in red instead of doing nothing.
+TEST_F(CTeNativoTest, PreviewOfACTeWithoutItsDocumentLogsWhyNothingOpened) {
+    Viagem();
+    CTe({.id = 21530});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        // No taker's folder: the answer is applied, the document is not
+        // picked up.
+        f->spdCTe->DiretorioXmlTomadorServico.clear();
+        MarcaNaViagem(t, 21530, 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Cte(21530, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Cte(21530, "ARQUIVO_CTE"), "");
+        t.RichProgresso->Lines.Clear();
+        EXPECT_EQ(DacteVisualizado(t), "");
+        const auto linhas = LinhasLog(t);
+        EXPECT_TRUE(std::any_of(linhas.begin(), linhas.end(), [](const auto& l) { return l.second && !l.first.empty(); }))
+            << Log(t);
+    });
+}
+
 // FS-DA worked from the screen: the mode asks for its reason, the reason
 // box is there to pick one, and the CT-e goes with it and with that day.
 TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {

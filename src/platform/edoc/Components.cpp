@@ -321,6 +321,9 @@ TspdCTe::TspdCTe(rtl::TComponent* AOwner) : TspdComponente(AOwner) {}
 
 void TspdCTe::LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta) {
     LerCaminho(ini, secao, pasta, "DiretorioXmlTomadorServico", DiretorioXmlTomadorServico);
+    // Callers pick the authorised CT-e up from the taker's folder: settings
+    // that name only the recipients' folder leave it there too.
+    if (rtl::Trim(DiretorioXmlTomadorServico).empty()) DiretorioXmlTomadorServico = DiretorioXmlDestinatario;
     LerTexto(ini, secao, "UrlQrCode", UrlQrCode);
 }
 

@@ -320,6 +320,7 @@ public:
     explicit TspdCTe(rtl::TComponent* AOwner = nullptr);
 
     TConfiguracaoImpressao DacteSettings;
+    // Settings without it take DiretorioXmlDestinatario (LoadConfig).
     std::string DiretorioXmlTomadorServico;
     std::string UrlQrCode = "https://dfe-portal.svrs.rs.gov.br/cte/qrCode";
 

@@ -84,6 +84,16 @@ TEST(CertificateTest, ConfigurationFileSetsTheComponent) {
     EXPECT_EQ(cte.AutoridadesSmtp, pasta + "ca-correio.pem");
     EXPECT_EQ(cte.UrlQrCode, "https://exemplo/qrCode") << "a key the file leaves out keeps its value";
 
+    // Settings naming only the recipients' folder leave the taker's CT-e
+    // there, where the callers look for it.
+    Gravar(pasta + "destinatario.ini", "[CTe]\nDiretorioXmlDestinatario=xml/so-dest\nDiretorioXmlTomadorServico=\n");
+    cte.LoadConfig(pasta + "destinatario.ini");
+    EXPECT_EQ(cte.DiretorioXmlTomadorServico, pasta + "xml/so-dest");
+    edoc::TspdCTe semTomador;
+    Gravar(pasta + "sem-tomador.ini", "[CTe]\nDiretorioXmlDestinatario=xml/dest\n");
+    semTomador.LoadConfig(pasta + "sem-tomador.ini");
+    EXPECT_EQ(semTomador.DiretorioXmlTomadorServico, pasta + "xml/dest");
+
     Gravar(pasta + "ruim.ini", "[CTe]\nAmbiente=Teste\n");
     EXPECT_THROW(cte.LoadConfig(pasta + "ruim.ini"), edoc::EConfiguracao);
     EXPECT_THROW(cte.LoadConfig(pasta + "nenhum.ini"), edoc::EConfiguracao);
