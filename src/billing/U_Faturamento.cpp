@@ -814,6 +814,9 @@ void TF_Faturamento::AjustaMultiCTe() {
     const bool multi = Parametro("ATIVAR_INTEGRACAO_MULTI_CTE") == 1;
     b_MultiCTe->SetVisible(multi);
     b_MultiCTe->Left = pnlBotoesFaturamento->Width - b_MultiCTe->Width;
+    // The panel may not have its final width yet (the form is laid out after
+    // it is shown): the button keeps to the right edge as the panel grows.
+    b_MultiCTe->Anchors = {vcl::akTop, vcl::akRight};
     cxGrid1DBTableView1SITUACAO_MULTI_CTE->Visible = b_MultiCTe->Visible();
 }
 

@@ -162,7 +162,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     lblTextoDocumentosPendentes = Make<TLabel>(this, pnlAlerta, "lblTextoDocumentosPendentes")
                                       .Caption("Documentos em Contingência não Autorizados: %s (Transmitir)")
                                       .Pos(8, 4)
-                                      .FontColor(clRed);
+                                      .Color(clRed)
+                                      .FontColor(clWhite);
     Pnl_Impressao = Make<TPanel>(this, this, "Pnl_Impressao").Align(alTop).Height(40).Visible(false);
     btnImprimeNota = Make<TcxButton>(this, Pnl_Impressao, "btnImprimeNota").Caption("Imprime").Bounds(8, 8, 75, 25);
     BtnCancelaFormulario =

@@ -202,6 +202,14 @@ TEST_F(Workspace, SwitchesOfTheCompanyShowTheirButtonsAndColumns) {
     Abre();
     EXPECT_TRUE(f->b_MultiCTe->Visible());
     EXPECT_EQ(f->b_MultiCTe->Left, f->pnlBotoesFaturamento->Width - f->b_MultiCTe->Width);
+    // Laid out on a wide screen after it is shown, and narrowed again: the
+    // button stays at the panel's right end.
+    for (int largura : {1600, 1200}) {
+        f->ClientWidth = largura;
+        f->Realign();
+        EXPECT_GT(f->pnlBotoesFaturamento->Width, largura - 40) << largura;
+        EXPECT_EQ(f->b_MultiCTe->Left, f->pnlBotoesFaturamento->Width - f->b_MultiCTe->Width) << largura;
+    }
     EXPECT_TRUE(f->cxGrid1DBTableView1SITUACAO_MULTI_CTE->Visible);
     EXPECT_TRUE(f->b_Monitoramento->Visible());
     EXPECT_TRUE(f->cxGrid1DBTableView1MONITORAMENTO->Visible);

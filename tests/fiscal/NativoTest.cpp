@@ -246,6 +246,10 @@ TEST_F(Nativo, TheEpecWatchRunsEveryIntervalOnlyWhenSwitchedOn) {
     erp.Ui().AdvanceTimers(1000);
     EXPECT_TRUE(f->pnlAlerta->Visible());
     EXPECT_EQ(f->lblTextoDocumentosPendentes->Caption(), "Documentos em Contingência não Autorizados: 2 (Transmitir)");
+    // The alert reads white on red.
+    EXPECT_FALSE(f->lblTextoDocumentosPendentes->ParentColor);
+    EXPECT_EQ(f->lblTextoDocumentosPendentes->Color, vcl::clRed);
+    EXPECT_EQ(f->lblTextoDocumentosPendentes->Font.Color, vcl::clWhite);
 }
 
 TEST_F(Nativo, AnswerLinesTakeTheirColourFromTheSituation) {

@@ -240,6 +240,9 @@ protected:
         ASSERT_NE(xml.find("<nfeProc"), std::string::npos);
         edoc_test::ValidarResposta(xml, "nfe_4.00/procNFe_v4.00.xsd");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/n:total/n:ICMSTot/n:vNF"), "17351.46");
+        // The 30 boxes weigh their packaging on the net.
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:vol/n:pesoL"), "527.400");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:vol/n:pesoB"), "540.000");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:protNFe/n:infProt/n:cStat"), "100");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:transporta/n:CNPJ"), "33444555000181");
         const std::string arquivo = (pasta->caminho / "autorizada.xml").string();
@@ -709,6 +712,8 @@ TEST_F(Road, FromTheTypedOrderToTheAuthorisedNFe) {
         erp.Ui().ClearLog();
         ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Operação concluída."});
+        // The load's gross weight, as the plant weighed it.
+        EXPECT_EQ(Mdfe("TO_CHAR(TOTAL_PESO_BRUTO_CARGA, 'FM9990.000')", lista), "540.000");
         MarcaMDFe(lista);
         erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
         erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {

@@ -8,12 +8,22 @@ UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_GERAR_ROM_TELA_PEDIDO = 1 WHERE USERNAME
 
 -- An order is saved only for a customer whose entity and record have a
 -- registered postal code of a city with its IBGE code: the postal codes of
--- the older demo customers, and one for those that had none.
+-- the older demo customers, and for those that had none one of their own
+-- town (the customer record's code, else one of the town or of the state's
+-- capital).
 INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE, LOGRADOURO) VALUES ('30160-010', 2, 'AV. AFONSO PENA');
 INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE, LOGRADOURO) VALUES ('90160-090', 3, 'AV. IPIRANGA');
-UPDATE KORVA_VEN.ENTIDADE E SET CEP = DECODE(E.UF, 'AM', '69005-000', '01310-100')
+UPDATE KORVA_VEN.ENTIDADE E
+   SET CEP = NVL((SELECT MAX(C.CEP) FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE),
+                 DECODE(NVL(E.CIDADE, (SELECT MAX(C.CIDADE) FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE)),
+                        'LONDRINA', '86010-000',
+                        DECODE(E.UF, 'AM', '69005-000', 'PR', '80010-000', 'MG', '30160-010', 'RS', '90160-090',
+                               '01310-100')))
  WHERE E.CEP IS NULL AND EXISTS (SELECT 1 FROM KORVA_FIN.CLIENTE C WHERE C.ID_ENTIDADE = E.ID_ENTIDADE);
-UPDATE KORVA_FIN.CLIENTE C SET CEP = DECODE(C.UF, 'AM', '69005-000', '01310-100') WHERE C.CEP IS NULL;
+UPDATE KORVA_FIN.CLIENTE C
+   SET CEP = NVL((SELECT E.CEP FROM KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = C.ID_ENTIDADE),
+                 DECODE(C.UF, 'AM', '69005-000', 'PR', '80010-000', 'MG', '30160-010', 'RS', '90160-090', '01310-100'))
+ WHERE C.CEP IS NULL;
 -- The header's terms are checked against the agent's customers and
 -- categories and the situation's payment conditions: the credit demo's
 -- customers are agent 1's, its category and condition allowed.

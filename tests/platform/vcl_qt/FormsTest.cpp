@@ -954,3 +954,29 @@ TEST_F(FormsTest, AGroupBoxFrameStaysAboveTheCaptionsDesignedUnderItsTitle) {
     EXPECT_LT(frameTop, label->y());
     f->Free();
 }
+
+// A side panel widened in code (half its form, when a tab is entered): the
+// containers inside it and what they hold take the new width in the same
+// pass, as their own resize comes while the screen is being brought up to
+// date.
+TEST_F(FormsTest, AWidenedPanelsAlignedChildrenFillItsNewWidth) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 800;
+    f->ClientHeight = 300;
+    auto* lado = Make<TPanel>(f, f, "P_Lado").Align(alLeft).Width(200).Get();
+    auto* faixa = Make<TPanel>(f, lado, "P_Faixa").Align(alTop).Height(26).Get();
+    auto* meio = Make<TPanel>(f, lado, "P_Meio").Align(alClient).Get();
+    auto* dentro = Make<TPanel>(f, meio, "P_Dentro").Align(alClient).Get();
+    f->Show();
+    Pump();
+    // Inside its parent's bevel.
+    const auto cabe = [&] { return Peer(meio)->contentsRect().width(); };
+    ASSERT_EQ(Geometry(Peer(dentro)).width(), cabe());
+    lado->Width = 500;
+    ui->Sync();
+    EXPECT_EQ(Geometry(Peer(lado)).width(), 500);
+    EXPECT_EQ(Geometry(Peer(faixa)).width(), Geometry(Peer(meio)).width());
+    EXPECT_GT(Geometry(Peer(meio)).width(), 450);
+    EXPECT_EQ(Geometry(Peer(dentro)).width(), cabe());
+    f->Free();
+}

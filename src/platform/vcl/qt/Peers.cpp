@@ -207,7 +207,14 @@ void Peer::Place(const std::vector<Placement>& places) {
         for (auto& k : children_)
             if (k->control_ == p.control && k->widget_) {
                 QRect g(p.rect.x, p.rect.y, std::max(p.rect.w, 0), std::max(p.rect.h, 0));
-                if (k->widget_->geometry() != g) k->widget_->setGeometry(g);
+                if (k->widget_->geometry() != g) {
+                    k->widget_->setGeometry(g);
+                    // A container laid out its children (in its own sync,
+                    // before this) in its former size, and its resize
+                    // event comes while syncing, when it is not handled:
+                    // its children follow the new size now.
+                    if (k->Live() && k->ChildHost()) k->Layout();
+                }
                 break;
             }
     }
