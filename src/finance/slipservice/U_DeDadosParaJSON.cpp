@@ -44,12 +44,12 @@ struct TMapas {
             {"ID_ESPECIE_COBRANCA", "CedenteConvenioNumero", tpString},
             {"CODIGO_BANCO", "CedenteContaCodigoBanco", tpString},
             {"CNPJ_CLIENTE", "SacadoCPFCNPJ", tpString},
-            {"EMAIL_FINANCEIRO", "SacadoEmail", tpString},
+            {"SacadoEmail", "SacadoEmail", tpString},
             {"ENDERECO_NUMERO_PLUGBOLETO", "SacadoEnderecoNumero", tpString},
             {"BAIRRO", "SacadoEnderecoBairro", tpString},
             {"CEP", "SacadoEnderecoCep", tpString},
             {"CIDADE", "SacadoEnderecoCidade", tpString},
-            {"COMPLEMENTO_CEDENTE", "SacadoEnderecoComplemento", tpString},
+            {"SacadoEnderecoComplemento", "SacadoEnderecoComplemento", tpString},
             {"ENDERECO", "SacadoEnderecoLogradouro", tpString},
             {"SacadoEnderecoPais", "SacadoEnderecoPais", tpString},
             {"UF", "SacadoEnderecoUf", tpString},
@@ -202,59 +202,7 @@ void Propriedades(ordered_json& Objeto, const db::TDataSet& DataSet, const TMapa
 // The platform writer's form: characters outside ASCII as "\u" escapes.
 std::string Escreve(const ordered_json& j) { return j.dump(-1, ' ', true); }
 
-std::string Troca(const std::string& Texto, const std::string& Marcador, const std::string& Valor) {
-    return rtl::StringReplace(Texto, Marcador, Valor, rtl::rfReplaceAll);
-}
-
-// The first row's columns of a query on the title; a failure leaves the text.
-template <class F>
-std::string PorTitulo(const std::string& Texto, const char* Sql, double Titulo, F&& Substitui) {
-    try {
-        db::TQuery q;
-        q.SetDatabaseName("Data_Base");
-        q.SQL().SetText(Sql);
-        q.ParamByName("sequencial_titulo_receber").SetAsFloat(Titulo);
-        q.Open();
-        return Substitui(q);
-    } catch (const std::exception&) {
-        return Texto;
-    }
-}
-
 }  // namespace
-
-std::string SubstituirMarcadores(const std::string& Texto, const db::TDataSet& Parametros) {
-    auto num = [&](const char* c) {
-        const db::TField* f = Parametros.FindField(c);
-        return f ? f->AsFloat() : 0.0;
-    };
-    const double titulo = num("SEQUENCIAL_TITULO_RECEBER");
-    auto primeira = [](db::TQuery& q, int i) { return q.IsEmpty() ? std::string() : q.Fields(i).AsString(); };
-    std::string t = PorTitulo(Texto,
-                              "SELECT ns.NOTA_SAIDA FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER rt, KORVA_MAT.NOTA_SAIDA ns "
-                              "WHERE ns.SEQUENCIAL_NOTA_SAIDA = rt.SEQUENCIAL_NOTA_SAIDA "
-                              "AND rt.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                              titulo, [&](db::TQuery& q) { return Troca(Texto, "<numero nota>", primeira(q, 0)); });
-    t = PorTitulo(t,
-                  "SELECT ped.NUMERO_PEDIDO FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER rt, KORVA_VEN.PEDIDO ped "
-                  "WHERE ped.SEQUENCIAL_PEDIDO = rt.SEQUENCIAL_PEDIDO "
-                  "AND rt.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                  titulo, [&](db::TQuery& q) { return Troca(t, "<numero pedido>", primeira(q, 0)); });
-    t = PorTitulo(t,
-                  "SELECT CODIGO_CLIENTE, CODIGO_REPRESENTANTE FROM KORVA_FIN.TITULO_RECEBER "
-                  "WHERE SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
-                  titulo, [&](db::TQuery& q) {
-                      return Troca(Troca(t, "<codigo cliente>", primeira(q, 0)), "<codigo agente>", primeira(q, 1));
-                  });
-    const double abatimento = num("DESCONTO_ABATIMENTO");
-    t = Troca(t, "<valor abatimento>",
-              abatimento > 0 ? " Conceder Abatimento de R$" + rtl::FormatFloat(",0.00", abatimento) + " sobre o Valor do Título"
-                             : std::string());
-    t = Troca(t, "<valor_multa>", rtl::FormatFloat("####0.00", num("VALOR_MULTA")));
-    const double dias = num("DIAS_PROTESTO");
-    return Troca(t, "<dias protesto>",
-                 dias > 0 ? "Sujeito a Protesto após " + rtl::FloatToStr(dias) + " dias do Vencimento" : std::string());
-}
 
 void ReabrirObservacao(db::TQuery& Observacao, const db::TDataSet& Parametros) {
     Observacao.Close();
@@ -275,7 +223,8 @@ std::string MontarJSONBoletos(db::TDataSet* Parametros, const TMapaCampos& Mapa,
             ReabrirObservacao(*Observacao, *Parametros);
             observacao = Observacao->FieldByName("OBSERVACAO_BOLETO").AsString();
         }
-        observacao = SubstituirMarcadores(observacao, *Parametros);
+        // The service's slips always take the standard wording, at the title's own value.
+        observacao = U_EdocImpressaoBoleto::SubstituiTagsObservacao(observacao, *Parametros, 1, 0);
         std::string mensagens[8];
         U_EdocImpressaoBoleto::LinhasObservacao(observacao, rtl::TStringList(), mensagens);
         for (int i = 0; i < 8; ++i)

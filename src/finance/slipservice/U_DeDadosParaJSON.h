@@ -59,8 +59,6 @@ std::string MontarJSONBoletos(db::TDataSet* Parametros, const TMapaCampos& Mapa,
 // "Boletos"; "" without a dataset.
 std::string MontarJSONImpressao(db::TDataSet* DataSet, const TMapaCampos& Mapa, const rtl::TStringList& Ids);
 
-// The observation text with its placeholders replaced for the current row.
-std::string SubstituirMarcadores(const std::string& Texto, const db::TDataSet& Parametros);
 // The observation query reopened with the parameters the row's columns of
 // the same names give.
 void ReabrirObservacao(db::TQuery& Observacao, const db::TDataSet& Parametros);

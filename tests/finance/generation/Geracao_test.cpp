@@ -383,6 +383,11 @@ TEST(LinhasObservacao, FrasesOuInstrucoes) {
     EXPECT_EQ(l[0], "Um.");
     EXPECT_EQ(l[1], "Dois.");
     for (int i = 2; i < 8; ++i) EXPECT_EQ(l[i], "") << i;
+    // A sentence left with only its point (its tags came out empty) is no line.
+    U_EdocImpressaoBoleto::LinhasObservacao("Um. . Dois.", instrucoes, l);
+    EXPECT_EQ(l[0], "Um.");
+    EXPECT_EQ(l[1], "Dois.");
+    EXPECT_EQ(l[2], "");
     U_EdocImpressaoBoleto::LinhasObservacao(std::string(80, 'a') + ".", instrucoes, l);
     EXPECT_EQ(l[0], std::string(70, 'a'));
     for (int i = 0; i < 10; ++i) instrucoes.Add("instrucao " + std::to_string(i) + std::string(70, '-'));

@@ -51,6 +51,23 @@ TEST_F(Instrucoes, CadeiaDeTags) {
     }
 }
 
+// A title without discount leaves out each sentence that names a discount
+// tag; one with a discount keeps it (above).
+TEST_F(Instrucoes, TituloSemDescontoPerdeAFraseDoDesconto) {
+    Titulo(9002, 341, "DESCONTO = NULL");
+    Abre({9002});
+    TF_eDocImpressaoBoleto& f = Form();
+    struct Caso {
+        const char *texto, *esperado;
+    } casos[] = {
+        {"Um. Desconto de <valor desconto> até <data desconto>. Dois.", "Um. Dois."},
+        {"Desconto de <percentual desconto>%. Multa de <multa>%.", " Multa de 2,00%."},
+        {"Um. Até <data desconto> sem ponto", "Um."},
+        {"Desconto de <valor desconto>.", ""},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(f.SubstituiTagsObservacao(c.texto, 0, 0), c.esperado) << c.texto;
+}
+
 TEST_F(Instrucoes, TituloSemNotaEDataInvalida) {
     TF_eDocImpressaoBoleto& f = Form();
     EXPECT_EQ(f.SubstituiNumeroNota("NF <numero nota>.", 1), "NF .");

@@ -120,5 +120,42 @@ TEST_F(DialogoServico, InclusaoLevaCodigoEPrazoDeProtestoDaCarteira) {
     }
 }
 
+// The payer's complement and e-mail are the customer's, not the payee's,
+// and the messages go with every tag of the observation replaced; a title
+// without discount leaves out the sentence that would promise one.
+TEST_F(DialogoServico, SacadoEMensagensDoTitulo) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'SAO PAULO', 'SP');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01001-000', 2);
+UPDATE KORVA_FIS.EMPRESA SET CEP = '01001-000', EMAIL_FINANCEIRO = 'financeiro@boigordo.com.br';
+UPDATE KORVA_FIN.CLIENTE SET ID_ENTIDADE = 5101;
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (1, 5101, 'compras@acougue.com.br', 'FA');
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (2, 5101, 'pagar@acougue.com.br', 'FI');
+INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (3, 5101, 'adm@acougue.com.br', 'FI');
+UPDATE KORVA_FIN.ESPECIE_COBRANCA SET MULTA = 2, PERCENTUAL_MORA_DIARIA = 0.033;
+UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Cliente <codigo cliente>.<valor abatimento>. Multa de <multa>% e juros de <percentual mora diaria>% ao dia. Desconto de <valor desconto> até <data desconto>. Fim.';
+)");
+    struct Caso {
+        int titulo;
+        const char* desconto;  // the title's, as SQL
+        std::vector<std::string> mensagens;
+    };
+    const std::string cliente = "Cliente 101.", multa = "Multa de 2,00% e juros de 0,03% ao dia.";
+    for (const Caso& c : {Caso{1, "DESCONTO = 2, DATA_DESCONTO = TO_DATE('25/03/2026','DD/MM/YYYY')",
+                               {cliente, multa, "Desconto de 24,69 ate 25/03/2026.", "Fim."}},
+                          Caso{2, "DESCONTO = NULL", {cliente, multa, "Fim."}}}) {
+        SCOPED_TRACE(c.titulo);
+        Titulo(c.titulo, c.desconto);
+        Telas telas;
+        const json slip = Imprime(c.titulo, telas).at(0);
+        EXPECT_EQ(slip.value("SacadoEnderecoComplemento", "?"), "87098-765 MARINGA PR");
+        EXPECT_EQ(slip.value("SacadoEmail", "?"), "pagar@acougue.com.br");
+        std::vector<std::string> mensagens;
+        for (int i = 1; i <= 8; ++i)
+            if (const std::string k = "TituloMensagem0" + std::to_string(i); slip.contains(k)) mensagens.push_back(slip[k]);
+        EXPECT_EQ(mensagens, c.mensagens);
+    }
+}
+
 }  // namespace
 }  // namespace slipservice_test

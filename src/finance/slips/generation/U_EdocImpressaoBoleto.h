@@ -16,6 +16,7 @@
 #include "rtl/Variant.h"
 
 namespace db {
+class TDataSet;
 class TDataSource;
 class TQuery;
 }  // namespace db
@@ -208,8 +209,9 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 
 // The text of the title slip query (first variant) with its selection
 // blocks CRITERIO-00 and CRITERIO-01, for the queries that add to it the
-// columns of their own service, with the bank code as three digits;
-// parameters :OPCAO_VALOR and :DATA_BASE.
+// columns of their own service, with the bank code as three digits and the
+// payer's address complement and e-mail (SacadoEnderecoComplemento,
+// SacadoEmail); parameters :OPCAO_VALOR and :DATA_BASE.
 std::string TextoBoletoTitulos();
 
 // A title's newest stored slip shown or printed by a slip form made for it
@@ -232,6 +234,31 @@ std::string GeraNossoNumero(double SequencialTitulo);
 std::string SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo);
 std::string SubstituiNumeroPedido(const std::string& Texto, double SequencialTitulo);
 std::string SubstituiCodigoClienteAgente(const std::string& Texto, double SequencialTitulo);
+
+// The other tags of the bank observation, each of every occurrence: the
+// abatement and protest wording (standard with PadraoVariaveis 1), the fine,
+// daily interest and discount amounts and percentages ("####0.00") and the
+// discount and protest dates ("dd/mm/yyyy", "" for none).
+std::string SubstituiValorAbatimento(const std::string& Texto, int PadraoVariaveis, double Valor, int OpcaoValor);
+std::string SubstituiValorMultaFormatado(const std::string& Texto, double Valor);
+std::string SubstituiDiasProtesto(const std::string& Texto, int PadraoVariaveis, double Dias);
+std::string SubstituiMulta(const std::string& Texto, double Valor, double Percentual);
+std::string SubstituiMoraDiaria(const std::string& Texto, double Valor, double Percentual);
+std::string SubstituiDesconto(const std::string& Texto, double Valor, double Percentual);
+std::string SubstituiDataDesconto(const std::string& Texto, const std::string& Data);
+std::string SubstituiDataProtesto(const std::string& Texto, const std::string& Data);
+
+// Whether the observation held the abatement and the protest-days tags.
+struct TMarcasObservacao {
+    bool ValorAbatimento = false;
+    bool DiasProtesto = false;
+};
+// The whole chain of the observation's tags for a title, read from a row of
+// a title slip query (a column the row lacks reads as 0 or empty), as the
+// printed slips and the bank-slip service both send it. A title without
+// discount loses the sentences that name a discount tag.
+std::string SubstituiTagsObservacao(const std::string& Texto, const db::TDataSet& Titulo, int PadraoVariaveis,
+                                    int OpcaoValor, TMarcasObservacao* Marcas = nullptr);
 
 // The portfolio a slip prints: the print code of the collection kind's
 // portfolio (CarteiraImpressao) with the fixed codes of banks 741 and 399,

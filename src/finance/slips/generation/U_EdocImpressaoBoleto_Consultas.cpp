@@ -28,9 +28,10 @@ std::string EnderecoCliente(bool avulso, const std::string& cobranca, const std:
     return "DECODE(" + teste + ", NULL, " + comum + ", " + cobranca + ")";
 }
 
-// The bank-slip service takes the bank code as its three digits ("001");
-// the printed slips keep the bare number.
-void TextoBoleto(db::TSQLStrings& s, bool avulso, bool bancoTresDigitos = false) {
+// The bank-slip service takes the bank code as its three digits ("001") and
+// the payer's address complement and e-mail beside the other payer columns;
+// the printed slips keep the bare number and have no use for the two.
+void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false) {
     const std::string cepCobranca = "DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.CEP, CLI.CEP_COBRANCA)";
     auto documento = [&](bool subconsultas) {
         const std::string pedido = subconsultas
@@ -77,6 +78,15 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool bancoTresDigitos = false)
     s.Add("       CLI.TIPO_PESSOA TIPO_INSCRICAO,");
     s.Add("       CLI.CODIGO_CLIENTE || '/' || " + representante + " CODIGO_CLIENTE_REPRESENTANTE,");
     s.Add("       CIDC.UF, CIDC.DESCRICAO CIDADE,");
+    if (servico) {
+        // The payer's postal code, city and state, as the payee's complement
+        // is written, and its first financial address: the service mails the
+        // slip there.
+        s.Add("       TRIM(" + cepCobranca + " || ' ' || CIDC.DESCRICAO || ' ' || CIDC.UF) SacadoEnderecoComplemento,");
+        s.Add("       (SELECT EM.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL EM");
+        s.Add("         WHERE EM.ID_ENTIDADE_EMAIL = (SELECT MIN(EM2.ID_ENTIDADE_EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM2");
+        s.Add("                                        WHERE EM2.ID_ENTIDADE = CLI.ID_ENTIDADE AND EM2.TIPO_MAIL = 'FI')) SacadoEmail,");
+    }
     s.Add(std::string("       EMP.CODIGO_EMPRESA, EMP.CGC CNPJ, EMP.RAZAO_SOCIAL NOME_EMPRESA,") +
           (avulso ? "" : " EMP.EMAIL_FINANCEIRO,"));
     s.Add("       " + representante + " CODIGO_REPRESENTANTE, CLI.CODIGO_CLIENTE,");
@@ -84,7 +94,7 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool bancoTresDigitos = false)
     s.Add("       E.IMPRESSAO_VENCIMENTO_FAT, NVL(E.NAO_EMITE_BOLETO_FATURAMENTO, 0) NAO_EMITE_BOLETO_FATURAMENTO,");
     s.Add("       ' ' INSTRUCAO, ' ' OBSERVACAO_ESPECIE,");
     s.Add("       DECODE(CLI.UTILIZA_MORA_DIARIA, 1, CLI.PERCENTUAL_MORA_DIARIA, E.PERCENTUAL_MORA_DIARIA) / 100 MORA,");
-    s.Add(std::string("       ") + (bancoTresDigitos ? "LPAD(B.CODIGO_BANCO, 3, '0') CODIGO_BANCO" : "B.CODIGO_BANCO") +
+    s.Add(std::string("       ") + (servico ? "LPAD(B.CODIGO_BANCO, 3, '0') CODIGO_BANCO" : "B.CODIGO_BANCO") +
           ", B.NUMERO_DOCUMENTO_BOLETO,");
     s.Add("       DECODE(TR.SEQ_CONTA_CORRESPONDENTE, NULL, B.LOCAL_PAGAMENTO, BC.LOCAL_PAGAMENTO) LOCAL_PAGAMENTO,");
     s.Add("       E.CODIGO_CARTEIRA CARTEIRA, CTR.CARTEIRA_IMPRESSAO, CTR.ESPECIE_BOLETO, CTR.DIAS_PROTESTO,");

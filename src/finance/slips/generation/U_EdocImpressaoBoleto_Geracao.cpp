@@ -23,11 +23,14 @@ void LinhasObservacao(const std::string& Observacao, const rtl::TStringList& Ins
         std::string texto;
         for (char c : Observacao)
             if (c != '\r' && c != '\n') texto += c;
-        for (auto& l : Linhas) {
+        for (int i = 0; i < 8;) {
             const auto ponto = texto.find('.');
             if (ponto == std::string::npos) break;
-            l = rtl::Copy(rtl::Trim(texto.substr(0, ponto + 1)), 1, 70);
+            const std::string frase = rtl::Trim(texto.substr(0, ponto + 1));
             texto.erase(0, ponto + 1);
+            // A sentence whose tags all came out empty left only its point:
+            // no line of its own.
+            if (frase != ".") Linhas[i++] = rtl::Copy(frase, 1, 70);
         }
         return;
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "db/DataSet.h"
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/U_KORVA.h"
@@ -16,6 +17,24 @@ std::string Troca(const std::string& Texto, const std::string& Tag, const std::s
 }
 
 std::string Numero(double v) { return rtl::FormatFloat("####0.00", v); }
+
+const char* const kTagAbatimento = "<valor abatimento>";
+const char* const kTagProtesto = "<dias protesto>";
+
+// The text without its sentences (each from just after the point before it
+// up to and including its own point, or to the end) that name a discount tag.
+std::string SemFrasesDeDesconto(const std::string& Texto) {
+    std::string t = Texto;
+    for (const char* tag : {"<valor desconto>", "<percentual desconto>", "<data desconto>"}) {
+        for (size_t at = t.find(tag); at != std::string::npos; at = t.find(tag)) {
+            const size_t antes = at == 0 ? std::string::npos : t.rfind('.', at - 1);
+            const size_t inicio = antes == std::string::npos ? 0 : antes + 1;
+            const size_t ponto = t.find('.', at);
+            t.erase(inicio, ponto == std::string::npos ? std::string::npos : ponto + 1 - inicio);
+        }
+    }
+    return t;
+}
 
 // The first row of a look-up by title, tagged and bound by name.
 std::unique_ptr<db::TQuery> ConsultaTitulo(const std::string& Sql, double SequencialTitulo) {
@@ -47,20 +66,44 @@ std::string TF_eDocImpressaoBoleto::NumerosDocumento(const std::string& Texto) {
 
 std::string TF_eDocImpressaoBoleto::SubstituiTagsObservacao(const std::string& Texto, int PadraoVariaveis,
                                                             int OpcaoValor) {
-    db::TQuery& q = *Q_Impressao_Boleto_Laser;
-    auto num = [&](const char* c) { return q.FieldByName(c).AsFloat(); };
+    U_EdocImpressaoBoleto::TMarcasObservacao marcas;
+    const std::string t =
+        U_EdocImpressaoBoleto::SubstituiTagsObservacao(Texto, *Q_Impressao_Boleto_Laser, PadraoVariaveis, OpcaoValor, &marcas);
+    ObservacaoValorAbatimento = marcas.ValorAbatimento ? 1 : 0;
+    ObservacaoDiasProtesto = marcas.DiasProtesto ? 1 : 0;
+    return t;
+}
+
+std::string U_EdocImpressaoBoleto::SubstituiTagsObservacao(const std::string& Texto, const db::TDataSet& Titulo,
+                                                           int PadraoVariaveis, int OpcaoValor,
+                                                           TMarcasObservacao* Marcas) {
+    auto num = [&](const char* c) {
+        const db::TField* f = Titulo.FindField(c);
+        return f ? f->AsFloat() : 0.0;
+    };
+    auto texto = [&](const char* c) {
+        const db::TField* f = Titulo.FindField(c);
+        return f ? f->AsString() : std::string();
+    };
     const double titulo = num("SEQUENCIAL_TITULO_RECEBER");
-    std::string t = SubstituiNumeroNota(Texto, titulo);
+    std::string t = Texto;
+    // A title without discount drops the sentences that would promise one
+    // ("Desconto de 0,00 até ."), cut where the text itself puts its points.
+    if (!(num("VALOR_DESCONTO") > 0) && !(num("DESCONTO") > 0))
+        t = SemFrasesDeDesconto(t);
+    t = SubstituiNumeroNota(t, titulo);
     t = SubstituiNumeroPedido(t, titulo);
     t = SubstituiCodigoClienteAgente(t, titulo);
+    if (Marcas) *Marcas = {t.find(kTagAbatimento) != std::string::npos, false};
     t = SubstituiValorAbatimento(t, PadraoVariaveis, num("DESCONTO_ABATIMENTO"), OpcaoValor);
     t = SubstituiValorMultaFormatado(t, num("VALOR_MULTA"));
+    if (Marcas) Marcas->DiasProtesto = t.find(kTagProtesto) != std::string::npos;
     t = SubstituiDiasProtesto(t, PadraoVariaveis, num("DIAS_PROTESTO"));
     t = SubstituiMulta(t, num("VALOR_MULTA"), num("MULTA"));
     t = SubstituiMoraDiaria(t, num("MORA_DIARIA"), num("PERCENTUAL_MORA_DIARIA"));
     t = SubstituiDesconto(t, num("VALOR_DESCONTO"), num("DESCONTO"));
-    t = SubstituiDataDesconto(t, q.FieldByName("DATA_DESCONTO").AsString());
-    return SubstituiDataProtesto(t, q.FieldByName("DATA_PROTESTO").AsString());
+    t = SubstituiDataDesconto(t, texto("DATA_DESCONTO"));
+    return SubstituiDataProtesto(t, texto("DATA_PROTESTO"));
 }
 
 std::string TF_eDocImpressaoBoleto::SubstituiNumeroNota(const std::string& Texto, double SequencialTitulo) {
@@ -122,19 +165,52 @@ std::string U_EdocImpressaoBoleto::SubstituiCodigoClienteAgente(const std::strin
 
 std::string TF_eDocImpressaoBoleto::SubstituiValorAbatimento(const std::string& Texto, int PadraoVariaveis,
                                                              double Valor, int OpcaoValor) {
-    ObservacaoValorAbatimento = 0;
-    const std::string tag = "<valor abatimento>";
+    ObservacaoValorAbatimento = Texto.find(kTagAbatimento) == std::string::npos ? 0 : 1;
+    return U_EdocImpressaoBoleto::SubstituiValorAbatimento(Texto, PadraoVariaveis, Valor, OpcaoValor);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiValorMultaFormatado(const std::string& Texto, double Valor) {
+    return U_EdocImpressaoBoleto::SubstituiValorMultaFormatado(Texto, Valor);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDiasProtesto(const std::string& Texto, int PadraoVariaveis,
+                                                          double Dias) {
+    ObservacaoDiasProtesto = Texto.find(kTagProtesto) == std::string::npos ? 0 : 1;
+    return U_EdocImpressaoBoleto::SubstituiDiasProtesto(Texto, PadraoVariaveis, Dias);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiMulta(const std::string& Texto, double Valor, double Percentual) {
+    return U_EdocImpressaoBoleto::SubstituiMulta(Texto, Valor, Percentual);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiMoraDiaria(const std::string& Texto, double Valor, double Percentual) {
+    return U_EdocImpressaoBoleto::SubstituiMoraDiaria(Texto, Valor, Percentual);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDesconto(const std::string& Texto, double Valor, double Percentual) {
+    return U_EdocImpressaoBoleto::SubstituiDesconto(Texto, Valor, Percentual);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDataDesconto(const std::string& Texto, const std::string& DataTexto) {
+    return U_EdocImpressaoBoleto::SubstituiDataDesconto(Texto, DataTexto);
+}
+
+std::string TF_eDocImpressaoBoleto::SubstituiDataProtesto(const std::string& Texto, const std::string& DataTexto) {
+    return U_EdocImpressaoBoleto::SubstituiDataProtesto(Texto, DataTexto);
+}
+
+namespace U_EdocImpressaoBoleto {
+
+std::string SubstituiValorAbatimento(const std::string& Texto, int PadraoVariaveis, double Valor, int OpcaoValor) {
     std::string valor;
     if (PadraoVariaveis != 1)
         valor = rtl::FormatFloat(",0.00", Valor);
     else if (Valor > 0 && OpcaoValor == 0)
         valor = " Conceder Abatimento de R$" + rtl::FormatFloat(",0.00", Valor) + " sobre o Valor do Título";
-    if (Texto.find(tag) == std::string::npos) return Texto;
-    ObservacaoValorAbatimento = 1;
-    return Troca(Texto, tag, valor);
+    return Troca(Texto, kTagAbatimento, valor);
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiValorMultaFormatado(const std::string& Texto, double Valor) {
+std::string SubstituiValorMultaFormatado(const std::string& Texto, double Valor) {
     try {
         return Troca(Texto, "<valor_multa>", Numero(Valor));
     } catch (const std::exception&) {
@@ -142,21 +218,16 @@ std::string TF_eDocImpressaoBoleto::SubstituiValorMultaFormatado(const std::stri
     }
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiDiasProtesto(const std::string& Texto, int PadraoVariaveis,
-                                                          double Dias) {
-    ObservacaoDiasProtesto = 0;
-    const std::string tag = "<dias protesto>";
+std::string SubstituiDiasProtesto(const std::string& Texto, int PadraoVariaveis, double Dias) {
     std::string valor;
     if (PadraoVariaveis != 1)
         valor = rtl::FloatToStr(Dias);
     else if (Dias > 0)
         valor = "Sujeito a Protesto após " + rtl::FloatToStr(Dias) + " dias do Vencimento";
-    if (Texto.find(tag) == std::string::npos) return Texto;
-    ObservacaoDiasProtesto = 1;
-    return Troca(Texto, tag, valor);
+    return Troca(Texto, kTagProtesto, valor);
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiMulta(const std::string& Texto, double Valor, double Percentual) {
+std::string SubstituiMulta(const std::string& Texto, double Valor, double Percentual) {
     try {
         const std::string valor = Numero(Valor), percentual = Numero(Percentual);
         return Troca(Troca(Troca(Texto, "<valor multa>", valor), "<multa>", percentual), "<percentual multa>",
@@ -166,7 +237,7 @@ std::string TF_eDocImpressaoBoleto::SubstituiMulta(const std::string& Texto, dou
     }
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiMoraDiaria(const std::string& Texto, double Valor, double Percentual) {
+std::string SubstituiMoraDiaria(const std::string& Texto, double Valor, double Percentual) {
     try {
         const std::string valor = Numero(Valor), percentual = Numero(Percentual);
         return Troca(Troca(Texto, "<valor mora diaria>", valor), "<percentual mora diaria>", percentual);
@@ -175,7 +246,7 @@ std::string TF_eDocImpressaoBoleto::SubstituiMoraDiaria(const std::string& Texto
     }
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiDesconto(const std::string& Texto, double Valor, double Percentual) {
+std::string SubstituiDesconto(const std::string& Texto, double Valor, double Percentual) {
     try {
         const std::string valor = Numero(Valor), percentual = Numero(Percentual);
         return Troca(Troca(Texto, "<valor desconto>", valor), "<percentual desconto>", percentual);
@@ -184,7 +255,7 @@ std::string TF_eDocImpressaoBoleto::SubstituiDesconto(const std::string& Texto, 
     }
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiDataDesconto(const std::string& Texto, const std::string& DataTexto) {
+std::string SubstituiDataDesconto(const std::string& Texto, const std::string& DataTexto) {
     try {
         return Troca(Texto, "<data desconto>", Data(DataTexto));
     } catch (const std::exception&) {
@@ -192,10 +263,12 @@ std::string TF_eDocImpressaoBoleto::SubstituiDataDesconto(const std::string& Tex
     }
 }
 
-std::string TF_eDocImpressaoBoleto::SubstituiDataProtesto(const std::string& Texto, const std::string& DataTexto) {
+std::string SubstituiDataProtesto(const std::string& Texto, const std::string& DataTexto) {
     try {
         return Troca(Texto, "<data protesto>", Data(DataTexto));
     } catch (const std::exception&) {
         return Texto;
     }
 }
+
+}  // namespace U_EdocImpressaoBoleto
