@@ -99,14 +99,25 @@ void TNumEdit::Beep() { ++beeps_; }
 
 void TNumEdit::DoEnter() {
     focused_ = true;
+    selectOnClick_ = true;
     SetText(FixedText(Value()));
     Inherited::DoEnter();
     SelectAll();
 }
 
+// A click comes after the focus it brings, and its press has put a caret
+// where the box had everything selected: the click that entered the box
+// selects all again, so typed digits replace the text (a lone "0" of an
+// empty box among them).
 void TNumEdit::Click() {
-    if (!focused_) SelectAll();
+    if (!focused_ || selectOnClick_) SelectAll();
+    selectOnClick_ = false;
     Inherited::Click();
+}
+
+void TNumEdit::KeyDown(vcl::Word& key, vcl::TShiftState shift) {
+    selectOnClick_ = false;
+    Inherited::KeyDown(key, shift);
 }
 
 // The range check runs before the focus leaves: refusing here (a silent
@@ -124,10 +135,12 @@ void TNumEdit::UpdateRecord() {
 
 void TNumEdit::DoExit() {
     focused_ = false;
+    selectOnClick_ = false;
     Inherited::DoExit();
 }
 
 void TNumEdit::KeyPress(char32_t& key) {
+    selectOnClick_ = false;
     Inherited::KeyPress(key);
     if (key == ',' || key == '.') key = char32_t(Sep());
 }

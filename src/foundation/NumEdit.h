@@ -42,6 +42,7 @@ public:
     void DoEnter() override;
     void DoExit() override;
     void UpdateRecord() override;
+    void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
     void KeyPress(char32_t& key) override;
     void DefaultKeyPress(char32_t key) override;
     void Click() override;
@@ -59,5 +60,6 @@ private:
     int selStart_ = 0;
     int selLength_ = 0;
     bool focused_ = false;
+    bool selectOnClick_ = false;  // entered, and no click or key since
     int beeps_ = 0;
 };

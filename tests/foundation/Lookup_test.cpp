@@ -104,6 +104,26 @@ TEST_F(Lookup, APlainListAfterAWordSearchOffersNoSearchWithTheKeptText) {
     }
 }
 
+// After a search that found nothing, emptying the text leaves the button
+// disabled, but Enter and F3 still search: the whole list comes back.
+TEST_F(Lookup, EnterOrF3WithAnEmptyTextBringsTheWholeListBack) {
+    for (const char* tecla : {"Enter", "F3"}) {
+        Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& f) {
+            Ui().Type(f.Word_Search, "xyz");
+            Ui().Click(f.B_Localiza);
+            ASSERT_EQ(f.DBGrid1->RowCount(), 0);
+            Ui().Type(f.Word_Search, "\b");
+            ASSERT_EQ(f.Word_Search->Text(), "");
+            EXPECT_FALSE(f.B_Localiza->Enabled());
+            if (std::string(tecla) == "Enter") Ui().Focus(f.Word_Search);
+            Ui().Press(&f, tecla);
+            EXPECT_EQ(f.DBGrid1->RowCount(), 3) << tecla;
+            Ui().Click(f.B_Cancela);
+        });
+        EXPECT_TRUE(F_PesquisaGlobal5->Open(kSql, 2, 2, 1, pgWordSearch).IsNull());
+    }
+}
+
 TEST_F(Lookup, TheStatementIsWrappedBetweenMarkersAndATitleClickReplacesOnlyTheOrdering) {
     Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
         rtl::TStringList esperado{"SELECT * FROM (", kSql, ")", "/* Clausula WHERE */", "/* Clausula ORDER BY */"};

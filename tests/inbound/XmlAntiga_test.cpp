@@ -31,6 +31,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Keys.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -839,6 +840,13 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                 t.B_OrdemCompraClick(t.B_OrdemCompra);
                 vistos.push_back(rtl::Trim(t.Memo_OrdemCompra->Lines.Text()) + " " +
                                  std::to_string(t.qryItensCompra->RecordCount()) + " item");
+                // Its columns show their captions and the order's texts whole.
+                vcl::TcxGridDBTableView* v = t.grdItensCompraDBTableView1;
+                for (int i = 0; i < v->ColumnCount(); ++i) {
+                    vcl::TcxGridColumn* c = v->Columns(i);
+                    EXPECT_GE(c->Width, vcl::GridBestFitWidth(v->Site(), c->DisplayCaption(), {c->DisplayTextOf(0)}))
+                        << c->DisplayCaption() << " " << c->DisplayTextOf(0);
+                }
             }
             erp.Ui().Click(t.B_Sair);
         });

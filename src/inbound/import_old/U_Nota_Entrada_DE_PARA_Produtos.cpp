@@ -321,15 +321,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaComponentes() {
     grdItensCompraDBTableView1->DataController.SetDataSource(DS_ItensCompra);
     grdItensCompraDBTableView1->OptionsData.Editing = false;
     grdItensCompraDBTableView1->OptionsView.GroupByBox = false;
-    for (auto [campo, titulo] : {std::pair{"ORDEM_COMPRA", "Ordem Compra"},
-                                 {"CODIGO_MATERIAL", "Código Material"},
-                                 {"DESCRICAO_MATERIAL", "Descrição"},
-                                 {"QUANTIDADE", "Qtde Compra"},
-                                 {"CODIGO_UNIDADE_MEDIDA", "Unidade"},
-                                 {"VALOR_UNITARIO", "Valor Unitário"},
-                                 {"VALOR_TOTAL", "Valor Total"}})
+    // Widths for the caption and an order's usual texts, as the screen's other grids have.
+    struct ColunaCompra {
+        const char* Campo;
+        const char* Titulo;
+        int Largura;
+    };
+    for (auto [campo, titulo, largura] : {ColunaCompra{"ORDEM_COMPRA", "Ordem Compra", 100},
+                                          {"CODIGO_MATERIAL", "Código Material", 110},
+                                          {"DESCRICAO_MATERIAL", "Descrição", 300},
+                                          {"QUANTIDADE", "Qtde Compra", 100},
+                                          {"CODIGO_UNIDADE_MEDIDA", "Unidade", 70},
+                                          {"VALOR_UNITARIO", "Valor Unitário", 110},
+                                          {"VALOR_TOTAL", "Valor Total", 110}})
         Coluna<TcxGridDBColumn>(this, grdItensCompraDBTableView1, std::string("grdItensCompraDBTableView1") + campo,
-                                campo, titulo);
+                                campo, titulo)
+            ->Width = largura;
 
     gbTitulos = Make<TGroupBox>(this, this, "gbTitulos").Caption("Títulos a Pagar").Align(alClient);
     pTituloPagar = Make<TPanel>(this, gbTitulos, "pTituloPagar").Align(alRight).Width(30).Caption("");

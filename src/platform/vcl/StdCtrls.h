@@ -41,7 +41,12 @@ public:
     void SelectAll() {
         allSelected_ = true;
         caret_ = 0;
+        ++selectAllCount_;
     }
+    // How many times the whole text was selected by code: the screen's
+    // widget selects it again each time, since a click into it has left
+    // only a caret where the model still has everything selected.
+    unsigned SelectAllCount() const { return selectAllCount_; }
     // The caret, in characters from the start: text set in code leaves it
     // at the start, typing after the last character.
     virtual int SelStart() const { return caret_; }
@@ -58,6 +63,9 @@ protected:
     std::string TypedText(char32_t key) const;
     bool allSelected_ = false;
     int caret_ = 0;
+
+private:
+    unsigned selectAllCount_ = 0;
 };
 
 class TEdit : public TCustomEdit {

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "QtFixture.h"
+#include "foundation/NumEdit.h"
 #include "report/Designer.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
@@ -162,6 +163,32 @@ TEST_F(FormsTest, TypingThroughQtReachesTheModelWithItsHandlers) {
     QTest::keyClicks(Peer(f->M_Obs), "linha 2");
     EXPECT_EQ(f->M_Obs->Text(), "linha 1\r\nlinha 2");
     EXPECT_EQ(f->ActiveControl(), f->M_Obs);
+}
+
+// A numeric box entered by a click has all its text selected, in the
+// widget as in the model: the digits typed replace the "0" an empty box
+// shows. A plain edit keeps the caret the click put.
+TEST_F(FormsTest, AClickIntoANumericBoxSelectsItsTextForTheDigitsTyped) {
+    TF_Cliente* f = Open();
+    auto* n = Make<TNumEdit>(f, f->P_Dados, "N_Categoria").Width(80).Get();
+    n->SetDecimals(0);
+    n->SetText("");
+    f->E_Nome->SetText("BOI");
+    ui->Sync();
+    QTest::mouseClick(Peer(n), Qt::LeftButton);
+    ASSERT_EQ(f->ActiveControl(), n);
+    QTest::keyClicks(Peer(n), "9944001");
+    EXPECT_EQ(Peer<QLineEdit>(n)->text(), "9944001");
+    EXPECT_EQ(n->Text(), "9944001");
+    // Clicked again while focused: the caret stays where the click put it.
+    QTest::mouseClick(Peer(n), Qt::LeftButton, {}, QPoint(3, Peer(n)->height() / 2));
+    QTest::keyClicks(Peer(n), "2");
+    EXPECT_EQ(n->Text(), "29944001");
+
+    QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton, {}, QPoint(Peer(f->E_Nome)->width() - 3, 5));
+    ASSERT_EQ(f->ActiveControl(), f->E_Nome);
+    QTest::keyClicks(Peer(f->E_Nome), " GORDO");
+    EXPECT_EQ(f->E_Nome->Text(), "BOI GORDO");
 }
 
 TEST_F(FormsTest, ModelChangesShowInTheWidgets) {

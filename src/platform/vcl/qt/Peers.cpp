@@ -814,6 +814,11 @@ protected:
         auto* e = static_cast<QLineEdit*>(widget_.data());
         QString t = Q(control_->Text());
         if (e->text() != t) e->setText(t);
+        if (auto* m = dynamic_cast<TCustomEdit*>(control_); m && m->SelectAllCount() != selectAllSeen_) {
+            // Typing then replaces the text, as it does in the model.
+            selectAllSeen_ = m->SelectAllCount();
+            if (m->AllSelected()) e->selectAll();
+        }
         bool ro = false;
         int max = 32767;
         bool password = false;
@@ -843,6 +848,9 @@ protected:
         Qt::Alignment al = HAlign(a) | Qt::AlignVCenter;
         if (e->alignment() != al) e->setAlignment(al);
     }
+
+private:
+    unsigned selectAllSeen_ = 0;
 };
 
 // Memo text is CR LF between lines in the model, LF in the widget.
