@@ -171,6 +171,21 @@ TEST_F(LinkPagamento, TheLinksPriceSumsTheItemsCentRoundedAmounts) {
     EXPECT_NE(corpo.find(R"("price":"1000")"), std::string::npos) << corpo;
 }
 
+// On a connection set up as the host sets up its own, the description reads
+// in the Brazilian session's formats: decimal comma and the real's symbol
+// right before the digits.
+TEST_F(LinkPagamento, ABrazilianSessionDescribesTheAmountInReais) {
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 85.8");
+    peer->SetRecurso(kProdutos, 201, R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 85800})");
+    EXPECT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+    ASSERT_EQ(peer->Requisicoes().size(), 1u);
+    const std::string corpo = peer->Requisicoes()[0].Corpo;
+    EXPECT_NE(corpo.find(R"j("description":"Picanha bovina resfr -     10,000(KG) -      R$858,00|")j"), std::string::npos)
+        << corpo;
+    EXPECT_NE(corpo.find(R"("price":"85800")"), std::string::npos) << corpo;
+}
+
 // A truck's line of 12 500 kg at 100,00 reads in full in its segment, not as
 // the short masks' hashes.
 TEST_F(LinkPagamento, ALineOfATruckReadsInFullInTheDescription) {

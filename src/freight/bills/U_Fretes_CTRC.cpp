@@ -562,28 +562,41 @@ void TF_Fretes_CTRC::B_NovoClick(rtl::TObject* Sender) {
 }
 
 void TF_Fretes_CTRC::ExcluirFretes() {
-    // The bills picked, by key; a bill that is not pending keeps its invoice
-    // and titles, so the delete is refused whole. Its stored situation
-    // decides: a print through a configured routine leaves the list as it
-    // was read, the bill shown pending.
+    // The bills picked, by key; a bill that is not pending, or one released
+    // for issue (still pending, but with its invoice and titles generated),
+    // keeps documents only the package can undo, so the delete is refused
+    // whole. The stored row decides: a print through a configured routine
+    // leaves the list as it was read, the bill shown pending.
     std::vector<double> ids;
-    std::string naoPendente;
-    db::TQuery situacao;
-    situacao.SetDatabaseName("Data_Base");
-    situacao.SQL().Add("SELECT SITUACAO FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
+    std::string recusado, motivo;
+    db::TQuery guardado;
+    guardado.SetDatabaseName("Data_Base");
+    guardado.SQL().Add(
+        "SELECT SITUACAO, LIBERADO, SEQUENCIAL_NOTA_SAIDA_FRETE, SEQUENCIAL_NOTA_ENTRADA"
+        " FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
     foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
         ids.push_back(Numero(*Q_Fretes, "ID_FRETE_CTRC"));
-        situacao.Close();
-        situacao.ParamByName("ID_FRETE_CTRC").SetAsFloat(ids.back());
-        situacao.Open();
-        const std::string guardada =
-            situacao.Eof() ? Texto(*Q_Fretes, "SITUACAO") : rtl::Trim(situacao.FieldByName("SITUACAO").AsString());
-        if (naoPendente.empty() && guardada != "P") naoPendente = Texto(*Q_Fretes, "NUMERO_CTRC");
+        if (!recusado.empty()) return true;
+        guardado.Close();
+        guardado.ParamByName("ID_FRETE_CTRC").SetAsFloat(ids.back());
+        guardado.Open();
+        const std::string situacao =
+            guardado.Eof() ? Texto(*Q_Fretes, "SITUACAO") : rtl::Trim(guardado.FieldByName("SITUACAO").AsString());
+        const bool gerado = !guardado.Eof() && (guardado.FieldByName("LIBERADO").AsFloat() == 1 ||
+                                                !guardado.FieldByName("SEQUENCIAL_NOTA_SAIDA_FRETE").IsNull() ||
+                                                !guardado.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull());
+        if (situacao != "P")
+            motivo = "não está pendente";
+        else if (gerado)
+            motivo = "está liberado para emissão";
+        else
+            return true;
+        recusado = Texto(*Q_Fretes, "NUMERO_CTRC");
         return true;
     });
-    if (!naoPendente.empty()) {
-        vcl::MessageDlg("Não é possível excluir o CTRC " + naoPendente +
-                            ", pois ele não está pendente!\rNenhum frete foi excluído.",
+    if (!recusado.empty()) {
+        vcl::MessageDlg("Não é possível excluir o CTRC " + recusado + ", pois ele " + motivo +
+                            "!\rNenhum frete foi excluído.",
                         vcl::mtError, {vcl::mbOK});
         return;
     }

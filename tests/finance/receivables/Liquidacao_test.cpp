@@ -2090,6 +2090,76 @@ TEST_F(LiquidacaoConversao, RefusedCommitmentsNothingToConvertAndCancelaDeleting
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0);
 }
 
+// The destination titles are stored as they are saved: closing the window
+// by its box, also after an OK refused on the totals, deletes them as
+// Cancela does and leaves the origin titles open.
+TEST_F(LiquidacaoConversao, ClosingTheWindowWithoutACompletedOkDeletesTheNewTitles) {
+    for (bool okRecusado : {false, true}) {
+        Mostra([&](Tela& f) {
+            Converte(f, {9011, 9012}, [&](Conversao& c) {
+                Novo(c, "75");
+                Novo(c, okRecusado ? "50" : "");
+                ASSERT_EQ(Conta("SELECT COUNT(*) " + kNpr), 2) << okRecusado;
+                if (okRecusado) {
+                    ui().Click(c.B_OK);
+                    ASSERT_TRUE(c.Showing());
+                }
+                ui().CloseForm(&c);
+                EXPECT_FALSE(c.Showing());
+            });
+            EXPECT_TRUE(NaLista(f, 9011)) << okRecusado;
+            EXPECT_TRUE(NaLista(f, 9012)) << okRecusado;
+        });
+        EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr), 0) << okRecusado;
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CONVERSAO_TITULO_RECEBER"), 0) << okRecusado;
+    }
+}
+
+// A title that settlements or a conversion point at cannot be deleted from
+// the titles browse: the refusal is shown and the row stays, listed and
+// unchanged, with nothing pending in the browse's cache.
+TEST_F(LiquidacaoConversao, ATitleWithSettlementsOrConversionItemsIsNotDeletedFromTheBrowse) {
+    double destino = 0;
+    Mostra([&](Tela& f) {
+        Chave(f, 9011);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9011), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            d.DBEdit1->SetText("");
+            ui().Type(d.DBEdit1, "40");
+            ui().Focus(d.DBEdit6);
+            ui().Click(d.B_Grava);
+        });
+        ui().Click(f.b_baixar);
+        Converte(f, {9012}, [&](Conversao& c) {
+            Novo(c, "");
+            destino = Valor(c, "SEQUENCIAL_TITULO_RECEBER");
+            ui().Click(c.B_OK);
+        });
+    });
+    ASSERT_EQ(Faturas(9011), 1);
+    ASSERT_GT(destino, 0);
+    for (double titulo : {9011.0, 9012.0, destino}) {
+        Navegador(int(titulo), [&](TF_Titulo_Receber_Novo& n) {
+            db::TQuery& q = *n.Q_Titulo_Receber;
+            ASSERT_EQ(q.RecordCount(), 1) << titulo;
+            ui().ClearLog();
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Act([&] { n.B_ExcluiClick(n.B_Exclui); });
+            EXPECT_TRUE(ui().Shown("child record found")) << titulo;
+            EXPECT_EQ(q.RecordCount(), 1) << titulo;
+            EXPECT_DOUBLE_EQ(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat(), titulo);
+            EXPECT_FALSE(q.UpdatesPending()) << titulo;
+            EXPECT_EQ(q.State(), db::dsBrowse) << titulo;
+        });
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                        std::to_string(int64_t(titulo))),
+                  1)
+            << titulo;
+    }
+    EXPECT_FALSE(erp.Database().InTransaction());
+}
+
 // The commission tab of a title's detail names the titles its commission
 // went to only when the conversion's own kind moves commissions; a part
 // paid before by a kind that moves them does not count. Type 1 moves them;

@@ -622,6 +622,39 @@ TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
     EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
 }
 
+// A bill released for issue is still pending but has its invoice and titles:
+// the delete refuses it until the release for change undoes them.
+TEST_F(Fretes, DeleteIsRefusedForABillReleasedForIssueUntilReleasedForChange) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, GERAR_RECEBER_FRETE_TERCEIRO = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_OK); });
+    auto gerados = [&] {
+        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'F')"
+                      " + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) FROM DUAL")
+            .AsInteger();
+    };
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Nota(1, 801);
+        Seleciona(f, {0});
+        ui().Click(f.b_liberar_emissao);
+        ASSERT_EQ(gerados(), 2);
+        ASSERT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
+        Seleciona(f, {0});
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(f.B_Exclui);
+        EXPECT_TRUE(ui().Shown("Não é possível excluir o CTRC 501, pois ele está liberado para emissão!"));
+        EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 1).IsNull());
+        EXPECT_EQ(gerados(), 2);
+        Seleciona(f, {0});
+        ui().AnswerTo("alteração ???", vcl::mrYes);
+        ui().Click(f.b_liberar_emissao);
+        ASSERT_EQ(gerados(), 0);
+        Seleciona(f, {0});
+        ui().Click(f.B_Exclui);
+    });
+    EXPECT_TRUE(Coluna("ID_FRETE_CTRC", 1).IsNull());
+}
+
 // Release for issue marks every generated bill, its titles due on the date
 // the dialog proposed; release for change stops at an authorised CT-e, the
 // earlier bills already back to pending.
