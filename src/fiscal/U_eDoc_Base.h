@@ -389,6 +389,7 @@ public:
     void ppDetailBand10AfterPrint(rtl::TObject* Sender);
     void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
     void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
+    void ppFooterBand4BeforePrint(rtl::TObject* Sender);
     void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
     // The stub list of the ticked invoices (key 13).
     db::TQuery* Q_Canhotos = nullptr;

@@ -166,6 +166,7 @@ void TF_eDoc_Base::CriaComprovantes() {
     recibo->WordWrap = true;
     recibo->Height = 24;
     rpt::NovoRotulo(this, ppFooterBand4, largura - 220, 52, 220, "Assinatura")->Alignment = vcl::taCenter;
+    ppFooterBand4->BeforePrint = rtl::Bind(this, &TF_eDoc_Base::ppFooterBand4BeforePrint);
 
     // A page per chunk: the chunk group breaks to a new page, under the
     // invoice's group.
@@ -262,7 +263,9 @@ void TF_eDoc_Base::CriaComprovantes() {
         y += 14;
         rpt::NovoRotulo(this, fim, 0, y, 90, "Títulos:");
         v.titulos = rpt::NovoElemento<rpt::TppMemo>(this, fim, 95, y, largura - 95, 7);
+        // Every receipt is the same height: the titles share the box in columns.
         v.titulos->Stretch = false;
+        v.titulos->Columns = true;
         v.titulos->Height = 30;
         auto* linha = new rpt::TppLine(this);
         linha->SetBand(fim);
@@ -479,6 +482,12 @@ void TF_eDoc_Base::ppSummaryBand5AfterPrint(rtl::TObject*) {
     if (!Q_ParametrosVendas->Active()) U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
     ppFooterBand4->Visible = Q_ComprovanteRastreabilidade->IsEmpty() && !Q_ParametrosVendas->IsEmpty() &&
                              Q_ParametrosVendas->FieldByName("IMPRIME_RECIBO_PGTO_ENTREGA").AsInteger() == 1;
+}
+
+// The traceability runs over as many pages as it needs; none of them
+// carries the payment receipt.
+void TF_eDoc_Base::ppFooterBand4BeforePrint(rtl::TObject*) {
+    if (ppSummaryBand5->Count > 0) ppFooterBand4->Visible = false;
 }
 
 void TF_eDoc_Base::ppGroupHeaderBand7BeforePrint(rtl::TObject*) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "Entregues.h"
@@ -547,6 +548,136 @@ TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
             }
             EXPECT_EQ(vistos, 2u) << rotulo << ": one in each copy";
         }
+    });
+}
+
+
+// The lines of a page's texts that show inside their boxes: a line past a
+// box's foot, or a box past the page's, is clipped away on paper.
+std::vector<std::string> LinhasVisiveis(const rpt::TPage& p) {
+    std::vector<std::string> vistas;
+    for (const rpt::TPageItem& i : p.Items) {
+        if (i.Kind != rpt::TItemKind::Text || i.Text.empty()) continue;
+        std::string ate;
+        size_t inicio = 0;
+        while (inicio <= i.Text.size()) {
+            const size_t fim = std::min(i.Text.find('\n', inicio), i.Text.size());
+            const std::string linha = i.Text.substr(inicio, fim - inicio);
+            ate += (inicio ? "\n" : "") + linha;
+            const double h = rpt::MeasureTextHeight(ate, i.Font, i.W, i.WordWrap);
+            if (h <= i.H + 0.01 && i.Y + h <= p.Height + 0.01) vistas.push_back(linha);
+            inicio = fim + 1;
+        }
+    }
+    return vistas;
+}
+
+// The receipt's titles share their box of fixed height in columns: a sale of
+// four, or of twelve instalments shows every one in each copy; past what the
+// box holds the last place tells how many are left out, and every receipt
+// still stands at the height of the others.
+TEST_F(Impressao, ReceiptShowsEveryTitleOrSaysHowManyAreLeftOut) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                d.cbxRelacaoCanhotos->SetChecked(false);
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        std::vector<rpt::TPage> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = t.ppComprovante->Pages();
+            erp.Ui().CloseForm(&p);
+        });
+        int feitas = 2;  // the fixture's two instalments
+        for (const int parcelas : {2, 4, 12, 60}) {
+            SCOPED_TRACE(parcelas);
+            for (; feitas < parcelas; ++feitas)
+                erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA, "
+                         "PARCELA, DATA_VENCIMENTO, VALOR) SELECT " + std::to_string(210100 + feitas) +
+                         ", SEQUENCIAL_NOTA_SAIDA, " + std::to_string(feitas + 1) + ", TRUNC(SYSDATE) + " +
+                         std::to_string(60 + 7 * feitas) + ", 1000 FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000");
+            paginas.clear();
+            Marca(t, {21000});
+            ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+            ASSERT_EQ(paginas.size(), 1u);
+            std::set<std::string> vistos;
+            size_t fora = 0, marcas = 0;
+            for (const std::string& l : LinhasVisiveis(paginas[0])) {
+                if (l.find("Parcela ") == 0) vistos.insert(l.substr(0, l.find("  Venc.")));
+                if (l.rfind("… +", 0) == 0) {
+                    ++marcas;
+                    fora += std::stoul(l.substr(std::string("… +").size()));
+                }
+            }
+            // Each copy shows every title, or counts the ones it leaves out.
+            EXPECT_EQ(marcas, parcelas > 12 ? 2u : 0u);
+            EXPECT_EQ(vistos.size() + fora / 2, size_t(parcelas));
+            if (parcelas <= 12) {
+                for (int p2 = 1; p2 <= parcelas; ++p2) EXPECT_TRUE(vistos.count("Parcela " + std::to_string(p2))) << p2;
+            }
+            // The box keeps its height: every receipt as tall as the others.
+            for (const rpt::TPageItem& i : paginas[0].Items)
+                if (i.Kind == rpt::TItemKind::Text && i.Text.find("Parcela 1  Venc.") == 0) {
+                    EXPECT_EQ(i.H, 30) << i.Text;
+                }
+        }
+    });
+}
+
+// A load of many slaughter records: the traceability goes on over the pages
+// it needs, each record once, none cut off at a page's foot, and none of its
+// pages carries the payment receipt.
+TEST_F(Impressao, TraceabilityOfManyRecordsFlowsOverPagesWithoutLosingOne) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    std::string sql =
+        "UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1, IMP_RASTREAB_COMPROV_ENTREGA = 1;"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (21700, 1, 21002);"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
+        "VALUES (21710, 21700, 2, 30);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (21711, 21710, 100.5);"
+        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 250);"
+        "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (21715, DATE '2026-12-01');";
+    const int registros = 250;
+    for (int r = 1; r <= registros; ++r)
+        sql += "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE) VALUES (" +
+               std::to_string(30000 + r) + ", 21715, " + std::to_string(70000 + r) + ");"
+               "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA) VALUES (" +
+               std::to_string(30000 + r) + ", " + std::to_string(30000 + r) + ", 21712);";
+    erp.Script(sql);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                d.cbxRelacaoCanhotos->SetChecked(false);
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        std::vector<rpt::TPage> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = t.ppComprovante->Pages();
+            erp.Ui().CloseForm(&p);
+        });
+        t.Q_ParametrosVendas->Close();
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_GE(paginas.size(), 4u) << "the receipt and at least three pages of traceability";
+        std::map<std::string, int> vezes;
+        for (size_t p = 1; p < paginas.size(); ++p) {
+            std::string textos;
+            for (const rpt::TPageItem& i : paginas[p].Items) {
+                textos += i.Text + "\n";
+                // Nothing runs into the page's margin.
+                if (i.Kind == rpt::TItemKind::Text) {
+                    EXPECT_LE(i.Y + i.H, paginas[p].Height - rpt::MmToUnits(10) + 0.01) << p;
+                }
+            }
+            EXPECT_EQ(textos.find("RECIBO"), std::string::npos) << p;
+            for (const std::string& l : LinhasVisiveis(paginas[p]))
+                if (l.find("01/12/2026") != std::string::npos) ++vezes[rtl::Trim(l.substr(4, 8))];
+        }
+        EXPECT_NE(fiscaltest::TextosDoRelatorio(*t.ppComprovante)[0].find("RECIBO"), std::string::npos);
+        EXPECT_EQ(vezes.size(), size_t(registros));
+        for (int r = 1; r <= registros; ++r) EXPECT_EQ(vezes[std::to_string(70000 + r)], 1) << r;
     });
 }
 

@@ -16,6 +16,10 @@ double TGenerator::TextHeight(const std::string& text, const vcl::TFont& font, d
     return MeasureTextHeight(text, font, width, wordWrap);
 }
 
+double TGenerator::TextWidth(const std::string& text, const vcl::TFont& font) const {
+    return MeasureTextWidth(text, font);
+}
+
 void TGenerator::AwaitPageCount(const TSystemDataElement* e, size_t itemIndex) {
     awaits_.push_back({e, pages_.size() - 1, itemIndex});
 }
@@ -136,10 +140,65 @@ void TGenerator::PrintBand(TBand* band) {
         FinishPage();
         StartPage();
     }
+    if (y_ + h > FooterTop() + 0.01 && PrintAcrossPages(band, h)) {
+        if (band->AfterPrint) band->AfterPrint(band);
+        return;
+    }
     EmitBand(band, h);
     y_ += h;
     ++band->Count;
     if (band->AfterPrint) band->AfterPrint(band);
+}
+
+// A band made taller than a page by a stretching memo goes on over as many
+// pages as its memo's lines need: the band prints with the lines that fit,
+// the memo alone carries on at the top of the next pages. Lines are never
+// split. False when no memo makes the band that tall.
+bool TGenerator::PrintAcrossPages(TBand* band, double height) {
+    const TMemoElement* memo = nullptr;
+    for (int i = 0; i < band->ElementCount(); ++i) {
+        auto* m = dynamic_cast<const TMemoElement*>(band->Elements(i));
+        if (m && m->Visible && m->Stretch && m->Top + m->PrintHeight(*this) >= height - 0.01) memo = m;
+    }
+    if (!memo) return false;
+    std::vector<std::string> lines(1);
+    for (char c : memo->PrintText(*this))
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    std::vector<double> heights;
+    for (const std::string& l : lines) heights.push_back(TextHeight(l, memo->Font, memo->Width, memo->WordWrap));
+    const double left = report_.Page.MarginLeft;
+    size_t i = 0;
+    for (bool first = true; i < lines.size(); first = false) {
+        if (!first) {
+            FinishPage();
+            StartPage();
+        }
+        const double top = first ? y_ : y_ - memo->Top;
+        // At least one line a page, however tall, so that the run ends.
+        double used = heights[i];
+        size_t j = i + 1;
+        while (j < lines.size() && top + memo->Top + used + heights[j] <= FooterTop() + 0.01) used += heights[j++];
+        partText_.clear();
+        for (size_t k = i; k < j; ++k) partText_ += (k > i ? "\n" : "") + lines[k];
+        partOf_ = memo;
+        if (first) {
+            EmitBand(band, std::max(std::min(height, FooterTop() - y_), memo->Top + used));
+        } else {
+            TPage& page = pages_.back();
+            size_t from = page.Items.size();
+            memo->Emit(*this, top, page);
+            for (size_t k = from; k < page.Items.size(); ++k) page.Items[k].X += left;
+        }
+        partOf_ = nullptr;
+        y_ = top + memo->Top + used;
+        // The band has printed on this page: page footers can tell.
+        ++band->Count;
+        i = j;
+    }
+    return true;
 }
 
 void TGenerator::PrintSubDetails(TBand* master) {

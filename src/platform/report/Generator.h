@@ -11,6 +11,8 @@ namespace rpt {
 
 class TCustomReport;
 class TBand;
+class TElement;
+class TMemoElement;
 class TPipeline;
 class TSystemDataElement;
 
@@ -25,6 +27,10 @@ public:
     double Now() const { return now_; }
     // Height of `text` laid out at `width` in `font`.
     double TextHeight(const std::string& text, const vcl::TFont& font, double width, bool wordWrap) const;
+    double TextWidth(const std::string& text, const vcl::TFont& font) const;
+    // The share of an element's text printing on this page while a band
+    // too tall for a page goes on over several; null otherwise.
+    const std::string* TextPart(const TElement* e) const { return e == partOf_ ? &partText_ : nullptr; }
     // The item's text is set once the page count is known.
     void AwaitPageCount(const TSystemDataElement* e, size_t itemIndex);
 
@@ -37,6 +43,7 @@ private:
     double FooterTop() const;
     double BandHeight(TBand* band);
     void EmitBand(TBand* band, double height);
+    bool PrintAcrossPages(TBand* band, double height);
 
     TCustomReport& report_;
     std::vector<TPage> pages_;
@@ -44,6 +51,8 @@ private:
     double bodyTop_ = 0;
     double now_ = 0;
     bool pageOpen_ = false;
+    const TElement* partOf_ = nullptr;
+    std::string partText_;
     struct Await {
         const TSystemDataElement* element;
         size_t page, item;

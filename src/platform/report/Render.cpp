@@ -420,4 +420,11 @@ double MeasureTextHeight(const std::string& text, const vcl::TFont& font, double
     return double(logical.height) / PANGO_SCALE;
 }
 
+double MeasureTextWidth(const std::string& text, const vcl::TFont& font) {
+    LayoutPtr layout = MakeLayout(TheMeasurer().cr.get(), text, font, 0, false, vcl::taLeftJustify);
+    PangoRectangle ink, logical;
+    pango_layout_get_extents(layout.get(), &ink, &logical);
+    return double(logical.width) / PANGO_SCALE;
+}
+
 }  // namespace rpt

@@ -89,6 +89,7 @@ std::string TDataBinding::Text(TGenerator& gen) const {
 TMemoElement::TMemoElement(vcl::TComponent* AOwner) : TTextElement(AOwner) { WordWrap = true; }
 
 std::string TMemoElement::PrintText(TGenerator& gen) const {
+    if (const std::string* part = gen.TextPart(this)) return *part;
     if (!Data.DataField.empty()) return Data.Text(gen);
     std::string out;
     for (int i = 0; i < Lines.Count(); ++i) out += (i ? "\n" : "") + Lines[i];
@@ -101,9 +102,44 @@ double TMemoElement::PrintHeight(TGenerator& gen) const {
 }
 
 void TMemoElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
-    TPageItem it = TextItem(PrintText(gen), bandTop);
-    it.H = PrintHeight(gen);
-    page.Items.push_back(std::move(it));
+    const std::string text = PrintText(gen);
+    std::vector<std::string> lines(1);
+    for (char c : text)
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    const double lineHeight = gen.TextHeight("Ag", Font, 0, false);
+    const size_t rows = size_t(std::max(1.0, std::floor((Height + 0.01) / lineHeight)));
+    if (!Columns || Stretch || lines.size() <= rows) {
+        TPageItem it = TextItem(text, bandTop);
+        it.H = PrintHeight(gen);
+        page.Items.push_back(std::move(it));
+        return;
+    }
+    constexpr double kColumnGap = 12;
+    double widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, gen.TextWidth(l, Font));
+    const size_t needed = (lines.size() + rows - 1) / rows;
+    const size_t columns =
+        std::clamp(size_t(std::floor((Width + kColumnGap) / (widest + kColumnGap))), size_t(1), needed);
+    if (lines.size() > rows * columns) {
+        const size_t leftOut = lines.size() - (rows * columns - 1);
+        lines.resize(rows * columns - 1);
+        lines.push_back("… +" + std::to_string(leftOut));
+    }
+    // Down each column, then the next one.
+    const double columnWidth = Width / double(columns);
+    for (size_t c = 0; c * rows < lines.size(); ++c) {
+        std::string column;
+        for (size_t i = c * rows; i < std::min(lines.size(), (c + 1) * rows); ++i)
+            column += (i > c * rows ? "\n" : "") + lines[i];
+        TPageItem it = TextItem(column, bandTop);
+        it.X += columnWidth * double(c);
+        it.W = columnWidth;
+        it.H = Height;
+        page.Items.push_back(std::move(it));
+    }
 }
 
 void TImageElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {

@@ -173,6 +173,11 @@ public:
     explicit TMemoElement(vcl::TComponent* AOwner);
     rtl::TStringList Lines;
     bool Stretch = true;
+    // A box that keeps its height (no Stretch) sets its lines in columns
+    // side by side, as many as its widest line leaves room for, when it
+    // cannot hold them one under the other; should even that not do, its
+    // last place reads "… +n", n the lines left out.
+    bool Columns = false;
     TDataBinding Data;
     std::string PrintText(TGenerator& gen) const override;
     double PrintHeight(TGenerator& gen) const override;
