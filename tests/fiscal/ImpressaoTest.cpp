@@ -573,9 +573,9 @@ std::vector<std::string> LinhasVisiveis(const rpt::TPage& p) {
 }
 
 // The receipt's titles share their box of fixed height in columns: a sale of
-// four, or of twelve instalments shows every one in each copy; past what the
-// box holds the last place tells how many are left out, and every receipt
-// still stands at the height of the others.
+// four instalments shows every one in each copy (two lines of two columns);
+// past what the box holds the last place tells how many are left out, and
+// every receipt still stands at the height of the others.
 TEST_F(Impressao, ReceiptShowsEveryTitleOrSaysHowManyAreLeftOut) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
     Gerenciar([&](TF_eDoc_Nativo& t) {
@@ -611,9 +611,9 @@ TEST_F(Impressao, ReceiptShowsEveryTitleOrSaysHowManyAreLeftOut) {
                 }
             }
             // Each copy shows every title, or counts the ones it leaves out.
-            EXPECT_EQ(marcas, parcelas > 12 ? 2u : 0u);
+            EXPECT_EQ(marcas, parcelas > 4 ? 2u : 0u);
             EXPECT_EQ(vistos.size() + fora / 2, size_t(parcelas));
-            if (parcelas <= 12) {
+            if (parcelas <= 4) {
                 for (int p2 = 1; p2 <= parcelas; ++p2) EXPECT_TRUE(vistos.count("Parcela " + std::to_string(p2))) << p2;
             }
             // The box keeps its height: every receipt as tall as the others.

@@ -112,7 +112,7 @@ TEST_F(Lookup, EnterOrF3WithAnEmptyTextBringsTheWholeListBack) {
             Ui().Type(f.Word_Search, "xyz");
             Ui().Click(f.B_Localiza);
             ASSERT_EQ(f.DBGrid1->RowCount(), 0);
-            Ui().Type(f.Word_Search, "\b");
+            Ui().Type(f.Word_Search, "\b\b\b");
             ASSERT_EQ(f.Word_Search->Text(), "");
             EXPECT_FALSE(f.B_Localiza->Enabled());
             if (std::string(tecla) == "Enter") Ui().Focus(f.Word_Search);
