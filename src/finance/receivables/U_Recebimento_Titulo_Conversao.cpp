@@ -165,6 +165,12 @@ TF_Recebimento_Titulo_Conversao::TF_Recebimento_Titulo_Conversao(rtl::TComponent
         if (auto* f = dynamic_cast<db::TNumericField*>(ds.FindField("MORA_DIARIA"))) f->DisplayFormat = ",0.0000";
     };
     OnShow = rtl::Bind(this, &T::FormShow);
+    // The destination titles are stored as they are saved: a window closed
+    // by its box, or after a refused OK, must not leave them behind without
+    // their conversion, so it cancels as Cancela does.
+    OnClose = [this](rtl::TObject*, vcl::TCloseAction&) {
+        if (!encerrado_) Desfaz();
+    };
     FormCreate(this);
 }
 
@@ -345,6 +351,7 @@ void TF_Recebimento_Titulo_Conversao::B_OKClick(rtl::TObject*) {
         for (d.First(); !d.Eof(); d.Next()) item("sequencial_titulo_destino", d.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
         passo.Base().Commit();
     });
+    encerrado_ = true;
     Tela().PesquisaAposRecebimento();
     Close();
 }
@@ -365,10 +372,15 @@ void TF_Recebimento_Titulo_Conversao::Cancelar_Operacao() {
     }
 }
 
-void TF_Recebimento_Titulo_Conversao::B_CancelaClick(rtl::TObject*) {
+void TF_Recebimento_Titulo_Conversao::Desfaz() {
     db::TDatabase& base = BaseConversao();
     if (base.InTransaction()) base.Rollback();
     Cancelar_Operacao();
+    encerrado_ = true;
+}
+
+void TF_Recebimento_Titulo_Conversao::B_CancelaClick(rtl::TObject*) {
+    Desfaz();
     Close();
 }
 

@@ -72,7 +72,11 @@ public:
 private:
     double TotalOrigem();
     void Cancelar_Operacao();
+    // Cancela's work: the open transaction rolled back, the titles deleted.
+    void Desfaz();
     TF_Recebimento_Titulo& Tela() const;
+    // OK or Cancela has run to its end: the window may close as it stands.
+    bool encerrado_ = false;
 };
 extern TF_Recebimento_Titulo_Conversao* F_Recebimento_Titulo_Conversao;
 
