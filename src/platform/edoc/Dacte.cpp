@@ -105,16 +105,21 @@ std::vector<TRegistro> DocumentosDacte(const TNo& infDoc) {
     return r;
 }
 
+// The cargo's quantities, one per measure.
+std::vector<std::string> Quantidades(const TNo& carga) {
+    std::vector<std::string> r;
+    for (const TNo& q : carga.Filhos("infQ")) {
+        const std::string un = Escolha(q("cUnid"), {{"00", "M3"}, {"01", "KG"}, {"02", "TON"}, {"03", "UNIDADE"},
+                                                     {"04", "LITROS"}, {"05", "MMBTU"}});
+        r.push_back(q("tpMed") + ": " + Valor(q("qCarga"), 4) + " " + un);
+    }
+    return r;
+}
+
 TRegistro CabecalhoDacte(const TAutorizado& a) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], norm = inf["infCTeNorm"], carga = norm["infCarga"];
     TNo prest = inf["vPrest"];
-    std::vector<std::string> quantidades;
-    for (const TNo& q : carga.Filhos("infQ")) {
-        const std::string un = Escolha(q("cUnid"), {{"00", "M3"}, {"01", "KG"}, {"02", "TON"}, {"03", "UNIDADE"},
-                                                     {"04", "LITROS"}, {"05", "MMBTU"}});
-        quantidades.push_back(q("tpMed") + ": " + Valor(q("qCarga"), 4) + " " + un);
-    }
     // Components in three columns, filled top to bottom.
     std::vector<TNo> comps = prest.Filhos("Comp");
     std::string nomes[3], valores[3];
@@ -159,7 +164,7 @@ TRegistro CabecalhoDacte(const TAutorizado& a) {
         {"proPred", carga("proPred")},
         {"xOutCat", carga("xOutCat")},
         {"vCarga", Valor(carga("vCarga"))},
-        {"quantidades", Juntar(quantidades, "     |     ")},
+        {"quantidades", Juntar(Quantidades(carga), "     |     ")},
         {"comp_nome1", nomes[0]},
         {"comp_valor1", valores[0]},
         {"comp_nome2", nomes[1]},
@@ -198,9 +203,7 @@ void DividirFisco(TImpresso& imp) {
     for (size_t p = texto.find_first_of(" \n"); p != std::string::npos && cabe(p); p = texto.find_first_of(" \n", p + 1))
         corte = p;
     imp.Definir("CTe", "fisco", texto.substr(0, corte));
-    imp.Definir("CTe", "observacoes", Juntar({imp.Valor("CTe", "observacoes"),
-                                              "RESERVADO AO FISCO (CONTINUAÇÃO): " + rtl::Trim(texto.substr(corte))},
-                                             "\n"));
+    imp.Continuar("CTe", "observacoes", "RESERVADO AO FISCO", rtl::Trim(texto.substr(corte)));
 }
 
 std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const std::string& modelo) {
@@ -209,6 +212,8 @@ std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const
     imp->Dados("CTe", {CabecalhoDacte(a)});
     imp->Dados("Documentos", DocumentosDacte(a.inf["infCTeNorm/infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Dacte/retrato.rtm"));
+    imp->Listar("Quantidades", "CTe", "quantidades", Quantidades(a.inf["infCTeNorm/infCarga"]), "observacoes",
+                "QUANTIDADE DA CARGA");
     DividirFisco(*imp);
     imp->Logotipo(c.DacteSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.

@@ -44,6 +44,19 @@ std::vector<TRegistro> DocumentosDamdfe(const TNo& infDoc) {
     return r;
 }
 
+// The lists of the manifest's boxes: loading towns, the route's states, seals.
+struct TListas {
+    std::vector<std::string> carregamento, percurso, lacres;
+};
+
+TListas Listas(const TNo& inf) {
+    TListas r;
+    for (const TNo& m : inf["ide"].Filhos("infMunCarrega")) r.carregamento.push_back(m("xMunCarrega"));
+    for (const TNo& p : inf["ide"].Filhos("infPercurso")) r.percurso.push_back(p("UFPer"));
+    for (const TNo& l : inf.Filhos("lacres")) r.lacres.push_back(l("nLacre"));
+    return r;
+}
+
 TRegistro CabecalhoDamdfe(const TAutorizado& a) {
     const TNo& inf = a.inf;
     TNo ide = inf["ide"], emit = inf["emit"], ee = emit["enderEmit"], tot = inf["tot"], rodo = inf["infModal/rodo"];
@@ -56,11 +69,9 @@ TRegistro CabecalhoDamdfe(const TAutorizado& a) {
     };
     std::vector<TNo> condutores = rodo["veicTracao"].Filhos("condutor");
     std::vector<TNo> vales = antt["valePed"].Filhos("disp");
-    std::vector<std::string> carregamento, percurso, ciots, lacres;
-    for (const TNo& m : ide.Filhos("infMunCarrega")) carregamento.push_back(m("xMunCarrega"));
-    for (const TNo& p : ide.Filhos("infPercurso")) percurso.push_back(p("UFPer"));
+    std::vector<std::string> ciots;
     for (const TNo& c : antt.Filhos("infCIOT")) ciots.push_back(c("CIOT"));
-    for (const TNo& l : inf.Filhos("lacres")) lacres.push_back(l("nLacre"));
+    const TListas listas = Listas(inf);
     const std::string unidade = tot("cUnid") == "02" ? "PESO TOTAL (TON)" : "PESO TOTAL (KG)";
     return {
         {"chave", a.chave},
@@ -85,8 +96,8 @@ TRegistro CabecalhoDamdfe(const TAutorizado& a) {
         {"rotuloPeso", unidade},
         {"qCarga", Valor(tot("qCarga"), 4)},
         {"vCarga", Valor(tot("vCarga"))},
-        {"carregamento", Juntar(carregamento, ", ")},
-        {"percurso", Juntar(percurso, ", ")},
+        {"carregamento", Juntar(listas.carregamento, ", ")},
+        {"percurso", Juntar(listas.percurso, ", ")},
         {"placas", Coluna(veiculos, [](const TNo& v) { return v("placa"); })},
         {"rntrcs", Coluna(veiculos, rntrc)},
         {"cpfs", Coluna(condutores, [](const TNo& c) { return Cpf(c("CPF")); })},
@@ -96,7 +107,7 @@ TRegistro CabecalhoDamdfe(const TAutorizado& a) {
         {"vale_comprovante", Coluna(vales, [](const TNo& d) { return d("nCompra"); })},
         {"vale_valor", Coluna(vales, [](const TNo& d) { return Valor(d("vValePed")); })},
         {"produto", inf("prodPred/xProd")},
-        {"lacres", Juntar(lacres, ", ")},
+        {"lacres", Juntar(listas.lacres, ", ")},
         {"observacoes", Juntar({MensagemContingencia(a, "DAMDFE", "SVRS"), inf("infAdic/infAdFisco"), inf("infAdic/infCpl")},
                                "\n")},
     };
@@ -108,6 +119,10 @@ std::unique_ptr<TImpresso> Damdfe(const TspdMDFe& c, const std::string& xml, con
     imp->Dados("MDFe", {CabecalhoDamdfe(a)});
     imp->Dados("Documentos", DocumentosDamdfe(a.inf["infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Damdfe/retrato.rtm"));
+    const TListas listas = Listas(a.inf);
+    imp->Listar("Carregamento", "MDFe", "carregamento", listas.carregamento, "observacoes", "MUNICÍPIOS DE CARREGAMENTO");
+    imp->Listar("Percurso", "MDFe", "percurso", listas.percurso, "observacoes", "PERCURSO (UF)");
+    imp->Listar("Lacres", "MDFe", "lacres", listas.lacres, "observacoes", "LACRES");
     imp->Logotipo(c.DamdfeSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.
     imp->PaginasSeguintes({"Cabecalho", "Colunas"});

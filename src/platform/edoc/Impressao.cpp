@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "report/Render.h"
+#include "report/Report.h"
 #include "report/Roles.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -341,6 +342,29 @@ void TImpresso::Definir(const std::string& pipeline, const std::string& campo, c
 }
 
 bool TImpresso::Tem(const std::string& nome) const { return report_->FindComponent(nome) != nullptr; }
+
+void TImpresso::Continuar(const std::string& pipeline, const std::string& campo, const std::string& titulo,
+                          const std::string& texto) {
+    Definir(pipeline, campo, impresso::Juntar({Valor(pipeline, campo), titulo + " (CONTINUAÇÃO): " + texto}, "\n"));
+}
+
+void TImpresso::Listar(const std::string& memo, const std::string& pipeline, const std::string& campo,
+                       const std::vector<std::string>& itens, const std::string& continuacao, const std::string& titulo) {
+    if (!Tem(memo)) return;
+    auto* m = dynamic_cast<rpt::TMemoElement*>(&Elemento(memo));
+    if (!m) throw EImpressao("Modelo de impressão: " + memo + " não é um memo: " + report_->Template.FileName);
+    std::vector<std::string> linhas;
+    for (const std::string& i : itens)
+        if (!i.empty()) linhas.push_back(i);
+    m->Stretch = false;
+    m->Columns = true;
+    Definir(pipeline, campo, impresso::Juntar(linhas, "\n"));
+    const auto [porColuna, colunas] = m->ColumnGrid(linhas);
+    const size_t lugares = porColuna * colunas;
+    if (linhas.size() <= lugares) return;
+    const std::vector<std::string> resto(linhas.begin() + std::ptrdiff_t(lugares - 1), linhas.end());
+    Continuar(pipeline, continuacao, titulo, impresso::Juntar(resto, ", "));
+}
 
 rpt::TElement& TImpresso::Elemento(const std::string& nome) {
     auto* e = dynamic_cast<rpt::TElement*>(report_->FindComponent(nome));

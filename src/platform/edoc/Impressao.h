@@ -147,6 +147,18 @@ public:
     rpt::TElement& Elemento(const std::string& nome);
     rpt::TBand& Banda(const std::string& nome);
     bool Tem(const std::string& nome) const;
+    // Appends "titulo (CONTINUAÇÃO): texto" on a line of its own to a field
+    // that prints in a growing box.
+    void Continuar(const std::string& pipeline, const std::string& campo, const std::string& titulo,
+                   const std::string& texto);
+    // The field becomes the items, one a line, for the named memo of fixed
+    // height, which sets them in columns side by side when they do not fit
+    // one under the other. The items even that leaves out (the box's last
+    // place reads "… +n") go on in the field `continuacao` under the box's
+    // `titulo`, so that none is lost. A template without that memo prints
+    // the field as it stands.
+    void Listar(const std::string& memo, const std::string& pipeline, const std::string& campo,
+                const std::vector<std::string>& itens, const std::string& continuacao, const std::string& titulo);
     // The picture of the elements named "Logotipo..." from the file; none
     // for an empty name. EImpressao when the file is missing.
     void Logotipo(const std::string& arquivo);

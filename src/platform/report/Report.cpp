@@ -101,6 +101,26 @@ double TMemoElement::PrintHeight(TGenerator& gen) const {
     return std::max(Height, gen.TextHeight(PrintText(gen), Font, Width, WordWrap));
 }
 
+namespace {
+std::string LeftOut(size_t n) { return "… +" + std::to_string(n); }
+}  // namespace
+
+std::pair<size_t, size_t> TMemoElement::ColumnGrid(const std::vector<std::string>& lines) const {
+    const double lineHeight = MeasureTextHeight("Ag", Font, 0, false);
+    const size_t rows = size_t(std::max(1.0, std::floor((Height + 0.01) / lineHeight)));
+    if (lines.size() <= rows) return {rows, 1};
+    constexpr double kColumnGap = 12;
+    double widest = 0;
+    for (const std::string& l : lines) widest = std::max(widest, MeasureTextWidth(l, Font));
+    const size_t needed = (lines.size() + rows - 1) / rows;
+    auto columns = [&] {
+        return std::clamp(size_t(std::floor((Width + kColumnGap) / (widest + kColumnGap))), size_t(1), needed);
+    };
+    // The place that counts the lines left out must hold its count too.
+    if (lines.size() > rows * columns()) widest = std::max(widest, MeasureTextWidth(LeftOut(lines.size()), Font));
+    return {rows, columns()};
+}
+
 void TMemoElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
     const std::string text = PrintText(gen);
     std::vector<std::string> lines(1);
@@ -109,24 +129,17 @@ void TMemoElement::Emit(TGenerator& gen, double bandTop, TPage& page) const {
             lines.emplace_back();
         else
             lines.back() += c;
-    const double lineHeight = gen.TextHeight("Ag", Font, 0, false);
-    const size_t rows = size_t(std::max(1.0, std::floor((Height + 0.01) / lineHeight)));
-    if (!Columns || Stretch || lines.size() <= rows) {
+    const auto [rows, columns] = Columns && !Stretch ? ColumnGrid(lines) : std::pair<size_t, size_t>{lines.size(), 1};
+    if (lines.size() <= rows) {
         TPageItem it = TextItem(text, bandTop);
         it.H = PrintHeight(gen);
         page.Items.push_back(std::move(it));
         return;
     }
-    constexpr double kColumnGap = 12;
-    double widest = 0;
-    for (const std::string& l : lines) widest = std::max(widest, gen.TextWidth(l, Font));
-    const size_t needed = (lines.size() + rows - 1) / rows;
-    const size_t columns =
-        std::clamp(size_t(std::floor((Width + kColumnGap) / (widest + kColumnGap))), size_t(1), needed);
     if (lines.size() > rows * columns) {
         const size_t leftOut = lines.size() - (rows * columns - 1);
         lines.resize(rows * columns - 1);
-        lines.push_back("… +" + std::to_string(leftOut));
+        lines.push_back(LeftOut(leftOut));
     }
     // Down each column, then the next one.
     const double columnWidth = Width / double(columns);

@@ -5,6 +5,7 @@
 // Positions and sizes are screen units: pixels at 96 dots per inch.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "report/Page.h"
@@ -179,6 +180,10 @@ public:
     // last place reads "… +n", n the lines left out.
     bool Columns = false;
     TDataBinding Data;
+    // Lines a column and columns the Columns mode sets these lines in (one
+    // column when they fit one under the other); fewer places than lines
+    // means the last place reads "… +n".
+    std::pair<size_t, size_t> ColumnGrid(const std::vector<std::string>& lines) const;
     std::string PrintText(TGenerator& gen) const override;
     double PrintHeight(TGenerator& gen) const override;
     void Emit(TGenerator& gen, double bandTop, TPage& page) const override;

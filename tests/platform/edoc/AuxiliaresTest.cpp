@@ -5,15 +5,21 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
+#include <set>
 
 #include "ImpressaoFixtures.h"
 #include "edoc/Components.h"
+#include "rtl/Strings.h"
 
 using namespace edoc_test;
 
 namespace {
 
-std::string Pasta() { return PastaDoTeste(::testing::UnitTest::GetInstance()->current_test_info()->name()); }
+// The test's folder; a case of a table gets one of its own.
+std::string Pasta(const std::string& caso = "") {
+    return PastaDoTeste(::testing::UnitTest::GetInstance()->current_test_info()->name() + caso);
+}
 
 void Guardar(const std::string& png, const std::string& nome) {
     std::filesystem::copy_file(png, PastaDosBinarios() + nome, std::filesystem::copy_options::overwrite_existing);
@@ -34,6 +40,89 @@ void LerCodigos(const std::string& pdf, const std::string& prefixo, const std::s
 void Contem(const std::string& texto, const std::vector<std::string>& trechos) {
     for (const std::string& s : trechos) EXPECT_NE(texto.find(s), std::string::npos) << s;
 }
+
+// A box of the first page, in the report's units from the page's corner.
+struct TCaixa {
+    const char* nome;
+    double x0, y0, x1, y1;
+};
+
+// The homologation mark crosses the page under everything.
+bool DaMarcaDagua(const std::string& p) {
+    static const std::set<std::string> marca = {"SEM", "VALOR", "FISCAL", "AMBIENTE", "DE", "HOMOLOGAÇÃO"};
+    return marca.count(p) > 0;
+}
+
+// The words a box of the first page prints: each must lie whole inside it
+// (nothing cut off or running over the next block) and clear of the others.
+std::vector<std::string> NaCaixa(const std::vector<TPalavra>& palavras, const TCaixa& c) {
+    constexpr double kFolga = 0.75;
+    std::vector<const TPalavra*> dentro;
+    for (const TPalavra& p : palavras) {
+        const double cx = (p.x0 + p.x1) / 2, cy = (p.y0 + p.y1) / 2;
+        if (p.pagina != 1 || DaMarcaDagua(p.texto) || cx < c.x0 || cx > c.x1 || cy < c.y0 || cy > c.y1) continue;
+        EXPECT_TRUE(p.x0 >= c.x0 - kFolga && p.x1 <= c.x1 + kFolga && p.y0 >= c.y0 - kFolga && p.y1 <= c.y1 + kFolga)
+            << c.nome << ": " << p.texto << " out of its box";
+        for (const TPalavra* q : dentro)
+            EXPECT_FALSE(std::min(p.x1, q->x1) - std::max(p.x0, q->x0) > kFolga &&
+                         std::min(p.y1, q->y1) - std::max(p.y0, q->y0) > kFolga)
+                << c.nome << ": " << p.texto << " over " << q->texto;
+        dentro.push_back(&p);
+    }
+    std::vector<std::string> r;
+    for (const TPalavra* p : dentro) r.push_back(p->texto);
+    return r;
+}
+
+// The items a box shows and those its continuation in the observations
+// carries ("TITLE (CONTINUAÇÃO): a, b"): together every item once, and the
+// box's "… +n" counts exactly the continued ones.
+void TodosOsItens(const std::vector<TPalavra>& palavras, const std::string& pdf, const TCaixa& caixa,
+                  const std::string& titulo, const std::regex& item, const std::vector<std::string>& esperados) {
+    // The observations wrap anywhere between words.
+    const std::string texto = std::regex_replace(pdf, std::regex("\\s+"), " ");
+    std::vector<std::string> vistos, continuados;
+    size_t mais = 0;
+    for (std::string p : NaCaixa(palavras, caixa)) {
+        if (!p.empty() && p.back() == ':') p.pop_back();
+        if (std::regex_match(p, item)) vistos.push_back(p);
+        if (p.size() > 1 && p[0] == '+') mais = std::stoul(p.substr(1));
+    }
+    const size_t inicio = texto.find(titulo + " (CONTINUAÇÃO):");
+    if (inicio != std::string::npos) {
+        const size_t corpo = inicio + titulo.size() + 16;
+        const std::string resto = texto.substr(corpo, texto.find("(CONTINUAÇÃO)", corpo) - corpo);
+        const std::regex palavra("[^\\s,]+");
+        for (std::sregex_token_iterator t(resto.begin(), resto.end(), palavra), fim; t != fim; ++t)
+            if (std::regex_match(t->str(), item)) continuados.push_back(*t);
+    }
+    EXPECT_EQ(mais, continuados.size()) << caixa.nome;
+    EXPECT_EQ(mais > 0, inicio != std::string::npos) << caixa.nome;
+    std::vector<std::string> todos = vistos;
+    todos.insert(todos.end(), continuados.begin(), continuados.end());
+    std::sort(todos.begin(), todos.end());
+    std::vector<std::string> e = esperados;
+    std::sort(e.begin(), e.end());
+    EXPECT_EQ(todos, e) << caixa.nome;
+}
+
+// Replaces every group `grupo` of the text by `novos`, where the first was.
+void TrocarGrupos(std::vector<std::string>& linhas, const std::string& grupo, const std::vector<std::string>& novos) {
+    auto primeiro = std::find(linhas.begin(), linhas.end(), "incluir" + grupo);
+    ASSERT_NE(primeiro, linhas.end()) << grupo;
+    const size_t pos = size_t(primeiro - linhas.begin());
+    for (auto i = primeiro; i != linhas.end();) {
+        if (*i != "incluir" + grupo) {
+            ++i;
+            continue;
+        }
+        auto f = std::find(i, linhas.end(), "salvar" + grupo);
+        i = linhas.erase(i, f + 1);
+    }
+    linhas.insert(linhas.begin() + std::ptrdiff_t(pos), novos.begin(), novos.end());
+}
+
+std::string Dois(int i) { return (i < 10 ? "0" : "") + std::to_string(i); }
 
 TEST(DacteTest, CTeShowsItsPartiesValuesDocumentsAndCodes) {
     edoc::TspdCTe cte;
@@ -99,6 +188,113 @@ TEST(DacteTest, FsdaCTePrintsBeforeTheAuthorisation) {
     EXPECT_THROW(cte.ExportarDACTEParaPDF(CTeAssinado(cte, LinhasCTe()), "", pasta + "normal.pdf", 1), edoc::EImpressao);
 }
 
+// However many measures the cargo has, each is on the page: in its box,
+// side by side in columns when they do not fit one under the other, and
+// those even that leaves out in the observations, counted in the box.
+TEST(DacteTest, CargoQuantitiesStayInTheirBox) {
+    // The box and its text of the first page (title band under the margins).
+    const TCaixa caixa{"QUANTIDADE DA CARGA", 22.68 + 3.02, 18.9 + 527.24, 22.68 + 745.32, 18.9 + 545.38};
+    const struct {
+        int quantidades;
+        bool longas;
+    } casos[] = {{1, false}, {3, true}, {14, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidades);
+        edoc::TspdCTe cte;
+        Configurar(cte);
+        cte.DiretorioTemplates = PastaModelos();
+        const std::string pasta = Pasta("-" + std::to_string(c.quantidades));
+        std::vector<std::string> grupos, ids;
+        for (int i = 1; i <= c.quantidades; ++i) {
+            ids.push_back("MEDIDA" + Dois(i));
+            grupos.insert(grupos.end(), {"incluirinfQ", "cUnid_274=03",
+                                         "tpMed_275=" + ids.back() + (c.longas ? " EMBALAGENS" : ""),
+                                         std::string("qCarga_276=") + (c.longas ? "12345678901.1234" : "120.0000"),
+                                         "salvarinfQ"});
+        }
+        std::vector<std::string> linhas = LinhasCTe();
+        TrocarGrupos(linhas, "infQ", grupos);
+        const std::string xml = CTeAutorizado(cte, linhas);
+        ValidarNoEsquema(xml, "cte_4.00/procCTe_v4.00.xsd");
+
+        const std::string pdf = pasta + "dacte.pdf";
+        cte.ExportarDACTEParaPDF(xml, "", pdf, 1);
+
+        TodosOsItens(PalavrasPdf(pdf), TextoPdf(pdf), caixa, "QUANTIDADE DA CARGA", std::regex("MEDIDA[0-9]+"), ids);
+        if (c.longas) {
+            EXPECT_NE(TextoPdf(pdf).find("12.345.678.901,1234 UNIDADE"), std::string::npos);
+        }
+    }
+}
+
+// The loading towns, the route's states and the seals, few or many, are all
+// on the page within their boxes (the rest in the observations, counted in
+// the box), and a long unloading town wraps in its column.
+TEST(DamdfeTest, TownsRouteAndSealsStayInTheirBoxes) {
+    const double x = 22.68, y = 18.9;
+    const TCaixa carregamento{"MUNICÍPIOS DE CARREGAMENTO", x + 3.02, y + 297.83, x + 518.55, y + 311.44};
+    const TCaixa percurso{"PERCURSO (UF)", x + 524.6, y + 297.83, x + 745.32, y + 311.44};
+    const TCaixa lacres{"LACRES", x + 524.6, y + 324.28, x + 745.32, y + 337.89};
+    const std::vector<std::string> ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MS", "MT", "PA",
+                                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "TO"};
+    const struct {
+        int municipios, estados, selos;
+        bool longos;
+    } casos[] = {{1, 1, 2, false}, {4, 10, 6, false}, {50, 25, 80, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.municipios);
+        edoc::TspdMDFe mdfe;
+        Configurar(mdfe);
+        mdfe.DiretorioTemplates = PastaModelos();
+        const std::string pasta = Pasta("-" + std::to_string(c.municipios));
+        std::vector<std::string> linhas = LinhasMDFe(), grupos, municipios, estados, selos;
+        for (int i = 1; i <= c.municipios; ++i) {
+            municipios.push_back("MUNC" + Dois(i));
+            const std::string nome = (municipios.back() + " DO VALE DO RIO GRANDE DA SERRA ALTA PARANAENSE DO NORTE").substr(0, c.longos ? 60 : 20);
+            grupos.insert(grupos.end(), {"incluirinfMunCarrega", "cMunCarrega_21=35503" + Dois(i), "xMunCarrega_22=" + rtl::Trim(nome), "salvarinfMunCarrega"});
+        }
+        TrocarGrupos(linhas, "infMunCarrega", grupos);
+        grupos.clear();
+        for (int i = 0; i < c.estados; ++i) {
+            estados.push_back(ufs[size_t(i)]);
+            grupos.insert(grupos.end(), {"incluirinfPercurso", "UFPer_24=" + estados.back(), "salvarinfPercurso"});
+        }
+        TrocarGrupos(linhas, "infPercurso", grupos);
+        grupos.clear();
+        for (int i = 1; i <= c.selos; ++i) {
+            selos.push_back("LAC" + std::to_string(1000 + i));
+            grupos.insert(grupos.end(), {"incluirlacres", "nLacre_77=" + selos.back(), "salvarlacres"});
+        }
+        TrocarGrupos(linhas, "lacres", grupos);
+        const std::string descarga = "DESCARGA VILA NOVA SENHORA APARECIDA GRANDES CAMPOS GERAIS";
+        if (c.longos) Trocar(linhas, "xMunDescarga_47=", "xMunDescarga_47=" + descarga);
+        const std::string xml = MDFeAutorizado(mdfe, linhas);
+        ValidarNoEsquema(xml, "mdfe_3.00/procMDFe_v3.00.xsd");
+
+        const std::string pdf = pasta + "damdfe.pdf";
+        mdfe.ExportarMDFe(xml, "", pdf);
+
+        const std::vector<TPalavra> palavras = PalavrasPdf(pdf);
+        const std::string texto = TextoPdf(pdf);
+        TodosOsItens(palavras, texto, carregamento, "MUNICÍPIOS DE CARREGAMENTO", std::regex("MUNC[0-9]+"), municipios);
+        TodosOsItens(palavras, texto, percurso, "PERCURSO (UF)", std::regex("[A-Z]{2}"), estados);
+        TodosOsItens(palavras, texto, lacres, "LACRES", std::regex("LAC[0-9]+"), selos);
+        // The unloading town's column of the documents' rows on the first
+        // page: under its heading, above the observations when they are there.
+        double topo = 0, fundo = 1122.52 - 18.9;
+        for (const TPalavra& p : palavras) {
+            if (p.pagina == 1 && p.texto == "DESCARREGAMENTO") topo = std::max(topo, p.y1 + 2);
+            if (p.pagina == 1 && p.texto == "OBSERVAÇÕES") fundo = p.y0 - 2;
+        }
+        const TCaixa coluna{"MUNICÍPIO DE DESCARREGAMENTO", x + 3.78, topo, x + 260.79, fundo};
+        const std::vector<std::string> naColuna = NaCaixa(palavras, coluna);
+        if (c.longos) {
+            for (const char* p : {"DESCARGA", "CAMPOS", "GERAIS"})
+                EXPECT_NE(std::find(naColuna.begin(), naColuna.end(), p), naColuna.end()) << p;
+        }
+    }
+}
+
 TEST(DamdfeTest, MDFeShowsItsModalDocumentsAndQrCode) {
     edoc::TspdMDFe mdfe;
     Configurar(mdfe);
@@ -113,7 +309,7 @@ TEST(DamdfeTest, MDFeShowsItsModalDocumentsAndQrCode) {
 
     Contem(TextoPdf(pdf), {"3524 0112 3456 7800 0190 5800 1000 0003 2110 0000 3213", "000.000.321", "SP", "MG",
                            "000123456789", "2.520,0001", "15.000,00", "ABC1D23", "XYZ9K87", "987.654.321-00", "JOSE DA SILVA",
-                           "33.444.555/0001-66", "85,50", "SAO PAULO", "RJ", "LAC0001, LAC0002",
+                           "33.444.555/0001-66", "85,50", "SAO PAULO", "RJ", "LAC0001", "LAC0002",
                            "3524 0112 3456 7800 0190 5700 1000 0045 6710 0084 5677",
                            "3524 0112 3456 7800 0190 5500 1000 0001 2411 0000 1247", "ROMANEIO 555",
                            "135240000012345 - 15/01/2024 08:31:02"});

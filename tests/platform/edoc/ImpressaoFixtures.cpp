@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 
@@ -101,11 +102,13 @@ std::string CTeAutorizado(edoc::TspdCTe& cte, const std::vector<std::string>& li
 
 std::string CTeAutorizado(edoc::TspdCTe& cte) { return CTeAutorizado(cte, LinhasCTe()); }
 
-std::string MDFeAutorizado(edoc::TspdMDFe& mdfe) {
-    const std::string env = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(Texto(LinhasMDFe())));
+std::string MDFeAutorizado(edoc::TspdMDFe& mdfe, const std::vector<std::string>& linhas) {
+    const std::string env = mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(Texto(linhas)));
     return Proc(Extrair(env, "//m:MDFe"), "mdfeProc", "http://www.portalfiscal.inf.br/mdfe", "3.00", "protMDFe", "chMDFe",
                 ChaveMDFe(), "Autorizado o uso do MDF-e");
 }
+
+std::string MDFeAutorizado(edoc::TspdMDFe& mdfe) { return MDFeAutorizado(mdfe, LinhasMDFe()); }
 
 std::string Logotipo(const std::string& arquivo) {
     rpt::TPage p;
@@ -152,6 +155,34 @@ int PaginasPdf(const std::string& pdf) {
     EXPECT_EQ(Executar("pdfinfo '" + pdf + "'", &saida), 0) << saida;
     size_t p = saida.find("Pages:");
     return p == std::string::npos ? 0 : std::stoi(saida.substr(p + 6));
+}
+
+std::vector<TPalavra> PalavrasPdf(const std::string& pdf) {
+    std::string saida;
+    EXPECT_EQ(Executar("pdftotext -bbox '" + pdf + "' -", &saida), 0) << saida;
+    // Points of the PDF to the report's 96 units an inch.
+    constexpr double kUnidade = 96.0 / 72.0;
+    auto atributo = [](const std::string& tag, const char* nome) {
+        const size_t p = tag.find(std::string(nome) + "=\"");
+        return p == std::string::npos ? 0.0 : std::atof(tag.c_str() + p + std::strlen(nome) + 2);
+    };
+    auto texto = [](std::string t) {
+        for (auto [de, para] : {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}})
+            for (size_t p; (p = t.find(de)) != std::string::npos;) t.replace(p, std::strlen(de), para);
+        return t;
+    };
+    std::vector<TPalavra> r;
+    int pagina = 0;
+    for (size_t p = 0; (p = saida.find('<', p)) != std::string::npos; ++p) {
+        const size_t fim = saida.find('>', p);
+        const std::string tag = saida.substr(p, fim - p);
+        if (tag.rfind("<page ", 0) == 0) ++pagina;
+        if (tag.rfind("<word ", 0) != 0) continue;
+        const size_t fecha = saida.find("</word>", fim);
+        r.push_back({texto(saida.substr(fim + 1, fecha - fim - 1)), pagina, atributo(tag, "xMin") * kUnidade,
+                     atributo(tag, "yMin") * kUnidade, atributo(tag, "xMax") * kUnidade, atributo(tag, "yMax") * kUnidade});
+    }
+    return r;
 }
 
 std::vector<std::string> Imagens(const std::string& pdf, const std::string& prefixo, int dpi) {

@@ -28,6 +28,7 @@ std::string NFeAutorizada(edoc::TspdNFe& nfe, const std::vector<std::string>& li
 std::string CTeAutorizado(edoc::TspdCTe& cte);
 std::string CTeAutorizado(edoc::TspdCTe& cte, const std::vector<std::string>& linhas);
 std::string MDFeAutorizado(edoc::TspdMDFe& mdfe);
+std::string MDFeAutorizado(edoc::TspdMDFe& mdfe, const std::vector<std::string>& linhas);
 // The signed document alone, as kept before the answer.
 std::string NFeAssinada(edoc::TspdNFe& nfe, const std::vector<std::string>& linhas);
 std::string CTeAssinado(edoc::TspdCTe& cte, const std::vector<std::string>& linhas);
@@ -62,6 +63,15 @@ void ValidarNoEsquema(const std::string& xml, const std::string& esquema);
 // The text of a PDF page (0: all), laid out as on the page.
 std::string TextoPdf(const std::string& pdf, int pagina = 0);
 int PaginasPdf(const std::string& pdf);
+// The words of a PDF with their boxes in the report's units (a 96th of an
+// inch from the page's top left corner), as pdftotext places them: clipped
+// text is there too, where it would have printed.
+struct TPalavra {
+    std::string texto;
+    int pagina;
+    double x0, y0, x1, y1;
+};
+std::vector<TPalavra> PalavrasPdf(const std::string& pdf);
 // The pages as PNG files named prefixo-N.png, at `dpi`.
 std::vector<std::string> Imagens(const std::string& pdf, const std::string& prefixo, int dpi = 150);
 // Every symbol zbarimg reads in a picture, as "KIND:text".
