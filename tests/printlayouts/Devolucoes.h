@@ -124,6 +124,11 @@ std::string Lit(const std::string& s);
 
 // Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
+// The texts of the job that share a printed position (a character of each,
+// blanks aside, on the same cells of a page's line) or lie below the page's
+// last line (Ultima, 0: the job's), one entry "page p, line l: ..." each;
+// none when every text has a place of its own.
+std::vector<std::string> Sobreposicoes(const rdprint::TJob& job, int Ultima = 0);
 // A file's bytes against the golden file (FAT_GOLDEN=1 writes it).
 void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo);
 // A file's bytes, "" when there is none (what a port file received).

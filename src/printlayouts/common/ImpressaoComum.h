@@ -104,6 +104,12 @@ void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo);
 int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
                   const rdprint::TFonte& Estilo = {});
 
+// ---- blocks that follow one another down a page ---------------------------------
+// A block's first line: its own, unless what printed above it (Ocupada, the
+// last line taken) reaches that line: then the line below, so the two
+// never share a line.
+inline int PrimeiraLivre(int Linha, int Ocupada) { return Ocupada < Linha ? Linha : Ocupada + 1; }
+
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
 // line) and the document's number and page.
