@@ -320,6 +320,22 @@ std::vector<std::string> Sobreposicoes(const rdprint::TJob& job, int ultima) {
     return achadas;
 }
 
+Corridos TitulosCorridos(const rdprint::TJob& job, const std::string& prefixo) {
+    Corridos c;
+    for (const auto& t : job.Paginas.at(0).Textos)
+        if (t.Texto.rfind(prefixo, 0) == 0) {
+            c.Numeros.push_back(t.Texto.substr(0, t.Texto.find(' ')));
+            c.Ultima = std::max(c.Ultima, t.Linha);
+        }
+    return c;
+}
+
+std::vector<std::string> Numerados(const std::string& prefixo, int n) {
+    std::vector<std::string> v;
+    for (int k = 1; k <= n; ++k) v.push_back(prefixo + std::to_string(k));
+    return v;
+}
+
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {
     SCOPED_TRACE("page " + std::to_string(pagina));
     ComparaArquivoGolden(job.Texto(pagina - 1, true) + "\n", arquivo);

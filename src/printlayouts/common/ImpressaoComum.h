@@ -110,6 +110,14 @@ int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string
 // never share a line.
 inline int PrimeiraLivre(int Linha, int Ocupada) { return Ocupada < Linha ? Linha : Ocupada + 1; }
 
+// The titles of Titulos from its current row to its end as running texts
+// (numero_titulo, two blanks, data_vencimento, two blanks, valor in
+// "###,###,##0.00") along the lines from Linha at column 1: a text that
+// would pass Limite starts the next line, Espaco columns follow each.
+// Returns the last line written on (Linha when there is no title).
+int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& Titulos, int Linha, int Limite = 146,
+                           int Espaco = 10);
+
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
 // line) and the document's number and page.
