@@ -137,6 +137,14 @@ int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& q, int Linh
     return linha;
 }
 
+int Faixa::Proxima() {
+    if (++linha_ > ultima_) {
+        rd_.Novapagina();
+        linha_ = primeira_;
+    }
+    return linha_;
+}
+
 int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
                   const rdprint::TFonte& Estilo) {
     int impressas = 0;

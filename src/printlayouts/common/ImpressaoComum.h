@@ -118,6 +118,20 @@ inline int PrimeiraLivre(int Linha, int Ocupada) { return Ocupada < Linha ? Linh
 int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& Titulos, int Linha, int Limite = 146,
                            int Espaco = 10);
 
+// Rows one a line from Primeira down to Ultima; a row past Ultima opens the
+// job's next page and goes on from Primeira, so none prints off its area.
+class Faixa {
+public:
+    Faixa(rdprint::TRDprint& RDprint, int Primeira, int Ultima)
+        : rd_(RDprint), primeira_(Primeira), ultima_(Ultima), linha_(Primeira - 1) {}
+    // The next row's line.
+    int Proxima();
+
+private:
+    rdprint::TRDprint& rd_;
+    int primeira_, ultima_, linha_;
+};
+
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
 // line) and the document's number and page.
