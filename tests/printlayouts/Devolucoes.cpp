@@ -277,6 +277,65 @@ void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo) 
     EXPECT_EQ(texto, LeArquivo(caminho)) << "differs from " << arquivo;
 }
 
+std::vector<std::string> Sobreposicoes(const rdprint::TJob& job, int ultima) {
+    if (!ultima) ultima = job.Linhas;
+    // The cells a text's printed characters take, as [from, to) in cells of
+    // the default pitch.
+    const auto celulas = [&job](const rdprint::TTexto& t) {
+        std::vector<std::pair<double, double>> r;
+        const double w = job.LarguraCaractere(t);
+        int i = 0;
+        for (size_t b = 0; b < t.Texto.size(); ++b) {
+            if ((static_cast<unsigned char>(t.Texto[b]) & 0xC0) == 0x80) continue;  // inside a character
+            if (t.Texto[b] != ' ') r.emplace_back(t.Coluna - 1 + i * w, t.Coluna - 1 + (i + 1) * w);
+            ++i;
+        }
+        return r;
+    };
+    std::vector<std::string> achadas;
+    for (size_t p = 0; p < job.Paginas.size(); ++p) {
+        const auto& textos = job.Paginas[p].Textos;
+        const std::string onde = "page " + std::to_string(p + 1) + ", line ";
+        for (size_t a = 0; a < textos.size(); ++a) {
+            const rdprint::TTexto& ta = textos[a];
+            if (ta.Linha < 1 || ta.Linha > ultima)
+                achadas.push_back(onde + std::to_string(ta.Linha) + ": \"" + ta.Texto + "\" off the page");
+            const auto ca = celulas(ta);
+            for (size_t b = a + 1; b < textos.size(); ++b) {
+                const rdprint::TTexto& tb = textos[b];
+                if (tb.Linha != ta.Linha) continue;
+                const auto cb = celulas(tb);
+                const bool cruza = std::any_of(ca.begin(), ca.end(), [&cb](const auto& x) {
+                    return std::any_of(cb.begin(), cb.end(), [&x](const auto& y) {
+                        return x.first < y.second - 1e-9 && y.first < x.second - 1e-9;
+                    });
+                });
+                if (cruza)
+                    achadas.push_back(onde + std::to_string(ta.Linha) + ": \"" + ta.Texto + "\" at " +
+                                      std::to_string(ta.Coluna) + " and \"" + tb.Texto + "\" at " +
+                                      std::to_string(tb.Coluna));
+            }
+        }
+    }
+    return achadas;
+}
+
+Corridos TitulosCorridos(const rdprint::TJob& job, const std::string& prefixo) {
+    Corridos c;
+    for (const auto& t : job.Paginas.at(0).Textos)
+        if (t.Texto.rfind(prefixo, 0) == 0) {
+            c.Numeros.push_back(t.Texto.substr(0, t.Texto.find(' ')));
+            c.Ultima = std::max(c.Ultima, t.Linha);
+        }
+    return c;
+}
+
+std::vector<std::string> Numerados(const std::string& prefixo, int n) {
+    std::vector<std::string> v;
+    for (int k = 1; k <= n; ++k) v.push_back(prefixo + std::to_string(k));
+    return v;
+}
+
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo) {
     SCOPED_TRACE("page " + std::to_string(pagina));
     ComparaArquivoGolden(job.Texto(pagina - 1, true) + "\n", arquivo);

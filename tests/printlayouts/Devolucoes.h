@@ -124,6 +124,20 @@ std::string Lit(const std::string& s);
 
 // Compares a page with its golden file under data/ (FAT_GOLDEN=1 rewrites it).
 void ComparaGolden(const rdprint::TJob& job, int pagina, const std::string& arquivo);
+// The texts of the job that share a printed position (a character of each,
+// blanks aside, on the same cells of a page's line) or lie below the page's
+// last line (Ultima, 0: the job's), one entry "page p, line l: ..." each;
+// none when every text has a place of its own.
+std::vector<std::string> Sobreposicoes(const rdprint::TJob& job, int Ultima = 0);
+// The running titles on the job's first page (its texts that open with
+// Prefixo): their numbers in print order, and the last line they take.
+struct Corridos {
+    std::vector<std::string> Numeros;
+    int Ultima = 0;
+};
+Corridos TitulosCorridos(const rdprint::TJob& job, const std::string& Prefixo);
+// Prefixo "1" .. Prefixo "n".
+std::vector<std::string> Numerados(const std::string& Prefixo, int n);
 // A file's bytes against the golden file (FAT_GOLDEN=1 writes it).
 void ComparaArquivoGolden(const std::string& texto, const std::string& arquivo);
 // A file's bytes, "" when there is none (what a port file received).

@@ -2,6 +2,7 @@
 // the file's blocks, the amount in words, the fallback of notes without
 // titles and the write-back; and the bank-slip forms on a prepared slip
 // query: numbering, write-back, the form's cells.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_NFe_Msg.h"
@@ -309,6 +311,49 @@ TEST_F(Duplicatas, HolvarClauseRebatePropertyObservationsAndSetup) {
     EXPECT_EQ(SituacaoDuplicata(10011), "I");
     EXPECT_EQ(SituacaoDuplicata(10013), "I");
     EXPECT_EQ(SituacaoDuplicata(10014), "G");
+}
+
+// However many observation rows a title has, each prints once within the
+// form's 36 lines: from line 13 to the foot, then from line 13 of a further
+// page of the title's job, one set-up for them all.
+TEST_F(Duplicatas, HolvarObservationRowsGoOnOverFurtherPages) {
+    Componente([](int) { return true; });
+    struct Caso {
+        int linhas;
+        size_t paginas;
+    };
+    for (const Caso& c : {Caso{24, 1}, Caso{25, 2}, Caso{60, 3}}) {
+        SCOPED_TRACE(c.linhas);
+        Limpa();
+        Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO");
+        Dup.clear();
+        Cria(Nota{.id = 1001, .numero = 4321, .titulos = 1});
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1");
+        for (int o = 1; o <= c.linhas; ++o)
+            Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER_OBSERVACAO (ID_TITULO_RECEBER_OBSERVACAO, SEQUENCIAL_TITULO_RECEBER, "
+                 "OBSERVACAO1, OBSERVACAO2, OBSERVACAO3, OBSERVACAO4) VALUES (" + std::to_string(o) + ", 10011, 'A', 'NF" +
+                 std::to_string(o) + "', 'OBS', " + std::to_string(o) + ".5)");
+        erp.Ui().AnswerInput("3,5%");
+        Duplicata("ex_impressao_duplicata_holvar", {1001});
+        ASSERT_EQ(Dup.size(), 1u);
+        const rdprint::TJob& job = Dup[0];
+        ASSERT_EQ(job.Paginas.size(), c.paginas);
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(job, 36), std::vector<std::string>{});
+        std::vector<std::string> impressas;
+        for (const auto& pagina : job.Paginas)
+            for (const auto& t : pagina.Textos)
+                if (t.Texto.rfind("NF", 0) == 0) impressas.push_back(t.Texto);
+        EXPECT_EQ(impressas, devolucoes_test::Numerados("NF", c.linhas));
+        for (int o = 1; o <= c.linhas; ++o) {
+            const auto& textos = job.Paginas[size_t((o - 1) / 24)].Textos;
+            const int linha = 13 + (o - 1) % 24;
+            EXPECT_TRUE(std::any_of(textos.begin(), textos.end(), [&](const rdprint::TTexto& t) {
+                return t.Linha == linha && t.Coluna == 5 && t.Texto == "NF" + std::to_string(o);
+            })) << o;
+        }
+        EXPECT_EQ(EmDup(0, 15, 39), "MERCADO CENTRAL LTDA");
+        EXPECT_EQ(SituacaoDuplicata(10011), "I");
+    }
 }
 
 // The host's print call: the hidden screen with the keys as "&Duplicata"

@@ -2,6 +2,7 @@
 // from the job, the body-line limit, the company hand-over, the write-back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "Devolucoes.h"
@@ -259,6 +260,38 @@ TEST_F(NotaAvulsa, TitlesAndTheirRenumbering) {
     EXPECT_EQ(Em(1, 18, 1 + int(t1.size()) + 10), "456-2  12/02/2026  200,00");
     EXPECT_EQ(Em(1, 19, 1), "456-5  15/02/2026  500,00");  // 141 + 25 passes 146
     EXPECT_EQ(Em(1, 19, 36), "456-6  16/02/2026  600,00");
+}
+
+// Fentira's titles, however many, print once each above the body, which
+// starts below the last of them; the lines they take below line 21 count as
+// body lines, so titles and body that outrun the form are refused.
+TEST_F(NotaAvulsa, FentiraTitlesPushTheBodyDown) {
+    struct Caso {
+        int titulos, itens;
+        int primeiraLinhaItem;  // 0: refused
+    };
+    // "123-k  dd/mm/yyyy  valor", four a line from line 18.
+    for (const Caso& c : {Caso{16, 1, 22}, Caso{17, 1, 23}, Caso{30, 1, 26}, Caso{30, 9, 26}, Caso{30, 10, 0}}) {
+        SCOPED_TRACE(std::to_string(c.titulos) + " titles, " + std::to_string(c.itens) + " items");
+        Limpa();
+        erp.Ui().ClearLog();
+        std::vector<Titulo> titulos;
+        for (int k = 1; k <= c.titulos; ++k)
+            titulos.push_back({"123-" + std::to_string(k), "2026-04-" + std::string(k < 10 ? "0" : "") + std::to_string(k), 100});
+        Cria(Nota{.itens = Itens(c.itens), .titulos = titulos});
+        Chaves({1});
+        if (!c.primeiraLinhaItem) erp.Ui().AnswerTo(Limite, vcl::mrOk);
+        EXPECT_EQ(Roda(Fentira), c.primeiraLinhaItem == 0);
+        EXPECT_EQ(erp.Ui().Shown(Limite), c.primeiraLinhaItem == 0);
+        if (!c.primeiraLinhaItem) continue;
+        ASSERT_EQ(Paginas(), 1);
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(*Job()), std::vector<std::string>{});
+        const auto impressos = devolucoes_test::TitulosCorridos(*Job(), "123-");
+        EXPECT_EQ(impressos.Numeros, devolucoes_test::Numerados("123-", c.titulos));
+        EXPECT_EQ(c.primeiraLinhaItem, std::max(22, impressos.Ultima + 1));
+        EXPECT_EQ(Em(1, c.primeiraLinhaItem, 9), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(1, c.primeiraLinhaItem + c.itens - 1, 9), "CONTRAFILE BOVINO RESFRIADO");
+    }
 }
 
 // A note typed with a number below the company's last one must not set the

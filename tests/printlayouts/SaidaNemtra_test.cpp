@@ -460,7 +460,8 @@ const AreaDaForma kAreas[] = {
     {"Nemtra Norte", kNorte, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 14, "saida_nemtranorte_area_cheia.txt"},
     {"Quendral", kQuendral, false, 23, 35, 7, 36, 11, 40, 82, 61, 86, 0, "saida_quendral_area_cheia.txt"},
     {"Osmira", kOsmira, false, 28, 40, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_area_cheia.txt"},
-    // A note past 12 rows prints its discount block from line 37.
+    // A note past 12 rows prints its discount block from line 37; one that
+    // fills the area, right below its rows, and its observations below that.
     {"Osmira with discount", kOsmira, true, 28, 37, 15, 41, 9, 45, 148, 68, 107, 0, "saida_osmira_desconto_area_cheia.txt"},
 };
 
@@ -550,6 +551,51 @@ TEST_F(SaidaArea, ALongerNoteContinuesWithinTheItemArea) {
         if (f.desconto) {
             EXPECT_EQ(EmPagina(0, P, 37, 121), "SUBTOTAL.........: ");
             EXPECT_EQ(EmPagina(0, P, 40, 121), "VALOR TOTAL......: ");
+        }
+    }
+}
+
+// Whatever the item count, Osmira's discount block starts below the note's
+// last row and its observations below both; each keeps its own line where
+// the rows leave it free. A whole observation slice runs across the block's
+// columns, so a shared line would be a shared position.
+TEST_F(SaidaArea, OsmiraBlocksFollowTheRowsWhateverTheirCount) {
+    const std::string obs(150, 'O');
+    struct Caso {
+        bool desconto;
+        int itens;
+        int subtotal;     // the discount block's first line (0: none)
+        int observacoes;  // the note's observation
+    };
+    for (const Caso& c : {Caso{false, 11, 0, 39}, Caso{false, 12, 0, 40}, Caso{false, 13, 0, 41},
+                          Caso{false, 14, 0, 41}, Caso{false, 40, 0, 41}, Caso{true, 7, 35, 39},
+                          Caso{true, 8, 36, 40}, Caso{true, 9, 37, 41}, Caso{true, 10, 38, 42},
+                          Caso{true, 11, 36, 40}, Caso{true, 12, 36, 40}, Caso{true, 13, 37, 41},
+                          Caso{true, 14, 37, 41}, Caso{true, 40, 37, 41}}) {
+        SCOPED_TRACE(std::to_string(c.itens) + (c.desconto ? " with discount" : ""));
+        Limpa();
+        Cria(Nota{.id = 1001, .itens = Itens(c.itens), .observacaoCorpo = obs});
+        if (c.desconto) Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
+        Layout(kOsmira);
+        Tela().RDprint->TamanhoQteLinhas = 72;
+        Tela().RDprint->TamanhoQteColunas = 170;
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(Jobs[0]), std::vector<std::string>{});
+        size_t linhas = 0;
+        for (size_t p = 1; p <= Paginas(); ++p) linhas += LinhasDeItens(p).size();
+        EXPECT_EQ(linhas, size_t(c.itens));
+        const size_t P = Paginas();
+        ASSERT_FALSE(LinhasDeItens(P).empty());
+        const int ultima = LinhasDeItens(P).back();
+        EXPECT_EQ(EmPagina(0, P, c.observacoes, 9), obs);
+        EXPECT_GT(c.observacoes, ultima);
+        if (c.desconto) {
+            EXPECT_GT(c.subtotal, ultima);
+            EXPECT_EQ(EmPagina(0, P, c.subtotal, 121), "SUBTOTAL.........: ");
+            EXPECT_EQ(EmPagina(0, P, c.subtotal + 1, 121), "DESCONTO (10,00%) :");
+            EXPECT_EQ(EmPagina(0, P, c.subtotal + 3, 121), "VALOR TOTAL......: ");
+            EXPECT_EQ(EmPagina(0, P, c.subtotal + 3, 147), Tela().RetRec(rtl::FormatFloat("###,###,##0.00", 2000.0 * c.itens), 10));
         }
     }
 }

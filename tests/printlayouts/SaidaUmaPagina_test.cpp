@@ -4,6 +4,9 @@
 // numbers (their golden pages stand with the Vantor forms').
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "Devolucoes.h"
 #include "SaidaNotas.h"
 #include "foundation/U_Geral.h"
 #include "rtl/Strings.h"
@@ -143,6 +146,34 @@ TEST_F(SaidaNotas, FentiraBodyLimit) {
         if (c.frete == 0) continue;
         ASSERT_TRUE(Imprime({1001}));
         EXPECT_EQ(Em(0, c.linhaFrase, 11).substr(0, 24), "VENDA SOB. CLAUSULA CIF.");
+    }
+}
+
+// However many instalments, the body starts below the last one and every
+// instalment prints once; the lines they take below line 21 are body lines,
+// so instalments and body that outrun the form are refused as a long body.
+TEST_F(SaidaNotas, FentiraInstalmentsPushTheBodyDown) {
+    Layout("ex_ImpressaoNotaSaidaFentira");
+    struct Caso {
+        int titulos, itens;
+        int primeiraLinhaItem;  // 0: refused
+    };
+    // Four a line from line 18: 16 fill lines 18 to 21.
+    for (const Caso& c : {Caso{16, 1, 22}, Caso{17, 1, 23}, Caso{30, 1, 26}, Caso{30, 7, 26}, Caso{30, 8, 0}}) {
+        SCOPED_TRACE(std::to_string(c.titulos) + " titles, " + std::to_string(c.itens) + " items");
+        Limpa();
+        Exec(kSequencia);
+        erp.Ui().ClearLog();
+        Cria(Nota{.id = 1001, .itens = Itens(c.itens), .titulos = c.titulos});
+        EXPECT_EQ(Imprime({1001}), c.primeiraLinhaItem != 0);
+        EXPECT_EQ(erp.Ui().Shown(kLimite), c.primeiraLinhaItem == 0);
+        if (!c.primeiraLinhaItem) continue;
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(Jobs.at(0)), std::vector<std::string>{});
+        const auto titulos = devolucoes_test::TitulosCorridos(Jobs[0], "701-");
+        EXPECT_EQ(titulos.Numeros, devolucoes_test::Numerados("701-", c.titulos));
+        EXPECT_EQ(c.primeiraLinhaItem, std::max(22, titulos.Ultima + 1));
+        EXPECT_EQ(Em(0, c.primeiraLinhaItem, 9), "CORTE BOVINO RESFRIADO 1");
+        EXPECT_EQ(Em(0, c.primeiraLinhaItem + c.itens - 1, 1), "  " + std::to_string(100 + c.itens));
     }
 }
 

@@ -121,6 +121,30 @@ double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
     return numero.AsFloat();
 }
 
+int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& q, int Linha, int Limite, int Espaco) {
+    int linha = Linha, coluna = 1;
+    for (; !q.Eof(); q.Next()) {
+        const std::string texto = q.FieldByName("numero_titulo").AsString() + "  " +
+                                  q.FieldByName("data_vencimento").AsString() + "  " +
+                                  Mascara("###,###,##0.00", q.FieldByName("valor").AsFloat());
+        if (rtl::Length(texto) + coluna > Limite) {
+            ++linha;
+            coluna = 1;
+        }
+        RDprint.Imp(linha, coluna, texto, vcl::clNone);
+        coluna += rtl::Length(texto) + Espaco;
+    }
+    return linha;
+}
+
+int Faixa::Proxima() {
+    if (++linha_ > ultima_) {
+        rd_.Novapagina();
+        linha_ = primeira_;
+    }
+    return linha_;
+}
+
 int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
                   const rdprint::TFonte& Estilo) {
     int impressas = 0;

@@ -104,6 +104,34 @@ void EmTransacao(db::TDatabase& Banco, const std::function<void()>& Passo);
 int ImprimePartes(rdprint::TRDprint& RDprint, int Linha, int Coluna, std::string_view Texto, int Largura, int Partes,
                   const rdprint::TFonte& Estilo = {});
 
+// ---- blocks that follow one another down a page ---------------------------------
+// A block's first line: its own, unless what printed above it (Ocupada, the
+// last line taken) reaches that line: then the line below, so the two
+// never share a line.
+inline int PrimeiraLivre(int Linha, int Ocupada) { return Ocupada < Linha ? Linha : Ocupada + 1; }
+
+// The titles of Titulos from its current row to its end as running texts
+// (numero_titulo, two blanks, data_vencimento, two blanks, valor in
+// "###,###,##0.00") along the lines from Linha at column 1: a text that
+// would pass Limite starts the next line, Espaco columns follow each.
+// Returns the last line written on (Linha when there is no title).
+int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& Titulos, int Linha, int Limite = 146,
+                           int Espaco = 10);
+
+// Rows one a line from Primeira down to Ultima; a row past Ultima opens the
+// job's next page and goes on from Primeira, so none prints off its area.
+class Faixa {
+public:
+    Faixa(rdprint::TRDprint& RDprint, int Primeira, int Ultima)
+        : rd_(RDprint), primeira_(Primeira), ultima_(Ultima), linha_(Primeira - 1) {}
+    // The next row's line.
+    int Proxima();
+
+private:
+    rdprint::TRDprint& rd_;
+    int primeira_, ultima_, linha_;
+};
+
 // ---- position tables ------------------------------------------------------------
 // What a cell reads: the row of the table's dataset (header, item, tax
 // line) and the document's number and page.

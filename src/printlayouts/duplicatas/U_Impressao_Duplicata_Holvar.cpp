@@ -15,6 +15,9 @@ namespace U_Impressao_Duplicata_Holvar {
 
 namespace {
 
+// The form's last line (36 lines of 80 columns).
+constexpr int kUltimaLinha = 36;
+
 const std::vector<std::string> kTitulos = {
     "select titulo.sequencial_titulo_receber, titulo.numero_titulo, titulo.data_emissao,",
     "       decode(c.impressao_vencimento_fat, 'O', titulo.data_vencimento_original, titulo.data_vencimento) data_vencimento,",
@@ -152,12 +155,14 @@ void ImpressaoDuplicataHolvar(rtl::TComponent** Formulario) {
                 if (!rtl::Trim(texto("nota_dia_saida")).empty()) Escreve(rd, 31, 29, texto("nota_dia_saida"));
                 Escreve(rd, 32, 29, texto("descricao_especie_cobranca"));
                 Escreve(rd, 33, 29, rtl::Copy("REPRESENTANTE.: " + texto("representante"), 1, 52));
-                // The title's observation rows, one a line from line 13.
+                // The title's observation rows, one a line from line 13 to the
+                // form's last; more go on from line 13 of a further page.
                 obs.Close();
                 obs.ParamByName("sequencial_titulo_receber").SetAsFloat(titulo);
                 obs.Open();
-                int linha = 13;
-                for (obs.First(); !obs.Eof(); obs.Next(), ++linha) {
+                ImpressaoComum::Faixa faixa(rd, 13, kUltimaLinha);
+                for (obs.First(); !obs.Eof(); obs.Next()) {
+                    const int linha = faixa.Proxima();
                     Escreve(rd, linha, 2, obs.FieldByName("observacao1").AsString());
                     Escreve(rd, linha, 5, obs.FieldByName("observacao2").AsString());
                     Escreve(rd, linha, 13, obs.FieldByName("observacao3").AsString());

@@ -680,9 +680,10 @@ void PorExtenso(Nota& n) {
     }
 }
 
-void ImprimeTitulos(Nota& n) {
+// The titles; the last line they printed on (0: none).
+int ImprimeTitulos(Nota& n) {
     const Titulos& t = n.L.Parcelas;
-    if (!t.Corridos && t.Lugares.empty()) return;
+    if (!t.Corridos && t.Lugares.empty()) return 0;
     const std::string m = n.L.Marca;
     std::unique_ptr<db::TQuery> q = n.Consulta(
         {Com(m, "SELECT") + " decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,",
@@ -696,35 +697,30 @@ void ImprimeTitulos(Nota& n) {
          " ORDER BY T.DATA_VENCIMENTO"},
         "SEQUENCIAL_NOTA_SAIDA");
     const int base = t.Linha ? t.Linha : n.Linha;
-    int linha = base, coluna = 1;
+    if (t.Corridos) return ImpressaoComum::ImprimeTitulosCorridos(n.RDprint, *q, base, t.Limite, t.Espaco);
     size_t k = 0;
+    int ultima = 0;
     for (; !q->Eof(); q->Next(), ++k) {
+        if (k >= t.Lugares.size()) continue;  // read, not printed
         const std::string numero = q->FieldByName("numero_titulo").AsString();
         const std::string vencimento = q->FieldByName("data_vencimento").AsString();
         const std::string valor = ImpressaoComum::Mascara("###,###,##0.00", q->FieldByName("VALOR").AsFloat());
-        if (t.Corridos) {
-            const std::string texto = numero + "  " + vencimento + "  " + valor;
-            if (rtl::Length(texto) + coluna > t.Limite) {
-                ++linha;
-                coluna = 1;
-            }
-            n.Escreve(linha, coluna, texto);
-            coluna += rtl::Length(texto) + t.Espaco;
-            continue;
-        }
-        if (k >= t.Lugares.size()) continue;  // read, not printed
         const Titulos::Lugar& l = t.Lugares[k];
         auto largo = [&t](int k, const std::string& v) { return t.Larguras[k] ? U_Geral::AlinhaDireita(v, t.Larguras[k]) : v; };
         n.Escreve(base + l.Linha + t.LinhasCampo[0], l.Numero, largo(0, numero));
         n.Escreve(base + l.Linha + t.LinhasCampo[1], l.Vencimento, largo(1, vencimento));
         n.Escreve(base + l.Linha + t.LinhasCampo[2], l.Valor, largo(2, valor));
+        ultima = std::max(ultima, base + l.Linha + std::max({t.LinhasCampo[0], t.LinhasCampo[1], t.LinhasCampo[2]}));
     }
+    return ultima;
 }
 
-void ImprimeItens(Nota& n) {
+// The items below the titles' last line: the lines the titles take of the
+// body count against its limit.
+void ImprimeItens(Nota& n, int titulos) {
     const Layout& L = n.L;
-    n.Linha = L.LinhaItens;
-    n.Corpo = 0;
+    n.Linha = std::max(L.LinhaItens, titulos);
+    n.Corpo = n.Linha - L.LinhaItens;
     db::TQuery& q = *n.Itens;
     for (q.First(); !q.Eof(); q.Next()) {
         ++n.Linha;
@@ -937,14 +933,14 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);
     if (L.PorExtenso) PorExtenso(n);
-    ImprimeTitulos(n);
+    const int titulos = ImprimeTitulos(n);
     if (L.Continua) {
         ImprimeAreaContinua(n);
     } else {
         if (L.Itens)
             L.Itens(n);
         else
-            ImprimeItens(n);
+            ImprimeItens(n, titulos);
         ImprimeObservacoes(n);
         ClausulaELimite(n);
     }

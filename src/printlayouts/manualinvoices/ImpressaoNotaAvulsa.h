@@ -265,7 +265,9 @@ struct Layout {
     // A form's own items area in place of the item lines below: it leaves
     // the cursor where the observations start, the body count at 0.
     std::function<void(Nota&)> Itens;
-    int LinhaItens = 0;  // the cursor's start; it moves down before each item
+    // The cursor's start; it moves down before each item. Titles that reach
+    // below it push it down, and the lines they take count as body lines.
+    int LinhaItens = 0;
     Tabela Item;         // an item line, at the cursor (the description apart)
     int ColunaDescricao = 0;
     // The description folded and joined into one line, in pieces of

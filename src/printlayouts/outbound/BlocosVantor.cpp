@@ -1,5 +1,6 @@
 #include "printlayouts/outbound/BlocosVantor.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "billing/U_nota_faturada.h"
@@ -73,19 +74,17 @@ std::string Alinha(const std::string& texto, int largura) {
 }  // namespace
 
 // Block 5.
-void Parcelas(Nota& n, const LayoutVantor& L, int linha) {
+int Parcelas(Nota& n, const LayoutVantor& L, int linha) {
     db::TQuery* q = n.Tela.Q_Fatura;
     q->Close();
     q->ParamByName("Sequencial_Nota_Saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q->Open();
     q->First();
-    if (L.ParcelasProprias) {
-        L.ParcelasProprias(n, *q);
-        return;
-    }
+    if (L.ParcelasProprias) return L.ParcelasProprias(n, *q);
     const auto& dl = L.LinhasParcela;
     const auto& w = L.LargurasParcela;
     size_t contador = 0;
+    int ultima = 0;
     for (; !q->Eof(); q->Next()) {
         // Every title is read; the form has room for the first few.
         if (++contador > L.Parcelas.size()) continue;
@@ -94,7 +93,9 @@ void Parcelas(Nota& n, const LayoutVantor& L, int linha) {
         Escreve(n, l + dl[0], p.Numero, Alinha(q->FieldByName("numero_titulo").AsString(), w[0]));
         Escreve(n, l + dl[1], p.Vencimento, Alinha(q->FieldByName("data_vencimento").AsString(), w[1]));
         Escreve(n, l + dl[2], p.Valor, Alinha(Formata(kMascara, q->FieldByName("valor").AsFloat()), w[2]));
+        ultima = std::max(ultima, l + std::max({dl[0], dl[1], dl[2]}));
     }
+    return ultima;
 }
 
 db::TQuery& AbreItens(Nota& n) {
@@ -112,12 +113,13 @@ db::TQuery& AbreItens(Nota& n) {
 
 namespace {
 
-// Block 6: product rows, text rows, observations of the body.
-void Itens(Nota& n, const LayoutVantor& L, bool suframa) {
+// Block 6: product rows, text rows, observations of the body, below the
+// instalments' last line.
+void Itens(Nota& n, const LayoutVantor& L, bool suframa, int parcelas) {
     TF_Nota_Faturada& t = n.Tela;
     db::TQuery* q = &AbreItens(n);
-    n.Linha = L.LinhaItens;
-    n.Corpo = 0;
+    n.Linha = std::max(L.LinhaItens, parcelas);
+    n.Corpo = n.Linha - L.LinhaItens;
     for (; !q->Eof(); q->Next()) {
         ++n.Linha;
         ++n.Corpo;
@@ -347,8 +349,7 @@ void ImprimeNota(Nota& n, const LayoutVantor& L) {
         const int ultima = Extenso(n, L);
         if (!parcelas) parcelas = ultima;
     }
-    Parcelas(n, L, parcelas);
-    Itens(n, L, suframa);
+    Itens(n, L, suframa, Parcelas(n, L, parcelas));
     Observacoes(n, L);
     ParametrosEFrete(n, L);
     ImpressaoComum::Imprime(n.RDprint, L.Totais, n.DaNota());

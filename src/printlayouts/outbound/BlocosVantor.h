@@ -63,10 +63,13 @@ struct LayoutVantor {
     std::array<int, 3> LinhasParcela{0, 0, 0};
     std::array<int, 3> LargurasParcela{0, 0, 10};
     // A form that places its instalments its own way: called with Q_Fatura
-    // open on its first row, in place of the positions above.
-    std::function<void(Nota&, db::TQuery& Fatura)> ParcelasProprias;
+    // open on its first row, in place of the positions above; it returns the
+    // last line it printed on.
+    std::function<int(Nota&, db::TQuery& Fatura)> ParcelasProprias;
 
     // Body: the counter's start (the first row prints one line below).
+    // Instalments that reach below it push the body down, and the lines
+    // they take of it count against LimiteCorpo.
     int LinhaItens = 0;
     int ColunaDescricao = 0;        // rows without a product
     int LarguraDescricao = 50;      // their text's first characters
@@ -140,8 +143,9 @@ void Imprime(const LayoutVantor& L, TF_Nota_Faturada** f);
 
 // The blocks the continuation-page forms share with the one-page ones.
 bool SuframaValido(const Nota& N);
-// The instalments from Linha (Q_Fatura opened on the note and read to its end).
-void Parcelas(Nota& N, const LayoutVantor& L, int Linha);
+// The instalments from Linha (Q_Fatura opened on the note and read to its
+// end); the last line they printed on (0: none).
+int Parcelas(Nota& N, const LayoutVantor& L, int Linha);
 // Q_Item_Nota on the note's rows (the screen's Q_Item_Nota_Frig text), on
 // its first row; Q_Fatura closed.
 db::TQuery& AbreItens(Nota& N);

@@ -3,7 +3,6 @@
 #include "db/Query.h"
 #include "printlayouts/outbound/BlocosVantor.h"
 #include "rdprint/RDprint.h"
-#include "rtl/Strings.h"
 
 namespace U_ImpressaoNotaSaidaFentira {
 
@@ -11,24 +10,6 @@ using namespace ImpressaoComum;
 using namespace BlocosVantor;
 
 namespace {
-
-// The instalments run along line 18 as "title  due date  value", ten
-// blanks apart; one that would pass column 146 starts the next line.
-void Parcelas(Nota& n, db::TQuery& q) {
-    int linha = 18;
-    int coluna = 1;
-    for (; !q.Eof(); q.Next()) {
-        const std::string t = q.FieldByName("numero_titulo").AsString() + "  " +
-                              q.FieldByName("data_vencimento").AsString() + "  " +
-                              Mascara("###,###,##0.00", q.FieldByName("valor").AsFloat());
-        if (rtl::Length(t) + coluna > 146) {
-            ++linha;
-            coluna = 1;
-        }
-        n.RDprint.Imp(linha, coluna, t, vcl::clNone);
-        coluna += rtl::Length(t) + 10;
-    }
-}
 
 LayoutVantor Monta() {
     LayoutVantor L;
@@ -51,7 +32,8 @@ LayoutVantor Monta() {
         {16, 96, Padrao, InscricaoCliente()},
     };
     L.LinhaParcelas = 18;
-    L.ParcelasProprias = &Parcelas;
+    // The instalments run along the lines from 18, however many there are.
+    L.ParcelasProprias = [](Nota& n, db::TQuery& q) { return ImprimeTitulosCorridos(n.RDprint, q, 18); };
     L.LinhaItens = 21;
     L.ColunaDescricao = 9;
     L.LarguraDescricao = 40;

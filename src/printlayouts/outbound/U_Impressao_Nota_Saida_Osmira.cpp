@@ -220,9 +220,15 @@ void Nota1(Nota& n, const std::string& metodo) {
         },
         [&](Nota& m) { NumeroRodape(m); });
 
+    // The blocks below the rows keep their lines unless the last page's
+    // rows reach them: then each starts below what printed before it (the
+    // observation slices run across the discount block's columns).
+    int ocupada = n.Linha;
+
     // Promotional discount, on the products' total of the item rows.
     if (desconto > 0) {
-        const int l = BlocosNemtra::InicioObservacoes(quantos, 35, 28);
+        const int l = PrimeiraLivre(BlocosNemtra::InicioObservacoes(quantos, 35, 28), ocupada);
+        ocupada = l + 3;
         const double produtos = ValorDe(itens, "TOTAL_PRODUTOS");
         Imp(n, l, 121, "SUBTOTAL.........: ");
         Imp(n, l, 147, t.RetRec(Mascara(kMascara, produtos), 10));
@@ -234,7 +240,7 @@ void Nota1(Nota& n, const std::string& metodo) {
     }
 
     // Observations in slices: the note's own, then the ICMS groups'.
-    n.Linha = quantos <= 12 ? 39 : 41;
+    n.Linha = PrimeiraLivre(quantos <= 12 ? 39 : 41, ocupada);
     db::TQuery& obs = BlocosVantor::AbreObservacoes(n);
     if (!n.Dados.FieldByName("OBSERVACOES_CORPO").IsNull())
         n.Linha += ImprimePartes(rd, n.Linha, 9, U_KORVA::JuntaLinhas(n.Texto("OBSERVACOES_CORPO")), 150, 3);
