@@ -105,6 +105,8 @@ std::vector<TRegistro> DocumentosDacte(const TNo& infDoc) {
     return r;
 }
 
+constexpr const char* kSeparadorQuantidades = "     |     ";
+
 // The cargo's quantities, one per measure.
 std::vector<std::string> Quantidades(const TNo& carga) {
     std::vector<std::string> r;
@@ -164,7 +166,7 @@ TRegistro CabecalhoDacte(const TAutorizado& a) {
         {"proPred", carga("proPred")},
         {"xOutCat", carga("xOutCat")},
         {"vCarga", Valor(carga("vCarga"))},
-        {"quantidades", Juntar(Quantidades(carga), "     |     ")},
+        {"quantidades", Juntar(Quantidades(carga), kSeparadorQuantidades)},
         {"comp_nome1", nomes[0]},
         {"comp_valor1", valores[0]},
         {"comp_nome2", nomes[1]},
@@ -212,7 +214,8 @@ std::unique_ptr<TImpresso> Dacte(const TspdCTe& c, const std::string& xml, const
     imp->Dados("CTe", {CabecalhoDacte(a)});
     imp->Dados("Documentos", DocumentosDacte(a.inf["infCTeNorm/infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Dacte/retrato.rtm"));
-    imp->Listar("Quantidades", "CTe", "quantidades", Quantidades(a.inf["infCTeNorm/infCarga"]), "observacoes",
+    imp->Listar("Quantidades", "CTe", "quantidades", Quantidades(a.inf["infCTeNorm/infCarga"]), kSeparadorQuantidades,
+                "observacoes",
                 "QUANTIDADE DA CARGA");
     DividirFisco(*imp);
     imp->Logotipo(c.DacteSettings.LogotipoEmitente);

@@ -120,9 +120,9 @@ std::unique_ptr<TImpresso> Damdfe(const TspdMDFe& c, const std::string& xml, con
     imp->Dados("Documentos", DocumentosDamdfe(a.inf["infDoc"]));
     imp->Carregar(CaminhoModelo(modelo, c.DiretorioTemplates, "Damdfe/retrato.rtm"));
     const TListas listas = Listas(a.inf);
-    imp->Listar("Carregamento", "MDFe", "carregamento", listas.carregamento, "observacoes", "MUNICÍPIOS DE CARREGAMENTO");
-    imp->Listar("Percurso", "MDFe", "percurso", listas.percurso, "observacoes", "PERCURSO (UF)");
-    imp->Listar("Lacres", "MDFe", "lacres", listas.lacres, "observacoes", "LACRES");
+    imp->Listar("Carregamento", "MDFe", "carregamento", listas.carregamento, ", ", "observacoes", "MUNICÍPIOS DE CARREGAMENTO");
+    imp->Listar("Percurso", "MDFe", "percurso", listas.percurso, ", ", "observacoes", "PERCURSO (UF)");
+    imp->Listar("Lacres", "MDFe", "lacres", listas.lacres, ", ", "observacoes", "LACRES");
     imp->Logotipo(c.DamdfeSettings.LogotipoEmitente);
     // Further pages repeat the issuer's block and the documents' header.
     imp->PaginasSeguintes({"Cabecalho", "Colunas"});

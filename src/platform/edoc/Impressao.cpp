@@ -349,20 +349,31 @@ void TImpresso::Continuar(const std::string& pipeline, const std::string& campo,
 }
 
 void TImpresso::Listar(const std::string& memo, const std::string& pipeline, const std::string& campo,
-                       const std::vector<std::string>& itens, const std::string& continuacao, const std::string& titulo) {
+                       const std::vector<std::string>& itens, const std::string& separador,
+                       const std::string& continuacao, const std::string& titulo) {
     if (!Tem(memo)) return;
     auto* m = dynamic_cast<rpt::TMemoElement*>(&Elemento(memo));
     if (!m) throw EImpressao("Modelo de impressão: " + memo + " não é um memo: " + report_->Template.FileName);
-    std::vector<std::string> linhas;
+    std::vector<std::string> lista;
     for (const std::string& i : itens)
-        if (!i.empty()) linhas.push_back(i);
+        if (!i.empty()) lista.push_back(i);
     m->Stretch = false;
-    m->Columns = true;
-    Definir(pipeline, campo, impresso::Juntar(linhas, "\n"));
-    const auto [porColuna, colunas] = m->ColumnGrid(linhas);
-    const size_t lugares = porColuna * colunas;
-    if (linhas.size() <= lugares) return;
-    const std::vector<std::string> resto(linhas.begin() + std::ptrdiff_t(lugares - 1), linhas.end());
+    auto cabe = [m](const std::string& t) {
+        return rpt::MeasureTextHeight(t, m->Font, m->Width, m->WordWrap) <= m->Height + 0.01;
+    };
+    // As many items as the box holds, one after the other; the place of the
+    // first one left out counts them.
+    size_t n = lista.size();
+    std::string texto = impresso::Juntar(lista, separador);
+    while (n > 0 && !cabe(texto)) {
+        --n;
+        const std::vector<std::string> cabem(lista.begin(), lista.begin() + std::ptrdiff_t(n));
+        texto = impresso::Juntar({impresso::Juntar(cabem, separador), "… +" + std::to_string(lista.size() - n)},
+                                 separador);
+    }
+    Definir(pipeline, campo, texto);
+    if (n == lista.size()) return;
+    const std::vector<std::string> resto(lista.begin() + std::ptrdiff_t(n), lista.end());
     Continuar(pipeline, continuacao, titulo, impresso::Juntar(resto, ", "));
 }
 

@@ -151,14 +151,14 @@ public:
     // that prints in a growing box.
     void Continuar(const std::string& pipeline, const std::string& campo, const std::string& titulo,
                    const std::string& texto);
-    // The field becomes the items, one a line, for the named memo of fixed
-    // height, which sets them in columns side by side when they do not fit
-    // one under the other. The items even that leaves out (the box's last
-    // place reads "… +n") go on in the field `continuacao` under the box's
-    // `titulo`, so that none is lost. A template without that memo prints
-    // the field as it stands.
+    // The field becomes the items joined by `separador`, as many as the
+    // named memo of fixed height holds; its last place then reads "… +n",
+    // and the n items left out go on in the field `continuacao` under the
+    // box's `titulo`, so that none is lost. A template without that memo
+    // prints the field as it stands.
     void Listar(const std::string& memo, const std::string& pipeline, const std::string& campo,
-                const std::vector<std::string>& itens, const std::string& continuacao, const std::string& titulo);
+                const std::vector<std::string>& itens, const std::string& separador, const std::string& continuacao,
+                const std::string& titulo);
     // The picture of the elements named "Logotipo..." from the file; none
     // for an empty name. EImpressao when the file is missing.
     void Logotipo(const std::string& arquivo);

@@ -84,7 +84,7 @@ void TodosOsItens(const std::vector<TPalavra>& palavras, const std::string& pdf,
     std::vector<std::string> vistos, continuados;
     size_t mais = 0;
     for (std::string p : NaCaixa(palavras, caixa)) {
-        if (!p.empty() && p.back() == ':') p.pop_back();
+        if (!p.empty() && (p.back() == ':' || p.back() == ',')) p.pop_back();
         if (std::regex_match(p, item)) vistos.push_back(p);
         if (p.size() > 1 && p[0] == '+') mais = std::stoul(p.substr(1));
     }
@@ -189,8 +189,8 @@ TEST(DacteTest, FsdaCTePrintsBeforeTheAuthorisation) {
 }
 
 // However many measures the cargo has, each is on the page: in its box,
-// side by side in columns when they do not fit one under the other, and
-// those even that leaves out in the observations, counted in the box.
+// one after the other as far as it holds them, and the rest in the
+// observations, counted in the box.
 TEST(DacteTest, CargoQuantitiesStayInTheirBox) {
     // The box and its text of the first page (title band under the margins).
     const TCaixa caixa{"QUANTIDADE DA CARGA", 22.68 + 3.02, 18.9 + 527.24, 22.68 + 745.32, 18.9 + 545.38};
