@@ -18,6 +18,7 @@
 
 #include "ServidorSmtp.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_PesagemJustificativaDivergenciaCarregamento.h"
 #include "billing/U_VerificaPeso.h"
 #include "db/Database.h"
@@ -373,6 +374,33 @@ TEST_F(Faturar, UndoingTheBillingLeavesTheOrdersAsBeforeIt) {
     EXPECT_EQ(Rows("SELECT SITUACAO, NVL2(DATA_FATURAMENTO, 1, 0) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 11"),
               (testsupport::RowSet{{"F", 1.0}}))
         << "the list's other order keeps its billing";
+}
+
+// Leaving the hand generation of a meat-trader list without any note undoes
+// the list's billing: the order it billed is approved again, the pending
+// one it left alone stays pending.
+TEST_F(Faturar, UndoingAListLeavesItsPendingOrderPending) {
+    Romaneio(2);
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 2");
+    Pedido(20, 2);
+    Item(200, 20, 1, 1, 5, 5.2, 8.5);
+    Pedido(21, 2, 1, "E");
+    Item(210, 21, 1, 1, 4, 4.2, 8.5);
+    const char* situacoes = "SELECT SEQUENCIAL_PEDIDO, SITUACAO, NVL2(DATA_FATURAMENTO, 1, 0) FROM KORVA_VEN.PEDIDO "
+                            "ORDER BY 1";
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    erp.Ui().AnswerTo("Deseja distribuir?", vcl::mrYes);
+    bool gerou = false;
+    erp.Ui().OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& g) {
+        gerou = true;
+        EXPECT_EQ(Rows(situacoes), (testsupport::RowSet{{20.0, "F", 1.0}, {21.0, "E", 0.0}}));
+        erp.Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+        erp.Ui().CloseForm(&g);
+    });
+    Fatura(2);
+    EXPECT_TRUE(gerou);
+    EXPECT_EQ(Notas(2), 0);
+    EXPECT_EQ(Rows(situacoes), (testsupport::RowSet{{20.0, "A", 0.0}, {21.0, "E", 0.0}}));
 }
 
 // A note whose number is taken stops the undo of its list before anything

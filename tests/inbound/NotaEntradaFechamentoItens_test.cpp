@@ -33,6 +33,15 @@ public:
     std::string Situacao() {
         return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_).AsString();
     }
+    // The finance's title 71 of the note, "PAGAR NO PIX" in its observation.
+    void Titulo() {
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+             "DATA_EMISSAO, DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES "
+             "(71, 1, 'NF-71', DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
+    }
+    std::string Observacao() {
+        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
+    }
     // The close/reopen button clicked; the last message ("" when none).
     std::string Conferir() {
         ui().ClearLog();
@@ -174,21 +183,16 @@ TEST_F(FechamentoItens, AFailedReclassificationPostKeepsTheNoteAsItWas) {
 // note's physical reception.
 TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
     // the finance's title of the note, and the reception of its number
-    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
-         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
-         "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
+    Titulo();
     Exec("INSERT INTO KORVA_VEN.RECEPCAO_PRODUTO (ID_RECEPCAO_PRODUTO, NUMERO_NOTA_ENTRADA, SERIE, DATA_FIM_PROCESSO, "
          "USUARIO_FIM_PROCESSO) SELECT 61, NOTA_ENTRADA, SERIE, SYSDATE, 'KORVA' FROM KORVA_MAT.NOTA_ENTRADA "
          "WHERE SEQUENCIAL_NOTA_ENTRADA = " + n_);
-    const auto observacao = [&] {
-        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
-    };
     Conferir();
     ASSERT_EQ(Situacao(), "F");
-    EXPECT_EQ(observacao().rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << observacao();
+    EXPECT_EQ(Observacao().rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << Observacao();
     Conferir();
     EXPECT_EQ(Situacao(), "A");
-    EXPECT_EQ(observacao(), "PAGAR NO PIX");
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX");
     EXPECT_TRUE(Scalar("SELECT DATA_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
     EXPECT_TRUE(
         Scalar("SELECT USUARIO_FIM_PROCESSO FROM KORVA_VEN.RECEPCAO_PRODUTO WHERE ID_RECEPCAO_PRODUTO = 61").IsNull());
@@ -198,22 +202,17 @@ TEST_F(FechamentoItens, ReopeningUndoesTheTitlesItemsAndTheReceptionsEnd) {
 // titles' observations with an empty name, as the database's concatenation
 // does, and the closing and the reopening both finish.
 TEST_F(FechamentoItens, ItemsOfAMaterialWithoutNameOrRowCloseAndReopen) {
-    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, DATA_EMISSAO, "
-         "DATA_VENCIMENTO, VALOR, CODIGO_FORNECEDOR, OBSERVACAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (71, 1, 'NF-71', "
-         "DATE '2026-01-10', DATE '2026-02-10', 25, 500, 'PAGAR NO PIX', " + n_ + ")");
-    const auto observacao = [&] {
-        return Scalar("SELECT OBSERVACAO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = 71").AsString();
-    };
+    Titulo();
     for (const char* material : {"UPDATE KORVA_MAT.MATERIAL SET NOME = NULL WHERE CODIGO_MATERIAL = '9'",
                                  "DELETE FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = '9'"}) {
         SCOPED_TRACE(material);
         Exec(material);
         const std::string fechamento = Conferir();
         ASSERT_EQ(Situacao(), "F") << fechamento;
-        EXPECT_EQ(observacao().rfind("PAGAR NO PIX\n9 -  - ", 0), 0u) << observacao();
+        EXPECT_EQ(Observacao().rfind("PAGAR NO PIX\n9 -  - ", 0), 0u) << Observacao();
         const std::string reabertura = Conferir();
         EXPECT_EQ(Situacao(), "A") << reabertura;
-        EXPECT_EQ(observacao(), "PAGAR NO PIX");
+        EXPECT_EQ(Observacao(), "PAGAR NO PIX");
     }
 }
 
@@ -242,6 +241,58 @@ TEST_F(FechamentoItens, ClosingAgainAppendsTheItemsToTheTitlesOnce) {
         EXPECT_EQ(obs.rfind("PAGAR NO PIX\n9 - SEMENTE - ", 0), 0u) << obs;
         EXPECT_EQ(obs.find("9 - SEMENTE", obs.find("9 - SEMENTE") + 1), std::string::npos) << obs;
     }
+}
+
+// Closed with divergences, the note is given the item it lacked and closed
+// again: its title lists the items the note has, each once, and the
+// reopening gives the title its own text back.
+TEST_F(FechamentoItens, ItemsChangedAfterADivergentClosingReplaceTheTitlesItems) {
+    Titulo();
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 100.0); });
+    ui().AnswerAlways("Ainda possue(m) divergência(s) para esta nota", vcl::mrYes);
+    Conferir();
+    ASSERT_EQ(Situacao(), "D");
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX\n9 - SEMENTE - 10");
+    // 30 units of 2.50: the items add up to the header's 100.00
+    NaDetalhe([&](Tela& d) { NovoItem(*d.Q_Item_Entrada, "10", 3, 30); });
+    const std::string fechamento = Conferir();
+    ASSERT_EQ(Situacao(), "F") << fechamento;
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX\n9 - SEMENTE - 10\n10 - MANUTENCAO - 30");
+    Conferir();
+    ASSERT_EQ(Situacao(), "A");
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX");
+}
+
+// A title paying two notes: reopening one takes out its items only, the
+// other closed note's stay.
+TEST_F(FechamentoItens, ATitleOfTwoNotesKeepsTheOtherNotesItems) {
+    Titulo();
+    const double primeira = nota_;
+    const auto naNota = [&](double n) {
+        nota_ = n;
+        n_ = std::to_string(int64_t(n));
+        Localiza();
+    };
+    // the second note: 4 units of 2.50
+    Novo(322);
+    Set("SITUACAO", "A");
+    ASSERT_TRUE(Grava());
+    naNota(UltimaNota());
+    NaDetalhe([&](Tela& d) { NovoItem(*d.Q_Item_Entrada, "9", 3, 4); });
+    Localiza();
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 10.0); });
+    for (double n : {primeira, nota_})
+        Exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+             "VALUES (" + std::to_string(int64_t(n)) + ", 71, 25)");
+    Conferir();
+    ASSERT_EQ(Situacao(), "F");
+    naNota(primeira);
+    Conferir();
+    ASSERT_EQ(Situacao(), "F");
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX\n9 - SEMENTE - 4\n9 - SEMENTE - 10");
+    Conferir();
+    ASSERT_EQ(Situacao(), "A");
+    EXPECT_EQ(Observacao(), "PAGAR NO PIX\n9 - SEMENTE - 4");
 }
 
 // A reception 2 kg short of the note's 10 kg, beyond the company's 5 %%

@@ -1,5 +1,8 @@
 // KORVA_FIN.PKG_TITULO_PAGAR: payable titles.
+#include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "erpdb/routines/Routines.h"
 
@@ -56,33 +59,97 @@ const char* const kTitulosDaNota =
     " WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N) OR (T.SEQUENCIAL_NOTA_ENTRADA = :N AND NOT EXISTS (SELECT 1"
     " FROM KORVA_MAT.VENCIMENTOS_NOTA V WHERE V.SEQUENCIAL_NOTA_ENTRADA = :N)))";
 
+// Whether `linha` is a line ItensObs writes: a code, the name of that
+// material (empty when it has none or no row) and a quantity.
+bool LinhaDeItem(oraemu::Engine& engine, const std::string& linha) {
+    const size_t a = linha.find(" - "), b = linha.rfind(" - ");
+    if (a == std::string::npos || b == a) return false;
+    const std::string quantidade = linha.substr(b + 3);
+    if (!quantidade.empty()) {
+        char* fim = nullptr;
+        std::strtod(quantidade.c_str(), &fim);
+        if (*fim != '\0') return false;
+    }
+    oraemu::Params p{{"C", rtl::Variant(linha.substr(0, a)), false}};
+    auto r = engine.Execute("SELECT NOME FROM KORVA_MAT.MATERIAL WHERE CODIGO_MATERIAL = :C", p);
+    const std::string nome = r.Rows.empty() ? std::string() : rtl::VarToStr(r.Rows[0][0]);
+    return linha.substr(a + 3, b - a - 3) == nome;
+}
+
+// The note's titles, each with its observation and the item text of the
+// other notes it pays.
+struct TituloDaNota {
+    rtl::Variant Chave;
+    std::string Observacao;
+    std::vector<std::string> ItensDeOutras;
+};
+std::vector<TituloDaNota> TitulosDaNota(oraemu::Engine& engine, const rtl::Variant& nota) {
+    oraemu::Params p{{"N", nota, false}};
+    std::vector<TituloDaNota> r;
+    for (const auto& l : engine.Execute(std::string("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.OBSERVACAO"
+                                                    " FROM KORVA_FIN.TITULO_PAGAR T") + kTitulosDaNota,
+                                        p)
+                             .Rows) {
+        TituloDaNota t{l[0], rtl::VarToStr(l[1]), {}};
+        oraemu::Params o{{"N", nota, false}, {"T", l[0], false}};
+        for (const auto& n : engine.Execute("SELECT V.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.VENCIMENTOS_NOTA V"
+                                            " WHERE V.SEQUENCIAL_TITULO_PAGAR = :T AND V.SEQUENCIAL_NOTA_ENTRADA <> :N"
+                                            " UNION SELECT T.SEQUENCIAL_NOTA_ENTRADA FROM KORVA_FIN.TITULO_PAGAR T"
+                                            " WHERE T.SEQUENCIAL_TITULO_PAGAR = :T AND T.SEQUENCIAL_NOTA_ENTRADA <> :N",
+                                            o)
+                                 .Rows)
+            t.ItensDeOutras.push_back(ItensObs(engine, n[0]));
+        r.push_back(std::move(t));
+    }
+    return r;
+}
+
+// The observation without the item lines a closing of the note left at its
+// end: also those of items changed since (a note closed with divergences
+// is edited and closed again), up to where another note's items end.
+std::string SemItensNoFim(oraemu::Engine& engine, const TituloDaNota& t, std::string obs) {
+    for (;;) {
+        const bool deOutra = std::any_of(t.ItensDeOutras.begin(), t.ItensDeOutras.end(), [&](const std::string& i) {
+            return !i.empty() && obs.size() >= i.size() && obs.compare(obs.size() - i.size(), i.size(), i) == 0;
+        });
+        const size_t p = obs.rfind('\n');
+        if (deOutra || p == std::string::npos || !LinhaDeItem(engine, obs.substr(p + 1))) return obs;
+        obs.erase(p);
+    }
+}
+
+void GravaObservacao(oraemu::Engine& engine, const TituloDaNota& t, const std::string& obs) {
+    if (obs == t.Observacao) return;
+    oraemu::Params p{{"T", t.Chave, false}, {"O", obs.empty() ? rtl::Variant() : rtl::Variant(obs), false}};
+    engine.Execute("UPDATE KORVA_FIN.TITULO_PAGAR SET OBSERVACAO = :O WHERE SEQUENCIAL_TITULO_PAGAR = :T", p);
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
     // concatena_itens_obs_titulo(nota): the note's items appended to its
-    // titles' observations (once: a title that has them keeps them);
-    // apagar_itens_obs_titulo(nota) takes exactly that text out again.
+    // titles' observations once (a title that has them keeps them), in place
+    // of the lines an earlier closing appended; apagar_itens_obs_titulo(nota)
+    // takes that text out again.
     oraemu::RegisterRoutine("KORVA_FIN.PKG_TITULO_PAGAR.CONCATENA_ITENS_OBS_TITULO", oraemu::RoutineKind::Procedure,
                             [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 const rtl::Variant nota = Arg(args, 0, "CONCATENA_ITENS_OBS_TITULO");
                                 const std::string itens = ItensObs(engine, nota);
-                                if (itens.empty()) return rtl::Variant();
-                                oraemu::Params p{{"N", nota, false}, {"I", rtl::Variant(itens), false}};
-                                engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_PAGAR T SET OBSERVACAO ="
-                                                           " T.OBSERVACAO || :I") + kTitulosDaNota +
-                                                   " AND INSTR(NVL(T.OBSERVACAO, ' '), :I) = 0",
-                                               p);
+                                for (const TituloDaNota& t : TitulosDaNota(engine, nota))
+                                    if (itens.empty() || t.Observacao.find(itens) == std::string::npos)
+                                        GravaObservacao(engine, t, SemItensNoFim(engine, t, t.Observacao) + itens);
                                 return rtl::Variant();
                             });
     oraemu::RegisterRoutine("KORVA_FIN.PKG_TITULO_PAGAR.APAGAR_ITENS_OBS_TITULO", oraemu::RoutineKind::Procedure,
                             [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
                                 const rtl::Variant nota = Arg(args, 0, "APAGAR_ITENS_OBS_TITULO");
                                 const std::string itens = ItensObs(engine, nota);
-                                if (itens.empty()) return rtl::Variant();
-                                oraemu::Params p{{"N", nota, false}, {"I", rtl::Variant(itens), false}};
-                                engine.Execute(std::string("UPDATE KORVA_FIN.TITULO_PAGAR T SET OBSERVACAO ="
-                                                           " REPLACE(T.OBSERVACAO, :I, NULL)") + kTitulosDaNota,
-                                               p);
+                                for (const TituloDaNota& t : TitulosDaNota(engine, nota)) {
+                                    std::string obs = t.Observacao;
+                                    for (size_t p; !itens.empty() && (p = obs.find(itens)) != std::string::npos;)
+                                        obs.erase(p, itens.size());
+                                    GravaObservacao(engine, t, SemItensNoFim(engine, t, obs));
+                                }
                                 return rtl::Variant();
                             });
     // LiberacaoVencimentoPagar(empresa, fornecedor, titulo, usuario, vencimento):

@@ -28,8 +28,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
     // outbound notes of the loading list (of that order only, when given) go
     // with their items, tax lines, receivable titles and NF-e (with its
     // referenced documents); the boxes their items took go back to the load
-    // and the orders are approved again on that list, without the billing's
-    // date. A printed note stops it (its number is used), and so does a
+    // and the billed orders are approved again on that list, without the
+    // billing's date. A printed note stops it (its number is used), and so does a
     // note with a title already received (the money would vanish from the
     // receivables). So does a cancelled or denied note and a note whose
     // NF-e the tax authority holds (in processing, authorised, denied,
@@ -145,9 +145,9 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                    ", SEQUENCIAL_ROMANEIO = :ROMANEIO "
                                    " WHERE P.SEQUENCIAL_PEDIDO = :PEDIDO" + semNotaPropria(":ROMANEIO"),
                                p);
-            else
+            else  // an order pending or refused was never billed: it stays so
                 engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
-                                   " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO <> 'C'" +
+                                   " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.SITUACAO = 'F'" +
                                    semNotaPropria(":ROMANEIO"),
                                p);
             return rtl::Variant();
