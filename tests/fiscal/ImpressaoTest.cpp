@@ -59,6 +59,19 @@ protected:
             q.Post();
         }
     }
+    // Every receipt run from here on answers its dialog with a preview
+    // without the stub list, and leaves the preview's pages in `paginas`.
+    void PreviaDosComprovantes(TF_eDoc_Nativo& t, std::vector<rpt::TPage>& paginas) {
+        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
+            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
+                d.cbxRelacaoCanhotos->SetChecked(false);
+                erp.Ui().Click(d.B_Visualiza);
+            });
+        erp.Ui().OnModal("TF_Preview", [&t, &paginas, this](vcl::TCustomForm& p) {
+            paginas = t.ppComprovante->Pages();
+            erp.Ui().CloseForm(&p);
+        });
+    }
     std::string Chave5() {
         std::string r;
         for (const auto& l : erp.Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY NUMERO"))
@@ -458,16 +471,8 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
 TEST_F(Impressao, ReceiptOfTwentySevenLinesKeepsItsBlocksInPlaceOnEveryPage) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 27, .formaEmissao = 5}});
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
-            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
-                d.cbxRelacaoCanhotos->SetChecked(false);
-                erp.Ui().Click(d.B_Visualiza);
-            });
         std::vector<rpt::TPage> paginas;
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            paginas = t.ppComprovante->Pages();
-            erp.Ui().CloseForm(&p);
-        });
+        PreviaDosComprovantes(t, paginas);
         Marca(t, {21000});
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_EQ(paginas.size(), 3u);
@@ -517,16 +522,8 @@ TEST_F(Impressao, ReceiptOfTwentySevenLinesKeepsItsBlocksInPlaceOnEveryPage) {
 TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
-            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
-                d.cbxRelacaoCanhotos->SetChecked(false);
-                erp.Ui().Click(d.B_Visualiza);
-            });
         std::vector<rpt::TPage> paginas;
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            paginas = t.ppComprovante->Pages();
-            erp.Ui().CloseForm(&p);
-        });
+        PreviaDosComprovantes(t, paginas);
         Marca(t, {21000});
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_FALSE(paginas.empty());
@@ -579,16 +576,8 @@ std::vector<std::string> LinhasVisiveis(const rpt::TPage& p) {
 TEST_F(Impressao, ReceiptShowsEveryTitleOrSaysHowManyAreLeftOut) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
-            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
-                d.cbxRelacaoCanhotos->SetChecked(false);
-                erp.Ui().Click(d.B_Visualiza);
-            });
         std::vector<rpt::TPage> paginas;
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            paginas = t.ppComprovante->Pages();
-            erp.Ui().CloseForm(&p);
-        });
+        PreviaDosComprovantes(t, paginas);
         int feitas = 2;  // the fixture's two instalments
         for (const int parcelas : {2, 4, 12, 60}) {
             SCOPED_TRACE(parcelas);
@@ -647,16 +636,8 @@ TEST_F(Impressao, TraceabilityOfManyRecordsFlowsOverPagesWithoutLosingOne) {
                std::to_string(30000 + r) + ", " + std::to_string(30000 + r) + ", 21712);";
     erp.Script(sql);
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
-            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
-                d.cbxRelacaoCanhotos->SetChecked(false);
-                erp.Ui().Click(d.B_Visualiza);
-            });
         std::vector<rpt::TPage> paginas;
-        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
-            paginas = t.ppComprovante->Pages();
-            erp.Ui().CloseForm(&p);
-        });
+        PreviaDosComprovantes(t, paginas);
         t.Q_ParametrosVendas->Close();
         Marca(t, {21000});
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
