@@ -44,7 +44,8 @@ std::string converterStatusSituacao(int cStat);
 // "2026-03-02T10:15:30-03:00" -> "02/03/2026 10:15:30" (the offset dropped
 // without shifting the time); "" for an empty text.
 std::string formatarDataHoraSefaz(const std::string& dataHora);
-// "yyyy-mm-ddThh:nn:ss" followed by sufixo.
+// `data`, a reading of the server's clock, as "yyyy-mm-ddThh:nn:ss"; given
+// an offset as sufixo, the time is that of the offset's zone, followed by it.
 std::string formatarDataHoraUTC(const std::string& sufixo, rtl::TDateTime data);
 // The text after inicio, less the one character that follows it, up to fim;
 // "" when inicio is absent or fim is missing or comes first.

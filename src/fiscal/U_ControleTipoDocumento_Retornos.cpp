@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/Query.h"
+#include "edoc/Events.h"
 #include "edoc/Signature.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "rtl/Exception.h"
@@ -372,6 +373,9 @@ std::string formatarDataHoraSefaz(const std::string& dataHora) {
 }
 
 std::string formatarDataHoraUTC(const std::string& sufixo, rtl::TDateTime data) {
+    // The clock is the machine's; the tax service reads the time by the
+    // offset written after it.
+    if (!sufixo.empty()) data = edoc::HoraNoFuso(data, sufixo);
     std::string r = rtl::FormatDateTime("yyyy-mm-dd", data) + "T" + rtl::FormatDateTime("hh:nn:ss", data);
     return sufixo.empty() ? r : r + sufixo;
 }

@@ -1630,6 +1630,8 @@ public:
     std::string EnderecoImpressaoNFSe(db::TQuery& q, bool url, const std::string& impressora);
     // The PDFs fetched for the current preview, merged when there are any.
     std::unique_ptr<rtl::TStringList> sDanfes;
+    // A preview's walk that failed: its reason red in the log.
+    void falhaPreview(const std::exception& e);
     // The previews' walks; `gerarPdf` writes the document's PDF into the file.
     // NF-e: key 5 takes what is not transmittable, the rest is fetched
     // (`nfse` on the NFS-e tab) and merged, then the conference.

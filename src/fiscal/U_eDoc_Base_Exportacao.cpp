@@ -220,6 +220,10 @@ std::string TF_eDoc_Base::EnderecoImpressaoNFSe(db::TQuery& q, bool url, const s
 
 // ---- previews ------------------------------------------------------------------------------------
 
+// The walk stops and nothing is merged; the clerk is told why nothing
+// opened, as the preview's other failures are.
+void TF_eDoc_Base::falhaPreview(const std::exception& e) { exibirLog(e.what(), kCorFalha); }
+
 void TF_eDoc_Base::previewNFeCom(const std::function<void()>& antes,
                                  const std::function<void(db::TQuery&, bool, const std::string&)>& gerarPdf) {
     U_KORVA::LimpaClausulaIn(5);
@@ -249,8 +253,8 @@ void TF_eDoc_Base::previewNFeCom(const std::function<void()>& antes,
             exibirLog("Donwload realizado com sucesso, abrindo arquivo ...", kCorPasso);
             U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(*sDanfes, NomeMesclado("Danfe")));
         }
-    } catch (const std::exception&) {
-        // The download stops; nothing is merged.
+    } catch (const std::exception& e) {
+        falhaPreview(e);
     }
     habilitaBotoes(true, false);
     sDanfes.reset();
@@ -277,8 +281,8 @@ void TF_eDoc_Base::previewNFSeCom(const std::function<void(db::TQuery&, const st
             pdfs.Add(arquivo);
         }
         if (pdfs.Count() > 0) U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("Danfe")));
-    } catch (const std::exception&) {
-        // The download stops; nothing is merged.
+    } catch (const std::exception& e) {
+        falhaPreview(e);
     }
     habilitaBotoes(true, false);
     PreviewConferencia(q, *Q_DanfeConferenciaNFSe, RelatorioNFSe, true);
@@ -309,9 +313,7 @@ void TF_eDoc_Base::previewCTeCom(const std::function<void(db::TQuery&, const std
         }
         if (pdfs.Count() > 0) U_KORVA::AbreArquivo(U_KORVA::MesclaPDFs(pdfs, NomeMesclado("Dactes")));
     } catch (const std::exception& e) {
-        // The export stops and nothing is merged; the clerk is told why
-        // nothing opened, as the preview's failures are.
-        exibirLog(e.what(), kCorFalha);
+        falhaPreview(e);
     }
     habilitaBotoes(true, false);
     contadorDacteConferencia() = 0;

@@ -9,6 +9,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "edoc/Events.h"
 #include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -244,7 +245,9 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         exibirLog("Carregando dados Cancelamento...", kCorPasso);
         exibirLog("Recebendo Retorno...", kCorPasso);
         const rtl::TDateTime agora = U_KORVA::RetornaDataServidor();
-        const std::string dataHora = U_ControleTipoDocumento::formatarDataHoraUTC("", agora);
+        // The component writes the state's offset after the time: the time
+        // is that zone's.
+        const std::string dataHora = U_ControleTipoDocumento::formatarDataHoraUTC("", edoc::HoraNoFuso(agora, fuso));
         std::string resposta;
         edoc::TspdNFe* componente = spdNFe;
         if (nfce) {

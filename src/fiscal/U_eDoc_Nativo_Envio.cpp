@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
 #include "edoc/Components.h"
+#include "edoc/Events.h"
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -277,8 +278,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
                 const auto nfe = assinadas.find(query.FieldByName("CHAVE_ACESSO").AsString());
                 if (nfe != assinadas.end()) gravarXMLNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), nfe->second);
             }
-            const std::string evento = spdNFe->MontarEPEC("1", xml, formatarDataHoraUTC("", U_KORVA::RetornaDataServidor()),
-                                                          retornaFusoHorario(spdNFe->UF));
+            // The state's offset goes after the time: the time is that zone's.
+            const std::string fuso = retornaFusoHorario(spdNFe->UF);
+            const std::string evento = spdNFe->MontarEPEC(
+                "1", xml, formatarDataHoraUTC("", edoc::HoraNoFuso(U_KORVA::RetornaDataServidor(), fuso)), fuso);
             const std::string resposta = spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
             validaException(resposta);
             const std::map<std::string, TRetornoEPEC> eventos = RetornosEPEC(resposta);

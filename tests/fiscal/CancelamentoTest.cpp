@@ -10,6 +10,7 @@
 
 #include "DatasCancelamento.h"
 #include "EdocTextos.h"
+#include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Database.h"
@@ -100,6 +101,32 @@ TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     EXPECT_EQ(SituacaoERecebido(21260), "A/120");
     EXPECT_TRUE(rtl::FileExists(Arquivo(chave + "-caneve.xml")));
     EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1], "Cancelamento de NF-e homologado");
+}
+
+// The event's time is the server's clock in the company state's offset: the
+// instant the clock read, whatever zone the machine keeps.
+TEST_F(Cancelamento, OEventoLevaOInstanteDoRelogioNoFusoDoEstado) {
+    struct Caso {
+        const char* tz;
+        const char* fuso;
+        int minutos;
+    };
+    const Caso casos[] = {{"UTC", "-03:00", -180}, {"America/Sao_Paulo", "-03:00", -180}, {"UTC", "-04:00", -240}};
+    int id = kId;
+    for (const Caso& c : casos) {
+        fiscaltest::FusoDoProcesso zona(c.tz);
+        erp.Exec(std::string("UPDATE KORVA_MAT.ESTADO SET FUSO_HORARIO = '") + c.fuso + "'");
+        Autorizada(id, id);
+        const std::time_t agora = std::time(nullptr);
+        fiscaltest::FusoDoProcesso::FixaRelogio(agora);
+        Confirmada();
+        f->cancelarNFe(id);
+        ASSERT_EQ(Campo("SITUACAO", id), "C") << c.tz << " " << f->RichProgresso->Lines.Text();
+        EXPECT_EQ(TextoEntre(Campo("XML_CANCELAMENTO", id), "<dhEvento>", "</dhEvento>"),
+                  fiscaltest::FusoDoProcesso::NoFuso(agora, c.minutos))
+            << c.tz << " " << c.fuso;
+        ++id;
+    }
 }
 
 TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
@@ -295,7 +322,13 @@ TEST_F(Cancelamento, CTeCanceladoPeloEventoConfirmaOCancelamentoDoBanco) {
              "(21256, 1, 800, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (21256, 21256)");
     Confirmada();
+    // A machine kept in UTC: the event still names the instant of its clock.
+    fiscaltest::FusoDoProcesso zona("UTC");
+    const std::time_t agora = std::time(nullptr);
+    fiscaltest::FusoDoProcesso::FixaRelogio(agora);
     f->cancelarCTe(21256);
+    EXPECT_EQ(TextoEntre(rtl::ReadFileText(Arquivo(chave + "-caneve.xml")), "<dhEvento>", "</dhEvento>"),
+              fiscaltest::FusoDoProcesso::NoFuso(agora, -180));
     EXPECT_FALSE(Valor("SELECT DATA_CANCELAMENTO FROM KORVA_FIS.CTE WHERE ID_CTE = 21256").empty());
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21256"), "C");
     // The answer stored and the CT-e marked cancelled.

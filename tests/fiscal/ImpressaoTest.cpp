@@ -16,6 +16,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -200,6 +201,17 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
         EXPECT_EQ(Chave5(), "21002");
         EXPECT_TRUE(conferencia);
         EXPECT_NE(Log(t).find("Donwload realizado com sucesso, abrindo arquivo ..."), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnPreview->Enabled());
+
+        // A DANFE that cannot be made (the FS-DA one has no XML yet): nothing
+        // opens, and the log's last line says why in red.
+        Marca(t, {21003});
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(entregues->Paginas("xdg-open").empty());
+        const int ultima = t.RichProgresso->Lines.Count() - 1;
+        ASSERT_GE(ultima, 0);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha) << Log(t);
         EXPECT_TRUE(t.btnPreview->Enabled());
     });
 }

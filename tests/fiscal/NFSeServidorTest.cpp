@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Entregues.h"
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "db/Database.h"
@@ -510,6 +511,21 @@ TEST_P(NFSeServidor, TheMailOfAnAuthorisedNFSeIsPostedAndATypingOneIsRefused) {
     });
     log = logDaTela;
     EXPECT_NE(log.find("Enviando email..."), std::string::npos) << log;
+}
+
+// An authorised NFS-e whose RPS the server does not hold has no print: the
+// preview opens nothing and says why in red, on either screen.
+TEST_P(NFSeServidor, APreviewTheServerCannotPrintSaysWhyInRed) {
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 31");
+    Somente31();
+    fiscaltest::Entregues entregues(dir.Path());
+    NaTela([&] {
+        f->RichProgresso->Lines.Clear();
+        EXPECT_TRUE(erp.Ui().Click(f->btnPreview));
+        EXPECT_TRUE(f->btnPreview->Enabled());
+    });
+    EXPECT_TRUE(entregues.arquivos.empty());
+    EXPECT_EQ(vermelhasDaTela.size(), 1u) << logDaTela;
 }
 
 // The NFS-e conference of the notes under key 5: a group per note with its

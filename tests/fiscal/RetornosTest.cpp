@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "FusoDoProcesso.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
@@ -27,8 +28,34 @@ TEST(DatasSefaz, TheOffsetIsDroppedWithoutShiftingTheTime) {
     EXPECT_EQ(formatarDataHoraSefaz("2026-03-02T10:15:30-03:00"), "02/03/2026 10:15:30");
     EXPECT_EQ(formatarDataHoraSefaz("2026-12-31T23:59:59+01:00"), "31/12/2026 23:59:59");
     EXPECT_EQ(formatarDataHoraSefaz(""), "");
-    EXPECT_EQ(formatarDataHoraUTC("-03:00", rtl::EncodeDateTime(2026, 3, 2, 8, 5, 9, 0)), "2026-03-02T08:05:09-03:00");
     EXPECT_EQ(formatarDataHoraUTC("", rtl::EncodeDateTime(2026, 3, 2, 8, 5, 9, 0)), "2026-03-02T08:05:09");
+}
+
+// The server's clock written with a state's offset names the instant the
+// clock read, whatever zone the machine keeps.
+TEST(DatasSefaz, TheServersClockWithAStatesOffsetIsTheInstantItRead) {
+    struct Caso {
+        const char* tz;
+        std::time_t instante;
+        const char* fuso;
+        const char* esperado;
+    };
+    constexpr std::time_t k0305 = 1772449509;   // 2026-03-02 11:05:09 UTC
+    constexpr std::time_t kVirada = 1798767000;  // 2027-01-01 01:30:00 UTC
+    const Caso casos[] = {
+        {"UTC", k0305, "-03:00", "2026-03-02T08:05:09-03:00"},
+        {"America/Sao_Paulo", k0305, "-03:00", "2026-03-02T08:05:09-03:00"},
+        {"UTC", k0305, "-04:00", "2026-03-02T07:05:09-04:00"},
+        {"America/Sao_Paulo", k0305, "-05:00", "2026-03-02T06:05:09-05:00"},
+        {"America/Manaus", k0305, "-03:00", "2026-03-02T08:05:09-03:00"},
+        // The day and the year turn back with the hours.
+        {"UTC", kVirada, "-03:00", "2026-12-31T22:30:00-03:00"},
+    };
+    for (const Caso& c : casos) {
+        fiscaltest::FusoDoProcesso fuso(c.tz);
+        EXPECT_EQ(formatarDataHoraUTC(c.fuso, fiscaltest::FusoDoProcesso::Leitura(c.instante)), c.esperado)
+            << c.tz << " " << c.fuso;
+    }
 }
 
 TEST(TextoEntre, SkipsTheCharacterAfterTheOpeningMarker) {

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <ctime>
 
 #include "edoc/AccessKey.h"
 #include "edoc/ServicosSefaz.h"
@@ -164,6 +165,39 @@ std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso)
     if (d.size() >= 11 && d[10] == ' ') d[10] = 'T';
     if (d.size() == 19 && !fuso.empty()) d += rtl::Trim(fuso);
     return d;
+}
+
+namespace {
+
+// "-03:00" (or "-0300") in minutes east of UTC.
+bool MinutosDoFuso(const std::string& fuso, int& minutos) {
+    std::string f = rtl::Trim(fuso);
+    if (f.size() == 6 && f[3] == ':') f.erase(3, 1);
+    if (f.size() != 5 || (f[0] != '-' && f[0] != '+') || !rtl::IsDigits(f.substr(1))) return false;
+    const int h = std::stoi(f.substr(1, 2)), m = std::stoi(f.substr(3));
+    if (h > 14 || m > 59) return false;
+    minutos = (f[0] == '-' ? -1 : 1) * (h * 60 + m);
+    return true;
+}
+
+}  // namespace
+
+rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso) {
+    int minutos = 0;
+    if (!MinutosDoFuso(fuso, minutos)) return relogio;
+    int a, m, d, h, mi, s, ms;
+    rtl::DecodeDateTime(relogio, a, m, d, h, mi, s, ms);
+    std::tm local{};
+    local.tm_year = a - 1900;
+    local.tm_mon = m - 1;
+    local.tm_mday = d;
+    local.tm_hour = h;
+    local.tm_min = mi;
+    local.tm_sec = s;
+    local.tm_isdst = -1;
+    // The machine's own offset at that moment, from its zone's rules.
+    if (std::mktime(&local) == time_t(-1)) return relogio;
+    return rtl::IncSecond(relogio, int64_t(minutos) * 60 - local.tm_gmtoff);
 }
 
 xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::string& protocolo,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edoc/Schema.h"
+#include "rtl/DateTime.h"
 
 struct _xmlDoc;
 
@@ -22,6 +23,11 @@ std::string CodigoUF(const std::string& uf);
 // "yyyy-mm-ddThh:nn:ss" (or with a blank for the T) followed by the offset
 // when the text carries none.
 std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso);
+// A reading of this machine's clock (rtl::Now, the database's SYSDATE) as
+// the wall time of the zone whose offset is `fuso` ("-04:00"): the same
+// instant, so that the time and the offset written after it agree. An empty
+// or unreadable offset leaves the reading as it is.
+rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso);
 
 struct TEvento {
     std::string cOrgao;  // empty: the state of the key
