@@ -5,6 +5,7 @@
 #include <string>
 
 #include "FusoDoProcesso.h"
+#include "edoc/Events.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
@@ -53,8 +54,12 @@ TEST(DatasSefaz, TheServersClockWithAStatesOffsetIsTheInstantItRead) {
     };
     for (const Caso& c : casos) {
         fiscaltest::FusoDoProcesso fuso(c.tz);
-        EXPECT_EQ(formatarDataHoraUTC(c.fuso, fiscaltest::FusoDoProcesso::Leitura(c.instante)), c.esperado)
-            << c.tz << " " << c.fuso;
+        const rtl::TDateTime leitura = fiscaltest::FusoDoProcesso::Leitura(c.instante);
+        EXPECT_EQ(formatarDataHoraUTC(c.fuso, leitura), c.esperado) << c.tz << " " << c.fuso;
+        // The same reading as the recipient's manifest takes it, already text.
+        const std::string texto = rtl::FormatDateTime("yyyy-mm-dd", leitura) + "T" + rtl::FormatDateTime("hh:nn:ss", leitura);
+        EXPECT_EQ(edoc::DataHoraNoFuso(texto, c.fuso) + c.fuso, c.esperado) << c.tz << " " << c.fuso;
+        EXPECT_EQ(edoc::DataHoraNoFuso(texto, ""), texto);
     }
 }
 

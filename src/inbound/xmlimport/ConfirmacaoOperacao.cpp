@@ -3,6 +3,7 @@
 #include "db/Fields.h"
 #include "db/Params.h"
 #include "edoc/Components.h"
+#include "edoc/Events.h"
 #include "foundation/Aberturas.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_Geral.h"
@@ -34,9 +35,11 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
     // The event carries the company's tax number as digits only.
     const std::string cnpj = U_Geral::SomenteNumeros(rtl::VarToStr(
         U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "", rtl::Variant(codigoEmpresa))));
-    const std::string resposta =
-        c->EnviarManifestacaoDestinatario(1, chave, "91", Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF), 1,
-                                          d.FieldByName("data_hora_evento").AsString(), justificativa, cnpj);
+    // The session's current date as the wall time of the state's offset.
+    const std::string fuso = Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF);
+    const std::string resposta = c->EnviarManifestacaoDestinatario(
+        1, chave, "91", fuso, 1, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso), justificativa,
+        cnpj);
     const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
     if (r.situacao != "135") {
         vcl::MessageDlg(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
+#include "edoc/Events.h"
 #include "foundation/Aberturas.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_KORVA.h"
@@ -41,12 +42,14 @@ std::string FusoHorario(const std::string& uf) {
     return q.IsEmpty() ? std::string() : q.FieldByName("FUSO_HORARIO").AsString();
 }
 
-std::string DataHoraEvento() {
+// The session's current date as the wall time of the state's offset that
+// goes with it in the event.
+std::string DataHoraEvento(const std::string& fuso) {
     foundation_detail::Consulta q;
     q.Linha("select to_char(current_date, 'RRRR-MM-DD')||'T'||to_char(current_date, 'HH24:MI:SS') as "
             "data_hora_evento from dual");
     q.Open();
-    return q.FieldByName("DATA_HORA_EVENTO").AsString();
+    return edoc::DataHoraNoFuso(q.FieldByName("DATA_HORA_EVENTO").AsString(), fuso);
 }
 
 void GravaHistorico(const std::string& chave, const std::string& evento, const std::string& retorno) {
@@ -155,7 +158,6 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
         // "Cancelamento Desacordo" sends nothing and records nothing.
         if (entrada == kCancelamentoDesacordo) continue;
         const char* codigos[] = {"2", "1", "3", "4"};
-        const std::string dataHora = DataHoraEvento();
         U_KORVA::TRetornoManager retorno;
         std::string evento, resposta;
         bool aceito = false;
@@ -167,14 +169,16 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
             adicionaResultado("Chave: " + chave, vcl::clBlack, {});
             adicionaResultado("Enviando MDe a Sefaz...", kLogAzul, {});
             auto nfe = U_ControleTipoDocumento::criarComponenteNFe(empresa);
-            resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, "91", FusoHorario(nfe->UF), 1,
-                                                           dataHora, justificativa, nfe->CNPJ);
+            const std::string fuso = FusoHorario(nfe->UF);
+            resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, "91", fuso, 1,
+                                                           DataHoraEvento(fuso), justificativa, nfe->CNPJ);
             retorno = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
             aceito = retorno.situacao == "135" || retorno.situacao == "573";
         } else if (entrada == kDesacordo) {
             evento = "X";
             auto cte = U_ControleTipoDocumento::criarComponenteCTe(empresa);
-            resposta = cte->EnviarDesacordo(chave, dataHora + FusoHorario(cte->UF), d.Memo2->Text(), "01");
+            const std::string fuso = FusoHorario(cte->UF);
+            resposta = cte->EnviarDesacordo(chave, DataHoraEvento(fuso) + fuso, d.Memo2->Text(), "01");
             retorno = Aberturas::Abre<Aberturas::lerRetornoEventoCTe>(resposta);
             aceito = retorno.situacao == "135" || retorno.situacao == "631";
         } else {

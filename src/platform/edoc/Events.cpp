@@ -2,6 +2,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -198,6 +199,16 @@ rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso) {
     // The machine's own offset at that moment, from its zone's rules.
     if (std::mktime(&local) == time_t(-1)) return relogio;
     return rtl::IncSecond(relogio, int64_t(minutos) * 60 - local.tm_gmtoff);
+}
+
+std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso) {
+    int a = 0, m = 0, d = 0, h = 0, mi = 0, s = 0;
+    char t = 0;
+    if (dataHora.size() != 19 ||
+        std::sscanf(dataHora.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &a, &m, &d, &t, &h, &mi, &s) != 7 || t != 'T')
+        return dataHora;
+    const rtl::TDateTime hora = HoraNoFuso(rtl::EncodeDateTime(a, m, d, h, mi, s, 0), fuso);
+    return rtl::FormatDateTime("yyyy-mm-dd", hora) + "T" + rtl::FormatDateTime("hh:nn:ss", hora);
 }
 
 xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::string& protocolo,

@@ -28,6 +28,10 @@ std::string DataHoraEvento(const std::string& dataHora, const std::string& fuso)
 // instant, so that the time and the offset written after it agree. An empty
 // or unreadable offset leaves the reading as it is.
 rtl::TDateTime HoraNoFuso(rtl::TDateTime relogio, const std::string& fuso);
+// The same for a reading already written "yyyy-mm-ddThh:nn:ss" (the
+// session's current date as the queries give it); a text of another form
+// is returned as it is.
+std::string DataHoraNoFuso(const std::string& dataHora, const std::string& fuso);
 
 struct TEvento {
     std::string cOrgao;  // empty: the state of the key
