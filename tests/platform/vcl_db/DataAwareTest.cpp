@@ -642,6 +642,38 @@ TEST_F(DataAwareTest, EditTakesItsFieldsMaskOverItsOwn) {
     EXPECT_EQ(plain->Text(), "98765432000110");
 }
 
+// A mask the screen gives the field after the edit was bound (a CNPJ or a
+// CPF by the kind of person) shows in the edit at once and is the one it
+// types through; dropping it shows the stored value plain again.
+TEST_F(DataAwareTest, AFieldMaskSetAfterBindingReachesTheBoundEdit) {
+    q->Open();
+    q->Edit();
+    F("DESCRICAO").SetAsString("12345678000190");
+    q->Post();
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("DESCRICAO");
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    form->Show();
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(ed->Text(), "12345678000190");
+
+    F("DESCRICAO").EditMask = "00.000.000/0000-00;0;_";
+    EXPECT_EQ(ed->Text(), "12.345.678/0001-90");
+    ASSERT_TRUE(Ui().Type(ed, "98.765.432/0001-10"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "98765432000110");
+
+    F("DESCRICAO").EditMask = "000.000.000-00;0;_";
+    EXPECT_EQ(ed->Text(), "987.654.320-00");
+    ASSERT_TRUE(Ui().Type(ed, "123.456.789-09"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "12345678909");
+
+    F("DESCRICAO").EditMask.clear();
+    EXPECT_EQ(ed->Text(), "12345678909");
+}
+
 namespace {
 
 // A column's validation sees the typed text before it reaches the field: a
