@@ -404,6 +404,31 @@ TEST_F(DataAwareTest, CxGridCellHintsComeFromTheColumnForEachRow) {
     EXPECT_EQ(q->RecNo(), 1);
 }
 
+// With immediate post a cell left with a new value posts its row, which the
+// footer then sums; another column's cell, left unchanged, posts nothing.
+TEST_F(DataAwareTest, CxImmediatePostWritesTheRowAsTheCellIsLeft) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    view->OptionsView.Footer = true;
+    view->OptionsBehavior.GoToNextCellOnEnter = true;
+    view->DataController.Options.Include(dcoImmediatePost);
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+    CxColumn(view, "cxGrid1DBTableView1GRUPO", "GRUPO");
+    cValor->Summary.FooterKind = skSum;
+    cValor->Summary.FooterFormat = "0.00";
+    int posts = 0;
+    q->AfterPost = [&](db::TDataSet&) { ++posts; };
+    q->Open();
+    form->Show();
+    ASSERT_TRUE(Ui().ClickGridCell(view, 1, cValor));
+    Ui().Type(Screen->ActiveControl(), "130");
+    Ui().Press(VK_RETURN);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(view->FooterText(cValor), "200,00");
+    Ui().Press(VK_RETURN);
+    EXPECT_EQ(posts, 1);
+}
+
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
     auto* grid = form->Find<TcxGrid>("cxGrid1");
