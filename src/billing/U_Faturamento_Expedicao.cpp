@@ -210,6 +210,8 @@ void TF_Faturamento::MontaExpedicao() {
     v->OptionsData.Deleting = false;
     v->OptionsBehavior.GoToNextCellOnEnter = true;
     v->OptionsBehavior.FocusCellOnTab = true;
+    // A shipped figure is written as its cell is left.
+    v->DataController.Options.Include(vcl::dcoImmediatePost);
 
     edtPedidoExpedicao->OnKeyDown = rtl::Bind(this, &Self::edtPedidoExpedicaoKeyDown);
     btnLocalizaPedidos->OnClick = rtl::Bind(this, &Self::btnLocalizaPedidosClick);

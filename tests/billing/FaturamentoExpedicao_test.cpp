@@ -266,6 +266,47 @@ TEST_F(Expedicao, AnEditedItemIsWrittenAtOnceAndReopenedForExpedition) {
     EXPECT_TRUE(Scalar("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6012").IsNull());
 }
 
+// What the clerk types in a shipped cell is written as the cell is left, and
+// the footer sums it with the other rows; a refused value keeps the row in
+// edit and out of the sums.
+TEST_F(Expedicao, ACellLeftPostsItsRowAndTheFooterSumsIt) {
+    Abre();
+    Busca("601");
+    db::TQuery* q = f->Q_Item_Pedido;
+    vcl::TcxGridDBBandedTableView* v = f->viewPedidoExpedicao;
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(6011)));
+    const int linha = v->FocusedRowIndex();
+    const struct {
+        vcl::TcxGridColumn* coluna;
+        const char* digitado;
+        const char* campo;
+        double gravado;
+        const char* rodape;
+    } casos[] = {
+        {f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO, "18", "QUANTIDADE_EXPEDIDO", 18, "22"},
+        {f->viewPedidoExpedicaoQUANTIDADE_PESO, "47,5", "QUANTIDADE_PESO", 47.5, "87,500"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, linha, c.coluna));
+        ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), c.digitado));
+        erp.Ui().Press(vcl::VK_RETURN);
+        EXPECT_EQ(q->State(), db::dsBrowse);
+        EXPECT_DOUBLE_EQ(Num(std::string("SELECT ") + c.campo +
+                             " FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"),
+                         c.gravado);
+        EXPECT_EQ(v->FooterText(c.coluna), c.rodape);
+    }
+    ASSERT_TRUE(erp.Ui().ClickGridCell(v, linha, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO));
+    ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), "-1"));
+    erp.Ui().Press(vcl::VK_RETURN);
+    EXPECT_TRUE(erp.Ui().Shown("A \"quantidade\" não pode ser menor que zero!"));
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(v->FooterText(f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO), "22");
+    EXPECT_DOUBLE_EQ(Num("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"), 18);
+    for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
 // The grid stays open while the loading list is billed from the workspace:
 // an edit typed afterwards is refused as the search would refuse the order,
 // and the billed item keeps its figures and its shipped mark.

@@ -1,4 +1,5 @@
 // The ERP fixture itself.
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,28 @@ TEST(ErpFixtureDemo, TheCopiedDemoIsTheScriptsResult) {
     seeded.LoadDemo();
     EXPECT_EQ(seeded.Scalar("SELECT COUNT(*) FROM KORVA.PARAMETERS WHERE NAME = 'Semeado'").AsInteger(), 1);
     EXPECT_NE(DemoDump(seeded), expected);
+}
+
+// The demo's invoices print and send their headers' totals beside their
+// items: each header holds its items' sums, the columns billing writes.
+TEST(ErpFixtureDemo, EveryInvoiceHeaderHoldsItsItemsSums) {
+    testsupport::ErpDatabase erp;
+    erp.LoadDemo();
+    const char* totais[][2] = {{"VALOR_PRODUTOS", "VALOR_TOTAL"}, {"VALOR_BASE_ICMS", "BASE_ICMS"},
+                               {"VALOR_ICMS", "VALOR_ICMS"},      {"VALOR_BASE_ICMS_ST", "BASE_ICMS_ST"},
+                               {"VALOR_ICMS_ST", "VALOR_ICMS_ST"}, {"VALOR_IPI", "VALOR_IPI"},
+                               {"VALOR_FRETE", "VALOR_FRETE"}};
+    for (const auto& [cabecalho, item] : totais) {
+        SCOPED_TRACE(cabecalho);
+        const auto notas = erp.Rows(std::string("SELECT N.ID_NOTA_FISCAL, NVL(N.") + cabecalho +
+                                    ", 0), (SELECT NVL(SUM(I." + item +
+                                    "), 0) FROM KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "
+                                    "FROM KORVA_NFE.NOTA_FISCAL N WHERE EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA I "
+                                    "WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) ORDER BY 1");
+        EXPECT_GT(notas.size(), 90u);
+        for (const auto& n : notas)
+            EXPECT_NEAR(n[1].AsFloat(), n[2].AsFloat(), 0.001) << "invoice " << n[0].AsInteger();
+    }
 }
 
 TEST(ErpFixtureClock, ReleasedWhenTheFixtureGoes) {

@@ -12,6 +12,14 @@
 namespace db {
 
 TField::TField(TFieldType type, int size) : dataType_(type), size_(size) {}
+
+TFieldEditMask& TFieldEditMask::operator=(std::string mask) {
+    if (mask == mask_) return *this;
+    mask_ = std::move(mask);
+    TDataSet* ds = field_.DataSet();
+    if (ds && ds->Active()) ds->DataEvent(deFieldChange, &field_);
+    return *this;
+}
 TField::~TField() = default;
 
 int TField::Index() const {

@@ -24,6 +24,28 @@ using TFieldNotifyEvent = std::function<void(TField&)>;
 using TFieldGetTextEvent = std::function<void(TField&, std::string& text, bool displayText)>;
 using TFieldSetTextEvent = std::function<void(TField&, const std::string& text)>;
 
+// A field's edit mask (vcl edit-mask syntax): the one a grid's in-place
+// editor and a bound edit show and type through; the field keeps what the
+// mask stores. Set on an open dataset, it reaches the controls bound to the
+// field as a change of the field does, so an edit bound before the mask
+// was set shows and types through the new one.
+class TFieldEditMask {
+public:
+    explicit TFieldEditMask(TField& field) : field_(field) {}
+    TFieldEditMask(const TFieldEditMask&) = delete;
+    TFieldEditMask& operator=(const TFieldEditMask& other) { return *this = other.mask_; }
+    TFieldEditMask& operator=(std::string mask);
+    operator const std::string&() const { return mask_; }
+    const std::string& Value() const { return mask_; }
+    bool empty() const { return mask_.empty(); }
+    void clear() { *this = std::string(); }
+    friend bool operator==(const TFieldEditMask& a, std::string_view b) { return a.mask_ == b; }
+
+private:
+    TField& field_;
+    std::string mask_;
+};
+
 class TField {
 public:
     explicit TField(TFieldType type, int size = 0);
@@ -54,9 +76,7 @@ public:
     bool Visible = true;
     int DisplayWidth = 0;
     bool InKey = false;  // part of the key of generated update SQL
-    // The edit mask a grid's in-place editor types through (vcl edit-mask
-    // syntax); the field keeps what the mask stores.
-    std::string EditMask;
+    TFieldEditMask EditMask{*this};
     // Lookup fields: KeyFields of this dataset match LookupKeyFields of
     // LookupDataSet; the value is LookupResultField there.
     TDataSet* LookupDataSet = nullptr;

@@ -93,7 +93,7 @@ void TDBTextControl<Base>::WriteField(db::TField& f, const std::string& text) {
 // plain edits to them: the field's mask is the one the edit shows and types
 // through, as a grid's cell does.
 const std::string& TDBEdit::MaskFor(const db::TField& f) const {
-    return f.EditMask.empty() ? EditMask : f.EditMask;
+    return f.EditMask.empty() ? EditMask : f.EditMask.Value();
 }
 
 std::string TDBEdit::FieldText(const db::TField& f, bool focused) const {

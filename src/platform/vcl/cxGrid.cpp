@@ -756,7 +756,15 @@ void TcxCustomGridTableView::HideEditor(bool post) {
 }
 
 void TcxCustomGridTableView::PostEditor() {
-    if (editing_ && editModified_) link_.UpdateRecordNow();
+    if (!editing_ || !editModified_) return;
+    link_.UpdateRecordNow();
+    if (!DataController.Options.Contains(dcoImmediatePost)) return;
+    // The value is the row's now: a post the dataset refuses leaves it there
+    // in edit, and a handler of the refusal that moves the focus does not
+    // post it again.
+    editModified_ = false;
+    db::TDataSet* ds = DataSet();
+    if (ds && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
 }
 
 void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "vcl/GridCommon.h"
+#include "vcl/Set.h"
 #include "vcl/cxControls.h"
 
 namespace vcl {
@@ -67,6 +68,10 @@ using TcxGridCellPainting = TGridCellPainting;
 
 enum TcxDataSortOrder { soNone, soAscending, soDescending };
 enum TcxSummaryKind { skNone, skSum, skMin, skMax, skCount, skAverage };
+// dcoImmediatePost: the value a cell is left with is posted with its row at
+// once, so the row is written and summed without waiting for another row.
+enum TcxDataControllerOption { dcoImmediatePost };
+using TcxDataControllerOptions = TSet<TcxDataControllerOption>;
 enum TcxSummaryPosition { spGroup, spFooter };
 
 // Whether a column's cells show their editor's button: while the cell is
@@ -303,6 +308,7 @@ public:
     void SetDataSource(db::TDataSource* ds);
     db::TDataSet* DataSet() const;
     std::string KeyFieldNames;
+    TcxDataControllerOptions Options;
     TcxDataSummary Summary;
     TcxDataFilterCriteria Filter;
     // Grid mode: the view shows the dataset's rows in the dataset's order and

@@ -404,6 +404,31 @@ TEST_F(DataAwareTest, CxGridCellHintsComeFromTheColumnForEachRow) {
     EXPECT_EQ(q->RecNo(), 1);
 }
 
+// With immediate post a cell left with a new value posts its row, which the
+// footer then sums; another column's cell, left unchanged, posts nothing.
+TEST_F(DataAwareTest, CxImmediatePostWritesTheRowAsTheCellIsLeft) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    view->OptionsView.Footer = true;
+    view->OptionsBehavior.GoToNextCellOnEnter = true;
+    view->DataController.Options.Include(dcoImmediatePost);
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+    CxColumn(view, "cxGrid1DBTableView1GRUPO", "GRUPO");
+    cValor->Summary.FooterKind = skSum;
+    cValor->Summary.FooterFormat = "0.00";
+    int posts = 0;
+    q->AfterPost = [&](db::TDataSet&) { ++posts; };
+    q->Open();
+    form->Show();
+    ASSERT_TRUE(Ui().ClickGridCell(view, 1, cValor));
+    Ui().Type(Screen->ActiveControl(), "130");
+    Ui().Press(VK_RETURN);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(posts, 1);
+    EXPECT_EQ(view->FooterText(cValor), "200,00");
+    Ui().Press(VK_RETURN);
+    EXPECT_EQ(posts, 1);
+}
+
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
     auto* grid = form->Find<TcxGrid>("cxGrid1");
@@ -640,6 +665,38 @@ TEST_F(DataAwareTest, EditTakesItsFieldsMaskOverItsOwn) {
     q->Prior();
     EXPECT_EQ(own->Text(), "98.76.54");
     EXPECT_EQ(plain->Text(), "98765432000110");
+}
+
+// A mask the screen gives the field after the edit was bound (a CNPJ or a
+// CPF by the kind of person) shows in the edit at once and is the one it
+// types through; dropping it shows the stored value plain again.
+TEST_F(DataAwareTest, AFieldMaskSetAfterBindingReachesTheBoundEdit) {
+    q->Open();
+    q->Edit();
+    F("DESCRICAO").SetAsString("12345678000190");
+    q->Post();
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    ed->SetDataSource(ds);
+    ed->SetDataField("DESCRICAO");
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    form->Show();
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(ed->Text(), "12345678000190");
+
+    F("DESCRICAO").EditMask = "00.000.000/0000-00;0;_";
+    EXPECT_EQ(ed->Text(), "12.345.678/0001-90");
+    ASSERT_TRUE(Ui().Type(ed, "98.765.432/0001-10"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "98765432000110");
+
+    F("DESCRICAO").EditMask = "000.000.000-00;0;_";
+    EXPECT_EQ(ed->Text(), "987.654.320-00");
+    ASSERT_TRUE(Ui().Type(ed, "123.456.789-09"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "12345678909");
+
+    F("DESCRICAO").EditMask.clear();
+    EXPECT_EQ(ed->Text(), "12345678909");
 }
 
 namespace {
