@@ -4,6 +4,7 @@
 // checks on the customer and leaving the screen.
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -290,6 +291,15 @@ TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
                   .AsInteger(),
               5101);
     EXPECT_GT(Conta("SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota), 0);
+    // The items took only their group's CST and CFOP here: the ICMS is still
+    // the group's 12 % (1.814,75 + 29 kg of COSTELA).
+    auto icms = Rows("SELECT ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota + " ORDER BY ID_ITEM_SAIDA_PRODUTO");
+    ASSERT_EQ(icms.size(), 2u);
+    EXPECT_EQ(icms[0][0].AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(icms[0][1].AsFloat(), 217.77);
+    EXPECT_EQ(icms[1][0].AsFloat(), 12);
+    EXPECT_DOUBLE_EQ(icms[1][1].AsFloat(), std::round(icms[1][2].AsFloat() * 12) / 100);
     EXPECT_EQ(t->Edit2->Text(), "");
     EXPECT_EQ(t->Edit3->Text(), "1");
     EXPECT_TRUE(t->b_executa->Enabled());
@@ -683,6 +693,16 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
               (testsupport::RowSet{{rtl::Variant(101), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(6)},
                                    {rtl::Variant(103), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(12)}}));
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6501").AsString(), "F");
+    // BOA CARNE's note owes its own ICMS at its group's 12 % on 3.320,10,
+    // and the substitution only what 18 % of its base exceeds it by.
+    EXPECT_EQ(erp.Rows("SELECT T.CODIGO_TIPO_TRIBUTACAO, T.ALIQUOTA, T.IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA T, "
+                       "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = 6501 AND N.CODIGO_CLIENTE = 101 "
+                       "AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T.CODIGO_TIPO_IMPOSTO = 1 ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(1), rtl::Variant(12), rtl::Variant(398.41)},
+                                   {rtl::Variant(5), rtl::Variant(18), rtl::Variant(378.49)}}));
+    EXPECT_DOUBLE_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501 "
+                                "AND CODIGO_CLIENTE = 101").AsFloat(),
+                     3698.59);
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }

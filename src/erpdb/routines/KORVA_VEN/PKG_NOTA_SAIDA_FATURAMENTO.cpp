@@ -166,6 +166,22 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                 kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
             p);
     }
+    // An item typed with its group's codes (a note made by hand takes only
+    // the CST and the CFOP) still owes its group's ICMS: its rate and
+    // reduction come from the group when it has none of its own.
+    engine.Execute(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+                               "   SET (ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                               "       (SELECT NVL(G.ALIQUOTA, 0), NVL(I.ALIQUOTA_REDUCAO, NVL(G.REDUCAO, 0))"
+                               "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
+                               "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                               "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
+                       kGrupo +
+                       ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS IS NULL"
+                       "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
+                       "                WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
+                       "                  AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND" +
+                       kGrupo + ")",
+                   p);
     auto semGrupo = engine.Execute(
         "SELECT PR.DESCRICAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR"
         " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
