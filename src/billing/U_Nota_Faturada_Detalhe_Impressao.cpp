@@ -130,8 +130,10 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
     using namespace vcl;
     SetName("F_Nota_Faturada_Detalhe_Impressao");
     SetCaption("Detalhe Nota Faturada");
-    Width = 760;
-    Height = 460;
+    // Room inside the frame for the grid and its 370 under the fields, and
+    // for "Selecionar Todos" whole beside the slip numbers.
+    ClientWidth = 780;
+    ClientHeight = 460;
     Position = poScreenCenter;
     ClearOnFree(F_Nota_Faturada_Detalhe_Impressao);
     B_OK->SetVisible(false);
@@ -156,9 +158,9 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
     boleto_1 = billing_detail::EditInteiro(this, this, "boleto_1", 420, 60, 110, false);
     Label4 = Make<TLabel>(this, this, "Label4").Caption("Confirme Nro. 1º Boleto").Pos(540, 44);
     boleto_2 = billing_detail::EditInteiro(this, this, "boleto_2", 540, 60, 110, false);
-    CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1").Caption("Selecionar Todos").Bounds(660, 62, 100, 17);
+    CheckBox1 = Make<TCheckBox>(this, this, "CheckBox1").Caption("Selecionar Todos").Bounds(656, 62, 120, 17);
 
-    DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Bounds(0, 90, 760, 370);
+    DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Bounds(0, 90, 780, 370);
     DBGrid1->SetDataSource(DS_Nota);
     DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect};
     DBGrid1->ReadOnly = true;

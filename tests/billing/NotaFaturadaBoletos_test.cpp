@@ -23,6 +23,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
+#include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -561,6 +562,12 @@ TEST_F(Boletos, ReachedFromTheInvoicedNotesScreen) {
                 EXPECT_EQ(d.Q_Nota->RecordCount(), 1);
                 EXPECT_EQ(d.Q_Nota->FieldByName("NOTA_SAIDA").AsInteger(), 601);
                 EXPECT_EQ(d.DedureDateTimeEdit1->Enabled(), indexado);
+                // The grid and "Selecionar Todos" whole inside the window,
+                // the caption beside its box within the control.
+                EXPECT_LE(d.DBGrid1->Left + d.DBGrid1->Width, d.ClientArea().Right);
+                EXPECT_LE(d.CheckBox1->Left + d.CheckBox1->Width, d.ClientArea().Right);
+                EXPECT_LE(vcl::ScreenTextWidth(d.CheckBox1, d.CheckBox1->Caption()) + 20, d.CheckBox1->Width);
+                EXPECT_LE(d.boleto_2->Left + d.boleto_2->Width, d.CheckBox1->Left);
                 d.Close();
             });
         ASSERT_NE(U_nota_faturada::ImprimeBoletos, nullptr);
