@@ -292,12 +292,25 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alTop).Height(200);
     DBGrid1->SetDataSource(DS_Item_Pedido);
     DBGrid1->ReadOnly = true;
-    for (auto [campo, titulo] : {std::pair{"CODIGO_PRODUTO", "Produto"}, {"NOME", "Descrição"},
-                                 {"TIPO_UNIDADE_MEDIDA", "Unidade"}, {"QUANTIDADE", "Quantidade"}, {"PESO", "Peso"}}) {
-        TColumn* c = DBGrid1->Columns.Add();
-        c->FieldName = campo;
-        c->Title.SetCaption(titulo);
-    }
+    // Widths for the captions and a product's name whole.
+    struct Coluna {
+        const char* Campo;
+        const char* Titulo;
+        int Largura;
+    };
+    const auto colunas = [](TDBGrid* grade, std::initializer_list<Coluna> lista) {
+        for (const Coluna& k : lista) {
+            TColumn* c = grade->Columns.Add();
+            c->FieldName = k.Campo;
+            c->Title.SetCaption(k.Titulo);
+            c->Width = k.Largura;
+        }
+    };
+    colunas(DBGrid1, {{"CODIGO_PRODUTO", "Produto", 70},
+                      {"NOME", "Descrição", 320},
+                      {"TIPO_UNIDADE_MEDIDA", "Unidade", 60},
+                      {"QUANTIDADE", "Quantidade", 90},
+                      {"PESO", "Peso", 90}});
     auto* meio = Make<TPanel>(this, this, "Panel2").Align(alTop).Height(36).Get();
     SpeedButton1 = Make<TSpeedButton>(this, meio, "SpeedButton1").Caption("&Adiciona").Bounds(8, 6, 90, 25);
     SpeedButton2 = Make<TSpeedButton>(this, meio, "SpeedButton2").Caption("&Remove").Bounds(104, 6, 90, 25);
@@ -307,14 +320,14 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     DBGrid2 = Make<TDBGrid>(this, this, "DBGrid2").Align(alClient);
     DBGrid2->SetDataSource(DS_Item_Saida);
     DBGrid2->ReadOnly = true;
-    for (auto [campo, titulo] : {std::pair{"CODIGO_PRODUTO", "Produto"}, {"DESCRICAO_PRODUTO", "Descrição"},
-                                 {"DESCRICAO_TIPO_UNIDADE", "Unidade"}, {"QUANTIDADE", "Quantidade"},
-                                 {"PESO", "Peso"}, {"VALOR_UNITARIO", "Vlr. Unitário"}, {"DESCONTO", "Desconto"},
-                                 {"VALOR_TOTAL", "Vlr. Total"}}) {
-        TColumn* c = DBGrid2->Columns.Add();
-        c->FieldName = campo;
-        c->Title.SetCaption(titulo);
-    }
+    colunas(DBGrid2, {{"CODIGO_PRODUTO", "Produto", 60},
+                      {"DESCRICAO_PRODUTO", "Descrição", 250},
+                      {"DESCRICAO_TIPO_UNIDADE", "Unidade", 60},
+                      {"QUANTIDADE", "Quantidade", 75},
+                      {"PESO", "Peso", 75},
+                      {"VALOR_UNITARIO", "Vlr. Unitário", 85},
+                      {"DESCONTO", "Desconto", 65},
+                      {"VALOR_TOTAL", "Vlr. Total", 90}});
 
     OnShow = rtl::Bind(this, &TF_Gera_Nota_Saida::FormShow);
     OnCloseQuery = rtl::Bind(this, &TF_Gera_Nota_Saida::FormCloseQuery);

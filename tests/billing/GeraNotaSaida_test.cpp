@@ -24,7 +24,9 @@
 #include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -659,6 +661,15 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
         aberta = true;
         EXPECT_EQ(t.Caption(), "Gera Nota Fiscal");
         EXPECT_EQ(t.Q_Item_Pedido->RecordCount(), 2);
+        // The load's columns show their captions and texts whole ("ACEM
+        // BOVINO…" in full).
+        for (int i = 0; i < t.DBGrid1->Columns.Count(); ++i) {
+            vcl::TColumn* c = t.DBGrid1->Columns[i];
+            std::vector<std::string> textos;
+            for (int r = 0; r < t.DBGrid1->RowCount(); ++r) textos.push_back(t.DBGrid1->CellText(r, i));
+            EXPECT_GE(c->Width, vcl::GridBestFitWidth(t.DBGrid1, c->Title.Caption(), textos))
+                << c->Title.Caption() << " " << testing::PrintToString(textos);
+        }
         // Six boxes of acém for SUPERMERCADO BOA CARNE, the rest of the
         // load for DISTRIBUIDORA PAMPA.
         auto nota = [&](const char* cliente, std::initializer_list<std::pair<const char*, const char*>> itens) {
