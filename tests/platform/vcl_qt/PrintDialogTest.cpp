@@ -1,5 +1,6 @@
 // The print dialog as Qt shows it, and what it hands back to the caller.
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -11,7 +12,7 @@ namespace {
 
 class QtPrintDialogTest : public QtUiTest {};
 
-// Qt's "Print to File (PDF)" reaches the caller as the file chosen, in
+// Qt's "Print to File (PDF)" (translated where Qt is) reaches the caller as the file chosen, in
 // place of a printer name.
 TEST_F(QtPrintDialogTest, PrintDialogReturnsTheFileChosenInPlaceOfAPrinter) {
     const QString arquivo = QDir(QString::fromStdString(qtfix::OutputPath(""))).filePath("impresso.pdf");
@@ -23,7 +24,8 @@ TEST_F(QtPrintDialogTest, PrintDialogReturnsTheFileChosenInPlaceOfAPrinter) {
         auto* impressoras = d->findChild<QComboBox*>("printers");
         auto* nome = d->findChild<QLineEdit*>("filename");
         ASSERT_TRUE(impressoras && nome);
-        const int paraArquivo = impressoras->findText("Print to File (PDF)");
+        // As Qt names it in the application's language.
+        const int paraArquivo = impressoras->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)"));
         ASSERT_GE(paraArquivo, 0);
         impressoras->setCurrentIndex(paraArquivo);
         nome->setText(arquivo);

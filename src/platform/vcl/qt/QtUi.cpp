@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QMimeDatabase>
 #include <QInputDialog>
 #include <QLineEdit>
@@ -287,6 +290,13 @@ QtUi* InstallQtUi(int& argc, char** argv) {
         // QApplication took the C library's locale from the environment: keep '.' decimals for printf and strtod.
         std::setlocale(LC_NUMERIC, "C");
         if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
+        // Qt's own dialogs (the print dialog, the folder chooser's headings)
+        // in the plant's language; without the translation they stay as Qt
+        // writes them.
+        auto* traducao = new QTranslator(QApplication::instance());
+        if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(traducao);
     }
     QApplication::setQuitOnLastWindowClosed(false);
     ui = new QtUi(true);
