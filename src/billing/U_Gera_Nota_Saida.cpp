@@ -299,12 +299,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
         int Largura;
     };
     const auto colunas = [](TDBGrid* grade, std::initializer_list<Coluna> lista) {
-        for (const Coluna& k : lista) {
-            TColumn* c = grade->Columns.Add();
-            c->FieldName = k.Campo;
-            c->Title.SetCaption(k.Titulo);
-            c->Width = k.Largura;
-        }
+        for (const Coluna& k : lista) grade->Columns.Add(k.Campo, k.Titulo, k.Largura);
     };
     colunas(DBGrid1, {{"CODIGO_PRODUTO", "Produto", 70},
                       {"NOME", "Descrição", 320},

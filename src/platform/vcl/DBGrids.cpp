@@ -57,6 +57,14 @@ TColumn* TDBGridColumns::Add() {
     return items_.back().get();
 }
 
+TColumn* TDBGridColumns::Add(const std::string& fieldName, const std::string& caption, int width) {
+    TColumn* c = Add();
+    c->FieldName = fieldName;
+    c->Title.SetCaption(caption);
+    c->Width = width;
+    return c;
+}
+
 TColumn* TDBGridColumns::Items(int index) const {
     if (index < 0 || index >= Count())
         throw EInvalidOperation(rtl::msg::ListIndex(index));

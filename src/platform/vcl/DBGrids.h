@@ -85,6 +85,8 @@ class TDBGridColumns {
 public:
     explicit TDBGridColumns(TDBGrid* grid) : grid_(grid) {}
     TColumn* Add();
+    // A column of the field with its title's caption and its width.
+    TColumn* Add(const std::string& fieldName, const std::string& caption, int width);
     int Count() const { return int(items_.size()); }
     TColumn* Items(int index) const;
     TColumn* operator[](int index) const { return Items(index); }

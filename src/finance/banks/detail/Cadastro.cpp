@@ -62,11 +62,7 @@ vcl::TDBGrid* Grade(rtl::TComponent* Dono, vcl::TWinControl* Pai, const char* No
 }
 
 vcl::TColumn* Coluna(vcl::TDBGrid* Grade, const char* Campo, const char* Titulo, int Largura) {
-    vcl::TColumn* c = Grade->Columns.Add();
-    c->FieldName = Campo;
-    c->Title.SetCaption(Titulo);
-    c->Width = Largura;
-    return c;
+    return Grade->Columns.Add(Campo, Titulo, Largura);
 }
 
 db::TQuery* Linhas(db::TQuery* q, std::initializer_list<const char*> linhas) {

@@ -69,11 +69,7 @@ void Executa(const std::string& sql, std::initializer_list<std::pair<const char*
 }
 
 vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura) {
-    vcl::TColumn* c = g->Columns.Add();
-    c->FieldName = campo;
-    c->Title.SetCaption(titulo);
-    c->Width = largura;
-    return c;
+    return g->Columns.Add(campo, titulo, largura);
 }
 
 Linha::Linha(std::initializer_list<const char*> linhas,

@@ -26,12 +26,7 @@ vcl::TDBLookupComboBox* CaixaEmpresa(rtl::TComponent* dono, vcl::TWinControl* pa
 }
 
 void Colunas(vcl::TDBGrid& grade, std::initializer_list<TColuna> colunas) {
-    for (const auto& c : colunas) {
-        vcl::TColumn* col = grade.Columns.Add();
-        col->FieldName = c.Campo;
-        col->Title.SetCaption(c.Titulo);
-        col->Width = c.Largura;
-    }
+    for (const auto& c : colunas) grade.Columns.Add(c.Campo, c.Titulo, c.Largura);
 }
 
 void DesenhaPorSituacao(vcl::TDBGrid& grade, const std::string& situacao, const char* inicial, const vcl::TRect& Rect,

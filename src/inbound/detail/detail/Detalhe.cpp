@@ -98,12 +98,7 @@ int WorkflowAtivo() {
 std::string Literal(const std::string& texto) { return rtl::QuotedStr(texto); }
 
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
-    for (const Coluna& c : colunas) {
-        vcl::TColumn* col = grade->Columns.Add();
-        col->FieldName = c.campo;
-        col->Title.SetCaption(c.titulo);
-        col->Width = c.largura;
-    }
+    for (const Coluna& c : colunas) grade->Columns.Add(c.campo, c.titulo, c.largura);
 }
 
 void DesenhaDivergencias(vcl::TDBGrid* grade) {
