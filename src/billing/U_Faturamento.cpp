@@ -603,7 +603,7 @@ void TF_Faturamento::CriaFaturamento() {
     cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE =
         Coluna(this, v, "cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE", "Rom. Frete", "SEQUENCIAL_ROMANEIO_FRETE");
     cxGrid1DBTableView1MONITORAMENTO =
-        Coluna(this, v, "cxGrid1DBTableView1MONITORAMENTO", "Monitoramento", "MONITORAMENTO", 120);
+        Coluna(this, v, "cxGrid1DBTableView1MONITORAMENTO", "Monitoramento", "MONITORAMENTO", 160);
     Coluna(this, v, "cxGrid1DBTableView1OBSERVACOES_ROMANEIO", "Observações", "OBSERVACOES_ROMANEIO", 250);
     cxGrid1DBTableView1SITUACAO_MULTI_CTE->Visible = false;
     cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE->Visible = false;

@@ -22,6 +22,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -213,6 +214,12 @@ TEST_F(Workspace, SwitchesOfTheCompanyShowTheirButtonsAndColumns) {
     EXPECT_TRUE(f->cxGrid1DBTableView1SITUACAO_MULTI_CTE->Visible);
     EXPECT_TRUE(f->b_Monitoramento->Visible());
     EXPECT_TRUE(f->cxGrid1DBTableView1MONITORAMENTO->Visible);
+    // Every provider's situation reads whole in its column.
+    EXPECT_GE(f->cxGrid1DBTableView1MONITORAMENTO->Width,
+              vcl::GridBestFitWidth(f->cxGrid1DBTableView1->Site(), "Monitoramento",
+                                    {"Pendente", "Carregamento Confirmado", "Viagem em Liberacao", "Viagem Liberada",
+                                     "Agendada", "Efetivada", "Cancelada", "Enviada", "Pendente de envio",
+                                     "SMP inserida com sucesso", "SMP em processamento"}));
     EXPECT_FALSE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_MESTRE->Visible);
     EXPECT_TRUE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE->Visible);
 }
