@@ -325,9 +325,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaBancosBoleto() {
         Garante(this, this->*l.botaoBanco, pai, l.nomeBotaoBanco, 56, y, 22, 21)->Hint = "Pesquisa Banco";
         Garante(this, this->*l.rotuloBanco, pai, l.nomeRotuloBanco, 82, y + 3, 180, 17);
         Garante(this, this->*l.cadastro, pai, l.nomeCadastro, 262, y, 22, 21)->Hint = "Cadastrar Bancos";
-        liga(Garante(this, this->*l.tipo, pai, l.nomeTipo, 300, y, 50, 21), "ID_TIPO_CODBAR");
-        Garante(this, this->*l.botaoTipo, pai, l.nomeBotaoTipo, 352, y, 22, 21)->Hint = "Pesquisa Tipo de Código de Barras";
-        Garante(this, this->*l.rotuloTipo, pai, l.nomeRotuloTipo, 378, y + 3, 300, 17);
+        // The type's key comes from a sequence: room for seven digits and more.
+        liga(Garante(this, this->*l.tipo, pai, l.nomeTipo, 300, y, 64, 21), "ID_TIPO_CODBAR");
+        Garante(this, this->*l.botaoTipo, pai, l.nomeBotaoTipo, 366, y, 22, 21)->Hint = "Pesquisa Tipo de Código de Barras";
+        Garante(this, this->*l.rotuloTipo, pai, l.nomeRotuloTipo, 392, y + 3, 286, 17);
         Garante(this, this->*l.limpa, pai, l.nomeLimpa, 676, (this->*l.codigo)->Top, 22, 21)->Hint = "Limpar";
         (this->*l.cadastro)->ShowHint = true;
         (this->*l.cadastro)->OnClick = rtl::Bind(this, l.cadastroClick);

@@ -789,6 +789,23 @@ TEST_F(ModalidadePagamento, TheSlipPagesPayeeBankTakesItsDefaultTypeOnlyWhenTheB
         Grava(d, 237, "31", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237); });
         NaForma(d, [&](Forma& f, db::TQuery& m) {
             ASSERT_EQ(Abas(f), "TabBradescoCNAB240 ");
+            // Every slip page's type box holds a seven-digit key whole, its
+            // lookup button and description after it.
+            int caixas = 0;
+            for (int i = 0; i < f.ComponentCount(); ++i) {
+                auto* tipo = dynamic_cast<vcl::TDBEdit*>(f.Components(i));
+                if (!tipo || tipo->DataField() != "ID_TIPO_CODBAR") continue;
+                ++caixas;
+                EXPECT_GE(tipo->Width, vcl::ScreenTextWidth(tipo, "9964201") + 8) << tipo->Name();
+                for (int j = 0; j < tipo->Parent()->ControlCount(); ++j) {
+                    vcl::TControl* c = tipo->Parent()->Controls(j);
+                    if (c != tipo && c->Left >= tipo->Left && c->Top < tipo->Top + tipo->Height &&
+                        c->Top + c->Height > tipo->Top) {
+                        EXPECT_GE(c->Left, tipo->Left + tipo->Width) << tipo->Name() << " / " << c->Name();
+                    }
+                }
+            }
+            EXPECT_GT(caixas, 10);
             const struct {
                 const char* nome;
                 Variant novoCodBanco, tipo;
