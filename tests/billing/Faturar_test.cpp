@@ -853,10 +853,11 @@ TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
     EXPECT_EQ(totais(), (std::vector<double>{D(autorizada[0][0]), D(autorizada[0][1])}));
 
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(20, 1); END;");
-    const auto manifesto = Rows("SELECT TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA, TOTAL_QUANTIDADE_NFE "
-                                "FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 20");
+    const auto manifesto = Rows("SELECT TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA, TOTAL_QUANTIDADE_NFE, "
+                                "TIPO_EMITENTE FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = 20");
     ASSERT_EQ(manifesto.size(), 1u);
     EXPECT_EQ(D(manifesto[0][2]), 1);
+    EXPECT_EQ(D(manifesto[0][3]), 2);  // own cargo under the plant's NF-e, not a transport provider
     erp.Ui().Click(f->B_Localiza);
     EXPECT_EQ(totais(), (std::vector<double>{D(manifesto[0][0]), D(manifesto[0][1])}));
 }

@@ -147,7 +147,9 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // summed again; a list without invoices gets none. A cancelled or
     // refused invoice keeps its NF-e id but travels no more, so it is left
     // out of the documents (taken out of an open manifest that had it) and
-    // of the weight. The new manifest gets
+    // of the weight. The plant carries its own NF-e on its own carrier, so
+    // the issuer is an own-cargo carrier (type 2), not a transport provider
+    // (type 1, whose manifest lists CT-e). The new manifest gets
     // what its tax text needs (Completar) and its access key.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO", oraemu::RoutineKind::Procedure,
@@ -179,7 +181,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                "VEICULO1_PLACA, USUARIO_CRIACAO) "
                                "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
                                "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
-                               "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 1, "
+                               "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 2, "
                                "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
                                "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
                                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
