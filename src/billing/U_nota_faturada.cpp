@@ -289,6 +289,13 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     RDprint3 = ImpressoraTexto(this, "RDprint3");
     RDprint4 = ImpressoraTexto(this, "RDprint4");
     RDPrintDup = ImpressoraTexto(this, "RDPrintDup");
+    // The duplicata form: 36 lines of 80 columns at six lines per inch, 10
+    // characters per inch, through the print manager; the layouts keep it.
+    RDPrintDup->TamanhoQteLinhas = 36;
+    RDPrintDup->TamanhoQteColunas = 80;
+    RDPrintDup->TamanhoQteLPP = rdprint::Seis;
+    RDPrintDup->FonteTamanhoPadrao = rdprint::S10cpp;
+    RDPrintDup->UsaGerenciadorImpr = true;
     RDReceituario = ImpressoraTexto(this, "RDReceituario");
     PrintDialog1 = Make<TPrintDialog>(this, "PrintDialog1");
     Extenso1 = Make<misc::TExtenso>(this, "Extenso1");

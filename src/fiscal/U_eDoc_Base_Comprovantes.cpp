@@ -324,13 +324,14 @@ void TF_eDoc_Base::CriaComprovantes() {
     rpt::NovoCampo(this, canhoto, 180, 26, 80, "PLACA");
     rpt::NovoCampo(this, canhoto, 265, 26, 80, "SEQUENCIAL_ROMANEIO");
     rpt::NovoCampo(this, canhoto, 350, 26, largura - 350, "SITUACAO");
-    for (const auto& [x, w, rotulo, campo] :
-         std::initializer_list<std::tuple<double, double, const char*, const char*>>{
-             {0, 110, "Pedido:", "SEQUENCIAL_PEDIDO"},
-             {115, 235, "Repres.:", "REPRESENTANTE"},
-             {355, 175, "Cobrança:", "ESPECIE_COBRANCA"}}) {
-        rpt::NovoRotulo(this, canhoto, x, 38, 60, rotulo);
-        rpt::NovoCampo(this, canhoto, x + 62, 38, w - 62, campo);
+    // Each caption's box holds it whole in bold; its value starts past it.
+    for (const auto& [x, w, rotulo, larguraRotulo, campo] :
+         std::initializer_list<std::tuple<double, double, const char*, double, const char*>>{
+             {0, 110, "Pedido:", 60, "SEQUENCIAL_PEDIDO"},
+             {115, 235, "Repres.:", 60, "REPRESENTANTE"},
+             {355, 175, "Cobrança:", 70, "ESPECIE_COBRANCA"}}) {
+        rpt::NovoRotulo(this, canhoto, x, 38, larguraRotulo, rotulo);
+        rpt::NovoCampo(this, canhoto, x + larguraRotulo + 2, 38, w - larguraRotulo - 2, campo);
     }
     rpt::NovoCampo(this, canhoto, largura - 130, 38, 130, "USUARIO")->Alignment = vcl::taRightJustify;
     // The NF-e key in Code 128, as the DANFE draws it, for the reader at delivery.

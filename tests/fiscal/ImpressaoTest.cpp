@@ -62,14 +62,15 @@ protected:
     }
     // Every receipt run from here on answers its dialog with a preview
     // without the stub list, and leaves the preview's pages in `paginas`.
-    void PreviaDosComprovantes(TF_eDoc_Nativo& t, std::vector<rpt::TPage>& paginas) {
+    // The preview of the delivery receipt alone, or of the stub list alone.
+    void PreviaDosComprovantes(TF_eDoc_Nativo& t, std::vector<rpt::TPage>& paginas, bool canhotos = false) {
         erp.Ui().OnModal<TF_eDoc_Impressao_Comprovantes>(
-            "TF_eDoc_Impressao_Comprovantes", [&](TF_eDoc_Impressao_Comprovantes& d) {
-                d.cbxRelacaoCanhotos->SetChecked(false);
+            "TF_eDoc_Impressao_Comprovantes", [this, canhotos](TF_eDoc_Impressao_Comprovantes& d) {
+                (canhotos ? d.cbxComprovanteEntrega : d.cbxRelacaoCanhotos)->SetChecked(false);
                 erp.Ui().Click(d.B_Visualiza);
             });
-        erp.Ui().OnModal("TF_Preview", [&t, &paginas, this](vcl::TCustomForm& p) {
-            paginas = t.ppComprovante->Pages();
+        erp.Ui().OnModal("TF_Preview", [&t, &paginas, canhotos, this](vcl::TCustomForm& p) {
+            paginas = (canhotos ? t.ppCanhotos : t.ppComprovante)->Pages();
             erp.Ui().CloseForm(&p);
         });
     }
@@ -528,6 +529,28 @@ TEST_F(Impressao, ReceiptOfTwentySevenLinesKeepsItsBlocksInPlaceOnEveryPage) {
     });
 }
 
+// Each caption shows `vezes` times on the page, each whole on one line of
+// its box (a wider text wraps, its end clipped away), and the texts on its
+// row to the right start past that box.
+void RotulosInteirosAntesDosValores(const rpt::TPage& pagina, std::initializer_list<const char*> rotulos, size_t vezes) {
+    const std::vector<rpt::TPageItem>& itens = pagina.Items;
+    for (const char* rotulo : rotulos) {
+        size_t vistos = 0;
+        for (const rpt::TPageItem& c : itens) {
+            if (c.Kind != rpt::TItemKind::Text || c.Text != rotulo) continue;
+            ++vistos;
+            const double linha = rpt::MeasureTextHeight(c.Text, c.Font, 0, false);
+            EXPECT_LE(rpt::MeasureTextHeight(c.Text, c.Font, c.W, true), linha + 0.01) << rotulo << " in " << c.W;
+            for (const rpt::TPageItem& v : itens) {
+                if (&v != &c && v.Kind == rpt::TItemKind::Text && std::abs(v.Y - c.Y) < 0.01 && v.X > c.X) {
+                    EXPECT_GE(v.X, c.X + c.W) << rotulo << " / " << v.Text;
+                }
+            }
+        }
+        EXPECT_EQ(vistos, vezes) << rotulo;
+    }
+}
+
 // The receipt's header captions are read whole beside their values: each
 // fits its box on one line (a box too narrow cuts its end off against the
 // value, "Ordem Carreg" running into the loading order).
@@ -539,27 +562,27 @@ TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
         Marca(t, {21000});
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_FALSE(paginas.empty());
-        const std::vector<rpt::TPageItem>& itens = paginas[0].Items;
-        for (const char* rotulo : {"Cliente:", "CNPJ/CPF:", "Documento:", "Pedido:", "Pagamento:", "Romaneio:",
-                                   "Emissão:", "Região:", "Ordem Carreg.:", "Motorista:", "Placa:"}) {
-            size_t vistos = 0;
-            for (const rpt::TPageItem& c : itens) {
-                if (c.Kind != rpt::TItemKind::Text || c.Text != rotulo) continue;
-                ++vistos;
-                const double linha = rpt::MeasureTextHeight(c.Text, c.Font, 0, false);
-                EXPECT_LE(rpt::MeasureTextHeight(c.Text, c.Font, c.W, true), linha + 0.01) << rotulo << " in " << c.W;
-                // The value on its row starts past the caption's box.
-                for (const rpt::TPageItem& v : itens) {
-                    if (&v != &c && v.Kind == rpt::TItemKind::Text && std::abs(v.Y - c.Y) < 0.01 && v.X > c.X) {
-                        EXPECT_GE(v.X, c.X + c.W) << rotulo << " / " << v.Text;
-                    }
-                }
-            }
-            EXPECT_EQ(vistos, 2u) << rotulo << ": one in each copy";
-        }
+        // One of each in each copy.
+        RotulosInteirosAntesDosValores(paginas[0], {"Cliente:", "CNPJ/CPF:", "Documento:", "Pedido:", "Pagamento:",
+                                                     "Romaneio:", "Emissão:", "Região:", "Ordem Carreg.:", "Motorista:",
+                                                     "Placa:"},
+                                       2);
     });
 }
 
+// The stub list's captions of the order line each stand whole in their box,
+// their values past it.
+TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        std::vector<rpt::TPage> paginas;
+        PreviaDosComprovantes(t, paginas, true);
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        ASSERT_FALSE(paginas.empty());
+        RotulosInteirosAntesDosValores(paginas[0], {"Pedido:", "Repres.:", "Cobrança:"}, 1);
+    });
+}
 
 // The lines of a page's texts that show inside their boxes: a line past a
 // box's foot, or a box past the page's, is clipped away on paper.

@@ -373,6 +373,44 @@ TEST_F(Duplicatas, HostPrintCallFillsTheKeysAsTheButton) {
     EXPECT_NE(saida.str().find("APOS VCTO COBRAR COMIS.DE PERMANEN.DE 5,00% AO MES"), std::string::npos) << saida.str();
 }
 
+// Both component forms print on the screen's duplicata page, the form's
+// own: 36 lines of 80 columns at six lines per inch and 10 per inch, the
+// printer told that length, each form's last line on it and the next title
+// at the top of the next form.
+TEST_F(Duplicatas, ComponentFormsPrintOnTheirThirtySixLinePage) {
+    const struct {
+        const char* exportacao;
+        int ultima, coluna;  // the form's last line and a text on it
+        const char* inicio;
+    } formas[] = {{"ex_impressao_duplicata_holvar", 33, 29, "REPRESENTANTE.: "},
+                  {"ex_impressao_duplicata_brastel", 32, 35, "2026"}};
+    Componente([](int) { return true; });
+    for (const auto& f : formas) {
+        SCOPED_TRACE(f.exportacao);
+        Limpa();
+        Dup.clear();
+        Cria(Nota{.id = 1001, .numero = 4321, .titulos = 1});
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1");
+        if (f.ultima == 33) erp.Ui().AnswerInput("");
+        else {
+            Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO) VALUES (2, 'DOLAR')");
+            Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, DATE '2026-03-02', 1)");
+            Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2");
+        }
+        Duplicata(f.exportacao, {1001});
+        ASSERT_EQ(Dup.size(), 1u);
+        const rdprint::TJob& job = Dup[0];
+        EXPECT_EQ(job.Linhas, 36);
+        EXPECT_EQ(job.Colunas, 80);
+        EXPECT_EQ(job.LPP, rdprint::Seis);
+        EXPECT_EQ(job.Pitch, rdprint::S10cpp);
+        EXPECT_NE(job.EscP().find(std::string("\x1b" "C") + char(36)), std::string::npos);
+        const std::string texto = job.Texto(0);
+        EXPECT_EQ(std::count(texto.begin(), texto.end(), '\n'), 35);
+        EXPECT_EQ(EmDup(0, f.ultima, f.coluna).rfind(f.inicio, 0), 0u) << EmDup(0, f.ultima, f.coluna);
+    }
+}
+
 // The exports take the calling form's variable: a form that is neither the
 // invoiced-notes screen nor a manager, or an empty variable, is refused
 // with a message before anything is read of it or written.

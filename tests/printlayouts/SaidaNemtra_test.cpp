@@ -412,6 +412,37 @@ TEST_F(SaidaNemtra, OsmiraIpiColumnsDiscountAndRecordingAgain) {
     EXPECT_EQ(Tela().numero_nota_inicial, 1201);
 }
 
+// The form prints on the page the screen's component stands at, down to the
+// stub's number on line 68: a page that ends above it (the component as
+// created, 66 lines) takes the Osmira sheet, and the number is on the note's
+// own page; a longer page stands.
+TEST_F(SaidaNemtra, OsmiraStubNumberOnTheNotesPage) {
+    Layout(kOsmira);
+    Cria(Nota{.id = 1001});
+    ASSERT_EQ(Tela().RDprint->TamanhoQteLinhas, 66);
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Jobs[0].Linhas, 72);
+    EXPECT_EQ(Jobs[0].Colunas, 170);
+    EXPECT_EQ(Jobs[0].LPP, rdprint::Seis);
+    EXPECT_EQ(Jobs[0].Pitch, rdprint::S20cpp);
+    EXPECT_NE(Jobs[0].EscP().find(std::string("\x1b" "C") + char(72)), std::string::npos);
+    // The page as printed, cut to its lines and columns.
+    const std::string pagina = Jobs[0].Texto(0);
+    EXPECT_EQ(std::count(pagina.begin(), pagina.end(), '\n'), 71);
+    EXPECT_NE(LinhaPagina(0, 1, 68).find("000701"), std::string::npos) << LinhaPagina(0, 1, 68);
+    EXPECT_NE(LinhaPagina(0, 1, 59).find("FAVOR DEVOLVER O CANHOTO"), std::string::npos);
+
+    Tela().RDprint->TamanhoQteLinhas = 86;
+    Tela().RDprint->TamanhoQteColunas = 160;
+    Tela().RDprint->TamanhoQteLPP = rdprint::Oito;
+    ASSERT_TRUE(ImprimeComDialogo({1001}));
+    ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Jobs[0].Linhas, 86);
+    EXPECT_EQ(Jobs[0].Colunas, 160);
+    EXPECT_EQ(Jobs[0].LPP, rdprint::Oito);
+}
+
 TEST_F(SaidaNemtra, OsmiraFreightServiceBlock) {
     Layout(kOsmira);
     Cria(Nota{.id = 1001, .cliente = 3, .frete = 100});

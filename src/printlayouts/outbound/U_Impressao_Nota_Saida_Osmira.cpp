@@ -22,6 +22,22 @@ namespace {
 
 constexpr const char* kMascara = "###,###,##0.00";
 
+// The stub's number, and the last line the form prints on (company 60's
+// order below it).
+constexpr int kLinhaRodape = 68;
+constexpr int kUltimaLinha = 69;
+
+// The form prints on the page the screen's component stands at. A page that
+// ends above the stub is not this form's (the number would go over onto the
+// next sheet): the Osmira sheet then, 72 lines of 170 columns at six lines
+// per inch and 20 characters per inch, as the firm's return form prints on
+// it; port and print manager stay as they are.
+void PaginaDaForma(rdprint::TRDprint& rd) {
+    if (rd.TamanhoQteLinhas >= kUltimaLinha) return;
+    ImpressaoNotaSaida::ConfiguraTamanho(rd, 72, 170, rdprint::S20cpp);
+    rd.TamanhoQteLPP = rdprint::Seis;
+}
+
 void Imp(Nota& n, int l, int c, const std::string& t) {
     if (!t.empty()) n.RDprint.Imp(l, c, t, vcl::clNone);
 }
@@ -110,7 +126,7 @@ std::string AD(double v, const char* mascara, int largura) {
 
 // The number at the foot, on every page.
 void NumeroRodape(Nota& n) {
-    n.RDprint.ImpF(68, 107, Mascara("000000", n.Tela.numero_nota_inicial), Expandido, vcl::clNone);
+    n.RDprint.ImpF(kLinhaRodape, 107, Mascara("000000", n.Tela.numero_nota_inicial), Expandido, vcl::clNone);
 }
 
 void Reabre(db::TQuery* q, std::initializer_list<std::pair<const char*, double>> parametros) {
@@ -308,7 +324,7 @@ void Nota1(Nota& n, const std::string& metodo) {
     Imp(n, l, 10, "Pedido No. - " + n.Texto("Numero_Pedido"));
     Imp(n, l, 33, " - " + n.Texto("sequencial_regiao_venda"));
     Imp(n, l, 38, " - " + n.Texto("data_pedido"));
-    if (n.Numero("Codigo_Empresa") == 60) Imp(n, 69, 115, "Pedido No. - " + n.Texto("Numero_Pedido"));
+    if (n.Numero("Codigo_Empresa") == 60) Imp(n, kUltimaLinha, 115, "Pedido No. - " + n.Texto("Numero_Pedido"));
     NumeroRodape(n);
 
     // Every note placed is recorded under its number (the block commits).
@@ -322,6 +338,7 @@ void ImpressaoNotaSaidaOsmira(TF_Nota_Faturada** F_Nota_Faturada) {
     const rtl::Variant v = U_KORVA::RetornaConfiguracao("calculo_faturamento");
     const std::string metodo = v.IsNullOrEmpty() ? std::string() : v.AsString();
     if (!t.PrintDialog1->Execute()) return;
+    PaginaDaForma(*t.RDprint);
     ImpressaoNotaSaida::UmJob(t, *t.RDprint, false, [&](Nota& n) { Nota1(n, metodo); });
 }
 

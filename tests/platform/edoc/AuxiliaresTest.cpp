@@ -240,13 +240,14 @@ TEST(DamdfeTest, TownsRouteAndSealsStayInTheirBoxes) {
     const struct {
         int municipios, estados, selos;
         bool longos;
-    } casos[] = {{1, 1, 2, false}, {4, 10, 6, false}, {50, 25, 80, true}};
+        size_t selo;  // each seal's length, the schema's longest 60
+    } casos[] = {{1, 1, 2, false, 7}, {4, 10, 6, false, 7}, {50, 25, 80, true, 7}, {1, 1, 3, false, 60}};
     for (const auto& c : casos) {
-        SCOPED_TRACE(c.municipios);
+        SCOPED_TRACE(std::to_string(c.municipios) + " towns, seals of " + std::to_string(c.selo));
         edoc::TspdMDFe mdfe;
         Configurar(mdfe);
         mdfe.DiretorioTemplates = PastaModelos();
-        const std::string pasta = Pasta("-" + std::to_string(c.municipios));
+        const std::string pasta = Pasta("-" + std::to_string(c.municipios) + "-" + std::to_string(c.selo));
         std::vector<std::string> linhas = LinhasMDFe(), grupos, municipios, estados, selos;
         for (int i = 1; i <= c.municipios; ++i) {
             municipios.push_back("MUNC" + Dois(i));
@@ -263,6 +264,7 @@ TEST(DamdfeTest, TownsRouteAndSealsStayInTheirBoxes) {
         grupos.clear();
         for (int i = 1; i <= c.selos; ++i) {
             selos.push_back("LAC" + std::to_string(1000 + i));
+            while (selos.back().size() < c.selo) selos.back() += std::to_string(selos.back().size() % 10);
             grupos.insert(grupos.end(), {"incluirlacres", "nLacre_77=" + selos.back(), "salvarlacres"});
         }
         TrocarGrupos(linhas, "lacres", grupos);
