@@ -16,6 +16,7 @@
 
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "billing/U_nota_faturada.h"
@@ -23,6 +24,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
@@ -765,6 +767,47 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
     EXPECT_DOUBLE_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501 "
                                 "AND CODIGO_CLIENTE = 101").AsFloat(),
                      3698.59);
+}
+
+// The distributed note's detail, from "&Detalhes" and "&Modifica": looking
+// through its tabs and generating its taxes leaves without a question; a
+// field the clerk changes still asks.
+TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
+    auto& ui = erp.Ui();
+    Distribui([&](TF_Gera_Nota_Saida& t) {
+        Nota(t, "101", {{"6501", "6"}});
+        for (const bool altera : {false, true}) {
+            SCOPED_TRACE(altera ? "a field changed" : "only viewed and taxed");
+            ui.ClearLog();
+            bool fechou = false;
+            ui.OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
+                ui.OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+                    for (vcl::TTabSheet* aba : {d.tsTransporte, d.tsValores, d.tsTitulos, d.tsItens, d.tsValores}) {
+                        ASSERT_TRUE(ui.SelectPage(d.PageControl1, aba));
+                    }
+                    ui.Click(d.b_gerar);
+                    EXPECT_EQ(d.Q_Tributacao_Saida->RecordCount(), 2);  // its ICMS and substitution lines
+                    if (altera) {
+                        ASSERT_TRUE(ui.SelectPage(d.PageControl1, d.tsItens));
+                        ASSERT_TRUE(ui.Type(d.edtMarca, "BOA CARNE"));
+                        ASSERT_TRUE(ui.Focus(d.edtEspecieVolumes));
+                    }
+                    ui.AnswerTo("Dados alterados", vcl::mrNo);
+                    ui.Click(d.B_Sair);
+                    fechou = !d.Showing();
+                });
+                ASSERT_TRUE(F_Nota_Faturada->Q_Nota_Fiscal->Locate("CODIGO_CLIENTE", rtl::Variant(101)));
+                ui.Click(F_Nota_Faturada->b_modifica);
+                n.Close();
+            });
+            ui.Click(t.b_Detalhe);
+            EXPECT_TRUE(fechou);
+            EXPECT_EQ(ui.Shown("Dados alterados. Deseja gravar o registro?"), altera)
+                << testing::PrintToString(ui.Texts());
+        }
+        Sai(t);
+    });
+    EXPECT_TRUE(aberta);
 }
 
 }  // namespace gera_nota_demo_test
