@@ -218,6 +218,9 @@ private:
     rtl::Variant CampoRomaneio(const char* campo);  // of the workspace's list; Null without one
     void AbreItens();
     void AbreTitulos();
+    // The totals into the note; with ComVolumes also its volume count from
+    // the item list.
+    void GravaTotais(bool ComVolumes);
     // Runs a title hook; the note's dataset and its titles come back after it.
     void MostraTitulo(const std::function<void()>& mostra);
     // The note saved when it is being edited, and back in edit.

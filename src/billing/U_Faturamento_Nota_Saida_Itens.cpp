@@ -135,7 +135,9 @@ void TF_Faturamento_Nota_Saida::DBGrid_ItensTitleClick(vcl::TColumn* Column) {
 
 // ---- totals --------------------------------------------------------------------------------------
 
-void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
+void TF_Faturamento_Nota_Saida::Atualiza_Totais() { GravaTotais(true); }
+
+void TF_Faturamento_Nota_Saida::GravaTotais(bool ComVolumes) {
     const bool frig = FrigOuSoap();
     Q_Totais->Close();
     Q_Totais->SQL().SetText(SqlTotais(frig));  // Q_Totais_MetodoC for a meat plant
@@ -148,7 +150,7 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
     Q_Totais->Open();
 
     double volumes = 0;
-    if (Q_Item_Saida->Active()) {
+    if (ComVolumes && Q_Item_Saida->Active()) {
         const db::TBookmark onde = Q_Item_Saida->GetBookmark();
         Q_Item_Saida->DisableControls();
         for (Q_Item_Saida->First(); !Q_Item_Saida->Eof(); Q_Item_Saida->Next())
@@ -163,7 +165,7 @@ void TF_Faturamento_Nota_Saida::Atualiza_Totais() {
     EmEdicao(*Nota());
     CampoNota("VALOR_TOTAL").SetAsFloat(Numero(Q_Totais->FieldByName("TOTAL_NOTA")));
     CampoNota("TOTAL_PRODUTOS").SetAsFloat(Numero(Q_Totais->FieldByName("TOTAL_PRODUTOS")));
-    CampoNota("QUANTIDADE_VOLUMES").SetAsFloat(double(rtl::Round(volumes * 1000)) / 1000);
+    if (ComVolumes) CampoNota("QUANTIDADE_VOLUMES").SetAsFloat(double(rtl::Round(volumes * 1000)) / 1000);
 }
 
 // ---- audit ---------------------------------------------------------------------------------------
@@ -358,7 +360,9 @@ void TF_Faturamento_Nota_Saida::Q_Desconto_NotaAfterPost(db::TDataSet& DataSet) 
 // ---- taxes ---------------------------------------------------------------------------------------
 
 // The tax lines anew; the nature of operation they give goes into the note,
-// and its total follows the new IPI and substitution lines.
+// and its total follows the new IPI and substitution lines. The items are
+// untouched, so their volume count is left as the note holds it: a note
+// only looked at and taxed has nothing of the clerk's to save.
 void TF_Faturamento_Nota_Saida::b_gerarClick(rtl::TObject*) {
     GravaNota();
     db::TQuery q;
@@ -375,5 +379,5 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(rtl::TObject*) {
     EmEdicao(*Nota());
     CampoNota("CODIGO_NATUREZA_OPERACAO").SetValue(n.FieldByName("codigo_natureza").Value());
     CampoNota("DESCRICAO_NATUREZA_OPERACAO").SetValue(n.FieldByName("descricao_natureza").Value());
-    Atualiza_Totais();
+    GravaTotais(false);
 }

@@ -45,8 +45,8 @@ const char* const kItensDoRomaneio =
     "   AND NVL(IP.CANCELADO, 0) = 0"
     "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO";
 
-std::string JaEmNotas(const std::string& Produto) {
-    return "NVL((SELECT SUM(I.QUANTIDADE) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N"
+std::string JaEmNotas(const std::string& Produto, const std::string& Coluna) {
+    return "NVL((SELECT SUM(I." + Coluna + ") FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N"
            "      WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
            "        AND N.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO"
            "        AND NVL(N.SITUACAO, 'G') NOT IN ('C', 'R')"
@@ -115,6 +115,9 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     DS_Pedido->SetDataSet(Q_Pedido);
 
     const std::string jaEmNotas = U_Gera_Nota_Saida::JaEmNotas("IP.SEQUENCIAL_PRODUTO");
+    // The weight left beside the boxes left: the net weight of the boxes
+    // already in notes comes off the shipped weight, as their count does.
+    const std::string pesoEmNotas = U_Gera_Nota_Saida::JaEmNotas("IP.SEQUENCIAL_PRODUTO", "PESO");
     const std::string itens = U_Gera_Nota_Saida::kItensDoRomaneio;
     Q_Item_Pedido = billing_detail::ConsultaNomeada(this, "Q_Item_Pedido", {});
     for (const std::string& l : {
@@ -127,7 +130,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              std::string("               ROUND(DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U',"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_BRUTO, 0) * NVL(IP.VALOR_UNITARIO, 0),"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL,"),
-             std::string("               NVL(IP.QUANTIDADE_PESO, 0) PESO"),
+             "               NVL(IP.QUANTIDADE_PESO, 0) - " + pesoEmNotas + " PESO",
              itens + ") X",
              std::string(" WHERE X.QUANTIDADE <> 0"),
              std::string(" ORDER BY X.NOME, X.SEQUENCIAL_ITEM_PEDIDO"),
@@ -143,7 +146,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
              "               SUM(NVL(IP.QUANTIDADE_EXPEDIDO, 0)) - " + jaEmNotas + " QUANTIDADE,",
              std::string("               0 VALOR, 0 DESCONTO, PR.CODIGO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO,"),
              std::string("               PR.DESCRICAO NOME, PR.ESPECIE_VOLUME, PR.MARCA, 0 VALOR_TOTAL,"),
-             std::string("               SUM(NVL(IP.QUANTIDADE_PESO, 0)) PESO"),
+             "               SUM(NVL(IP.QUANTIDADE_PESO, 0)) - " + pesoEmNotas + " PESO",
              itens,
              std::string("         GROUP BY IP.SEQUENCIAL_PRODUTO, PR.CODIGO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO,"),
              std::string("                  PR.ESPECIE_VOLUME, PR.MARCA) X"),

@@ -137,7 +137,8 @@ namespace U_Gera_Nota_Saida {
 // The live order items of the list :SEQUENCIAL_ROMANEIO (IP) with their
 // orders (P) and products (PR), as FROM and WHERE of a statement.
 extern const char* const kItensDoRomaneio;
-// The quantity of a product (an SQL expression) already in live notes of
-// the list :SEQUENCIAL_ROMANEIO; cancelled and denied notes bill nothing.
-std::string JaEmNotas(const std::string& Produto);
+// The quantity (or another column of the note items, such as PESO) of a
+// product (an SQL expression) already in live notes of the list
+// :SEQUENCIAL_ROMANEIO; cancelled and denied notes bill nothing.
+std::string JaEmNotas(const std::string& Produto, const std::string& Coluna = "QUANTIDADE");
 }  // namespace U_Gera_Nota_Saida

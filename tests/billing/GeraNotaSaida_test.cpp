@@ -16,6 +16,7 @@
 
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
+#include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
 #include "billing/U_nota_faturada.h"
@@ -23,6 +24,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
@@ -394,6 +396,30 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
                                    {rtl::Variant(14)}}));
 }
 
+// The upper grid is what is left to distribute: each box moved into a note
+// takes its net weight off the row with it (PICANHA: 4 boxes, 80 kg
+// shipped; the first three weigh 59,5 kg net).
+TEST_F(GeraNota, TheRowLeftLosesTheWeightOfTheBoxesMoved) {
+    Abre();
+    auto resta = [&](const char* movidas, double caixas, const char* peso) {
+        SCOPED_TRACE(movidas);
+        const bool achou = t->Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(101));
+        if (!peso) {
+            EXPECT_FALSE(achou);  // nothing left, no row
+            return;
+        }
+        ASSERT_TRUE(achou);
+        EXPECT_EQ(t->Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), caixas);
+        EXPECT_EQ(t->Q_Item_Pedido->FieldByName("PESO").DisplayText(), peso);
+    };
+    resta("none", 4, "80,00");
+    Gera("700", "1", "101", "3");
+    resta("three", 1, "20,50");
+    Item("101", "1");
+    Ui().Click(t->SpeedButton1);
+    resta("all", 0, nullptr);
+}
+
 TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {
     Abre();
     Gera("700", "1", "101", "2");
@@ -642,23 +668,64 @@ TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {
 namespace gera_nota_demo_test {
 
 // The demo's meat-trader load of the second plant, billed from the
-// workspace and distributed by hand to two of the trader's customers.
-class GeraNotaDemo : public testsupport::ErpTest {};
+// workspace and distributed by hand to the trader's customers.
+class GeraNotaDemo : public testsupport::ErpTest {
+protected:
+    void TearDown() override {
+        if (f) f->Free();
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+        ErpTest::TearDown();
+    }
+    // Bills list 6501 from the workspace and answers "Deseja distribuir?"
+    // with Yes; `na_tela` runs in "Gera Nota Fiscal", which it leaves.
+    void Distribui(const std::function<void(TF_Gera_Nota_Saida&)>& na_tela) {
+        erp.LoadDemo();
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        billing_test::WorkspaceNoRomaneio(f, 6501);
+        f->Q_Parametros->Close();
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+        f->Q_Parametros->Open();
+        erp.Ui().AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+        erp.Ui().AnswerTo("Deseja distribuir?", vcl::mrYes);
+        aberta = false;
+        erp.Ui().OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+            aberta = true;
+            na_tela(t);
+        });
+        erp.Ui().Act([&] { f->faturar(); });
+    }
+    // A note for the customer with the products and box counts, through
+    // "&Gerar Nota", "&Adiciona" and "&Nova Nota".
+    void Nota(TF_Gera_Nota_Saida& t, const char* cliente,
+              std::initializer_list<std::pair<const char*, const char*>> itens) {
+        auto& ui = erp.Ui();
+        ui.Type(t.Edit2, cliente);
+        bool primeiro = true;
+        for (auto [codigo, qtde] : itens) {
+            ui.OnModal<TF_Gera_Nota_Saida_Produto>("TF_Gera_Nota_Saida_Produto", [&](TF_Gera_Nota_Saida_Produto& d) {
+                ui.Type(d.DBEdit_Produto, codigo);
+                ui.Focus(d.DBEdit_Quantidade);
+                ui.Type(d.DBEdit_Quantidade, qtde);
+                ui.Focus(d.DBEdit_Valor);
+                ui.Click(d.B_Grava);
+            });
+            ui.Click(primeiro ? static_cast<vcl::TControl*>(t.b_executa) : t.SpeedButton1);
+            primeiro = false;
+        }
+        ui.Click(t.SpeedButton3);
+    }
+    void Sai(TF_Gera_Nota_Saida& t) {
+        erp.Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
+        erp.Ui().CloseForm(&t);
+    }
+
+    TF_Faturamento* f = nullptr;
+    bool aberta = false;
+};
 
 TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGetsANote) {
-    erp.LoadDemo();
-    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
-    TF_Faturamento* f = nullptr;
-    billing_test::WorkspaceNoRomaneio(f, 6501);
-    f->Q_Parametros->Close();
-    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
-    f->Q_Parametros->Open();
     auto& ui = erp.Ui();
-    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
-    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
-    bool aberta = false;
-    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
-        aberta = true;
+    Distribui([&](TF_Gera_Nota_Saida& t) {
         EXPECT_EQ(t.Caption(), "Gera Nota Fiscal");
         EXPECT_EQ(t.Q_Item_Pedido->RecordCount(), 2);
         // The load's columns show their captions and texts whole ("ACEM
@@ -672,29 +739,15 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
         }
         // Six boxes of acém for SUPERMERCADO BOA CARNE, the rest of the
         // load for DISTRIBUIDORA PAMPA.
-        auto nota = [&](const char* cliente, std::initializer_list<std::pair<const char*, const char*>> itens) {
-            ui.Type(t.Edit2, cliente);
-            bool primeiro = true;
-            for (auto [codigo, qtde] : itens) {
-                ui.OnModal<TF_Gera_Nota_Saida_Produto>("TF_Gera_Nota_Saida_Produto", [&](TF_Gera_Nota_Saida_Produto& d) {
-                    ui.Type(d.DBEdit_Produto, codigo);
-                    ui.Focus(d.DBEdit_Quantidade);
-                    ui.Type(d.DBEdit_Quantidade, qtde);
-                    ui.Focus(d.DBEdit_Valor);
-                    ui.Click(d.B_Grava);
-                });
-                ui.Click(primeiro ? static_cast<vcl::TControl*>(t.b_executa) : t.SpeedButton1);
-                primeiro = false;
-            }
-            ui.Click(t.SpeedButton3);
-        };
-        nota("101", {{"6501", "6"}});
-        nota("103", {{"6501", "4"}, {"6502", "8"}});
+        Nota(t, "101", {{"6501", "6"}});
+        // Four boxes of acém are left, with their weight only.
+        ASSERT_TRUE(t.Q_Item_Pedido->Locate("CODIGO_PRODUTO", rtl::Variant(6501)));
+        EXPECT_EQ(t.Q_Item_Pedido->FieldByName("QUANTIDADE").AsFloat(), 4);
+        EXPECT_EQ(t.Q_Item_Pedido->FieldByName("PESO").DisplayText(), "79,60");
+        Nota(t, "103", {{"6501", "4"}, {"6502", "8"}});
         EXPECT_TRUE(t.Q_Item_Pedido->IsEmpty());
-        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
-        ui.CloseForm(&t);
+        Sai(t);
     });
-    ui.Act([&] { f->faturar(); });
     EXPECT_TRUE(aberta) << testing::PrintToString(ui.Texts());
     EXPECT_EQ(erp.Rows("SELECT N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE, COUNT(L.ID_ITEM_PEDIDO_LOTE) "
                        "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_PEDIDO_LOTE L "
@@ -714,8 +767,47 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
     EXPECT_DOUBLE_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501 "
                                 "AND CODIGO_CLIENTE = 101").AsFloat(),
                      3698.59);
-    f->Free();
-    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+// The distributed note's detail, from "&Detalhes" and "&Modifica": looking
+// through its tabs and generating its taxes leaves without a question; a
+// field the clerk changes still asks.
+TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
+    auto& ui = erp.Ui();
+    Distribui([&](TF_Gera_Nota_Saida& t) {
+        Nota(t, "101", {{"6501", "6"}});
+        for (const bool altera : {false, true}) {
+            SCOPED_TRACE(altera ? "a field changed" : "only viewed and taxed");
+            ui.ClearLog();
+            bool fechou = false;
+            ui.OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
+                ui.OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+                    for (vcl::TTabSheet* aba : {d.tsTransporte, d.tsValores, d.tsTitulos, d.tsItens, d.tsValores}) {
+                        ASSERT_TRUE(ui.SelectPage(d.PageControl1, aba));
+                    }
+                    ui.Click(d.b_gerar);
+                    EXPECT_EQ(d.Q_Tributacao_Saida->RecordCount(), 2);  // its ICMS and substitution lines
+                    if (altera) {
+                        ASSERT_TRUE(ui.SelectPage(d.PageControl1, d.tsItens));
+                        ASSERT_TRUE(ui.Type(d.edtMarca, "BOA CARNE"));
+                        ASSERT_TRUE(ui.Focus(d.edtEspecieVolumes));
+                    }
+                    ui.AnswerTo("Dados alterados", vcl::mrNo);
+                    ui.Click(d.B_Sair);
+                    fechou = !d.Showing();
+                });
+                ASSERT_TRUE(F_Nota_Faturada->Q_Nota_Fiscal->Locate("CODIGO_CLIENTE", rtl::Variant(101)));
+                ui.Click(F_Nota_Faturada->b_modifica);
+                n.Close();
+            });
+            ui.Click(t.b_Detalhe);
+            EXPECT_TRUE(fechou);
+            EXPECT_EQ(ui.Shown("Dados alterados. Deseja gravar o registro?"), altera)
+                << testing::PrintToString(ui.Texts());
+        }
+        Sai(t);
+    });
+    EXPECT_TRUE(aberta);
 }
 
 }  // namespace gera_nota_demo_test
