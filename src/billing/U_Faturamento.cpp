@@ -577,22 +577,22 @@ void TF_Faturamento::CriaFaturamento() {
         Coluna(this, v, "cxGrid1DBTableView1SEQUENCIAL_ROMANEIO", "Romaneio", "SEQUENCIAL_ROMANEIO", 70);
     cxGrid1DBTableView1TIPO_ROMANEIO = Coluna(this, v, "cxGrid1DBTableView1TIPO_ROMANEIO", "Sit.", "TIPO_ROMANEIO", 30);
     Coluna(this, v, "cxGrid1DBTableView1DATA_ROMANEIO", "Data", "DATA_ROMANEIO");
-    Coluna(this, v, "cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA", 50);
-    Coluna(this, v, "cxGrid1DBTableView1PEDIDOS", "Pedidos", "PEDIDOS", 50);
+    Coluna(this, v, "cxGrid1DBTableView1CODIGO_EMPRESA", "Empresa", "CODIGO_EMPRESA", 64);
+    Coluna(this, v, "cxGrid1DBTableView1PEDIDOS", "Pedidos", "PEDIDOS", 60);
     Coluna(this, v, "cxGrid1DBTableView1NOTAS_FISCAIS", "Notas", "NOTAS_FISCAIS", 50);
     Coluna(this, v, "cxGrid1DBTableView1PLACA_VEICULO", "Placa", "PLACA_VEICULO", 70);
     Coluna(this, v, "cxGrid1DBTableView1UF_PLACA", "UF", "UF_PLACA", 30);
     Coluna(this, v, "cxGrid1DBTableView1NUMERO_LACRE", "Lacre", "NUMERO_LACRE");
-    Coluna(this, v, "cxGrid1DBTableView1RAZAO_SOCIAL", "Transportadora", "RAZAO_SOCIAL", 180);
+    Coluna(this, v, "cxGrid1DBTableView1RAZAO_SOCIAL", "Transportadora", "RAZAO_SOCIAL", 200);
     Coluna(this, v, "cxGrid1DBTableView1MOTORISTA_NOME", "Motorista", "MOTORISTA_NOME", 150);
     Coluna(this, v, "cxGrid1DBTableView1VEICULO_DESCRICAO", "Veículo", "VEICULO_DESCRICAO", 150);
     Coluna(this, v, "cxGrid1DBTableView1CAPACIDADE_CARGA", "Capacidade", "CAPACIDADE_CARGA");
     Coluna(this, v, "cxGrid1DBTableView1VALOR_FRETE", "Valor Frete", "VALOR_FRETE");
     Coluna(this, v, "cxGrid1DBTableView1TOTAL_FRETE_ROMANEIO", "Total Frete", "TOTAL_FRETE_ROMANEIO");
-    Coluna(this, v, "cxGrid1DBTableView1QUANTIDADE_DUPLICATAS", "Duplicatas", "QUANTIDADE_DUPLICATAS", 60);
+    Coluna(this, v, "cxGrid1DBTableView1QUANTIDADE_DUPLICATAS", "Duplicatas", "QUANTIDADE_DUPLICATAS", 72);
     Coluna(this, v, "cxGrid1DBTableView1QUANTIDADE_BOLETOS", "Boletos", "QUANTIDADE_BOLETOS", 60);
     cxGrid1DBTableView1QUANTIDADE_BOLETOS_PENDENTES = Coluna(this, v, "cxGrid1DBTableView1QUANTIDADE_BOLETOS_PENDENTES",
-                                                             "Boletos Pendentes", "QUANTIDADE_BOLETOS_PENDENTES", 90);
+                                                             "Boletos Pendentes", "QUANTIDADE_BOLETOS_PENDENTES", 114);
     Coluna(this, v, "cxGrid1DBTableView1DESCRICAO_PESAGEM", "Pesagem", "DESCRICAO_PESAGEM", 160);
     Coluna(this, v, "cxGrid1DBTableView1DATA_FATURAMENTO", "Faturamento", "DATA_FATURAMENTO");
     Coluna(this, v, "cxGrid1DBTableView1GERA_MDFE_AUTOMATICO", "MDFe Autom.", "GERA_MDFE_AUTOMATICO", 60);
@@ -641,8 +641,8 @@ void TF_Faturamento::CriaMDFe() {
     auto* m = grdMDFeDBTableView1;
     Coluna(this, m, "DBTVDataRomaneio", "Data", "DATA_ROMANEIO");
     Coluna(this, m, "DBTVObservacoes", "Observações", "OBSERVACOES", 200);
-    Coluna(this, m, "DBTVTransportadora", "Transportadora", "CODIGO_TRANSPORTADORA", 80);
-    Coluna(this, m, "DBTVRazaoSocial", "Razão Social", "NOME_TRANSPORTADORA", 180);
+    Coluna(this, m, "DBTVTransportadora", "Transportadora", "CODIGO_TRANSPORTADORA", 100);
+    Coluna(this, m, "DBTVRazaoSocial", "Razão Social", "NOME_TRANSPORTADORA", 200);
     Coluna(this, m, "DBTVPlaca", "Placa", "PLACA_VEICULO", 70);
     DBTVChave = Coluna(this, m, "DBTVChave", "Chave", "ID_MDFE");
     DBTVChave->Visible = false;
@@ -651,10 +651,10 @@ void TF_Faturamento::CriaMDFe() {
     Coluna(this, m, "DBTVSituacaoDescricao", "Situação MDFe", "SITUACAO_DESCRICAO", 100);
     Coluna(this, m, "DBTVModelo", "Mod.", "MODELO_CODIGO_DOCUMENTO", 40);
     Coluna(this, m, "DBTVEspecie", "Esp.", "ESPECIE", 40);
-    Coluna(this, m, "DBTVDocumento", "Documento", "NUMERO_MDFE", 70);
+    Coluna(this, m, "DBTVDocumento", "Documento", "NUMERO_MDFE", 80);
     Coluna(this, m, "DBTVSerie", "Série", "SERIE", 40);
     Coluna(this, m, "DBTVModo", "Modo", "MODO", 90);
-    Coluna(this, m, "DBTVEmissao", "Emissão", "DATA_EMISSAO", 120);
+    Coluna(this, m, "DBTVEmissao", "Emissão", "DATA_EMISSAO", 130);
     Coluna(this, m, "DBTVEmitente", "Emitente", "EMITENTE_RAZAO_SOCIAL", 180);
     for (auto [nome, caption, campo, formato] :
          {std::tuple{"DBTVValorTotal", "Valor Total", "VALOR_TOTAL", ",0.00;(,0.00)"},
@@ -691,7 +691,7 @@ void TF_Faturamento::CriaConsulta() {
     Coluna(this, cxDBTConsulta, "cxDBTConsultaVALOR_TOTAL", "Valor Total", "VALOR_TOTAL", 90)
         ->SetPropertiesClass<TcxCurrencyEditProperties>()
         .DisplayFormat = ",0.00;(,0.00)";
-    Coluna(this, cxDBTConsulta, "cxDBTConsultaCHAVE_ACESSO", "Chave de Acesso", "CHAVE_ACESSO", 300);
+    Coluna(this, cxDBTConsulta, "cxDBTConsultaCHAVE_ACESSO", "Chave de Acesso", "CHAVE_ACESSO", 330);
     idNotaFiscalConsulta = Coluna(this, cxDBTConsulta, "idNotaFiscalConsulta", "", "ID_NOTA_FISCAL");
     idNotaFiscalConsulta->Visible = false;
     cxGridConsultaLevel1 = Make<TcxGridLevel>(this, cxGridConsulta, "cxGridConsultaLevel1");

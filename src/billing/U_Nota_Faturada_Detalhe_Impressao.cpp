@@ -164,19 +164,17 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
     DBGrid1->SetDataSource(DS_Nota);
     DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect};
     DBGrid1->ReadOnly = true;
+    // Every title and a customer's masked CNPJ whole; the name gives up the
+    // room, so that every column stays inside the window.
     for (auto [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"CODIGO_BANCO", "Banco", 45},
-             {"NOTA_SAIDA", "Nota Fiscal", 70},
-             {"DATA_EMISSAO", "Data Emissão", 75},
+             {"NOTA_SAIDA", "Nota Fiscal", 80},
+             {"DATA_EMISSAO", "Data Emissão", 90},
              {"VALOR_TOTAL", "Valor Total", 90},
-             {"CGC", "CNPJ", 115},
-             {"RAZAO_SOCIAL", "Razão Social", 240},
-             {"SITUACAO", "Situação Título", 90}}) {
-        TColumn* c = DBGrid1->Columns.Add();
-        c->FieldName = campo;
-        c->Title.SetCaption(titulo);
-        c->Width = largura;
-    }
+             {"CGC", "CNPJ", 130},
+             {"RAZAO_SOCIAL", "Razão Social", 186},
+             {"SITUACAO", "Situação Título", 104}})
+        DBGrid1->Columns.Add(campo, titulo, largura);
 
     RDprint = Make<rdprint::TRDprint>(this, "RDprint");
     gbBoleto = U_EdocImpressaoBoleto::NovoBoleto(this);

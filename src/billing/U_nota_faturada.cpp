@@ -85,8 +85,8 @@ const ColunaGrade kColunasGrade[] = {
     {"VALOR_TOTAL", "Valor", 80, false},           {"DESCRICAO_SITUACAO", "Situação", 65, false},
     {"BOLETO", "Boleto", 45, false},               {"DUPLICATA", "Duplicata", 55, false},
     {"SELO_FISCAL_NUMERO", "Selo Fiscal", 70, true}, {"SELO_FISCAL_DIGITO", "Díg.", 30, true},
-    {"SELO_FISCAL_SERIE", "Serie", 35, true},      {"DATA_EMISSAO", "Emissão", 70, true},
-    {"DATA_SAIDA", "Saída", 70, true}};
+    {"SELO_FISCAL_SERIE", "Serie", 35, true},      {"DATA_EMISSAO", "Emissão", 80, true},
+    {"DATA_SAIDA", "Saída", 80, true}};
 
 vcl::TColumn* ColunaNF(vcl::TDBGrid* g, std::string_view campo) {
     for (int i = 0; i < g->Columns.Count(); ++i)
@@ -351,13 +351,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     DBGrid1->Options = {dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
                         dgConfirmDelete, dgCancelOnExit, dgMultiSelect};
     DBGrid1->ReadOnly = true;
-    for (const ColunaGrade& c : kColunasGrade) {
-        TColumn* col = DBGrid1->Columns.Add();
-        col->FieldName = c.Campo;
-        col->Title.SetCaption(c.Titulo);
-        col->Width = c.Largura;
-        col->ReadOnly = !c.Editavel;
-    }
+    for (const ColunaGrade& c : kColunasGrade)
+        DBGrid1->Columns.Add(c.Campo, c.Titulo, c.Largura)->ReadOnly = !c.Editavel;
     Grid = DBGrid1;
 
     PopupMenu2 = Make<TPopupMenu>(this, "PopupMenu2");

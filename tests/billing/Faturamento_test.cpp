@@ -827,6 +827,33 @@ TEST_F(Workspace, ConsultaTabShowsAPaperNoteWithItsOwnRecipientTotalAndSeries) {
     }
 }
 
+// The tabs' lists show their titles whole, and the longest value of a
+// column: a carrier's name, a manifest's issue date and time, a 44-digit
+// access key.
+TEST_F(Workspace, TheListsShowTheirTitlesCarriersDatesAndKeysWhole) {
+    Abre();
+    struct Caso {
+        vcl::TcxGridDBTableView* Visao;
+        const char* Campo;
+        std::vector<std::string> Textos;
+    };
+    const std::string transportadora = "TRANSPORTES RAPIDO SUL LTDA";
+    for (const Caso& c : {Caso{f->cxGrid1DBTableView1, "CODIGO_EMPRESA", {"1"}},
+                          Caso{f->cxGrid1DBTableView1, "PEDIDOS", {"12"}},
+                          Caso{f->cxGrid1DBTableView1, "RAZAO_SOCIAL", {transportadora}},
+                          Caso{f->cxGrid1DBTableView1, "QUANTIDADE_DUPLICATAS", {"12"}},
+                          Caso{f->cxGrid1DBTableView1, "QUANTIDADE_BOLETOS_PENDENTES", {"12"}},
+                          Caso{f->grdMDFeDBTableView1, "CODIGO_TRANSPORTADORA", {"94001"}},
+                          Caso{f->grdMDFeDBTableView1, "NOME_TRANSPORTADORA", {transportadora}},
+                          Caso{f->grdMDFeDBTableView1, "NUMERO_MDFE", {"9850001"}},
+                          Caso{f->grdMDFeDBTableView1, "DATA_EMISSAO", {"31/12/2026 23:59:59"}},
+                          Caso{f->cxDBTConsulta, "CHAVE_ACESSO", {"35260312345678000190550020000740011000740010"}}}) {
+        vcl::TcxGridColumn* coluna = c.Visao->GetColumnByFieldName(c.Campo);
+        ASSERT_NE(coluna, nullptr) << c.Campo;
+        EXPECT_GE(coluna->Width, vcl::GridBestFitWidth(c.Visao->Site(), coluna->Caption, c.Textos)) << c.Campo;
+    }
+}
+
 // ---- selection buttons -------------------------------------------------------------------
 
 TEST_F(Workspace, SelectAllOnTheBillingGridDropsEarlierMarksAndMarksEveryRow) {

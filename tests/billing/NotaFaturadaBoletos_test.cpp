@@ -26,6 +26,7 @@
 #include "vcl/Controls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -568,6 +569,19 @@ TEST_F(Boletos, ReachedFromTheInvoicedNotesScreen) {
                 EXPECT_LE(d.CheckBox1->Left + d.CheckBox1->Width, d.ClientArea().Right);
                 EXPECT_LE(vcl::ScreenTextWidth(d.CheckBox1, d.CheckBox1->Caption()) + 20, d.CheckBox1->Width);
                 EXPECT_LE(d.boleto_2->Left + d.boleto_2->Width, d.CheckBox1->Left);
+                // Every title, the issue date and a customer's masked CNPJ
+                // whole, every column inside the grid.
+                int soma = 0;
+                for (int i = 0; i < d.DBGrid1->Columns.Count(); ++i) {
+                    vcl::TColumn* c = d.DBGrid1->Columns[i];
+                    soma += c->Width;
+                    const std::vector<std::string> textos =
+                        c->FieldName == "CGC"            ? std::vector<std::string>{"12.345.678/0001-90"}
+                        : c->FieldName == "DATA_EMISSAO" ? std::vector<std::string>{"28/09/2026"}
+                                                         : std::vector<std::string>{};
+                    EXPECT_GE(c->Width, vcl::GridBestFitWidth(d.DBGrid1, c->Title.Caption(), textos)) << c->FieldName;
+                }
+                EXPECT_LE(soma + 16, d.DBGrid1->Width);
                 d.Close();
             });
         ASSERT_NE(U_nota_faturada::ImprimeBoletos, nullptr);

@@ -2,6 +2,7 @@
 // list: what each note allows, the release of printed notes, the undo of
 // the billing, the checks of a posted note, both cancellation routes and the
 // writes of the volumes, observation, freight-bill and number dialogs.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Keys.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
@@ -219,6 +221,20 @@ TEST_F(NotaFaturada, TheCompanyLineDecidesVolumesReleaseAndColumns) {
     EXPECT_TRUE(n->SpeedButton1->Visible());
     VaiPara(n, 502);
     EXPECT_EQ(n->Q_Nota_Fiscal->FieldByName("BOLETO").AsString(), "Sim");
+    // The issue and exit dates read whole under their titles.
+    const vcl::TGridTable tabela = n->DBGrid1->ExportTable();
+    for (int i = 0; i < n->DBGrid1->Columns.Count(); ++i) {
+        vcl::TColumn* c = n->DBGrid1->Columns[i];
+        if (c->FieldName != "DATA_EMISSAO" && c->FieldName != "DATA_SAIDA") continue;
+        const auto k = size_t(std::find(tabela.Captions.begin(), tabela.Captions.end(), c->Title.Caption()) -
+                              tabela.Captions.begin());
+        ASSERT_LT(k, tabela.Captions.size()) << c->FieldName;
+        ASSERT_FALSE(tabela.Rows.empty());
+        EXPECT_EQ(tabela.Rows[0][k], "02/03/2026");
+        std::vector<std::string> datas;
+        for (const auto& linha : tabela.Rows) datas.push_back(linha[k]);
+        EXPECT_GE(c->Width, vcl::GridBestFitWidth(n->DBGrid1, c->Title.Caption(), datas)) << c->FieldName;
+    }
     // A printed note can only be cancelled by the NF-e emitter in production.
     n->Close();
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1");

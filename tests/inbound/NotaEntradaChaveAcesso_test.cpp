@@ -9,10 +9,15 @@
 #include <nlohmann/json.hpp>
 
 #include "DetalheFixture.h"
+#include "foundation/U_KORVA.h"
 #include "manager/Manager.h"
+#include "vcl/Controls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
+#include "vcl/MaskUtils.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 namespace inbound_test {
 namespace {
@@ -98,11 +103,20 @@ public:
     std::unique_ptr<manager::Manager> manager;
 };
 
-// The panel's buttons and the result icons show whole beside the key, each
-// with its picture: the found key's tick was drawn outside the panel.
+// The key shows in its groups whole, from the first digit to the check
+// digit, clear of the supplier's name; the panel's buttons and the result
+// icons show whole beside it, each with its picture: the found key's tick
+// was drawn outside the panel.
 TEST_F(ChaveAcesso, TheFoundKeysTickShowsWholeBesideTheButtons) {
     Painel p = Consulta(ChaveDe('1'), -1, [&](Tela& d) {
         ui().Act([&] { d.DBEdit_ChaveAcessoNFeExit(d.DBEdit_ChaveAcessoNFe); });
+        vcl::TDBEdit* chave = d.DBEdit_ChaveAcessoNFe;
+        const std::string agrupada = vcl::FormatMaskText(U_KORVA::kMascaraChaveAcesso, ChaveDe('1'));
+        EXPECT_EQ(chave->Text(), agrupada);
+        EXPECT_GE(chave->MaxLength, rtl::Length(agrupada));
+        EXPECT_GE(chave->Width, vcl::ScreenTextWidth(chave, agrupada) + 8);
+        EXPECT_LE(chave->Left + chave->Width, d.PnConsultaChaveAcesso->Left);
+        EXPECT_LE(d.DBText1->Left + d.DBText1->Width, d.Panel25->Left);
         for (vcl::TSpeedButton* b : {d.SBConsultaSEFAZ, d.SBSinconizaSEFAZ, d.SBResultadoSefazOk, d.SBResultadoSefazErro}) {
             EXPECT_FALSE(b->Glyph.Empty()) << b->Name();
             // within each panel it sits on, up to the key's

@@ -120,7 +120,8 @@ TEST_F(Detalhe, ANoteOfACompanyWithoutACountryOpens) {
 }
 
 // The header's right-hand groups: the bulletin list's columns share the
-// grid's width, a seven-digit number whole, and three rows show; the
+// grid's width, a seven-digit number and every title whole, and three rows
+// show; the situation shows its longest word; the
 // contract fields stand under their group's title; the freight letter fits
 // under the order list within the header, every caption in its room; the
 // freight modality shows its longest description whole.
@@ -138,8 +139,7 @@ TEST_F(Detalhe, TheHeaderGroupsShowTheirCaptionsAndDataWhole) {
             vcl::TColumn* c = g->Columns[i];
             if (!c->Visible) continue;
             soma += c->Width;
-            EXPECT_GE(c->Width, vcl::GridBestFitWidth(g, i == 5 ? "" : c->Title.Caption(), {"9840001"}))
-                << c->Title.Caption();
+            EXPECT_GE(c->Width, vcl::GridBestFitWidth(g, c->Title.Caption(), {"9840001"})) << c->Title.Caption();
         }
         EXPECT_LE(soma + 16, g->Width);
         EXPECT_GE(g->Height, 4 * 20);
@@ -165,6 +165,10 @@ TEST_F(Detalhe, TheHeaderGroupsShowTheirCaptionsAndDataWhole) {
         }
         EXPECT_GE(d.DBLookupComboBox2->Width,
                   vcl::ScreenTextWidth(d.DBLookupComboBox2, "9 - SEM OCORRENCIA DE TRANSPORTE") + 24);
+        for (vcl::TDBText* t : {d.DBTextSituacao, d.DBTextSenha}) {
+            EXPECT_GE(t->Width, vcl::ScreenTextWidth(t, "ADVERTÊNCIAS")) << t->Name();
+            EXPECT_LE(t->Left + t->Width, d.Panel34->Width - 4) << t->Name();
+        }
     });
     Fecha();
 }

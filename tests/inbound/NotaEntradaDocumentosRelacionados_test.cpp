@@ -5,6 +5,7 @@
 // with its checks.
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DetalheFixture.h"
@@ -12,6 +13,7 @@
 #include "foundation/U_Geral.h"
 #include "inbound/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/Controls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/cxGrid.h"
 
@@ -214,6 +216,22 @@ INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPE
             auto* chave = dynamic_cast<vcl::TDBEdit*>(g.FindComponent("edt_chave_ct"));
             ASSERT_NE(chave, nullptr);
             EXPECT_EQ(chave->Text(), "35-2602-22.222.222/0001-22-57-001-000004455-100000001-0");
+            // every page's key edit holds it whole, inside its page, clear
+            // of the field beside it
+            g.Realign();
+            for (const char* nome : {"edt_chave_ne", "edt_chave_ns", "DBEdit10ChaveAcesso", "edt_chave_ct"}) {
+                auto* e = dynamic_cast<vcl::TDBEdit*>(g.FindComponent(nome));
+                ASSERT_NE(e, nullptr) << nome;
+                EXPECT_GE(e->Width, vcl::ScreenTextWidth(e, chave->Text()) + 8) << nome;
+                EXPECT_LE(e->Left + e->Width, g.pc_Notas->Width - 8) << nome;
+            }
+            for (auto [nome, vizinho] : {std::pair{"edt_chave_ne", "DBEditValorRateio"},
+                                         std::pair{"edt_chave_ct", "edt_data_ct"}}) {
+                auto* e = dynamic_cast<vcl::TControl*>(g.FindComponent(nome));
+                auto* v = dynamic_cast<vcl::TControl*>(g.FindComponent(vizinho));
+                ASSERT_TRUE(e && v) << nome;
+                EXPECT_LT(e->Left + e->Width, v->Left) << nome;
+            }
             EXPECT_EQ(g.MainTable->FieldByName("TIPO").AsString(), "C");
             ui().Click(g.B_Grava);
             EXPECT_TRUE(g.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());

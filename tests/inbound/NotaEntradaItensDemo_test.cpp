@@ -346,8 +346,9 @@ TEST_F(ItensDemo, TheStoredDieselShowsItsLitre) {
 }
 
 // Captions of the fuel road show whole: the rate's percent sign clear of
-// "% Redução" and of the rate's edit, the ad-rem reason's group, and the
-// conference tab's side buttons.
+// "% Redução" and of the rate's edit, the ad-rem reason's group, the
+// conference tab's side buttons and the items' "Selecionar Todos" and
+// "Desmarcar Todos".
 TEST_F(ItensDemo, TheFuelRoadsCaptionsShowWhole) {
     auto cabe = [](const vcl::TControl* c, const std::string& texto, int margem) {
         EXPECT_GE(c->Width, vcl::ScreenTextWidth(c, rtl::StringReplace(texto, "&", "", rtl::rfReplaceAll)) + margem)
@@ -383,6 +384,11 @@ TEST_F(ItensDemo, TheFuelRoadsCaptionsShowWhole) {
         for (vcl::TSpeedButton* b : {d.b_baixar, d.b_reabrir, d.b_EnviarAnalise}) {
             cabe(b, b->Caption(), 8);
             EXPECT_LE(b->Left + b->Width, d.Panel_Conferencia->Width) << b->Caption();
+        }
+        // the items' side buttons, stacked within the flow's margins
+        for (vcl::TSpeedButton* b : {d.b_MarcarTodos, d.b_DesmarcarTodos}) {
+            cabe(b, b->Caption(), 8);
+            EXPECT_LE(b->Width + 16, d.Panel7->Width) << b->Caption();
         }
     });
 }

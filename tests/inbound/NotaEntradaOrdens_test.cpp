@@ -17,6 +17,7 @@
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/GridCommon.h"
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -523,6 +524,18 @@ TEST_F(Ordens, TheHistoryButtonShowsForAnOrderedMaterialAndListsItsNotes) {
                                                               }
                                                               EXPECT_EQ(t.Footer[i], soma);
                                                           }
+                                                          // every column and the order item's values
+                                                          // inside the window
+                                                          h.Realign();
+                                                          int soma = 0;
+                                                          for (int i = 0; i < h.grdNotas->Columns.Count(); ++i)
+                                                              soma += h.grdNotas->Columns[i]->Width;
+                                                          EXPECT_LE(soma + 16, h.grdNotas->Width);
+                                                          for (const char* nome : {"txtTotal", "txtSaldo"}) {
+                                                              auto* v = dynamic_cast<vcl::TControl*>(h.FindComponent(nome));
+                                                              ASSERT_NE(v, nullptr) << nome;
+                                                              EXPECT_LE(v->Left + v->Width, h.ClientArea().Right) << nome;
+                                                          }
                                                           ui().Click(h.B_Sair);
                                                       });
         ui().Click(d.b_Historico_OC);
@@ -636,6 +649,24 @@ TEST_F(Ordens, CattleAndSupplyOrdersAreTiedAtOnceAndComeFreeWhenRemoved) {
         EXPECT_EQ(gado, (std::vector<std::string>{"73"}));  // nor one already on the note
         ASSERT_EQ(d.qryOrdCompAnimais->RecordCount(), 2);
         EXPECT_EQ(d.qryOrdCompAnimais->FieldByName("PROPRIEDADE").AsString(), "FAZENDA BOA VISTA");
+        // Each list of orders shows its titles and rows whole, every column
+        // inside the list up to "Valor Total".
+        for (vcl::TDBGrid* g : {d.view_OrdCompAnimais, d.view_OC, d.view_OrdemAbastecimento}) {
+            const vcl::TGridTable t = g->ExportTable();
+            int soma = 0;
+            size_t k = 0;
+            for (int i = 0; i < g->Columns.Count(); ++i) {
+                vcl::TColumn* c = g->Columns[i];
+                if (!c->Visible) continue;
+                std::vector<std::string> textos;
+                for (const auto& linha : t.Rows) textos.push_back(linha[k]);
+                ++k;
+                soma += c->Width;
+                EXPECT_GE(c->Width, vcl::GridBestFitWidth(g, c->Title.Caption(), textos))
+                    << g->Name() << " " << c->Title.Caption();
+            }
+            EXPECT_LE(soma + 16, g->Width) << g->Name();
+        }
         ui().Click(d.btnExcluiOc);
         escolhe("31", &abastecimentos);
         ui().Click(d.btnAdicionaOrdemAbastecimento);

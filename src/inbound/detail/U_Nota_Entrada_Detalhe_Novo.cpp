@@ -928,12 +928,15 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
 
     // ---- header
     Panel1 = Make<TPanel>(this, this, "Panel1").Align(alTop).Height(220);
-    Panel34 = Make<TPanel>(this, Panel1, "Panel34").Align(alRight).Width(150);
+    // The situation needs the room of "ADVERTÊNCIAS" only; the right-hand
+    // groups take the rest for their lists' columns, the left-hand fields
+    // keeping theirs.
+    Panel34 = Make<TPanel>(this, Panel1, "Panel34").Align(alRight).Width(100);
     gbSituacao = Make<TGroupBox>(this, Panel34, "gbSituacao").Caption("Situação").Align(alClient);
-    DBTextSituacao = Texto(this, gbSituacao, "DBTextSituacao", "DESCRICAO_SITUACAO", 8, 18, 130);
+    DBTextSituacao = Texto(this, gbSituacao, "DBTextSituacao", "DESCRICAO_SITUACAO", 8, 18, 84);
     Make<TLabel>(this, gbSituacao, "lbl_Senha").Caption("Senha").Pos(8, 40);
-    DBTextSenha = Texto(this, gbSituacao, "DBTextSenha", "SEQUENCIAL_NOTA_ENTRADA", 8, 56, 130);
-    pnTopoDireito = Make<TPanel>(this, Panel1, "pnTopoDireito").Align(alRight).Width(330);
+    DBTextSenha = Texto(this, gbSituacao, "DBTextSenha", "SEQUENCIAL_NOTA_ENTRADA", 8, 56, 84);
+    pnTopoDireito = Make<TPanel>(this, Panel1, "pnTopoDireito").Align(alRight).Width(380);
     Panel20 = Make<TPanel>(this, pnTopoDireito, "Panel20").Align(alClient);
     pnTopoEsquerdo = Make<TPanel>(this, Panel1, "pnTopoEsquerdo").Align(alClient);
     TWinControl* e = pnTopoEsquerdo;
@@ -951,20 +954,22 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     edtCodTransparente = Make<TEdit>(this, e, "edtCodTransparente").Bounds(142, 57, 60, 21);
     for (TEdit* p : {edtCNPJTransparente, edtCodTransparente}) p->Font.Color = clGray;
     b_fornecedor = Lupa(this, e, "b_fornecedor", 204, 57);
-    DBText1 = Texto(this, e, "DBText1", "RAZAO_SOCIAL_FORNECEDOR", 230, 60, 250);
-    // Wide enough for the key, the two buttons and the result icon beside
-    // them, inside its border.
-    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(484, 42, 384, 40);
+    DBText1 = Texto(this, e, "DBText1", "RAZAO_SOCIAL_FORNECEDOR", 230, 60, 196);
+    // Wide enough for the key in its groups from the first digit to the
+    // check digit, the two buttons and the result icon beside them, inside
+    // its border; it ends where it ended, the supplier's name giving up the
+    // room.
+    Panel25 = Make<TPanel>(this, e, "Panel25").Bounds(430, 42, 440, 40);
     DBEdit_ChaveAcessoNFe = Campo<TDBEdit>(this, Panel25, "DBEdit_ChaveAcessoNFe", "Chave de acesso", "CHAVE_ACESSO_NFE", 0,
-                                           0, 300);
-    PnConsultaChaveAcesso = Make<TPanel>(this, Panel25, "PnConsultaChaveAcesso").Bounds(302, 14, 78, 24).Visible(false);
+                                           0, 356);
+    PnConsultaChaveAcesso = Make<TPanel>(this, Panel25, "PnConsultaChaveAcesso").Bounds(358, 14, 78, 24).Visible(false);
     SBConsultaSEFAZ = Make<TSpeedButton>(this, PnConsultaChaveAcesso, "SBConsultaSEFAZ")
                           .Hint("Consultar situação da Nota na SEFAZ.").Bounds(0, 0, 24, 24);
     SBSinconizaSEFAZ = Make<TSpeedButton>(this, PnConsultaChaveAcesso, "SBSinconizaSEFAZ")
                            .Hint("Sincronizar com SEFAZ.").Bounds(26, 0, 24, 24);
     LblResultadoSefaz = Make<TLabel>(this, e, "LblResultadoSefaz").Pos(484, 84);
-    imgChaveValidaSefaz = Make<TImage>(this, e, "imgChaveValidaSefaz").Bounds(846, 57, 16, 16).Visible(false);
-    imgChaveInvalidaSefaz = Make<TImage>(this, e, "imgChaveInvalidaSefaz").Bounds(846, 57, 16, 16).Visible(false);
+    imgChaveValidaSefaz = Make<TImage>(this, e, "imgChaveValidaSefaz").Bounds(848, 57, 16, 16).Visible(false);
+    imgChaveInvalidaSefaz = Make<TImage>(this, e, "imgChaveInvalidaSefaz").Bounds(848, 57, 16, 16).Visible(false);
     DBEdit31 = Campo<TDBEdit>(this, e, "DBEdit31", "Moeda", "CODIGO_INDICE", 8, 82, 50);
     b_moeda = Lupa(this, e, "b_moeda", 60, 97);
     DBText10 = Texto(this, e, "DBText10", "DESCRICAO_INDICE", 86, 100, 120);
@@ -1157,7 +1162,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
         g = Make<TDBGrid>(this, pai, nome).Align(alClient);
     };
     // items
-    Panel7 = Make<TPanel>(this, TabSheetItens, "Panel7").Align(alRight).Width(100);
+    // Room for "Selecionar Todos" whole within the buttons' margins.
+    Panel7 = Make<TPanel>(this, TabSheetItens, "Panel7").Align(alRight).Width(122);
     b_add_item = Botao(this, Panel7, "b_add_item", "Adiciona");
     b_modifica_item = Botao(this, Panel7, "b_modifica_item", "Modifica");
     b_exclui_item = Botao(this, Panel7, "b_exclui_item", "Exclui");

@@ -27,8 +27,8 @@ using foundation_detail::Consulta;
 namespace {
 
 // What the bulletin grid keeps beside its columns: the row indicator and
-// its frame.
-constexpr int kMoldura = 18;
+// its frame, with the pixel or two the drawn frame takes over the model's.
+constexpr int kMoldura = 22;
 
 // One row per bulletin of the note and outbound note of the return: the
 // notes of the bulletin's sales order, and the bulletin's own note when
@@ -90,15 +90,15 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraBoletim() {
     SpeedButton8->Hint = "Adiciona registro ";
     SpeedButton9->Hint = "Exclui registro ";
     // Tall enough for the title and three rows with the next peeping in.
-    view_BoletimOcorrencia = Make<TDBGrid>(this, GroupBox6, "view_BoletimOcorrencia").Bounds(4, 44, 320, 100);
+    view_BoletimOcorrencia = Make<TDBGrid>(this, GroupBox6, "view_BoletimOcorrencia").Bounds(4, 44, 370, 100);
     view_BoletimOcorrencia->SetDataSource(DS_BO);
     view_BoletimOcorrencia->ReadOnly = true;
     // The bulletin, order and note numbers (seven digits) and the date show
-    // whole; the return type takes what is left of the grid's width, so that
-    // no horizontal scroll bar covers the rows.
+    // whole; the return type, its title whole, takes what is left of the
+    // grid's width, so that no horizontal scroll bar covers the rows.
     const int numero = vcl::GridBestFitWidth(view_BoletimOcorrencia, "Pedido", {"9999999"});
     const int data = vcl::GridBestFitWidth(view_BoletimOcorrencia, "Data", {"28/09/2026"});
-    const int tipo = std::max(vcl::GridBestFitWidth(view_BoletimOcorrencia, "", {"Integral", "Parcial"}),
+    const int tipo = std::max(vcl::GridBestFitWidth(view_BoletimOcorrencia, "Tipo Devolução", {"Integral", "Parcial"}),
                               view_BoletimOcorrencia->Width - kMoldura - 3 * numero - data);
     Colunas(view_BoletimOcorrencia, {{"B.O.", "ID_BOLETIM_OCORRENCIA_DEV", numero}, {"Data", "DATA", data},
                                      {"Pedido", "SEQUENCIAL_PEDIDO", numero}, {"", "DESC_RECEPCAO_FISICA", 0},

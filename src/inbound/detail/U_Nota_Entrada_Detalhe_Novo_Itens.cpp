@@ -316,9 +316,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Exclui3->OnClick = [this](rtl::TObject*) { b_exclui_item->Click(); };
     grd_Itens->PopupMenu = PopupMenu4;
 
-    b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(90, 24);
+    b_MarcarTodos = vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_MarcarTodos").Caption("Selecionar Todos").Size(104, 24);
     b_DesmarcarTodos =
-        vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_DesmarcarTodos").Caption("Desmarcar Todos").Size(90, 24);
+        vcl::Make<vcl::TSpeedButton>(this, Panel7, "b_DesmarcarTodos").Caption("Desmarcar Todos").Size(104, 24);
     b_MarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(1); };
     b_DesmarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(0); };
     b_exclui_item->OnClick = rtl::Bind(this, &Self::b_exclui_itemClick);

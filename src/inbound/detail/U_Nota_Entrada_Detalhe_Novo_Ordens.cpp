@@ -215,17 +215,18 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraOrdens() {
     fonte(DS_OrdCompAnimais, "DS_OrdCompAnimais", qryOrdCompAnimais);
     fonte(DS_OrdemAbastecimento, "DS_OrdemAbastecimento", Q_OrdemAbastecimento);
     auto lista = [&](TDBGrid*& g, TWinControl* pai, const char* nome, db::TDataSource* ds) {
-        g = Make<TDBGrid>(this, pai, nome).Bounds(4, 44, 320, 80);
+        g = Make<TDBGrid>(this, pai, nome).Bounds(4, 44, 370, 80);
         g->SetDataSource(ds);
         g->ReadOnly = true;
     };
     lista(view_OC, GroupBox1, "view_OC", DS_Ordem_Compra_Entregue);
     Colunas(view_OC, {{"Ano", "ANO_ORDEM_COMPRA", 40}, {"Número", "NUMERO_ORDEM_COMPRA", 60},
-                      {"Conta Contábil", "CODIGO_EMPENHO", 90}, {"Prazo Pagamento", "PRAZO_PAGAMENTO", 120}});
+                      {"Conta Contábil", "CODIGO_EMPENHO", 96}, {"Prazo Pagamento", "PRAZO_PAGAMENTO", 120}});
     lista(view_OrdCompAnimais, groupOrdemCompraAnimais, "view_OrdCompAnimais", DS_OrdCompAnimais);
-    // A farm's name and a value in the ten thousands show whole.
-    Colunas(view_OrdCompAnimais, {{"Núumero", "ID_ORDEM_COMPRA_GADO", 60}, {"Pecuarista", "PECUARISTA", 100},
-                                  {"Propriedade", "PROPRIEDADE", 130}, {"Valor Total", "VALOR_TOTAL", 80}});
+    // A farm's name and a value in the ten thousands show whole, every
+    // column inside the list.
+    Colunas(view_OrdCompAnimais, {{"Núumero", "ID_ORDEM_COMPRA_GADO", 60}, {"Pecuarista", "PECUARISTA", 90},
+                                  {"Propriedade", "PROPRIEDADE", 118}, {"Valor Total", "VALOR_TOTAL", 80}});
     auto botao = [&](TWinControl* pai, const char* nome, const char* texto) {
         return Make<TSpeedButton>(this, pai, nome).Caption(texto).Size(90, 24).Get();
     };

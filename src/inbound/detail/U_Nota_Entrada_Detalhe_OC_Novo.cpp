@@ -45,7 +45,9 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(rtl::TComponent
     using namespace vcl;
     SetName("F_Nota_Entrada_Detalhe_OC_Novo");
     SetCaption("Notas de Entrada vinculadas ao Item da Ordem de Compra");
-    Width = 900;
+    // Room for the order item's seven values side by side and for every
+    // column of the notes up to "Valor Total".
+    Width = 1000;
     Height = 480;
     B_Novo->SetVisible(false);
     B_Grava->SetVisible(false);

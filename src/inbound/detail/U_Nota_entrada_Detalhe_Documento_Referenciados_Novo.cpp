@@ -29,6 +29,10 @@ using TDocRef = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
 
 namespace {
 
+// The key in its groups (56 characters) shows from its first digit to its
+// check digit inside the edit's frame.
+constexpr int kLarguraChave = 356;
+
 // "not yet related to this note" on the column `coluna` of the candidate;
 // the note's key is bound as :NOTA.
 std::string NaoRelacionada(const char* campo, const char* coluna) {
@@ -44,7 +48,8 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     using namespace vcl;
     SetName("F_Nota_entrada_Detalhe_Documento_Referenciados_Novo");
     SetCaption("Detalhes Documentos Relacionados");
-    Width = 640;
+    // Wide enough for the producer note's key beside its model and species.
+    Width = 700;
     Height = 330;
     F_Nota_entrada_Detalhe_Documento_Referenciados_Novo = this;
     ClearOnFree(F_Nota_entrada_Detalhe_Documento_Referenciados_Novo);
@@ -104,8 +109,8 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     campo(p, "edt_especie_ne", "Espécie", "ESPECIE", 130, 80, 50, true);
     campo(p, "edt_serie_ne", "Série", "SERIE", 186, 80, 40, true);
     campo(p, "edt_data_entrada_ne", "Data Entrada", "DATA_ENTRADA", 232, 80, 90, true);
-    campo(p, "edt_chave_ne", "Chave de Acesso", "CHAVE_ACESSO", 8, 120, 330, true);
-    DBEditValorRateio = campo(p, "DBEditValorRateio", "Valor Rateio", "VALOR_RATEIO", 344, 120, 100);
+    campo(p, "edt_chave_ne", "Chave de Acesso", "CHAVE_ACESSO", 8, 120, kLarguraChave, true);
+    DBEditValorRateio = campo(p, "DBEditValorRateio", "Valor Rateio", "VALOR_RATEIO", 370, 120, 100);
     lblValorRateio = dynamic_cast<TLabel*>(FindComponent("lbl_DBEditValorRateio"));
 
     // "Nota Saída"
@@ -118,7 +123,7 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     txt_cliente_ns = texto(p, "txt_cliente_ns", "CLIENTE_FORNECEDOR", 126, 98, 400);
     edt_especie_ns = campo(p, "edt_especie_ns", "Espécie", "ESPECIE", 8, 120, 50, true);
     edt_serie_ns = campo(p, "edt_serie_ns", "Série", "SERIE", 64, 120, 40, true);
-    campo(p, "edt_chave_ns", "Chave de Acesso", "CHAVE_ACESSO", 110, 120, 330, true);
+    campo(p, "edt_chave_ns", "Chave de Acesso", "CHAVE_ACESSO", 110, 120, kLarguraChave, true);
 
     // "Recebimento de Gado"
     p = TabNFP;
@@ -158,7 +163,7 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     cmbEspecieNP->SetDataField("ESPECIE");
     for (const char* e : {"NF", "NFe", "NFP"}) cmbEspecieNP->Items.Add(e);
     cmbEspecieNP->SetEnabled(false);
-    DBEdit10ChaveAcesso = campo(p, "DBEdit10ChaveAcesso", "Chave de Acesso", "CHAVE_ACESSO", 310, 4, 310);
+    DBEdit10ChaveAcesso = campo(p, "DBEdit10ChaveAcesso", "Chave de Acesso", "CHAVE_ACESSO", 310, 4, kLarguraChave);
     DBEditNumeroNP = campo(p, "DBEditNumeroNP", " Número", "NUMERO_DOCUMENTO", 8, 44, 90);
     DBEditNumeroNP->MaxLength = 9;
     DBEditSerieNP = campo(p, "DBEditSerieNP", "Série / Sub-Série", "SERIE", 104, 44, 60);
@@ -181,8 +186,8 @@ TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo::TF_Nota_entrada_Detalhe_Do
     texto(p, "txt_cliente_ct", "CLIENTE_FORNECEDOR", 126, 22, 400);
     campo(p, "edt_especie_ct", "Espécie", "ESPECIE", 8, 44, 50, true);
     campo(p, "edt_serie_ct", "Série", "SERIE", 64, 44, 40, true);
-    campo(p, "edt_chave_ct", "Chave de Acesso", "CHAVE_ACESSO", 110, 44, 330, true);
-    campo(p, "edt_data_ct", "Data Emissão", "DATA_EMISSAO", 446, 44, 90, true);
+    campo(p, "edt_chave_ct", "Chave de Acesso", "CHAVE_ACESSO", 110, 44, kLarguraChave, true);
+    campo(p, "edt_data_ct", "Data Emissão", "DATA_EMISSAO", 472, 44, 90, true);
 
     OnShow = rtl::Bind(this, &TDocRef::FormShow);
     B_Novo->OnClick = rtl::Bind(this, &TDocRef::B_NovoClick);

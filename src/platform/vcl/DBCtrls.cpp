@@ -1,5 +1,7 @@
 #include "vcl/DBCtrls.h"
 
+#include <algorithm>
+
 #include "vcl/MaskUtils.h"
 
 #include "rtl/Strings.h"
@@ -102,6 +104,12 @@ std::string TDBEdit::FieldText(const db::TField& f, bool focused) const {
     return FormatMaskText(mask, f.Text());
 }
 
+int TDBEdit::FieldMaxLength(const db::TField& f) const {
+    const std::string& mask = MaskFor(f);
+    if (mask.empty()) return TDBTextControl::FieldMaxLength(f);
+    return std::max(f.Size(), rtl::Length(TEditMask(mask).EditText("")));
+}
+
 void TDBEdit::WriteField(db::TField& f, const std::string& text) {
     const std::string& mask = MaskFor(f);
     if (mask.empty()) return TDBTextControl::WriteField(f, text);
@@ -112,7 +120,10 @@ void TDBEdit::WriteField(db::TField& f, const std::string& text) {
 template <class Base>
 void TDBTextControl<Base>::LoadFromField() {
     db::TField* f = link_.Field();
-    if (f && f->DataType() == db::ftString && this->MaxLength == 0) this->MaxLength = f->Size();
+    // The limit follows the field (and a mask given to it later) until the
+    // screen sets one of its own.
+    if (f && f->DataType() == db::ftString && (this->MaxLength == 0 || this->MaxLength == fieldMaxLength_))
+        this->MaxLength = fieldMaxLength_ = FieldMaxLength(*f);
     loading_ = true;
     try {
         this->SetText(f ? FieldText(*f, focused_) : std::string());

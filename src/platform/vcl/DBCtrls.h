@@ -97,9 +97,12 @@ protected:
     // The text shown for the field, and the write of an edited text.
     virtual std::string FieldText(const db::TField& f, bool focused) const;
     virtual void WriteField(db::TField& f, const std::string& text);
+    // The characters a text field takes: its size.
+    virtual int FieldMaxLength(const db::TField& f) const { return f.Size(); }
     void LoadFromField();
     bool loading_ = false;
     bool focused_ = false;
+    int fieldMaxLength_ = 0;  // the MaxLength the field gave; 0 before
 };
 
 extern template class TDBTextControl<TCustomEdit>;
@@ -117,6 +120,9 @@ public:
 protected:
     std::string FieldText(const db::TField& f, bool focused) const override;
     void WriteField(db::TField& f, const std::string& text) override;
+    // Through a mask, the mask's positions: a key shown with its
+    // separators is longer than the digits the field keeps.
+    int FieldMaxLength(const db::TField& f) const override;
 
 private:
     const std::string& MaskFor(const db::TField& f) const;

@@ -699,6 +699,35 @@ TEST_F(DataAwareTest, AFieldMaskSetAfterBindingReachesTheBoundEdit) {
     EXPECT_EQ(ed->Text(), "12345678909");
 }
 
+// A mask whose separators are not stored shows more characters than the
+// field keeps (an access key: 44 digits, 56 with its groups): the edit
+// takes the whole grouped text, typed or shown, also when the mask comes
+// after the binding; a limit the screen set stays.
+TEST_F(DataAwareTest, AMaskedEditTakesTheWholeGroupedTextPastTheFieldsSize) {
+    q->Open();
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
+    TDBEdit* limitado = Make<TDBEdit>(form, form, "DBEdit2");
+    limitado->MaxLength = 9;
+    for (TDBEdit* e : {ed, limitado}) {
+        e->SetDataSource(ds);
+        e->SetDataField("DESCRICAO");
+    }
+    TEdit* other = Make<TEdit>(form, form, "Edit1");
+    form->Show();
+    EXPECT_EQ(ed->MaxLength, 20);
+    const char* mascara = "99-9999-99.999.999/9999-99;0;_";  // 20 digits, 26 characters
+    F("DESCRICAO").EditMask = mascara;
+    EXPECT_EQ(ed->MaxLength, 26);
+    EXPECT_EQ(limitado->MaxLength, 9);
+    ASSERT_TRUE(Ui().Focus(other));
+    ASSERT_TRUE(Ui().Type(ed, "35-2603-12.345.678/0001-90"));
+    ASSERT_TRUE(Ui().Focus(other));
+    EXPECT_EQ(F("DESCRICAO").AsString(), "35260312345678000190");
+    EXPECT_EQ(ed->Text(), "35-2603-12.345.678/0001-90");
+    F("DESCRICAO").EditMask.clear();
+    EXPECT_EQ(ed->MaxLength, 20);
+}
+
 namespace {
 
 // A column's validation sees the typed text before it reaches the field: a
