@@ -19,6 +19,7 @@
 #include "inbound/print/U_Relatorio_Recibo_Nota.h"
 #include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
 #include "platform/report/TestFiles.h"
+#include "platform/report/TextFit.h"
 #include "report/Viewer.h"
 #include "report/Page.h"
 #include "vcl/Dialogs.h"
@@ -394,6 +395,29 @@ TEST_F(Relatorios, SingleInvoiceReportForTheDestination) {
     EXPECT_EQ(semTotais->TotalGeral->Caption(), "0,00");
     semTotais->Free();
     Q().Cancel();
+}
+
+// Every caption and value of the report shows whole in its box, a
+// seven-digit warehouse code too; the totals start in the column of the
+// values above them.
+TEST_F(Relatorios, SingleInvoiceReportShowsItsTextsWholeInTheirColumns) {
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES "
+         "(9944001, 9944001, 'CAMARA FRIA', 1)");
+    Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = 9944001 WHERE SEQUENCIAL_ITEM_ENTRADA = 9985062");
+    auto* r = new TF_Relatorio_Nota_Entrada_Unica(nullptr, &Q());
+    r->SetEmpresaDestino("7");
+    const rpt::TPage& pagina = r->Pages().at(0);
+    EXPECT_NE(textfit::Item(pagina, "9944001"), nullptr);
+    EXPECT_NE(textfit::Item(pagina, "BARBANTE"), nullptr);
+    EXPECT_EQ(textfit::CutTexts(pagina), std::vector<std::string>{});
+    const rpt::TPageItem* numero = textfit::Item(pagina, "100");
+    ASSERT_NE(numero, nullptr);
+    for (const char* total : {"1.244,56", "1.244,57"}) {
+        const rpt::TPageItem* t = textfit::Item(pagina, total);
+        ASSERT_NE(t, nullptr) << total;
+        EXPECT_NEAR(textfit::TextLeft(*t), textfit::TextLeft(*numero), 0.5) << total;
+    }
+    r->Free();
 }
 
 // The list's three print buttons, each over the workspace's current invoice.
