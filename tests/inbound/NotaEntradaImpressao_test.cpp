@@ -152,6 +152,48 @@ TEST_F(Impressao, BillingMethodDecidesCustomerAndProperty) {
     }
 }
 
+// The rows the billing method shows follow one another from the top and the
+// dialog ends under the last: no empty row where a hidden one was.
+TEST_F(Impressao, TheRowsShownLeaveNoEmptyRow) {
+    struct Caso {
+        const char* metodo;
+        std::vector<std::string> linhas;  // captions of the rows shown, top to bottom
+    };
+    const Caso casos[] = {
+        {"METODO_A", {"Cliente", "Propriedade", "Transportadora"}},
+        {"METODO_C", {"Propriedade", "Transportadora"}},
+        {"METODO_M", {"Cliente", "Transportadora"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        Metodo(c.metodo);
+        Dialogo([&](TF_Nota_Entrada_Impressao& d) {
+            struct Linha {
+                vcl::TLabel* rotulo;
+                vcl::TControl *caixa, *botao, *descricao;
+            };
+            const Linha todas[] = {{d.Label2, d.DBEdit1, d.b_Cliente, d.DBText1},
+                                   {d.Label1, d.Edit_Propriedade, d.b_propriedade, d.Lb_Propriedade},
+                                   {d.Label3, d.DBEdit2, d.b_transportadora, d.Lb_Transportadora}};
+            std::vector<std::string> vistas;
+            int topo = 44;
+            for (const Linha& l : todas) {
+                if (!l.caixa->Visible()) continue;
+                vistas.push_back(l.rotulo->Caption());
+                EXPECT_EQ(l.caixa->Top, topo) << l.rotulo->Caption();
+                EXPECT_EQ(l.botao->Top, topo) << l.rotulo->Caption();
+                EXPECT_EQ(l.rotulo->Top, topo + 3) << l.rotulo->Caption();
+                EXPECT_EQ(l.descricao->Top, topo + 3) << l.rotulo->Caption();
+                topo += 26;
+            }
+            EXPECT_EQ(vistas, c.linhas);
+            // As far below the last row as with all three rows shown.
+            EXPECT_EQ(d.Height - topo, 170 - (44 + 3 * 26));
+            ui().Click(d.B_Cancela);
+        });
+    }
+}
+
 // OK takes the customer's name and, without a customer tax number, that of
 // a customer with the supplier's CNPJ; a cleared property is stored null.
 TEST_F(Impressao, OkCompletesTheCustomerAndClearsTheProperty) {
