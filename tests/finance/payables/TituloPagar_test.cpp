@@ -12,7 +12,6 @@
 #include "support/ErroGlobal.h"
 #include "platform/report/TestFiles.h"
 #include "platform/report/TextFit.h"
-#include "report/Render.h"
 #include "report/Roles.h"
 #include "vcl/Forms.h"
 #include "vcl/DBGrids.h"
@@ -552,8 +551,7 @@ TEST_F(TituloPagar, TheListReportShowsItsColumnsWholeWithTheirTotals) {
         const rpt::TPageItem* valor = textfit::Item(pagina, "1.234.567,89");
         const rpt::TPageItem* total = textfit::Item(pagina, "1.235.333,39");
         ASSERT_TRUE(valor && total);
-        const auto fim = [](const rpt::TPageItem& i) { return textfit::TextLeft(i) + rpt::MeasureTextWidth(i.Text, i.Font); };
-        EXPECT_NEAR(fim(*total), fim(*valor), 0.5);
+        EXPECT_NEAR(textfit::TextRight(*total), textfit::TextRight(*valor), 0.5);
         p.Close();
     });
     Browse().B_PrintClick(nullptr);

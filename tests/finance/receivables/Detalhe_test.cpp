@@ -35,7 +35,6 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Preview.h"
 #include "platform/report/TextFit.h"
-#include "report/Render.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "rtl/DateTime.h"
@@ -1255,9 +1254,8 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
         const rpt::TPageItem* valor = textfit::Item(primeira, "1.234,50");
         const rpt::TPageItem* total = textfit::Item(primeira, "2.000,00");
         ASSERT_TRUE(titulo && valor && total);
-        const auto fim = [](const rpt::TPageItem& i) { return textfit::TextLeft(i) + rpt::MeasureTextWidth(i.Text, i.Font); };
-        EXPECT_NEAR(fim(*total), fim(*valor), 0.5);
-        EXPECT_NEAR(fim(*titulo), fim(*valor), 0.5);
+        EXPECT_NEAR(textfit::TextRight(*total), textfit::TextRight(*valor), 0.5);
+        EXPECT_NEAR(textfit::TextRight(*titulo), textfit::TextRight(*valor), 0.5);
         p.Close();
     });
     F_Titulo_Receber_Novo->B_PrintClick(nullptr);

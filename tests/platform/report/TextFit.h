@@ -37,6 +37,9 @@ inline double TextLeft(const rpt::TPageItem& i) {
     return i.X;
 }
 
+// Where it ends.
+inline double TextRight(const rpt::TPageItem& i) { return TextLeft(i) + rpt::MeasureTextWidth(i.Text, i.Font); }
+
 // The first text item reading `text` on the page, or null.
 inline const rpt::TPageItem* Item(const rpt::TPage& page, const std::string& text) {
     for (const rpt::TPageItem& i : page.Items)
