@@ -50,12 +50,22 @@ constexpr const char* kMestreOuFilho =
 void TF_Faturamento::CriaFaturar() {
     using namespace vcl;
     if (!LblMensagem) {
+        // Centred in the room between the buttons at the left and the one
+        // kept at the right edge, growing with the bar: it covers no button;
+        // a message longer than the room takes a second line.
+        const int esquerda = b_Monitoramento->Left + b_Monitoramento->Width + 8;
+        const int direita = b_MultiCTe->Width + 8;
         LblMensagem = Make<TLabel>(this, pnlBotoesFaturamento, "LblMensagem")
-                          .Align(alClient)
+                          .Bounds(esquerda, 0, pnlBotoesFaturamento->Width - esquerda - direita,
+                                  pnlBotoesFaturamento->Height)
+                          .Set(&TLabel::AutoSize, false)
+                          .Set(&TLabel::WordWrap, true)
                           .Set(&TLabel::Alignment, taCenter)
+                          .Set(&TLabel::Layout, tlCenter)
                           .FontColor(clRed)
                           .FontStyle({fsBold})
                           .Visible(false);
+        LblMensagem->Anchors = {akLeft, akTop, akRight, akBottom};
     }
 
     Q_ItemPedidoExportacao = ConsultaNomeada(this, "Q_ItemPedidoExportacao", {

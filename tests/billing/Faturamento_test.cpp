@@ -23,6 +23,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GridCommon.h"
+#include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -222,6 +223,43 @@ TEST_F(Workspace, SwitchesOfTheCompanyShowTheirButtonsAndColumns) {
                                      "SMP inserida com sucesso", "SMP em processamento"}));
     EXPECT_FALSE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_MESTRE->Visible);
     EXPECT_TRUE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE->Visible);
+}
+
+// The red message the billing shows while it runs reads whole on the button
+// bar, clear of every button, on a narrow and a wide screen (on two lines
+// where one is too short).
+TEST_F(Workspace, TheBillingProgressMessageReadsWholeBetweenTheButtons) {
+    Parametro(1, "ATIVAR_INTEGRACAO_MULTI_CTE", 1);
+    Parametro(1, "UTILIZA_MONITORAMENTO_VIAGEM", 1);
+    Abre();
+    vcl::TLabel& l = *f->LblMensagem;
+    vcl::TPanel& barra = *f->pnlBotoesFaturamento;
+    ASSERT_EQ(l.Parent(), &barra);
+    for (int largura : {1000, 1600}) {
+        f->ClientWidth = largura;
+        f->Realign();
+        SCOPED_TRACE(largura);
+        EXPECT_GE(l.Left, 0);
+        EXPECT_LE(l.Left + l.Width, barra.Width);
+        EXPECT_EQ(l.Top, 0);
+        EXPECT_EQ(l.Height, barra.Height);
+        EXPECT_EQ(l.Layout, vcl::tlCenter);
+        for (int i = 0; i < barra.ControlCount(); ++i) {
+            const vcl::TControl* c = barra.Controls(i);
+            if (c == &l || !c->Visible()) continue;
+            EXPECT_TRUE(c->Left + c->Width <= l.Left || c->Left >= l.Left + l.Width) << c->Name();
+        }
+        for (const char* texto : {"Gerando o Faturamento...", "Atualizando Linha Digitável...",
+                                  "Gerando Boleto para os Títulos do Romaneio 9960001 ...", "Processamento Concluído!"}) {
+            l.SetCaption(texto);
+            const int largo = vcl::ScreenTextWidth(&l, texto);
+            const int linhas = (largo + l.Width - 1) / std::max(l.Width, 1);
+            vcl::TCanvas medida;
+            medida.Font = l.Font;
+            EXPECT_LE(linhas, largura >= 1600 ? 1 : 2) << texto;
+            EXPECT_LE(linhas * medida.TextHeight(texto), l.Height) << texto;
+        }
+    }
 }
 
 TEST_F(Workspace, SimplifiedExpeditionOpensOnTheExpeditionTab) {

@@ -19,6 +19,7 @@
 #include "inbound/print/U_Relatorio_Recibo_Nota.h"
 #include "inbound/print/aberturas/U_Nota_Entrada_Impressao_Abre.h"
 #include "platform/report/TestFiles.h"
+#include "platform/report/TextFit.h"
 #include "report/Viewer.h"
 #include "report/Page.h"
 #include "vcl/Dialogs.h"
@@ -148,6 +149,48 @@ TEST_F(Impressao, BillingMethodDecidesCustomerAndProperty) {
         }
         EXPECT_EQ(r, vcl::mrOk);
         EXPECT_EQ(Coluna("ID_PROPRIEDADE_RURAL").AsInteger(), c.escolhida);
+    }
+}
+
+// The rows the billing method shows follow one another from the top and the
+// dialog ends under the last: no empty row where a hidden one was.
+TEST_F(Impressao, TheRowsShownLeaveNoEmptyRow) {
+    struct Caso {
+        const char* metodo;
+        std::vector<std::string> linhas;  // captions of the rows shown, top to bottom
+    };
+    const Caso casos[] = {
+        {"METODO_A", {"Cliente", "Propriedade", "Transportadora"}},
+        {"METODO_C", {"Propriedade", "Transportadora"}},
+        {"METODO_M", {"Cliente", "Transportadora"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.metodo);
+        Metodo(c.metodo);
+        Dialogo([&](TF_Nota_Entrada_Impressao& d) {
+            struct Linha {
+                vcl::TLabel* rotulo;
+                vcl::TControl *caixa, *botao, *descricao;
+            };
+            const Linha todas[] = {{d.Label2, d.DBEdit1, d.b_Cliente, d.DBText1},
+                                   {d.Label1, d.Edit_Propriedade, d.b_propriedade, d.Lb_Propriedade},
+                                   {d.Label3, d.DBEdit2, d.b_transportadora, d.Lb_Transportadora}};
+            std::vector<std::string> vistas;
+            int topo = 44;
+            for (const Linha& l : todas) {
+                if (!l.caixa->Visible()) continue;
+                vistas.push_back(l.rotulo->Caption());
+                EXPECT_EQ(l.caixa->Top, topo) << l.rotulo->Caption();
+                EXPECT_EQ(l.botao->Top, topo) << l.rotulo->Caption();
+                EXPECT_EQ(l.rotulo->Top, topo + 3) << l.rotulo->Caption();
+                EXPECT_EQ(l.descricao->Top, topo + 3) << l.rotulo->Caption();
+                topo += 26;
+            }
+            EXPECT_EQ(vistas, c.linhas);
+            // As far below the last row as with all three rows shown.
+            EXPECT_EQ(d.Height - topo, 170 - (44 + 3 * 26));
+            ui().Click(d.B_Cancela);
+        });
     }
 }
 
@@ -394,6 +437,29 @@ TEST_F(Relatorios, SingleInvoiceReportForTheDestination) {
     EXPECT_EQ(semTotais->TotalGeral->Caption(), "0,00");
     semTotais->Free();
     Q().Cancel();
+}
+
+// Every caption and value of the report shows whole in its box, a
+// seven-digit warehouse code too; the totals start in the column of the
+// values above them.
+TEST_F(Relatorios, SingleInvoiceReportShowsItsTextsWholeInTheirColumns) {
+    Exec("INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, CODIGO_ALMOXARIFADO, DESCRICAO, CODIGO_EMPRESA) VALUES "
+         "(9944001, 9944001, 'CAMARA FRIA', 1)");
+    Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET CODIGO_ALMOXARIFADO = 9944001 WHERE SEQUENCIAL_ITEM_ENTRADA = 9985062");
+    auto* r = new TF_Relatorio_Nota_Entrada_Unica(nullptr, &Q());
+    r->SetEmpresaDestino("7");
+    const rpt::TPage& pagina = r->Pages().at(0);
+    EXPECT_NE(textfit::Item(pagina, "9944001"), nullptr);
+    EXPECT_NE(textfit::Item(pagina, "BARBANTE"), nullptr);
+    EXPECT_EQ(textfit::CutTexts(pagina), std::vector<std::string>{});
+    const rpt::TPageItem* numero = textfit::Item(pagina, "100");
+    ASSERT_NE(numero, nullptr);
+    for (const char* total : {"1.244,56", "1.244,57"}) {
+        const rpt::TPageItem* t = textfit::Item(pagina, total);
+        ASSERT_NE(t, nullptr) << total;
+        EXPECT_NEAR(textfit::TextLeft(*t), textfit::TextLeft(*numero), 0.5) << total;
+    }
+    r->Free();
 }
 
 // The list's three print buttons, each over the workspace's current invoice.

@@ -17,7 +17,9 @@
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "net/IdHTTP.h"
+#include "platform/report/TextFit.h"
 #include "report/Page.h"
+#include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Files.h"
 #include "vcl/ScriptedUi.h"
@@ -65,6 +67,45 @@ TEST_F(Botoes, DivergenceReportOfTodayOnTheNewerScreen) {
     EXPECT_NE(textos[1].find("FRIGORIFICO DESTINO LTDA"), std::string::npos);
     EXPECT_NE(textos[1].find("NF-e nao consta na base de dados da SEFAZ"), std::string::npos);
     EXPECT_EQ(t.ppImage1->Picture.Width, 7);
+}
+
+// The column titles and each line's texts show whole: a description longer
+// than its column wraps within it and its line grows, the next line below it.
+TEST_F(Botoes, DivergenceReportShowsItsTextsWhole) {
+    const char* longa = "USO DENEGADO: IRREGULARIDADE FISCAL DO EMITENTE";
+    erp.Script(std::string("INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (301, '") +
+               longa +
+               "');"
+               "INSERT INTO KORVA_MAT.DIVERGENCIAS_SEFAZ (CODIGO_RETORNO_SEFAZ, DESCRICAO_SEFAZ) VALUES (217, "
+               "'NF-E NAO CONSTA NA BASE DE DADOS DA SEFAZ');"
+               "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+               "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE), 'ANA', '35120312345678000190550010000045681000045688', 1, "
+               "301);"
+               "INSERT INTO KORVA_MAT.DIVERGENCIA_XML (DATA_IMPORTACAO, USUARIO_IMPORTACAO, CHAVE_NFE, CODIGO_EMPRESA, "
+               "CODIGO_RETORNO_SEFAZ) VALUES (TRUNC(SYSDATE), 'KORVA', '35120312345678000190550010000045671000045673', 1, "
+               "217);");
+    auto& t = Abre(NFe(), "NFE");
+    bool visto = false;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        visto = true;
+        const rpt::TPage& pagina = t.ppRDivergencia->Pages().at(0);
+        EXPECT_EQ(textfit::CutTexts(pagina), std::vector<std::string>{});
+        for (const char* titulo : {"Data Importação", "Usuário", "Cód. Divergencia", "Descrição Divergencia", "Chave NFe"})
+            EXPECT_NE(textfit::Item(pagina, titulo), nullptr) << titulo;
+        const rpt::TPageItem* descricao = textfit::Item(pagina, longa);
+        const rpt::TPageItem* curta = textfit::Item(pagina, "NF-E NAO CONSTA NA BASE DE DADOS DA SEFAZ");
+        const rpt::TPageItem* chave = textfit::Item(pagina, "35120312345678000190550010000045681000045688");
+        ASSERT_TRUE(descricao && curta && chave);
+        // The wrapped description keeps to its column, left of the key; the
+        // line under the upper one starts below its description.
+        EXPECT_LE(descricao->X + descricao->W, chave->X);
+        const rpt::TPageItem* de_cima = descricao->Y < curta->Y ? descricao : curta;
+        const rpt::TPageItem* de_baixo = de_cima == descricao ? curta : descricao;
+        EXPECT_GE(de_baixo->Y, de_cima->Y + rpt::MeasureTextHeight(de_cima->Text, de_cima->Font, de_cima->W, true) - 0.01);
+        erp.Ui().Click(p.B_Sair);
+    });
+    t.B_NovoClick(t.B_Novo);
+    EXPECT_TRUE(visto);
 }
 
 // The workspace's client is set up first when it was not; the answer's address

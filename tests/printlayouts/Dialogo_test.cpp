@@ -34,6 +34,8 @@ protected:
     }
 };
 
+// The company's defaults, and the SIF box shown when asked, the dialog
+// ending under its last row.
 TEST_F(Dialogo, ShowFillsTheCompanysDefaultsAndTheSifBox) {
     struct Caso {
         const char* nome;
@@ -67,6 +69,9 @@ TEST_F(Dialogo, ShowFillsTheCompanysDefaultsAndTheSifBox) {
             EXPECT_EQ(f.EdtSif->Visible(), c.sifVisivel);
             EXPECT_EQ(f.LblSIF->Visible(), c.sifVisivel);
             EXPECT_EQ(f.EdtSif->Text(), c.sif);
+            // No empty row at the foot where the SIF's is hidden.
+            const vcl::TControl* ultima = c.sifVisivel ? static_cast<vcl::TControl*>(f.EdtSif) : f.Memo1;
+            EXPECT_EQ(f.ClientHeight - (ultima->Top + ultima->Height), 470 - (416 + 21));
             EXPECT_TRUE(f.Q_Verifica_Imprime_Dados->Active());
             EXPECT_FALSE(f.Q_Parametro_Impressao->Active());
             EXPECT_EQ(f.rgTipoDocumento->ItemIndex(), -1);

@@ -33,13 +33,14 @@ struct ColunaLista {
     double Largura;
     bool Valor;
 };
+// The amount columns hold millions, in bold in the total.
 const ColunaLista kColunasLista[] = {
     {"Emp.", "CODIGO_EMPRESA", 28, false},        {"Chave", "SEQUENCIAL_TITULO_PAGAR", 44, false},
     {"Esp.", "CODIGO_ESPECIE", 28, false},        {"Número", "NUMERO_TITULO", 60, false},
     {"Favorecido", "RAZAO_SOCIAL_FORNECEDOR", 136, false}, {"Emissão", "DATA_EMISSAO", 62, false},
-    {"Vencimento", "DATA_VENCIMENTO", 62, false}, {"Vr. Original", "VALOR", 62, true},
-    {"Vr. Aberto", "VALOR_ABERTO", 62, true},     {"Vr. Atualizado", "VALOR_ATUALIZADO", 74, true},
-    {"Vr.Pago", "VALOR_PAGO", 62, true}};
+    {"Vencimento", "DATA_VENCIMENTO", 62, false}, {"Vr. Original", "VALOR", 72, true},
+    {"Vr. Aberto", "VALOR_ABERTO", 72, true},     {"Vr. Atualizado", "VALOR_ATUALIZADO", 76, true},
+    {"Vr.Pago", "VALOR_PAGO", 72, true}};
 const char* const kFormatoTotal = "##,##0.00";
 
 std::string Marca(bool marcado, const char* texto) { return std::string(marcado ? "[X] " : "[  ] ") + texto; }
@@ -63,7 +64,7 @@ void TF_Titulo_Pagar::MontaRelatorio() {
     ppImageLogo->Height = 50;
     ppImageLogo->Stretch = true;
     ppImageLogo->MaintainAspectRatio = true;
-    NovoRotulo(this, cabecalho, 120, 0, largura - 120, "Listagem de Títulos a Pagar", 12);
+    NovoRotulo(this, cabecalho, 120, 0, largura - 120, "Listagem de Títulos a Pagar", 12)->Height = 20;
     rpt::TppLabel** marcas[] = {&ppCheckAbertos, &ppCheckLiquidados, &ppCheckVencidos, &ppCheckPagFor};
     for (int i = 0; i < 4; ++i) *marcas[i] = NovoElemento<rpt::TppLabel>(this, cabecalho, 120 + i * 90, 22, 88, 8);
     NovoRotulo(this, cabecalho, 120, 40, 62, "Empresa:");

@@ -97,7 +97,9 @@ void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
     const double largura = r.Page.PrintableWidth();
     auto* cabecalho = new rpt::TppHeaderBand(&dono, &r);
     cabecalho->Height = 70;
-    NovoElemento<rpt::TppLabel>(&dono, cabecalho, 0, 0, largura, 12, true)->SetCaption("Listagem de Títulos a Receber");
+    auto* titulo = NovoElemento<rpt::TppLabel>(&dono, cabecalho, 0, 0, largura, 12, true);
+    titulo->SetCaption("Listagem de Títulos a Receber");
+    titulo->Height = 20;  // as tall as its 12 points
     double x = 0;
     for (auto [caixa, rotulo] : {std::pair{CB_Abertos, "Abertos"}, std::pair{CB_Liquidados, "Liquidados"},
                                  std::pair{CB_Vencidos, "Vencidos"}}) {
@@ -111,22 +113,24 @@ void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
         NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 13, 21, 70, 8)->SetCaption(rotulo);
         x += 90;
     }
-    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x, 21, 50, 8, true)->SetCaption("Empresa:");
-    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 50, 21, largura - x - 50, 8)->SetCaption(DBLookupComboBox1->Text());
+    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x, 21, 60, 8, true)->SetCaption("Empresa:");
+    NovoElemento<rpt::TppLabel>(&dono, cabecalho, x + 60, 21, largura - x - 60, 8)->SetCaption(DBLookupComboBox1->Text());
     const struct {
         const char* titulo;
         const char* campo;
         double largura;
         bool valor;
-    } colunas[] = {{"Emp.", "CODIGO_EMPRESA", 30, false},       {"Chave", "CHAVE", 50, false},
-                   {"Esp.", "CODIGO_ESPECIE", 30, false},       {"Número", "NUMERO_TITULO", 70, false},
-                   {"Favorecido", "DESCRICAO_TITULO", 190, false}, {"Emissão", "DATA_EMISSAO", 55, false},
-                   {"Vencimento", "DATA_VENCIMENTO", 60, false},  {"Vr. Original", "VALOR", 70, true},
-                   {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 70, true}, {"Vr. Atualizado", "VALOR_ATUALIZADO", 70, true}};
+    } colunas[] = {// Each title, date and amount (millions, in bold in the total) whole in its column.
+                   {"Emp.", "CODIGO_EMPRESA", 36, false},       {"Chave", "CHAVE", 50, false},
+                   {"Esp.", "CODIGO_ESPECIE", 32, false},       {"Número", "NUMERO_TITULO", 70, false},
+                   {"Favorecido", "DESCRICAO_TITULO", 190, false}, {"Emissão", "DATA_EMISSAO", 70, false},
+                   {"Vencimento", "DATA_VENCIMENTO", 78, false},  {"Vr. Original", "VALOR", 92, true},
+                   {"Vr. Recebido", "VALOR_RECEBIDO_GRID", 92, true}, {"Vr. Atualizado", "VALOR_ATUALIZADO", 96, true}};
     auto* detalhe = new rpt::TppDetailBand(&dono, &r);
     detalhe->Height = 12;
     x = 0;
-    double xValores[3] = {};
+    // The amount columns' boxes, which their totals take.
+    double xValores[3] = {}, lValores[3] = {};
     int v = 0;
     for (const auto& c : colunas) {
         auto* t = NovoElemento<rpt::TppLabel>(&dono, cabecalho, x, 50, c.largura - 4, 8, true);
@@ -137,7 +141,8 @@ void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
             d->Data.DisplayFormat = "##,##0.00";
             d->Alignment = vcl::taRightJustify;
             t->Alignment = vcl::taRightJustify;
-            xValores[v++] = x;
+            xValores[v] = x;
+            lValores[v++] = c.largura - 4;
         }
         x += c.largura;
     }
@@ -146,7 +151,7 @@ void TF_Titulo_Receber_Novo::B_PrintClick(rtl::TObject*) {
     NovoElemento<rpt::TppLabel>(&dono, total, xValores[0] - 60, 4, 55, 8, true)->SetCaption("Total");
     const double somas[] = {valor, recebido, atualizado};
     for (int i = 0; i < 3; ++i) {
-        auto* l = NovoElemento<rpt::TppLabel>(&dono, total, xValores[i], 4, 66, 8, true);
+        auto* l = NovoElemento<rpt::TppLabel>(&dono, total, xValores[i], 4, lValores[i], 8, true);
         l->SetCaption(rtl::FormatFloat("##,##0.00", somas[i]));
         l->Alignment = vcl::taRightJustify;
     }

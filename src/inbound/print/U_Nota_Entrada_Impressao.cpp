@@ -23,6 +23,12 @@ namespace {
 constexpr const char* kMetodoCooperativa = "METODO_A";
 constexpr const char* kMetodoSemCliente = "METODO_C";
 
+// The rows of the dialog: the first one's box at kPrimeiraLinha, one under
+// the other kLinha apart, the dialog kAltura tall with all three.
+constexpr int kPrimeiraLinha = 44;
+constexpr int kLinha = 26;
+constexpr int kAltura = 170;
+
 void F3(vcl::TSpeedButton* botao, vcl::Word Key, bool soHabilitado) {
     if (Key == vcl::VK_F3 && (!soHabilitado || botao->Enabled())) botao->Click();
 }
@@ -36,7 +42,7 @@ TF_Nota_Entrada_Impressao::TF_Nota_Entrada_Impressao(rtl::TComponent* AOwner, db
     SetName("F_Nota_Entrada_Impressao");
     SetCaption("Impressão");
     Width = 470;
-    Height = 170;
+    Height = kAltura;
     DS_Nota_Entrada = Make<db::TDataSource>(this, "DS_Nota_Entrada").Get();
     DS_Nota_Entrada->SetDataSet(Nota);
 
@@ -95,6 +101,19 @@ void TF_Nota_Entrada_Impressao::FormShow(rtl::TObject*) {
             c->SetVisible(false);
         Edit_Propriedade->SetText("");
     }
+    // The rows shown follow one another and the dialog ends under the last:
+    // a hidden row leaves no empty row.
+    vcl::TControl* const linhas[][4] = {{Label2, DBEdit1, b_Cliente, DBText1},
+                                        {Label1, Edit_Propriedade, b_propriedade, Lb_Propriedade},
+                                        {Label3, DBEdit2, b_transportadora, Lb_Transportadora}};
+    int topo = kPrimeiraLinha;
+    for (const auto& linha : linhas) {
+        if (!linha[1]->Visible()) continue;
+        linha[0]->Top = linha[3]->Top = topo + 3;
+        linha[1]->Top = linha[2]->Top = topo;
+        topo += kLinha;
+    }
+    Height = kAltura - (kPrimeiraLinha + 3 * kLinha - topo);
     Q_Nota_Entrada->Edit();
 }
 

@@ -56,9 +56,10 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(rtl::TComponent
                              "Total da Nota"};
     rpt::TQRLabel** valores[] = {&NotaEntradaID, &EmpresaOrigemID, &EmpresaDestinoID, &DataEntrada,
                                  &DataEmissao,   &TotalItens,      &TotalGeral};
+    // The totals start in the column of the values above them.
     for (int i = 0; i < 7; ++i) {
         Rotulo(this, d, 0, 4 + 16 * i, 120, titulos[i]);
-        *valores[i] = Rotulo(this, d, coluna, 4 + 16 * i, 120, "", false, i >= 5 ? vcl::taRightJustify : vcl::taLeftJustify);
+        *valores[i] = Rotulo(this, d, coluna, 4 + 16 * i, 120, "", false);
     }
     Rotulo(this, d, 0, 122, 718, "M A T E R I A I S", true, vcl::taCenter);
     struct Coluna {
@@ -70,8 +71,9 @@ TF_Relatorio_Nota_Entrada_Unica::TF_Relatorio_Nota_Entrada_Unica(rtl::TComponent
     };
     const Coluna colunas[] = {
         {"Item", "CODIGO_MATERIAL", "00000", 0, 56, vcl::taLeftJustify},
-        {"Material", "NOME_MATERIAL", "", 60, 278, vcl::taLeftJustify},
-        {"Almox.", "CODIGO_ALMOXARIFADO", "000", 342, 46, vcl::taLeftJustify},
+        {"Material", "NOME_MATERIAL", "", 60, 268, vcl::taLeftJustify},
+        // Room for a warehouse code of seven digits.
+        {"Almox.", "CODIGO_ALMOXARIFADO", "000", 332, 56, vcl::taLeftJustify},
         {"Qtde.", "QUANTIDADE_UND", kValor, 392, 80, vcl::taRightJustify},
         {"Unid.", "UNIDADE_ENTRADA", "AAAAA", 478, 40, vcl::taLeftJustify},
         {"Total", "VALOR_TOTAL", kValor, 522, 90, vcl::taRightJustify},

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "db/DataSource.h"
 #include "db/Query.h"
@@ -51,18 +52,27 @@ RelatorioDivergencia CriaRelatorioDivergencia(rtl::TComponent* Dono, db::TDataSo
         const char* Campo;
         double Inicio;  // share of the width
     };
+    // Each title whole over its column, the key's 44 digits on one line.
     const ColunaRel colunas[] = {{"Data Importação", "DATA_IMPORTACAO", 0},
                                  {"Usuário", "USUARIO_IMPORTACAO", 0.13},
-                                 {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 0.24},
-                                 {"Descrição Divergencia", "DESCRICAO_SEFAZ", 0.36},
-                                 {"Chave NFe", "CHAVE_NFE", 0.62}};
+                                 {"Cód. Divergencia", "CODIGO_RETORNO_SEFAZ", 0.235},
+                                 {"Descrição Divergencia", "DESCRICAO_SEFAZ", 0.365},
+                                 {"Chave NFe", "CHAVE_NFE", 0.635}};
     auto* detalhe = new rpt::TppDetailBand(Dono, &r);
     detalhe->Height = 14;
     for (size_t i = 0; i < std::size(colunas); ++i) {
         const double x = largura * colunas[i].Inicio;
         const double fim = i + 1 < std::size(colunas) ? largura * colunas[i + 1].Inicio : largura;
         NovoElemento<rpt::TppLabel>(Dono, cabecalho, x, 72, fim - x - 4, 7, true)->SetCaption(colunas[i].Titulo);
-        NovoElemento<rpt::TppDBText>(Dono, detalhe, x, 0, fim - x - 4, 7)->Data.DataField = colunas[i].Campo;
+        if (std::string_view(colunas[i].Campo) != "DESCRICAO_SEFAZ") {
+            NovoElemento<rpt::TppDBText>(Dono, detalhe, x, 0, fim - x - 4, 7)->Data.DataField = colunas[i].Campo;
+            continue;
+        }
+        // The tax service's descriptions run longer than their column: they
+        // wrap, and the line grows to hold them.
+        auto* descricao = NovoElemento<rpt::TppDBMemo>(Dono, detalhe, x, 0, fim - x - 4, 7);
+        descricao->Data.DataField = colunas[i].Campo;
+        descricao->Height = detalhe->Height;
     }
     auto* rodape = new rpt::TppFooterBand(Dono, &r);
     rodape->Height = 20;

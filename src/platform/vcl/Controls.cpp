@@ -275,9 +275,6 @@ void TWinControl::Realign() {
     int dh = alignH_ >= 0 ? ch - alignH_ : 0;
     alignW_ = cw;
     alignH_ = ch;
-    std::vector<TControl*> kids;
-    for (TControl* c : controls_)
-        if (c->Visible()) kids.push_back(c);
     auto tops = AlignedChildren(alTop);
     auto bottoms = AlignedChildren(alBottom);
     auto lefts = AlignedChildren(alLeft);
@@ -327,7 +324,8 @@ void TWinControl::Realign() {
     }
     for (TControl* c : AlignedChildren(alClient)) place(c, x, y, std::max(w, 0), std::max(h, 0));
     if (dw || dh) {
-        for (TControl* c : kids) {
+        // Hidden ones too: shown later, they stand where their anchors hold them.
+        for (TControl* c : controls_) {
             TAlign a = ChildAlign(c);
             if (a != alNone && a != alCustom) continue;
             const TAnchors& an = c->Anchors;

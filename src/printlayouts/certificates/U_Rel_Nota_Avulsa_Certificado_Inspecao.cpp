@@ -172,6 +172,9 @@ void Aplica(rdprint::TRDprint& rd, const TPagina& p) {
 
 std::string Configuracao(const char* coluna) { return rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao(coluna))); }
 
+// Room under the dialog's last row: the SIF row ends at 437 of 470.
+constexpr int kMargemInferior = 33;
+
 }  // namespace
 
 TF_Rel_Nota_Avulsa_Certificado_Inspecao::TF_Rel_Nota_Avulsa_Certificado_Inspecao(rtl::TComponent* AOwner)
@@ -314,6 +317,10 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(rtl::TObject* Sender) {
         EdtSif->SetVisible(false);
         LblSIF->SetVisible(false);
     }
+    // The dialog ends as far under its last row shown as under the SIF's,
+    // with no empty row where the SIF's was.
+    const vcl::TControl* ultima = EdtSif->Visible() ? static_cast<vcl::TControl*>(EdtSif) : Memo1;
+    ClientHeight = ultima->Top + ultima->Height + kMargemInferior;
     Q_Parametro_Impressao->Close();
 }
 

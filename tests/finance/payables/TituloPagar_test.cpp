@@ -11,6 +11,9 @@
 #include "rtl/Finally.h"
 #include "support/ErroGlobal.h"
 #include "platform/report/TestFiles.h"
+#include "platform/report/TextFit.h"
+#include "report/Roles.h"
+#include "vcl/Forms.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Controls.h"
 #include <filesystem>
@@ -532,6 +535,27 @@ TEST_F(TituloPagar, TheGridPaintsByDueStateAndDrawsThePagForIcon) {
     g.Columns[10]->Width = 120;
     Browse().DBGrid1MouseUp(&g);
     EXPECT_EQ(g.Columns[10]->Width, 40);
+}
+
+// The list report: each column's title, dates and amounts whole, each total
+// ending where its column's amounts end.
+TEST_F(TituloPagar, TheListReportShowsItsColumnsWholeWithTheirTotals) {
+    Cria("NF-1", 10, 1234567.89);
+    Cria("NF-2", 10, 765.5);
+    Pesquisa(true, false, false);
+    bool visto = false;
+    ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+        visto = true;
+        const rpt::TPage& pagina = Browse().ppRelatorio->Pages().at(0);
+        EXPECT_EQ(textfit::CutTexts(pagina), std::vector<std::string>{});
+        const rpt::TPageItem* valor = textfit::Item(pagina, "1.234.567,89");
+        const rpt::TPageItem* total = textfit::Item(pagina, "1.235.333,39");
+        ASSERT_TRUE(valor && total);
+        EXPECT_NEAR(textfit::TextRight(*total), textfit::TextRight(*valor), 0.5);
+        p.Close();
+    });
+    Browse().B_PrintClick(nullptr);
+    EXPECT_TRUE(visto);
 }
 
 TEST_F(TituloPagar, AChequeRequestMarksTheSelectedTitlesAlsoWhenPrintingFails) {

@@ -34,6 +34,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_Preview.h"
+#include "platform/report/TextFit.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
 #include "rtl/DateTime.h"
@@ -1230,7 +1231,9 @@ TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
     rtl::DeleteFile(base + ".csv");
 }
 
-// "&Imprime": the listed titles with the status boxes, company and totals.
+// "&Imprime": the listed titles with the status boxes, company and totals;
+// every title, date and amount whole, each total ending where its column's
+// title and amounts end.
 TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
     const double a = Grava([](db::TQuery& t) { t.FieldByName("VALOR").SetAsFloat(1234.5); });
     const double b = Grava([](db::TQuery& t) {
@@ -1245,6 +1248,14 @@ TEST_F(DetalheTitulo, ListagemDosTitulosComTotais) {
         auto& preview = dynamic_cast<TF_Preview&>(p);
         for (const auto& pagina : preview.ppViewer1->Report()->Pages())
             for (const auto& item : pagina.Items) textos += item.Text + "|";
+        const rpt::TPage& primeira = preview.ppViewer1->Report()->Pages().at(0);
+        EXPECT_EQ(textfit::CutTexts(primeira), std::vector<std::string>{});
+        const rpt::TPageItem* titulo = textfit::Item(primeira, "Vr. Original");
+        const rpt::TPageItem* valor = textfit::Item(primeira, "1.234,50");
+        const rpt::TPageItem* total = textfit::Item(primeira, "2.000,00");
+        ASSERT_TRUE(titulo && valor && total);
+        EXPECT_NEAR(textfit::TextRight(*total), textfit::TextRight(*valor), 0.5);
+        EXPECT_NEAR(textfit::TextRight(*titulo), textfit::TextRight(*valor), 0.5);
         p.Close();
     });
     F_Titulo_Receber_Novo->B_PrintClick(nullptr);

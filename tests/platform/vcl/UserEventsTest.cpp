@@ -149,6 +149,8 @@ TEST(Alignment, AlignedAndAnchoredControlsFollowTheWindow) {
     ok->Anchors = TAnchors{akTop, akRight};
     auto* wide = Make<TEdit>(f, top, "Wide").Bounds(8, 8, 600, 21).Get();
     wide->Anchors = TAnchors{akLeft, akTop, akRight};
+    auto* aviso = Make<TLabel>(f, top, "Aviso").Bounds(610, 8, 80, 20).Visible(false).Get();
+    aviso->Anchors = TAnchors{akLeft, akTop, akRight};
     f->Realign();
     EXPECT_EQ(body->Top, 40);
     EXPECT_EQ(body->Height, 530);
@@ -169,6 +171,7 @@ TEST(Alignment, AlignedAndAnchoredControlsFollowTheWindow) {
     EXPECT_EQ(right->Width, 800);
     EXPECT_EQ(ok->Left, 1500) << "anchored right: the distance to the edge is kept";
     EXPECT_EQ(wide->Width, 1400) << "anchored left and right: it grows";
+    EXPECT_EQ(aviso->Width, 880) << "hidden, it follows its anchors all the same";
     EXPECT_EQ(first->Width, right->Width - 2 - 4);
     EXPECT_EQ(second->Width, first->Width) << "a hidden sheet is placed too";
     EXPECT_EQ(inSecond->Width, second->Width);
