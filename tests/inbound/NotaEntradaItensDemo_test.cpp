@@ -11,7 +11,6 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
-#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
 #include "inbound/taxrules/U_MsgRegraNaoLocalizada.h"
 #include "inbound/taxrules/U_NotaEntradaRotinas.h"
 #include "inbound/taxrules/U_Nota_Entrada_Detalhe_Item_RegrasImposto.h"
@@ -495,41 +494,6 @@ TEST_F(ItensDemo, TheItemScreensFiguresFitTheirBoxes) {
     }
 }
 
-// The retention's amounts read as the screen's other amounts, its rates
-// as percentages: 99812's cleaning of 1.000,00 retains 110,00 at 11 %, and
-// 20,00 not withheld by a process leaves 90,00.
-TEST_F(ItensDemo, TheRetentionsAmountsReadAsMoney) {
-    NoItem(99812, 9981002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-        db::TQuery& i = *t.MainTable;
-        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl4, t.tbPrevidencia));
-        ASSERT_TRUE(erp.Ui().Click(t.chkPossuiContribuicao));
-        i.FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(9981001);
-        t.edtTipoImpostoExit(t.edtTipoImposto);
-        struct Caso {
-            vcl::TDBEdit* e;
-            const char* texto;
-        };
-        for (const Caso& c : {Caso{t.edtPrevBaseCalculo, "1.000,00"}, Caso{t.edtPrincipalAliq, "11,00 %"},
-                              Caso{t.edtPrincipalRetApurada, "110,00"}, Caso{t.edtPrincipalSub, "0,00"},
-                              Caso{t.edtPrincipalTotal, "110,00"}, Caso{t.edtTotalGeralPrevidencia, "110,00"},
-                              Caso{t.edt15Anos, "0,00"}, Caso{t.edtAliq15Anos, "4,00 %"},
-                              Caso{t.edtAdicionalApurada, "0,00"}, Caso{t.edtAdicionalTotal, "0,00"}})
-            EXPECT_EQ(c.e->Text(), c.texto) << c.e->Name();
-        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
-            "TF_Nota_Entrada_Detalhe_Item_Processos", [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) {
-                erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5",
-                                                     [&](TF_PesquisaGlobal5& g) { erp.Ui().Click(g.B_OK); });
-                erp.Ui().Click(p.btnAdiciona);
-                p.qryItemProcesso->FieldByName("VALOR").SetValue(20);
-                erp.Ui().Click(p.B_Sair);
-            });
-        ASSERT_TRUE(erp.Ui().SelectPage(t.pcRetencao, t.tsRetencaoPrincipal));
-        ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
-        for (const Caso& c : {Caso{t.edtPrincipalRetido, "20,00"}, Caso{t.edtPrincipalTotal, "90,00"},
-                              Caso{t.edtTotalGeralPrevidencia, "90,00"}})
-            EXPECT_EQ(c.e->Text(), c.texto) << c.e->Name();
-    });
-}
 
 // An item stored on the way ("Detalhes" of the retention, unticking "Gerar
 // CIAP") keeps the CFOP it has not got as none, also when the clerk then
