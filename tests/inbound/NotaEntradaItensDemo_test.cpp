@@ -469,5 +469,97 @@ TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
     });
 }
 
+// Each figure of the item screen shows whole in its box, first digit
+// included: the rates of 12 %, the truck scale's unit value and the 7-digit
+// codes of the warehouse and the retention's tax type.
+TEST_F(ItensDemo, TheItemScreensFiguresFitTheirBoxes) {
+    struct Caso {
+        double nota, item;
+        const char* controle;
+        const char* texto;
+    };
+    const Caso casos[] = {
+        {84001, 9950001, "DBEdit4", "12,0000"},         {70001, 9970001, "DBEdit4", "12,0000"},
+        {83001, 9983001, "DBEdit4", "12,0000"},         {98302, 9830003, "DBEdit3", "60.000,0000000"},
+        {99812, 9981002, "DBEdit11", "9966001"},        {99812, 9981002, "edtTipoImposto", "9981001"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(int64_t(c.nota)) + " " + c.controle);
+        // the scale's asset locations are not the point here
+        erp.Ui().AnswerAlways("A soma das quantidades", vcl::mrYes);
+        NoItem(c.nota, c.item, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            if (std::string(c.controle) == "edtTipoImposto") {
+                t.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(9981001);
+            }
+            auto* e = dynamic_cast<vcl::TDBEdit*>(t.FindComponent(c.controle));
+            ASSERT_NE(e, nullptr);
+            EXPECT_EQ(e->Text(), c.texto);
+            // the frame and the edit's inner margins take 8 pixels
+            EXPECT_LE(vcl::ScreenTextWidth(e, c.texto) + 8, e->Width) << e->Width;
+        });
+    }
+}
+
+
+// An item stored on the way ("Detalhes" of the retention, unticking "Gerar
+// CIAP") keeps the CFOP it has not got as none, also when the clerk then
+// drops the screen's changes: the next "Adiciona" opens the new item
+// without a CFOP refused.
+TEST_F(ItensDemo, AnItemStoredOnTheWayKeepsItsMissingCfop) {
+    ASSERT_EQ(Coluna("NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 'NULO')", 9981002), "NULO");
+    NoItem(99812, 9981002, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl4, t.tbPrevidencia));
+        ASSERT_TRUE(erp.Ui().Click(t.chkPossuiContribuicao));
+        t.MainTable->FieldByName("CODIGO_TIPO_IMPOSTO").SetValue(9981001);
+        t.edtTipoImpostoExit(t.edtTipoImposto);
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
+            "TF_Nota_Entrada_Detalhe_Item_Processos",
+            [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) { erp.Ui().Click(p.B_Sair); });
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcRetencao, t.tsRetencaoPrincipal));
+        ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
+    });
+    EXPECT_EQ(Coluna("NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 'NULO')", 9981002), "NULO");
+    NoItem(99812, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        EXPECT_EQ(t.MainTable->State(), db::dsInsert);
+        EXPECT_FALSE(erp.Ui().Shown("É necessário informar um CFOP válido! Por favor verifique!")) << Mensagens();
+    });
+    ASSERT_EQ(Coluna("NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 'NULO')", 9830003), "NULO");
+    erp.Ui().AnswerAlways("A soma das quantidades", vcl::mrYes);
+    NoItem(98302, 9830003, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(erp.Ui().SelectPage(t.pcPatrimonio, t.tsCIAP));
+        ASSERT_TRUE(erp.Ui().Click(t.cbGerarCIAP));
+        ASSERT_TRUE(erp.Ui().Click(t.cbGerarCIAP));
+    });
+    EXPECT_EQ(Coluna("NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 'NULO')", 9830003), "NULO");
+}
+
+// A batch whose expiry is refused is not a trap: Esc drops the cell's
+// change and the row's edit, and "&Sair" then leaves.
+TEST_F(ItensDemo, EscDropsARefusedBatchExpiry) {
+    NoItem(66001, 9966001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+        db::TQuery& l = *t.Q_LoteValidade;
+        ASSERT_FALSE(l.IsEmpty());
+        const std::string antes = l.FieldByName("DATA_VALIDADE").AsString();
+        ASSERT_TRUE(erp.Ui().Click(t.b_mod_lote));
+        ASSERT_TRUE(erp.Ui().Focus(t.grdLote));
+        t.grdLote->SetSelectedIndex(5);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Type(t.grdLote, "01/01/2020"));
+        ASSERT_TRUE(erp.Ui().Press("Tab"));
+        EXPECT_TRUE(erp.Ui().Shown("Data de Validade tem que ser maior que a Data Atual !")) << Mensagens();
+        ASSERT_TRUE(erp.Ui().Press("Escape"));
+        EXPECT_EQ(l.State(), db::dsBrowse);
+        EXPECT_EQ(l.FieldByName("DATA_VALIDADE").AsString(), antes);
+        EXPECT_TRUE(t.Visible());
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ASSERT_TRUE(erp.Ui().Click(t.B_Sair));
+        EXPECT_FALSE(t.Visible()) << Mensagens();
+    });
+}
+
+
 }  // namespace
 }  // namespace inbound_test

@@ -27,6 +27,7 @@
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 
@@ -697,7 +698,7 @@ TEST_F(Demonstracao, TheFuelInvoiceTakesTheAutomaticRules) {
 
 // The import road: 99811's casings show their declaration and take an
 // addition through "Adição"; the service road: 99812's cleaning ticks the
-// retention and its tax type brings 11 % and 110,00.
+// retention and its tax type brings 11 % and 110,00, which read as money.
 TEST_F(Demonstracao, TheImportAndRetentionItems) {
     erp.LoadDemo();
     RegistraDetalhe();
@@ -734,6 +735,18 @@ TEST_F(Demonstracao, TheImportAndRetentionItems) {
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_ALIQUOTA").AsFloat(), 11);
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_RETENCAO_PRINCIPAL").AsFloat(), 110);
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_GERAL").AsFloat(), 110);
+        // the amounts read as the screen's other amounts, the rates as percentages
+        struct Texto {
+            vcl::TDBEdit* e;
+            const char* texto;
+        };
+        auto mostra = [](std::initializer_list<Texto> textos) {
+            for (const Texto& c : textos) EXPECT_EQ(c.e->Text(), c.texto) << c.e->Name();
+        };
+        mostra({{t.edtPrevBaseCalculo, "1.000,00"}, {t.edtPrincipalAliq, "11,00 %"},
+                {t.edtPrincipalRetApurada, "110,00"}, {t.edtPrincipalSub, "0,00"}, {t.edtPrincipalTotal, "110,00"},
+                {t.edtTotalGeralPrevidencia, "110,00"}, {t.edt15Anos, "0,00"}, {t.edtAliq15Anos, "4,00 %"},
+                {t.edtAdicionalApurada, "0,00"}, {t.edtAdicionalTotal, "0,00"}});
         // 20,00 not withheld by the judicial process's suspension
         erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Processos>(
             "TF_Nota_Entrada_Detalhe_Item_Processos", [&](TF_Nota_Entrada_Detalhe_Item_Processos& p) {
@@ -747,6 +760,7 @@ TEST_F(Demonstracao, TheImportAndRetentionItems) {
         ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_VALOR_PROCESSO_PRINCIPAL").AsFloat(), 20);
         EXPECT_DOUBLE_EQ(i.FieldByName("PREV_TOTAL_PRINCIPAL").AsFloat(), 90);
+        mostra({{t.edtPrincipalRetido, "20,00"}, {t.edtPrincipalTotal, "90,00"}, {t.edtTotalGeralPrevidencia, "90,00"}});
     });
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);

@@ -236,9 +236,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
 
     // ---- values: warehouse, unit, quantities, prices
     pnlValores = Make<TPanel>(this, pnlTopo, "pnlValores").Align(alTop).Height(96);
-    DBEdit11 = Campo<TDBEdit>(this, pnlValores, "DBEdit11", "Almoxarifado", "CODIGO_ALMOXARIFADO", 4, 2, 50);
-    b_almoxarifado = Lupa(this, pnlValores, "b_almoxarifado", 56, 17);
-    DBText2 = TextoDB(this, pnlValores, "DBText2", "NOME_ALMOXARIFADO", 82, 20, 160);
+    DBEdit11 = Campo<TDBEdit>(this, pnlValores, "DBEdit11", "Almoxarifado", "CODIGO_ALMOXARIFADO", 4, 2, 56);
+    b_almoxarifado = Lupa(this, pnlValores, "b_almoxarifado", 62, 17);
+    DBText2 = TextoDB(this, pnlValores, "DBText2", "NOME_ALMOXARIFADO", 88, 20, 156);
     Make<TLabel>(this, pnlValores, "lbl_DBLookupComboBox1").Caption("Unidade").Pos(250, 2);
     DBLookupComboBox1 = Make<TDBLookupComboBox>(this, pnlValores, "DBLookupComboBox1").Bounds(250, 17, 60, 21);
     DBLookupComboBox1->SetDataSource(FonteDoItem());
@@ -256,16 +256,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBTxtDescUnidadeEntrada = TextoDB(this, pnlValores, "DBTxtDescUnidadeEntrada", "DESC_UNIDADE_ENTRADA", 546, 20, 80);
     DBTxtQdtEstoque = Campo<TDBEdit>(this, pnlValores, "DBTxtQdtEstoque", "Quantidade Estoque", "QUANTIDADE_UND", 630,
                                      2, 90);
-    DBEdit3 = Campo<TDBEdit>(this, pnlValores, "DBEdit3", "Valor Unitário", "VALOR_UNITARIO_ITEM", 4, 44, 90);
-    DBEdit12 = Campo<TDBEdit>(this, pnlValores, "DBEdit12", "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 98, 44, 60);
-    DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Valor Desconto", "VALOR_DESCONTO_ITEM", 162, 44, 80);
-    DBEdit14 = Campo<TDBEdit>(this, pnlValores, "DBEdit14", "Valor Produtos", "VALOR_MERCADORIA", 246, 44, 90);
-    DBEdit15 = Campo<TDBEdit>(this, pnlValores, "DBEdit15", "Valor IPI", "VALOR_IPI", 340, 44, 80);
-    DBEdit46 = Campo<TDBEdit>(this, pnlValores, "DBEdit46", "Valor Frete", "VALOR_FRETE", 424, 44, 80);
-    Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 508, 44, 90);
-    Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 602, 44, 90);
+    DBEdit3 = Campo<TDBEdit>(this, pnlValores, "DBEdit3", "Valor Unitário", "VALOR_UNITARIO_ITEM", 4, 44, 100);
+    DBEdit12 = Campo<TDBEdit>(this, pnlValores, "DBEdit12", "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 108, 44, 60);
+    DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Valor Desconto", "VALOR_DESCONTO_ITEM", 172, 44, 80);
+    DBEdit14 = Campo<TDBEdit>(this, pnlValores, "DBEdit14", "Valor Produtos", "VALOR_MERCADORIA", 256, 44, 90);
+    DBEdit15 = Campo<TDBEdit>(this, pnlValores, "DBEdit15", "Valor IPI", "VALOR_IPI", 350, 44, 80);
+    DBEdit46 = Campo<TDBEdit>(this, pnlValores, "DBEdit46", "Valor Frete", "VALOR_FRETE", 434, 44, 80);
+    Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 518, 44, 90);
+    Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 612, 44, 90);
     cbNaoConsideraDesconto = Caixa(this, pnlValores, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos",
-                                   "NAO_CONSIDERA_DESCONTO", 696, 62, 240);
+                                   "NAO_CONSIDERA_DESCONTO", 706, 62, 240);
     // Left of the taxes, the stock credits over the details memo.
     TPanel* pnlEstoque = Make<TPanel>(this, pnlTopo, "pnlEstoque").Align(alLeft).Width(300);
     pnlEstoque->BevelOuter = bvNone;
@@ -310,24 +310,24 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     b_STributaria = Lupa(this, tsICMS, "b_STributaria", 124, 17);
     DBEdit43 = Campo<TDBEdit>(this, tsICMS, "DBEdit43", "Base Cálculo", "BASE_CALCULO_ICMS", 152, 2, 80);
     chkLiberadaBaseICMS = Caixa(this, tsICMS, "chkLiberadaBaseICMS", "Liberar", "TRIBUTACAO_ALTERADA_MANUAL", 152, 42, 70);
-    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 44);
+    DBEdit4 = Campo<TDBEdit>(this, tsICMS, "DBEdit4", "Alíquota", "ICMS", 236, 2, 52);
     // The percent sign stands beside the rate, clear of the next caption.
-    lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(281, 20);
-    DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 290, 2, 50);
-    DBEdit44 = Campo<TDBEdit>(this, tsICMS, "DBEdit44", "Valor Imposto", "VALOR_ICMS_NFE", 344, 2, 80);
-    chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 344, 42, 70);
+    lblPercentualICMS = Make<TLabel>(this, tsICMS, "lblPercentualICMS").Caption("%").Pos(289, 20);
+    DBEdit16 = Campo<TDBEdit>(this, tsICMS, "DBEdit16", "% Redução", "REDUCAO_ICMS", 298, 2, 50);
+    DBEdit44 = Campo<TDBEdit>(this, tsICMS, "DBEdit44", "Valor Imposto", "VALOR_ICMS_NFE", 352, 2, 80);
+    chkLiberadoICMS = Caixa(this, tsICMS, "chkLiberadoICMS", "Liberar", "LIBERADO_VALOR_ICMS_NFE1", 352, 42, 70);
     chkLiberadoICMS->Hint = "Alterar o valor do imposto";
     chkLiberadaBaseICMS->Hint = "Alterar o valor da base de cálculo";
-    edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 428, 2, 50);
+    edtIcmsDiferido = Campo<TDBEdit>(this, tsICMS, "edtIcmsDiferido", "% Diferido", "ICMS_DIFERIDO", 436, 2, 50);
     Edt_AliquotaDesoneracao =
-        Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 482, 2, 60);
+        Campo<TDBEdit>(this, tsICMS, "Edt_AliquotaDesoneracao", "% Desoneração", "ALIQUOTA_DESONERACAO", 490, 2, 60);
     Edt_ValorDesoneracao =
-        Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 546, 2, 80);
+        Campo<TDBEdit>(this, tsICMS, "Edt_ValorDesoneracao", "Valor Desoneração", "VALOR_DESONERACAO", 554, 2, 80);
     chkLiberadaValorDesoneracao =
-        Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 546, 42, 70);
+        Caixa(this, tsICMS, "chkLiberadaValorDesoneracao", "Liberar", "LIBERA_VALOR_DESONERACAO1", 554, 42, 70);
     chkLiberadaValorDesoneracao->Hint = "Alterar o valor da Desoneração";
     Edt_ValorIcmsDestacadoNfe = Campo<TDBEdit>(this, tsICMS, "Edt_ValorIcmsDestacadoNfe", "ICMS Destacado NF-e",
-                                               "VALOR_ICMS_DESTACADO_NFE", 630, 2, 90);
+                                               "VALOR_ICMS_DESTACADO_NFE", 638, 2, 90);
     ckbBaseICMSPauta = Caixa(this, tsICMS, "ckbBaseICMSPauta", "Base ICMS Calculada com Pauta", "MODALIDADE_ICMS", 4, 62,
                              200);
     ckbBaseICMSSTPauta = Caixa(this, tsICMS, "ckbBaseICMSSTPauta", "Base ICMS ST Calculada com Pauta",
@@ -487,9 +487,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     pnlTotalPrevidencia = Make<TPanel>(this, tbPrevidencia, "pnlTotalPrevidencia").Align(alBottom).Height(30);
     chkPossuiContribuicao = Caixa(this, pnlPrevidencia, "chkPossuiContribuicao",
                                   "Possui Retenção da Contribuição Previdenciária", "PREV_POSSUI_CONTRIBUICAO", 4, 4, 300);
-    edtTipoImposto = Campo<TDBEdit>(this, pnlPrevidencia, "edtTipoImposto", "Tipo Imposto", "CODIGO_TIPO_IMPOSTO", 4, 24, 50);
-    btnTipoImposto = Lupa(this, pnlPrevidencia, "btnTipoImposto", 56, 39);
-    txtTipoImposto = TextoDB(this, pnlPrevidencia, "txtTipoImposto", "DESCRICAO_TIPO_IMPOSTO", 82, 42, 220);
+    edtTipoImposto = Campo<TDBEdit>(this, pnlPrevidencia, "edtTipoImposto", "Tipo Imposto", "CODIGO_TIPO_IMPOSTO", 4, 24, 56);
+    btnTipoImposto = Lupa(this, pnlPrevidencia, "btnTipoImposto", 62, 39);
+    txtTipoImposto = TextoDB(this, pnlPrevidencia, "txtTipoImposto", "DESCRICAO_TIPO_IMPOSTO", 88, 42, 214);
     edtTipoServico = Campo<TDBEdit>(this, pnlPrevidencia, "edtTipoServico", "Tipo Serviço", "CODIGO_TIPO_SERVICO", 310, 24,
                                     80);
     btnTipoServico = Lupa(this, pnlPrevidencia, "btnTipoServico", 392, 39);
@@ -1041,6 +1041,16 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         if (b_exc_lote->Enabled()) b_ExcluiLoteClick(b_exc_lote);
     };
     grdLote->OnColExit = rtl::Bind(this, &Self::DBGrid2ColExit);
+    // Escape in the batch grid drops the batch row being edited, as in any
+    // grid, before it means "&Sair": a refused expiry never locks the clerk in.
+    Sair1->OnClick = [this](rtl::TObject* Sender) {
+        db::TQuery& l = *Q_LoteValidade;
+        if (ActiveControl() == grdLote && l.Active() && (l.State() == db::dsEdit || l.State() == db::dsInsert)) {
+            l.Cancel();
+            return;
+        }
+        TF_DetailGrid2::Sair1Click(Sender);
+    };
     Q_LoteValidade->BeforeInsert = rtl::Bind(this, &Self::Q_LoteValidadeBeforeInsert);
     Q_LoteValidade->AfterOpen = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
     Q_LoteValidade->AfterInsert = rtl::Bind(this, &Self::Q_LoteValidadeAfterOpen);
