@@ -220,6 +220,29 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
     });
 }
 
+TEST_F(Impressao, TheConferenceCopyOfATypedNoteShowsItsFiguresAsItsDanfe) {
+    VendaEmSaoPaulo();
+    // 527,400 kg at 32,90 = 17.351,46, billed to a customer whose CNPJ the
+    // note keeps as bare digits.
+    const int id = Fatura(21120, {}, {}, {}, "527.4", "32.9");
+    ASSERT_NE(id, 0);
+    ASSERT_EQ(Nfe(id, "CNPJ_CPF_DEST"), "45678901000123");
+    U_KORVA::InsereClausulaIn(14, 21120);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Marca(t, {id});
+        std::vector<std::string> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = fiscaltest::TextosDoRelatorio(*t.Relatorio);
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(paginas.size(), 1u) << Log(t);
+        const std::string& p = paginas[0];
+        for (const char* texto : {"Conferência", "17.351,46", "527,400", "32,90", "45.678.901/0001-23"})
+            EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
+    });
+}
+
 TEST_F(Impressao, AnNFeSentInEpecPrintsItsContingencyDanfeUntilItsAuthorisationReplacesIt) {
     Romaneio({Numero(21000)});
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
