@@ -57,6 +57,27 @@ rpt::TppImage* Logotipo(rtl::TComponent* dono, rpt::TBand* cabecalho) {
     return logo;
 }
 
+// The conference copy shows its figures as the DANFE of the same note:
+// money with two places, a unit price with up to the four the DANFE
+// prints, a quantity with the three of a weight in kilograms and the
+// fourth the note may keep, the recipient's CNPJ or CPF with its mask.
+void FormataConferencia(db::TDataSet& d) {
+    auto formato = [&](const char* campo, const char* mascara) {
+        if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(campo))) f->DisplayFormat = mascara;
+    };
+    for (const char* campo : {"VALOR_PRODUTOS", "VALOR_ICMS", "VALOR_TOTAL", "VDUP"}) formato(campo, "#,0.00");
+    formato("VALOR_UNITARIO", "#,0.00##");
+    formato("QUANTIDADE", "#,0.000#");
+    if (db::TField* f = d.FindField("CNPJ_CPF_DEST"))
+        f->OnGetText = [](db::TField& campo, std::string& texto, bool) {
+            texto = campo.AsString();
+            // Only a bare number is masked; anything else is shown as kept.
+            if (texto.find_first_not_of("0123456789") != std::string::npos) return;
+            if (texto.size() == 14) U_KORVA::FormataCNPJ(texto);
+            else if (texto.size() == 11) U_KORVA::FormataCPF(texto);
+        };
+}
+
 }  // namespace
 
 TF_eDoc_Base::TRelatorioConferencia TF_eDoc_Base::MontaRelatorioConferencia(const char* nome, const char* grupo,
@@ -108,6 +129,8 @@ void TF_eDoc_Base::CriaRelatorios() {
         {"SELECT F.NDUP, F.VDUP, F.DVENC DATA_VENCIMENTO",
          "  FROM KORVA_NFE.VW_FATURA2 F", " WHERE F.ID_NOTA_FISCAL = :id_nota_fiscal", "   AND F.VDUP > 0",
          " ORDER BY F.NDUP"});
+    for (db::TQuery* q : {Q_DanfeConferencia, Q_DanfeConferenciaItem, Q_DanfeConferenciaFatura})
+        q->AfterOpen = FormataConferencia;
     const TRelatorioConferencia nfe = MontaRelatorioConferencia("Relatorio", "ppGroup2", Q_DanfeConferencia);
     Relatorio = nfe.relatorio;
     ppImage2 = nfe.logo;
@@ -127,6 +150,7 @@ void TF_eDoc_Base::CriaRelatorios() {
     // The service invoices' conference, the same layout over their own query.
     Q_DanfeConferenciaNFSe = ConsultaDaTela("Q_DanfeConferenciaNFSe", {});
     Q_DanfeConferenciaNFSe->SQL() = Q_DanfeConferencia->SQL();
+    Q_DanfeConferenciaNFSe->AfterOpen = FormataConferencia;
     conferenciaNFSe = MontaRelatorioConferencia("RelatorioNFSe", "ppGroup9", Q_DanfeConferenciaNFSe);
     RelatorioNFSe = conferenciaNFSe.relatorio;
     ppImage5 = conferenciaNFSe.logo;

@@ -370,12 +370,11 @@ void TF_eDoc_Base::imprimirDocumentos(const TImpressaoDocumentos& impressao) {
                 q.FieldByName("SITUACAO").AsString() == "C" && q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
             if (canceladoComTarja) cancelados.push_back(q.FieldByName("ID_NOTA_FISCAL").AsFloat());
             if (!final) {
-                if (pdf || canceladoComTarja) {
-                    U_KORVA::InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").AsFloat());
-                    if (!pdf) impresso = true;
-                } else {
-                    recusa(q, "NUMERO_DOCUMENTO");
-                }
+                if (pdf || canceladoComTarja) U_KORVA::InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").AsFloat());
+                // Only the cancelled copy with its band gets printed; the
+                // message names every other one, in either mode.
+                if (canceladoComTarja) impresso = true;
+                else recusa(q, "NUMERO_DOCUMENTO");
                 continue;
             }
             const bool nfse = abaNFSeAtiva();

@@ -452,6 +452,46 @@ TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
     EXPECT_FALSE(Cte(21531, "NUMERO_PROTOCOLO").empty());
 }
 
+TEST_F(CTeNativoTest, ACTeWhoseTextCannotBeMadeGoesBackToTypingNamedAndIsNeverConsultedWithoutAKey) {
+    Viagem();
+    CTe({.id = 21561});
+    CTe({.id = 21562, .veiculos = 0});
+    CTe({.id = 21563});
+    // Its key was never generated: its text cannot be made.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = NULL WHERE ID_CTE = 21562");
+    auto tem = [](const std::vector<std::pair<std::string, bool>>& linhas, const std::pair<std::string, bool>& l) {
+        return std::find(linhas.begin(), linhas.end(), l) != linhas.end();
+    };
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnEnvia);
+        const auto linhas = LinhasLog(t);
+        EXPECT_TRUE(tem(linhas, {"ERRO CTE: 21562. É necessário informar um veículo.", false})) << Log(t);
+        EXPECT_TRUE(tem(linhas, {"CTe 21562: Atenção! A Chave de acesso não foi gerada corretamente!", true})) << Log(t);
+        // The run ends there.
+        EXPECT_EQ(Log(t).find("CTe 21563 enviado a SEFAZ."), std::string::npos) << Log(t);
+    });
+    EXPECT_EQ(Cte(21561, "SITUACAO"), "A");
+    EXPECT_EQ(Cte(21562, "SITUACAO"), "D");
+    EXPECT_EQ(Cte(21562, "ARQUIVO_TX2"), "");
+    EXPECT_EQ(Cte(21563, "SITUACAO"), "D");
+
+    // One left in processing without a key: nothing is asked of the
+    // service, it goes back to typing.
+    f->setarSituacaoCTeProcessamento(21562);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        MarcaNaViagem(t, 21561, 0);
+        MarcaNaViagem(t, 21563, 0);
+        MarcaNaViagem(t, 21562, 1);
+        erp.Ui().Click(t.btnResolve);
+        const auto linhas = LinhasLog(t);
+        EXPECT_EQ(Log(t).find("Consultando CTe ..."), std::string::npos) << Log(t);
+        EXPECT_TRUE(tem(linhas, {"Resolvendo CTe...", false})) << Log(t);
+        EXPECT_TRUE(tem(linhas, {"CTe Resolvido, faça as correções e transmita novamente", false})) << Log(t);
+        for (const auto& [texto, vermelha] : linhas) EXPECT_FALSE(vermelha) << texto;
+    });
+    EXPECT_EQ(Cte(21562, "SITUACAO"), "D");
+}
+
 TEST_F(CTeNativoTest, ChecksWarnAndNothingIsSent) {
     erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (21100, 1, 'A')");
     NaLista(Numero(21001));  // its NF-e still in typing

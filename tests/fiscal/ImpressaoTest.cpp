@@ -100,8 +100,8 @@ constexpr const char* kNaoImpressos =
 
 TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
     // Three NF-e authorised by the tax service, the second then cancelled
-    // there; a fourth still typed in normal emission and a fifth typed in
-    // FS-DA contingency, without its XML yet.
+    // there; a fourth and a sixth still typed in normal emission and a fifth
+    // typed in FS-DA contingency, without its XML yet.
     Romaneio({Numero(21000), Numero(21001), Numero(21004)});
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
@@ -113,6 +113,7 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
         TNotaTeste fsda = Numero(21003);
         fsda.formaEmissao = 5;
         NaLista(fsda);
+        NaLista(Numero(21005));
         t.Q_Romaneio->Close();
         t.Q_Romaneio->Open();
         entregues->Paginas("lp");
@@ -127,17 +128,20 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
             std::string mensagem;
         };
         const std::string impressos = "Documentos impressos na impressora padrão!";
-        const std::string nenhum = std::string("Os Documentos ") + kNaoImpressos;
+        const std::string outros = "\rOS outros Documentos Selecionados foram impressos!";
         const Caso casos[] = {
-            // PDF mode: final documents merged, the others under key 5.
+            // PDF mode: final documents merged, the others under key 5 and
+            // named by the message, as in printer mode.
             {true, 0, {21000}, {1}, "", false, impressos},
-            {true, 0, {21000, 21004, 21002}, {2}, "21002", false, impressos},
+            {true, 0, {21000, 21004, 21002}, {2}, "21002", false,
+             std::string("Os Documentos 21002") + kNaoImpressos + outros},
+            {true, 0, {21002, 21005}, {}, "21002,21005", false, std::string("Os Documentos 21002, 21005") + kNaoImpressos},
             {true, 1, {21000, 21004, 21001}, {2}, "21001", true, impressos},
-            {true, 0, {21001}, {}, "21001", false, nenhum},
-            {true, 1, {21001}, {}, "21001", true, nenhum},
+            {true, 0, {21001}, {}, "21001", false, std::string("Os Documentos 21001") + kNaoImpressos},
+            {true, 1, {21001}, {}, "21001", true, impressos},
             // The band's copy holds the cancelled documents alone, wherever
             // they stand in the selection.
-            {true, 1, {21001, 21002}, {}, "21001", true, nenhum},
+            {true, 1, {21001, 21002}, {}, "21001", true, std::string("Os Documentos 21002") + kNaoImpressos + outros},
             // A contingency document counts as final: exported, not a
             // conference; without its XML nothing is merged at all and the
             // failed export ends the run without a message.
@@ -146,7 +150,7 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
             // Printer mode: what is not final is refused by number, a
             // cancelled one printed as the conference copy with the band.
             {false, 0, {21000, 21002}, {}, "", false,
-             std::string("Os Documentos 21002") + kNaoImpressos + "\rOS outros Documentos Selecionados foram impressos!"},
+             std::string("Os Documentos 21002") + kNaoImpressos + outros},
             {false, 0, {21001, 21002}, {}, "", false, std::string("Os Documentos 21001, 21002") + kNaoImpressos},
             {false, 1, {21001}, {}, "21001", true, impressos},
         };
@@ -214,6 +218,29 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
         ASSERT_GE(ultima, 0);
         EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha) << Log(t);
         EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
+
+TEST_F(Impressao, TheConferenceCopyOfATypedNoteShowsItsFiguresAsItsDanfe) {
+    VendaEmSaoPaulo();
+    // 527,400 kg at 32,90 = 17.351,46, billed to a customer whose CNPJ the
+    // note keeps as bare digits.
+    const int id = Fatura(21120, {}, {}, {}, "527.4", "32.9");
+    ASSERT_NE(id, 0);
+    ASSERT_EQ(Nfe(id, "CNPJ_CPF_DEST"), "45678901000123");
+    U_KORVA::InsereClausulaIn(14, 21120);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Marca(t, {id});
+        std::vector<std::string> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = fiscaltest::TextosDoRelatorio(*t.Relatorio);
+            erp.Ui().CloseForm(&p);
+        });
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(paginas.size(), 1u) << Log(t);
+        const std::string& p = paginas[0];
+        for (const char* texto : {"Conferência", "17.351,46", "527,400", "32,90", "45.678.901/0001-23"})
+            EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
     });
 }
 

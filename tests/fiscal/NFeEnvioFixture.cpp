@@ -196,7 +196,8 @@ void NFeNativoTest::VendaEmSaoPaulo() {
         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 1, '000', 5101, 12)");
 }
 
-int NFeNativoTest::Fatura(int romaneio, const Colunas& lista, const Colunas& pedido, const Colunas& item) {
+int NFeNativoTest::Fatura(int romaneio, const Colunas& lista, const Colunas& pedido, const Colunas& item,
+                          const std::string& peso, const std::string& valorUnitario) {
     const std::string r = std::to_string(romaneio);
     const bool cliente = pedido.nomes.find("CODIGO_CLIENTE") != std::string::npos;
     erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO" + lista.nomes +
@@ -208,7 +209,7 @@ int NFeNativoTest::Fatura(int romaneio, const Colunas& lista, const Colunas& ped
     erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
              "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO" + item.nomes + ") VALUES (" + r + ", " + r +
-             ", 1, 2, 2, 10, 10.5, 30, 'P', 1, 0" + item.valores + ")");
+             ", 1, 2, 2, " + peso + ", " + peso + " + 0.5, " + valorUnitario + ", 'P', 1, 0" + item.valores + ")");
     erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
     const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
     return id.empty() ? 0 : std::stoi(id);
