@@ -519,6 +519,8 @@ TEST_F(ItensDemo, AnItemStoredOnTheWayKeepsItsMissingCfop) {
         ASSERT_TRUE(erp.Ui().Click(t.lblPrevProcessoPrincipal));
     });
     EXPECT_EQ(Coluna("NVL(TO_CHAR(CODIGO_NATUREZA_OPERACAO), 'NULO')", 9981002), "NULO");
+    // Nor does it tie the item to an outbound note 0.
+    EXPECT_EQ(Coluna("NVL(TO_CHAR(SEQUENCIAL_NOTA_SAIDA), 'NULO')", 9981002), "NULO");
     NoItem(99812, 0, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         EXPECT_EQ(t.MainTable->State(), db::dsInsert);
         EXPECT_FALSE(erp.Ui().Shown("É necessário informar um CFOP válido! Por favor verifique!")) << Mensagens();

@@ -233,7 +233,7 @@ bool ColunaTexto(const char* c) {
                           "IMPORT_TIPO_INTERMEDIADOR", "TPVIA_TRANSPORTE_INTERMEDIARIO", "CODIGO_TIPO_IMPOSTO",
                           "CODIGO_TIPO_SERVICO", "PREV_POSSUI_CONTRIBUICAO", "LIBERA_RETENCAO_PRINCIPAL",
                           "LIBERA_RETENCAO_ADICIONAL", "IVA_INCISO", "IVA_CAIXA",
-                          "CODIGO_EXPORTADOR", "DETALHES"})
+                          "CODIGO_EXPORTADOR", "DETALHES", "SEQUENCIAL_NOTA_SAIDA"})
         if (std::string(c) == t) return true;
     return false;
 }
