@@ -381,9 +381,9 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     erp.LoadDemo();
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
-    // From the issue day of the documents the tax service holds, as their
-    // XML says, to today.
-    f->cxDataInicial->SetDate(rtl::EncodeDate(2026, 12, 18));
+    // Today's documents and those the tax service holds, issued when their
+    // XML says (after the fixture's clock).
+    f->cxDataFinal->SetDate(rtl::EncodeDate(2026, 12, 18));
     f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
     f->pgPrincipalChange(f->pgPrincipal);
     db::TQuery& q = *f->Q_ImportaXML;

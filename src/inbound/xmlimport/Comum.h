@@ -210,12 +210,14 @@ void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void
 void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna);
 
 // The longest values the grids show whole: a date, a date with its time,
-// an access key, a 40-character name or description, an amount in the
+// an access key, a 40-character name, an amount in the
 // millions and a code.
 inline constexpr const char* kAmostraData = "31/12/2099";
 inline constexpr const char* kAmostraDataHora = "31/12/2099 23:59:59";
 inline constexpr const char* kAmostraChave = "35261299999999000199550019999999991999999999";
 inline constexpr const char* kAmostraNome = "DISTRIBUIDORA DE CARNES NOBRES DO BRASIL";
+// A product's description as long as its cell takes (60 characters).
+inline constexpr const char* kAmostraDescricao = "CARNE BOVINA DESOSSADA CONGELADA CONTRAFILE EMBALADA A VACUO";
 inline constexpr const char* kAmostraValor = "9.999.999,99";
 inline constexpr const char* kAmostraCodigo = "99999999";
 

@@ -773,14 +773,14 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaGradeItens() {
     }
     // Each column shows its longest value whole; the rest only its caption.
     xmlimport_detail::LargurasColunas({{cxGrid1DBBandedTableView1ProdutoDe, "99999999999999"},
-                                       {cxGrid1DBBandedTableView1ProdutoDescricao, xmlimport_detail::kAmostraNome},
+                                       {cxGrid1DBBandedTableView1ProdutoDescricao, xmlimport_detail::kAmostraDescricao},
                                        {cxGrid1DBBandedTableView1ProdutoQtde, "99.999,99"},
                                        {cxGrid1DBBandedTableView1UnidadeMedida, "UN"},
                                        {cxGrid1DBBandedTableView1ProdutoUnitario, xmlimport_detail::kAmostraValor},
                                        {cxGrid1DBBandedTableView1ProdutoValor, xmlimport_detail::kAmostraValor},
                                        {cxGrid1DBBandedTableView1ProdutoValorLiquido, xmlimport_detail::kAmostraValor},
                                        {cxGrid1DBBandedTableView1ProdutoPara, xmlimport_detail::kAmostraCodigo},
-                                       {cxGrid1DBBandedTableView1DescricaoProdutoPara, xmlimport_detail::kAmostraNome},
+                                       {cxGrid1DBBandedTableView1DescricaoProdutoPara, xmlimport_detail::kAmostraDescricao},
                                        {cxGrid1DBBandedTableView1NotaRemessa, "999999999"},
                                        {cxGrid1DBBandedTableView1UnidadeMaterial, "UN"},
                                        {cxGrid1DBBandedTableView1QtdeXCPC, "9999"},
