@@ -92,9 +92,9 @@ TEST_F(FretesAntigos, TheFreightRowsRateFollowsItsTranslatedSituation) {
         const char* Traducao;
         std::string Situacao, Aliquota;
     } casos[] = {
-        {"090", "090", "0,00"},
-        {"000", "000", "7,00"},
-        {"", "090", "7,00"},
+        {"090", "090", "00,00"},
+        {"000", "000", "07,00"},
+        {"", "090", "07,00"},
     };
     for (const Caso& c : casos) {
         auto& t = Abre(c.Traducao);

@@ -174,9 +174,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMemoryDataNewRecord(db::TDataSe
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMemoryDataAfterOpen(db::TDataSet& DataSet) {
-    // One leading digit: a zero rate reads "0,00", a 7 % one "7,00".
     for (const char* c : {"AliquotaIcms", "AliquotaIPI", "AliquotaPis", "AliquotaCofins"})
-        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c))) f->DisplayFormat = ",0.00";
+        if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c))) f->DisplayFormat = ",00.00";
 }
 
 // ---- binding the document ------------------------------------------------------------------------
