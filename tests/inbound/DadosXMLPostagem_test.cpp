@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AbaImportacaoXML.h"
+#include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
 #include "db/Fields.h"
 #include "db/DataSet.h"
@@ -143,6 +144,60 @@ TEST_F(DadosXMLPostagem, TheNFe400IsPostedWithItsItemsAndTitles) {
               (std::vector<std::string>{"1683|18/01/2027|", "1683|17/02/2027|"}));
 }
 
+// Both layouts' grids show their data whole once the items are listed:
+// every caption and cell, and the longest values the columns take (a date,
+// an amount in the millions, a 40-character name or description, an access
+// key), each band as wide as its caption.
+TEST_F(DadosXMLPostagem, TheGridsShowTheirDataWhole) {
+    const std::map<std::string, std::vector<std::string>> longos = {
+        {"DataVencimento", {"28/02/2027", "31/12/2027"}},
+        {"RazaoSocial", {"FRIGORIFICO E ABATEDOURO CORTES NOBRES L"}},
+        {"Valor", {"1.234.567,89"}},
+        {"ProdutoDescricao", {"CONTRAFILE BOVINO CONGELADO EMBALADO VAC"}},
+        {"DescricaoProdutoPara", {"FIGADO BOVINO CONGELADO EM CAIXAS DE 10K"}},
+        {"ProdutoValor", {"1.234.567,89"}},
+        {"ProdutoValorLiquido", {"1.234.567,89"}},
+        {"ProdutoPara", {"9944401"}},
+        {"chaveacesso", {"41130512345678000195550010000044551000044550"}},
+        {"DataEmissao", {"13/05/2013"}},
+    };
+    int telas = 0;
+    auto confere = [&](vcl::TCustomForm& c, const char* categoria) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(c);
+        ++telas;
+        t.edt_Data->SetDate(rtl::Date());
+        t.edt_CategoriaEntrada->SetText(categoria);
+        t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+        EXPECT_GT(t.RxMemoryData->RecordCount(), 0);
+        for (vcl::TcxCustomGridTableView* v : std::initializer_list<vcl::TcxCustomGridTableView*>{
+                 t.cxGrid2DBTableView1, t.cxGrid1DBBandedTableView1, t.cxGridDBTableView1}) {
+            for (vcl::TcxGridColumn* col : v->VisibleColumns()) {
+                auto it = longos.find(col->BoundFieldName());
+                const auto cortados =
+                    largura_teste::Cortados(*v, col, it == longos.end() ? std::vector<std::string>{} : it->second);
+                EXPECT_TRUE(cortados.empty()) << c.Name() << " " << testing::PrintToString(cortados);
+            }
+        }
+        // The referenced documents' columns within their group.
+        int soma = 0;
+        for (vcl::TcxGridColumn* col : t.cxGridDBTableView1->VisibleColumns()) soma += col->Width;
+        EXPECT_LE(soma, t.gbDocumentosReferenciados->Width - 16);
+        vcl::TcxGridDBBandedTableView& itens = *t.cxGrid1DBBandedTableView1;
+        for (int b = 0; b < itens.Bands.Count(); ++b) {
+            if (!itens.Bands[b]->Visible) continue;
+            int largura = 0;
+            for (vcl::TcxGridColumn* col : itens.VisibleColumns())
+                if (static_cast<vcl::TcxGridBandedColumn*>(col)->Position.BandIndex == b) largura += col->Width;
+            EXPECT_GE(largura, vcl::GridBestFitWidth(itens.Site(), itens.Bands[b]->Caption, {}))
+                << itens.Bands[b]->Caption;
+        }
+        t.SetModalResult(vcl::mrCancel);
+    };
+    Importa(Chave400, [&](vcl::TCustomForm& c) { confere(c, "84001"); });
+    Importa(Chave310, [&](vcl::TCustomForm& c) { confere(c, "9944401"); });
+    EXPECT_EQ(telas, 2);
+}
+
 TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
     bool viu = false;
     Importa(Chave310, [&](vcl::TCustomForm& c) {
@@ -164,6 +219,13 @@ TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
     EXPECT_EQ(Linhas("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916002") + " ORDER BY DATA_VENCIMENTO"),
               (std::vector<std::string>{"14167,23|18/01/2027|", "14167,22|17/02/2027|"}));
+    // Back from the posting on the list tab, whose whole toolbar is usable
+    // again: the queue tab had switched its buttons off.
+    EXPECT_EQ(f->pgPrincipal->ActivePage(), f->tsNotasEntrada);
+    for (vcl::TControl* b : std::initializer_list<vcl::TControl*>{f->B_Novo, f->B_Altera, f->B_Exclui, f->B_Filtro,
+                                                                 f->BtneDoc, f->b_imprime_nota, f->BtnImprime1,
+                                                                 f->b_recibo})
+        EXPECT_TRUE(b->Enabled()) << b->Name();
     // "&Altera" on it: each item's purchase quantity beside the unit it was
     // bought in, the liver in its 40 boxes (400 KG in stock); "&Sair".
     f->pgPrincipal->SetActivePage(f->tsNotasEntrada);

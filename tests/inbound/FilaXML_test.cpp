@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
@@ -380,14 +381,43 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     erp.LoadDemo();
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
+    // Today's documents and those the tax service holds, issued when their
+    // XML says (after the fixture's clock).
+    f->cxDataFinal->SetDate(rtl::EncodeDate(2026, 12, 18));
     f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
     f->pgPrincipalChange(f->pgPrincipal);
     db::TQuery& q = *f->Q_ImportaXML;
+    for (double id : {9956001.0, 9993001.0, 9993002.0}) {
+        ASSERT_TRUE(q.Locate("ID_MDECONSULTARETORNO", id));
+        EXPECT_EQ(q.FieldByName("DTEMISSAO").DisplayText(), "18/12/2026 09:30:00") << id;
+    }
     std::vector<double> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
     // Last, the cargo system's GTVe of the "Multi CTe" tab.
     EXPECT_EQ(ids, (std::vector<double>{9993002, 9993001, 9956007, 9956006, 9956005, 9956004, 9956003, 9956002, 9956001,
                                         9937003}));
+    // The amounts read as the list's; the manifest's description stands
+    // whole beside the button of its manifested rows, here and on the list.
+    for (const auto& [id, valor] : {std::pair{9993002.0, "1.724,00"}, {9956002.0, "13.462,90"}}) {
+        ASSERT_TRUE(q.Locate("ID_MDECONSULTARETORNO", id));
+        EXPECT_EQ(q.FieldByName("VALORTOTAL").DisplayText(), valor);
+    }
+    auto comBotao = [](vcl::TcxCustomGridTableView& v, vcl::TcxGridColumn* c) {
+        int n = 0;
+        for (int i = 0; i < int(v.RowRecords().size()); ++i)
+            n += dynamic_cast<vcl::TcxButtonEditProperties*>(v.CellProperties(i, c)) != nullptr;
+        return n;
+    };
+    EXPECT_GT(comBotao(*f->view_ImportacaoXml, f->view_ImportacaoXmlMdeDescricao), 0);
+    EXPECT_EQ(largura_teste::Cortados(*f->view_ImportacaoXml, f->view_ImportacaoXmlMdeDescricao),
+              std::vector<std::string>{});
+    f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+    f->pgPrincipalChange(f->pgPrincipal);
+    EXPECT_GT(comBotao(*f->view_NotasEntrada, f->view_NotasEntradaULTIMO_EVENTO), 0);
+    EXPECT_EQ(largura_teste::Cortados(*f->view_NotasEntrada, f->view_NotasEntradaULTIMO_EVENTO),
+              std::vector<std::string>{});
+    f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
+    f->pgPrincipalChange(f->pgPrincipal);
     auto* coluna = f->view_ImportacaoXml->GetColumnByFieldName("NOMEEMITENTE");
     auto cor = [&](double id) {
         q.Locate("ID_MDECONSULTARETORNO", id);
@@ -787,6 +817,12 @@ TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
         EXPECT_EQ(h.Q_Historico->RecordCount(), 3);
         ASSERT_TRUE(h.Q_Historico->Locate("EVENTO", rtl::Variant("1")));
         EXPECT_EQ(h.Q_Historico->FieldByName("DESCR_EVENTO").AsString(), "Confirmação da Operação");
+        // Every column shows its caption and rows whole (a date with its
+        // time, the key), within the dialog.
+        EXPECT_EQ(largura_teste::Cortados(*h.viewHistorico), std::vector<std::string>{});
+        int soma = 0;
+        for (vcl::TcxGridColumn* c : h.viewHistorico->VisibleColumns()) soma += c->Width;
+        EXPECT_LE(soma, h.Width);
         ui().Click(h.B_Sair);
     });
     const int linha = Linha(chave);

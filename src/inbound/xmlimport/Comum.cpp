@@ -1,5 +1,6 @@
 #include "inbound/xmlimport/Comum.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "db/DataSet.h"
@@ -14,6 +15,7 @@
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/GridCommon.h"
 #include "vcl/cxGrid.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
@@ -142,6 +144,39 @@ void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna) {
     if (Key != vcl::VK_F3 || !Coluna) return;
     auto* botao = Coluna->PropertiesAs<vcl::TcxButtonEditProperties>();
     if (botao && botao->OnButtonClick) botao->OnButtonClick(Coluna, 0);
+}
+
+namespace {
+// The control a view is drawn in, whose font measures its texts.
+const vcl::TControl* GradeDa(const vcl::TcxCustomGridTableView* v) {
+    if (!v) return nullptr;
+    if (v->Site()) return v->Site();
+    return v->Grid();
+}
+}  // namespace
+
+int LarguraColuna(const vcl::TcxGridColumn& Coluna, std::string_view Amostra) {
+    const bool botao = Coluna.PropertiesAs<vcl::TcxButtonEditProperties>() != nullptr;
+    return vcl::GridBestFitWidth(GradeDa(Coluna.GridView()), Coluna.DisplayCaption(), {std::string(Amostra)},
+                                 botao ? vcl::TcxCustomGridTableView::EditButtonWidth : 0);
+}
+
+void LargurasColunas(std::initializer_list<std::pair<vcl::TcxGridColumn*, const char*>> Colunas) {
+    for (const auto& [c, amostra] : Colunas)
+        if (c) c->Width = LarguraColuna(*c, amostra);
+}
+
+void AlargaColunasComBotao(vcl::TcxCustomGridTableView& Vista) {
+    const std::vector<int>& linhas = Vista.RowRecords();
+    for (vcl::TcxGridColumn* c : Vista.VisibleColumns()) {
+        std::vector<std::string> textos;
+        for (int i = 0; i < int(linhas.size()); ++i)
+            if (dynamic_cast<vcl::TcxButtonEditProperties*>(Vista.CellProperties(i, c)))
+                textos.push_back(c->DisplayTextOf(linhas[size_t(i)]));
+        if (textos.empty()) continue;
+        c->Width = std::max(c->Width, vcl::GridBestFitWidth(GradeDa(&Vista), c->DisplayCaption(), textos,
+                                                            vcl::TcxCustomGridTableView::EditButtonWidth));
+    }
 }
 
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,

@@ -33,6 +33,7 @@ class TStringList;
 namespace vcl {
 class TWinControl;
 class TcxGridColumn;
+class TcxCustomGridTableView;
 }
 struct TNotaEntradaDetalheMembros;
 
@@ -207,6 +208,29 @@ void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void
 // user's click on it (the column as sender); another key, or a column
 // without a button, does nothing.
 void F3NaColuna(vcl::Word Key, vcl::TcxGridColumn* Coluna);
+
+// The longest values the grids show whole: a date, a date with its time,
+// an access key, a 40-character name, an amount in the
+// millions and a code.
+inline constexpr const char* kAmostraData = "31/12/2099";
+inline constexpr const char* kAmostraDataHora = "31/12/2099 23:59:59";
+inline constexpr const char* kAmostraChave = "35261299999999000199550019999999991999999999";
+inline constexpr const char* kAmostraNome = "DISTRIBUIDORA DE CARNES NOBRES DO BRASIL";
+// A product's description as long as its cell takes (60 characters).
+inline constexpr const char* kAmostraDescricao = "CARNE BOVINA DESOSSADA CONGELADA CONTRAFILE EMBALADA A VACUO";
+inline constexpr const char* kAmostraValor = "9.999.999,99";
+inline constexpr const char* kAmostraCodigo = "99999999";
+
+// The width a grid column needs to show its caption and `Amostra`, its
+// longest value, whole in the grid's font; a lookup column keeps room for
+// the button drawn after its text.
+int LarguraColuna(const vcl::TcxGridColumn& Coluna, std::string_view Amostra);
+// Each column as wide as its caption and its longest value need.
+void LargurasColunas(std::initializer_list<std::pair<vcl::TcxGridColumn*, const char*>> Colunas);
+// After a best fit, which measures the texts alone: a column whose cells
+// show a lookup button on some rows grows until those rows' texts stand
+// whole beside the button.
+void AlargaColunasComBotao(vcl::TcxCustomGridTableView& Vista);
 
 // The refusal of an own CFOP whose first digit is not the one required
 // ('1' within the state, '2' outside it, '3' abroad).

@@ -1,8 +1,11 @@
 #include "inbound/xmlimport/U_HistoricoManifesto.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -46,20 +49,32 @@ TF_HistoricoManifesto::TF_HistoricoManifesto(rtl::TComponent* AOwner) : TF_Detai
     viewHistorico->DataController.SetDataSource(DS_Historico);
     viewHistorico->OptionsData.Editing = false;
     viewHistorico->OptionsView.GroupByBox = false;
-    const std::pair<const char*, const char*> colunas[] = {
-        {"ID_HISTORICO_MANIFESTO", "ID_HISTORICO_MANIFESTO"}, {"Chave", "CHAVE_ACESSO"},
-        {"Evento", "DESCR_EVENTO"},   {"Data Evento", "DATA_EVENTO"},
-        {"Evento", "EVENTO"},         {"Usuário", "USUARIO"},
-        {"Justificativa", "JUSTIFICATIVA"},
-    };
-    for (const auto& [titulo, campo] : colunas) {
-        auto* c = Make<TcxGridDBColumn>(this, viewHistorico, std::string("viewHistorico") + campo)
-                      .Set(&TcxGridColumn::Caption, std::string(titulo))
-                      .Get();
-        c->DataBinding.FieldName = campo;
-    }
     lvlHistorico = Make<TcxGridLevel>(this, grdHistorico, "lvlHistorico");
     lvlHistorico->SetGridView(viewHistorico);
+    // Caption, field and the longest value the column shows whole.
+    const struct {
+        const char* Titulo;
+        const char* Campo;
+        const char* Amostra;
+    } colunas[] = {
+        {"ID_HISTORICO_MANIFESTO", "ID_HISTORICO_MANIFESTO", xmlimport_detail::kAmostraCodigo},
+        {"Chave", "CHAVE_ACESSO", xmlimport_detail::kAmostraChave},
+        {"Evento", "DESCR_EVENTO", "Confirmação da Operação"},
+        {"Data Evento", "DATA_EVENTO", xmlimport_detail::kAmostraDataHora},
+        {"Evento", "EVENTO", "CO"},
+        {"Usuário", "USUARIO", "FATURAMENTO"},
+        {"Justificativa", "JUSTIFICATIVA", xmlimport_detail::kAmostraNome},
+    };
+    int largura = 40;  // the grid's frame and scroll bar
+    for (const auto& c : colunas) {
+        auto* col = Make<TcxGridDBColumn>(this, viewHistorico, std::string("viewHistorico") + c.Campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.Titulo))
+                        .Get();
+        col->DataBinding.FieldName = c.Campo;
+        col->Width = xmlimport_detail::LarguraColuna(*col, c.Amostra);
+        largura += col->Width;
+    }
+    Width = std::max(Width, largura);
     B_Grava->OnClick = rtl::Bind(this, &TF_HistoricoManifesto::B_GravaClick);
 }
 

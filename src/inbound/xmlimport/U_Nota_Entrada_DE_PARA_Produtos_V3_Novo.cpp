@@ -547,6 +547,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaComponentes() {
                                  {"especie", "Espécie"}, {"serie", "Série"}, {"chaveacesso", "Chave Acesso"},
                                  {"tipo_doc", "Tipo Doc."}})
         Coluna<TcxGridDBColumn>(this, cxGridDBTableView1, std::string("cxGridDBTableView1") + campo, campo, titulo);
+    {
+        TcxGridDBTableView* v = cxGridDBTableView1;
+        xmlimport_detail::LargurasColunas({{v->GetColumnByFieldName("Mod"), "55"},
+                                           {v->GetColumnByFieldName("Nota"), "999999999"},
+                                           {v->GetColumnByFieldName("DataEmissao"), xmlimport_detail::kAmostraData},
+                                           {v->GetColumnByFieldName("especie"), "NFe"},
+                                           {v->GetColumnByFieldName("serie"), "999"},
+                                           {v->GetColumnByFieldName("chaveacesso"), xmlimport_detail::kAmostraChave},
+                                           {v->GetColumnByFieldName("tipo_doc"), "Entrada"}});
+        // The group as wide as its columns and the grid's frame and scroll bar.
+        int largura = 40;
+        for (int i = 0; i < v->ColumnCount(); ++i) largura += v->Columns(i)->Width;
+        gbDocumentosReferenciados->Width = largura;
+    }
 
     auto* esquerda = Make<TPanel>(this, pnlVencimentos, "pnlTitulosDistribuicao").Align(alClient).Caption("").Get();
     gbTitulosPagar = Make<TGroupBox>(this, esquerda, "gbTitulosPagar").Caption("Títulos a Pagar").Align(alClient);
@@ -586,6 +600,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaComponentes() {
         for (TcxGridDBColumn* c : {cxGrid2DBTableView1Aprovado, cxGrid2DBTableView1Adiantamento,
                                    cxGrid2DBTableView1SequencialTitulo})
             c->Visible = false;
+        xmlimport_detail::LargurasColunas({{cxGrid2DBTableView1Fornedeor, xmlimport_detail::kAmostraCodigo},
+                                           {cxGrid2DBTableView1RazaoSocial, xmlimport_detail::kAmostraNome},
+                                           {cxGrid2DBTableViewVenc, xmlimport_detail::kAmostraData},
+                                           {cxGrid2DBTableView1Valor, xmlimport_detail::kAmostraValor},
+                                           {cxGrid2DBTableView1AdiantamentoDescricao, xmlimport_detail::kAmostraNome}});
     }
 
     GBDistribuicao = Make<TGroupBox>(this, esquerda, "GBDistribuicao").Caption("Distribuição Financeira")
@@ -752,6 +771,50 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaGradeItens() {
         }
         *c.Destino = col;
     }
+    // Each column shows its longest value whole; the rest only its caption.
+    xmlimport_detail::LargurasColunas({{cxGrid1DBBandedTableView1ProdutoDe, "99999999999999"},
+                                       {cxGrid1DBBandedTableView1ProdutoDescricao, xmlimport_detail::kAmostraDescricao},
+                                       {cxGrid1DBBandedTableView1ProdutoQtde, "99.999,99"},
+                                       {cxGrid1DBBandedTableView1UnidadeMedida, "UN"},
+                                       {cxGrid1DBBandedTableView1ProdutoUnitario, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1ProdutoValor, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1ProdutoValorLiquido, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1ProdutoPara, xmlimport_detail::kAmostraCodigo},
+                                       {cxGrid1DBBandedTableView1DescricaoProdutoPara, xmlimport_detail::kAmostraDescricao},
+                                       {cxGrid1DBBandedTableView1NotaRemessa, "999999999"},
+                                       {cxGrid1DBBandedTableView1UnidadeMaterial, "UN"},
+                                       {cxGrid1DBBandedTableView1QtdeXCPC, "9999"},
+                                       {cxGrid1DBBandedTableView1QuantidadeCompra, "99.999,999"},
+                                       {cxGrid1DBBandedTableView1Fator, "9999,9999"},
+                                       {cxGrid1DBBandedTableView1UnidadeEstoque, "UN"},
+                                       {cxGrid1DBBandedTableView1QuantidadeConvertida, "99.999,999"},
+                                       {cxGrid1DBBandedTableView1AplicacaoDireta, ""},
+                                       {cxGrid1DBBandedTableView1CodigoAlmoxarifado, xmlimport_detail::kAmostraCodigo},
+                                       {cxGrid1DBBandedTableView1AgruparMaterial, ""},
+                                       {cxGrid1DBBandedTableView1CfopDe, "6101"},
+                                       {cxGrid1DBBandedTableView1CfopPara, "2102"},
+                                       {cxGrid1DBBandedTableView1IcmsDe, "000"},
+                                       {cxGrid1DBBandedTableView1IcmsPara, "000"},
+                                       {cxGrid1DBBandedTableViewAliqICMS, "99,99"},
+                                       {cxGrid1DBBandedTableView1ReducaoIcms, "99,99"},
+                                       {cxGrid1DBBandedTableView1FORMATO_ICMS_ST_RETIDO, ""},
+                                       {cxGrid1DBBandedTableView1BaseCalculoIcmsST, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1AliquotaIcmsST, "99,99"},
+                                       {cxGrid1DBBandedTableView1Column1, "99,99"},
+                                       {cxGrid1DBBandedTableView1ValorIcmsST, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1IpiDe, "99"},
+                                       {cxGrid1DBBandedTableView1IpiPara, "99"},
+                                       {cxGrid1DBBandedTableViewALIQIPI, "99,99"},
+                                       {cxGrid1DBBandedTableView1CofinsDe, "99"},
+                                       {cxGrid1DBBandedTableView1CofinsPara, "99"},
+                                       {cxGrid1DBBandedTableViewAliqPIS, "99,9999"},
+                                       {cxGrid1DBBandedTableView1ColumnALQCOFINS, "99,9999"},
+                                       {cxGrid1DBBandedTableView1BASE_CALCULO_FCP_ST, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1ALIQUOTA_CALCULO_FCP_ST, "99,99"},
+                                       {cxGrid1DBBandedTableView1VALOR_FCP_ST, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1BASE_CALCULO_FCP_ST_RET, xmlimport_detail::kAmostraValor},
+                                       {cxGrid1DBBandedTableView1ALIQUOTA_CALCULO_FCP_ST_RET, "99,99"},
+                                       {cxGrid1DBBandedTableView1VALOR_FCP_ST_RET, xmlimport_detail::kAmostraValor}});
     cxGrid1DBBandedTableView1ProdutoValorLiquido->Summary.FooterKind = skSum;
     cxGrid1DBBandedTableView1ProdutoValorLiquido->Summary.FooterFormat = "###,###,###,##0.00";
 }

@@ -727,6 +727,10 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
     view_ImportacaoXmlMdeDescricao->OnGetProperties =
         rtl::Bind(this, &TF_Nota_Entrada_Novo::view_ImportacaoXmlMdeDescricaoGetProperties);
     Q_ImportaXML->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_ImportaXMLBeforeOpen);
+    // The document's amount as the list's amounts read.
+    Q_ImportaXML->AfterOpen = [](db::TDataSet& d) {
+        if (auto* n = dynamic_cast<db::TNumericField*>(d.FindField("VALORTOTAL"))) n->DisplayFormat = ",0.00";
+    };
     Q_Nota_Entrada->BeforeOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaBeforeOpen);
     Q_Nota_Entrada->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterOpen);
     Q_Nota_Entrada->AfterScroll = rtl::Bind(this, &TF_Nota_Entrada_Novo::Q_Nota_EntradaAfterScroll);
@@ -857,6 +861,9 @@ void TF_Nota_Entrada_Novo::FormShow(rtl::TObject* Sender) {
         q.ParamByName("DATA_INICIAL").SetAsDateTime(rtl::DateOf(DataInicialEd->Date()));
         q.ParamByName("DATA_FINAL").SetAsDateTime(rtl::DateOf(DataFinalEd->Date()));
         TF_EntryGrid2::FormShow(Sender);
+        // The show brings the list tab back (a posting's return among
+        // them): its toolbar comes back with it, whatever tab was left.
+        BotoesDaAba();
 
         inbound_detail::DefineNotaSuprimento(1);
 
@@ -940,8 +947,15 @@ void TF_Nota_Entrada_Novo::B_ExcluiClick(rtl::TObject* Sender) {
 void TF_Nota_Entrada_Novo::view_NotasEntradaDblClick(rtl::TObject*) { B_Altera->Click(); }
 
 void TF_Nota_Entrada_Novo::pgPrincipalChange(rtl::TObject*) {
+    BotoesDaAba();
     vcl::TTabSheet* aba = static_cast<vcl::TTabSheet*>(pgPrincipal->ActivePage());
     const bool lista = aba == tsNotasEntrada;
+    const bool filaVazia = !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty();
+    if (lista || aba == tsMultiCte || (aba == tsImportacaoXML && filaVazia)) btnLocalizaClick(pgPrincipal);
+}
+
+void TF_Nota_Entrada_Novo::BotoesDaAba() {
+    const bool lista = pgPrincipal->ActivePage() == tsNotasEntrada;
     for (vcl::TControl* b : {static_cast<vcl::TControl*>(B_Novo), static_cast<vcl::TControl*>(B_Altera),
                              static_cast<vcl::TControl*>(B_Exclui), static_cast<vcl::TControl*>(B_Filtro),
                              static_cast<vcl::TControl*>(BtneDoc), static_cast<vcl::TControl*>(b_imprime_nota),
@@ -950,8 +964,6 @@ void TF_Nota_Entrada_Novo::pgPrincipalChange(rtl::TObject*) {
     // The list tab gives back only what the user's rights allow.
     B_Novo->SetEnabled(lista && !NO_Insert);
     B_Exclui->SetEnabled(lista && !NO_Delete);
-    const bool filaVazia = !Q_ImportaXML->Active() || Q_ImportaXML->IsEmpty();
-    if (lista || aba == tsMultiCte || (aba == tsImportacaoXML && filaVazia)) btnLocalizaClick(pgPrincipal);
 }
 
 // ---- main query events ---------------------------------------------------------------------

@@ -266,6 +266,8 @@ public:
     void B_ExcluiClick(rtl::TObject* Sender);
     void view_NotasEntradaDblClick(rtl::TObject* Sender);
     void pgPrincipalChange(rtl::TObject* Sender);
+    // The toolbar's state for the tab shown: the list's buttons only on the list tab.
+    void BotoesDaAba();
     void Q_Nota_EntradaBeforeOpen(db::TDataSet& DataSet);
     void Q_Nota_EntradaAfterOpen(db::TDataSet& DataSet);
     void Q_Nota_EntradaAfterScroll(db::TDataSet& DataSet);

@@ -8,6 +8,7 @@
 #include "foundation/C_PesquisaGlobal5Report.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Pesquisa.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -138,6 +139,7 @@ void TF_Nota_Entrada_Novo::PesquisaNotas(const std::string& condicao, const rtl:
     q.Open();
     view_NotasEntrada->DataController.BeginUpdate();
     view_NotasEntrada->ApplyBestFit();
+    xmlimport_detail::AlargaColunasComBotao(*view_NotasEntrada);
     view_NotasEntrada->DataController.EndUpdate();
 }
 
@@ -170,6 +172,7 @@ void TF_Nota_Entrada_Novo::PesquisaFila(db::TQuery* q, const std::string& design
     vcl::TcxGrid* grid = importacao ? grd_ImportacaoXml : grd_MultiCTE;
     view->DataController.BeginUpdate();
     view->ApplyBestFit();
+    xmlimport_detail::AlargaColunasComBotao(*view);
     view->DataController.EndUpdate();
     if (grid->CanFocus()) grid->SetFocus();
 }
