@@ -130,11 +130,13 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     btnExportaRomaneioExcel = botao("btnExportaRomaneioExcel", "Exporta Excel", 404, 78);
     btnExportaRomaneioExcel->Width = 96;
     LblDanfeDacte = Make<TLabel>(this, GroupBoxEdoc, "LblDanfeDacte").Caption("DANFE").Pos(273, 16);
-    btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(712, 8, 75, 25);
-    lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(794, 8);
-    lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(794, 26);
-    lblScan = Make<TLabel>(this, Panel1, "lblScan").Caption("").Pos(794, 44);
-    comboModo = Make<TComboBox>(this, Panel1, "comboModo").Bounds(712, 72, 120, 21);
+    // The status lines run to the window's edge: "Serviço de contingência
+    // em Operação" must read whole there.
+    btnAtualizaStatus = Make<TcxButton>(this, Panel1, "btnAtualizaStatus").Caption("Atualiza").Bounds(708, 8, 68, 25);
+    lblAmbiente = Make<TLabel>(this, Panel1, "lblAmbiente").Caption("").Pos(780, 8);
+    lblSefaz = Make<TLabel>(this, Panel1, "lblSefaz").Caption("").Pos(780, 26);
+    lblScan = Make<TLabel>(this, Panel1, "lblScan").Caption("").Pos(780, 44);
+    comboModo = Make<TComboBox>(this, Panel1, "comboModo").Bounds(708, 72, 124, 21);
     comboModo->Style = csDropDownList;
     GroupBoxMotivoContingencia =
         Make<TGroupBox>(this, Panel1, "GroupBoxMotivoContingencia")

@@ -65,6 +65,8 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 void TF_eDoc_Nativo::CriaComponentesModos() {
     using namespace vcl;
     Label22 = Make<TLabel>(this, Panel1, "Label22").Caption("Situação SVC").Pos(712, 44);
+    // The SVC line's caption stands before its status: the status lines start after it.
+    for (TLabel* l : {lblAmbiente, lblSefaz, lblScan}) l->SetLeft(794);
     auto botao = [this](TWinControl* pai, const char* nome, const char* titulo, int esquerda, int topo) {
         return Make<TcxButton>(this, pai, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
     };

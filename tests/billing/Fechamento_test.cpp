@@ -576,6 +576,8 @@ TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
     const std::string& p21 = paginas[0];
     for (const char* t : {"Ordem de Entrega", "21", "02/03/2026", "FRIGORIFICO UM", "99.888.777/0001-66", "9012345678",
                           "4333330001", "RUA DA PLANTA, 10", "LONDRINA", "MERCADO CLIENTE", "4332221111",
+                          // the customer's own state registration, not the company's
+                          "1234",
                           // the first invoice goes to the farm
                           "ESTRADA RURAL, LOTE 7", "ROLANDIA", "86100-000", "ENTRAR NA PORTEIRA AZUL",
                           "TRANSPORTES TRINTA", "RODOVIA BR 369, KM 5", "CAMBE", "JOAO MOTORISTA",

@@ -105,6 +105,10 @@ TEST_F(Cliente, TheCookieIsOneUnencodedLineAndTheStatusIsShown) {
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
     EXPECT_EQ(f->lblSefaz->Caption(), "Serviço em Operação");
     EXPECT_EQ(f->lblScan->Caption(), "Serviço de contingência em Operação");
+    // Each status line reads whole inside the window.
+    for (vcl::TLabel* l : {f->lblAmbiente, f->lblSefaz, f->lblScan})
+        EXPECT_LE(l->Left + vcl::ScreenTextWidth(l, l->Caption()), f->ClientWidth) << l->Caption();
+    EXPECT_LE(f->btnAtualizaStatus->Left + f->btnAtualizaStatus->Width, f->lblScan->Left);
     EXPECT_EQ(f->comboModo->ItemIndex(), 0);
     // The numbering question names only its path: it goes to the same server.
     EXPECT_NE(f->IdHTTP1->Get("/ManagerAPIWeb/nfe/modo?GetConfig=1").find("NumeroAutomatico="), std::string::npos);
@@ -2200,6 +2204,22 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         marcar(t, {9984101});
         ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
         EXPECT_EQ(mdfe(9984101, "SITUACAO_MDFE"), "E") << t.RichProgresso->Lines.Text();
+        // The server's closing answer is shown as it comes, in red whatever
+        // it says; the outcome is the consult's, in green.
+        std::vector<std::pair<std::string, vcl::TColor>> linhas;
+        for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+            linhas.emplace_back(t.RichProgresso->Lines[i], t.RichProgresso->LineAttributes(i).Color);
+        ASSERT_EQ(linhas.size(), 6u) << t.RichProgresso->Lines.Text();
+        const std::vector<std::pair<std::string, vcl::TColor>> passos = {
+            {"Configurando Encerramento...", U_eDoc_Comum::kCorPasso},
+            {"Carregando dados Encerramento...", U_eDoc_Comum::kCorPasso},
+            {"Recebendo Retorno...", U_eDoc_Comum::kCorPasso}};
+        EXPECT_EQ(std::vector(linhas.begin(), linhas.begin() + 3), passos);
+        EXPECT_NE(linhas[3].first.find("|135|Evento registrado e vinculado a MDF-e"), std::string::npos);
+        EXPECT_EQ(linhas[3].second, U_eDoc_Comum::kCorFalha);
+        EXPECT_EQ(linhas[4], std::make_pair(std::string("Processando retorno..."), U_eDoc_Comum::kCorPasso));
+        EXPECT_EQ(linhas[5], std::make_pair(std::string("MDFe: 9984101 : Resultado: 132  Encerramento de MDF-e homologado"),
+                                            U_eDoc_Comum::kCorSucesso));
         EXPECT_EQ(grade(t, 9984101), "Encerrada 1");
         EXPECT_EQ(grade(t, 9984102), "Autorizada 0");
         marcar(t, {9984102});

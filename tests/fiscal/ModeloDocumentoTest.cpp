@@ -4,6 +4,7 @@
 // managers' commitment term and freight-letter inbound invoices.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <fstream>
@@ -836,6 +837,15 @@ TEST(DemonstracaoModelos, TheLoadingListPrintsItsCommitmentTerm) {
     texto << in.rdbuf();
     EXPECT_NE(texto.str().find("TERMO DE COMPROMISSO"), std::string::npos) << texto.str();
     EXPECT_NE(texto.str().find("9960001"), std::string::npos) << texto.str();
+    // The model's A4 page is an A4 sheet: 595 x 842 points.
+    ASSERT_EQ(std::system(("pdfinfo '" + bin + "/job.pdf' > '" + bin + "/job.info'").c_str()), 0);
+    std::ifstream info(bin + "/job.info");
+    std::string linha;
+    double largura = 0, altura = 0;
+    while (std::getline(info, linha))
+        if (linha.rfind("Page size:", 0) == 0) std::sscanf(linha.c_str(), "Page size: %lf x %lf", &largura, &altura);
+    EXPECT_NEAR(largura, 595.28, 0.5);
+    EXPECT_NEAR(altura, 841.89, 0.5);
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
 }
 

@@ -223,34 +223,45 @@ protected:
         fs::remove_all(pasta);
         ErpTest::TearDown();
     }
-    fs::path pasta;
-    testsupport::TmpdirDoTeste tmpdir;
-    TF_eDocImpressaoBoleto* form = nullptr;
-};
-
-TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
-    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
-    for (int nota : {8001, 8002, 8004}) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
-    db::TQuery& q = *form->Q_Impressao_Boleto_Laser;
-    q.SQL().SetText(form->sql_boleto_laser);
-    form->SelecionaCriterio(true, " ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
-    q.ParamByName("DATA_BASE").SetAsDateTime(testsupport::FixedNow());
-    q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
-    q.Open();
-    for (auto* p : {form->Q_ParametrosFinanceiro, form->Q_Parametros, form->Q_DadosCedente}) {
-        p->Params()[0].SetAsFloat(1);
-        p->Open();
+    // The slip query over the titles of `notas` (key 9), with the company's
+    // parameters open.
+    db::TQuery& AbreTitulos(std::initializer_list<int> notas, double empresa) {
+        vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, form);
+        for (int nota : notas) Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (9, " + std::to_string(nota) + ")");
+        db::TQuery& q = *form->Q_Impressao_Boleto_Laser;
+        q.SQL().SetText(form->sql_boleto_laser);
+        form->SelecionaCriterio(true, " ORDER BY t.nota_saida, t.sequencial_titulo_receber ");
+        q.ParamByName("DATA_BASE").SetAsDateTime(testsupport::FixedNow());
+        q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
+        q.Open();
+        for (auto* p : {form->Q_ParametrosFinanceiro, form->Q_Parametros, form->Q_DadosCedente}) {
+            p->Params()[0].SetAsFloat(empresa);
+            p->Open();
+        }
+        return q;
     }
-    std::vector<std::string> bancos;
-    for (q.First(); !q.Eof(); q.Next()) {
+    // The slip of the query's current title, filled.
+    void PreencheBoletoDaLinha(db::TQuery& q) {
         form->Seq_Titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
         form->Codigo_Banco = q.FieldByName("CODIGO_BANCO").AsFloat();
+        form->Q_AgenciaBoleto->Close();
         form->Q_AgenciaBoleto->ParamByName("SEQUENCIAL_CONTA_CORRENTE").SetAsVariant(
             q.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsVariant());
         form->Q_AgenciaBoleto->ParamByName("SEQ_CONTA_CORRESPONDENTE").SetAsVariant(rtl::Variant::Null());
         form->Q_AgenciaBoleto->Open();
         form->NumeroBoletoTitulo = form->GeraNossoNumero();
         form->PreencheBoleto(0);
+    }
+    fs::path pasta;
+    testsupport::TmpdirDoTeste tmpdir;
+    TF_eDocImpressaoBoleto* form = nullptr;
+};
+
+TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
+    db::TQuery& q = AbreTitulos({8001, 8002, 8004}, 1);
+    std::vector<std::string> bancos;
+    for (q.First(); !q.Eof(); q.Next()) {
+        PreencheBoletoDaLinha(q);
         rtl::TStringList mensagem;
         const std::string pdf = form->gbBoleto->GerarPDF("X", "A", mensagem);
         EXPECT_TRUE(fs::exists(pdf)) << q.FieldByName("NUMERO_TITULO").AsString();
@@ -258,6 +269,23 @@ TEST_F(Demo, TitulosDasNotasDeDemonstracaoGeramSeusBoletos) {
         bancos.push_back(q.FieldByName("CODIGO_BANCO").AsString() + ":" + form->NumeroBoletoTitulo);
     }
     EXPECT_EQ(bancos, (std::vector<std::string>{"237:52001", "341:12001", "341:12002", "104:140000001"}));
+}
+
+// The manager-server company's Bradesco slips: the beneficiary code on the
+// face is the account the bar code carries, at the same agency.
+TEST_F(Demo, OsBoletosBradescoDaEmpresaDoServidorConcordamConsigo) {
+    db::TQuery& q = AbreTitulos({9914001}, 9960001);
+    int boletos = 0;
+    for (q.First(); !q.Eof(); q.Next(), ++boletos) {
+        PreencheBoletoDaLinha(q);
+        TgbTitulo& b = *form->gbBoleto;
+        EXPECT_EQ(q.FieldByName("CODIGO_BANCO").AsString(), "237");
+        const std::string livre = b.CodigoBarra()->Codigo.substr(19);
+        EXPECT_EQ(livre.substr(0, 4), "3382");
+        EXPECT_EQ(livre.substr(17, 7), b.Cedente.CodigoCedente.substr(b.Cedente.CodigoCedente.size() - 7))
+            << b.Cedente.CodigoCedente << " on the face, " << livre << " in the bar code";
+    }
+    EXPECT_EQ(boletos, 2);
 }
 
 TEST_F(Demo, ExecucaoDoFaturamentoGuardaBoletosENotifica) {

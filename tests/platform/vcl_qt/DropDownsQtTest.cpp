@@ -3,6 +3,7 @@
 // picked as a person does; a cell button's hint.
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 
 #include "QtFixture.h"
 #include "db/MemTable.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
@@ -201,6 +203,40 @@ TEST_F(QtDropDowns, ALookupListsCaptionedColumnsDropDownUnderTheirHeader) {
     ASSERT_TRUE(s);
     EXPECT_FALSE(qobject_cast<QTreeView*>(s->view()));
     EXPECT_EQ(s->count(), 2);
+}
+
+// A box drawn narrower than its items drops a list that shows each item
+// whole; the box keeps its width.
+TEST_F(QtDropDowns, ANarrowBoxsListShowsItsLongestItemWhole) {
+    // Typed boxes too: the style widens only a pick-only box's list.
+    auto* motivo = Make<TComboBox>(form, form, "ComboBoxMotivoContingencia").Bounds(10, 10, 143, 21).Get();
+    for (const char* m : {"Falha de comunicação com a SEFAZ", "Serviço da SEFAZ paralisado"}) motivo->Items.Add(m);
+    auto* curto = Make<TComboBox>(form, form, "comboModo").Bounds(10, 40, 143, 21).Get();
+    for (const char* m : {"Normal", "FS-DA"}) curto->Items.Add(m);
+    form->Show();
+    Pump();
+    auto* b = qobject_cast<QComboBox*>(ui->Widget(motivo));
+    ASSERT_TRUE(b);
+    b->showPopup();
+    Pump();
+    QAbstractItemView* lista = b->view();
+    ASSERT_TRUE(lista->isVisible());
+    ui->SaveScreenshot(lista->window(), qtfix::OutputPath("dropdown_motivo.png"));
+    const QFontMetrics fm(lista->font());
+    for (int i = 0; i < b->count(); ++i)
+        EXPECT_GE(lista->viewport()->width(), fm.horizontalAdvance(b->itemText(i))) << b->itemText(i).toStdString();
+    EXPECT_GE(lista->window()->width(), lista->sizeHintForColumn(0));
+    EXPECT_EQ(b->width(), 143) << "the box as designed";
+    b->hidePopup();
+    Pump();
+    // A list whose items fit the box drops as wide as the box.
+    auto* c = qobject_cast<QComboBox*>(ui->Widget(curto));
+    ASSERT_TRUE(c);
+    c->showPopup();
+    Pump();
+    EXPECT_EQ(c->view()->window()->width(), c->width());
+    c->hidePopup();
+    Pump();
 }
 
 // A cell whose properties are a button editor's tells what its button does

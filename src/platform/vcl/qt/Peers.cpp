@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPainter>
 #include <qdrawutil.h>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStyleOptionButton>
@@ -1155,14 +1157,26 @@ QStringList ItemTexts(IUserItems* items) {
     return out;
 }
 
-// A combo box that tells when its list opens and closes.
+// A combo box that tells when its list opens and closes. Its list drops
+// down at least as wide as its longest item, however narrow the box is
+// drawn: an item cut in the middle cannot be told from its neighbours.
 class ComboWidget : public QComboBox {
 public:
     std::function<void()> onShow;
     std::function<void()> onHide;
     void showPopup() override {
         if (onShow) onShow();
+        FitListToItems();
         QComboBox::showPopup();
+    }
+    void FitListToItems() {
+        auto* lista = qobject_cast<QListView*>(view());
+        if (!lista) return;  // a captioned table sizes its own columns
+        int w = lista->sizeHintForColumn(modelColumn());
+        if (w <= 0) return;
+        w += 2 * lista->frameWidth();
+        if (count() > maxVisibleItems()) w += lista->verticalScrollBar()->sizeHint().width();
+        if (lista->minimumWidth() != w) lista->setMinimumWidth(w);
     }
     void hidePopup() override {
         QComboBox::hidePopup();
