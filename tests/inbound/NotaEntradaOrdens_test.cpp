@@ -531,6 +531,25 @@ TEST_F(Ordens, TheHistoryButtonShowsForAnOrderedMaterialAndListsItsNotes) {
                                                           for (int i = 0; i < h.grdNotas->Columns.Count(); ++i)
                                                               soma += h.grdNotas->Columns[i]->Width;
                                                           EXPECT_LE(soma + 16, h.grdNotas->Width);
+                                                          // each title and its longest value whole
+                                                          for (const auto& [titulo, texto] :
+                                                               {std::pair<std::string, std::string>{"Documento",
+                                                                                                    "9986001"},
+                                                                {"Emissão", "01/10/2026"},
+                                                                {"Situação", "ADVERTÊNCIAS"},
+                                                                {"Remetente", "9925001"},
+                                                                {"Razão Social", "FRIGOBOI INSUMOS LTDA"},
+                                                                {"Quantidade", "20,0000"},
+                                                                {"Valor Total", "250,00"}}) {
+                                                              vcl::TColumn* c = nullptr;
+                                                              for (int i = 0; i < h.grdNotas->Columns.Count(); ++i)
+                                                                  if (h.grdNotas->Columns[i]->Title.Caption() == titulo)
+                                                                      c = h.grdNotas->Columns[i];
+                                                              ASSERT_NE(c, nullptr) << titulo;
+                                                              EXPECT_GE(c->Width,
+                                                                        vcl::GridBestFitWidth(h.grdNotas, titulo, {texto}))
+                                                                  << titulo;
+                                                          }
                                                           for (const char* nome : {"txtTotal", "txtSaldo"}) {
                                                               auto* v = dynamic_cast<vcl::TControl*>(h.FindComponent(nome));
                                                               ASSERT_NE(v, nullptr) << nome;
@@ -612,6 +631,60 @@ TEST_F(Ordens, EachItemOpensOntoTheOrderItemsOfItsMaterial) {
         EXPECT_EQ(d.Q_Item_Entrada->State(), db::dsBrowse);
         EXPECT_EQ(d.Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger(), 1);
         EXPECT_EQ(v.Record(linha("9101")).Values(d.view_ItensEntradaSELECIONADO->Index()).AsInteger(), 0);
+    });
+}
+
+// The order items open under an item in the item grid's own columns, one
+// for one after the tick box: each column holds its title and its longest
+// value, and the order item's title and longest value drawn in it (the
+// first indented under the item's button), as the rows on screen do.
+TEST_F(Ordens, TheItemGridAndTheOrderItemsUnderAnItemShowTheirTextsWhole) {
+    ComOrdens({"OC-1"}, [&](Tela& d) {
+        vcl::TcxGridDBBandedTableView& v = *d.view_ItensEntrada;
+        vcl::TcxGridDBTableView& oc = *d.view_ItensOrdemCompra;
+        ASSERT_EQ(v.RowRecords().size(), 2u);
+        ui().Act([&] { v.UserToggleExpanded(0); });
+        const std::vector<int> sob = v.DetailRecords(0, oc);
+        ASSERT_EQ(sob.size(), 1u);
+        const std::vector<vcl::TcxGridColumn*> colunas = v.VisibleColumns();
+        const std::vector<vcl::TcxGridColumn*> itens = oc.VisibleColumns();
+        ASSERT_EQ(colunas.front(), d.view_ItensEntradaSELECIONADO);
+        const std::string recuo = "    ";
+        struct Caso {
+            const char* coluna;
+            const char* item;  // the order item's column drawn in it
+            std::vector<std::string> textos;
+        };
+        const Caso casos[] = {
+            {"CODIGO_MATERIAL", "ANO_NUMERO_ORDEM_COMPRA", {"9986001", recuo + "2026/9986001"}},
+            {"CODIGO_FABRICANTE", "ID_ITEM_COMPRA", {"9986001"}},
+            {"NOME_MATERIAL", "CODIGO_MATERIAL", {"CAIXA DE PAPELAO 30 KG"}},
+            {"CODIGO_ALMOXARIFADO", "NOME_MATERIAL", {"9966001", "CAIXA DE PAPELAO 30 KG", "MANUTENCAO DE ESTEIRA"}},
+            {"NOTA_REMESSA", "QUANTIDADE", {"9986001", "20,0000 UN"}},
+            {"QUANTIDADE_CONVERSAO", "QUANTIDADE_RECEBIDA", {"20,0000", "20,0000 UN"}},
+            {"CODIGO_UNIDADE_MEDIDA", "CODIGO_UNIDADE_MEDIDA", {"UN"}},
+            {"VALOR_UNITARIO_ITEM", "VALOR_UNITARIO", {"150,0000000", "150,00"}},
+            {"VALOR_TOTAL", "FRETE", {"250,00"}},
+            {"PERCENTUAL_DESCONTO_ITEM", "VALOR_IMPOSTOS", {"10,00", "0,00"}},
+            {"VALOR_DESCONTO_ITEM", "DESCONTO_VALOR", {"0,00"}},
+            {"PERCENTUAL_ACRESCIMO", "ACRESCIMO_VALOR", {"10,00", "0,00"}},
+            {"VALOR_ACRESCIMO", "VALOR_TOTAL", {"250,00"}},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            size_t k = 0;
+            while (k < colunas.size() && colunas[k]->BoundFieldName() != c.coluna) ++k;
+            ASSERT_LT(k, colunas.size());
+            ASSERT_LE(k, itens.size());
+            vcl::TcxGridColumn* item = itens[k - 1];
+            EXPECT_EQ(item->BoundFieldName(), c.item);
+            const std::string antes = k == 1 ? recuo : "";
+            std::vector<std::string> textos = c.textos;
+            textos.push_back(antes + item->DisplayCaption());
+            for (int r : v.RowRecords()) textos.push_back(colunas[k]->DisplayTextOf(r));
+            for (int rec : sob) textos.push_back(antes + item->DisplayTextOf(rec));
+            EXPECT_GE(colunas[k]->Width, vcl::GridBestFitWidth(d.grd_Itens, colunas[k]->DisplayCaption(), textos));
+        }
     });
 }
 

@@ -348,23 +348,26 @@ struct ColunaItem {
 // The bands "Produto" (fixed left), an unnamed one, then one per tax.
 const char* const kBandasItens[] = {"Produto", "", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS"};
 
+// The order items under an item are drawn in these columns, one for one
+// after the tick box, so the columns that carry them are as wide as the
+// order year and number, the material's name and the bold quantity titles.
 const ColunaItem kColunasItens[] = {
     {0, "", "SELECIONADO", 20, Mostra::Campo},
-    {0, "Código", "CODIGO_MATERIAL", 60, Mostra::Campo},
-    {0, "Cód. Fabricante", "CODIGO_FABRICANTE", 90, Mostra::Campo},
+    {0, "Código", "CODIGO_MATERIAL", 110, Mostra::Campo},
+    {0, "Cód. Fabricante", "CODIGO_FABRICANTE", 105, Mostra::Campo},
     {0, "Nome", "NOME_MATERIAL", 220, Mostra::Campo},
-    {1, "Almox.", "CODIGO_ALMOXARIFADO", 50, Mostra::Campo},
-    {1, "Nota Remessa", "NOTA_REMESSA", 80, Mostra::Campo},
+    {1, "Almox.", "CODIGO_ALMOXARIFADO", 160, Mostra::Campo},
+    {1, "Nota Remessa", "NOTA_REMESSA", 105, Mostra::Campo},
     // The purchase quantity beside its own unit (the stock unit belongs to
     // QUANTIDADE_UND, which the tab does not list).
-    {1, "Quantidade", "QUANTIDADE_CONVERSAO", 80, Mostra::Campo},
+    {1, "Quantidade", "QUANTIDADE_CONVERSAO", 100, Mostra::Campo},
     {1, "Und", "CODIGO_UNIDADE_MEDIDA", 40, Mostra::Campo},
     {1, "Unitário", "VALOR_UNITARIO_ITEM", 90, Mostra::Campo},
     {1, "Valor Total", "VALOR_TOTAL", 90, Mostra::Valor},
     {1, "% ICMS", "ICMS", 60, Mostra::Oculta},
-    {1, "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 70, Mostra::Aliquota},
+    {1, "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 80, Mostra::Aliquota},
     {1, "Desconto", "VALOR_DESCONTO_ITEM", 80, Mostra::Valor},
-    {1, "% Acréscimo", "PERCENTUAL_ACRESCIMO", 70, Mostra::Aliquota},
+    {1, "% Acréscimo", "PERCENTUAL_ACRESCIMO", 85, Mostra::Aliquota},
     {1, "Acréscimo", "VALOR_ACRESCIMO", 80, Mostra::Valor},
     {1, "Custo Médio", "VALOR_UNITARIO", 90, Mostra::Campo},
     {1, "Item", "SEQUENCIAL_ITEM_ENTRADA", 70, Mostra::Oculta},

@@ -83,9 +83,9 @@ TF_Nota_Entrada_Detalhe_OC_Novo::TF_Nota_Entrada_Detalhe_OC_Novo(rtl::TComponent
     grdNotas->ReadOnly = true;
     grdNotas->SetDataSource(DS_Notas);
     Colunas(grdNotas, {{"Mod.", "MODELO", 40}, {"Esp.", "ESPECIE", 40}, {"Série", "SERIE", 40},
-                       {"Documento", "NOTA_ENTRADA", 70}, {"Emissão", "DATA_EMISSAO", 75},
+                       {"Documento", "NOTA_ENTRADA", 80}, {"Emissão", "DATA_EMISSAO", 75},
                        {"Entrada", "DATA_ENTRADA", 75}, {"Situação", "DESCRICAO_SITUACAO", 95},
-                       {"Remetente", "CODIGO_FORNECEDOR", 60}, {"Razão Social", "RAZAO_SOCIAL", 160},
+                       {"Remetente", "CODIGO_FORNECEDOR", 75}, {"Razão Social", "RAZAO_SOCIAL", 160},
                        {"Quantidade", "QUANTIDADE", 80}, {"Unid.", "CODIGO_UNIDADE_MEDIDA", 40},
                        {"Unitário", "VALOR_UNITARIO", 70}, {"Valor Total", "VALOR_TOTAL", 80}});
     // The sums stand in the grid's footer, each under its own column.
