@@ -195,8 +195,9 @@ public:
     // others) or one post per CT-e in the grid's order (4.00: written only
     // when the server answers "A"); errors raised as plain exceptions.
     void enviarLoteCTe(db::TQuery& CTes, U_KORVA::TRetornoManager& retorno);
-    // Mode and reason stamped, in processing, the text built and stored.
-    void prepararEnvioCTe(TCTe& cte);
+    // Mode and reason stamped, in processing, the text built and stored; a
+    // text that cannot be built puts it back to typing, named by `numero`.
+    void prepararEnvioCTe(TCTe& cte, const std::string& numero);
     // The CT-e's form back to 1 without reason; its own failure ignored.
     void voltarFormaNormalCTe(double id_cte);
     // The text posted ("arquivo", encoded) to the server's CT-e send.
@@ -219,7 +220,8 @@ public:
     void resolverCTeFacade(db::TQuery& CTes);
     // The CT-e queried, resolved at the server while open (a failure
     // discards it there unless the server lost it, and puts it back to
-    // typing), the answer applied; errors end red in the log.
+    // typing), the answer applied; errors end red in the log. One without
+    // a key goes back to typing with nothing asked of the server.
     void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     void exibirRetornoCTe(const U_KORVA::TRetornoManager& retorno) { exibirResultadoCTe(retorno); }
     // The combo's CT-e mode sent to the server ("FSDA", "SVCRS", "SVCSP",

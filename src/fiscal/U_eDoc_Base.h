@@ -1371,6 +1371,15 @@ public:
     // authorised one only for an "A" answer.
     void setarSituacaoCTeAutorizado(const U_KORVA::TRetornoManager& retorno);
     void setarSituacaoCTeDigitacao(double id_cte);
+    // The steps of a send between marking the CT-e in processing and handing
+    // it to the service: when one fails the service never saw it, so it goes
+    // back to typing and the failure is raised again naming its number.
+    void antesDoEnvioCTe(double id_cte, const std::string& numero, const std::function<void()>& passos);
+    // The resolve of a CT-e without a key: it was never sent and there is
+    // nothing to ask, so it goes back to typing; false when it has a key.
+    bool resolverCTeSemChave(double id_cte, const std::string& chave);
+    // How the checks name a CT-e: its key, or its number while it has none.
+    static std::string identificacaoCTe(const std::string& chave, const std::string& numero);
     void setarSituacaoCTeDenegado(double id_cte, const std::string& falha = {});
     // "CTe: n : Resultado: …", green when cancelled or in FS-DA processing,
     // else with the code: red for P, D, G, green for A, black otherwise.

@@ -883,6 +883,29 @@ void TF_eDoc_Base::setarSituacaoCTeDigitacao(double id_cte) {
              id_cte, "Problemas ao setar a CTe em digitação");
 }
 
+void TF_eDoc_Base::antesDoEnvioCTe(double id_cte, const std::string& numero, const std::function<void()>& passos) {
+    try {
+        passos();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception& e) {
+        setarSituacaoCTeDigitacao(id_cte);
+        throw rtl::Exception("CTe " + numero + ": " + e.what());
+    }
+}
+
+bool TF_eDoc_Base::resolverCTeSemChave(double id_cte, const std::string& chave) {
+    if (!rtl::Trim(chave).empty()) return false;
+    exibirLog("Resolvendo CTe...", U_eDoc_Comum::kCorPasso);
+    setarSituacaoCTeDigitacao(id_cte);
+    exibirLog("CTe Resolvido, faça as correções e transmita novamente", U_eDoc_Comum::kCorPasso);
+    return true;
+}
+
+std::string TF_eDoc_Base::identificacaoCTe(const std::string& chave, const std::string& numero) {
+    return chave.empty() ? numero : chave;
+}
+
 void TF_eDoc_Base::setarSituacaoCTeDenegado(double id_cte, const std::string& falha) {
     GravaCTe({U_EDOC_REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :ID_CTE;"),
               "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'G');", "  COMMIT;",

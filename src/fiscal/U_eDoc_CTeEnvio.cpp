@@ -57,12 +57,12 @@ void TF_eDoc::setarFormaEmissaoCTe(TCTe& cte, short forma, const std::string& ju
     cte.descricaoFormaEmissao = atual.descricao;
 }
 
-void TF_eDoc::prepararEnvioCTe(TCTe& cte) {
+void TF_eDoc::prepararEnvioCTe(TCTe& cte, const std::string& numero) {
     TFormaEmissao forma;
     formaEmissaoCTe(forma);
     setarFormaEmissaoCTe(cte, forma.codigo, motivoContingencia());
     setarSituacaoCTeProcessamento(cte.id_cte);
-    montarTX2CTe(cte);
+    antesDoEnvioCTe(cte.id_cte, numero, [&] { montarTX2CTe(cte); });
 }
 
 void TF_eDoc::voltarFormaNormalCTe(double id_cte) {
@@ -107,7 +107,7 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
                 TCTe cte;
                 cte.id_cte = int(CTes.FieldByName("ID_CTE").AsInteger());
                 cte.chave_acesso = CTes.FieldByName("CHAVE_ACESSO").AsString();
-                prepararEnvioCTe(cte);
+                prepararEnvioCTe(cte, CTes.FieldByName("NUMERO_DOCUMENTO").AsString());
                 lote.AddStrings(*cte.CTe);
                 ++adicionados;
                 exibirLog("CTe " + CTes.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
@@ -146,8 +146,8 @@ void TF_eDoc::enviarLoteCTe(db::TQuery& CTes, TRetornoManager& retorno) {
             rtl::TStringList texto;
             texto.Add("Formato=tx2");
             // Nothing is posted for a CT-e whose values the service would refuse.
-            if (!validarTagsCTe(cte.chave_acesso, cte.id_cte)) return;
-            prepararEnvioCTe(cte);
+            if (!validarTagsCTe(identificacaoCTe(cte.chave_acesso, numero), cte.id_cte)) return;
+            prepararEnvioCTe(cte, numero);
             texto.AddStrings(*cte.CTe);
             exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
             exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", kCorPasso);
@@ -263,6 +263,7 @@ void TF_eDoc::resolverCTeFacade(db::TQuery& CTes) {
 
 void TF_eDoc::resolverCTe(int id_cte, const std::string& chave, TRetornoManager& retorno) {
     try {
+        if (resolverCTeSemChave(id_cte, chave)) return;
         exibirLog("Consultando CTe ...", kCorPasso);
         consultarCTePorChave(chave, retorno, id_cte);
         const std::string s = retorno.situacao;

@@ -117,30 +117,28 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
         cte.id_cte = int(query.FieldByName("ID_CTE").AsInteger());
         cte.chave_acesso = query.FieldByName("CHAVE_ACESSO").AsString();
         TRetornoManager lido;
-        // Marked processing and not yet handed to the service.
-        bool naoEnviado = false;
         try {
             envio.Clear();
             envio.Add("Formato=tx2");
             // Nothing is sent for a CT-e whose values the service would refuse.
-            // One without its key yet is named by its number.
-            if (!validarTagsCTe(cte.chave_acesso.empty() ? numero : cte.chave_acesso, cte.id_cte)) return;
+            if (!validarTagsCTe(identificacaoCTe(cte.chave_acesso, numero), cte.id_cte)) return;
             gravarFormaEmissaoCTe(cte);
             setarSituacaoCTeProcessamento(cte.id_cte);
-            naoEnviado = true;
-            montarTX2CTe(cte);
-            envio.SetText(envio.Text() + cte.CTe->Text());
-            exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
-            exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", kCorPasso);
-            const std::string assinado = spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text()));
-            // FS-DA prints its DACTE on security paper while the service is
-            // down: the signed document is kept until the authorised one
-            // replaces it.
-            if (forma.codigo == 5) {
-                xml.SetText(assinado);
-                gravarXMLCTe(xml, cte.id_cte);
-            }
-            naoEnviado = false;
+            std::string assinado;
+            antesDoEnvioCTe(cte.id_cte, numero, [&] {
+                montarTX2CTe(cte);
+                envio.SetText(envio.Text() + cte.CTe->Text());
+                exibirLog("CTe " + numero + " enviado a SEFAZ.", kCorPasso);
+                exibirLog("CTe " + numero + " aguardando retorno da SEFAZ", kCorPasso);
+                assinado = spdCTe->AssinarCT(spdCTe->GerarXMLporTX2(envio.Text()));
+                // FS-DA prints its DACTE on security paper while the service is
+                // down: the signed document is kept until the authorised one
+                // replaces it.
+                if (forma.codigo == 5) {
+                    xml.SetText(assinado);
+                    gravarXMLCTe(xml, cte.id_cte);
+                }
+            });
             const std::string resposta = spdCTe->EnviarCTSincrono(assinado);
             validaException(resposta);
             lido = lerRetornoLote(resposta);
@@ -150,12 +148,6 @@ void TF_eDoc_Nativo::transmitirCTe(db::TQuery& query, TRetornoManager& retorno) 
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const std::exception& e) {
-            if (naoEnviado) {
-                // Its text could not be made: the service never saw it, so it
-                // goes back to typing to be mended and sent again.
-                setarSituacaoCTeDigitacao(cte.id_cte);
-                throw rtl::Exception("CTe " + numero + ": " + e.what());
-            }
             throw rtl::Exception(e.what());
         }
         try {
@@ -218,14 +210,7 @@ void TF_eDoc_Nativo::consultarCTe(const std::string& chave, TRetornoManager& ret
 
 void TF_eDoc_Nativo::resolverCTe(int id_cte, const std::string& chave, TRetornoManager& retorno) {
     try {
-        if (rtl::Trim(chave).empty()) {
-            // Without a key it was never sent and there is nothing to ask
-            // the service: it goes back to typing, as an NF-e does.
-            exibirLog("Resolvendo CTe...", kCorPasso);
-            setarSituacaoCTeDigitacao(id_cte);
-            exibirLog("CTe Resolvido, faça as correções e transmita novamente", kCorPasso);
-            return;
-        }
+        if (resolverCTeSemChave(id_cte, chave)) return;
         exibirLog("Consultando CTe ...", kCorPasso);
         TRetornoManager r;
         consultarCTe(chave, r, id_cte);

@@ -2298,14 +2298,28 @@ TEST_F(DemonstracaoManager, TheManifestsInEachSituationShowTheirSituationsAndThe
     f->Free();
 }
 
+// The server company's screen for the demo's CT-e 9976001 (number 6001),
+// and the tick of that CT-e on the reopened grid.
+TF_eDoc* TelaDaCTeDemo() {
+    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
+    U_KORVA::LimpaClausulaIn(15);
+    U_KORVA::InsereClausulaIn(15, 9976001.0);
+    return f;
+}
+
+void MarcaCTeDemo(TF_eDoc& t) {
+    t.Q_Cte->Close();
+    t.Q_Cte->Open();
+    t.Q_Cte->Edit();
+    t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
+    t.Q_Cte->Post();
+}
+
 // The demo's CT-e 6001 (layout 4.00) sent through the CT-e tab, one post,
 // authorised with its protocol and XML; a resolve of it is then refused.
 TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
-    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    TF_eDoc* f = TelaDaCTeDemo();
     ASSERT_NE(f, nullptr);
-    U_KORVA::LimpaClausulaIn(15);
-    U_KORVA::InsereClausulaIn(15, 9976001.0);
     auto cte = [&](const char* coluna) { return Cte(9976001, coluna); };
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
@@ -2325,16 +2339,12 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
         EXPECT_EQ(rtl::Copy(t.RichProgresso->Lines[linha], 1, 22), "CTe: 6001 : Resultado:") << log;
         EXPECT_EQ(t.RichProgresso->LineAttributes(linha).Color, U_eDoc_Comum::kCorSucesso);
         // Authorised: the resolve takes only CT-e in processing.
-        t.Q_Cte->Close();
-        t.Q_Cte->Open();
-        t.Q_Cte->Edit();
-        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
-        t.Q_Cte->Post();
+        MarcaCTeDemo(t);
         EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver CTe em Processamento!"));
         erp.Ui().CloseForm(&t);
     });
-    tela->gerenciarCTe();
+    f->gerenciarCTe();
     EXPECT_TRUE(mostrou);
     f->Free();
 }
@@ -2344,18 +2354,8 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
 // checks refuse FS-DA without a reason and a resolve outside Normal.
 TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerHeld) {
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 9960001");
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
-    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    TF_eDoc* f = TelaDaCTeDemo();
     ASSERT_NE(f, nullptr);
-    U_KORVA::LimpaClausulaIn(15);
-    U_KORVA::InsereClausulaIn(15, 9976001.0);
-    auto marca = [](TF_eDoc& t) {
-        t.Q_Cte->Close();
-        t.Q_Cte->Open();
-        t.Q_Cte->Edit();
-        t.Q_Cte->FieldByName("SEL").SetAsInteger(1);
-        t.Q_Cte->Post();
-    };
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         // FS-DA without a reason: refused, nothing changed.
         t.comboModo->SetItemIndex(1);
@@ -2377,21 +2377,80 @@ TEST_F(DemonstracaoManager, TheBatchOfAnOlderLayoutAndTheResolveOfACTeTheServerH
 
         // Outside Normal the resolve is refused.
         peer->SetParalisado(false);
-        marca(t);
+        MarcaCTeDemo(t);
         t.comboModo->SetItemIndex(2);
         EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é possível utilizar o Resolve no modo Normal!"));
         EXPECT_EQ(Cte(9976001, "SITUACAO"), "P");
         t.comboModo->SetItemIndex(0);
-        marca(t);
+        MarcaCTeDemo(t);
         EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Cte(9976001, "SITUACAO"), "A") << t.RichProgresso->Lines.Text();
         EXPECT_FALSE(Cte(9976001, "NUMERO_PROTOCOLO").empty());
         EXPECT_NE(Cte(9976001, "ARQUIVO_CTE").find("</cteProc>"), std::string::npos);
         erp.Ui().CloseForm(&t);
     });
-    tela->gerenciarCTe();
+    f->gerenciarCTe();
     f->Free();
+}
+
+// A CT-e whose text cannot be made (its key never generated, no vehicle),
+// in either layout: named by its number, back to typing, nothing posted;
+// left in processing, "Resolve" asks the server nothing and types it again.
+TEST_F(DemonstracaoManager, ACTeWhoseTextCannotBeMadeGoesBackToTypingAndIsNeverResolvedWithoutAKey) {
+    for (const char* versao : {"4.00", "3.00"}) {
+        SCOPED_TRACE(versao);
+        erp.Exec(std::string("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '") + versao +
+                 "' WHERE CODIGO_EMPRESA = 9960001");
+        erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO = NULL, SITUACAO = 'D' WHERE ID_CTE = 9976001");
+        erp.Exec("DELETE FROM KORVA_FIS.CTE_VEICULO WHERE ID_CTE = 9976001");
+        TF_eDoc* f = TelaDaCTeDemo();
+        ASSERT_NE(f, nullptr);
+        auto linhas = [](TF_eDoc& t) {
+            std::vector<std::pair<std::string, bool>> l;
+            for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+                l.emplace_back(t.RichProgresso->Lines[i],
+                               t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha);
+            return l;
+        };
+        auto tem = [](const std::vector<std::pair<std::string, bool>>& l, const std::pair<std::string, bool>& linha) {
+            return std::find(l.begin(), l.end(), linha) != l.end();
+        };
+        auto aoServidor = [&](size_t desde, const char* caminho) {
+            const std::vector<std::string> pedidos = peer->Pedidos();
+            return std::count_if(pedidos.begin() + long(desde), pedidos.end(),
+                                 [&](const std::string& p) { return p.find(caminho) != std::string::npos; });
+        };
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            size_t antes = peer->Pedidos().size();
+            EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+            const std::string log = t.RichProgresso->Lines.Text();
+            EXPECT_TRUE(tem(linhas(t), {"ERRO CTE: 6001. É necessário informar um veículo.", false})) << log;
+            EXPECT_TRUE(tem(linhas(t), {"CTe 6001: Atenção! A Chave de acesso não foi gerada corretamente!", true}))
+                << log;
+            EXPECT_EQ(aoServidor(antes, "/ManagerAPIWeb/cte/envia"), 0);
+            EXPECT_EQ(Cte(9976001, "SITUACAO"), "D");
+            EXPECT_EQ(Cte(9976001, "ARQUIVO_TX2"), "");
+
+            // One left in processing without a key.
+            t.setarSituacaoCTeProcessamento(9976001);
+            MarcaCTeDemo(t);
+            antes = peer->Pedidos().size();
+            EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
+            const auto resolve = linhas(t);
+            EXPECT_EQ(t.RichProgresso->Lines.Text().find("Consultando CTe ..."), std::string::npos)
+                << t.RichProgresso->Lines.Text();
+            EXPECT_TRUE(tem(resolve, {"Resolvendo CTe...", false})) << t.RichProgresso->Lines.Text();
+            EXPECT_TRUE(tem(resolve, {"CTe Resolvido, faça as correções e transmita novamente", false}));
+            for (const char* caminho : {"/ManagerAPIWeb/cte/consulta?limite=1", "/ManagerAPIWeb/cte/resolve",
+                                        "/ManagerAPIWeb/cte/descarta"})
+                EXPECT_EQ(aoServidor(antes, caminho), 0) << caminho;
+            EXPECT_EQ(Cte(9976001, "SITUACAO"), "D");
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarCTe();
+        f->Free();
+    }
 }
 
 // The demo's send road: list 9940001's NF-e 3001 and 3002 authorised in one
