@@ -585,7 +585,7 @@ void TF_Faturamento::CriaFaturamento() {
     Coluna(this, v, "cxGrid1DBTableView1NUMERO_LACRE", "Lacre", "NUMERO_LACRE");
     Coluna(this, v, "cxGrid1DBTableView1RAZAO_SOCIAL", "Transportadora", "RAZAO_SOCIAL", 200);
     Coluna(this, v, "cxGrid1DBTableView1MOTORISTA_NOME", "Motorista", "MOTORISTA_NOME", 150);
-    Coluna(this, v, "cxGrid1DBTableView1VEICULO_DESCRICAO", "Veículo", "VEICULO_DESCRICAO", 150);
+    Coluna(this, v, "cxGrid1DBTableView1VEICULO_DESCRICAO", "Veículo", "VEICULO_DESCRICAO", 260);
     Coluna(this, v, "cxGrid1DBTableView1CAPACIDADE_CARGA", "Capacidade", "CAPACIDADE_CARGA");
     Coluna(this, v, "cxGrid1DBTableView1VALOR_FRETE", "Valor Frete", "VALOR_FRETE");
     Coluna(this, v, "cxGrid1DBTableView1TOTAL_FRETE_ROMANEIO", "Total Frete", "TOTAL_FRETE_ROMANEIO");

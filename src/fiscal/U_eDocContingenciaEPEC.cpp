@@ -33,19 +33,20 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(rtl::TComponent* AOwner) : TF_D
     }
     B_Grava->SetCaption("&Transmitir");
     B_Grava->Hint = "Transmitir NFe";
-    auto botao = [this](const char* nome, const char* titulo, const char* dica, int esquerda) {
-        return Make<TSpeedButton>(this, Panel_ToolBar, nome).Caption(titulo).Hint(dica).Bounds(esquerda, 4, 65, 26).Get();
+    auto botao = [this](const char* nome, const char* titulo, const char* dica, int esquerda, int largura = 65) {
+        return Make<TSpeedButton>(this, Panel_ToolBar, nome).Caption(titulo).Hint(dica).Bounds(esquerda, 4, largura, 26).Get();
     };
     B_Transmitir = botao("B_Transmitir", "&Grava", "Gravar e fechar a tela", 70);
     b_Resolver = botao("b_Resolver", "&Resolver", "Resolver NFe", 136);
     b_localiza = botao("b_localiza", "&Localiza", "Localizar NFe", 202);
-    b_SelecionarTodos = botao("b_SelecionarTodos", "", "Selecionar Todos", 268);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", "", "Desmarcar Todos", 300);
-    b_InverterSelecao = botao("b_InverterSelecao", "", "Inverter Seleção", 332);
-    SpeedButton2 = botao("SpeedButton2", "&Sair", "Fechar a janela", 398);
+    // The marking buttons have no picture: they show what their hints say.
+    b_SelecionarTodos = botao("b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos", 268, 110);
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 380, 110);
+    b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção", "Inverter Seleção", 492, 110);
+    SpeedButton2 = botao("SpeedButton2", "&Sair", "Fechar a janela", 606);
     btnExportaRomaneioExcel = Make<TcxButton>(this, Panel_ToolBar, "btnExportaRomaneioExcel")
                                   .Hint("Exportar para Excel")
-                                  .Bounds(464, 4, 30, 26)
+                                  .Bounds(672, 4, 30, 26)
                                   .Visible(false);
 
     Q_Nota = Make<db::TQuery>(this, "Q_Nota").Get();

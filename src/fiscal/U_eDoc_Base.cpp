@@ -189,7 +189,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                                   {{"NUMERO_DOCUMENTO", "Número", 70}, {"SERIE", "Série", 40}, {"TIPO", "Tipo", 60},
                                    {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110},
                                    {"NOME_DEST", "Destinatário", 200}, {"VALOR_TOTAL", "Valor", 90},
-                                   {"CHAVE_ACESSO", "Chave de Acesso", 290}, {"PROTOCOLO", "Protocolo", 200},
+                                   {"CHAVE_ACESSO", "Chave de Acesso", 330}, {"PROTOCOLO", "Protocolo", 200},
                                    {"PROTOCOLO_CANCELAMENTO", "Protocolo Cancelamento", 200},
                                    {"LINHA_DIGITAVEL", "Linha Digitável", 300}});
     cxGridRomaneioDBTableView1 = Grade(
@@ -198,33 +198,33 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
          {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
          {"NOME_TRANSP", "Transportadora", 160}, {"VALOR_TOTAL", "Valor", 90}, {"DUPLICATA", "Duplicata", 55},
          {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 90}, {"REENTREGA", "Reentrega", 60},
-         {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+         {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"CHAVE_ACESSO", "Chave de Acesso", 330}});
     cxGridOrdemCompraDBTableView1 =
         Grade(this, TabSheetOrdemCompra, "OrdemCompra", DS_OrdemCompra, "ID_NOTA_FISCAL",
               {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60}, {"NUMERO_DOCUMENTO", "Número", 70},
                {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
-               {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 290}});
+               {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 330}});
     // The CT-e and trip grids keep the document number fifth, where the selections read it.
     cxGridCTeDBTableView1 = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE",
                                   {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                                    {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
                                    {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 100},
                                    {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"NOME_TOMADOR", "Tomador", 180},
-                                   {"VALOR_TOTAL", "Valor Total", 90}, {"CHAVE_ACESSO", "Chave Acesso", 290}});
+                                   {"VALOR_TOTAL", "Valor Total", 90}, {"CHAVE_ACESSO", "Chave Acesso", 330}});
     cxGridViagemDBTableView1 = Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE",
                                      {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                                       {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
                                       {"VIAGEM", "Viagem", 60}, {"SITUACAO_NOTA", "Situação", 110},
                                       {"MODO", "Modo", 100}, {"NOME_TOMADOR", "Tomador", 180},
                                       {"NUMERO_AVERBACAO", "Averbação", 110}, {"SITUACAO_AVERBACAO", "Sit. Averb.", 60},
-                                      {"CHAVE_ACESSO", "Chave Acesso", 290}});
+                                      {"CHAVE_ACESSO", "Chave Acesso", 330}});
     cxGridNFSeDBTableView1 = Grade(this, TabSheetNFSe, "NFSe", DS_NFSe, "ID_NOTA_FISCAL",
                                    {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                                     {"NUMERO_DOCUMENTO", "Documento", 70}, {"SITUACAO_NOTA", "Situação", 110},
                                     {"MODO", "Modo", 100}, {"CODIGO_ENTIDADE_DEST", "Destinatário", 70},
                                     {"NOME_DEST", "Razão Social", 180}, {"DATA_EMISSAO", "Emissão", 80},
                                     {"VALOR_TOTAL", "Valor Total", 90}, {"CRIACAO", "Usuário Criação", 140},
-                                    {"ID_NOTA_FISCAL", "ID", 60}, {"CHAVE_ACESSO", "Chave Acesso", 290}});
+                                    {"ID_NOTA_FISCAL", "ID", 60}, {"CHAVE_ACESSO", "Chave Acesso", 330}});
     cxGridMDFeDBTableView1 =
         Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE",
               {{"MODELO_CODIGO_DOCUMENTO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
@@ -234,10 +234,10 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                {"DATA_EMISSAO", "Emissão", 80}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
                {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
                {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100}, {"DATA_CANCELAMENTO", "Data Cancelamento", 90},
-               {"CHAVE_ACESSO", "Chave Acesso", 290}});
+               {"CHAVE_ACESSO", "Chave Acesso", 330}});
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
-                                   {"SITUACAO", "Situação", 110}, {"CHAVE_ACESSO_NFE", "Chave de Acesso", 290}});
+                                   {"SITUACAO", "Situação", 110}, {"CHAVE_ACESSO_NFE", "Chave de Acesso", 330}});
     b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
     b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
     b_InverterSelecao =

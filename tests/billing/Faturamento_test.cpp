@@ -878,6 +878,8 @@ TEST_F(Workspace, TheListsShowTheirTitlesCarriersDatesAndKeysWhole) {
     const std::string transportadora = "TRANSPORTES RAPIDO SUL LTDA";
     for (const Caso& c : {Caso{f->cxGrid1DBTableView1, "CODIGO_EMPRESA", {"1"}},
                           Caso{f->cxGrid1DBTableView1, "PEDIDOS", {"12"}},
+                          Caso{f->cxGrid1DBTableView1, "VEICULO_DESCRICAO",
+                               {"CAMINHAO BAU FRIGORIFICO 3/4", "CARRETA FRIGORIFICA MULTI LOG"}},
                           Caso{f->cxGrid1DBTableView1, "RAZAO_SOCIAL", {transportadora}},
                           Caso{f->cxGrid1DBTableView1, "QUANTIDADE_DUPLICATAS", {"12"}},
                           Caso{f->cxGrid1DBTableView1, "QUANTIDADE_BOLETOS_PENDENTES", {"12"}},

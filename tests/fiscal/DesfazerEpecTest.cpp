@@ -14,6 +14,7 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "inbound/LarguraColunas.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -177,6 +178,13 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
     erp.Ui().OnModal<TF_eDocContingenciaEPEC>("TF_eDocContingenciaEPEC", [&](TF_eDocContingenciaEPEC& d) {
         mostrou = true;
         EXPECT_EQ(d.Q_Nota->RecordCount(), 2);
+        {
+            // The toolbar's buttons, the marking ones included, show their
+            // captions whole side by side in the screen's font.
+            largura_teste::FonteDaTela tela;
+            EXPECT_EQ(largura_teste::BotoesForaDoLugar(d.Panel_ToolBar, d.ClientArea().Right), std::vector<std::string>{});
+            EXPECT_EQ(d.b_InverterSelecao->Caption(), "Inverter Seleção");
+        }
         EXPECT_EQ(d.lblTransmQTD->Caption(), "0 / 2");
         EXPECT_EQ(d.lblErrosQTD->Caption(), "2");
         EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "0");

@@ -23,6 +23,7 @@
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "inbound/LarguraColunas.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -101,6 +102,25 @@ TEST_F(Gerenciadores, OnlyAnExactMGoesThroughTheManagerServer) {
     EXPECT_EQ(Mensageiro, "");
     EXPECT_EQ(CNPJEmpresa, "");
     EXPECT_EQ(SenhaCertificado, "");
+}
+
+// Every tab of both manager screens shows a 44-digit access key whole in
+// the screen's font.
+TEST_F(Gerenciadores, EveryTabShowsAnAccessKeyWhole) {
+    largura_teste::FonteDaTela tela;
+    const std::string chave = "35260312345678000190550020000740011000740010";
+    for (TF_eDoc_Base* t : AsDuasTelas()) {
+        ASSERT_NE(t, nullptr);
+        for (vcl::TcxGridDBTableView* v :
+             {t->cxGridNFeDBTableView1, t->cxGridRomaneioDBTableView1, t->cxGridOrdemCompraDBTableView1,
+              t->cxGridCTeDBTableView1, t->cxGridViagemDBTableView1, t->cxGridNFSeDBTableView1,
+              t->cxGridMDFeDBTableView1, t->cxGridDFeDBTableView1}) {
+            vcl::TcxGridColumn* c = v->GetColumnByFieldName("CHAVE_ACESSO");
+            if (!c) c = v->GetColumnByFieldName("CHAVE_ACESSO_NFE");
+            ASSERT_NE(c, nullptr) << v->Name();
+            EXPECT_EQ(largura_teste::Cortados(*v, c, {chave}), std::vector<std::string>{}) << v->Name();
+        }
+    }
 }
 
 TEST_F(Gerenciadores, EachCallMakesANewFormThatReleasingDoesNotFree) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
@@ -1183,6 +1184,29 @@ TEST_F(Workspace, DadosXMLAndTheWorkspaceXmlStore) {
     });
     f->btnDadosXMLClick(f->btnDadosXML);
     EXPECT_EQ(mostrado, 1);
+}
+
+// In the screen's font: the three lists show a 44-digit access key whole,
+// and the queue tab's buttons stand inside the window, each with its
+// caption whole and none over another ("Ignorar" and "Desfazer" take
+// turns in one place).
+TEST_F(Workspace, KeysAndTheQueueButtonsFitTheWindow) {
+    Abre();
+    largura_teste::FonteDaTela tela;
+    const std::string chave = "35260312345678000190550020000740011000740010";
+    struct Caso {
+        vcl::TcxGridDBBandedTableView* Visao;
+        const char* Campo;
+    };
+    for (const Caso& c : {Caso{f->view_NotasEntrada, "CHAVE_ACESSO_NFE"}, Caso{f->view_ImportacaoXml, "CHAVE"},
+                          Caso{f->view_MultiCTE, "CTE_CHAVE_ACESSO"}}) {
+        auto* coluna = c.Visao->GetColumnByFieldName(c.Campo);
+        ASSERT_NE(coluna, nullptr) << c.Campo;
+        EXPECT_EQ(largura_teste::Cortados(*c.Visao, coluna, {chave}), std::vector<std::string>{}) << c.Campo;
+    }
+    EXPECT_EQ(largura_teste::BotoesForaDoLugar(f->pnlFiltroImportacao, f->ClientArea().Right,
+                                               {f->btnIgnorarImportacao, f->btnDesfazerIgnorarImportacao}),
+              std::vector<std::string>{});
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ void TF_Fretes_CTRC_Detalhe::CriaNotasTransportadas() {
     DBGrid_Notas = Make<TDBGrid>(this, GroupBox_Notas, "DBGrid_Notas").Align(alClient).Get();
     DBGrid_Notas->SetDataSource(DS_Frete_CTRC_Nota);
     freight_detail::Colunas(*DBGrid_Notas, {{"NF_PROPRIA_DESCRICAO", "Tipo Nota", 70},
-                                            {"CHAVE_ACESSO_NFE", "Chave de Acesso", 280},
+                                            {"CHAVE_ACESSO_NFE", "Chave de Acesso", 330},
                                             {"SERIE", "Série", 40},
                                             {"MODELO_DESCRICAO", "Espécie", 90},
                                             {"NUMERO_DOCUMENTO", "Documento", 70},

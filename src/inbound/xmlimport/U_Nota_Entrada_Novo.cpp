@@ -230,7 +230,7 @@ const ColunaLista kColunasMultiCTE[] = {
     {"Tipo", "TIPO", 130},
     {"Documento", "CTE_NUMERO", 70},
     {"Série", "CTE_SERIE", 40},
-    {"Chave de Acesso", "CTE_CHAVE_ACESSO", 300},
+    {"Chave de Acesso", "CTE_CHAVE_ACESSO", 330},
     {"Data Emissão", "CTE_DATA_EMISSAO", 110},
     {"Situação", "DESCRICAO_CTE_SITUACAO", 90},
     {"Erro", "CTE_LOG_ERROS", 300},
@@ -313,7 +313,7 @@ const ColunaLista kColunasFila[] = {
     {"MDe", "MDEDESCRICAO", 170},
     {"", "ARQUIVO_XML_INVALIDO", 0},
     {"", "CIENCIAOPERACAO_CONFIRMADA", 0},
-    {"Chave", "CHAVE", 300},
+    {"Chave", "CHAVE", 330},
     {"Multi Cte", "MULTICTE", 60},
     {"", "ID_MDECONSULTARETORNO", 0},
     {"", "ORIGEM_XML", 0},
@@ -580,29 +580,30 @@ TF_Nota_Entrada_Novo::TF_Nota_Entrada_Novo(rtl::TComponent* AOwner) : TF_EntryGr
         Make<TCheckBox>(this, pnlFiltroImportacao, "cbExibiDocumentosImportacaoXmllgnorada")
             .Caption("Exibir documentos com importação de XML ignorada")
             .Bounds(218, 22, 330, 17);
+    // Two rows of buttons, so that the row ends inside the window.
     btnIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnIgnorarImportacao", "Ignorar",
-                                 "Marcar documento como \"Importação de XML ignorada\"", 550, 18, 70);
+                                 "Marcar documento como \"Importação de XML ignorada\"", 550, 2, 70);
     btnDesfazerIgnorarImportacao = Botao(this, pnlFiltroImportacao, "btnDesfazerIgnorarImportacao", "Desfazer",
-                                         "Desmarcar documento como \"Importação de XML ignorada\"", 550, 18, 70);
-    btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 626, 18, 60);
+                                         "Desmarcar documento como \"Importação de XML ignorada\"", 550, 2, 70);
+    btnExportaExcel = Botao(this, pnlFiltroImportacao, "btnExportaExcel", "Excel", "Exportar para Excel", 550, 26, 70);
     btnExportarXML = Botao(this, pnlFiltroImportacao, "btnExportarXML", "Exportar XML", "Exportar XML em pasta local",
-                           692, 18, 90);
-    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 788, 18, 100);
-    btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
-                        894, 18, 80);
+                           626, 2, 100);
+    btnArquivoRTM = Botao(this, pnlFiltroImportacao, "btnArquivoRTM", "DANFE/DACTE", "Download DaNFe/DaCTe", 626, 26, 100);
     b_SelecionarTodos = Botao(this, pnlFiltroImportacao, "b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos",
-                              980, 2, 110);
-    b_DesmarcarTodos = Botao(this, pnlFiltroImportacao, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 980,
-                             26, 110);
+                              732, 2, 120);
+    b_DesmarcarTodos = Botao(this, pnlFiltroImportacao, "b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 732,
+                             26, 120);
     b_InverterSelecao = Botao(this, pnlFiltroImportacao, "b_InverterSelecao", "Inverter Seleção", "Inverter Seleção",
-                              1094, 2, 110);
+                              858, 2, 120);
     btnImportarManual = Botao(this, pnlFiltroImportacao, "btnImportarManual", "Importar XML",
-                              "Importar XML manual para base", 1094, 26, 110);
+                              "Importar XML manual para base", 858, 26, 120);
     btnForcarDownloadXML = Botao(this, pnlFiltroImportacao, "btnForcarDownloadXML", "Forçar Download",
-                                 "Forçar importação do XML", 1208, 2, 90);
-    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 1208, 26, 90);
+                                 "Forçar importação do XML", 984, 2, 120);
+    b_mde = Botao(this, pnlFiltroImportacao, "b_mde", "MDe", "Manifestação", 984, 26, 120);
+    btnDadosXML = Botao(this, pnlFiltroImportacao, "btnDadosXML", "Dados XML", "Importar um XML pela chave ou arquivo",
+                        1110, 2, 140);
     b_importa_nota = Botao(this, pnlFiltroImportacao, "b_importa_nota", "&Gerar Nota Entrada",
-                           "Importar XML e Gerar Documento de Entrada", 1302, 2, 130);
+                           "Importar XML e Gerar Documento de Entrada", 1110, 26, 140);
     dlgOpenXML->Filter = "XML|*.xml";
     dlgOpenXML->Options.Include(ofAllowMultiSelect);
     // The legend of the row colours, under the filters.
@@ -1114,7 +1115,7 @@ const ColunaLista kColunasLista[21] = {
     {"Emissão", "DATA_EMISSAO", 80},
     {"Entrada", "DATA_ENTRADA", 80},
     {"Valor Total", "VALOR_TOTAL", 100},
-    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 300},
+    {"Chave de Acesso", "CHAVE_ACESSO_NFE", 330},
     {"Importada", "IMPORTADA_D", 60},
     {"Criação", "CRIACAO", 160},
     {"MDe", "ULTIMO_EVENTO", 170},
