@@ -40,13 +40,13 @@ TF_eDocContingenciaEPEC::TF_eDocContingenciaEPEC(rtl::TComponent* AOwner) : TF_D
     b_Resolver = botao("b_Resolver", "&Resolver", "Resolver NFe", 136);
     b_localiza = botao("b_localiza", "&Localiza", "Localizar NFe", 202);
     // The marking buttons have no picture: they show what their hints say.
-    b_SelecionarTodos = botao("b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos", 268, 110);
-    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 380, 110);
-    b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção", "Inverter Seleção", 492, 110);
-    SpeedButton2 = botao("SpeedButton2", "&Sair", "Fechar a janela", 606);
+    b_SelecionarTodos = botao("b_SelecionarTodos", "Selecionar Todos", "Selecionar Todos", 268, 124);
+    b_DesmarcarTodos = botao("b_DesmarcarTodos", "Desmarcar Todos", "Desmarcar Todos", 394, 124);
+    b_InverterSelecao = botao("b_InverterSelecao", "Inverter Seleção", "Inverter Seleção", 520, 124);
+    SpeedButton2 = botao("SpeedButton2", "&Sair", "Fechar a janela", 646);
     btnExportaRomaneioExcel = Make<TcxButton>(this, Panel_ToolBar, "btnExportaRomaneioExcel")
                                   .Hint("Exportar para Excel")
-                                  .Bounds(672, 4, 30, 26)
+                                  .Bounds(712, 4, 30, 26)
                                   .Visible(false);
 
     Q_Nota = Make<db::TQuery>(this, "Q_Nota").Get();
