@@ -28,7 +28,9 @@ TF_Preview::TF_Preview(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
                     .Size(50, 50);
     GroupBox1 = Make<TGroupBox>(this, ToolBar1, "GroupBox1").Caption("Paginação").Size(230, 50);
     SpeedButton3 = Make<TSpeedButton>(this, GroupBox1, "SpeedButton3").Hint("Primeira página").Bounds(4, 16, 26, 26);
+    SpeedButton3->StandardGlyph = sgFirst;
     SpeedButton4 = Make<TSpeedButton>(this, GroupBox1, "SpeedButton4").Hint("Página anterior").Bounds(30, 16, 26, 26);
+    SpeedButton4->StandardGlyph = sgPrior;
     NumEdit1 = Make<TNumEdit>(this, GroupBox1, "NumEdit1").Hint("Ir para a página ...").Bounds(60, 18, 60, 21)
                    .TabOrder(0);
     NumEdit1->SetAlignment(taCenter);
@@ -36,7 +38,9 @@ TF_Preview::TF_Preview(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     NumEdit1->SetShowSeparator(true);
     NumEdit1->SetValue(1);
     SpeedButton5 = Make<TSpeedButton>(this, GroupBox1, "SpeedButton5").Hint("Próxima página").Bounds(124, 16, 26, 26);
+    SpeedButton5->StandardGlyph = sgNext;
     SpeedButton6 = Make<TSpeedButton>(this, GroupBox1, "SpeedButton6").Hint("Última página").Bounds(150, 16, 26, 26);
+    SpeedButton6->StandardGlyph = sgLast;
     GroupBox2 = Make<TGroupBox>(this, ToolBar1, "GroupBox2").Caption("Zoom").Size(150, 50);
     DedureComboBox1 = Make<TComboBox>(this, GroupBox2, "DedureComboBox1").Hint("Zoom").Bounds(4, 18, 140, 21)
                           .Set(&TComboBox::Style, csDropDownList)

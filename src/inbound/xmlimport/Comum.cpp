@@ -166,19 +166,6 @@ void LargurasColunas(std::initializer_list<std::pair<vcl::TcxGridColumn*, const 
         if (c) c->Width = LarguraColuna(*c, amostra);
 }
 
-void AlargaColunasComBotao(vcl::TcxCustomGridTableView& Vista) {
-    const std::vector<int>& linhas = Vista.RowRecords();
-    for (vcl::TcxGridColumn* c : Vista.VisibleColumns()) {
-        std::vector<std::string> textos;
-        for (int i = 0; i < int(linhas.size()); ++i)
-            if (dynamic_cast<vcl::TcxButtonEditProperties*>(Vista.CellProperties(i, c)))
-                textos.push_back(c->DisplayTextOf(linhas[size_t(i)]));
-        if (textos.empty()) continue;
-        c->Width = std::max(c->Width, vcl::GridBestFitWidth(GradeDa(&Vista), c->DisplayCaption(), textos,
-                                                            vcl::TcxCustomGridTableView::EditButtonWidth));
-    }
-}
-
 rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
                       const ValoresPesquisa& Valores) {
     auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(Dono);

@@ -227,10 +227,6 @@ inline constexpr const char* kAmostraCodigo = "99999999";
 int LarguraColuna(const vcl::TcxGridColumn& Coluna, std::string_view Amostra);
 // Each column as wide as its caption and its longest value need.
 void LargurasColunas(std::initializer_list<std::pair<vcl::TcxGridColumn*, const char*>> Colunas);
-// After a best fit, which measures the texts alone: a column whose cells
-// show a lookup button on some rows grows until those rows' texts stand
-// whole beside the button.
-void AlargaColunasComBotao(vcl::TcxCustomGridTableView& Vista);
 
 // The refusal of an own CFOP whose first digit is not the one required
 // ('1' within the state, '2' outside it, '3' abroad).

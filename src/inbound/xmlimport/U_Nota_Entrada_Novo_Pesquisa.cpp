@@ -139,7 +139,6 @@ void TF_Nota_Entrada_Novo::PesquisaNotas(const std::string& condicao, const rtl:
     q.Open();
     view_NotasEntrada->DataController.BeginUpdate();
     view_NotasEntrada->ApplyBestFit();
-    xmlimport_detail::AlargaColunasComBotao(*view_NotasEntrada);
     view_NotasEntrada->DataController.EndUpdate();
 }
 
@@ -172,7 +171,6 @@ void TF_Nota_Entrada_Novo::PesquisaFila(db::TQuery* q, const std::string& design
     vcl::TcxGrid* grid = importacao ? grd_ImportacaoXml : grd_MultiCTE;
     view->DataController.BeginUpdate();
     view->ApplyBestFit();
-    xmlimport_detail::AlargaColunasComBotao(*view);
     view->DataController.EndUpdate();
     if (grid->CanFocus()) grid->SetFocus();
 }

@@ -156,12 +156,17 @@ public:
     int Margin = -1;
 };
 
+// A glyph the platform draws in the desktop's own look, for a button that
+// has no picture of its own: the page moves of a viewer.
+enum TStandardGlyph { sgNone, sgFirst, sgPrior, sgNext, sgLast };
+
 class TSpeedButton : public TGraphicControl {
     VCL_CLASS(TSpeedButton, TGraphicControl)
 public:
     using TGraphicControl::TGraphicControl;
     bool Flat = false;
     TBitmap Glyph;
+    TStandardGlyph StandardGlyph = sgNone;  // drawn while Glyph is empty
     TButtonLayout Layout = blGlyphLeft;
     int NumGlyphs = 1;
     int Spacing = 4;

@@ -485,8 +485,8 @@ public:
     static int RowHeight();
 
     // Every visible column as wide as its widest text (its caption or a
-    // shown row's), as the view's best fit; a memo column shown with its
-    // button has room for the button beside the text.
+    // shown row's), as the view's best fit; a cell that shows a button (a
+    // lookup's, or a memo's shown always) has room for it beside the text.
     void ApplyBestFit();
     static constexpr int EditButtonWidth = 18;  // an always-shown edit button
 

@@ -1,7 +1,8 @@
-// A memo cell's always-shown ellipsis and the date editor's drop-down
-// calendar, as a person uses them.
+// A memo cell's always-shown ellipsis, a lookup cell's button and the date
+// editor's drop-down calendar, as a person uses them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "vcl/Builder.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
+#include "vcl/GridCommon.h"
+#include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
 #include "vcl/cxMemoPopup.h"
 
@@ -101,6 +104,47 @@ TEST_F(DropDowns, AMemoCellShownAlwaysDropsItsWholeTextDown) {
     EXPECT_EQ(m.texto, "");
     EXPECT_EQ(q->FieldByName("CODIGO").AsInteger(), 2);
     EXPECT_EQ(q->State(), db::dsBrowse);
+}
+
+// A lookup cell draws its button after its text: the best fit leaves the
+// text of every row that shows the button whole beside it.
+TEST_F(DropDowns, TheBestFitHoldsALookupCellsTextBesideItsButton) {
+    Exec("UPDATE T_OCORRENCIA SET ERRO = 'Ciência da Operação' WHERE CODIGO = 1");
+    Exec("INSERT INTO T_OCORRENCIA VALUES (3, 'Confirmação da Operação')");
+    q->Close();
+    q->Open();
+    auto* item = Make<TcxEditRepositoryButtonItem>(form, "cxEditRepository1ButtonItem1").Get();
+    std::vector<int> comBotao;  // the codes whose rows show the button
+    erro->OnGetProperties = [&](TcxGridColumn*, TcxCustomGridRecord* r, TcxCustomEditProperties*& p) {
+        if (std::ranges::find(comBotao, r->Values(0).AsInteger()) != comBotao.end()) p = &item->Properties;
+    };
+    const TControl* grade = view->Site() ? static_cast<const TControl*>(view->Site()) : view->Grid();
+    const int botao = TcxCustomGridTableView::EditButtonWidth;
+    auto mede = [&](const std::string& t, bool b) { return GridBestFitWidth(grade, "", {t}, b ? botao : 0); };
+    const std::string curto = "Ciência da Operação", longo = "Confirmação da Operação";
+    struct Caso {
+        std::vector<int> comBotao;
+        int largura;
+    } casos[] = {
+        {{}, mede(longo, false)},
+        {{3}, mede(longo, true)},
+        // the shorter text beside the button against the longer one alone
+        {{1}, std::max(mede(curto, true), mede(longo, false))},
+        {{1, 3}, mede(longo, true)},
+    };
+    ASSERT_GT(mede(longo, false), GridBestFitWidth(grade, "Erro", {}, botao)) << "the texts set the width";
+    for (const Caso& c : casos) {
+        comBotao = c.comBotao;
+        view->ApplyBestFit();
+        EXPECT_EQ(erro->Width, c.largura) << c.comBotao.size() << " rows with the button";
+        for (int codigo : c.comBotao)
+            EXPECT_GE(erro->Width, mede(codigo == 1 ? curto : longo, true)) << "row " << codigo;
+    }
+    // A column whose own properties are a lookup's shows the button on every row.
+    erro->OnGetProperties = nullptr;
+    erro->SetPropertiesClass<TcxButtonEditProperties>();
+    view->ApplyBestFit();
+    EXPECT_EQ(erro->Width, mede(longo, true));
 }
 
 TEST_F(DropDowns, AnEditableMemoCellTakesTheDroppedDownTextOnlyWithOK) {

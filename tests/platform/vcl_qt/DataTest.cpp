@@ -715,6 +715,16 @@ TEST_F(QtDataTest, ReportPreviewShowsThePagesAtTheViewersZoom) {
         ASSERT_TRUE(page);
         // The viewer zooms to the room it has on screen.
         EXPECT_EQ(f->ppViewer1->Width, page->width());
+        // The page moves show a glyph each, no two alike.
+        std::vector<QImage> glyphs;
+        for (TSpeedButton* b : {f->SpeedButton3, f->SpeedButton4, f->SpeedButton5, f->SpeedButton6}) {
+            auto* tb = Peer<QToolButton>(b);
+            ASSERT_TRUE(tb) << b->Hint;
+            EXPECT_NE(b->StandardGlyph, sgNone) << b->Hint;
+            EXPECT_FALSE(tb->icon().isNull()) << b->Hint;
+            glyphs.push_back(tb->icon().pixmap(16, 16).toImage());
+            for (size_t i = 0; i + 1 < glyphs.size(); ++i) EXPECT_NE(glyphs[i], glyphs.back()) << b->Hint;
+        }
         shown = ui->SaveScreenshot(w, shot);
         QTest::keyClick(w, Qt::Key_Escape);
     });

@@ -1037,7 +1037,20 @@ protected:
             down = sb->Down();
             layout = sb->Layout;
             data = &sb->Glyph.Data;
-            if (sb->Glyph.Data != glyphData_ || !iconSet_) pm = ToPixmap(sb->Glyph, sb->NumGlyphs);
+            if (sb->Glyph.Empty() && sb->StandardGlyph != sgNone) {
+                if (!iconSet_ || standardGlyph_ != sb->StandardGlyph) {
+                    standardGlyph_ = sb->StandardGlyph;
+                    iconSet_ = true;
+                    b->setIcon(StandardIcon(*b, sb->StandardGlyph));
+                }
+                data = nullptr;
+            } else {
+                if (standardGlyph_ != sgNone) {
+                    standardGlyph_ = sgNone;
+                    iconSet_ = false;
+                }
+                if (sb->Glyph.Data != glyphData_ || !iconSet_) pm = ToPixmap(sb->Glyph, sb->NumGlyphs);
+            }
         } else if (auto* tb = dynamic_cast<TToolButton*>(control_)) {
             auto* bar = dynamic_cast<TToolBar*>(tb->Parent());
             flat = !bar || bar->Flat;
@@ -1067,7 +1080,17 @@ protected:
     }
 
 private:
+    static QIcon StandardIcon(const QWidget& w, TStandardGlyph g) {
+        switch (g) {
+            case sgFirst: return w.style()->standardIcon(QStyle::SP_MediaSkipBackward, nullptr, &w);
+            case sgPrior: return w.style()->standardIcon(QStyle::SP_MediaSeekBackward, nullptr, &w);
+            case sgNext: return w.style()->standardIcon(QStyle::SP_MediaSeekForward, nullptr, &w);
+            case sgLast: return w.style()->standardIcon(QStyle::SP_MediaSkipForward, nullptr, &w);
+            default: return {};
+        }
+    }
     std::vector<uint8_t> glyphData_;
+    TStandardGlyph standardGlyph_ = sgNone;
     int imageIndex_ = -2;
     bool iconSet_ = false;
 };
