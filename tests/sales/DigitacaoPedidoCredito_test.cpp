@@ -4,6 +4,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -676,7 +677,14 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
         return r;
     };
 
-    Abre(9923001, [&](Detalhe& d) { erp.Ui().Click(d.B_FecharPedido); });
+    Abre(9923001, [&](Detalhe& d) {
+        // The items' grid names each product by its code.
+        std::vector<std::string> produtos;
+        for (d.Q_Item_Pedido->First(); !d.Q_Item_Pedido->Eof(); d.Q_Item_Pedido->Next())
+            produtos.push_back(d.Q_Item_Pedido->FieldByName("CODIGO_PRODUTO").DisplayText());
+        EXPECT_EQ(produtos, (std::vector<std::string>{"1001", "1002"}));
+        erp.Ui().Click(d.B_FecharPedido);
+    });
     // 20 x 42,90 + 15 x 69,90 asked for in cents, the items' kilograms in grams.
     EXPECT_EQ(pedido("FECHADO || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), "1/E/P");
     const std::string link = pedido("ID_LINK");
