@@ -381,8 +381,8 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     erp.LoadDemo();
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
-    // Today's documents and those the tax service holds, issued when their
-    // XML says (after the fixture's clock).
+    // The queue's documents are issued when their keys and XML say, in
+    // December 2026 (after the fixture's clock).
     f->cxDataFinal->SetDate(rtl::EncodeDate(2026, 12, 18));
     f->pgPrincipal->SetActivePage(f->tsImportacaoXML);
     f->pgPrincipalChange(f->pgPrincipal);
@@ -390,6 +390,11 @@ TEST_F(FilaDemonstracao, TheClerksRoadThroughTheQueue) {
     for (double id : {9956001.0, 9993001.0, 9993002.0}) {
         ASSERT_TRUE(q.Locate("ID_MDECONSULTARETORNO", id));
         EXPECT_EQ(q.FieldByName("DTEMISSAO").DisplayText(), "18/12/2026 09:30:00") << id;
+    }
+    for (const auto& [id, emissao] : {std::pair{9956002.0, "18/12/2026 10:00:00"}, {9956006.0, "18/12/2026 14:00:00"},
+                                      {9956007.0, "18/12/2026 15:00:00"}}) {
+        ASSERT_TRUE(q.Locate("ID_MDECONSULTARETORNO", id));
+        EXPECT_EQ(q.FieldByName("DTEMISSAO").DisplayText(), emissao) << id;
     }
     std::vector<double> ids;
     for (q.First(); !q.Eof(); q.Next()) ids.push_back(q.FieldByName("ID_MDECONSULTARETORNO").AsFloat());
