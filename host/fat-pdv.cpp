@@ -23,7 +23,7 @@
 //
 // Exit status: 0 the coupon ended authorised (a CF-e: authorised or
 // cancelled); 1 it did not, or the module stopped with an error; 2 bad
-// input (nothing written).
+// input, a coupon the database does not hold among it (nothing written).
 #include <unistd.h>
 
 #include <cstdlib>
@@ -169,6 +169,11 @@ void Completa(TF_eDoc_Base& tela, const Opcoes& o, oraemu::Engine& banco, vcl::T
 int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
     std::shared_ptr<db::Connection> conn =
         std::make_shared<db::EngineConnection>(fathost::AbreBanco(o.sessao.db, o.sessao.user));
+    oraemu::Engine& banco = static_cast<db::EngineConnection&>(*conn).Engine();
+    // The re-send finds no coupon of its own and would end silently.
+    oraemu::Params p{{"ID", rtl::Variant(o.cupom), false}};
+    if (banco.Execute("SELECT 1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", p).Rows.empty())
+        throw BadInput{"coupon " + std::to_string(static_cast<long long>(o.cupom)) + " does not exist"};
     Biblioteca::Carrega();
     struct Encerra {
         ~Encerra() {
@@ -176,8 +181,7 @@ int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
             Biblioteca::Descarrega();
         }
     } encerra;
-    fathost::Entra(static_cast<db::EngineConnection&>(*conn).Engine(), o.sessao,
-                   [&] { Biblioteca::DBSync(conn, &ui); });
+    fathost::Entra(banco, o.sessao, [&] { Biblioteca::DBSync(conn, &ui); });
     IImplementsEdoc* edoc = U_ControleTipoDocumento::criarTelaEdoc(0, double(o.sessao.company));
     auto* tela = dynamic_cast<TF_eDoc_Base*>(edoc);
     if (!tela) {
@@ -191,7 +195,7 @@ int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
     vcl::TRxDBRichEdit status(nullptr), fita(nullptr), depois(nullptr);
     Mostrando(status, [&] { Prepara(*tela, o, status); });
     if (!Mostrando(fita, [&] { return Reenvia(*tela, o, fita); })) return 1;
-    Mostrando(depois, [&] { Completa(*tela, o, static_cast<db::EngineConnection&>(*conn).Engine(), depois); });
+    Mostrando(depois, [&] { Completa(*tela, o, banco, depois); });
     return 0;
 }
 
