@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "foundation/U_DataModule_Library.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace U_AverbacaoSeguroATM {
@@ -90,7 +91,13 @@ std::shared_ptr<ATMWebSvrPortType> GetATMWebSvrPortType(bool UseWSDL, const std:
                                                         std::shared_ptr<net::THTTPRIO> HTTPRIO) {
     Registra();
     std::string endereco = Addr;
-    if (endereco.empty()) endereco = EnderecoServico() + (UseWSDL ? kCaminhoWsdl : kCaminhoSoap);
+    if (endereco.empty()) {
+        // Without the host the request would only fail with the transport's own words.
+        if (EnderecoServico().empty())
+            throw rtl::Exception("Endereço do serviço de averbação do seguro não configurado "
+                                 "(FAT_AVERBACAO_ENDERECO ou Endereco da seção AverbacaoSeguro do Faturamento.ini)");
+        endereco = EnderecoServico() + (UseWSDL ? kCaminhoWsdl : kCaminhoSoap);
+    }
     return net::BindService<ATMWebSvrPortType>(std::move(HTTPRIO), UseWSDL, endereco, "ATMWebSvr", "ATMWebSvrPort");
 }
 

@@ -41,7 +41,8 @@ const std::string& EnderecoServico();
 
 // The interface over HTTPRIO, or over a new one when none is given. An
 // empty Addr takes the WSDL document (service "ATMWebSvr", port
-// "ATMWebSvrPort") with UseWSDL, else the SOAP endpoint.
+// "ATMWebSvrPort") with UseWSDL, else the SOAP endpoint; with the service's
+// host unset it raises an error saying so, and nothing is sent.
 std::shared_ptr<ATMWebSvrPortType> GetATMWebSvrPortType(bool UseWSDL = false, const std::string& Addr = "",
                                                         std::shared_ptr<net::THTTPRIO> HTTPRIO = nullptr);
 

@@ -2,6 +2,8 @@
 // from the request is what was sent, and the answer's text reads as written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "SeguradoraTeste.h"
@@ -30,6 +32,29 @@ TEST(AverbacaoTexto, TheInsurerReadsTheCTeAsSent) {
     EXPECT_EQ(documentos.back(), cte);
     EXPECT_EQ(r.tipoRetorno, trAverbado) << r.XML;
     EXPECT_EQ(r.NumDoc, "999") << r.XML;
+}
+
+// An installation without the insurer's host hears so in its own words; the
+// program's first reading of the setting is the one kept, so a fresh
+// process reads it unset.
+TEST(AverbacaoEndereco, WithoutTheInsurersHostNothingIsSentAndTheErrorSaysSo) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::unsetenv("FAT_AVERBACAO_ENDERECO");
+            std::string mensagem;
+            try {
+                U_AverbacaoSeguroATM::GetATMWebSvrPortType(false, "", nullptr);
+            } catch (const std::exception& e) {
+                mensagem = e.what();
+            }
+            std::fprintf(stderr, "%s\n", mensagem.c_str());
+            std::exit(mensagem == "Endereço do serviço de averbação do seguro não configurado (FAT_AVERBACAO_ENDERECO "
+                                  "ou Endereco da seção AverbacaoSeguro do Faturamento.ini)"
+                          ? 0
+                          : 3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(LerRetornoAverbacao, TheAnswerIsReadAsTheTextItIsWhateverItsDeclarationSays) {
