@@ -3,6 +3,8 @@
 // selections and the service-status refresh.
 #include "fiscal/U_eDoc_Nativo.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -64,9 +66,25 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
 
 void TF_eDoc_Nativo::CriaComponentesModos() {
     using namespace vcl;
-    Label22 = Make<TLabel>(this, Panel1, "Label22").Caption("Situação SVC").Pos(712, 44);
-    // The SVC line's caption stands before its status: the status lines start after it.
-    for (TLabel* l : {lblAmbiente, lblSefaz, lblScan}) l->SetLeft(794);
+    // The SVC line's caption stands before its status: the status lines start
+    // after the widest caption the modes give it, and each status has two
+    // lines to the window's edge, room for a service's longest reason
+    // ("Não foi possível verificar o status do serviço"). The mode box and
+    // the contingency reason follow below them.
+    Label22 = Make<TLabel>(this, Panel1, "Label22").Caption("Situação SVC").Pos(708, 47);
+    int legenda = 0;
+    for (const char* c : {"Situação SVC", "Situação SVC-AN", "Situação SVC-RS", "Situação SVC-SP"})
+        legenda = std::max(legenda, ScreenTextWidth(Label22, c));
+    const int inicio = Label22->Left + legenda + 6;
+    lblAmbiente->SetLeft(inicio);
+    for (auto [l, topo] : {std::pair{lblSefaz, 21}, std::pair{lblScan, 47}}) {
+        l->AutoSize = false;
+        l->WordWrap = true;
+        l->SetBounds(inicio, topo, ClientWidth - inicio - 2, 26);
+    }
+    comboModo->Top = 75;
+    GroupBoxMotivoContingencia->SetBounds(838, 74, 155, 38);
+    ComboBoxMotivoContingencia->Top = 14;
     auto botao = [this](TWinControl* pai, const char* nome, const char* titulo, int esquerda, int topo) {
         return Make<TcxButton>(this, pai, nome).Caption(titulo).Bounds(esquerda, topo, 84, 25).Get();
     };

@@ -304,6 +304,19 @@ TEST_F(Expedicao, ACellLeftPostsItsRowAndTheFooterSumsIt) {
     EXPECT_EQ(q->State(), db::dsEdit);
     EXPECT_EQ(v->FooterText(f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO), "22");
     EXPECT_DOUBLE_EQ(Num("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"), 18);
+    // One Escape gives the cell back its stored value, the refused one as a
+    // value only typed.
+    erp.Ui().Press(vcl::VK_ESCAPE);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_FALSE(v->IsEditing());
+    EXPECT_EQ(f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO->DisplayTextOf(
+                  v->DataController.GetRowRecordIndex(v->FocusedRowIndex())),
+              "18,00");
+    ASSERT_TRUE(erp.Ui().ClickGridCell(v, linha, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO));
+    ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), "7"));
+    erp.Ui().Press(vcl::VK_ESCAPE);
+    EXPECT_FALSE(v->IsEditing());
+    EXPECT_DOUBLE_EQ(q->FieldByName("QUANTIDADE_EXPEDIDO").AsFloat(), 18);
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
 }
 

@@ -3,6 +3,9 @@
 // service; the component's own mode comes back after each query.
 #include <gtest/gtest.h>
 
+#include <sstream>
+#include <string>
+
 #include "SefazFixture.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -10,6 +13,7 @@
 #include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace {
 
@@ -53,6 +57,59 @@ TEST_F(StatusNativo, TheNFeStatusAsksTheVirtualServiceOnlyWhenTheStateIsDown) {
     f->consultarStatusNFe();
     EXPECT_EQ(f->lblSefaz->Caption(), "Não foi possível verificar o status do serviço");
     EXPECT_EQ(f->lblScan->Caption(), "Não foi possível verificar o status do serviço");
+}
+
+// The lines a word-wrapped label needs for its caption in its width.
+int Linhas(const vcl::TLabel* l) {
+    std::istringstream palavras(l->Caption());
+    int linhas = 0;
+    std::string linha;
+    for (std::string p; palavras >> p;) {
+        const std::string junta = linha.empty() ? p : linha + " " + p;
+        if (!linha.empty() && vcl::ScreenTextWidth(l, junta) > l->Width) {
+            ++linhas;
+            linha = p;
+        } else {
+            linha = junta;
+        }
+    }
+    return linhas + (linha.empty() ? 0 : 1);
+}
+
+bool Sobrepoe(const vcl::TControl* a, int larguraA, const vcl::TControl* b, int larguraB) {
+    return a->Left < b->Left + larguraB && b->Left < a->Left + larguraA && a->Top < b->Top + b->Height &&
+           b->Top < a->Top + a->Height;
+}
+
+// The SVC caption and the two status lines each have their room: the
+// longest captions and reasons read whole inside the window, clear of each
+// other and of the mode box and the contingency reason below them.
+TEST_F(StatusNativo, TheStatusLinesAndTheirCaptionReadWhole) {
+    const int altura = vcl::TCanvas().TextHeight("Ag");
+    for (const char* legenda : {"Situação SVC", "Situação SVC-AN", "Situação SVC-RS", "Situação SVC-SP"}) {
+        f->Label22->SetCaption(legenda);
+        EXPECT_LE(f->Label22->Left + vcl::ScreenTextWidth(f->Label22, legenda), f->lblScan->Left) << legenda;
+    }
+    for (const char* texto : {"Não foi possível verificar o status do serviço",
+                              "Status do serviço não consultado - SEFAZ em Operação", "UF não possui servidor de SCAN"}) {
+        for (vcl::TLabel* l : {f->lblSefaz, f->lblScan}) {
+            SCOPED_TRACE(texto);
+            l->SetCaption(texto);
+            EXPECT_TRUE(l->WordWrap);
+            EXPECT_LE(l->Left + l->Width, f->ClientWidth);
+            EXPECT_LE(Linhas(l) * altura, l->Height);
+        }
+    }
+    const int legenda = vcl::ScreenTextWidth(f->Label22, "Situação SVC-AN");
+    EXPECT_FALSE(Sobrepoe(f->lblSefaz, f->lblSefaz->Width, f->lblScan, f->lblScan->Width));
+    EXPECT_FALSE(Sobrepoe(f->btnAtualizaStatus, f->btnAtualizaStatus->Width, f->lblSefaz, f->lblSefaz->Width));
+    EXPECT_FALSE(Sobrepoe(f->btnAtualizaStatus, f->btnAtualizaStatus->Width, f->Label22, legenda));
+    for (const vcl::TControl* abaixo : {static_cast<const vcl::TControl*>(f->comboModo),
+                                        static_cast<const vcl::TControl*>(f->GroupBoxMotivoContingencia)}) {
+        EXPECT_FALSE(Sobrepoe(f->lblScan, f->lblScan->Width, abaixo, abaixo->Width)) << abaixo->Name();
+        EXPECT_FALSE(Sobrepoe(f->Label22, legenda, abaixo, abaixo->Width)) << abaixo->Name();
+        EXPECT_LE(abaixo->Top + abaixo->Height, f->GroupCancelamento->Top) << abaixo->Name();
+    }
 }
 
 TEST_F(StatusNativo, TheCTeAndMDFeStatusFillBothLines) {

@@ -744,6 +744,7 @@ void TcxCustomGridTableView::ShowEditor() {
     }
     editing_ = true;
     editModified_ = false;
+    editPosted_ = false;
     editReplace_ = true;
     editText_ = focusedColumn_->Field()->Text();
 }
@@ -764,7 +765,10 @@ void TcxCustomGridTableView::PostEditor() {
     // post it again.
     editModified_ = false;
     db::TDataSet* ds = DataSet();
-    if (ds && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();
+    if (!ds || (ds->State() != db::dsEdit && ds->State() != db::dsInsert)) return;
+    editPosted_ = true;
+    ds->Post();
+    editPosted_ = false;
 }
 
 void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {
@@ -1012,8 +1016,17 @@ void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
             break;
         case VK_F2: ShowEditor(); break;
         case VK_ESCAPE:
-            if (editing_) HideEditor(false);
-            else if (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert) DataSet()->Cancel();
+            if (editing_) {
+                // Escape drops what the editor holds; a value of its own the
+                // row took and the dataset refused to post goes with it, and
+                // the cell shows its stored value again.
+                const bool refused = editPosted_;
+                HideEditor(false);
+                if (refused && (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert))
+                    DataSet()->Cancel();
+            } else if (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert) {
+                DataSet()->Cancel();
+            }
             break;
         default: break;
     }

@@ -587,6 +587,7 @@ private:
     int lastFocusedRecord_ = -1;
     bool editing_ = false;
     bool editModified_ = false;
+    bool editPosted_ = false;  // the open editor's value went into the row and its post was refused
     bool editReplace_ = false;
     std::string editText_;
     int anchorRow_ = -1;

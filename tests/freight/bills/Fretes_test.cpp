@@ -17,6 +17,7 @@
 #include "freight/bills/U_Fretes_CTRC_Titulo.h"
 #include "freight/manifest/U_ManifestoCarga.h"
 #include "freight/manifest/U_ManifestoCargaDetalhe.h"
+#include "inbound/LarguraColunas.h"
 #include "oraemu/Engine.h"
 #include "rdprint/RDprint.h"
 #include "rdprint/RDprintForms.h"
@@ -1708,6 +1709,24 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
     });
     EXPECT_EQ(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(),
               "803/12003");
+}
+
+// The invoices' key column shows a 44-digit access key whole in the
+// screen's font.
+TEST_F(Notas, TheKeyColumnShowsAnAccessKeyWhole) {
+    largura_teste::FonteDaTela tela;
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            vcl::TColumn* chave = nullptr;
+            for (int i = 0; i < d.DBGrid_Notas->Columns.Count(); ++i)
+                if (d.DBGrid_Notas->Columns[i]->FieldName == "CHAVE_ACESSO_NFE") chave = d.DBGrid_Notas->Columns[i];
+            ASSERT_NE(chave, nullptr);
+            EXPECT_EQ(chave->Title.Caption(), "Chave de Acesso");
+            EXPECT_GE(chave->Width, vcl::GridBestFitWidth(d.DBGrid_Notas, chave->Title.Caption(),
+                                                          {"35260312345678000190550020000740011000740010"}));
+        });
+    });
 }
 
 // F3 and the "..." buttons: the entities of the user's entity set-up only,

@@ -372,6 +372,40 @@ TEST_F(FormsTest, MemoFollowsAddedLinesAndShowsSetTextFromItsStart) {
     EXPECT_EQ(memo->verticalScrollBar()->value(), 0);
 }
 
+// A text put in code into an edit too narrow for it shows from its start,
+// the edit, the masked edit and the currency editor alike; the text the
+// clerk types keeps Qt's caret.
+TEST_F(FormsTest, AnOverlongTextSetInCodeShowsFromItsStart) {
+    TF_Cliente* f = Open();
+    auto* valor = Make<TEdit>(f, f->P_Dados, "E_Valor").Width(40).Get();
+    auto* cep = Make<TMaskEdit>(f, f->P_Dados, "E_Cep").Width(40).Get();
+    auto* moeda = Make<TcxCurrencyEdit>(f, f->P_Dados, "E_Moeda").Width(40).Get();
+    ui->Sync();
+    valor->SetText("12345,67");
+    cep->SetText("01310-100");
+    moeda->SetValue(12345.67);
+    ui->Sync();
+    for (TControl* c : std::vector<TControl*>{valor, cep, moeda}) {
+        SCOPED_TRACE(c->Name());
+        auto* e = Peer<QLineEdit>(c);
+        ASSERT_TRUE(e);
+        ASSERT_GT(e->fontMetrics().horizontalAdvance(e->text()), e->width());
+        EXPECT_EQ(e->cursorPosition(), 0);
+        // the first character at the box's left edge, not scrolled away
+        const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        EXPECT_LT(std::abs(cursor.left()), 8);
+    }
+
+    // A change handler that rewrites the text as it is typed (upper case,
+    // as screens do) leaves the caret where the clerk types.
+    f->E_Nome->OnChange = [&](TObject*) { f->E_Nome->SetText(rtl::AnsiUpperCase(f->E_Nome->Text())); };
+    QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton);
+    ASSERT_EQ(f->ActiveControl(), f->E_Nome);
+    QTest::keyClicks(Peer(f->E_Nome), "frigorifico boi gordo comercio de carnes ltda");
+    EXPECT_EQ(f->E_Nome->Text(), "FRIGORIFICO BOI GORDO COMERCIO DE CARNES LTDA");
+    EXPECT_EQ(Peer<QLineEdit>(f->E_Nome)->cursorPosition(), Peer<QLineEdit>(f->E_Nome)->text().size());
+}
+
 TEST_F(FormsTest, EditFormScreenshotIsSaved) {
     TF_Cliente* f = Open();
     f->E_Codigo->SetText("1024");

@@ -796,7 +796,10 @@ public:
         auto* e = new QLineEdit();
         Init(e);
         Connect(e, &QLineEdit::textEdited, [this](const QString& s) {
-            if (!Syncing() && Live()) r_.UserText(control_, S(s));
+            if (Syncing() || !Live()) return;
+            typing_ = true;
+            r_.UserText(control_, S(s));
+            typing_ = false;
         });
         if (auto* be = dynamic_cast<TcxCustomButtonEdit*>(c)) {
             QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_FileDialogContentsView),
@@ -815,7 +818,13 @@ protected:
     void SyncProps() override {
         auto* e = static_cast<QLineEdit*>(widget_.data());
         QString t = Q(control_->Text());
-        if (e->text() != t) e->setText(t);
+        if (e->text() != t) {
+            e->setText(t);
+            // A text put by the program shows from its start, its first digits
+            // in sight when the box is too narrow; the text the clerk is typing
+            // keeps Qt's caret and scrolling.
+            if (!typing_) e->setCursorPosition(0);
+        }
         if (auto* m = dynamic_cast<TCustomEdit*>(control_); m && m->SelectAllCount() != selectAllSeen_) {
             // Typing then replaces the text, as it does in the model.
             selectAllSeen_ = m->SelectAllCount();
@@ -853,6 +862,7 @@ protected:
 
 private:
     unsigned selectAllSeen_ = 0;
+    bool typing_ = false;  // the model is taking the clerk's keystrokes
 };
 
 // Memo text is CR LF between lines in the model, LF in the widget.
