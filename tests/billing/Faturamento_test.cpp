@@ -400,6 +400,55 @@ TEST_F(BillingDateControl, AFailingBlockIsShownAndTheDisplayStays) {
     EXPECT_TRUE(f->btn_abrir->Enabled());
 }
 
+// The date typed in the box is the billing date: the situation, the opening
+// text and the dashboard follow it, digits alone read as the short date.
+TEST_F(BillingDateControl, TypedDateIsTheDateTheControlFollows) {
+    Abre();
+    erp.Ui().AnswerTo("Deseja Abrir o Faturamento do dia 02/03/2026?", vcl::mrYes);
+    erp.Ui().Click(f->btn_abrir);
+    ASSERT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
+    vcl::TcxDateEdit* data = f->DedureDateTimeEdit3_new;
+    auto painel = [&] { return f->Q_Painel->ParamByName("DATA_FATURAMENTO").AsDateTime(); };
+
+    ASSERT_TRUE(erp.Ui().Type(data, "27022026\t"));
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2026, 2, 27));
+    EXPECT_EQ(data->Text(), "27/02/2026");
+    EXPECT_NE(f->ActiveControl(), data);
+    EXPECT_FALSE(f->pnl_EtiquetaSituacaoFat->Visible());
+    EXPECT_EQ(f->DBTXT_Abertura->Caption(), "");
+    EXPECT_TRUE(f->btn_abrir->Enabled());
+    EXPECT_EQ(painel(), rtl::EncodeDate(2026, 2, 27));
+
+    // Enter leaves the box as Tab does.
+    ASSERT_TRUE(erp.Ui().Type(data, "02/03/2026\n"));
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2026, 3, 2));
+    EXPECT_EQ(f->pnl_EtiquetaSituacaoFat->Caption(), "ABERTO");
+    EXPECT_EQ(f->DBTXT_Abertura->Caption(), "KORVA 02/03/2026 10:00:00");
+    EXPECT_EQ(painel(), rtl::EncodeDate(2026, 3, 2));
+    EXPECT_EQ(erp.Ui().Texts().size(), 1u);  // only the question of "Abrir"
+}
+
+// A text that is no date is refused on leaving: its message at once, the box
+// back to the date in force with the focus, and the next typing taken.
+TEST_F(BillingDateControl, TextThatIsNoDateIsRefusedAndTheBoxShowsTheDate) {
+    Abre();
+    vcl::TcxDateEdit* data = f->DedureDateTimeEdit3_new;
+    for (const char* texto : {"32032026", "0203202", "02-03-2026x", "amanha"}) {
+        SCOPED_TRACE(texto);
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(erp.Ui().Type(data, std::string(texto) + "\t"));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"'" + std::string(texto) + "' não é uma data válida."});
+        EXPECT_EQ(data->Date(), rtl::EncodeDate(2026, 3, 2));
+        EXPECT_EQ(data->Text(), "02/03/2026");
+        EXPECT_EQ(f->ActiveControl(), data);
+    }
+    // The box keeps the focus with its text whole: what comes next replaces it.
+    ASSERT_TRUE(erp.Ui().Press(f, "Backspace"));
+    ASSERT_TRUE(erp.Ui().Type(data, "03/03/2026\t"));
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2026, 3, 3));
+    EXPECT_EQ(f->Q_Painel->ParamByName("DATA_FATURAMENTO").AsDateTime(), rtl::EncodeDate(2026, 3, 3));
+}
+
 TEST_F(BillingDateControl, ClosingWithUnsentContingencyAsksFirst) {
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, SITUACAO) VALUES (1, 1, 'F')");
     Nota(1, 1, "P", "P", 2);

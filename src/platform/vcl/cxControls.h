@@ -43,6 +43,7 @@ public:
     bool FocusOnClick() const override { return true; }
     // Typing edits a text that becomes the value when the editor is left
     // (or PostEditValue is called); Properties.OnChange runs per keystroke.
+    // A text that stands for no value is refused there with its error.
     void DefaultKeyPress(char32_t key) override;
     void PostEditValue();
     bool Editing() const { return typing_; }
@@ -73,6 +74,9 @@ protected:
     void SetEditText(std::string s);
     // Runs when the value has changed, before the change handlers.
     virtual void EditValueChanged() {}
+    // A refused text stays in the box to be corrected; false: the box shows
+    // its value again, whole, so that the next key types anew.
+    virtual bool KeepsRefusedText() const { return true; }
     rtl::Variant value_ = rtl::Null;
     std::string editText_;  // while typing
     bool typing_ = false;
@@ -246,7 +250,8 @@ struct TcxDateEditProperties : TcxCustomEditProperties {
 
 constexpr double NullDate = -700000;
 
-// A date's text by the properties ("" for Null) and the date a text stands for.
+// A date's text by the properties ("" for Null) and the date a text stands for
+// (for a date, also its digits alone in the short date format's order).
 std::string cxDateToText(const TcxDateEditProperties& p, const rtl::Variant& v);
 rtl::Variant cxTextToDate(const TcxDateEditProperties& p, const std::string& s);
 
@@ -270,6 +275,8 @@ public:
 protected:
     std::string ValueToText(const rtl::Variant& v) const override;
     rtl::Variant TextToValue(const std::string& s) const override;
+    // Others read the date from the box: it never shows one not in force.
+    bool KeepsRefusedText() const override { return false; }
 };
 
 class TcxDateEdit : public TcxCustomDateEdit {

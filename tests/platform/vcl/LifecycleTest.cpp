@@ -1,4 +1,6 @@
 #include "VclFixture.h"
+#include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "vcl/SiLang.h"
 #include "vcl/cxControls.h"
 
@@ -259,4 +261,53 @@ TEST_F(VclTest, DevExpressEditorsKeepTypedValues) {
     ui.Click(chk);
     EXPECT_TRUE(chk->Checked());
     EXPECT_EQ(f->ActiveControl(), chk);
+}
+
+// A date edit's text is its value: digits alone fill the short date format,
+// a text that is no date is refused on leaving, the box back to the date.
+TEST_F(VclTest, DateEditShowsNoDateThatIsNotItsValue) {
+    struct Caso {
+        const char* texto;
+        double data;  // 0: refused
+    };
+    const Caso casos[] = {
+        {"01012027", rtl::EncodeDate(2027, 1, 1).Value}, {" 29022028 ", rtl::EncodeDate(2028, 2, 29).Value},
+        {"3/1/2027", rtl::EncodeDate(2027, 1, 3).Value}, {"29022027", 0}, {"0101202", 0}, {"010120270", 0},
+        {"01/01/2027x", 0},
+    };
+    auto* f = CreateForm<TForm>(Application);
+    auto* dt = Make<TcxDateEdit>(f, f, "edtData").Get();
+    auto* outro = Make<TcxTextEdit>(f, f, "edtOutro").Get();
+    int mudancas = 0;
+    dt->Properties.OnChange = [&](TObject*) { ++mudancas; };
+    f->Show();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        dt->SetDate(rtl::EncodeDate(2026, 12, 18));
+        ui.ClearLog();
+        ui.Type(dt, c.texto);
+        ui.Focus(outro);
+        if (c.data) {
+            EXPECT_EQ(dt->Date().Value, c.data);
+            EXPECT_EQ(f->ActiveControl(), outro);
+            EXPECT_TRUE(ui.Texts().empty());
+            continue;
+        }
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{"'" + rtl::Trim(c.texto) + "' não é uma data válida."});
+        EXPECT_EQ(dt->Date(), rtl::EncodeDate(2026, 12, 18));
+        EXPECT_EQ(dt->Text(), "18/12/2026");
+        EXPECT_EQ(f->ActiveControl(), dt);
+        // The next keys type anew over the whole text.
+        mudancas = 0;
+        ui.Type(dt, "02012027");
+        ui.Focus(outro);
+        EXPECT_EQ(dt->Date(), rtl::EncodeDate(2027, 1, 2));
+        EXPECT_EQ(mudancas, 9);  // eight keys and the date taken
+    }
+    // A date and time edit reads no digits alone.
+    dt->Properties.Kind = ckDateTime;
+    ui.ClearLog();
+    ui.Type(dt, "01012027");
+    ui.Focus(outro);
+    EXPECT_TRUE(ui.Shown("'01012027' não é uma data e hora válida"));
 }
