@@ -107,6 +107,44 @@ TEST_F(QtDropDowns, TheMemoCellsEllipsisOpensItsTextOnlyWhenPressedItself) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*form), qtfix::OutputPath("dropdown_memo_grade.png")));
 }
 
+// A text that is no date, left with Tab: the error window shows at once,
+// the box shows the date in force, and the keys after it type in the box.
+TEST_F(QtDropDowns, ADateRefusedOnTabShowsItsErrorWindowAtOnce) {
+    auto* data = Make<TcxDateEdit>(form, form, "cxData").Bounds(10, 10, 120, 21).Get();
+    Make<TcxTextEdit>(form, form, "cxOutro").Bounds(10, 40, 120, 21);  // where Tab would go
+    data->SetDate(rtl::EncodeDate(2026, 12, 18));
+    std::string mostrada;
+    Application->OnException = [&](rtl::TObject*, const rtl::Exception& E) {
+        mostrada = E.Message();
+        auto* erro = new TForm(Application);
+        erro->SetCaption("Mensagem");
+        erro->BorderStyle = bsNone;
+        erro->Position = poScreenCenter;
+        erro->ClientWidth = 420;
+        erro->ClientHeight = 180;
+        erro->ShowModal();
+    };
+    form->Show();
+    Pump();
+    auto* e = qobject_cast<QLineEdit*>(ui->Widget(data));
+    ASSERT_TRUE(e);
+    QTest::mouseClick(e, Qt::LeftButton);
+    e->selectAll();
+    QTest::keyClicks(e, "abc");
+    bool visivel = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        visivel = w->isVisible() && w->windowHandle() && w->windowHandle()->isExposed();
+        w->close();
+    });
+    QTest::keyClick(e, Qt::Key_Tab);
+    Pump();
+    Application->OnException = nullptr;
+    EXPECT_EQ(mostrada, "'abc' não é uma data válida");
+    EXPECT_TRUE(visivel);
+    EXPECT_EQ(e->text(), "18/12/2026");
+    EXPECT_EQ(form->ActiveControl(), data);
+}
+
 TEST_F(QtDropDowns, TheDateEditorsCalendarPicksADayAndClosesUp) {
     auto* data = Make<TcxDateEdit>(form, form, "cxData").Bounds(10, 10, 120, 21).Get();
     data->SetDate(rtl::EncodeDate(2024, 1, 31));
