@@ -43,8 +43,9 @@ protected:
         AbreAba();
         f->pgPrincipal->SetActivePage(f->tsMultiCte);
         f->pgPrincipalChange(f->pgPrincipal);
-        f->cxDataInicialMultiCTE->SetDate(rtl::Date());
-        f->cxDataFinalMultiCTE->SetDate(rtl::Date());
+        // The cargo system issued them on 18/12/2026, as their keys say.
+        f->cxDataInicialMultiCTE->SetDate(rtl::EncodeDate(2026, 12, 18));
+        f->cxDataFinalMultiCTE->SetDate(rtl::EncodeDate(2026, 12, 18));
         erp.Ui().Click(f->btnLocaliza);
     }
     void TearDown() override {
@@ -66,7 +67,6 @@ TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
     // The detail shows the posted note; the clerk closes it.
     erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    const std::string dia = rtl::FormatDateTime("yyyy-mm-dd", rtl::Date());
     struct Caso {
         const char* chave;
         const char* tela;
@@ -84,11 +84,12 @@ TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
         EXPECT_EQ(Linhas("SELECT NVL(CTE_LOG_ERROS, '-') FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_CHAVE_ACESSO = '" +
                          std::string(c.chave) + "'"),
                   std::vector<std::string>{"-|"});
-        // Emitted in the morning, entered on that day: a search by dates finds it.
+        // Emitted in the morning, entered on that day (not the day it is
+        // imported): a search by dates finds it.
         EXPECT_EQ(Linhas("SELECT TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD HH24:MI:SS'), TO_CHAR(DATA_ENTRADA, "
                          "'YYYY-MM-DD HH24:MI:SS') FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '" +
                          std::string(c.chave) + "'"),
-                  std::vector<std::string>{dia + " 00:00:00|" + dia + " 00:00:00|"})
+                  std::vector<std::string>{"2026-12-18 00:00:00|2026-12-18 00:00:00|"})
             << c.chave;
     }
     for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "edoc/AccessKey.h"
@@ -149,6 +150,20 @@ std::string CamposSit(const Situacao& s) { return Campo("cStat", std::to_string(
 // Brasília time, as the services stamp their answers, and the clock in seconds.
 std::string Agora() { return peer::BrasiliaNow(); }
 std::int64_t Segundos() { return static_cast<std::int64_t>(time(nullptr)); }
+
+// When a document another issuer sent was authorised: minutes after its own
+// emission ("2026-12-18T09:30:00-03:00"), in the same offset, so a document
+// kept long before it is read does not look authorised on that later day.
+// Without a readable emission, now.
+std::string AutorizadoApos(const std::string& dhEmi) {
+    constexpr int kMinutosAteAutorizar = 2;
+    std::tm tm{};
+    const char* fim = dhEmi.size() == 25 ? strptime(dhEmi.c_str(), "%Y-%m-%dT%H:%M:%S", &tm) : nullptr;
+    const std::optional<int> offset = fim ? peer::ParseOffset(fim) : std::nullopt;
+    if (!offset) return Agora();
+    const std::time_t emissao = timegm(&tm) - std::time_t{*offset} * 60;
+    return peer::FiscalStamp(emissao + kMinutosAteAutorizar * 60, *offset);
+}
 
 std::string SemDeclaracao(const std::string& xml) {
     if (xml.rfind("<?xml", 0) != 0) return xml;
@@ -693,7 +708,9 @@ std::string Sefaz::Receber(const std::string& tipo, const std::string& documento
     const auto [raiz, chave] = DocumentoRecebido(doc, tipo);
     if (!Db().Query("SELECT 1 FROM documento WHERE chave = ?", {chave}).empty())
         throw std::runtime_error("the key is already kept: " + chave);
-    Guardar(TipoPorNome(tipo).nome, ambiente, chave.substr(0, 2), edoc::xml::Isolar(raiz), Agora(), 0);
+    const Tipo& t = TipoPorNome(tipo);
+    const std::string dhEmi = Texto(Filho(Filho(Filho(raiz, t.inf), "ide"), "dhEmi"));
+    Guardar(t.nome, ambiente, chave.substr(0, 2), edoc::xml::Isolar(raiz), AutorizadoApos(dhEmi), 0);
     return chave;
 }
 

@@ -165,6 +165,11 @@ TEST_F(SefazDocumentos, ReceivedDocumentOfAnotherIssuerIsDistributedToItsRecipie
     EXPECT_THROW(peer_->Receber("NFe", nfe), std::exception);
     EXPECT_THROW(peer_->Receber("MDFe", nfe), std::exception);
     EXPECT_THROW(peer_->Receber("NFe", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"), std::exception);
+    // Authorised minutes after its own emission (15/01/2024 08:30), not when
+    // the service came to keep it.
+    edoc::TspdNFe consulta;
+    Preparar(consulta, true);
+    EXPECT_EQ(Valor(consulta.ConsultarNF(chave), "//n:protNFe/n:infProt/n:dhRecbto"), "2024-01-15T08:32:00-03:00");
 
     edoc::TspdNFe dest;
     Preparar(dest, true);
