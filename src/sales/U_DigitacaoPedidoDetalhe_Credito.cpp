@@ -411,7 +411,9 @@ void TF_DigitacaoPedidoDetalhe::AjustaPainelSituacaoCliente() {
     if (pnlVencimentos->Visible()) altura += pnlVencimentos->Height;
     pnlSituacaoPagamento->Top = altura;
     if (pnlSituacaoPagamento->Visible()) altura += pnlSituacaoPagamento->Height;
-    gbSituacaoCliente->Height = altura;
+    // The frame's lower edge takes the box's last pixels: the last panel
+    // stands above it, or the credit-request button is cut off.
+    gbSituacaoCliente->Height = altura + (gbSituacaoCliente->Height - gbSituacaoCliente->ClientArea().Bottom);
     gbConsultaSefaz->Top = gbSituacaoCliente->Top + gbSituacaoCliente->Height;
     AjustaAlturaCabecalho();
 }

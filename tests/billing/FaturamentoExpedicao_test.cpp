@@ -17,6 +17,8 @@
 #include "support/ErpFixture.h"
 #include "WorkspaceNoRomaneio.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCtrls.h"
+#include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Keys.h"
 #include "vcl/ScriptedUi.h"
@@ -538,6 +540,40 @@ TEST_F(ExpedicaoDemo, EditOrderShowsTheDetailModallyAndSearchesAgain) {
     ASSERT_TRUE(f->Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(77012)));
     EXPECT_DOUBLE_EQ(f->Q_Item_Pedido->FieldByName("QUANTIDADE_EXPEDIDO").AsFloat(), 7);
     EXPECT_EQ(f->viewPedidoExpedicao->FocusedColumn(), f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
+}
+
+// The order's "Situação do Cliente" box holds its panels one under the other,
+// each whole inside the frame: the figures, the due dates with the minimum
+// instalment and the credit-request button.
+TEST_F(ExpedicaoDemo, TheOrdersCustomerSituationBoxHoldsItsPanelsWhole) {
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    f = F_Faturamento;
+    erp.Ui().Act([&] { f->Show(); });
+    erp.Ui().Act([&] { f->edtPedidoExpedicao->SetText("7701"); });
+    erp.Ui().Press(vcl::VK_RETURN);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("TF_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        vcl::TGroupBox* caixa = d.gbSituacaoCliente;
+        std::string geometria;
+        int fundo = 0;
+        for (vcl::TPanel* p : {d.pnlSituacao, d.pnlVencimentos, d.pnlSituacaoPagamento}) {
+            geometria += p->Name() + (p->Visible() ? " " : " (hidden) ") + std::to_string(p->Top) + "+" +
+                         std::to_string(p->Height) + "; ";
+            if (!p->Visible()) continue;
+            EXPECT_GE(p->Top, fundo) << p->Name();
+            fundo = p->Top + p->Height;
+        }
+        geometria += "box " + std::to_string(caixa->Height);
+        EXPECT_LE(fundo, caixa->ClientArea().Bottom) << geometria;
+        ASSERT_TRUE(d.B_SolicitaCredito->Visible()) << geometria;
+        EXPECT_LE(d.B_SolicitaCredito->Top + d.B_SolicitaCredito->Height, d.pnlVencimentos->Height) << geometria;
+        EXPECT_LE(d.DBTextMinimoParcela->Top + d.DBTextMinimoParcela->Height, d.pnlVencimentos->Height) << geometria;
+        d.MainTable->Cancel();
+        d.SetModalResult(vcl::mrCancel);
+    });
+    erp.Ui().Click(f->btnEditarPedido);
+    EXPECT_TRUE(mostrado) << testing::PrintToString(erp.Ui().Texts());
 }
 
 }  // namespace faturamento_expedicao_test

@@ -598,16 +598,35 @@ TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
 }
 
 // The stub list's captions of the order line each stand whole in their box,
-// their values past it.
+// their values past it; a long collection kind prints whole on the line, its
+// box clear of the user's and inside the page.
 TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    erp.Script(
+        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9003, 'BOLETO BRADESCO');"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (21700, 1, 9003);"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<rpt::TPage> paginas;
         PreviaDosComprovantes(t, paginas, true);
         Marca(t, {21000});
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
         ASSERT_FALSE(paginas.empty());
-        RotulosInteirosAntesDosValores(paginas[0], {"Pedido:", "Repres.:", "Cobrança:"}, 1);
+        const rpt::TPage& p = paginas[0];
+        RotulosInteirosAntesDosValores(p, {"Pedido:", "Repres.:", "Cobrança:"}, 1);
+        const auto especie = std::find_if(p.Items.begin(), p.Items.end(),
+                                          [](const rpt::TPageItem& i) { return i.Text == "BOLETO BRADESCO"; });
+        ASSERT_NE(especie, p.Items.end());
+        const rpt::TPageItem& e = *especie;
+        EXPECT_LE(rpt::MeasureTextHeight(e.Text, e.Font, e.W, true),
+                  rpt::MeasureTextHeight(e.Text, e.Font, 0, false) + 0.01)
+            << "in " << e.W;
+        EXPECT_LE(e.X + e.W, p.Width);
+        for (const rpt::TPageItem& o : p.Items) {
+            if (&o != &e && o.Kind == rpt::TItemKind::Text && std::abs(o.Y - e.Y) < 0.01 && o.X > e.X) {
+                EXPECT_GE(o.X, e.X + e.W) << o.Text;
+            }
+        }
     });
 }
 

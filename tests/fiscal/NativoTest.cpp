@@ -1232,9 +1232,14 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(f.Q_Viagem->Locate("ID_CTE", rtl::Variant(9961001.0)));
         EXPECT_EQ(f.LblDanfeDacte->Caption(), "DACTE");
         EXPECT_EQ(Itens(f.comboModo).front(), "Normal");
-        // Its CT-e wait for the list's NF-e to be authorised.
+        // Its CT-e wait for the list's NF-e to be authorised: every ticked
+        // CT-e (the three stand ticked) with each NF-e it carries.
         EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+        EXPECT_NE(erp.Ui().Texts().back().find("CTe 21100 - NFe 21101,CTe 21100 - NFe 21102,CTe 9961001 - NFe 21101,"
+                                               "CTe 9961002 - NFe 21102"),
+                  std::string::npos)
+            << erp.Ui().Texts().back();
         // The trip's three live fuelling orders; its CT-e's freight letters
         // wait for their authorisation.
         int previas = 0;

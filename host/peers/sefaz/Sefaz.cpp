@@ -672,8 +672,11 @@ Sefaz::Guardado Sefaz::Guardar(const std::string& tipo, const std::string& tpAmb
     const std::string cnpjEmit = Texto(Filho(emit, "CNPJ")).empty() ? Texto(Filho(emit, "CPF")) : Texto(Filho(emit, "CNPJ"));
     Guardado g;
     g.chave = chave;
+    // The protocol carries the year it is given (dh, "AAAA-MM-DD..."), not
+    // the key's: a December document authorised in January is numbered in
+    // the new year.
     g.nProt = NovoNumero(std::string(t.tipo == edoc::TTipoDocumento::NFe ? "1" : t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9") +
-                             chave.substr(0, 2) + chave.substr(2, 2),
+                             chave.substr(0, 2) + dh.substr(2, 2),
                          15);
     g.digVal = Texto(edoc::xml::Descendente(raiz, "DigestValue"));
     xmlNode* total = Filho(Filho(inf, "total"), "ICMSTot");

@@ -61,6 +61,11 @@ TEST_F(SefazNFe, SynchronousSendAuthorisesAtOnceAndARepeatIsADuplicate) {
     ValidarResposta(ret, "nfe_4.00/retEnviNFe_v4.00.xsd");
     EXPECT_EQ(Valor(ret, "/n:retEnviNFe/n:cStat"), "104");
     ASSERT_EQ(Valor(ret, "//n:protNFe/n:infProt/n:cStat"), "100") << ret;
+    // The protocol: the service's digit, the state, the year it is given
+    // (the key's is 2024's), then the sequence.
+    const std::string nProt = Valor(ret, "//n:protNFe/n:infProt/n:nProt");
+    EXPECT_EQ(nProt.size(), 15u);
+    EXPECT_EQ(nProt.substr(0, 5), "135" + Valor(ret, "//n:protNFe/n:infProt/n:dhRecbto").substr(2, 2)) << nProt;
     ASSERT_TRUE(rtl::FileExists(Arquivo(chave + "-nfe.xml")));
     const std::string primeiro = Ler(Arquivo(chave + "-nfe.xml"));
 
