@@ -491,7 +491,6 @@ public:
 
     // ---- freight per order, manual value and withholding --------------------------------------
     void atualizaFretePedidos();
-    void DefineFreteRomaneio(double valor);
     void validarFreteContainer(bool recalcularTotal);
     void DBEdit101Exit(rtl::TObject* Sender);
     void cxGrid1DBTableView1EditChanged(vcl::TcxCustomGridTableView* Sender, rtl::TObject* AItem);

@@ -308,7 +308,10 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::TDataSet& DataS
     // While the freight is open the load's freight follows its orders.
     if (Campo("DATA_FECHAMENTO_FRETE").IsNull() && !DataSet.IsEmpty()) {
         const double total = billing_detail::Numero(DataSet.FieldByName("TOTAL_FRETE_PAGAR"));
-        DefineFreteRomaneio(total);
+        if (billing_detail::Numero(Campo("VALOR_FRETE")) != total || Campo("VALOR_FRETE").IsNull()) {
+            EditaRomaneio();
+            Campo("VALOR_FRETE").SetAsFloat(total);
+        }
     }
 }
 
@@ -355,15 +358,6 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1Exit(rtl::TObject*) {
 
 // ---- refreshing the order freights ---------------------------------------------------------------
 
-// The load's freight takes `valor` only when it is another amount: a load
-// without freight yet stays empty for 0, so opening the screen on it leaves
-// the record unchanged.
-void TF_Faturamento_Detalhe_Romaneio::DefineFreteRomaneio(double valor) {
-    if (billing_detail::Numero(Campo("VALOR_FRETE")) == valor) return;
-    EditaRomaneio();
-    Campo("VALOR_FRETE").SetAsFloat(valor);
-}
-
 void TF_Faturamento_Detalhe_Romaneio::atualizaFretePedidos() {
     const bool pagar = billing_detail::Numero(Campo("CODIGO_MODALIDADE_FRETE")) == 0;
     if (ParametroNumero("calcula_frete_automatico") != 0) {
@@ -380,7 +374,8 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaFretePedidos() {
     // 1. A load without table value takes the band of its distance.
     if (Campo("VALOR_FRETE_TABELA").IsNull()) {
         if (!faixaKm) {
-            DefineFreteRomaneio(0);
+            EditaRomaneio();
+            Campo("VALOR_FRETE").SetAsFloat(0);
         } else if (MainTable->State() == db::dsEdit) {
             Campo("VALOR_FRETE_TABELA").SetAsFloat(NumeroDe(Qr_TipoTabelaFrete, "VALOR_FRETE_ROMANEIO_FAIXA_KM"));
             GravaRomaneio();
@@ -388,7 +383,8 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaFretePedidos() {
     }
     if (billing_detail::Numero(Campo("VALOR_FRETE_TABELA")) <= 0 || billing_detail::Vazio(Campo("CODIGO_VEICULO"))) {
         // 2. Nothing to spread.
-        DefineFreteRomaneio(0);
+        EditaRomaneio();
+        Campo("VALOR_FRETE").SetAsFloat(0);
         Q_PedidoFrete->Close();
         Q_PedidoFrete->Open();
     } else {

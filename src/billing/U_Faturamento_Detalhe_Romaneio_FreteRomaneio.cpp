@@ -590,7 +590,10 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterOpen(db::TData
                             ",0.00");
     if (Campo("DATA_FECHAMENTO_FRETE").IsNull() && !DataSet.IsEmpty()) {
         const double total = billing_detail::Numero(DataSet.FieldByName("VALOR_FRETE_PAGAR_TOTAL"));
-        DefineFreteRomaneio(total);
+        if (billing_detail::Numero(Campo("VALOR_FRETE")) != total || Campo("VALOR_FRETE").IsNull()) {
+            EditaRomaneio();
+            Campo("VALOR_FRETE").SetAsFloat(total);
+        }
     }
 }
 

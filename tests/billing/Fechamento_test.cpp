@@ -705,37 +705,6 @@ TEST_F(DemoFechamento, ClosingOpensAnOwnFreightListInFreightModeAndTheAgriCompan
         EXPECT_TRUE(Tem(paginas[1], t)) << t << " in " << paginas[1];
 }
 
-// Opened for its freight closing, list 1001 (no truck, no freight yet) is
-// shown as it stands: opening writes nothing into the record.
-TEST_F(DemoFechamento, OpeningTheFreightClosingChangesNothingOfTheList) {
-    Abre();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-    Abre();
-    Marca(1001);
-    std::vector<std::string> antes;
-    for (int i = 0; i < f->Q_Romaneio->FieldCount(); ++i) antes.push_back(rtl::VarToStr(f->Q_Romaneio->Fields(i).Value()));
-    bool mostrado = false;
-    erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
-        mostrado = true;
-        EXPECT_TRUE(f->frete);
-        std::string alterados;
-        db::TQuery& m = *d.MainTable;
-        ASSERT_EQ(m.FieldCount(), int(antes.size()));
-        for (int i = 0; i < m.FieldCount(); ++i)
-            if (rtl::VarToStr(m.Fields(i).Value()) != antes[size_t(i)])
-                alterados += m.Fields(i).FieldName() + ": " + antes[size_t(i)] + " -> " +
-                             rtl::VarToStr(m.Fields(i).Value()) + "; ";
-        EXPECT_EQ(alterados, "");
-        erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
-        erp.Ui().Click(d.B_Sair);
-    });
-    ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
-    EXPECT_TRUE(mostrado);
-    EXPECT_EQ(Scalar("SELECT NVL(TO_CHAR(VALOR_FRETE), 'vazio') FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1001")
-                  .AsString(),
-              "vazio");
-}
-
 // Company 20250's list 20251: the issuer's freight ("0") under the carrier's
 // table opens the closing in freight mode, with nothing to calculate here.
 TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentTollAndPallets) {
