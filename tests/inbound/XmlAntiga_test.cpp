@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LarguraColunas.h"
 #include "Mapeamento.h"
 #include "db/DataSet.h"
 #include "db/Fields.h"
@@ -24,6 +25,7 @@
 #include "report/Page.h"
 #include "report/Roles.h"
 #include "net/IdHTTP.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -862,6 +864,60 @@ TEST(XmlAntigaDemo, TheDemoDocumentsOpenAndMap) {
                           "2012/9944 1 item",
                           "FRETE VALOR|9944003|1353|090|1", "PEDAGIO||1353|090|", "261,00|1", "261,00|0", "348,00|0",
                           "4 documentos"}));
+}
+
+// The clerk's steps on the demo NF-e: category, the picanha chosen for item
+// 2 with its lookup, then its IPI picked with the cell's button and a date
+// typed. Every row keeps its warehouse, and the grid shows each code whole
+// beside its lookup button. The purchase order chosen on the same screen
+// reads item 2's material again against the order, which lacks it.
+TEST(XmlAntigaDemo, MappingStepsKeepEveryWarehouseAndShowTheCodesWhole) {
+    testsupport::ErpDatabase erp;
+    erp.LoadDemo();
+    largura_teste::FonteDaTela tela;
+    const std::string pasta = std::string(FAT_SOURCE_DIR) + "/src/erpdb/demo/";
+    auto escolhe = [&](const char* codigo) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&erp, codigo](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant(codigo))) << codigo;
+            erp.Ui().Click(p.B_OK);
+        });
+    };
+    std::vector<std::string> almoxarifados, cortados;
+    bool comOrdem = false;
+    erp.Ui().OnModal<TF_Nota_Entrada_DE_PARA_Produtos>(
+        "TF_Nota_Entrada_DE_PARA_Produtos", [&](TF_Nota_Entrada_DE_PARA_Produtos& t) {
+            erp.Ui().Type(t.edt_CategoriaEntrada, "9944001");
+            t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada);
+            vcl::TcxGridDBBandedTableView* v = t.cxGrid1DBBandedTableView1;
+            escolhe("9944002");
+            EXPECT_TRUE(v->UserClickCellButton(1, v->GetColumnByFieldName("ProdutoPara")));
+            if (comOrdem) {
+                erp.Ui().OnModal<TF_PesquisaGlobal>("TF_PesquisaGlobal", [&](TF_PesquisaGlobal& p) {
+                    ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), rtl::Variant("2012/9944")));
+                    erp.Ui().Click(p.B_OK);
+                });
+                erp.Ui().Click(t.B_OrdemCompra);
+            } else {
+                escolhe("49");
+                EXPECT_TRUE(v->UserClickCellButton(1, v->GetColumnByFieldName("IpiPara")));
+                erp.Ui().Type(t.edt_Data, rtl::DateToStr(rtl::Date()));
+                cortados = largura_teste::Cortados(*v);
+            }
+            db::TDataSet& d = *t.RxMemoryData;
+            std::string r;
+            for (d.First(); !d.Eof(); d.Next())
+                r += d.FieldByName("ProdutoPara").AsString() + ":" + d.FieldByName("CodigoAlmoxarifado").AsString() +
+                     ":" + d.FieldByName("IpiPara").AsString() + " ";
+            almoxarifados.push_back(r);
+            erp.Ui().Click(t.B_Sair);
+        });
+    const std::string nfe = rtl::ReadFileText(pasta + "99zze_nfe200_frigorifico.xml");
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(nfe);
+    comOrdem = true;
+    U_Nota_Entrada_DE_PARA_Produtos::AbreDocumento(nfe);
+    EXPECT_EQ(almoxarifados, (std::vector<std::string>{"9944001:9944001:03 9944002:9944001:49 ",
+                                                       "9944001:9944001:03 9944002:0: "}));
+    EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
 // The clerk's "&Importar" of the demo NF-e and CT-e: the invoices posted

@@ -100,6 +100,18 @@ TEST_F(DevolucaoDemo, LomevoWeighsItsKilogramItemsAndRepeatsItsHeaderAsOnPageOne
     EXPECT_EQ(Em(p[2], 12, 125), Em(p[1], 12, 125));
 }
 
+// Return 8302's customer has its postal code stored with its dash: both
+// Holvar forms print it on the continued page as on the first.
+TEST_F(DevolucaoDemo, HolvarContinuedPagePrintsADashedPostalCodeOnce) {
+    for (const char* exportacao : {"ex_impressao_nota_devolucao_holvar", "ex_ImpressaoNotaDevolucaoHolvarNovo"}) {
+        SCOPED_TRACE(exportacao);
+        const std::vector<PaginaDemo> p = Imprime(exportacao, {"8302"});
+        ASSERT_EQ(p.size(), 2u);
+        EXPECT_EQ(Em(p[0], 13, 109, 12), "01310-100");
+        EXPECT_EQ(Em(p[1], 13, 109, 12), "01310-100");
+    }
+}
+
 // Mirvak's company-6 form prints each item's IPI rate and value and the
 // note's IPI total: they agree, item by item and in the sum.
 TEST_F(DevolucaoDemo, MirvakCompany6ItemsIpiAgreesWithItsTotal) {

@@ -133,6 +133,24 @@ TEST_F(NotaAvulsaHolvar, FailedNumberingRollsBackAndPrintsNothing) {
     EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 999999);
 }
 
+// The continued page cuts the postal code's digits: one stored with its
+// dash prints as on the first page, not with a second dash.
+TEST_F(NotaAvulsaHolvar, ContinuedPagePostalCodeBareOrDashed) {
+    struct Caso {
+        const char* guardado;
+        const char* primeira;
+    } casos[] = {{"13010000", "13010000"}, {"13010-000", "13010-000"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.guardado);
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET CEP = '") + c.guardado + "' WHERE CODIGO_CLIENTE = 1");
+        Uma(Nota{.itens = Itens(15)});
+        Roda(&ImpressaoNotaAvulsaHolvar);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 13, 109), c.primeira);
+        EXPECT_EQ(Em(2, 13, 109), "13010-000");
+    }
+}
+
 TEST_F(NotaAvulsaHolvar, FourteenRowsAPage) {
     for (int itens : {14, 15, 28}) {
         SCOPED_TRACE(itens);

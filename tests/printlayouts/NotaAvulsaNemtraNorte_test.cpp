@@ -354,7 +354,13 @@ TEST_F(NotaAvulsaNemtraNorteDemo, ThirtyFiveItemsOnEachForm) {
     std::ostringstream saida;
     std::string erro;
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_corvane", {"9979002"}, false, saida, erro), 0) << erro;
-    EXPECT_NE(saida.str().find("FAZENDA SAO JOAO - RETIRO DO CORREGO FUNDO"), std::string::npos);
+    const std::string t = saida.str();
+    EXPECT_NE(t.find("FAZENDA SAO JOAO - RETIRO DO CORREGO FUNDO"), std::string::npos);
+    // The town and state of its postal code, the registration in the
+    // state's mask, and the ICMS of its two items at 12 % in the totals.
+    EXPECT_NE(t.find("ARACATUBA"), std::string::npos);
+    EXPECT_NE(t.find("593.118.007.197"), std::string::npos);
+    EXPECT_NE(t.find("1.052,50        126,30"), std::string::npos) << t;
 }
 
 }  // namespace

@@ -403,29 +403,31 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGradeItens() {
         const char* Titulo;
         int Banda;
         Tipo Editor;
+        const char* Amostra;  // the longest value the column shows
     };
+    namespace x = xmlimport_detail;
     const Col colunas[] = {
-        {"1ProdutoDe", "ProdutoDe", "Código", 0, Leitura},
-        {"1ProdutoDescricao", "ProdutoDescricao", "Descrição", 0, Leitura},
-        {"1ProdutoQtde", "ProdutoQtde", "Qtde", 0, Leitura},
-        {"1UnidadeMedida", "UnidadeMedida", "Und", 0, Edita},
-        {"1ProdutoUnitario", "ProdutoUnitario", "Unitário", 0, Leitura},
-        {"1ProdutoValor", "ProdutoValor", "Valor", 0, Leitura},
-        {"1Column2", "ProdutoPara", "Código", 1, Botao},
-        {"1DescricaoProdutoPara", "DescricaoProdutoPara", "Descrição", 1, Leitura},
-        {"1UnidadeMaterial", "UnidadeMaterial", "Und", 1, Botao},
-        {"1FatorConversao", "FatorConversao", "Fator", 1, Edita},
-        {"1QuantidadeConvertida", "QuantidadeConvertida", "Quantidade", 1, Leitura},
-        {"1CodigoAlmoxarifado", "CodigoAlmoxarifado", "Almox", 1, Botao},
-        {"1AplicacaoDireta", "AplicacaoDireta", "Ap.D", 1, Leitura},
-        {"1Column7", "CfopDe", "DE", 2, Leitura},
-        {"1Column8", "CfopPara", "PARA", 2, Botao},
-        {"1Column9", "IcmsDe", "DE", 3, Leitura},
-        {"1Column10", "IcmsPara", "PARA", 3, Botao},
-        {"1Column11", "IpiDe", "DE", 4, Leitura},
-        {"1Column12", "IpiPara", "PARA", 4, Botao},
-        {"1Column13", "CofinsDe", "DE", 5, Leitura},
-        {"1Column14", "CofinsPara", "PARA", 5, Botao},
+        {"1ProdutoDe", "ProdutoDe", "Código", 0, Leitura, "99999999999999"},
+        {"1ProdutoDescricao", "ProdutoDescricao", "Descrição", 0, Leitura, nullptr},
+        {"1ProdutoQtde", "ProdutoQtde", "Qtde", 0, Leitura, "99.999,99"},
+        {"1UnidadeMedida", "UnidadeMedida", "Und", 0, Edita, "UN"},
+        {"1ProdutoUnitario", "ProdutoUnitario", "Unitário", 0, Leitura, x::kAmostraValor},
+        {"1ProdutoValor", "ProdutoValor", "Valor", 0, Leitura, x::kAmostraValor},
+        {"1Column2", "ProdutoPara", "Código", 1, Botao, x::kAmostraCodigo},
+        {"1DescricaoProdutoPara", "DescricaoProdutoPara", "Descrição", 1, Leitura, nullptr},
+        {"1UnidadeMaterial", "UnidadeMaterial", "Und", 1, Botao, "UN"},
+        {"1FatorConversao", "FatorConversao", "Fator", 1, Edita, "9999,9999"},
+        {"1QuantidadeConvertida", "QuantidadeConvertida", "Quantidade", 1, Leitura, "99.999,999"},
+        {"1CodigoAlmoxarifado", "CodigoAlmoxarifado", "Almox", 1, Botao, x::kAmostraCodigo},
+        {"1AplicacaoDireta", "AplicacaoDireta", "Ap.D", 1, Leitura, "0"},
+        {"1Column7", "CfopDe", "DE", 2, Leitura, "9999"},
+        {"1Column8", "CfopPara", "PARA", 2, Botao, "9999"},
+        {"1Column9", "IcmsDe", "DE", 3, Leitura, "999"},
+        {"1Column10", "IcmsPara", "PARA", 3, Botao, "999"},
+        {"1Column11", "IpiDe", "DE", 4, Leitura, "999"},
+        {"1Column12", "IpiPara", "PARA", 4, Botao, "999"},
+        {"1Column13", "CofinsDe", "DE", 5, Leitura, "99"},
+        {"1Column14", "CofinsPara", "PARA", 5, Botao, "99"},
     };
     int posicao = 0;
     for (const Col& c : colunas) {
@@ -434,8 +436,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaGradeItens() {
         col->Position.BandIndex = c.Banda;
         col->Position.ColIndex = posicao++;
         if (c.Editor == Botao) col->SetPropertiesClass<TcxButtonEditProperties>();
-        // The descriptions wide enough to read.
-        if (std::string(c.Campo).find("Descricao") != std::string::npos) col->Width = 200;
+        // The descriptions wide enough to read; every other column its
+        // caption and its longest value whole, beside a lookup's button.
+        if (c.Amostra) col->Width = x::LarguraColuna(*col, c.Amostra);
+        else col->Width = 200;
     }
 }
 

@@ -29,6 +29,11 @@ std::string CortaCGC(std::string_view Valor, std::string_view TipoPessoa) {
     return Trecho(CGC, 1, 3) + "." + Trecho(CGC, 4, 3) + "." + Trecho(CGC, 7, 3) + "-" + Trecho(CGC, 10, 2);
 }
 
+std::string CortaCEP(std::string_view Valor) {
+    const std::string CEP = U_Geral::SomenteNumeros(Valor);
+    return Trecho(CEP, 1, 5) + "-" + Trecho(CEP, 6, 3);
+}
+
 std::string Mascara(std::string_view Mascara, double Valor) { return rtl::FormatFloat(Mascara, Valor); }
 
 std::string NumeroSimples(double Numero) { return rtl::FloatToStr(Numero); }

@@ -38,6 +38,9 @@ std::string Trecho(std::string_view Texto, int Inicio, int Quantidade);
 // gives 99.999.999/9999-99, any other 999.999.999-99; a short value leaves
 // its missing parts empty (an empty one prints the bare separators).
 std::string CortaCGC(std::string_view CGC, std::string_view TipoPessoa);
+// The postal code's digits as 99999-999: one stored with its dash prints
+// once, not with a second dash; a short value leaves its parts short.
+std::string CortaCEP(std::string_view CEP);
 // Valor in a picture mask, with the workstation's separators.
 std::string Mascara(std::string_view Mascara, double Valor);
 // A number as plain text, without grouping ("1234567").

@@ -181,10 +181,7 @@ void Itens(Nota& n, bool IPI) {
 }
 
 Tabela Cabecalho() {
-    auto cep = [](const Registro& r) {
-        const std::string c = r.Dados->FieldByName("CEP_CLIENTE").AsString();
-        return rtl::Copy(c, 1, 5) + "-" + rtl::Copy(c, 6, 3);
-    };
+    auto cep = [](const Registro& r) { return CortaCEP(r.Dados->FieldByName("CEP_CLIENTE").AsString()); };
     return {
         {3, 104, Padrao, Fixo("X")},
         {3, 130, Padrao, NumeroSeis()},

@@ -58,10 +58,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
         {13, 81, Padrao, Campo("BAIRRO_CLIENTE")},
         {13, 109, Padrao, Campo("CEP_CLIENTE"), Paginas::Primeira},
         {13, 109, Padrao,
-         [](const Registro& r) {
-             const std::string cep = r.Dados->FieldByName("CEP_CLIENTE").AsString();
-             return rtl::Copy(cep, 1, 5) + "-" + rtl::Copy(cep, 6, 3);
-         },
+         [](const Registro& r) { return CortaCEP(r.Dados->FieldByName("CEP_CLIENTE").AsString()); },
          Paginas::Continuacao},
         {13, 126, Padrao, TrechoCampo("DATA_ENTRADA", 1, 10)},
         {15, 24, Padrao, Campo("CIDADE_CLIENTE")},

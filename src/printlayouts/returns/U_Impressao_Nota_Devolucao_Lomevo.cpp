@@ -29,7 +29,7 @@ void Grava(Execucao& x) {
 std::string CepContinuacao(const Registro& r) {
     const std::string cep = r.Dados->FieldByName("CEP_CLIENTE").AsString();
     const bool digitos = cep.size() == 8 && cep.find_first_not_of("0123456789") == std::string::npos;
-    return digitos ? rtl::Copy(cep, 1, 5) + "-" + rtl::Copy(cep, 6, 3) : cep;
+    return digitos ? CortaCEP(cep) : cep;
 }
 
 Layout Monta() {
