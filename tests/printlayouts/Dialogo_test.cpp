@@ -220,8 +220,7 @@ TEST_F(Dialogo, UnknownOrDifferentlyCasedNameEndsInTheMessageAfterTheEmptyJob) {
             EXPECT_EQ(erp.Ui().Log().back().type, vcl::mtError);
             ASSERT_NE(f.RDprint1->Job(), nullptr);
             EXPECT_FALSE(f.RDprint1->Aberto());
-            EXPECT_EQ(f.RDprint1->Job()->Paginas.size(), 1u);
-            EXPECT_TRUE(f.RDprint1->Job()->Paginas[0].Textos.empty());
+            EXPECT_TRUE(f.RDprint1->Job()->Paginas.empty());
         });
         EXPECT_EQ(Chamadas, 0);
     }

@@ -515,6 +515,7 @@ TEST_F(Boletos, OtherFormsAndTheInvoiceNote) {
 TEST_F(Boletos, EmptyDatasetWritesNothing) {
     Imprime("ex_imprime_boletos_nota_saida_bradesco", 500);
     ASSERT_EQ(Jobs.size(), 1u);
+    EXPECT_TRUE(Jobs[0].Paginas.empty());
     EXPECT_TRUE(Numeros().empty());
 }
 

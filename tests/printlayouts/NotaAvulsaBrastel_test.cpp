@@ -224,7 +224,7 @@ TEST_F(NotaAvulsaBrastel, CompanyDispatch) {
         Chaves(ids);
         EXPECT_EQ(Roda(), c.abortou);
         ASSERT_NE(Job(), nullptr);
-        EXPECT_EQ(Paginas(), std::max<int>(1, int(c.empresas.size())));
+        EXPECT_EQ(Paginas(), int(c.empresas.size()));  // an empty run feeds no sheet
         if (c.linhaXX) {
             EXPECT_EQ(Em(1, c.linhaXX, 63), "XX");
         }
@@ -232,7 +232,7 @@ TEST_F(NotaAvulsaBrastel, CompanyDispatch) {
             EXPECT_EQ(At(1, 18, 14), "CONTRAFILE BOVINO RESFRIADO");
         }
         if (c.forma == "empty") {
-            EXPECT_TRUE(Job()->Paginas[0].Textos.empty());
+            EXPECT_TRUE(Job()->Paginas.empty());
         }
     }
 }

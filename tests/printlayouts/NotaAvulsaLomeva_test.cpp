@@ -214,7 +214,7 @@ TEST_F(NotaAvulsaLomeva, EmptySelectionAndExport) {
     Chaves({});
     Roda(&ImpressaoNotaAvulsaLomeva);
     ASSERT_NE(Job(), nullptr);
-    EXPECT_EQ(Linha(1, 3), "");
+    EXPECT_TRUE(Job()->Paginas.empty());
 
     Uma(Nota{.itens = Itens(20)});
     std::ostringstream saida;

@@ -244,10 +244,11 @@ TEST_F(NotaAvulsaParvel, CarrierWithoutDigitsFailsTheRun) {
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = 'ABC'");
     EXPECT_THROW(Roda(&ImpressaoNotaAvulsaParvel), rtl::Exception);
     EXPECT_EQ(Situacao(1), "A");
-    // The empty selection: the job opens and closes without text.
+    // The empty selection: the job opens and closes without text or page.
     Limpa();
     EXPECT_FALSE(Roda(&ImpressaoNotaAvulsaParvel));
-    EXPECT_EQ(Linha(1, 6), "");
+    ASSERT_NE(Job(), nullptr);
+    EXPECT_TRUE(Job()->Paginas.empty());
 }
 
 TEST_F(NotaAvulsaParvel, ExportAndGoldenPages) {

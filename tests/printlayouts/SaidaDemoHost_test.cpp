@@ -95,7 +95,7 @@ TEST_F(SaidaDemoHost, DuplicatasNameTheCustomerAndHisTown) {
 
 // The host's Bradesco slips of company 1's invoice 12001 (its order of the
 // bank-slip kind, one Bradesco title) numbered from the typed number; note
-// 6590's CARTEIRA titles get no slip.
+// 6590's CARTEIRA titles get no slip and no page.
 TEST_F(SaidaDemoHost, BradescoSlipsOfANoteWithBankSlipTitles) {
     const std::string slip = Imprime("ex_imprime_boletos_nota_saida_bradesco", {"8001", "numero=100"});
     EXPECT_NE(slip.find("12001/1"), std::string::npos) << slip;
@@ -104,7 +104,11 @@ TEST_F(SaidaDemoHost, BradescoSlipsOfANoteWithBankSlipTitles) {
                          "WHERE SEQUENCIAL_TITULO_RECEBER = 9004")
                   .AsString(),
               "100/I");
-    Imprime("ex_imprime_boletos_nota_saida_bradesco", {"6590", "numero=200"});
+    // With no slip to print the job stays empty: no blank page in the file.
+    const std::string texto = (std::filesystem::current_path() / "boletos.txt").string();
+    Imprime("ex_imprime_boletos_nota_saida_bradesco", {"6590", "numero=200", "texto=" + texto});
+    EXPECT_EQ(Arquivo(texto), "");
+    EXPECT_FALSE(std::filesystem::exists(porta_));
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER BETWEEN 65901 AND "
                          "65905 AND NUMERO_TITULO_BANCO IS NOT NULL")
                   .AsFloat(),

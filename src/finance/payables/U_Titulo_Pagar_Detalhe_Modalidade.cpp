@@ -422,8 +422,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     dbEdit(pnlPagadorItau, "edtRazaoPagadorItau", "RAZAO_SOCIAL_PAGADOR", "Pagador", 4, 0, 300);
     dbEdit(pnlPagadorItau, "edtCnpjPagadorItau", "CNPJ_CPF_PAGADOR", "CNPJ/CPF", 310, 0, 160);
     dbEdit(pnlPagadorItau, "edtRazaoSacadorItau", "RAZAO_SOCIAL_SACADOR", "Sacador", 476, 0, 300);
-    // Bradesco CNAB 240: its PIX page.
-    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(520, 190, 260, 120);
+    // Bradesco CNAB 240: its PIX page. The forms' pages go below the bills
+    // and taxes box, the tab's whole width: their long tab captions and the
+    // slip page's service types need it.
+    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(4, 456, 776, 120);
     TabPix = Make<TTabSheet>(this, pgFormaLancBradesco, "TabPix").Caption("Pix");
     TabPix->SetPageControl(pgFormaLancBradesco);
     // Banrisul: the clearing house and the PIX key.

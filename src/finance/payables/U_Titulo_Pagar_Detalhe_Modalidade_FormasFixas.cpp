@@ -1188,6 +1188,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     rgTipoServicoBradesco = Servico(*this, TabCreditoCCBradesco, "rgTipoServicoBradesco", servicos, valores);
     rgTipoServicoDupBradesco =
         Servico(*this, TabDupBancariaBradesco, "rgTipoServicoDupBradesco", kServicosDupCnab, kValoresServicosDupCnab);
+    rgTipoServicoDupBradesco->SetBounds(2, 2, 600, 56);  // three columns of "Pagamento Fornecedores"
     lblDataExercicioBradesco = MontaPaineis(
         *this, TabTributoBradesco,
         {{&pnlDataExercicioBradesco, &pnlParcelaTributoBradesco, &pnlReceitaTributoBradesco, &pnlValorOutrasEntidadesBradesco,

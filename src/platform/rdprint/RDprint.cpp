@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +156,11 @@ bool TRDprint::Fechar() {
     Sincroniza();
     ultimo_ = std::move(job_);
     job_.reset();
+    // Abrir's first page is only a place to write: a job that got no text
+    // (a run with nothing to print) is empty, not one blank page.
+    if (std::all_of(ultimo_->Paginas.begin(), ultimo_->Paginas.end(),
+                    [](const TPagina& p) { return p.Textos.empty(); }))
+        ultimo_->Paginas.clear();
     if (OpcoesPreview.Preview) {
         std::unique_ptr<TRDprintPreview, void (*)(TRDprintPreview*)> prev(
             vcl::CreateForm<TRDprintPreview>(nullptr, *this, *ultimo_), [](TRDprintPreview* f) { f->Free(); });
@@ -166,6 +172,7 @@ bool TRDprint::Fechar() {
 }
 
 void TRDprint::Imprimir(const TJob& job, int fromPage, int toPage) const {
+    if (job.Paginas.empty()) return;
     TJob emUso = job;
     emUso.Modelo = Codigos();
     const int first = fromPage > 0 ? fromPage : 1;

@@ -50,7 +50,7 @@ public:
     TAcentuacao Acentuacao = Normal;
     // The report's name in the preview window; the set-up dialog's caption.
     std::string TitulodoRelatorio;
-    std::string CaptionSetup = "Rdprint Setup";
+    std::string CaptionSetup = "Configuração da Impressão";
     TOpcoesPreview OpcoesPreview;
     int Copias = 1;
     // Several copies of a job of several pages: whole sets one after the
@@ -88,7 +88,8 @@ public:
     // print the notes it finished and not the one it was on.
     void DescartaAposMarca();
     // Ends the job: the preview when OpcoesPreview.Preview, else printing.
-    // Nothing after a cancelled set-up (false).
+    // A job nothing was written to closes with no pages: no blank sheet is
+    // fed. Nothing after a cancelled set-up (false).
     bool Fechar();
     // Drops the open job unprinted, as a cancelled set-up does: a print that
     // failed half-way leaves nothing on the form and the next Abrir works.
@@ -100,7 +101,7 @@ public:
     const TJob* Job() const;
     // Sends the job (or its pages from..to) to the port or queue, Copias
     // times in the order Intercalar says, in the codes of the model
-    // Impressora names now.
+    // Impressora names now; a job without pages sends nothing.
     void Imprimir(const TJob& job, int fromPage = 0, int toPage = 0) const;
     // The printer dialog alone: OK sets port, model, copies, collation,
     // page range and preview.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "TituloPagarFixture.h"
+#include "inbound/LarguraColunas.h"
 #include "support/Travas.h"
 #include "cport/CPort.h"
 #include "db/MemTable.h"
@@ -627,6 +628,30 @@ TEST_F(ModalidadePagamento, TheFixedListBanksInnerTabsCarryTheirCaptions) {
             for (int i = 0; i < c.paginas->PageCount(); ++i) titulos += c.paginas->Pages(i)->Caption() + "|";
             EXPECT_EQ(titulos, c.titulos);
         }
+        (void)d;
+    });
+}
+
+// Bradesco CNAB 240 in the screen's font: each inner tab shows its caption
+// whole (a tab is its text and 24 pixels, beside the bar's scroll buttons),
+// and each service type of the slip page has its column (a radio's circle
+// and gap take 30 pixels) inside its page.
+TEST_F(ModalidadePagamento, BradescoCnab240ShowsItsInnerTabsAndRadiosWhole) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        largura_teste::FonteDaTela tela;
+        Forma& f = F();
+        vcl::TPageControl* pc = f.pgFormaLancBradesco;
+        for (int i = 0; i < pc->PageCount(); ++i) {
+            const std::string titulo = pc->Pages(i)->Caption();
+            EXPECT_LE(vcl::ScreenTextWidth(pc, titulo) + 24 + 40, pc->Width) << titulo;
+        }
+        vcl::TDBRadioGroup* g = f.rgTipoServicoDupBradesco;
+        ASSERT_EQ(g->Parent(), f.TabDupBancariaBradesco);
+        EXPECT_LE(g->Left + g->Width, pc->Width - 4);
+        const int coluna = (g->Width - 16) / std::max(g->Columns, 1);
+        for (int i = 0; i < g->Items.Count(); ++i)
+            EXPECT_LE(vcl::ScreenTextWidth(g, g->Items[i]) + 30, coluna) << g->Items[i];
         (void)d;
     });
 }

@@ -1185,7 +1185,8 @@ TEST_F(Manifestos, AFailedPrintFromTheManifestBrowseIsClosedReadAgainAndLeavesIt
             ASSERT_TRUE(m.Q_ManifestoCarga->Active());
             EXPECT_EQ(m.Q_ManifestoCarga->FieldByName("OBSERVACAO").AsString(), observacao);
             if (!c.portaRuim) {
-                EXPECT_TRUE(std::ifstream(porta).good());  // the close sent what was placed
+                // The close sent what was placed: the items failed first, so nothing, not a blank sheet.
+                EXPECT_FALSE(std::ifstream(porta).good());
             }
             ui().CloseForm(&m);
         });

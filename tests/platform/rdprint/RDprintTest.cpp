@@ -144,6 +144,26 @@ TEST_F(RDprintTest, DiscardedJobPrintsNothingAndTheNextOneOpens) {
     EXPECT_TRUE(rd_->Abrir());
 }
 
+// A job nothing was written to feeds no sheet: no bytes reach the port,
+// with or without pages begun, and it reads back without pages.
+TEST_F(RDprintTest, JobWithNothingWrittenSendsNothing) {
+    for (bool novaPagina : {false, true}) {
+        SCOPED_TRACE(novaPagina);
+        ASSERT_TRUE(rd_->Abrir());
+        if (novaPagina) rd_->Novapagina();
+        ASSERT_TRUE(rd_->Fechar());
+        EXPECT_TRUE(rd_->Job()->Paginas.empty());
+        EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
+    }
+    // A blank page before a written one still feeds its sheet.
+    ASSERT_TRUE(rd_->Abrir());
+    rd_->Novapagina();
+    rd_->Imp(1, 1, "X");
+    ASSERT_TRUE(rd_->Fechar());
+    EXPECT_EQ(rd_->Job()->Paginas.size(), 2u);
+    EXPECT_EQ(ReadAll(dir_ / "porta.prn"), rd_->Job()->EscP());
+}
+
 // A failure on the second page's note: what was placed after the mark,
 // the page begun for it included, goes; the job stays open on the first
 // page and prints it alone. Without a mark the whole job goes.
@@ -238,6 +258,8 @@ TEST_F(RDprintTest, SetupOkSetsPortCopiesAndPreview) {
     ASSERT_TRUE(rd_->Abrir());
     std::string other = (dir_ / "outra.prn").string();
     ui_.OnModal<TRDprintSetup>("TRDprintSetup", [&](TRDprintSetup& f) {
+        // The clerk's own language, unless the screen names the dialog.
+        EXPECT_EQ(f.Caption(), "Configuração da Impressão");
         ui_.Type(f.cbImpressora, "");
         f.cbImpressora->SetText(other);
         f.edCopias->SetText("2");

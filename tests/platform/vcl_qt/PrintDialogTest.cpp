@@ -1,8 +1,12 @@
-// The print dialog as Qt shows it, and what it hands back to the caller.
+// The print and folder dialogs as Qt shows them, and what the print dialog
+// hands back to the caller.
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 
@@ -38,6 +42,28 @@ TEST_F(QtPrintDialogTest, PrintDialogReturnsTheFileChosenInPlaceOfAPrinter) {
     EXPECT_TRUE(answered);
     EXPECT_EQ(dlg.FileName, arquivo.toStdString());
     EXPECT_EQ(dlg.PrinterName, "Laser");  // kept for the next print
+}
+
+// The folder chooser's labels show their captions as a label does: the
+// "&" marks the accelerator and is not drawn.
+TEST_F(QtPrintDialogTest, FolderChooserLabelsDrawNoAmpersand) {
+    bool answered = false;
+    qtfix::WhenModal([&](QWidget* w) {
+        auto* d = qobject_cast<QFileDialog*>(w);
+        ASSERT_TRUE(d);
+        for (const auto& [nome, mostrado] : {std::pair{"fileNameLabel", "Nome:"}, std::pair{"fileTypeLabel", "Tipo:"}}) {
+            auto* rotulo = d->findChild<QLabel*>(nome);
+            ASSERT_TRUE(rotulo) << nome;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(rotulo);
+            ASSERT_TRUE(a) << nome;
+            EXPECT_EQ(a->text(QAccessible::Name).toStdString(), mostrado) << nome;
+        }
+        answered = true;
+        d->reject();
+    });
+    std::string pasta = qtfix::OutputPath("");
+    EXPECT_FALSE(vcl::SelectDirectory("Pasta", "", pasta));
+    EXPECT_TRUE(answered);
 }
 
 }  // namespace

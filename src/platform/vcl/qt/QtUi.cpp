@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -9,6 +10,7 @@
 #include <QTranslator>
 #include <QMimeDatabase>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -156,6 +158,11 @@ void PortugueseLabels(QFileDialog& d, bool save) {
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Examinar:"));
     d.setLabelText(QFileDialog::FileName, QStringLiteral("&Nome:"));
     d.setLabelText(QFileDialog::FileType, QStringLiteral("&Tipo:"));
+    // Qt leaves the type label without its combo as buddy, so the label
+    // would draw the "&" instead of taking it as the accelerator.
+    auto* tipo = d.findChild<QLabel*>(QStringLiteral("fileTypeLabel"));
+    auto* tipos = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    if (tipo && tipos && !tipo->buddy()) tipo->setBuddy(tipos);
 }
 }  // namespace
 
