@@ -50,7 +50,7 @@ public:
     TAcentuacao Acentuacao = Normal;
     // The report's name in the preview window; the set-up dialog's caption.
     std::string TitulodoRelatorio;
-    std::string CaptionSetup = "Configuração da Impressão";
+    std::string CaptionSetup = "Configuração da Impressora";
     TOpcoesPreview OpcoesPreview;
     int Copias = 1;
     // Several copies of a job of several pages: whole sets one after the

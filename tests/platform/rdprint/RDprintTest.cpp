@@ -259,7 +259,7 @@ TEST_F(RDprintTest, SetupOkSetsPortCopiesAndPreview) {
     std::string other = (dir_ / "outra.prn").string();
     ui_.OnModal<TRDprintSetup>("TRDprintSetup", [&](TRDprintSetup& f) {
         // The clerk's own language, unless the screen names the dialog.
-        EXPECT_EQ(f.Caption(), "Configuração da Impressão");
+        EXPECT_EQ(f.Caption(), "Configuração da Impressora");
         ui_.Type(f.cbImpressora, "");
         f.cbImpressora->SetText(other);
         f.edCopias->SetText("2");
