@@ -103,6 +103,8 @@ TEST_F(AbaMultiCTe, AfterAnImportTheListSearchesEveryHeaderAgain) {
         f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
         f->pgPrincipalChange(f->pgPrincipal);
         f->CkbFechadas->SetChecked(true);
+        // from the CT-e's day, however far today is from it
+        f->DataInicialEd->SetDate(rtl::EncodeDate(2026, 12, 18));
         erp.Ui().Click(f->btnLocaliza);
         return lista.RecordCount();
     };

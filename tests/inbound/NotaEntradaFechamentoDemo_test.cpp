@@ -209,7 +209,7 @@ TEST_F(DemonstracaoFechamento, TheScalesCalibrationGoesIntoItsHistory) {
     EXPECT_EQ(r[0][1].AsString(), "AFERICAO ANUAL PELO INMETRO, SELO 2026-1187");
 }
 
-// The open notes of ten weeks ago, with the demo's tax service answering.
+// The open notes entered on 11/10/2026, with the demo's tax service answering.
 class DemonstracaoSituacaoSefaz : public DemonstracaoFechamento {
 protected:
     void SetUp() override {
@@ -217,6 +217,8 @@ protected:
         rtl::SetClock({});
         DemonstracaoFechamento::SetUp();
         sefaz_.Inicia(erp);
+        // a fixed day, however far today is from it
+        f_->DataInicialEd->SetDate(rtl::EncodeDate(2026, 10, 1));
         f_->CkbAbertas->SetChecked(true);
         erp.Ui().Click(f_->btnLocaliza);
     }

@@ -10,13 +10,18 @@
 -- lubricant has no PIS/COFINS rule. The diesel's classification carries a presumed
 -- PIS/COFINS credit of 50 % on the observation rates of CFOP 1102.
 --
--- The automatic rules are in force since thirty days ago (the rule rows of
--- file 84 since sixty); the invoices of the roads where the clerk types the
--- taxes by hand (70001, 70002, 77001, 83001, 83002, 66001) date from before
--- that start, so their tax fields stay open, and from within the
--- workspace's sixty days, so the list shows them.
-UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = TRUNC(SYSDATE) - 30;
-UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = DATA_EMISSAO - 40, DATA_ENTRADA = DATA_ENTRADA - 40
+-- The automatic rules are in force since 31/01/2026 (the rule rows of
+-- file 84 since sixty days ago). The start is a fixed day, so that the
+-- documents dated as their keys say (the Multi CTe and received-document
+-- ones of 18/12/2026) stay under the rules on any later day. The invoices
+-- of the roads where the clerk types the taxes by hand (70001, 70002,
+-- 77001, 83001, 83002, 66001) were entered from 19 to 21/01/2026, before
+-- that start, so their tax fields stay open on any day; the workspace's
+-- sixty days show them while the day is 02/03/2026, later the list's
+-- start date goes back to January 2026.
+UPDATE KORVA.CONFIG_KORVA SET INICIO_IMPOSTO_ENTRADA_AUTO = DATE '2026-01-31';
+UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = DATA_EMISSAO - (TRUNC(SYSDATE) - DATE '2026-01-21'),
+       DATA_ENTRADA = DATA_ENTRADA - (TRUNC(SYSDATE) - DATE '2026-01-21')
  WHERE SEQUENCIAL_NOTA_ENTRADA IN (9970001, 9970002, 9977001, 9983001, 9983002, 9966001);
 
 INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) SELECT 'L', 'LITRO' FROM DUAL
