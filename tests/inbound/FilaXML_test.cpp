@@ -219,6 +219,44 @@ TEST_F(Fila, TheQueueStandsUnderTheIssuersBand) {
     EXPECT_EQ(f->view_ImportacaoXml->VisibleColumns().front(), f->view_ImportacaoXmlCheck);
 }
 
+// The period searched is the one the boxes show: a date typed and not yet
+// left counts for "&Localiza"; a text that is no date stops the search with
+// its message, the box back to its date and the queue as it was.
+TEST_F(Fila, TheSearchTakesTheDateTypedInThePeriodBox) {
+    using V = std::vector<std::string>;
+    Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N");  // issued today
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");
+    Exec("UPDATE KORVA_FIS.MDE_CONSULTARETORNO SET DHEMI = TIMESTAMP '2026-02-10 09:00:00' "
+         "WHERE ID_MDECONSULTARETORNO = 2");
+    AbreFila();
+    ASSERT_EQ(Chaves(), V{Chave(1)});
+
+    // Listed by queue id, the newest first.
+    ui().Type(f->cxDataInicial, "10022026");
+    ASSERT_EQ(f->ActiveControl(), f->cxDataInicial);
+    ui().Click(f->btnLocaliza);
+    EXPECT_TRUE(ui().Texts().empty());
+    EXPECT_EQ(f->cxDataInicial->Text(), "10/02/2026");
+    EXPECT_EQ(Chaves(), (V{Chave(2), Chave(1)}));
+
+    // A document arrives; a search under a refused date would list it.
+    Distribuida(3, 1, Chave(3), "AUTORIZADA", "N", "N");
+    ui().ClearLog();
+    ui().Type(f->cxDataInicial, "31022026");
+    ui().Click(f->btnLocaliza);
+    EXPECT_EQ(ui().Texts(), V{"'31022026' não é uma data válida."});
+    EXPECT_EQ(f->cxDataInicial->Text(), "10/02/2026");
+    EXPECT_EQ(f->ActiveControl(), f->cxDataInicial);
+    EXPECT_EQ(Chaves(), (V{Chave(2), Chave(1)}));
+
+    // The next keys type over the date shown.
+    ui().ClearLog();
+    ui().Type(f->cxDataInicial, "01032026");
+    ui().Click(f->btnLocaliza);
+    EXPECT_TRUE(ui().Texts().empty());
+    EXPECT_EQ(Chaves(), (V{Chave(3), Chave(1)}));
+}
+
 TEST_F(Fila, IgnoreAndUndoAskFirst) {
     Distribuida(1, 1, Chave(1), "AUTORIZADA", "N", "N");
     Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");

@@ -126,6 +126,7 @@ TToolBar::TToolBar(TComponent* AOwner) : TWinControl(AOwner) {
 
 void TToolButton::Click() {
     if (!Enabled() || Style == tbsSeparator || Style == tbsDivider) return;
+    PostFocusedEdit(this);
     if (Style == tbsCheck) Down = !Down;
     DoClick();
 }

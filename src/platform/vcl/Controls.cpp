@@ -361,6 +361,11 @@ TCustomForm* GetParentForm(const TControl* c) {
     return nullptr;
 }
 
+void PostFocusedEdit(const TControl* c) {
+    TCustomForm* f = GetParentForm(c);
+    if (TWinControl* w = f ? f->ActiveControl() : nullptr; w && w != c) w->UpdateRecord();
+}
+
 // ---- text on screen ----------------------------------------------------------
 
 namespace {

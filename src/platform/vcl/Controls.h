@@ -149,9 +149,10 @@ public:
     TKeyPressEvent OnKeyPress;
 
     // Focus hooks, run by the form's focus move. The focused control gets
-    // UpdateRecord first (a data-aware editor posts its edited text there; an
-    // exception keeps the focus), then DoExit on it and on each container
-    // left; DoEnter on each container entered and on the new control.
+    // UpdateRecord first (an editor posts its edited text there, a data-aware
+    // one to its field; an exception keeps the focus), then DoExit on it and
+    // on each container left; DoEnter on each container entered and on the
+    // new control.
     virtual void UpdateRecord() {}
     virtual void DoEnter();
     virtual void DoExit();
@@ -227,6 +228,11 @@ public:
 
 // The form a control sits on (nullptr when none).
 TCustomForm* GetParentForm(const TControl* c);
+// Posts the text being edited in the focused control of c's form, as
+// leaving it would: a button that takes no focus runs this before its
+// click, so that the click reads what the box shows. A refused text raises
+// (its message is the error) and the click does not run.
+void PostFocusedEdit(const TControl* c);
 // Whether the control's hint shows when the pointer rests on it: its own
 // ShowHint, or its parent's while ParentShowHint is on; the application's
 // ShowHint switches all hints off.

@@ -134,6 +134,7 @@ void TSpeedButton::SetDown(bool v) {
 
 void TSpeedButton::Click() {
     if (!Enabled()) return;
+    PostFocusedEdit(this);
     if (GroupIndex != 0) {
         if (!down_) SetDown(true);
         else if (AllowAllUp) SetDown(false);

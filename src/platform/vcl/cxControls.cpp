@@ -67,6 +67,7 @@ void TcxCustomEdit::PostEditValue() {
         if (!KeepsRefusedText()) {
             typing_ = false;
             selectAll_ = true;
+            ++selectAllCount_;
         }
         throw;
     }

@@ -47,8 +47,14 @@ public:
     void DefaultKeyPress(char32_t key) override;
     void PostEditValue();
     bool Editing() const { return typing_; }
+    void UpdateRecord() override { PostEditValue(); }
     void DoEnter() override;
     void DoExit() override;
+    // How many times a refused text gave way to the value, all of it
+    // selected: the screen's widget selects it too, so that the next keys
+    // type over it rather than at its caret.
+    unsigned SelectAllCount() const { return selectAllCount_; }
+    bool AllSelected() const { return selectAll_; }
     bool ReadOnly() const { return BaseProperties().ReadOnly; }
     // The text a native widget typed at its caret: the text being typed,
     // as DefaultKeyPress would have left it.
@@ -81,6 +87,9 @@ protected:
     std::string editText_;  // while typing
     bool typing_ = false;
     bool selectAll_ = false;
+
+private:
+    unsigned selectAllCount_ = 0;
 };
 
 // Gives an editor its own Properties block.

@@ -1,4 +1,6 @@
 #include "VclFixture.h"
+#include "rtl/DateTime.h"
+#include "vcl/cxControls.h"
 
 using namespace vcl;
 
@@ -162,6 +164,58 @@ TEST_F(FocusTest, TheFocusedEditorPostsItsTextBeforeItsExitAndAFailureKeepsTheFo
     ui.Focus(f->E_Nome);
     EXPECT_EQ(trace, (std::vector<std::string>{"post ok", "exit E_Posting", "enter Group", "enter E_Nome"}));
     EXPECT_EQ(ed->posted, "ok");
+}
+
+// Buttons that take no focus post the focused box's text before their click,
+// which reads what the box shows; a refused text shows its message and stops
+// the click (a check button stays as it was), the box back to its value.
+TEST_F(FocusTest, ButtonsThatTakeNoFocusPostTheFocusedTextBeforeTheirClick) {
+    auto* data = Make<TcxDateEdit>(f, f, "cxData").TabOrder(0).Get();
+    auto* ed = Make<TPostingEdit>(f, f, "E_Posting").Get();
+    ed->log = &trace;
+    auto* filtro = Make<TToolButton>(f, f->ToolBar1, "B_Filtro").Get();
+    filtro->Style = tbsCheck;
+    std::vector<std::string> lidos;
+    auto le = [&](TObject*) { lidos.push_back(data->Text() + " " + rtl::DateToStr(data->Date()) + " " + ed->posted); };
+    f->B_Sair->OnClick = le;
+    filtro->OnClick = le;
+    f->Show();
+    for (TControl* botao : {static_cast<TControl*>(f->B_Sair), static_cast<TControl*>(filtro)}) {
+        SCOPED_TRACE(botao->Name());
+        data->SetDate(rtl::EncodeDate(2026, 12, 18));
+        ed->SetText("");
+        lidos.clear();
+        ui.ClearLog();
+        ui.Type(data, "02112026");
+        ui.Click(botao);
+        EXPECT_EQ(lidos, std::vector<std::string>{"02/11/2026 02/11/2026 "});
+        EXPECT_EQ(f->ActiveControl(), data);
+        const bool down = filtro->Down;
+
+        ui.Type(data, "x");
+        ui.Click(botao);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{"'02/11/2026x' não é uma data válida."});
+        EXPECT_EQ(lidos.size(), 1u);
+        EXPECT_EQ(filtro->Down, down);
+        EXPECT_EQ(data->Text(), "02/11/2026");
+        EXPECT_EQ(f->ActiveControl(), data);
+        ui.Type(data, "01122026");  // over the whole date
+        ui.Click(botao);
+        ASSERT_EQ(lidos.size(), 2u);
+        EXPECT_EQ(lidos[1], "01/12/2026 01/12/2026 ");
+
+        // A data-aware edit's text goes to its field the same way.
+        ui.ClearLog();
+        ui.Type(ed, "bad");
+        ui.Click(botao);
+        EXPECT_TRUE(ui.Shown("Valor inválido"));
+        EXPECT_EQ(lidos.size(), 2u);
+        ed->SelectAll();
+        ui.Type(ed, "ok");
+        ui.Click(botao);
+        ASSERT_EQ(lidos.size(), 3u);
+        EXPECT_EQ(lidos[2], "01/12/2026 01/12/2026 ok");
+    }
 }
 
 TEST_F(FocusTest, EnterMovesToTheNextControlThroughKeyPreview) {

@@ -109,9 +109,9 @@ TEST_F(QtDropDowns, TheMemoCellsEllipsisOpensItsTextOnlyWhenPressedItself) {
 
 // A text that is no date, left with Tab: the error window shows at once,
 // the box shows the date in force, and the keys after it type in the box.
-TEST_F(QtDropDowns, ADateRefusedOnTabShowsItsErrorWindowAtOnce) {
+TEST_F(QtDropDowns, ADateRefusedOnTabShowsItsErrorWindowAtOnceAndTheNextKeysTypeOverIt) {
     auto* data = Make<TcxDateEdit>(form, form, "cxData").Bounds(10, 10, 120, 21).Get();
-    Make<TcxTextEdit>(form, form, "cxOutro").Bounds(10, 40, 120, 21);  // where Tab would go
+    auto* outro = Make<TcxTextEdit>(form, form, "cxOutro").Bounds(10, 40, 120, 21).Get();  // where Tab would go
     data->SetDate(rtl::EncodeDate(2026, 12, 18));
     std::string mostrada;
     Application->OnException = [&](rtl::TObject*, const rtl::Exception& E) {
@@ -143,6 +143,14 @@ TEST_F(QtDropDowns, ADateRefusedOnTabShowsItsErrorWindowAtOnce) {
     EXPECT_TRUE(visivel);
     EXPECT_EQ(e->text(), "18/12/2026");
     EXPECT_EQ(form->ActiveControl(), data);
+    // The date shown again is all selected, so the clerk's keys replace it.
+    ASSERT_EQ(e->selectedText(), "18/12/2026");
+    QTest::keyClicks(e, "02/01/2027");
+    ASSERT_EQ(e->text(), "02/01/2027");  // a second refusal would wait on its window
+    QTest::keyClick(e, Qt::Key_Tab);
+    Pump();
+    EXPECT_EQ(data->Date(), rtl::EncodeDate(2027, 1, 2));
+    EXPECT_EQ(form->ActiveControl(), outro);
 }
 
 TEST_F(QtDropDowns, TheDateEditorsCalendarPicksADayAndClosesUp) {

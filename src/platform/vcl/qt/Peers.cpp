@@ -825,10 +825,15 @@ protected:
             // keeps Qt's caret and scrolling.
             if (!typing_) e->setCursorPosition(0);
         }
-        if (auto* m = dynamic_cast<TCustomEdit*>(control_); m && m->SelectAllCount() != selectAllSeen_) {
-            // Typing then replaces the text, as it does in the model.
-            selectAllSeen_ = m->SelectAllCount();
-            if (m->AllSelected()) e->selectAll();
+        // Typing then replaces the text, as it does in the model; after the
+        // caret put at the start above, so that the selection stands.
+        unsigned selects = selectAllSeen_;
+        bool all = false;
+        if (auto* m = dynamic_cast<TCustomEdit*>(control_)) selects = m->SelectAllCount(), all = m->AllSelected();
+        else if (auto* x = dynamic_cast<TcxCustomEdit*>(control_)) selects = x->SelectAllCount(), all = x->AllSelected();
+        if (selects != selectAllSeen_) {
+            selectAllSeen_ = selects;
+            if (all) e->selectAll();
         }
         bool ro = false;
         int max = 32767;
