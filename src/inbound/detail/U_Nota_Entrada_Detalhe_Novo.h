@@ -23,6 +23,7 @@ namespace net {
 class TIdHTTP;
 }  // namespace net
 namespace vcl {
+class TCustomEdit;
 class TDBDateEdit;
 class TDBCheckBox;
 class TcxGrid;
