@@ -114,6 +114,26 @@ TEST_F(DemonstracaoFechamento, TheClosedNotesAttachmentsOpenAndItsTitlesStayRead
     });
 }
 
+// A closed note's edits that stay enabled but read-only (the model, the
+// footer's totals) look locked, and get the window colour back with the unlock.
+TEST_F(DemonstracaoFechamento, TheClosedNotesReadOnlyEditsLookLocked) {
+    Altera(9971005, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        const std::vector<std::pair<const char*, vcl::TDBEdit*>> edits = {
+            {"Modelo Doc.", d.DBEdtModeloDocumento}, {"Valor Produtos", d.DBEdit7}, {"IPI", d.DBEdit27},
+            {"Valor Serviço", d.DBEdit29},           {"Descontos", d.DBEdit8},      {"Despesas Acessórias", d.DBEdit9},
+            {"Valor Total", d.DBEdit10}};
+        for (const auto& [nome, e] : edits) {
+            EXPECT_TRUE(e->ReadOnly) << nome;
+            EXPECT_EQ(e->Color, vcl::clMenu) << nome;
+        }
+        d.ativaDesativaTela(true);
+        for (const auto& [nome, e] : edits) {
+            EXPECT_FALSE(e->ReadOnly) << nome;
+            EXPECT_EQ(e->Color, vcl::clWindow) << nome;
+        }
+    });
+}
+
 TEST_F(DemonstracaoFechamento, TheClosedIcmsPeriodRefusesTheReopening) {
     Altera(66002, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         erp.Ui().ClearLog();

@@ -791,7 +791,16 @@ TEST(ImpressaoDemo, TheWorkspaceButtonsPrintTheDemoInvoices) {
         });
         ui.Click(area->b_imprime_nota);
     };
+    const std::string chave =
+        erp.Scalar("SELECT CHAVE_ACESSO_NFE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9925001").AsString();
+    ASSERT_EQ(chave.size(), 44u);
     imprimeNota(9925001);
+    // The dialog's save leaves the own note's key in the list as it is stored.
+    ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", 9925001));
+    EXPECT_EQ(q.FieldByName("CHAVE_ACESSO_NFE").AsString(), chave);
+    EXPECT_EQ(erp.Scalar("SELECT CHAVE_ACESSO_NFE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9925001")
+                  .AsString(),
+              chave);
     std::vector<std::string> arquivos;
     for (const auto& e : std::filesystem::directory_iterator(pasta)) arquivos.push_back(e.path().filename().string());
     ASSERT_EQ(arquivos.size(), 1u);

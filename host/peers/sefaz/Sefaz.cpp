@@ -923,7 +923,10 @@ std::string Sefaz::EventoNFe(Pedido& p) {
         } else {
             s = repetido() ? Sit(573) : Situacao{135, "Evento registrado e vinculado a NF-e"};
         }
-        if (s.cStat == 135 || s.cStat == 136) nProt = NovoNumero("1" + CodigoDe(p.autorizador, chave.substr(0, 2)), 15);
+        // Like an authorisation's, an event's protocol carries the year it is
+        // registered (dh, "AAAA-MM-DD...").
+        if (s.cStat == 135 || s.cStat == 136)
+            nProt = NovoNumero("1" + CodigoDe(p.autorizador, chave.substr(0, 2)) + dh.substr(2, 2), 15);
         std::string c = Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("cOrgao", t("cOrgao")) + CamposSit(s) +
                         Campo("chNFe", chave) + Campo("tpEvento", tp) + Campo("xEvento", DescricaoEvento(tp)) +
                         Campo("nSeqEvento", t("nSeqEvento")) +
@@ -1130,7 +1133,8 @@ namespace {
 
 std::string EventoDocumento(peer::Store& db, const peer::Settings& cfg, const RegraEvento& r, const std::string& tpAmbPath,
                             xmlDoc* doc, const std::string& texto, const std::string& pastaEsquemas,
-                            const std::function<std::string()>& novoProtocolo, const std::string& cUFpadrao) {
+                            const std::function<std::string(const std::string& ano)>& novoProtocolo,
+                            const std::string& cUFpadrao) {
     xmlNode* ev = xmlDocGetRootElement(doc);
     xmlNode* inf = Filho(ev, "infEvento");
     auto t = [&](const char* c) { return Texto(Filho(inf, c)); };
@@ -1171,7 +1175,8 @@ std::string EventoDocumento(peer::Store& db, const peer::Settings& cfg, const Re
             s = repetido ? Sit(573) : Situacao{135, r.vinculado};
         }
     }
-    std::string nProt = s.cStat == 135 ? novoProtocolo() : std::string();
+    // The protocol carries the year the event is registered (dh, "AAAA-...").
+    std::string nProt = s.cStat == 135 ? novoProtocolo(dh.substr(2, 2)) : std::string();
     std::string cOrgao = t("cOrgao").empty() ? cUFpadrao : t("cOrgao");
     std::string c = Campo("tpAmb", tpAmbPath) + Campo("verAplic", kVerAplic) + Campo("cOrgao", cOrgao) + CamposSit(s) +
                     (chave.size() == 44 ? Campo(r.tipo->campoChave, chave) : "") +
@@ -1192,7 +1197,7 @@ std::string Sefaz::EventoCTe(Pedido& p) {
                                    "Evento registrado e vinculado a CT-e"};
     std::string cUF = CodigoDe(p.autorizador, "");
     return EventoDocumento(Db(), Config(), regra, p.tpAmb, p.doc.doc, p.texto, Config().File("esquemas"),
-                           [&] { return NovoNumero("1" + cUF, 15); }, cUF);
+                           [&](const std::string& ano) { return NovoNumero("1" + cUF + ano, 15); }, cUF);
 }
 
 std::string Sefaz::AutorizacaoMDFe(Pedido& p) {
@@ -1244,7 +1249,7 @@ std::string Sefaz::EventoMDFe(Pedido& p) {
                                    "Evento registrado e vinculado a MDF-e"};
     std::string cUF = p.cUFCabecalho.empty() ? CodigoDe(p.autorizador, "") : p.cUFCabecalho;
     return EventoDocumento(Db(), Config(), regra, p.tpAmb, p.doc.doc, p.texto, Config().File("esquemas"),
-                           [&] { return NovoNumero("9" + cUF, 15); }, cUF);
+                           [&](const std::string& ano) { return NovoNumero("9" + cUF + ano, 15); }, cUF);
 }
 
 }  // namespace sefaz

@@ -9,6 +9,7 @@
 #include "foundation/ContaContabil.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "foundation/detail/Controles.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/detail/detail/Detalhe.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -420,8 +421,26 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                                 static_cast<vcl::TWinControl*>(pnDistribuicaoFinanceiraTopo),
                                 static_cast<vcl::TWinControl*>(Panel16), static_cast<vcl::TWinControl*>(grd_Custo),
                                 static_cast<vcl::TWinControl*>(grd_Titulo_Pagar), static_cast<vcl::TWinControl*>(pgcTitulos),
-                                static_cast<vcl::TWinControl*>(Panel35), static_cast<vcl::TWinControl*>(Panel3)})
+                                static_cast<vcl::TWinControl*>(Panel35), static_cast<vcl::TWinControl*>(Panel3)}) {
         U_KORVA::HabilitaControles(c, status);
+        // A locked edit stays enabled but read-only; it takes the menu colour
+        // so that it does not look editable.
+        if (!status)
+            foundation_detail::PercorreControles(c, [this](vcl::TControl* k) {
+                auto* e = dynamic_cast<vcl::TCustomEdit*>(k);
+                if (!e || !(dynamic_cast<vcl::TEdit*>(k) || dynamic_cast<vcl::TDBEdit*>(k)) || !e->ReadOnly ||
+                    e->Color != vcl::clWindow)
+                    return;
+                e->Color = vcl::clMenu;
+                acinzentadosBloqueio_.push_back(e);
+            });
+    }
+    if (status) {
+        // An edit another rule disabled meanwhile keeps its menu colour.
+        for (vcl::TCustomEdit* e : acinzentadosBloqueio_)
+            if (e->Enabled()) e->Color = vcl::clWindow;
+        acinzentadosBloqueio_.clear();
+    }
     ComboCampo->SetEnabled(status);
     b_del_tributacao->SetEnabled(status);
     Edit1->SetEnabled(status);

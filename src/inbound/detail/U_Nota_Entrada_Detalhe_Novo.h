@@ -23,6 +23,7 @@ namespace net {
 class TIdHTTP;
 }  // namespace net
 namespace vcl {
+class TCustomEdit;
 class TDBDateEdit;
 class TDBCheckBox;
 class TcxGrid;
@@ -310,6 +311,9 @@ public:
     void B_GravaClick(rtl::TObject* Sender);
     void PageControl1Change(rtl::TObject* Sender);
     void ativaDesativaTela(bool status);
+    // The edits the situation lock turned read-only and greyed: the unlock
+    // gives back the window colour to these only.
+    std::vector<vcl::TCustomEdit*> acinzentadosBloqueio_;
     void habilitaDesabilitaCampos();
     void exibePageControlInferior();
     void habilitaNotaAnalise(bool habilita);

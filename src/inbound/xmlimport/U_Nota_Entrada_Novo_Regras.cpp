@@ -303,7 +303,12 @@ void TF_Nota_Entrada_Novo::RegraCategoriaFornecedor(db::TDataSet& d, bool inseri
 
 void TF_Nota_Entrada_Novo::RegraDocumentoEletronico(db::TDataSet& d) {
     if (!ModeloEletronico()) {
-        d.FieldByName("CHAVE_ACESSO_NFE").Clear();
+        // Cleared only where the save writes the key: the stored key of a note
+        // the firm issues, or of an imported one, stays, and so must the row's.
+        const db::TField& imprime = d.FieldByName("IMPRIME_NOTA");
+        if (d.State() == db::dsInsert ||
+            (!imprime.IsNull() && imprime.AsInteger() == 0 && d.FieldByName("IMPORTADA").AsInteger() != 1))
+            d.FieldByName("CHAVE_ACESSO_NFE").Clear();
         return;
     }
     TNotaEntradaDetalheMembros* m = Membros(DetalheNovo);

@@ -44,6 +44,8 @@ TEST_F(SefazDocumentos, CTeIsAuthorisedQueriedCancelledAndDistributed) {
                                           "Cancelamento por erro no valor do frete");
     ValidarResposta(canc, "cte_4.00/retEventoCTe_v4.00.xsd");
     ASSERT_EQ(Valor(canc, "//c:infEvento/c:cStat"), "135") << canc;
+    EXPECT_EQ(Valor(canc, "//c:infEvento/c:nProt").substr(3, 2), Valor(canc, "//c:infEvento/c:dhRegEvento").substr(2, 2))
+        << "the event's protocol carries the year it is registered";
     ValidarResposta(Ler(Arquivo(chave + "-caneve.xml")), "cte_4.00/procEventoCTe_v4.00.xsd");
     // With its events the answer goes beyond the published schema's single wildcard (see the peer).
     sit = c.ConsultarCT(chave);
@@ -66,6 +68,8 @@ TEST_F(SefazDocumentos, MDFeIsAuthorisedAndClosed) {
     std::string enc = m.EncerrarMDFe(chave, prot, Agora(), "1", Agora().substr(0, 10), "35", "3550308", "-03:00", "");
     ValidarResposta(enc, "mdfe_3.00/retEventoMDFe_v3.00.xsd");
     ASSERT_EQ(Valor(enc, "//m:infEvento/m:cStat"), "135") << enc;
+    EXPECT_EQ(Valor(enc, "//m:infEvento/m:nProt").substr(3, 2), Valor(enc, "//m:infEvento/m:dhRegEvento").substr(2, 2))
+        << "the event's protocol carries the year it is registered";
     std::string sit = m.ConsultarMDFe(chave);
     EXPECT_EQ(Valor(sit, "/m:retConsSitMDFe/m:cStat"), "132");
     EXPECT_EQ(Valor(sit, "//m:procEventoMDFe/m:retEventoMDFe/m:infEvento/m:tpEvento"), "110112");
@@ -101,6 +105,8 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     std::string man = dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario);
     ValidarResposta(man, "nfe_4.00/retEnvEvento_v1.00.xsd");
     ASSERT_EQ(Valor(man, "//n:retEvento/n:infEvento/n:cStat"), "135") << man;
+    EXPECT_EQ(Valor(man, "//n:retEvento/n:infEvento/n:nProt").substr(0, 5),
+              "135" + Valor(man, "//n:retEvento/n:infEvento/n:dhRegEvento").substr(2, 2));
     EXPECT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario),
                     "//n:retEvento/n:infEvento/n:cStat"),
               "573");

@@ -161,6 +161,9 @@ TEST_F(SefazNFe, CancellationWithinTheDeadlineAndItsRefusalAfter) {
     ValidarResposta(canc, "nfe_4.00/retEnvEventoCancNFe_v1.00.xsd");
     EXPECT_EQ(Valor(canc, "/n:retEnvEvento/n:cStat"), "128");
     ASSERT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:cStat"), "135") << canc;
+    // The event's protocol is numbered in the year it is registered.
+    EXPECT_EQ(Valor(canc, "//n:retEvento/n:infEvento/n:nProt").substr(0, 5),
+              "135" + Valor(canc, "//n:retEvento/n:infEvento/n:dhRegEvento").substr(2, 2));
     std::string proc = Ler(Arquivo(chave + "-caneve.xml"));
     ValidarResposta(proc, "nfe_4.00/procEventoCancNFe_v1.00.xsd");
     std::string sit = c.ConsultarNF(chave);
