@@ -17,6 +17,7 @@
 #include "SeguradoraTeste.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "Entregues.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
@@ -179,7 +180,8 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
     auto* f = dynamic_cast<TF_eDoc*>(tela);
     ASSERT_NE(f, nullptr);
     f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
-    const std::string chave = "35261212345678000195550010000452101099181018";
+    const std::string chave =
+        Valor("SELECT CHAVE_ACESSO_NFE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9918101");
     const std::string xml = Valor("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
     const std::string salvo = dir.Path() + "/recebida.xml";
     // What the distribution stored is the whole authorised document, of the row's date.
@@ -217,6 +219,55 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
     tela->gerenciarNFe(9918101);
     EXPECT_TRUE(mostrou);
     f->Free();
+}
+
+// The company's documents dated from the day the demo is made, made on the
+// first of a month (the manifests and the received invoice are of the day
+// before, the previous month): each key carries its document's year and
+// month and its check digit, each protocol its year, and the received
+// invoice's stored XML names the note's key.
+TEST(DemonstracaoChaves, EachKeyAndProtocolCarriesItsDocumentsDate) {
+    testsupport::ErpDatabase erp;
+    rtl::FixClock(rtl::EncodeDateTime(2027, 2, 1, 9, 0, 0, 0));
+    erp.LoadDemo();
+    // Key, protocol (none for documents the server has not authorised) and rows.
+    const struct {
+        const char *chave, *protocolo, *documentos;
+        size_t linhas;
+    } casos[] = {
+        {"CHAVE_ACESSO", "NUMERO_PROTOCOLO",
+         "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9914001, 9914002, 9914003, 9918101)", 4},
+        {"CHAVE_ACESSO", "NULL", "KORVA_FIS.CTE WHERE ID_CTE = 9914401", 1},
+        {"CHAVE_ACESSO", "NULL", "KORVA_FIS.MDFE WHERE ID_MDFE BETWEEN 9911001 AND 9911005", 5},
+        {"CHAVE_ACESSO_NFE", "NULL", "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9918101", 1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.documentos);
+        const auto linhas = erp.Rows(std::string("SELECT ") + c.chave + ", TO_CHAR(DATA_EMISSAO, 'YYMM'), " +
+                                     c.protocolo + " FROM " + c.documentos);
+        ASSERT_EQ(linhas.size(), c.linhas);
+        for (const auto& l : linhas) {
+            const std::string k = l[0].AsString(), aamm = l[1].AsString();
+            SCOPED_TRACE(k);
+            ASSERT_EQ(k.size(), 44u);
+            EXPECT_EQ(k.substr(2, 4), aamm);
+            EXPECT_EQ(k.substr(43), std::to_string(edoc::DigitoChave(k.substr(0, 43))));
+            if (l[2].IsNull()) continue;
+            // Service digit, state, year of authorisation, sequence.
+            EXPECT_EQ(l[2].AsString().size(), 15u) << l[2].AsString();
+            EXPECT_EQ(l[2].AsString().substr(0, 5), "135" + aamm.substr(0, 2));
+        }
+    }
+    const std::string k =
+        erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9918101").AsString();
+    const std::string xml =
+        erp.Scalar("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE ID_XMLNFE = 9918101 AND CHAVE = '" + k + "'")
+            .AsString();
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/@Id"), "NFe" + k);
+    EXPECT_EQ(edoc_test::Valor(xml, "//ds:Reference/@URI"), "#NFe" + k);
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:ide/n:cDV"), k.substr(43));
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:chNFe"), k);
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:nProt"), "135270009918101");
 }
 
 }  // namespace

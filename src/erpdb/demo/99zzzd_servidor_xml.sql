@@ -20,8 +20,8 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
   VALUES (9916001, 9916001, 'CORTES NOBRES DISTRIBUIDORA LTDA', '11444777000161', 'SP', 'A');
 
 -- Company 9960001 checks an NF-e's key at the repository as it is typed on a
--- new inbound header: the key 35261211444777000161550010099160031099160035
--- of CORTES NOBRES's NF-e 9916003, issued yesterday, is fetched by the
+-- new inbound header: the key of CORTES NOBRES's NF-e 9916003, issued
+-- yesterday (the key of yesterday's year and month), is fetched by the
 -- repository only at the next synchronisation (scripts/peers places the
 -- document in the national distribution).
 INSERT INTO KORVA_MAT.NOTA_ENTRADA_PARAMETROS (CODIGO_EMPRESA, PERMITE_VARIAS_ORDENS_COMPRA, UTILIZA_CONSOLE_DIVERGENCIA,

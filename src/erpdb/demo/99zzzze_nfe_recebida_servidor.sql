@@ -3,27 +3,33 @@
 -- received XML the document distribution stored; the inbound workspace's
 -- "e&Doc" opens the manager's received-document view on it. The stored XML is
 -- the whole authorised procNFe (its date the note's), as the distribution
--- hands it over.
+-- hands it over. Key and protocol carry the emission's date; the key routine
+-- of the emission form (form 1) writes the key's check digit.
 INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, CHAVE_ACESSO, SITUACAO,
   EMITENTE, DATA_EMISSAO, VALOR_TOTAL)
-  VALUES (9918101, 9960001, 45210, 1, '35261212345678000195550010000452101099181018', 'A', 1, TRUNC(SYSDATE) - 1, 2480);
+  SELECT 9918101, 9960001, 45210, 1,
+         KORVA_FIS.CHAVE_ACESSO_FORMA_EMISSAO('35' || TO_CHAR(E.EMISSAO, 'YYMM') || '12345678000195' || '55001' ||
+           LPAD(45210, 9, '0') || '1' || '09918101' || '0', 1),
+         'A', 1, E.EMISSAO, 2480
+    FROM (SELECT TRUNC(SYSDATE) - 1 EMISSAO FROM DUAL) E;
 INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, ESPECIE, ORIGEM,
   SITUACAO, CODIGO_FORNECEDOR, SEQUENCIAL_CATEGORIA_ENTRADA, ID_MODELO_DOCUMENTO_EFD, DATA_EMISSAO, DATA_ENTRADA,
   TOTAL_PRODUTOS, VALOR_TOTAL, CHAVE_ACESSO_NFE, IMPORTADA, ID_NOTA_FISCAL, SENHA, CONFERIDA)
-  VALUES (9918101, 9960001, 45210, '1', 'NFE', 'A', 'F', 8401, 8401, 55, TRUNC(SYSDATE) - 1, TRUNC(SYSDATE), 2480, 2480,
-          '35261212345678000195550010000452101099181018', 1, 9918101, 9918101, 'N');
+  SELECT 9918101, 9960001, 45210, '1', 'NFE', 'A', 'F', 8401, 8401, 55, DATA_EMISSAO, TRUNC(SYSDATE), 2480, 2480,
+         CHAVE_ACESSO, 1, 9918101, 9918101, 'N'
+    FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9918101;
 INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, TIPO_CONSULTA, ARQUIVO_ZIP_NOME, ARQUIVO_XML)
-  VALUES (9918101, '35261212345678000195550010000452101099181018', 'NFE',
-  '35261212345678000195550010000452101099181018-procNFe',
+  SELECT 9918101, N.CHAVE_ACESSO, 'NFE', N.CHAVE_ACESSO || '-procNFe',
   TO_CLOB('<?xml version="1.0" encoding="UTF-8"?><nfeProc versao="4.00" xmlns="http://www.portalfiscal.inf.')
-  || 'br/nfe"><NFe><infNFe Id="NFe35261212345678000195550010000452101099181018" versao="4.00"><ide><cU'
+  || 'br/nfe"><NFe><infNFe Id="NFe' || N.CHAVE_ACESSO || '" versao="4.00"><ide><cU'
   || 'F>35</cUF><cNF>09918101</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod><serie>1</serie><nNF'
   || '>45210</nNF><dhEmi>'
-  || TO_CHAR(TRUNC(SYSDATE) - 1, 'YYYY-MM-DD')
+  || TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD')
   || 'T09:30:00-03:00</dhEmi><dhSaiEnt>'
-  || TO_CHAR(TRUNC(SYSDATE) - 1, 'YYYY-MM-DD')
+  || TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD')
   || 'T09:30:00-03:00</dhSaiEnt><tpNF>1</tpNF><idDest>1</idDest><cMunFG>3550308</cMunFG><tpImp>1</tpIm'
-  || 'p><tpEmis>1</tpEmis><cDV>8</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres'
+  || 'p><tpEmis>1</tpEmis><cDV>' || SUBSTR(N.CHAVE_ACESSO, 44)
+  || '</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres'
   || '>9</indPres><indIntermed>0</indIntermed><procEmi>0</procEmi><verProc>1.0</verProc></ide><emit><C'
   || 'NPJ>12345678000195</CNPJ><xNome>FRIGOBOI INSUMOS LTDA</xNome><enderEmit><xLgr>RUA DOS INSUMOS</x'
   || 'Lgr><nro>452</nro><xBairro>MOOCA</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF><'
@@ -49,8 +55,8 @@ INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, TIPO_CONSULTA, ARQUIVO_ZIP_N
   || 'esc>0.00</vDesc><vLiq>2480.00</vLiq></fat></cobr><pag><detPag><tPag>15</tPag><vPag>2480.00</vPag'
   || '></detPag></pag></infNFe><Signature xmlns="http://www.w3.org/2000/09/xmldsig#"><SignedInfo><Cano'
   || 'nicalizationMethod Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/><SignatureMethod'
-  || ' Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/><Reference URI="#NFe3526121234567800019'
-  || '5550010000452101099181018"><Transforms><Transform Algorithm="http://www.w3.org/2000/09/xmldsig#e'
+  || ' Algorithm="http://www.w3.org/2000/09/xmldsig#rsa-sha1"/><Reference URI="#NFe' || N.CHAVE_ACESSO
+  || '"><Transforms><Transform Algorithm="http://www.w3.org/2000/09/xmldsig#e'
   || 'nveloped-signature"/><Transform Algorithm="http://www.w3.org/TR/2001/REC-xml-c14n-20010315"/></T'
   || 'ransforms><DigestMethod Algorithm="http://www.w3.org/2000/09/xmldsig#sha1"/><DigestValue>RxzuM7d'
   || 'T/s3jxdSQykyHx78CwTQ=</DigestValue></Reference></SignedInfo><SignatureValue>EBXW/rQGtQsRX+Q/jFub'
@@ -68,9 +74,11 @@ INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, TIPO_CONSULTA, ARQUIVO_ZIP_N
   || '/BAQDAgXgMB0GA1UdDgQWBBTfIlcTCwRTO54Do+s3IkJLdMcIWjAfBgNVHSMEGDAWgBT4tAzvSxeJMNQya7OkGYHvSCiGNDA'
   || 'KBggqhkjOPQQDAgNJADBGAiEAvf8I/2x8pYui6yvTDIsnBo9ZUI0o4CwLA9H2cFadOAgCIQCTI5X/FAL5pcLJaJu//PTn828'
   || '7QIL7D7k9gLP+No0SGg==</X509Certificate></X509Data></KeyInfo></Signature></NFe><protNFe versao="4'
-  || '.00"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009</verAplic><chNFe>35261212345678000195550010'
-  || '000452101099181018</chNFe><dhRecbto>'
-  || TO_CHAR(TRUNC(SYSDATE) - 1, 'YYYY-MM-DD')
-  || 'T09:31:12-03:00</dhRecbto><nProt>135260009918101</nProt><digVal>RxzuM7dT/s3jxdSQykyHx78CwTQ=</di'
-  || 'gVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>');
+  || '.00"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL009</verAplic><chNFe>' || N.CHAVE_ACESSO
+  || '</chNFe><dhRecbto>'
+  || TO_CHAR(N.DATA_EMISSAO, 'YYYY-MM-DD')
+  || 'T09:31:12-03:00</dhRecbto><nProt>135' || TO_CHAR(N.DATA_EMISSAO, 'YY')
+  || '0009918101</nProt><digVal>RxzuM7dT/s3jxdSQykyHx78CwTQ=</di'
+  || 'gVal><cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>'
+    FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = 9918101;
 COMMIT;
