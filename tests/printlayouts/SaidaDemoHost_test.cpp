@@ -115,5 +115,52 @@ TEST_F(SaidaDemoHost, BradescoSlipsOfANoteWithBankSlipTitles) {
               0.0);
 }
 
+// The form's nature-of-operation line: each form puts it at its own columns.
+const char* const kVantor = "\nVENDA DE PRODUCAO DO ESTABELECIMENTO {14}5\\.101";
+const char* const kVantorContinuo = "\n  VENDA DE PRODUCAO DO ESTABELECIMENTO {16}5\\.101";
+const char* const kTrondel = "\n VENDA DE PRODUCAO DO ESTABELECIMENTO {10}5\\.101";
+const char* const kSelvor = "\n {4}VENDA DE PRODUCAO DO ESTABELECIMENTO {7}5\\.101";
+const char* const kDovrak = "\n {4}VENDA DE PRODUCAO DO ESTABELECIMENTO {6}5\\.101";
+const char* const kMirvak = "\n VENDA DE PRODUCAO DO ESTABELECIMENTO {11}5\\.101";
+const char* const kMirvakEmpresa6 = "\n {4}VENDA DE PRODUCAO DO ESTABELECIMENTO {9}5\\.101";
+
+// Note 6590 printed with the caller's current note: a note of company 4, 5
+// or 6 on its loading list (list 6502) hands the selection to that plant's
+// form; a manual note or one on no list is no note of the screen's list and
+// the export's own form prints it.
+TEST_F(SaidaDemoHost, CurrentNoteDecidesThePlantsForm) {
+    const struct {
+        const char* exportacao;
+        const char* atual;
+        const char* forma;
+    } casos[] = {
+        {"ex_impressao_nota_saida_vantor", "6591", kSelvor},
+        {"ex_impressao_nota_saida_vantor_continuo", "6592", kDovrak},
+        {"ex_impressao_nota_saida_trondel", "6591", kSelvor},
+        {"ex_impressao_nota_saida_vantor_bexlun", "6592", kDovrak},
+        {"ex_impressao_nota_saida_mirvak", "6596", kMirvakEmpresa6},
+        {"ex_impressao_nota_saida_mirvak", "6591", kMirvak},
+        {"ex_impressao_nota_saida_vantor", "6596", kVantor},
+        {"ex_impressao_nota_saida_vantor", "97502", kVantor},
+        {"ex_impressao_nota_saida_vantor_continuo", "97503", kVantorContinuo},
+        {"ex_impressao_nota_saida_trondel", "97502", kTrondel},
+        {"ex_impressao_nota_saida_mirvak", "9997006", kMirvak},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.exportacao) + " atual=" + c.atual);
+        const std::string pagina = Imprime(c.exportacao, {"6590", std::string("atual=") + c.atual});
+        EXPECT_TRUE(std::regex_search(pagina, std::regex(c.forma))) << pagina;
+    }
+}
+
+// A caller's note on a loading list the screen's list leaves out (a manual
+// note) is no current note: the list's first note (6591 or 6592, of the
+// Vantor plants) does not take its place.
+TEST_F(SaidaDemoHost, CurrentNoteOutsideTheScreensListHandsNothingOver) {
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = 6502 WHERE SEQUENCIAL_NOTA_SAIDA = 9997006");
+    const std::string pagina = Imprime("ex_impressao_nota_saida_vantor", {"6590", "atual=9997006"});
+    EXPECT_TRUE(std::regex_search(pagina, std::regex(kVantor))) << pagina;
+}
+
 }  // namespace
 }  // namespace saida_demo_host_test

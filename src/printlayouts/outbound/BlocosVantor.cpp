@@ -555,13 +555,16 @@ std::unique_ptr<db::TQuery> AbreClassificacoes(Nota& n, const std::string& Marca
     return q;
 }
 
+double NotaAtual(TF_Nota_Faturada& Tela) {
+    db::TQuery* nf = Tela.Q_Nota_Fiscal;
+    return nf->Active() && !nf->IsEmpty() ? nf->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat() : 0.0;
+}
+
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca) {
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" SELECT " + Marca + " codigo_empresa",
                                                       "   FROM korva_mat.nota_saida",
                                                       "  WHERE sequencial_nota_saida = :nota_saida"}));
-    db::TQuery* nf = Tela.Q_Nota_Fiscal;
-    q->ParamByName("nota_saida")
-        .SetValue(nf->Active() && !nf->IsEmpty() ? nf->FieldByName("SEQUENCIAL_NOTA_SAIDA").Value() : rtl::Variant());
+    q->ParamByName("nota_saida").SetAsFloat(NotaAtual(Tela));
     q->Open();
     return q->IsEmpty() ? 0.0 : q->FieldByName("codigo_empresa").AsFloat();
 }

@@ -237,8 +237,12 @@ void TransportadorLargo(LayoutVantor& L, int Linha, int ColunaTipoFrete, int Lin
 // The legal names of the Vantor firm's producing companies 2 and 6.
 std::vector<std::pair<double, std::string>> ProdutorasVantor();
 
+// The key of the screen's current note as the hand-over's parameter takes it
+// (as a float: 0 when the screen's list is empty, a note no query finds).
+double NotaAtual(TF_Nota_Faturada& Tela);
 // The company of the screen's current note, read by a query of the
-// layout's own (tag Marca), for the plant hand-over.
+// layout's own (tag Marca), for the plant hand-over; 0 when the query does
+// not find the note.
 double EmpresaNotaAtual(TF_Nota_Faturada& Tela, const std::string& Marca);
 
 }  // namespace BlocosVantor

@@ -178,9 +178,7 @@ std::pair<double, std::string> EmpresaEEstado(TF_Nota_Faturada& t) {
                                                                        "        korva_fis.empresa e",
                                                                        "  WHERE ns.sequencial_nota_saida = :nota_saida",
                                                                        "   and  e.codigo_empresa = ns.codigo_empresa"}));
-    db::TQuery* nf = t.Q_Nota_Fiscal;
-    q->ParamByName("nota_saida")
-        .SetValue(nf->Active() && !nf->IsEmpty() ? nf->FieldByName("SEQUENCIAL_NOTA_SAIDA").Value() : rtl::Variant());
+    q->ParamByName("nota_saida").SetAsFloat(BlocosVantor::NotaAtual(t));
     q->Open();
     if (q->IsEmpty()) return {0.0, std::string()};
     return {q->FieldByName("codigo_empresa").AsFloat(), q->FieldByName("uf").AsString()};

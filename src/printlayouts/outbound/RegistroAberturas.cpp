@@ -26,7 +26,10 @@ void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
     nota->Open();
     const double romaneio = nota->IsEmpty() ? 0.0 : nota->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     t.Ativa_Query(romaneio);
-    t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(atual));
+    // A current note the screen's list does not show (a manual note, one on
+    // no loading list) leaves the screen on no note: the list's first note
+    // is not the caller's and must not decide the layout's hand-over.
+    if (!t.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(atual))) t.Ativa_Query(0);
     for (db::TQuery* q : {t.Q_VerificaDovozeda, t.Q_VerificaDistribuicao}) {
         q->Close();
         q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
