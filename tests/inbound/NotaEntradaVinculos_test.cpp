@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "DetalheFixture.h"
+#include "LarguraColunas.h"
+#include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "inbound/detail/U_Nota_Entrada_Frete_Novo.h"
 #include "vcl/DBCtrls.h"
@@ -750,14 +752,26 @@ class DemoVinculos : public testsupport::ErpTest {};
 // The README's road: the bulletins of return note 9840001, the closing of
 // 9840002, the contract instalment of 9840004, the spread of freight note
 // 9840005 over the two notes numbered 9840200 (one taken off), and the
-// freight letter of 9840008.
+// freight letter of 9840008; the CT-e 9841001's transport and a new note of
+// its category; every grid on the way shows its captions whole.
 TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight) {
     erp.LoadDemo();
     RegistraDetalhe();
+    // widths as the screen measures them, the grids' captions whole
+    largura_teste::FonteDaTela tela;
+    vcl::CreateForm<TF_PesquisaGlobal>(nullptr, F_PesquisaGlobal);
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
     auto* f = vcl::CreateForm<TF_Nota_Entrada_Novo>(nullptr, F_Nota_Entrada_Novo);
     f->Show();
+    auto titulosCortados = [](vcl::TcxCustomGridTableView& v) {
+        std::vector<std::string> r;
+        const vcl::TControl* grade = v.Site() ? static_cast<const vcl::TControl*>(v.Site()) : v.Grid();
+        for (vcl::TcxGridColumn* c : v.VisibleColumns())
+            if (c->Width < vcl::GridBestFitWidth(grade, c->DisplayCaption(), {})) r.push_back(c->DisplayCaption());
+        return r;
+    };
+    EXPECT_EQ(titulosCortados(*f->view_NotasEntrada), std::vector<std::string>{});
     db::TQuery& q = *f->Q_Nota_Entrada;
     for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbFechadas}) c->SetChecked(true);
     f->DataInicialEd->SetDate(rtl::Date() - 120);
@@ -766,6 +780,7 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
     ui.AnswerAlways("Dados alterados", vcl::mrNo);
     // the save closes the contract note, whose divergences stay open
     ui.AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
+    ui.AnswerAlways("A soma das despesas por Invoices", vcl::mrYes);
     auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
         ASSERT_TRUE(q.Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
         ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
@@ -825,6 +840,13 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         ASSERT_TRUE(d.TabSheetFrete->TabVisible());
         ui.SelectPage(d.PageControl1, d.TabSheetFrete);
         ASSERT_EQ(d.Q_Frete_Nota->RecordCount(), 2);
+        std::vector<std::string> cortados;
+        for (int i = 0; i < d.grd_Frete->Columns.Count(); ++i) {
+            vcl::TColumn* c = d.grd_Frete->Columns[i];
+            if (c->Width < vcl::GridBestFitWidth(d.grd_Frete, c->Title.Caption(), {}))
+                cortados.push_back(c->Title.Caption());
+        }
+        EXPECT_EQ(cortados, std::vector<std::string>{});
         EXPECT_EQ(d.Q_Frete_Nota->FieldByName("NOTA_ENTRADA").AsString(), "9840200");
         ui.AnswerTo("Deseja excluir registro?", vcl::mrYes);
         ui.Click(d.B_Exclui_Nota);
@@ -844,6 +866,13 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         bool perguntou = true;
         na(9841001, [&](Tela& d) {
             ASSERT_TRUE(d.tbsTransporte->TabVisible());
+            // the modality's code whole, clear of its lookup
+            EXPECT_EQ(d.DBEdit17->Text(), "ROD9841");
+            EXPECT_GE(d.DBEdit17->Width, vcl::ScreenTextWidth(d.DBEdit17, d.DBEdit17->Text()) + 8);
+            EXPECT_LE(d.DBEdit17->Left + d.DBEdit17->Width, d.b_modalidade->Left);
+            EXPECT_LE(d.b_modalidade->Left + d.b_modalidade->Width, d.DBText19->Left);
+            EXPECT_LE(d.DBText19->Left + d.DBText19->Width, d.Pn_ModalidadeTransporte->Width);
+            EXPECT_GE(d.DBText19->Width, vcl::ScreenTextWidth(d.DBText19, "RODOVIARIO"));
             EXPECT_EQ(q.FieldByName("TIPO_FRETE").AsString(), "F");
             EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
             EXPECT_TRUE(d.PnlTransporte->Enabled());
@@ -854,9 +883,20 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         });
         EXPECT_FALSE(perguntou) << vez;
     }
+    na(9942003, [&](Tela& d) {
+        ASSERT_TRUE(d.tsDocumentosRelacionados->TabVisible());
+        EXPECT_EQ(titulosCortados(*d.view_DocRelacionados), std::vector<std::string>{});
+    });
     ui.OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
         ui.Type(d.DBEdit28, "9841001");
         ui.Focus(d.DBEdit1);
+        // the category is open to every user: it names itself and its lookup offers it
+        EXPECT_EQ(d.DBText9->Caption(), "FRETE SOBRE COMPRAS");
+        std::vector<std::string> categorias;
+        escolhe(static_cast<TF_PesquisaGlobal*>(nullptr), "9841001", 1, &categorias);
+        ui.Click(d.b_categoria);
+        EXPECT_NE(std::find(categorias.begin(), categorias.end(), "9841001"), categorias.end());
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").AsString(), "9841001");
         EXPECT_EQ(q.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString(), "57");
         EXPECT_EQ(q.FieldByName("TIPO_FRETE").AsString(), "F");
         EXPECT_EQ(q.FieldByName("DESCRICAO_MODALIDADE_TRANSP").AsString(), "RODOVIARIO");
@@ -871,6 +911,7 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
     f->Free();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal);
 }
 
 }  // namespace

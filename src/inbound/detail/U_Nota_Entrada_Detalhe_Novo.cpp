@@ -1108,9 +1108,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBText18 = Texto(this, PnlTransporte, "DBText18", "RAZAO_SOCIAL", 212, 20, 180);
     Pn_ModalidadeTransporte = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeTransporte").Bounds(400, 0, 250, 40);
     Label20 = Make<TLabel>(this, Pn_ModalidadeTransporte, "Label20").Caption("Modalidade Transporte").Pos(0, 2);
-    DBEdit17 = Campo<TDBEdit>(this, Pn_ModalidadeTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 0, 2, 40);
-    b_modalidade = Lupa(this, Pn_ModalidadeTransporte, "b_modalidade", 42, 17);
-    DBText19 = Texto(this, Pn_ModalidadeTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 68, 20, 180);
+    // The code takes up to ten characters ("ROD9841" and longer).
+    DBEdit17 = Campo<TDBEdit>(this, Pn_ModalidadeTransporte, "DBEdit17", "", "CODIGO_MODALIDADE_TRANSPORTE", 0, 2, 90);
+    b_modalidade = Lupa(this, Pn_ModalidadeTransporte, "b_modalidade", 92, 17);
+    DBText19 = Texto(this, Pn_ModalidadeTransporte, "DBText19", "DESCRICAO_MODALIDADE_TRANSP", 118, 20, 130);
     // Wide enough for the modalities' descriptions with their codes.
     Pn_ModalidadeFrete = Make<TPanel>(this, PnlTransporte, "Pn_ModalidadeFrete").Bounds(656, 0, 310, 40);
     LabelModalidadeFrete = Make<TLabel>(this, Pn_ModalidadeFrete, "LabelModalidadeFrete").Caption("Modalidade Frete").Pos(0, 2);

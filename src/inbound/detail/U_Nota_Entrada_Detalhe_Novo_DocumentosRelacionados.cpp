@@ -3,6 +3,7 @@
 // receptions or typed by hand, and CT-e. One kind per note; each row is
 // entered in the related-document dialog and checked here before it is
 // stored.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
@@ -249,7 +251,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDocumentosRelacionados() {
         auto* c = Make<TcxGridDBColumn>(this, view_DocRelacionados, std::string("view_DocRelacionados") + campo).Get();
         c->Caption = titulo;
         c->DataBinding.FieldName = campo;
-        c->Width = largura;
+        // never narrower than its caption
+        c->Width = std::max(largura, vcl::GridBestFitWidth(grd_DocRelacionados, titulo, {}));
         // Every column is read-only: a row changes only through the dialog, where its checks run.
         c->Options.Editing = false;
         if (soma) view_DocRelacionados->DataController.Summary.FooterSummaryItems.Add(c, skSum, " ,0.00;- ,0.00");

@@ -3,6 +3,7 @@
 // fiscal-document manager, the Excel exports and the state lookups.
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "net/IdHTTP.h"
 #include "rtl/Strings.h"
@@ -333,6 +335,8 @@ TColuna* Colunas(rtl::TComponent* owner, TVisao* view, const std::string& prefix
         col->DataBinding.FieldName = c.Campo;
         col->Options.Editing = false;
         col->Visible = *c.Titulo != '\0';
+        // never narrower than its caption, before any best fit
+        if (col->Visible) col->Width = std::max(c.Largura, xmlimport_detail::LarguraColuna(*col, ""));
         if (procurada == c.Campo) achada = col;
     }
     return achada;

@@ -1,5 +1,6 @@
 #include "inbound/detail/detail/Detalhe.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
+#include "vcl/GridCommon.h"
 #include "vcl/cxGrid.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -98,7 +100,9 @@ int WorkflowAtivo() {
 std::string Literal(const std::string& texto) { return rtl::QuotedStr(texto); }
 
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
-    for (const Coluna& c : colunas) grade->Columns.Add(c.campo, c.titulo, c.largura);
+    // A column is never narrower than its caption.
+    for (const Coluna& c : colunas)
+        grade->Columns.Add(c.campo, c.titulo, std::max(c.largura, vcl::GridBestFitWidth(grade, c.titulo, {})));
 }
 
 void DesenhaDivergencias(vcl::TDBGrid* grade) {
