@@ -499,6 +499,13 @@ std::string Sefaz::NovoNumero(const std::string& serie, int digitos) {
     return r.substr(r.size() - size_t(digitos));
 }
 
+// A protocol: the service's digit, cUF, the two-digit year it is given (dh,
+// "AAAA-MM-DD..."; not the key's: a December document authorised in January
+// is numbered in the new year) and the sequence, 15 digits.
+std::string Sefaz::NovoProtocolo(const std::string& servico, const std::string& cUF, const std::string& dh) {
+    return NovoNumero(servico + cUF + dh.substr(2, 2), 15);
+}
+
 void Sefaz::Atender(const httplib::Request& req, httplib::Response& res) {
     Pedido p;
     p.documento = req.matches[1];
@@ -672,12 +679,8 @@ Sefaz::Guardado Sefaz::Guardar(const std::string& tipo, const std::string& tpAmb
     const std::string cnpjEmit = Texto(Filho(emit, "CNPJ")).empty() ? Texto(Filho(emit, "CPF")) : Texto(Filho(emit, "CNPJ"));
     Guardado g;
     g.chave = chave;
-    // The protocol carries the year it is given (dh, "AAAA-MM-DD..."), not
-    // the key's: a December document authorised in January is numbered in
-    // the new year.
-    g.nProt = NovoNumero(std::string(t.tipo == edoc::TTipoDocumento::NFe ? "1" : t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9") +
-                             chave.substr(0, 2) + dh.substr(2, 2),
-                         15);
+    g.nProt = NovoProtocolo(t.tipo == edoc::TTipoDocumento::NFe || t.tipo == edoc::TTipoDocumento::CTe ? "1" : "9",
+                            chave.substr(0, 2), dh);
     g.digVal = Texto(edoc::xml::Descendente(raiz, "DigestValue"));
     xmlNode* total = Filho(Filho(inf, "total"), "ICMSTot");
     Db().Run("INSERT INTO documento VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
@@ -923,10 +926,7 @@ std::string Sefaz::EventoNFe(Pedido& p) {
         } else {
             s = repetido() ? Sit(573) : Situacao{135, "Evento registrado e vinculado a NF-e"};
         }
-        // Like an authorisation's, an event's protocol carries the year it is
-        // registered (dh, "AAAA-MM-DD...").
-        if (s.cStat == 135 || s.cStat == 136)
-            nProt = NovoNumero("1" + CodigoDe(p.autorizador, chave.substr(0, 2)) + dh.substr(2, 2), 15);
+        if (s.cStat == 135 || s.cStat == 136) nProt = NovoProtocolo("1", CodigoDe(p.autorizador, chave.substr(0, 2)), dh);
         std::string c = Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + Campo("cOrgao", t("cOrgao")) + CamposSit(s) +
                         Campo("chNFe", chave) + Campo("tpEvento", tp) + Campo("xEvento", DescricaoEvento(tp)) +
                         Campo("nSeqEvento", t("nSeqEvento")) +
@@ -1133,7 +1133,7 @@ namespace {
 
 std::string EventoDocumento(peer::Store& db, const peer::Settings& cfg, const RegraEvento& r, const std::string& tpAmbPath,
                             xmlDoc* doc, const std::string& texto, const std::string& pastaEsquemas,
-                            const std::function<std::string(const std::string& ano)>& novoProtocolo,
+                            const std::function<std::string(const std::string& dh)>& novoProtocolo,
                             const std::string& cUFpadrao) {
     xmlNode* ev = xmlDocGetRootElement(doc);
     xmlNode* inf = Filho(ev, "infEvento");
@@ -1175,8 +1175,8 @@ std::string EventoDocumento(peer::Store& db, const peer::Settings& cfg, const Re
             s = repetido ? Sit(573) : Situacao{135, r.vinculado};
         }
     }
-    // The protocol carries the year the event is registered (dh, "AAAA-...").
-    std::string nProt = s.cStat == 135 ? novoProtocolo(dh.substr(2, 2)) : std::string();
+    // The protocol carries the year the event is registered.
+    std::string nProt = s.cStat == 135 ? novoProtocolo(dh) : std::string();
     std::string cOrgao = t("cOrgao").empty() ? cUFpadrao : t("cOrgao");
     std::string c = Campo("tpAmb", tpAmbPath) + Campo("verAplic", kVerAplic) + Campo("cOrgao", cOrgao) + CamposSit(s) +
                     (chave.size() == 44 ? Campo(r.tipo->campoChave, chave) : "") +
@@ -1197,7 +1197,7 @@ std::string Sefaz::EventoCTe(Pedido& p) {
                                    "Evento registrado e vinculado a CT-e"};
     std::string cUF = CodigoDe(p.autorizador, "");
     return EventoDocumento(Db(), Config(), regra, p.tpAmb, p.doc.doc, p.texto, Config().File("esquemas"),
-                           [&](const std::string& ano) { return NovoNumero("1" + cUF + ano, 15); }, cUF);
+                           [&](const std::string& dh) { return NovoProtocolo("1", cUF, dh); }, cUF);
 }
 
 std::string Sefaz::AutorizacaoMDFe(Pedido& p) {
@@ -1249,7 +1249,7 @@ std::string Sefaz::EventoMDFe(Pedido& p) {
                                    "Evento registrado e vinculado a MDF-e"};
     std::string cUF = p.cUFCabecalho.empty() ? CodigoDe(p.autorizador, "") : p.cUFCabecalho;
     return EventoDocumento(Db(), Config(), regra, p.tpAmb, p.doc.doc, p.texto, Config().File("esquemas"),
-                           [&](const std::string& ano) { return NovoNumero("9" + cUF + ano, 15); }, cUF);
+                           [&](const std::string& dh) { return NovoProtocolo("9", cUF, dh); }, cUF);
 }
 
 }  // namespace sefaz

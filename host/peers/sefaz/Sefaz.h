@@ -124,6 +124,7 @@ private:
     Guardado Guardar(const std::string& tipo, const std::string& tpAmb, const std::string& autorizador,
                      const std::string& documento, const std::string& dhRecbto, int denegada);
     std::string NovoNumero(const std::string& serie, int digitos);
+    std::string NovoProtocolo(const std::string& servico, const std::string& cUF, const std::string& dh);
     std::string Esquema(const char* pasta, const char* arquivo) const;
     int polls_ = 0;
     int recusaEpec_ = 0;
