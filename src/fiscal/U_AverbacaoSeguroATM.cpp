@@ -3,8 +3,6 @@
 #include <mutex>
 
 #include "foundation/U_DataModule_Library.h"
-#include "rtl/Exception.h"
-#include "rtl/Strings.h"
 
 namespace U_AverbacaoSeguroATM {
 
@@ -78,12 +76,9 @@ const std::string& EnderecoServico() {
     // Read once it is set: an installation without it may be configured
     // while the module stays loaded.
     static std::string endereco;
-    if (endereco.empty()) {
-        std::string e = rtl::Trim(
-            U_DataModule_Library::ConfiguracaoInstalacao("FAT_AVERBACAO_ENDERECO", "AverbacaoSeguro", "Endereco"));
-        while (!e.empty() && e.back() == '/') e.pop_back();
-        endereco = e;
-    }
+    if (endereco.empty())
+        endereco = U_DataModule_Library::EnderecoServicoInstalacao("de averbação do seguro", "FAT_AVERBACAO_ENDERECO",
+                                                                   "AverbacaoSeguro", "Endereco");
     return endereco;
 }
 
@@ -91,13 +86,7 @@ std::shared_ptr<ATMWebSvrPortType> GetATMWebSvrPortType(bool UseWSDL, const std:
                                                         std::shared_ptr<net::THTTPRIO> HTTPRIO) {
     Registra();
     std::string endereco = Addr;
-    if (endereco.empty()) {
-        // Without the host the request would only fail with the transport's own words.
-        if (EnderecoServico().empty())
-            throw rtl::Exception("Endereço do serviço de averbação do seguro não configurado "
-                                 "(FAT_AVERBACAO_ENDERECO ou Endereco da seção AverbacaoSeguro do Faturamento.ini)");
-        endereco = EnderecoServico() + (UseWSDL ? kCaminhoWsdl : kCaminhoSoap);
-    }
+    if (endereco.empty()) endereco = EnderecoServico() + (UseWSDL ? kCaminhoWsdl : kCaminhoSoap);
     return net::BindService<ATMWebSvrPortType>(std::move(HTTPRIO), UseWSDL, endereco, "ATMWebSvr", "ATMWebSvrPort");
 }
 

@@ -36,7 +36,8 @@ public:
 inline constexpr const char* kCaminhoSoap = "/index.soap";
 inline constexpr const char* kCaminhoWsdl = "/index.soap?wsdl/averbaCTeRequest";
 // The service's host: FAT_AVERBACAO_ENDERECO, or "Endereco" of section
-// "AverbacaoSeguro" in Faturamento.ini; read once per process.
+// "AverbacaoSeguro" in Faturamento.ini; read once per process. Unset, it
+// raises an error naming the setting.
 const std::string& EnderecoServico();
 
 // The interface over HTTPRIO, or over a new one when none is given. An

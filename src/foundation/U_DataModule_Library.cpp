@@ -55,6 +55,15 @@ std::string ConfiguracaoInstalacao(const char* Variavel, const char* Secao, cons
     return rtl::TIniFile(arquivo).ReadString(Secao, Chave, "");
 }
 
+std::string EnderecoServicoInstalacao(const char* Servico, const char* Variavel, const char* Secao, const char* Chave) {
+    std::string e = rtl::Trim(ConfiguracaoInstalacao(Variavel, Secao, Chave));
+    while (!e.empty() && e.back() == '/') e.pop_back();
+    if (e.empty())
+        throw rtl::Exception(std::string("Endereço do serviço ") + Servico + " não configurado (" + Variavel + " ou " +
+                             Chave + " da seção " + Secao + " do Faturamento.ini)");
+    return e;
+}
+
 PapelAplicacao LePapelAplicacao() {
     PapelAplicacao p;
     p.Nome = rtl::Trim(Configuracao("FAT_PAPEL_APLICACAO", "PapelAplicacao"));

@@ -43,6 +43,13 @@ namespace U_DataModule_Library {
 // "Faturamento.ini" beside the host executable; "" when neither has it.
 std::string ConfiguracaoInstalacao(const char* Variavel, const char* Secao, const char* Chave);
 
+// An outside service's address from that setting, trimmed and without a
+// trailing '/'. Unset, it raises "Endereço do serviço <Servico> não
+// configurado (<Variavel> ou <Chave> da seção <Secao> do Faturamento.ini)",
+// so nothing is sent and the user reads what to set rather than the
+// transport's own words about an empty address.
+std::string EnderecoServicoInstalacao(const char* Servico, const char* Variavel, const char* Secao, const char* Chave);
+
 // The application role every connection of the module's own enables. Both
 // are settings of the installation: the environment (FAT_PAPEL_APLICACAO,
 // FAT_SENHA_PAPEL_APLICACAO) wins over the module's settings file

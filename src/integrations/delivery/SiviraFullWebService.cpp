@@ -220,9 +220,8 @@ const net::InterfaceTypeInfo& SiviraFullWebServiceHttpPost::InterfaceInfo() {
 std::string Namespace() { return Configuracao("FAT_AGENDAMENTO_NAMESPACE", "Namespace"); }
 
 std::string HostPadrao() {
-    std::string h = Configuracao("FAT_AGENDAMENTO_HOST", "Host");
-    while (!h.empty() && h.back() == '/') h.pop_back();
-    return h;
+    return U_DataModule_Library::EnderecoServicoInstalacao("de agendamento de entregas", "FAT_AGENDAMENTO_HOST",
+                                                           "Agendamento", "Host");
 }
 
 void Registra() {

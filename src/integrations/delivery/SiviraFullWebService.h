@@ -556,7 +556,7 @@ public:
 // Installation settings: the service's target namespace (an address of the
 // provider's host ending in "/sivirafull/Service.asmx"; FAT_AGENDAMENTO_NAMESPACE
 // or "Namespace" of section "Agendamento" in Faturamento.ini) and its default
-// host (FAT_AGENDAMENTO_HOST or "Host").
+// host (FAT_AGENDAMENTO_HOST or "Host"; unset, an error naming the setting).
 std::string Namespace();
 std::string HostPadrao();
 inline constexpr const char* kCaminhoServico = "/sivirafull/Service.asmx";

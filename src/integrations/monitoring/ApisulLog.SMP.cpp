@@ -254,9 +254,9 @@ void Registra() {
 }
 
 std::string EnderecoServico() {
-    std::string e = rtl::Trim(U_DataModule_Library::ConfiguracaoInstalacao("FAT_APISUL_ENDERECO", "ApisulLog", "Endereco"));
-    while (!e.empty() && e.back() == '/') e.pop_back();
-    return e + kCaminhoServico;
+    return U_DataModule_Library::EnderecoServicoInstalacao("de monitoramento ApisulLog", "FAT_APISUL_ENDERECO", "ApisulLog",
+                                                           "Endereco") +
+           kCaminhoServico;
 }
 
 std::shared_ptr<ISMP> GetISMP(bool UseWSDL, const std::string& Addr, std::shared_ptr<net::THTTPRIO> HTTPRIO) {

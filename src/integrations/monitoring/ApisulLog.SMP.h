@@ -467,7 +467,7 @@ public:
 // setting (FAT_APISUL_ENDERECO, or "Endereco" of section "ApisulLog" in
 // Faturamento.ini).
 inline constexpr const char* kCaminhoServico = "/ApisulLog.Integracao.SMP.svc";
-std::string EnderecoServico();  // the host + the path
+std::string EnderecoServico();  // the host + the path; unset, an error naming the setting
 
 // The contract over HTTPRIO, or over a client made here (and released with
 // the contract) when none is given. An empty Addr takes the service address,

@@ -65,9 +65,7 @@ void Registra() {
 }
 
 std::string EnderecoServico() {
-    std::string e = rtl::Trim(Configuracao("FAT_CEP_ENDERECO", "Endereco"));
-    while (!e.empty() && e.back() == '/') e.pop_back();
-    return e;
+    return U_DataModule_Library::EnderecoServicoInstalacao("de consulta de CEP", "FAT_CEP_ENDERECO", "CEP", "Endereco");
 }
 
 std::string HashAutenticacao() { return Configuracao("FAT_CEP_HASH", "HashAut"); }

@@ -37,7 +37,7 @@ public:
 
 // The paths of the service under its host; the host is an installation
 // setting (FAT_CEP_ENDERECO, or "Endereco" of section "CEP" in
-// Faturamento.ini).
+// Faturamento.ini); unset, an error naming the setting.
 inline constexpr const char* kCaminhoSoap = "/WS/ConsultaCepWS.dll/soap/ISDMCep";
 inline constexpr const char* kCaminhoWsdl = "/WS/ConsultaCepWS.dll/wsdl/ISDMCep";
 std::string EnderecoServico();

@@ -60,9 +60,7 @@ void Registra() {
 }
 
 std::string EnderecoServico() {
-    std::string e = rtl::Trim(U_DataModule_Library::ConfiguracaoInstalacao("FAT_ISDM_ENDERECO", "ISDM", "Endereco"));
-    while (!e.empty() && e.back() == '/') e.pop_back();
-    return e;
+    return U_DataModule_Library::EnderecoServicoInstalacao("ISDM", "FAT_ISDM_ENDERECO", "ISDM", "Endereco");
 }
 
 std::shared_ptr<ISDM> GetISDM(bool UseWSDL, const std::string& Addr, std::shared_ptr<net::THTTPRIO> HTTPRIO) {

@@ -45,7 +45,8 @@ public:
 
 // The paths of the service under its host. The host is an installation
 // setting (FAT_ISDM_ENDERECO, or "Endereco" of section "ISDM" in
-// Faturamento.ini): no host of the makers is built in.
+// Faturamento.ini): no host of the makers is built in. Unset, an error
+// naming the setting.
 inline constexpr const char* kCaminhoSoap = "/XmlDbWS.dll/soap/ISDM";
 inline constexpr const char* kCaminhoWsdl = "/XmlDbWS.dll/wsdl/ISDM";
 std::string EnderecoServico();
