@@ -826,12 +826,13 @@ std::string Sefaz::Inutilizacao(Pedido& p) {
     xmlNode* inf = Filho(p.Raiz(), "infInut");
     auto t = [&](const char* c) { return Texto(Filho(inf, c)); };
     std::string cUF = t("cUF").empty() ? CodigoDe(p.autorizador, "") : t("cUF");
+    const std::string dhRecbto = Agora();
     auto ret = [&](const Situacao& s, const std::string& nProt) {
         std::string c = Campo("tpAmb", p.tpAmb) + Campo("verAplic", kVerAplic) + CamposSit(s) + Campo("cUF", cUF);
         if (!nProt.empty())
             c += Campo("ano", t("ano")) + Campo("CNPJ", t("CNPJ")) + Campo("mod", t("mod")) + Campo("serie", t("serie")) +
                  Campo("nNFIni", t("nNFIni")) + Campo("nNFFin", t("nNFFin"));
-        c += Campo("dhRecbto", Agora()) + (nProt.empty() ? "" : Campo("nProt", nProt));
+        c += Campo("dhRecbto", dhRecbto) + (nProt.empty() ? "" : Campo("nProt", nProt));
         return edoc::MensagemServico("retInutNFe", edoc::kNsNFe, "4.00", "<infInut>" + c + "</infInut>");
     };
     std::string erro;
@@ -849,7 +850,9 @@ std::string Sefaz::Inutilizacao(Pedido& p) {
     if (!Db().Query("SELECT 1 FROM inutilizacao WHERE cnpj = ? AND modelo = ? AND serie = ? AND inicio <= ? AND fim >= ?",
                     {t("CNPJ"), t("mod"), serie, fim, ini}).empty())
         return ret(Sit(256), "");
-    std::string nProt = NovoNumero("1" + cUF + t("ano"), 15);
+    // Numbered in the year it is received, like every protocol: the request's
+    // "ano" is the year of the numbers voided, which may be an earlier one.
+    std::string nProt = NovoProtocolo("1", cUF, dhRecbto);
     Db().Run("INSERT INTO inutilizacao (cnpj, modelo, serie, inicio, fim, protocolo) VALUES (?,?,?,?,?,?)",
              {t("CNPJ"), t("mod"), serie, ini, fim, nProt});
     return ret(Sit(102), nProt);

@@ -230,6 +230,11 @@ TEST_F(SefazNFe, NumberVoidingIsHomologatedOnceAndNeverOverUsedNumbers) {
     ValidarResposta(ret, "nfe_4.00/retInutNFe_v4.00.xsd");
     EXPECT_EQ(Valor(ret, "//n:infInut/n:cStat"), "102") << ret;
     EXPECT_EQ(Valor(ret, "//n:infInut/n:nProt").size(), 15u);
+    // Numbers of an earlier year ("24") voided now: the protocol carries the
+    // year of its receipt, not the request's.
+    EXPECT_EQ(Valor(ret, "//n:infInut/n:nProt").substr(0, 5),
+              "1" + Valor(ret, "//n:infInut/n:cUF") + Valor(ret, "//n:infInut/n:dhRecbto").substr(2, 2))
+        << ret;
     EXPECT_EQ(Valor(c.InutilizarNF("", "24", kCnpjEmitente, "55", "1", "805", "806", "Numeracao pulada por falha no sistema"),
                     "//n:infInut/n:cStat"),
               "256");
