@@ -190,8 +190,10 @@ bool AbreArquivo(std::string_view Arquivo);
 bool AbreEndereco(std::string_view Endereco);
 bool ImprimeArquivo(std::string_view Arquivo);
 // The pages of every PDF of Arquivos, in list order, in one file named
-// NomeArquivo in the temporary folder; returns its path. A file that
-// cannot be read raises its error and writes nothing.
+// NomeArquivo in this process's own temporary folder (rtl::PrivateTempDir:
+// the shared one would let another user or a second merge take the fixed
+// name); returns its path. A file that cannot be read raises its error and
+// writes nothing.
 std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo);
 // The body an http or https address answers, written whole to Arquivo
 // (replacing it); an answer outside 2xx or another scheme raises and

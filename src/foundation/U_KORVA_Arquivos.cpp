@@ -82,7 +82,7 @@ bool AbreEndereco(std::string_view Endereco) {
 bool ImprimeArquivo(std::string_view Arquivo) { return EntregaArquivo(Arquivo, {"lp", "--"}); }
 
 std::string MesclaPDFs(const rtl::TStringList& Arquivos, std::string_view NomeArquivo) {
-    std::string destino = DiretorioTemporario() + std::string(NomeArquivo);
+    std::string destino = rtl::PrivateTempDir() + std::string(NomeArquivo);
     std::string parcial = destino + ".parcial";
     try {
         std::vector<std::string> fontes;

@@ -356,7 +356,10 @@ TEST_F(GridExport, MesclaPDFsKeepsThePagesOfEveryFileInOrder) {
     rtl::TStringList arquivos{Caminho("a.pdf"), Caminho("b.pdf")};
     std::string nome = "fat_found11_" + std::to_string(::getpid()) + ".pdf";
     std::string destino = MesclaPDFs(arquivos, nome);
-    EXPECT_EQ(destino, DiretorioTemporario() + nome);
+    // In this process's own folder, not the shared one another user could race.
+    EXPECT_EQ(destino, rtl::PrivateTempDir() + nome);
+    EXPECT_EQ(rtl::ExtractFilePath(rtl::ExcludeTrailingPathDelimiter(rtl::PrivateTempDir())), DiretorioTemporario());
+    EXPECT_FALSE(rtl::FileExists(DiretorioTemporario() + nome));
     EXPECT_EQ(Larguras(destino), (std::vector<int>{100, 200, 300}));
 
     rtl::TStringList um{Caminho("b.pdf")};

@@ -246,7 +246,8 @@ void ImprimirBoletoPlugBoleto(db::TDataSet& Titulos, const std::string& Modulo, 
 
 void ImprimirBoletosPlugBoletoLote(db::TDataSet& Titulos, const std::string& Acao, vcl::TRichEdit* Log,
                                    const std::string& Pasta) {
-    const std::string arquivo = (Pasta.empty() ? U_KORVA::DiretorioTemporario() : Pasta) + "QUIVELORPlugBoleto.pdf";
+    // Without a folder, the fixed name goes where no other user or instance can take it.
+    const std::string arquivo = (Pasta.empty() ? rtl::PrivateTempDir() : Pasta) + "QUIVELORPlugBoleto.pdf";
     Titulos.Close();
     Titulos.Open();
     TServicosPlugBoleto servicos;

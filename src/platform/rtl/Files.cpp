@@ -139,6 +139,26 @@ std::string GetTempDir() {
     return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
 }
 
+std::string PrivateTempDir() {
+    static std::mutex mutex;
+    static std::string parent, dir;
+    static pid_t owner = 0;
+    std::lock_guard<std::mutex> lock(mutex);
+    const std::string base = GetTempDir();
+    // A forked child makes its own: the parent's is the parent's.
+    struct stat st {};
+    if (!dir.empty() && parent == base && owner == ::getpid() && ::lstat(dir.c_str(), &st) == 0 &&
+        S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
+        return dir;
+    std::string tmpl = base + "faturamento-XXXXXX";
+    if (!::mkdtemp(tmpl.data()))  // 0700, a name nobody could foresee
+        throw EFCreateError("Cannot create folder \"" + tmpl + "\". " + std::strerror(errno));
+    parent = base;
+    owner = ::getpid();
+    dir = IncludeTrailingPathDelimiter(tmpl);
+    return dir;
+}
+
 std::string ApplicationDir() {
     {
         std::lock_guard<std::mutex> lock(AppDirMutex());

@@ -26,6 +26,12 @@ std::string ExcludeTrailingPathDelimiter(std::string_view path);
 
 // The temporary folder (TMPDIR or /tmp), with the trailing delimiter.
 std::string GetTempDir();
+// A folder of this process alone inside the temporary folder (mode 0700,
+// made on first use and again when it is gone or TMPDIR changed), with the
+// trailing delimiter: files the program writes there under fixed names can
+// be neither raced by other users nor overwritten by a second instance.
+// Raises EFCreateError when it cannot be made.
+std::string PrivateTempDir();
 // The folder of the host executable, with the trailing delimiter; tests may
 // point it elsewhere. INI files "beside the host executable" live here.
 std::string ApplicationDir();

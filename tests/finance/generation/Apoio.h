@@ -172,6 +172,14 @@ INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE 
         return caminho;
     }
 
+    // The merge's fixed name, in this process's own folder inside the test's
+    // temporary folder; never in the shared one.
+    fs::path Mesclado() const {
+        const fs::path m = fs::path(rtl::PrivateTempDir()) / "Merge.pdf";
+        EXPECT_EQ(m.parent_path().parent_path(), pasta);
+        return m;
+    }
+
     fs::path pasta;
     testsupport::TmpdirDoTeste tmpdir;
     TF_eDocImpressaoBoleto* form = nullptr;

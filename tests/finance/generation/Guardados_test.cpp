@@ -88,8 +88,8 @@ TEST_F(Guardados, MesclaComAsPaginasDoPrimeiroArquivoPrimeiro) {
         programas.clear();
         EXPECT_TRUE(f.ImprimeBoletosGerados(lista));
         ASSERT_EQ(programas.size(), 1u);
-        EXPECT_EQ(programas[0].back(), (pasta / "Merge.pdf").string());
-        EXPECT_EQ(Larguras((pasta / "Merge.pdf").string()), c.larguras);
+        EXPECT_EQ(programas[0].back(), Mesclado().string());
+        EXPECT_EQ(Larguras(Mesclado().string()), c.larguras);
     }
 }
 

@@ -49,9 +49,10 @@ TEST_F(Impressao, MesclaNaOrdemEVisualizaQuandoOUsuarioPedeV) {
         EXPECT_TRUE(f.ImprimeBoletosGerados(lista));
         ASSERT_EQ(programas.size(), 1u);
         EXPECT_EQ(programas[0].front(), c.programa) << (c.modo ? c.modo : "-") << c.imprimir;
-        EXPECT_EQ(programas[0].back(), (pasta / "Merge.pdf").string());
+        EXPECT_EQ(programas[0].back(), Mesclado().string());
     }
-    EXPECT_EQ(fs::file_size(pasta / "Merge.pdf") > 0, true);
+    EXPECT_EQ(fs::file_size(Mesclado()) > 0, true);
+    EXPECT_FALSE(fs::exists(pasta / "Merge.pdf"));
     EXPECT_TRUE(erp.Ui().Texts().empty());
 }
 

@@ -346,6 +346,8 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         ASSERT_EQ(abertos_.size(), 1u);
         EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "a_b_c.pdf");
         EXPECT_NE(abertos_[0].find("QUIVELOR"), std::string::npos);
+        // In this process's own folder: the shared one's "QUIVELOR" another user could make first.
+        EXPECT_EQ(rtl::ExtractFilePath(abertos_[0]), rtl::PrivateTempDir() + "QUIVELOR/");
         EXPECT_EQ(Le(abertos_[0]), std::string("%PDF-1.4\0binario", 16));
 
         // The note's dialog lists the title's file.

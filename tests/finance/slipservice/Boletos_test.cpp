@@ -375,8 +375,11 @@ TEST_F(Servico, BatchPrintWithAndWithoutIds) {
     auto p = Parametros("1,2,3");
     ImprimirBoletosPlugBoletoLote(*p, "Print", nullptr, "");
     EXPECT_EQ(Pedidos()[0], "GET /api/v1/boletos?IdIntegracao=" + Id(1) + "," + Id(3));
-    const std::string arquivo = pasta.string() + "/QUIVELORPlugBoleto.pdf";
+    // Without a folder: this process's own one inside the temporary folder.
+    const std::string arquivo = rtl::PrivateTempDir() + "QUIVELORPlugBoleto.pdf";
+    EXPECT_EQ(rtl::ExtractFilePath(rtl::ExcludeTrailingPathDelimiter(rtl::PrivateTempDir())), pasta.string() + "/");
     ASSERT_TRUE(rtl::FileExists(arquivo));
+    EXPECT_FALSE(rtl::FileExists(pasta.string() + "/QUIVELORPlugBoleto.pdf"));
     ASSERT_EQ(programas.size(), 1u);
     EXPECT_EQ(programas[0][0], "lp");
     const auto pedido = peerService->Requests();

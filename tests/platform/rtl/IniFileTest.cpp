@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "rtl/Exception.h"
@@ -149,6 +151,52 @@ TEST_F(FilesTest, PathsAndFiles) {
     struct stat st {};
     ASSERT_EQ(::stat((sub + "/h.txt").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+// Fixed-name files go to a folder no other user can enter or foresee, and
+// no other process of the program shares: a forked child gets its own, and
+// one removed under the program is made again.
+TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
+    const char* antes = std::getenv("TMPDIR");
+    const std::string anterior = antes ? antes : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    const std::string p = PrivateTempDir();
+    EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(p)), dir);
+    EXPECT_EQ(p.back(), '/');
+    EXPECT_NE(p, dir + "faturamento-XXXXXX/");
+    struct stat st {};
+    ASSERT_EQ(::lstat(p.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(PrivateTempDir(), p);
+
+    int canal[2];
+    ASSERT_EQ(::pipe(canal), 0);
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        const std::string q = PrivateTempDir();
+        const ssize_t n = ::write(canal[1], q.data(), q.size());
+        ::_exit(n == ssize_t(q.size()) ? 0 : 1);
+    }
+    ::close(canal[1]);
+    std::string doFilho;
+    char buf[256];
+    for (ssize_t n; (n = ::read(canal[0], buf, sizeof buf)) > 0;) doFilho.append(buf, size_t(n));
+    ::close(canal[0]);
+    int estado = 0;
+    ::waitpid(filho, &estado, 0);
+    EXPECT_NE(doFilho, "");
+    EXPECT_NE(doFilho, p);
+    EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(doFilho)), dir);
+
+    std::filesystem::remove_all(p);
+    const std::string novo = PrivateTempDir();
+    EXPECT_TRUE(DirectoryExists(novo));
+    WriteFileText(novo + "Merge.pdf", "x");
+    EXPECT_TRUE(FileExists(novo + "Merge.pdf"));
+    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
+    else ::unsetenv("TMPDIR");
 }
 
 TEST(ApplicationDirTest, ExecutableFolderUnlessSet) {

@@ -50,7 +50,9 @@ std::string TamanhoBlobAnexo(const rtl::Variant& titulo) {
 }
 
 std::string PastaAnexos() {
-    const std::string pasta = U_KORVA::DiretorioTemporario() + "QUIVELOR" + rtl::PathDelim;
+    // Under this process's own temporary folder: a fixed folder in the shared
+    // one could be made first, or pointed elsewhere, by another user.
+    const std::string pasta = rtl::PrivateTempDir() + "QUIVELOR" + rtl::PathDelim;
     rtl::ForceDirectories(pasta);
     return pasta;
 }
