@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "DetalheFixture.h"
@@ -840,6 +841,11 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         ASSERT_TRUE(d.TabSheetFrete->TabVisible());
         ui.SelectPage(d.PageControl1, d.TabSheetFrete);
         ASSERT_EQ(d.Q_Frete_Nota->RecordCount(), 2);
+        // its buttons in the column the other tabs' side buttons stand in,
+        // "Adiciona" over "Exclui"
+        auto posicao = [](const vcl::TControl* b) { return std::tuple(b->Placed(), b->Left, b->Top); };
+        EXPECT_EQ(posicao(d.B_Adiciona_Nota), posicao(d.b_addDocumentosRelacionados));
+        EXPECT_EQ(posicao(d.B_Exclui_Nota), posicao(d.B_modificaRef));
         std::vector<std::string> cortados;
         for (int i = 0; i < d.grd_Frete->Columns.Count(); ++i) {
             vcl::TColumn* c = d.grd_Frete->Columns[i];

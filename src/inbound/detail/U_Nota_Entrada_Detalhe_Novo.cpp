@@ -1213,7 +1213,6 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);
     B_Adiciona_Nota = Botao(this, panelFrete, "B_Adiciona_Nota", "Adiciona");
     B_Exclui_Nota = Botao(this, panelFrete, "B_Exclui_Nota", "Exclui");
-    B_Exclui_Nota->Top = 28;
     grade(grd_Frete, TabSheetFrete, "grd_Frete");
     ConfiguraFrete();
     // financial

@@ -164,7 +164,8 @@ void TRDprintPreview::DesenhaPagina() {
 
 void TRDprintPreview::MostraPagina(int pagina) {
     int total = int(job_.Paginas.size());
-    pagina_ = std::clamp(pagina, 1, std::max(total, 1));
+    // A job without pages has no page 1 to show.
+    pagina_ = total ? std::clamp(pagina, 1, total) : 0;
     // The whole sheet, and what the printer prints past its declared width
     // and below its last line.
     int colunas = job_.Colunas, linhas = job_.Linhas;

@@ -59,7 +59,7 @@ public:
     vcl::TButton* btSetup;  // the printer dialog, as OpcoesPreview.BotaoSetup says
     vcl::TButton* btFechar;
     int Pagina() const { return pagina_; }
-    void MostraPagina(int pagina);  // 1-based, clamped
+    void MostraPagina(int pagina);  // 1-based, clamped; 0 on a job without pages
     const TJob& Job() const { return job_; }  // the job shown
     // A character cell of the default pitch on the page drawn, in pixels.
     int LarguraCelula() const;

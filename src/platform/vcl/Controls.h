@@ -229,9 +229,9 @@ public:
 // The form a control sits on (nullptr when none).
 TCustomForm* GetParentForm(const TControl* c);
 // Posts the text being edited in the focused control of c's form, as
-// leaving it would: a button that takes no focus runs this before its
-// click, so that the click reads what the box shows. A refused text raises
-// (its message is the error) and the click does not run.
+// leaving it would: a button or menu item that takes no focus runs this
+// before its click, so that the click reads what the box shows. A refused
+// text raises (its message is the error) and the click does not run.
 void PostFocusedEdit(const TControl* c);
 // Whether the control's hint shows when the pointer rests on it: its own
 // ShowHint, or its parent's while ParentShowHint is on; the application's

@@ -225,6 +225,7 @@ void TDBGrid::SetEditorMode(bool v) {
     if (!CanEditCell()) return;
     editing_ = true;
     editModified_ = false;
+    editBegan_ = false;
     editReplace_ = true;
     anchorEditRow_ = Row();
     db::TField* f = SelectedField();
@@ -341,6 +342,7 @@ void TDBGrid::DefaultKeyPress(char32_t key) {
         if (editing_) {
             editing_ = false;
             editModified_ = false;
+            GridDropTypedEdit(ds, editBegan_);
         } else if (ds->State() == db::dsEdit || ds->State() == db::dsInsert) {
             ds->Cancel();
         }
@@ -353,10 +355,12 @@ void TDBGrid::DefaultKeyPress(char32_t key) {
     if (key < 32 && key != 8) return;
     if (!editing_) SetEditorMode(true);
     if (!editing_) return;
+    const bool began = !link_.Editing();
     if (!link_.Edit()) {
         editing_ = false;
         return;
     }
+    editBegan_ = editBegan_ || began;
     editText_ = GridEditorTyped(editText_, editReplace_, key);
     editReplace_ = false;
     editModified_ = true;

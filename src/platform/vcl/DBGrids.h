@@ -196,6 +196,7 @@ private:
     std::string editText_;
     bool editReplace_ = false;  // the next typed character replaces the text
     bool editModified_ = false;
+    bool editBegan_ = false;  // the open editor's typing put the row into edit
     int anchorEditRow_ = -1;    // the row the editor was opened on
     int anchorRow_ = -1;        // start of a Shift range
     bool lookTaken_ = false;

@@ -53,6 +53,10 @@ TGridValueKind GridFieldKind(const db::TField& f, std::string& format) {
     return TGridValueKind::Text;
 }
 
+void GridDropTypedEdit(db::TDataSet* ds, bool typingBeganEdit) {
+    if (typingBeganEdit && ds && ds->State() == db::dsEdit && !ds->Modified()) ds->Cancel();
+}
+
 std::string GridEditorTyped(const std::string& text, bool replace, char32_t key) {
     std::string s = replace ? std::string() : text;
     if (key == 8) {

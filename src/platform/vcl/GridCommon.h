@@ -110,6 +110,10 @@ std::string GridAggregateText(const rtl::Variant& v, TGridAggregate kind, const 
 // A key typed into a grid's in-place editor: a first character replaces
 // the text, Backspace takes the last character off.
 std::string GridEditorTyped(const std::string& text, bool replace, char32_t key);
+// Escape dropped the text of a grid's in-place editor. An edit of the row
+// that the typing began, and that took no value since, holds nothing: it is
+// cancelled, so that the row no longer counts as changed.
+void GridDropTypedEdit(db::TDataSet* ds, bool typingBeganEdit);
 
 // Selected rows of a multi-select grid, kept as bookmarks and given in the
 // dataset's row order; rows deleted since are dropped.

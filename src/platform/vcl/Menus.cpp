@@ -7,6 +7,14 @@
 namespace vcl {
 
 namespace {
+// The form whose focused control a click of the item leaves focused: the
+// menu's owner, or the form of the frame that owns it.
+TCustomForm* OwnerForm(const TComponent* c) {
+    for (; c; c = c->Owner())
+        if (auto* ctl = dynamic_cast<const TControl*>(c)) return GetParentForm(ctl);
+    return nullptr;
+}
+
 std::string StripAmpersands(std::string_view s) {
     std::string out;
     for (size_t i = 0; i < s.size(); ++i) {
@@ -86,6 +94,9 @@ void TMenuItem::SetChecked(bool v) {
 
 void TMenuItem::Click() {
     if (!enabled_) return;
+    // A menu takes no focus, from the mouse or by its shortcut: the item
+    // reads what the focused box shows, as a toolbar button does.
+    PostFocusedEdit(OwnerForm(this));
     if (AutoCheck) SetChecked(!checked_);
     if (OnClick) OnClick(this);
 }

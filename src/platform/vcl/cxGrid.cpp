@@ -745,6 +745,7 @@ void TcxCustomGridTableView::ShowEditor() {
     editing_ = true;
     editModified_ = false;
     editPosted_ = false;
+    editBegan_ = false;
     editReplace_ = true;
     editText_ = focusedColumn_->Field()->Text();
 }
@@ -1020,10 +1021,12 @@ void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
                 // Escape drops what the editor holds; a value of its own the
                 // row took and the dataset refused to post goes with it, and
                 // the cell shows its stored value again.
-                const bool refused = editPosted_;
+                const bool refused = editPosted_, began = editBegan_;
                 HideEditor(false);
                 if (refused && (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert))
                     DataSet()->Cancel();
+                else
+                    GridDropTypedEdit(DataSet(), began);
             } else if (DataSet()->State() == db::dsEdit || DataSet()->State() == db::dsInsert) {
                 DataSet()->Cancel();
             }
@@ -1044,9 +1047,12 @@ void TcxCustomGridTableView::SiteKeyPress(char32_t key) {
         ShowEditor();
         if (!editing_) return;
     }
-    if (!link_.Editing() && !link_.Edit()) {
-        editing_ = false;
-        return;
+    if (!link_.Editing()) {
+        if (!link_.Edit()) {
+            editing_ = false;
+            return;
+        }
+        editBegan_ = true;
     }
     editText_ = GridEditorTyped(editText_, editReplace_, key);
     editReplace_ = false;

@@ -588,6 +588,7 @@ private:
     bool editing_ = false;
     bool editModified_ = false;
     bool editPosted_ = false;  // the open editor's value went into the row and its post was refused
+    bool editBegan_ = false;   // the open editor's typing put the row into edit
     bool editReplace_ = false;
     std::string editText_;
     int anchorRow_ = -1;

@@ -307,6 +307,22 @@ TEST_F(RDprintTest, PreviewShowsPagesAndPrintsOnlyWhenItsButtonIsActive) {
     EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
 }
 
+// A preview of a job without pages claims no page: none shown, none to go to.
+TEST_F(RDprintTest, PreviewOfAJobWithoutPagesShowsPageZeroOfZero) {
+    rd_->OpcoesPreview.Preview = true;
+    bool shown = false;
+    ui_.OnModal<TRDprintPreview>("TRDprintPreview", [&](TRDprintPreview& f) {
+        shown = true;
+        EXPECT_EQ(f.lbStatus->Caption(), "Página 0 de 0");
+        EXPECT_FALSE(f.btAnterior->Enabled());
+        EXPECT_FALSE(f.btProxima->Enabled());
+        ui_.Click(f.btFechar);
+    });
+    ASSERT_TRUE(rd_->Abrir());
+    ASSERT_TRUE(rd_->Fechar());
+    EXPECT_TRUE(shown);
+}
+
 // The preview draws each text where the printer puts it (its column in the
 // default pitch) and as wide as its own pitch prints it: 17 characters of
 // [comp17] on a 10 cpi page fill 10 cells and end where the next field starts.

@@ -1,4 +1,7 @@
 #include "VclFixture.h"
+
+#include <functional>
+
 #include "rtl/DateTime.h"
 #include "vcl/cxControls.h"
 
@@ -215,6 +218,38 @@ TEST_F(FocusTest, ButtonsThatTakeNoFocusPostTheFocusedTextBeforeTheirClick) {
         ui.Click(botao);
         ASSERT_EQ(lidos.size(), 3u);
         EXPECT_EQ(lidos[2], "01/12/2026 01/12/2026 ok");
+    }
+}
+
+// A menu item, clicked or reached by its shortcut, reads the date typed in
+// the focused box the same way; a refused date shows its message and the
+// item does not run.
+TEST_F(FocusTest, MenuItemsAndTheirShortcutsPostTheFocusedTextFirst) {
+    auto* data = Make<TcxDateEdit>(f, f, "cxData").TabOrder(0).Get();
+    auto* localiza = Make<TMenuItem>(f, f->PopupMenu3, "Localiza1").Caption("&Localiza").ShortCut("Ctrl+L").Get();
+    std::vector<std::string> lidos;
+    localiza->OnClick = [&](TObject*) { lidos.push_back(rtl::DateToStr(data->Date())); };
+    f->Show();
+    const std::vector<std::pair<const char*, std::function<void()>>> modos = {
+        {"click", [&] { ui.ClickMenu(localiza); }},
+        {"shortcut", [&] { ui.Press(f, "Ctrl+L"); }},
+    };
+    for (const auto& [modo, aciona] : modos) {
+        SCOPED_TRACE(modo);
+        data->SetDate(rtl::EncodeDate(2026, 12, 18));
+        lidos.clear();
+        ui.ClearLog();
+        ui.Type(data, "02112026");
+        aciona();
+        EXPECT_EQ(lidos, std::vector<std::string>{"02/11/2026"});
+        EXPECT_EQ(f->ActiveControl(), data);
+
+        ui.Type(data, "x");
+        aciona();
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{"'02/11/2026x' não é uma data válida."});
+        EXPECT_EQ(lidos.size(), 1u);
+        EXPECT_EQ(data->Text(), "02/11/2026");
+        EXPECT_EQ(f->ActiveControl(), data);
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "db/db.h"
 #include "support/ErpFixture.h"
 #include "vcl/Builder.h"
@@ -427,6 +429,49 @@ TEST_F(DataAwareTest, CxImmediatePostWritesTheRowAsTheCellIsLeft) {
     EXPECT_EQ(view->FooterText(cValor), "200,00");
     Ui().Press(VK_RETURN);
     EXPECT_EQ(posts, 1);
+}
+
+// Escape drops the text typed in a cell. When that typing was all the row's
+// edit held, the row is no longer being edited; a value another cell of the
+// row took keeps the edit, and the row, as it is.
+TEST_F(DataAwareTest, EscapeOnTheOnlyTypedCellEndsTheRowsEdit) {
+    for (bool cx : {false, true}) {
+        SCOPED_TRACE(cx ? "cxGrid" : "DBGrid");
+        NovaTela();
+        std::function<void(int)> clica;
+        std::function<std::string()> descricao;
+        if (cx) {
+            auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+            auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+            auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+            clica = [=, this](int coluna) { Ui().ClickGridCell(view, 0, coluna ? cValor : cDesc); };
+            descricao = [=] { return view->DrawCell(0, cDesc).Text; };
+        } else {
+            auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+            grid->SetDataSource(ds);
+            clica = [=, this](int coluna) { Ui().ClickGridCell(grid, 0, coluna ? 2 : 1); };
+            descricao = [=] { return grid->CellText(0, 1); };
+        }
+        q->Open();
+        form->Show();
+
+        clica(0);
+        Ui().Type(Screen->ActiveControl(), "Cupim");
+        ASSERT_EQ(q->State(), db::dsEdit);
+        Ui().Press(VK_ESCAPE);
+        EXPECT_EQ(q->State(), db::dsBrowse);
+        EXPECT_EQ(descricao(), "Picanha");
+        EXPECT_EQ(F("DESCRICAO").AsString(), "Picanha");
+
+        clica(0);
+        Ui().Type(Screen->ActiveControl(), "Cupim");
+        clica(1);
+        Ui().Type(Screen->ActiveControl(), "99");
+        Ui().Press(VK_ESCAPE);
+        EXPECT_EQ(q->State(), db::dsEdit);
+        EXPECT_EQ(F("DESCRICAO").AsString(), "Cupim");
+        EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 50.5);
+    }
 }
 
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
