@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,10 +21,13 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/NumEdit.h"
 #include "oraemu/Engine.h"
+#include "platform/report/TestFiles.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -667,6 +672,8 @@ TEST_F(GeraNota, LeavingDeletesEmptyNotesAndNeedsANoteAnOrder) {
 
 namespace gera_nota_demo_test {
 
+namespace fs = std::filesystem;
+
 // The demo's meat-trader load of the second plant, billed from the
 // workspace and distributed by hand to the trader's customers.
 class GeraNotaDemo : public testsupport::ErpTest {
@@ -808,6 +815,68 @@ TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
         Sai(t);
     });
     EXPECT_TRUE(aberta);
+}
+
+
+
+// The laser slips of a distributed note are its own titles: BOA CARNE's note
+// gets its titles on its "Títulos" tab (the plant's Bradesco collection kind,
+// TIAO's agent, 28 days), on the plant's Bradesco account; "&Boleto" lists
+// the note with bank 237 and "Impressão a Laser" numbers each of them, warning
+// that the range is ending, and no title that is not the note's.
+TEST_F(GeraNotaDemo, TheLaserSlipsOfADistributedNoteAreItsOwnTitles) {
+    auto& ui = erp.Ui();
+    const fs::path pasta = fs::temp_directory_path() / ("fat-geranota-laser-" + std::to_string(::getpid()));
+    testfiles::FakeLp lp(pasta);
+    int avisos = 0, listadas = -1;
+    Distribui([&](TF_Gera_Nota_Saida& t) {
+        Nota(t, "101", {{"6501", "6"}});
+        ui.OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
+            ui.OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+                ASSERT_TRUE(ui.SelectPage(d.PageControl1, d.tsTitulos));
+                ui.Type(d.Edit1, "9003");
+                ui.Type(d.Edit2, "202");
+                ui.Type(d.Edit3, "28");
+                ui.Click(d.b_gerar_titulos);
+                EXPECT_EQ(d.Q_Titulos->RecordCount(), 1);
+                ui.AnswerTo("Dados alterados", vcl::mrNo);
+                ui.Click(d.B_Sair);
+            });
+            ASSERT_TRUE(F_Nota_Faturada->Q_Nota_Fiscal->Locate("CODIGO_CLIENTE", rtl::Variant(101)));
+            ui.Click(F_Nota_Faturada->b_modifica);
+            ui.OnModal("TF_MensagemNossoNumero", [&](vcl::TCustomForm& m) {
+                ++avisos;
+                m.Close();
+            });
+            ui.OnModal<TF_Nota_Faturada_Detalhe_Impressao>(
+                "TF_Nota_Faturada_Detalhe_Impressao", [&](TF_Nota_Faturada_Detalhe_Impressao& d) {
+                    listadas = d.Q_Nota->RecordCount();
+                    EXPECT_EQ(double(d.CurrencyEdit1->Value()), 237);
+                    EXPECT_TRUE(d.B_ImpressaoLaser->Visible());
+                    d.B_ImpressaoLaserClick(nullptr);
+                    d.Close();
+                });
+            ui.Click(F_Nota_Faturada->b_imprime_boleto);
+            n.Close();
+        });
+        ui.Click(t.b_Detalhe);
+        Sai(t);
+    });
+    EXPECT_TRUE(aberta) << testing::PrintToString(ui.Texts());
+    EXPECT_EQ(listadas, 1);
+    // One title of the note's whole 3.698,59, due in 28 days, numbered by the
+    // Bradesco range; no other title of the company was printed.
+    EXPECT_EQ(erp.Rows("SELECT T.NUMERO_TITULO, T.VALOR, T.DATA_VENCIMENTO - N.DATA_EMISSAO, T.CODIGO_BANCO, "
+                       "T.SEQUENCIAL_CONTA_CORRENTE FROM KORVA_FIN.TITULO_RECEBER T, KORVA_MAT.NOTA_SAIDA N "
+                       "WHERE N.SEQUENCIAL_ROMANEIO = 6501 AND N.CODIGO_CLIENTE = 101 "
+                       "AND T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND T.NUMERO_TITULO_BANCO IS NOT NULL"),
+              (testsupport::RowSet{{rtl::Variant("200-1"), rtl::Variant(3698.59), rtl::Variant(28), rtl::Variant(237),
+                                    rtl::Variant(7501)}}));
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE CODIGO_EMPRESA = 65 "
+                         "AND NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(),
+              1);
+    EXPECT_EQ(avisos, 1);
+    fs::remove_all(pasta);
 }
 
 }  // namespace gera_nota_demo_test

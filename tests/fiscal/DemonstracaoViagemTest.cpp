@@ -221,11 +221,11 @@ TEST_F(DemonstracaoViagem, TheReceivedInvoiceIsSavedAndItsDanfeComesFromTheServe
     f->Free();
 }
 
-// The company's documents dated from the day the demo is made, made on the
-// first of a month (the manifests and the received invoice are of the day
-// before, the previous month): each key carries its document's year and
-// month and its check digit, each protocol its year, and the received
-// invoice's stored XML names the note's key.
+// The demo's documents dated from the day the demo is made, made on the
+// first of a month (the manifests, the received invoice and a cancelled NF-e
+// are of the day before, the previous month): each key carries its
+// document's year and month and its check digit, each protocol its year, and
+// each stored XML names its note's key.
 TEST(DemonstracaoChaves, EachKeyAndProtocolCarriesItsDocumentsDate) {
     testsupport::ErpDatabase erp;
     rtl::FixClock(rtl::EncodeDateTime(2027, 2, 1, 9, 0, 0, 0));
@@ -237,9 +237,16 @@ TEST(DemonstracaoChaves, EachKeyAndProtocolCarriesItsDocumentsDate) {
     } casos[] = {
         {"CHAVE_ACESSO", "NUMERO_PROTOCOLO",
          "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (9914001, 9914002, 9914003, 9918101)", 4},
-        {"CHAVE_ACESSO", "NULL", "KORVA_FIS.CTE WHERE ID_CTE = 9914401", 1},
+        // Other companies' lists: the launchers' two NF-e of today, the cancelled
+        // NF-e of yesterday's list, the cargo-system list's three NF-e.
+        {"CHAVE_ACESSO", "NUMERO_PROTOCOLO",
+         "KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (74001, 74002, 8998, 94001, 94002, 94003)", 6},
+        {"CHAVE_ACESSO", "NULL", "KORVA_FIS.CTE WHERE ID_CTE IN (9914401, 9942001)", 2},
         {"CHAVE_ACESSO", "NULL", "KORVA_FIS.MDFE WHERE ID_MDFE BETWEEN 9911001 AND 9911005", 5},
-        {"CHAVE_ACESSO_NFE", "NULL", "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9918101", 1},
+        // Received invoices: of the day before, of February 2026 (84001 and the
+        // denied 84003 series 2, whose keys the roads type), of days back.
+        {"CHAVE_ACESSO_NFE", "NULL",
+         "KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA IN (9918101, 84001, 84002, 84008, 9988001)", 5},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.documentos);
@@ -268,6 +275,43 @@ TEST(DemonstracaoChaves, EachKeyAndProtocolCarriesItsDocumentsDate) {
     EXPECT_EQ(edoc_test::Valor(xml, "//n:ide/n:cDV"), k.substr(43));
     EXPECT_EQ(edoc_test::Valor(xml, "//n:chNFe"), k);
     EXPECT_EQ(edoc_test::Valor(xml, "//n:nProt"), "135270009918101");
+
+    // The stored XML of each note names its key, check digit, protocol and
+    // emission day; the export's stored XML names its note's key.
+    for (const auto& l : erp.Rows("SELECT CHAVE_ACESSO, NUMERO_PROTOCOLO, TO_CHAR(DATA_EMISSAO, 'YYYY-MM-DD'), "
+                                  "ARQUIVO_NFE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL IN (74001, 74002)")) {
+        const std::string chave = l[0].AsString(), nota = l[3].AsString();
+        SCOPED_TRACE(chave);
+        EXPECT_EQ(edoc_test::Valor(nota, "//n:infNFe/@Id"), "NFe" + chave);
+        EXPECT_EQ(edoc_test::Valor(nota, "//n:ide/n:cDV"), chave.substr(43));
+        EXPECT_EQ(edoc_test::Valor(nota, "//n:ide/n:dhEmi").substr(0, 10), l[2].AsString());
+        EXPECT_EQ(edoc_test::Valor(nota, "//n:chNFe"), chave);
+        EXPECT_EQ(edoc_test::Valor(nota, "//n:nProt"), l[1].AsString());
+    }
+    EXPECT_EQ(erp.Rows("SELECT X.ID_XMLNFE FROM KORVA_FIS.MDE_XMLNFE X, KORVA_MAT.NOTA_ENTRADA N "
+                       "WHERE X.ID_XMLNFE IN (9988001, 9988002, 9988003) AND N.CHAVE_ACESSO_NFE = X.CHAVE "
+                       "AND INSTR(X.ARQUIVO_XML, 'Id=\"NFe' || N.CHAVE_ACESSO_NFE || '\"') > 0")
+                  .size(),
+              3u);
+
+    // The manifests' protocols: service digit 9, cUF 35 and the year of the
+    // authorisation, cancellation or closing they record.
+    const struct {
+        const char *protocolo, *data;
+    } eventos[] = {{"NUMERO_PROTOCOLO", "DATA_AUTORIZACAO"},
+                   {"NUMERO_PROTOCOLO_CANCELAMENTO", "DATA_CANCELAMENTO"},
+                   {"NUMERO_PROTOCOLO_ENCERRAMENTO", "DATA_ENCERRAMENTO"}};
+    size_t protocolos = 0;
+    for (const auto& e : eventos) {
+        for (const auto& l : erp.Rows(std::string("SELECT ") + e.protocolo + ", TO_CHAR(" + e.data +
+                                      ", 'YY') FROM KORVA_FIS.MDFE WHERE ID_MDFE IN (21100, 9911001, 9911002, "
+                                      "9911003) AND " + e.protocolo + " IS NOT NULL")) {
+            ++protocolos;
+            EXPECT_EQ(l[0].AsString().size(), 15u) << l[0].AsString();
+            EXPECT_EQ(l[0].AsString().substr(0, 5), "935" + l[1].AsString()) << e.protocolo;
+        }
+    }
+    EXPECT_EQ(protocolos, 6u);
 }
 
 }  // namespace

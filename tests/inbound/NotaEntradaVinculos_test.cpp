@@ -779,7 +779,6 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
     vcl::ScriptedUi& ui = erp.Ui();
     ui.Click(f->btnLocaliza);
     ui.AnswerAlways("Dados alterados", vcl::mrNo);
-    // the save closes the contract note, whose divergences stay open
     ui.AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
     ui.AnswerAlways("A soma das despesas por Invoices", vcl::mrYes);
     auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
@@ -832,8 +831,14 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         EXPECT_EQ(parcelas, (std::vector<std::string>{"9840003", "9840002", "9840001"}));
         EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "ALU-1");
         EXPECT_DOUBLE_EQ(q.FieldByName("VALOR_TITULO").AsFloat(), 1500.0);
+        // Its item matches its products: the closing the save runs finds
+        // nothing to ask about and closes it.
+        ui.ClearLog();
         ui.Click(d.B_Grava);
+        EXPECT_EQ(ui.Texts(), std::vector<std::string>{});
     });
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9840004").AsString(),
+              "F");
     EXPECT_EQ(erp.Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
                          "9840004").AsInteger(),
               9840001);

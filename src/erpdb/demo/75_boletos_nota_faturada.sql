@@ -1,11 +1,12 @@
--- Bank slips of the invoiced notes: the meat trader's list 6501 of the
--- second plant (company 65) carries two open Bradesco titles of TIAO's order
--- 6501, one for each customer the load is distributed to. The plant prints
--- its slips on a laser printer, on an account of its own whose number range
--- is nearly used up, so each slip warns that the range is ending. After the
--- notes are made in "Gera Nota Fiscal", "Detalhes" and "&Boleto" of "Notas
--- Faturadas" list them with bank 237; one note chosen and "Impressão a
--- &Laser" gives each of its titles the next Bradesco number and prints it.
+-- Bank slips of the invoiced notes: the second plant (company 65) collects
+-- its "BOLETO BRADESCO" titles on an account of its own whose number range
+-- is nearly used up, so each slip warns that the range is ending, and prints
+-- its slips on a laser printer. The notes of the meat trader's list 6501 are
+-- made in "Gera Nota Fiscal" and their titles on the note's "Títulos" tab
+-- ("Gerar Títulos" with that collection kind): they are on the plant's
+-- Bradesco account, so "Detalhes" and "&Boleto" of "Notas Faturadas" list
+-- the note with bank 237 and "Impressão a &Laser" gives each of its titles
+-- the next Bradesco number and prints it.
 UPDATE KORVA_FIS.EMPRESA SET CGC = '76.543.210/0001-55', ENDERECO = 'ROD. PR-445', NUMERO = 'KM 12',
   BAIRRO = 'ZONA RURAL', CIDADE = 'LONDRINA', CEP = '86000-000', EMAIL_FINANCEIRO = 'financeiro@frigodistribuicao.com.br'
  WHERE CODIGO_EMPRESA = 65;
@@ -20,18 +21,6 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, D
   'NF <numero nota> - pedido <numero pedido> - cliente <codigo cliente>. Multa de R$ <valor_multa> após o vencimento.');
 INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, HOMOLOGADO)
   VALUES (7501, 7501, 9003, 1);
-INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, PARCELA,
-    CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO,
-    DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, MULTA, MORA_DIARIA, SITUACAO, ORIGEM)
-  VALUES (7501, 65, 65, '6501-1', 1, 101, 202, 9003, 237, 7501, TRUNC(SYSDATE), TRUNC(SYSDATE) + 21, TRUNC(SYSDATE) + 21,
-    4187.40, 0, 2, 0.02, 'A', 'F');
-INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, NUMERO_TITULO, PARCELA,
-    CODIGO_CLIENTE, CODIGO_REPRESENTANTE, ID_ESPECIE_COBRANCA, CODIGO_BANCO, SEQUENCIAL_CONTA_CORRENTE, DATA_EMISSAO,
-    DATA_VENCIMENTO, DATA_VENCIMENTO_ORIGINAL, VALOR, VALOR_RECEBIDO, MULTA, MORA_DIARIA, SITUACAO, ORIGEM)
-  VALUES (7502, 65, 65, '6501-2', 2, 103, 202, 9003, 237, 7501, TRUNC(SYSDATE), TRUNC(SYSDATE) + 28, TRUNC(SYSDATE) + 28,
-    5346.12, 0, 2, 0.02, 'A', 'F');
-INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO)
-  VALUES (7501, 7501, 6501);
-INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO)
-  VALUES (7502, 7502, 6501);
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
+  IMPRIME_BOLETO) VALUES (65, 7501, 9003, 0, 0);
 COMMIT;

@@ -2,12 +2,11 @@
 -- screen, made whole: each item stored saves the note's header too, so the
 -- header must pass its own checks.
 -- 66001 is an NF-e (model 55) and carries its supplier's access key; the
--- keys of 66001 and 84001 name February 2026, so their issue dates are that
--- day, whatever the day the demo database is made.
+-- key names February 2026, so its issue date is that day, whatever the day
+-- the demo database is made (84001's, of the same month, is dated so).
 UPDATE KORVA_MAT.NOTA_ENTRADA
    SET DATA_EMISSAO = DATE '2026-02-28', CHAVE_ACESSO_NFE = '35260266123456000110550010000660011099660012'
  WHERE SEQUENCIAL_NOTA_ENTRADA = 9966001;
-UPDATE KORVA_MAT.NOTA_ENTRADA SET DATA_EMISSAO = DATE '2026-02-27' WHERE SEQUENCIAL_NOTA_ENTRADA = 84001;
 -- 83001 (FRIGOSUL, Paraná) and 98301 (AGROSEMENTES) are NF-e too, and
 -- "Adiciona" stores the header before the new item opens: they carry their
 -- suppliers' keys, of February 2026 as well.
