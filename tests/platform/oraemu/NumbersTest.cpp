@@ -90,6 +90,8 @@ TEST_F(OraNumbers, NumbersAsTextAsOracleWritesThem) {
          "2.68| 1,234.57| 0.13|-1.01"},
         {"SELECT TO_CHAR(123456789012345), TO_CHAR(0.000001), TO_CHAR(1e20) FROM DUAL",
          "123456789012345|.000001|100000000000000000000"},
+        // Too many digits for the model: '#' over the model's width and the sign's place.
+        {"SELECT TO_CHAR(9960001, '09'), TO_CHAR(666.66, '99.99'), TO_CHAR(-123, '99') FROM DUAL", "###|######|###"},
     };
     oratest::Check(*db, cases);
     // the session's decimal character

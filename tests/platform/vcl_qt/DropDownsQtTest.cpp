@@ -273,8 +273,27 @@ TEST_F(QtDropDowns, ANarrowBoxsListShowsItsLongestItemWhole) {
         EXPECT_GE(lista->viewport()->width(), fm.horizontalAdvance(b->itemText(i))) << b->itemText(i).toStdString();
     EXPECT_GE(lista->window()->width(), lista->sizeHintForColumn(0));
     EXPECT_EQ(b->width(), 143) << "the box as designed";
-    b->hidePopup();
+    // Picked there, the entry reads from its first letter.
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, lista->visualRect(lista->model()->index(0, 0)).center());
     Pump();
+    ASSERT_EQ(motivo->Text(), "Falha de comunicação com a SEFAZ");
+    ASSERT_TRUE(b->lineEdit());
+    EXPECT_EQ(b->lineEdit()->cursorPosition(), 0);
+    ui->SaveScreenshot(b, qtfix::OutputPath("combo_motivo.png"));
+    // Chosen by the program too.
+    motivo->SetItemIndex(1);
+    ui->Sync();
+    Pump();
+    EXPECT_EQ(b->lineEdit()->text(), "Serviço da SEFAZ paralisado");
+    EXPECT_EQ(b->lineEdit()->cursorPosition(), 0);
+    // Typing keeps its caret after what was typed.
+    b->lineEdit()->setFocus();
+    b->lineEdit()->end(false);
+    QTest::keyClicks(b->lineEdit(), "s");
+    ui->Sync();
+    Pump();
+    EXPECT_EQ(motivo->Text(), "Serviço da SEFAZ paralisados");
+    EXPECT_EQ(b->lineEdit()->cursorPosition(), b->lineEdit()->text().size());
     // A list whose items fit the box drops as wide as the box.
     auto* c = qobject_cast<QComboBox*>(ui->Widget(curto));
     ASSERT_TRUE(c);

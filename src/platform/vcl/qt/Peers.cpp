@@ -1314,13 +1314,22 @@ protected:
                 });
             }
         }
+        const QString antes = editable ? b->currentText() : QString();
         ShowItems(b, ItemTexts(items), index);
         if (editable) {
             QString t = Q(control_->Text());
             if (b->currentText() != t) b->setEditText(t);
+            // A text the program puts there reads from its first letter,
+            // not its tail, however narrow the box; while the user edits
+            // (typing, completion) the caret stays his.
+            if (antes == shown_ && b->currentText() != antes) b->lineEdit()->setCursorPosition(0);
+            shown_ = b->currentText();
         }
         SyncDropDown();
     }
+
+private:
+    QString shown_;  // the edit's text as the last sync left it
 };
 
 // The lookup combo boxes: the list dataset's rows, the one whose key the
