@@ -14,7 +14,7 @@
 namespace fathost {
 
 std::string ValorDaOpcao(int argc, char** argv, int& i) {
-    if (i + 1 >= argc) throw BadInput{std::string(argv[i]) + " needs a value"};
+    if (i + 1 >= argc) throw BadInput{std::string(argv[i]) + " precisa de um valor"};
     return argv[++i];
 }
 
@@ -23,26 +23,26 @@ long Inteiro(const std::string& opcao, const std::string& valor, long min, long 
     errno = 0;
     long v = std::strtol(valor.c_str(), &end, 10);
     if (valor.empty() || *end || errno || v < min || v > max)
-        throw BadInput{opcao + " expects a whole number from " + std::to_string(min) + " to " +
-                       std::to_string(max) + ", got \"" + valor + "\""};
+        throw BadInput{opcao + " espera um número inteiro de " + std::to_string(min) + " a " +
+                       std::to_string(max) + ", recebeu \"" + valor + "\""};
     return v;
 }
 
 std::unique_ptr<oraemu::Engine> AbreBanco(const std::string& path, const std::string& user) {
     struct stat st{};
-    if (stat(path.c_str(), &st) != 0) throw BadInput{"database file not found: " + path};
-    if (!S_ISREG(st.st_mode)) throw BadInput{"not a database file: " + path};
-    if (access(path.c_str(), R_OK | W_OK) != 0) throw BadInput{"database file not readable and writable: " + path};
+    if (stat(path.c_str(), &st) != 0) throw BadInput{"arquivo de banco de dados não encontrado: " + path};
+    if (!S_ISREG(st.st_mode)) throw BadInput{"não é um arquivo de banco de dados: " + path};
+    if (access(path.c_str(), R_OK | W_OK) != 0) throw BadInput{"arquivo de banco de dados sem leitura e escrita: " + path};
     std::unique_ptr<oraemu::Engine> e;
     try {
         e = st.st_size == 0 ? erpdb::CreateDatabase(path, user) : erpdb::OpenDatabase(path, user);
     } catch (const std::exception& ex) {
-        throw BadInput{"cannot open database " + path + ": " + ex.what()};
+        throw BadInput{"não foi possível abrir o banco de dados " + path + ": " + ex.what()};
     }
     try {
         e->Execute("select count(*) from korva.korva_session where 1 = 0");
     } catch (const std::exception&) {
-        throw BadInput{"database " + path + " has no table KORVA.KORVA_SESSION"};
+        throw BadInput{"o banco de dados " + path + " não tem a tabela KORVA.KORVA_SESSION"};
     }
     return e;
 }

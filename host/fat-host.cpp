@@ -62,9 +62,9 @@ struct Opcoes {
 };
 
 int Usage() {
-    std::cerr << "usage: fat-host [--db FILE] [--user NAME] [--company N] [--language N]\n"
-                 "                [--modal|--no-modal] [--headless] [--print EXPORT ARGS...]\n"
-                 "                [--open SCREEN]\n";
+    std::cerr << "uso: fat-host [--db ARQUIVO] [--user NOME] [--company N] [--language N]\n"
+                 "              [--modal|--no-modal] [--headless] [--print EXPORTACAO ARGS...]\n"
+                 "              [--open TELA]\n";
     return 2;
 }
 
@@ -85,9 +85,9 @@ Opcoes LeOpcoes(int argc, char** argv) {
             o.exportName = valor(i);
             o.exportArgs.assign(argv + i + 1, argv + argc);
             break;
-        } else throw BadInput{"unknown option " + a};
+        } else throw BadInput{"opção desconhecida " + a};
     }
-    if (o.user.empty()) throw BadInput{"--user needs a name"};
+    if (o.user.empty()) throw BadInput{"--user precisa de um nome"};
     return o;
 }
 
@@ -145,22 +145,22 @@ int Executa(const Opcoes& o) {
     // application object is never freed, so unmapping it earlier would leak.
     m.handle = dlopen(caminho.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!m.handle) {
-        std::cerr << "fat-host: cannot load the module " << caminho << ": " << dlerror() << '\n';
+        std::cerr << "fat-host: não foi possível carregar o módulo " << caminho << ": " << dlerror() << '\n';
         return 1;
     }
     auto dbsync = m.Simbolo<DBSync_t>("DBSync");
     auto executa = m.Simbolo<executa_faturamento_t>("executa_faturamento");
     auto libexit = m.Simbolo<LibExit_t>("LibExit");
     if (!dbsync || !executa || !libexit) {
-        std::cerr << "fat-host: " << caminho << " is not the billing module\n";
+        std::cerr << "fat-host: " << caminho << " não é o módulo de faturamento\n";
         return 1;
     }
     fat_print_call_t imprime = nullptr;
     if (!o.exportName.empty()) {
-        if (!dlsym(m.handle, o.exportName.c_str())) throw BadInput{"unknown export " + o.exportName};
+        if (!dlsym(m.handle, o.exportName.c_str())) throw BadInput{"exportação desconhecida " + o.exportName};
         imprime = m.Simbolo<fat_print_call_t>("fat_print_call");
         if (!imprime) {
-            std::cerr << "fat-host: " << caminho << " is not the billing module\n";
+            std::cerr << "fat-host: " << caminho << " não é o módulo de faturamento\n";
             return 1;
         }
     }
@@ -179,8 +179,8 @@ int Executa(const Opcoes& o) {
         if (!tela) {
             std::string nomes;
             for (const auto& t : telas) nomes += (nomes.empty() ? "" : ", ") + t;
-            throw BadInput{"unknown screen " + o.screenName + "; the module's screens: " +
-                           (nomes.empty() ? std::string("none") : nomes)};
+            throw BadInput{"tela desconhecida " + o.screenName + "; telas do módulo: " +
+                           (nomes.empty() ? std::string("nenhuma") : nomes)};
         }
     }
 

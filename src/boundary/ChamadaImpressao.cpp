@@ -75,7 +75,7 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& o, std::string& erro
         if (igual == std::string::npos) {
             double v = 0;
             if (!Numero(a, v)) {
-                erro = "the key \"" + a + "\" is not a number";
+                erro = "a chave \"" + a + "\" não é um número";
                 return false;
             }
             o.chaves.push_back(v);
@@ -94,7 +94,7 @@ bool LeOpcoes(const std::vector<std::string>& args, Opcoes& o, std::string& erro
         } else if (nome == "texto" && !valor.empty()) {
             o.texto = valor;
         } else {
-            erro = "unknown option " + a + " (atual=ID, propriedade=ID, numero=N, dialogo=nao, setup=nao, texto=FILE)";
+            erro = "opção desconhecida " + a + " (atual=ID, propriedade=ID, numero=N, dialogo=nao, setup=nao, texto=FILE)";
             return false;
         }
     }
@@ -176,13 +176,13 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
     try {
         rotina = U_Impressao::LocalizaExportacao(Exportacao);
     } catch (const ErroCarregandoDll&) {
-        Erro = "unknown export " + std::string(Exportacao);
+        Erro = "exportação desconhecida " + std::string(Exportacao);
         return 2;
     }
     TFamilia registrada = nullptr;
     const std::optional<Familia> familia = FamiliaDe(Exportacao, registrada);
     if (!familia) {
-        Erro = "the arguments of export " + std::string(Exportacao) + " are not built by the host's print call";
+        Erro = "os argumentos da exportação " + std::string(Exportacao) + " não são montados pela chamada de impressão do host";
         return 2;
     }
     Opcoes o;

@@ -75,11 +75,11 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     struct Case {
         std::string args, says;
     };
-    for (const Case& c : {Case{"--db " + missing, "not found"}, Case{"--db " + noTable, "KORVA_SESSION"},
-                          Case{"--db " + db + " --print ex_nao_existe", "unknown export ex_nao_existe"},
+    for (const Case& c : {Case{"--db " + missing, "não encontrado"}, Case{"--db " + noTable, "KORVA_SESSION"},
+                          Case{"--db " + db + " --print ex_nao_existe", "exportação desconhecida ex_nao_existe"},
                           Case{"--db " + db + " --open ex_nao_existe",
-                               "unknown screen ex_nao_existe; the module's screens: ex_cadastro_banco"},
-                          Case{"--db " + db + " --open DBSync", "unknown screen DBSync"},
+                               "tela desconhecida ex_nao_existe; telas do módulo: ex_cadastro_banco"},
+                          Case{"--db " + db + " --open DBSync", "tela desconhecida DBSync"},
                           Case{"--db " + db + " --language 2x", "--language"},
                           Case{"--db " + db + " --language 0", "--language"}}) {
         HostRun r = Host(c.args);
@@ -160,20 +160,24 @@ TEST_F(FatHostPrint, TheMirvakExportPrintsTheSelectionOnTheCompany6FormOfTheCurr
 }
 
 // A cancelled print dialog writes nothing. A return the form refuses (the
-// silent abort after its message) is not written back; the call's pages are
-// its preview, which shows what was placed before the stop.
-TEST_F(FatHostPrint, CancelledDialogWritesNothingARefusedReturnOnlyItsPreview) {
+// silent abort after its message) is not written back and its stopped job
+// is neither previewed nor written: the forms of Fentira, Zendor and the
+// Vantor hand-over alike.
+TEST_F(FatHostPrint, CancelledDialogOrARefusedReturnWritesNothing) {
     HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira 8301 dialogo=nao texto=" + texto);
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_FALSE(std::filesystem::exists(texto));
-    r = Host("--db " + db + " --print ex_ImpressaoNotaDevolucaoFentira 8302 texto=" + texto);
-    EXPECT_EQ(r.status, 0) << r.err;
-    std::ifstream in(texto);
-    const std::string pages((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(std::count(pages.begin(), pages.end(), '\f'), 0) << pages;
-    EXPECT_NE(pages.find("MERCADO"), std::string::npos) << pages.substr(0, 800);
+    for (const char* exportacao : {"ex_ImpressaoNotaDevolucaoFentira", "ex_impressao_nota_devolucao_zendor",
+                                   "ex_impressao_nota_devolucao_vantor"}) {
+        SCOPED_TRACE(exportacao);
+        r = Host("--db " + db + " --print " + exportacao + " 8302 texto=" + texto);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("A nota possui mais itens que o permitido!"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("Visualização"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists(texto));
+        EXPECT_EQ(Devolucao(8302, "situacao"), "A");
+    }
     EXPECT_EQ(Devolucao(8301, "situacao"), "A");
-    EXPECT_EQ(Devolucao(8302, "situacao"), "A");
 }
 
 // Pages that do not all reach the file are a failure, even when the file
@@ -192,6 +196,9 @@ TEST_F(FatHostPrint, BadArgumentsAreOneLineAndExitTwo) {
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
         EXPECT_FALSE(std::filesystem::exists(texto));
     }
+    // in the host's words
+    HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira abc");
+    EXPECT_EQ(r.err, "fat-host: a chave \"abc\" não é um número\n");
     EXPECT_EQ(Chaves(), 0);
     EXPECT_EQ(Devolucao(8301, "situacao"), "A");
 }

@@ -140,7 +140,7 @@ TEST_F(DocumentosRelacionados, ATypedInboundNoteResolvesIntoOneOtherLiveNote) {
     });
 }
 
-TEST_F(DocumentosRelacionados, ManualApportionmentOffersWhatIsLeftAndRefusesZeroAndAnythingAboveTheTotal) {
+TEST_F(DocumentosRelacionados, ManualApportionmentOffersWhatIsLeftAndRefusesZeroNegativeAndAnythingAboveTheTotal) {
     const double a = NaNota(300, {}), b = NaNota(301, {});
     const double nota = NaNota(
         310,
@@ -174,7 +174,8 @@ TEST_F(DocumentosRelacionados, ManualApportionmentOffersWhatIsLeftAndRefusesZero
             relaciona("300", 150, "100", nullptr);
             EXPECT_FALSE(d.dbcomboTipo->Enabled());
             EXPECT_FALSE(d.checkRateioManual->Enabled());
-            relaciona("301", 50, "0", "é obrigatório preencher o Valor de Rateio!");
+            for (const char* recusado : {"0", "-100", "-0,01"})
+                relaciona("301", 50, recusado, "é obrigatório preencher o Valor de Rateio!");
             relaciona("301", 50, "50,01",
                       "Atenção! O valor do Rateio dos documentos referenciados de Entrada R$ 150,01 ultrapassou o valor "
                       "da nota Fiscal R$ 150! Por Favor Verifique!");

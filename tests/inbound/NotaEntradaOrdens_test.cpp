@@ -884,15 +884,21 @@ TEST_F(Ordens, TheDialogsLabelsFollowTheOrderInTheEdit) {
                 ui().Act([&] { o.DBEdit1->SetText(""); });
                 this->Digita(o, numero);
             };
-            Digita(o, "OC-1");
-            ui().Press("Enter");
-            EXPECT_EQ(o.lbl_Valor->Caption(), "80,00");
-            EXPECT_FALSE(o.lbl_Data->Caption().empty());
-            Digita(o, "OC-9");
-            ui().Press("Enter");
-            EXPECT_TRUE(ui().Shown("Ordem de Compra não cadastrada ou já baixada!"));
-            EXPECT_EQ(o.lbl_Valor->Caption(), "");
-            EXPECT_EQ(o.lbl_Data->Caption(), "");
+            // Enter, and Tab either way out of the dialog's only field
+            for (const char* tecla : {"Enter", "Tab", "Shift+Tab"}) {
+                SCOPED_TRACE(tecla);
+                ui().ClearLog();
+                Digita(o, "OC-1");
+                ui().Press(tecla);
+                EXPECT_EQ(o.lbl_Valor->Caption(), "80,00");
+                EXPECT_FALSE(o.lbl_Data->Caption().empty());
+                Digita(o, "OC-9");
+                ui().Press(tecla);
+                EXPECT_TRUE(ui().Shown("Ordem de Compra não cadastrada ou já baixada!"));
+                EXPECT_EQ(o.lbl_Valor->Caption(), "");
+                EXPECT_EQ(o.lbl_Data->Caption(), "");
+                EXPECT_TRUE(o.DBEdit1->Focused());
+            }
             Digita(o, "OC-1");
             ui().Press("Enter");
             EXPECT_EQ(o.lbl_Valor->Caption(), "80,00");

@@ -439,8 +439,8 @@ TEST_F(Duplicatas, ExportsRefuseAnotherFormOrNone) {
 }
 
 // A tax number without digits: the conversion error reaches the caller,
-// the title printed before stays marked, the failing title's preview shows
-// what was placed, no job is left open.
+// the title printed before stays marked, the failing title's job is dropped
+// unseen, no job is left open.
 TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
     Cria(Nota{.id = 1001, .numero = 4321});
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = 1, DATA_EMISSAO = DATE '2026-03-02'");
@@ -448,7 +448,7 @@ TEST_F(Duplicatas, HolvarTaxNumberWithoutDigitsStopsTheRun) {
     erp.Ui().AnswerInput("");
     Componente([](int) { return true; });
     EXPECT_ANY_THROW(Duplicata("ex_impressao_duplicata_holvar", {1001}));
-    EXPECT_EQ(Dup.size(), 2u);
+    EXPECT_EQ(Dup.size(), 1u);
     EXPECT_FALSE(Tela().RDPrintDup->Aberto());
     EXPECT_EQ(SituacaoDuplicata(10011), "I");
     EXPECT_EQ(SituacaoDuplicata(10012), "G");
@@ -521,17 +521,15 @@ TEST_F(Boletos, EmptyDatasetWritesNothing) {
 
 
 // A failing slip update: the error reaches the caller, the slips before it
-// stay numbered and committed; the printer set-up asked after the failure
-// (answered here with the preview) gets the slip committed before, not the
-// failing one.
-TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndTheirPages) {
+// stay numbered and committed; the printer set-up asked after the failure,
+// answered here with the preview, shows nothing (on paper the slips
+// committed before print).
+TEST_F(Boletos, FailingUpdateKeepsEarlierSlipsAndPreviewsNothing) {
     Cria(Nota{.id = 1001, .numero = 4321, .titulos = 3});
     Exec("CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_BOLETO BEFORE UPDATE ON KORVA_FIN.TITULO_RECEBER FOR EACH ROW "
          "BEGIN IF :NEW.SEQUENCIAL_TITULO_RECEBER = 10012 THEN RAISE_APPLICATION_ERROR(-20001, 'RECUSADO'); END IF; END;");
     EXPECT_ANY_THROW(Imprime("ex_imprime_boletos_nota_saida_bradesco", 500));
-    ASSERT_EQ(Jobs.size(), 1u);
-    ASSERT_EQ(Jobs[0].Paginas.size(), 1u);
-    EXPECT_EQ(Pg(1, 10, 1), "500");
+    EXPECT_TRUE(Jobs.empty());
     EXPECT_FALSE(Tela().RDprint->Aberto());
     EXPECT_EQ(Numeros(), (std::vector<std::string>{"500/I", "/", "/"}));
 }

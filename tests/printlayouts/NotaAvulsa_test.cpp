@@ -521,7 +521,7 @@ TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
     erp.LoadDemo();
     struct Caso {
         const char* chave;
-        int linhaXX;  // 0: refused, the preview showing what was placed
+        int linhaXX;  // 0: refused, no page written
     };
     for (const Caso& c : {Caso{"97501", 6}, Caso{"97502", 3}, Caso{"97503", 2}, Caso{"97504", 0}}) {
         SCOPED_TRACE(c.chave);
@@ -536,7 +536,7 @@ TEST_F(NotaAvulsaDemo, VantorExportPrintsEachCompanysForm) {
         if (c.linhaXX) {
             EXPECT_EQ(linha, c.linhaXX);
         } else {
-            EXPECT_NE(saida.str().find("004504"), std::string::npos);
+            EXPECT_EQ(saida.str(), "");
         }
         EXPECT_EQ(Scalar(std::string("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ") + c.chave)
                       .AsString(),

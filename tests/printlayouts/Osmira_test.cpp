@@ -290,15 +290,16 @@ TEST_F(Osmira, CancelledDialogOpensNoJobAndWritesNothing) {
     EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), 100);
 }
 
-// The form previews: after the failure the preview shows what was placed.
-TEST_F(Osmira, DatabaseErrorMidRunKeepsEarlierReturnsAndPreviewsWhatWasPlaced) {
+// The form previews: after the failure no preview shows, not even of the
+// return finished before it.
+TEST_F(Osmira, DatabaseErrorMidRunKeepsEarlierReturnsAndPreviewsNothing) {
     ControlaFormulario("1");
     Cria({.id = 1, .notaEntrada = 5001});
     Cria({.id = 2, .notaEntrada = 12345678901});  // no form number has eleven digits
     Chaves({1, 2});
     EXPECT_THROW(Imprime(), rtl::Exception);
     EXPECT_FALSE(Rd()->Aberto());
-    EXPECT_EQ(Paginas(), 2);
+    EXPECT_EQ(Rd()->Job(), nullptr);
     auto linhas = Rows("SELECT SITUACAO, NUMERO_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE ORDER BY ID_DEVOLUCAO_CLIENTE");
     EXPECT_EQ(linhas[0][0].AsString(), "I");
     EXPECT_EQ(linhas[1][0].AsString(), "A");

@@ -501,7 +501,9 @@ void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosBeforePost(db::TDataS
     }
     // 6, 7
     if (Num(n, "RATEIO_MANUAL") == 1) {
-        if (Num(d, "VALOR_RATEIO") == 0) {
+        // A negative share would lower the apportioned total below what the
+        // rows really spread; it is refused like an empty one.
+        if (Num(d, "VALOR_RATEIO") <= 0) {
             vcl::MessageDlg("Atenção! Quando a opção Rateio Manual estiver selecionada para os documentos "
                             "referenciados é obrigatório preencher o Valor de Rateio!",
                             vcl::mtError, {vcl::mbOK});

@@ -49,6 +49,9 @@ TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(rtl::TCom
     PopupMenuEdit = Make<TPopupMenu>(this, "PopupMenuEdit");
     Enter1 = Make<TMenuItem>(this, PopupMenuEdit, "Enter1").Caption("Enter").ShortCut("Enter");
     Enter1->SetVisible(false);
+    Tab1 = Make<TMenuItem>(this, PopupMenuEdit, "Tab1").Caption("Tab").ShortCut("Tab");
+    ShiftTab1 = Make<TMenuItem>(this, PopupMenuEdit, "ShiftTab1").Caption("Shift+Tab").ShortCut("Shift+Tab");
+    for (TMenuItem* i : {Tab1, ShiftTab1}) i->SetVisible(false);
     DBEdit1->PopupMenu = PopupMenuEdit;
     FirstTabField = DBEdit1;
 
@@ -56,7 +59,7 @@ TF_Nota_Entrada_Detalhe_Ordem_Novo::TF_Nota_Entrada_Detalhe_Ordem_Novo(rtl::TCom
     b_pesquisa->OnClick = rtl::Bind(this, &Self::b_pesquisaClick);
     DBEdit1->OnKeyDown = rtl::Bind(this, &Self::DBEdit1KeyDown);
     DBEdit1->OnExit = rtl::Bind(this, &Self::DBEdit1Exit);
-    Enter1->OnClick = rtl::Bind(this, &Self::DBEdit1Exit);
+    for (TMenuItem* i : {Enter1, Tab1, ShiftTab1}) i->OnClick = rtl::Bind(this, &Self::DBEdit1Exit);
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     B_Grava->OnClick = rtl::Bind(this, &Self::B_GravaClick);
 }

@@ -24,6 +24,11 @@ public:
     vcl::TLabel *lbl_Data = nullptr, *lbl_Processo = nullptr, *lbl_Valor = nullptr;
     vcl::TPopupMenu* PopupMenuEdit = nullptr;
     vcl::TMenuItem* Enter1 = nullptr;
+    // The edit is the dialog's only field, so Tab has nowhere to move the
+    // focus to and would never leave it: these take Tab and Shift+Tab as
+    // the edit's exit.
+    vcl::TMenuItem* Tab1 = nullptr;
+    vcl::TMenuItem* ShiftTab1 = nullptr;
 
     void FormShow(rtl::TObject* Sender);
     void b_pesquisaClick(rtl::TObject* Sender);

@@ -5,7 +5,7 @@
 // title (NUMERO_TITULO_BANCO, SITUACAO "I") and committed as its page is
 // composed; after the last, the printer set-up and Fechar. A failure asks
 // for the printer as well and prints the slips committed before it (a
-// preview shows what was placed). A bank's form states its page, its shift
+// preview shows nothing). A bank's form states its page, its shift
 // and its cells.
 #include <optional>
 #include <string>

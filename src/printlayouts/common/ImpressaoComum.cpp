@@ -448,7 +448,7 @@ void Transporte::NovaPagina() {
     if (PaginasRestantes > 0) --PaginasRestantes;
 }
 
-void FechaAposFalha(rdprint::TRDprint& rd, Fecho F) {
+void FechaAposFalha(rdprint::TRDprint& rd, Fecho F, PreviaAposFalha P) {
     auto apara = [&rd] {
         if (!rd.OpcoesPreview.Preview) rd.DescartaAposMarca();
     };
@@ -459,8 +459,12 @@ void FechaAposFalha(rdprint::TRDprint& rd, Fecho F) {
         // A cancelled set-up drops the job.
         if (F == Fecho::Direto || rd.Setup()) {
             apara();  // the set-up may have turned the preview off
-            if (rd.OpcoesPreview.Preview && botao == rdprint::Ativo) rd.OpcoesPreview.BotaoImprimir = rdprint::Inativo;
-            rd.Fechar();
+            if (rd.OpcoesPreview.Preview && P == PreviaAposFalha::Descarta) {
+                rd.Descarta();
+            } else {
+                if (rd.OpcoesPreview.Preview && botao == rdprint::Ativo) rd.OpcoesPreview.BotaoImprimir = rdprint::Inativo;
+                rd.Fechar();
+            }
         }
     } catch (...) {
         if (rd.Aberto()) rd.Descarta();
@@ -469,7 +473,7 @@ void FechaAposFalha(rdprint::TRDprint& rd, Fecho F) {
 }
 
 GuardaJob::~GuardaJob() {
-    if (std::uncaught_exceptions() > excecoes_) FechaAposFalha(rd_, fecho_);
+    if (std::uncaught_exceptions() > excecoes_) FechaAposFalha(rd_, fecho_, PreviaAposFalha::Descarta);
 }
 
 }  // namespace ImpressaoComum

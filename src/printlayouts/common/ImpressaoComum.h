@@ -332,18 +332,26 @@ struct Transporte {
 // first (a form whose printer is chosen once its pages are composed).
 enum class Fecho { Direto, ComSetup };
 
+// What a failed job bound for the preview becomes: shown with what was
+// placed, or dropped unseen.
+enum class PreviaAposFalha { Mostra, Descarta };
+
 // Closes a job that failed half-way. A job for the printer keeps only the
 // documents finished before the failing one (each marked with
 // MarcaConcluido once recorded) and prints them, since they are recorded
 // (and numbered) and a reprint would take new numbers; without a mark it is
-// dropped whole. A preview shows what was placed, its print button off, so
-// the failing document's half page cannot reach a form from it. An error
-// while closing drops the job: the one being raised is the one to report.
-void FechaAposFalha(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto);
+// dropped whole. A preview (Mostra) shows what was placed, its print button
+// off, so the failing document's half page cannot reach a form from it;
+// with Descarta the job is dropped and nothing shows. An error while closing
+// drops the job: the one being raised is the one to report.
+void FechaAposFalha(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto,
+                    PreviaAposFalha P = PreviaAposFalha::Mostra);
 
 // A run that leaves by an exception (a silent abort, a database error)
 // closes its open job as FechaAposFalha, so the next Abrir works; a run that
-// ends normally leaves the job as it is.
+// ends normally leaves the job as it is. These runs never end their job
+// after a failure: a preview is dropped, so a stopped run shows no page of
+// the document it stopped on.
 class GuardaJob {
 public:
     explicit GuardaJob(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto)

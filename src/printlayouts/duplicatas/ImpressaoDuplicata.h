@@ -111,8 +111,7 @@ void MarcaImpressa(double Titulo);
 // One title as a print job of its own on RDPrintDup: Abrir, the page (which
 // may go on over further pages of the job), the printer set-up (before the
 // page with SetupAntes), Fechar. SeConfirmado runs when the set-up was
-// confirmed, before Fechar. A failure drops the job (a preview shows what was
-// placed).
+// confirmed, before Fechar. A failure drops the job, previewed or not.
 void UmaPagina(TF_Nota_Faturada& Tela, bool SetupAntes, const std::function<void(rdprint::TRDprint&)>& Pagina,
                const std::function<void()>& SeConfirmado = {});
 

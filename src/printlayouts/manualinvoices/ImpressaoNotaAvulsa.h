@@ -298,8 +298,8 @@ struct Layout {
 };
 
 // Runs a layout: the layout routine's body. A failure closes the job as
-// ImpressaoComum::FechaAposFalha: on paper the notes finished before the
-// failing one print, its own page does not.
+// ImpressaoComum::GuardaJob: on paper the notes finished before the
+// failing one print, its own page does not; a preview shows nothing.
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The statements, as the layout's options build them.

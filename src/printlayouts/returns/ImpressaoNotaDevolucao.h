@@ -235,8 +235,9 @@ struct Execucao {
 
 // Runs a layout: the layout routine's body. Tela is the calling screen (the
 // owner of the queries), RDprint the host's component. A failure closes the
-// job as ImpressaoComum::FechaAposFalha: on paper the returns finished
-// before the failing one print, its own page does not.
+// job as ImpressaoComum::GuardaJob: on paper the returns finished
+// before the failing one print, its own page does not; a preview shows
+// nothing.
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The header query's text for the layout's options; `propriedade`: the
