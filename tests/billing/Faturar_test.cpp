@@ -979,6 +979,13 @@ protected:
             // the weighing's date and time.
             for (auto [nome, texto] : {std::pair{"txtPesagem", "7 - ABC1D23 - 02/03/2026 00:00"},
                                        std::pair{"txtRomaneios", "1, 2"},
+                                       // the list being billed loaded its own half of the truck
+                                       std::pair{"txtPesoLiquidoRomaneio", "990,000"},
+                                       std::pair{"txtQtdeCaixasRomaneio", "10"},
+                                       std::pair{"txtPesoBrutoRomaneio", "1.000,000"},
+                                       std::pair{"txtPesoLiquidoRomaneios", "1.980,000"},
+                                       std::pair{"txtQtdeCaixasRomaneios", "20"},
+                                       std::pair{"txtPesoBrutoRomaneios", "2.000,000"},
                                        // hooks and pallets weigh in kilos to the gram like the rest
                                        std::pair{"txtPesoGanchos", "0,000"}, std::pair{"txtPesoPallet", "0,000"}}) {
                 auto* t = dynamic_cast<vcl::TControl*>(v.FindComponent(nome));
