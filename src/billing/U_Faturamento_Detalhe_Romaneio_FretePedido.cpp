@@ -201,7 +201,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFretePedido() {
         const TControl* grade = v->Site() ? static_cast<const TControl*>(v->Site()) : v->Grid();
         TcxGridDBColumn* c = Make<TcxGridDBColumn>(this, v, prefixo + campo)
                                  .Set(&TcxGridColumn::Caption, std::string(titulo))
-                                 .Set(&TcxGridColumn::Width, std::max(largura, GridBestFitWidth(grade, titulo, {})));
+                                 .Set(&TcxGridColumn::Width, GridCaptionWidth(grade, titulo, largura));
         c->DataBinding.FieldName = campo;
         c->Options.Editing = editavel;
         return c;

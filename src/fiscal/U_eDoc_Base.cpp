@@ -18,6 +18,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/cxGrid.h"
 
 using vcl::Make;
@@ -56,7 +57,12 @@ vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TWinControl* aba, co
     auto& marca = coluna({"SEL", "", 24})->SetPropertiesClass<TcxCheckBoxProperties>();
     marca.ValueChecked = 1;
     marca.ValueUnchecked = 0;
-    for (const Coluna& c : colunas) coluna(c);
+    // A document's column is never narrower than the caption its header
+    // shows (a column without one shows its field's name).
+    for (const Coluna& c : colunas) {
+        TcxGridDBColumn* col = coluna(c);
+        col->Width = GridCaptionWidth(grid, col->DisplayCaption(), c.largura);
+    }
     auto* nivel = Make<TcxGridLevel>(owner, grid, "cxGrid" + nome + "Level1").Get();
     nivel->SetGridView(view);
     return view;

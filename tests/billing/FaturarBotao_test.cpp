@@ -804,7 +804,19 @@ TEST_F(FaturarBotao, TheManifestAndTheDigitableLinesOfABilledList) {
     Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_TOTAL = ID_NOTA_FISCAL + 0.25");
     for (int vez = 0; vez < 2; ++vez)
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(891, 1); END;");
-    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(893, 1); END;");  // nothing billed: no manifest
+    // A child list without invoices of its own beside a billed sibling has
+    // nothing to carry; a list with no invoice in its group is refused.
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO_MESTRE) "
+         "VALUES (896, 1, 891)");
+    Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(896, 1); END;");
+    try {
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(893, 1); END;");
+        ADD_FAILURE() << "a list without invoices made no manifest and said nothing";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Romaneio 893 não possui notas fiscais para gerar o MDFe."),
+                  std::string::npos)
+            << e.what();
+    }
     EXPECT_EQ(Rows("SELECT SEQUENCIAL_ROMANEIO, SITUACAO_MDFE FROM KORVA_FIS.V_MDFE"),
               (testsupport::RowSet{{rtl::Variant(int64_t(891)), rtl::Variant(std::string("D"))}}));
     EXPECT_EQ(Rows("SELECT D.ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO D ORDER BY 1"),

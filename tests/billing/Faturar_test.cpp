@@ -524,9 +524,10 @@ TEST_F(Faturar, HeaderTakesTheFirstItemsKindOfVolumeAndBrand) {
     Item(502, 50, 5, 1, 2.125, 2.2, 6);
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(5); END;");
     EXPECT_EQ(Rows("SELECT N.QUANTIDADE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO, N.ESPECIE_VOLUMES, N.MARCA, "
-                   "F.ESPECIE_VOLUMES, F.QUANTIDADE_VOLUMES, F.PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA N, "
-                   "KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5"),
-              (testsupport::RowSet{{10.0, 17.475, 18.35, "FARDO", "ZEBU", "FARDO", 10.0, 17.475}}));
+                   "F.ESPECIE_VOLUMES, F.QUANTIDADE_VOLUMES, F.PESO_LIQUIDO, F.MARCA_VOLUMES "
+                   "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+                   "WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND N.SEQUENCIAL_ROMANEIO = 5"),
+              (testsupport::RowSet{{10.0, 17.475, 18.35, "FARDO", "ZEBU", "FARDO", 10.0, 17.475, "ZEBU"}}));
 }
 
 // Number, species and series by the company's NF-e environment and the
@@ -979,6 +980,13 @@ protected:
             // the weighing's date and time.
             for (auto [nome, texto] : {std::pair{"txtPesagem", "7 - ABC1D23 - 02/03/2026 00:00"},
                                        std::pair{"txtRomaneios", "1, 2"},
+                                       // the list being billed loaded its own half of the truck
+                                       std::pair{"txtPesoLiquidoRomaneio", "990,000"},
+                                       std::pair{"txtQtdeCaixasRomaneio", "10"},
+                                       std::pair{"txtPesoBrutoRomaneio", "1.000,000"},
+                                       std::pair{"txtPesoLiquidoRomaneios", "1.980,000"},
+                                       std::pair{"txtQtdeCaixasRomaneios", "20"},
+                                       std::pair{"txtPesoBrutoRomaneios", "2.000,000"},
                                        // hooks and pallets weigh in kilos to the gram like the rest
                                        std::pair{"txtPesoGanchos", "0,000"}, std::pair{"txtPesoPallet", "0,000"}}) {
                 auto* t = dynamic_cast<vcl::TControl*>(v.FindComponent(nome));

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "db/Query.h"
 #include "edoc/Components.h"
@@ -104,6 +105,13 @@ TEST_F(Gerenciadores, OnlyAnExactMGoesThroughTheManagerServer) {
     EXPECT_EQ(SenhaCertificado, "");
 }
 
+// The document grids of a manager screen, one a tab.
+std::vector<vcl::TcxGridDBTableView*> Grades(TF_eDoc_Base* t) {
+    return {t->cxGridNFeDBTableView1, t->cxGridRomaneioDBTableView1, t->cxGridOrdemCompraDBTableView1,
+            t->cxGridCTeDBTableView1, t->cxGridViagemDBTableView1, t->cxGridNFSeDBTableView1,
+            t->cxGridMDFeDBTableView1, t->cxGridDFeDBTableView1};
+}
+
 // Every tab of both manager screens shows a 44-digit access key whole in
 // the screen's font.
 TEST_F(Gerenciadores, EveryTabShowsAnAccessKeyWhole) {
@@ -111,14 +119,28 @@ TEST_F(Gerenciadores, EveryTabShowsAnAccessKeyWhole) {
     const std::string chave = "35260312345678000190550020000740011000740010";
     for (TF_eDoc_Base* t : AsDuasTelas()) {
         ASSERT_NE(t, nullptr);
-        for (vcl::TcxGridDBTableView* v :
-             {t->cxGridNFeDBTableView1, t->cxGridRomaneioDBTableView1, t->cxGridOrdemCompraDBTableView1,
-              t->cxGridCTeDBTableView1, t->cxGridViagemDBTableView1, t->cxGridNFSeDBTableView1,
-              t->cxGridMDFeDBTableView1, t->cxGridDFeDBTableView1}) {
+        for (vcl::TcxGridDBTableView* v : Grades(t)) {
             vcl::TcxGridColumn* c = v->GetColumnByFieldName("CHAVE_ACESSO");
             if (!c) c = v->GetColumnByFieldName("CHAVE_ACESSO_NFE");
             ASSERT_NE(c, nullptr) << v->Name();
             EXPECT_EQ(largura_teste::Cortados(*v, c, {chave}), std::vector<std::string>{}) << v->Name();
+        }
+    }
+}
+
+// Every document column of both screens shows its header whole: "Modelo",
+// "Duplicata", "Boletos Pendentes", "Documento", the emitter's id column
+// that shows its field's name.
+TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
+    largura_teste::FonteDaTela tela;
+    for (TF_eDoc_Base* t : AsDuasTelas()) {
+        ASSERT_NE(t, nullptr);
+        for (vcl::TcxGridDBTableView* v : Grades(t)) {
+            std::vector<std::string> cortados;
+            for (vcl::TcxGridColumn* c : v->VisibleColumns())
+                if (c->DisplayCaption() != "SEL")  // the mark column's check box
+                    for (std::string& x : largura_teste::Cortados(*v, c)) cortados.push_back(x);
+            EXPECT_EQ(cortados, std::vector<std::string>{}) << v->Name();
         }
     }
 }

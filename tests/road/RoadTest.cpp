@@ -243,6 +243,7 @@ protected:
         // The 30 boxes weigh their packaging on the net.
         EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:vol/n:pesoL"), "527.400");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:vol/n:pesoB"), "540.000");
+        EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:vol/n:marca"), "KORVA") << "the product's brand";
         EXPECT_EQ(edoc_test::Valor(xml, "//n:protNFe/n:infProt/n:cStat"), "100");
         EXPECT_EQ(edoc_test::Valor(xml, "//n:transp/n:transporta/n:CNPJ"), "33444555000181");
         const std::string arquivo = (pasta->caminho / "autorizada.xml").string();

@@ -3,7 +3,6 @@
 // receptions or typed by hand, and CT-e. One kind per note; each row is
 // entered in the related-document dialog and checked here before it is
 // stored.
-#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -252,7 +251,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraDocumentosRelacionados() {
         c->Caption = titulo;
         c->DataBinding.FieldName = campo;
         // never narrower than its caption
-        c->Width = std::max(largura, vcl::GridBestFitWidth(grd_DocRelacionados, titulo, {}));
+        c->Width = vcl::GridCaptionWidth(grd_DocRelacionados, titulo, largura);
         // Every column is read-only: a row changes only through the dialog, where its checks run.
         c->Options.Editing = false;
         if (soma) view_DocRelacionados->DataController.Summary.FooterSummaryItems.Add(c, skSum, " ,0.00;- ,0.00");

@@ -332,14 +332,14 @@ public:
             for (size_t i = 0; i < ds_.fields_.size(); ++i) {
                 TField& f = *ds_.fields_[i];
                 if (f.FieldKind != fkData) continue;
-                if (colOf_[i] < 0) DatabaseError("Field '" + f.FieldName() + "' not found", ds_.Name());
+                if (colOf_[i] < 0) DatabaseError(rtl::msg::FieldNotFound(f.FieldName()), ds_.Name());
                 // An expression's column without a value says nothing of its
                 // type (an empty result, every row null): the field's holds.
                 const size_t c = size_t(colOf_[i]);
                 if (columns[c].DataType == ftUnknown && ds_.store_.FirstType(c) == rtl::VarType::Empty) continue;
                 if (!SameFamily(f.DataType(), types[size_t(colOf_[i])]))
-                    DatabaseError(std::string("Type mismatch for field '") + f.FieldName() + "', expecting: " +
-                                      FieldTypeName(f.DataType()) + " actual: " + FieldTypeName(types[size_t(colOf_[i])]),
+                    DatabaseError(rtl::msg::FieldTypeMismatch(f.FieldName(), FieldTypeName(f.DataType()),
+                                                             FieldTypeName(types[size_t(colOf_[i])])),
                                   ds_.Name());
             }
         }
@@ -505,7 +505,7 @@ bool TDataSet::IsEmpty() const {
 // ---- fields ------------------------------------------------------------------
 
 TField& TDataSet::Fields(int i) const {
-    if (i < 0 || i >= FieldCount()) DatabaseError("Field index out of range", Name());
+    if (i < 0 || i >= FieldCount()) DatabaseError(rtl::msg::FieldIndex(), Name());
     return *fields_[size_t(i)];
 }
 
@@ -517,7 +517,7 @@ TField* TDataSet::FindField(std::string_view name) const {
 
 TField& TDataSet::FieldByName(std::string_view name) const {
     if (TField* f = FindField(name)) return *f;
-    DatabaseError("Field '" + std::string(name) + "' not found", Name());
+    DatabaseError(rtl::msg::FieldNotFound(name), Name());
 }
 
 std::vector<TField*> TDataSet::FieldList(std::string_view names) const {
@@ -833,7 +833,7 @@ TDataSet::Rec* TDataSet::Touch(RecH h, int hint) {
     Rec* raw = rec.get();
     size_t at = StoreIndexOf(h, useView_ ? -1 : hint);
     // a row no longer in the order has no place to keep its record
-    if (at == recs_.size()) DatabaseError("Record not found", Name());
+    if (at == recs_.size()) DatabaseError(rtl::msg::RecordNotFound(), Name());
     recs_[at] = RecRef(std::move(rec));
     if (useView_) {
         if (hint >= 0 && size_t(hint) < view_.size() && view_[size_t(hint)] == h)
@@ -912,7 +912,7 @@ void TDataSet::Delete() {
 int TDataSet::FindRecord(const std::vector<TField*>& fields, const std::vector<rtl::Variant>& values,
                          TLocateOptions options) {
     if (fields.size() != values.size())
-        DatabaseError("Number of key values does not match the number of key fields", Name());
+        DatabaseError(rtl::msg::KeyValuesCount(), Name());
     // Keys are converted once to the fields' types (a text key for a
     // number field); text fields compare by the options.
     std::vector<rtl::Variant> keys(values.size());
@@ -1235,7 +1235,7 @@ void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
         try {
             if (OnUpdateRecord) {
                 OnUpdateRecord(*this, kind, action);
-                if (action == uaFail) DatabaseError("Update failed", Name());
+                if (action == uaFail) DatabaseError(rtl::msg::UpdateFailed(), Name());
                 if (action == uaAbort) rtl::Abort();
                 if (action == uaRetry) continue;
             } else {
@@ -1260,7 +1260,7 @@ void TDataSet::ApplyOne(Rec& r, TUpdateKind kind) {
 
 void TDataSet::ApplyUpdates() {
     CheckActive();
-    if (!cachedUpdates_) DatabaseError("Not in cached update mode", Name());
+    if (!cachedUpdates_) DatabaseError(rtl::msg::NotCachedUpdates(), Name());
     CheckBrowseMode();
     std::vector<Rec*> pending;
     for (auto& r : recs_)

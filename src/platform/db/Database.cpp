@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "db/DataSet.h"
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -52,7 +53,7 @@ TDatabase::~TDatabase() {
 }
 
 void TDatabase::SetDatabaseName(std::string name) {
-    if (Connected()) DatabaseError("Cannot perform this operation on an open database", Name());
+    if (Connected()) DatabaseError(rtl::msg::DatabaseOpen(), Name());
     databaseName_ = std::move(name);
 }
 
@@ -81,7 +82,7 @@ void TDatabase::OpenSession(Connection* beside) {
     if (Connected()) return;
     if (BeforeConnect) BeforeConnect(*this);
     conn_ = Factory() ? Factory()(params_) : OpenEmbedded(params_, beside);
-    if (!conn_) DatabaseError("Cannot connect to database '" + databaseName_ + "'", Name());
+    if (!conn_) DatabaseError(rtl::msg::CannotConnect(databaseName_), Name());
     attached_ = false;
     if (AfterConnect) {
         try {
@@ -112,13 +113,13 @@ bool TDatabase::InTransaction() const { return conn_ && conn_->InTransaction(); 
 void TDatabase::StartTransaction() { Conn().StartTransaction(); }
 
 void TDatabase::Commit() {
-    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
+    if (!conn_) DatabaseError(rtl::msg::DatabaseNotConnected(databaseName_), Name());
     conn_->Commit();
     for (TDataSet* ds : dataSets_) ds->ForgetCommittedUpdates();
 }
 
 void TDatabase::Rollback() {
-    if (!conn_) DatabaseError("Database '" + databaseName_ + "' is not connected", Name());
+    if (!conn_) DatabaseError(rtl::msg::DatabaseNotConnected(databaseName_), Name());
     conn_->Rollback();
     for (TDataSet* ds : dataSets_) ds->RestoreCommittedUpdates();
 }
@@ -129,7 +130,7 @@ void TDatabase::RollbackTo(const std::string& name) { RunSavepointStatement("ROL
 
 void TDatabase::RunSavepointStatement(const char* verb, const std::string& name) {
     // the name goes into the statement's text: only a plain name may
-    if (!IsPlainName(name)) DatabaseError("Invalid savepoint name '" + name + "'", Name());
+    if (!IsPlainName(name)) DatabaseError(rtl::msg::InvalidSavepoint(name), Name());
     Conn().Prepare(verb + name)->Execute();
 }
 

@@ -31,7 +31,7 @@ int TField::Index() const {
 
 namespace {
 [[noreturn, gnu::noinline, gnu::cold]] void NoDataSet(const std::string& fieldName) {
-    DatabaseError("Field '" + fieldName + "' has no dataset");
+    DatabaseError(rtl::msg::FieldWithoutDataSet(fieldName));
 }
 }  // namespace
 
@@ -104,7 +104,7 @@ rtl::Variant TField::Value() const {
 }
 
 void TField::SetValue(const rtl::Variant& v) {
-    if (!dataSet_) DatabaseError("Field '" + fieldName_ + "' has no dataset");
+    if (!dataSet_) DatabaseError(rtl::msg::FieldWithoutDataSet(fieldName_));
     dataSet_->SetFieldValue(*this, v);
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/Fields.h"
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -29,7 +30,7 @@ public:
         return t;
     }
     [[noreturn]] void Fail(std::string_view why) const {
-        DatabaseError("Invalid filter expression '" + std::string(s_) + "': " + std::string(why));
+        DatabaseError(rtl::msg::InvalidFilter(s_, why));
     }
 
 private:
@@ -292,7 +293,7 @@ private:
                     break;
                 }
                 o.field = resolve_(t.text);
-                if (!o.field) DatabaseError("Field '" + t.text + "' not found");
+                if (!o.field) DatabaseError(rtl::msg::FieldNotFound(t.text));
                 break;
             default: lex_.Fail("value expected");
         }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -11,7 +12,7 @@ TMemTable::~TMemTable() = default;
 
 void TMemTable::InternalOpen() {
     if (!HasPersistentFields() && FieldDefs().Count() == 0)
-        DatabaseError("Missing data provider or data packet", Name());
+        DatabaseError(rtl::msg::NoDataPacket(), Name());
     CreateFieldsFromDefs();
 }
 
@@ -32,7 +33,7 @@ void TMemTable::SortOnFields(std::string_view fieldNames, bool caseInsensitive, 
         TSortKey k{name, descending, caseInsensitive};
         if (size_t colon = name.rfind(':'); colon != std::string::npos) {
             const std::string dir = rtl::UpperCase(rtl::Trim(name.substr(colon + 1)));
-            if (dir != "A" && dir != "D") DatabaseError("Invalid sort direction in '" + name + "'", Name());
+            if (dir != "A" && dir != "D") DatabaseError(rtl::msg::InvalidSortDirection(name), Name());
             k.FieldName = rtl::Trim(name.substr(0, colon));
             k.Descending = dir == "D";
         }

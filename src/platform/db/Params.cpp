@@ -84,7 +84,7 @@ const TParam* TParams::FindParam(std::string_view name) const {
 
 TParam& TParams::ParamByName(std::string_view name) {
     if (auto* p = FindParam(name)) return *p;
-    DatabaseError("Parameter '" + std::string(name) + "' not found", OwnerName);
+    DatabaseError(rtl::msg::ParamNotFound(name), OwnerName);
 }
 
 TParam& TParams::CreateParam(TFieldType type, std::string name, TParamType paramType) {

@@ -12,7 +12,7 @@ namespace {
 
 TDatabase& DatabaseOf(const std::string& databaseName, const std::string& owner) {
     TDatabase* d = TDatabase::Find(databaseName);
-    if (!d) DatabaseError("Database '" + databaseName + "' not found", owner);
+    if (!d) DatabaseError(rtl::msg::DatabaseNotFound(databaseName), owner);
     return *d;
 }
 
@@ -21,7 +21,7 @@ std::unique_ptr<Statement> BoundStatement(Connection& conn, std::string_view sql
     auto st = conn.Prepare(sql);
     for (int i = 0; i < params.Count(); ++i) {
         TParam& p = params.Items(i);
-        if (!p.IsOutput() && !p.Bound()) DatabaseError("No value for parameter '" + p.Name + "'", owner);
+        if (!p.IsOutput() && !p.Bound()) DatabaseError(rtl::msg::ParamWithoutValue(p.Name), owner);
         st->Bind(p.Name, p.Bound() ? p.Value() : rtl::Null, p.IsOutput());
     }
     return st;
@@ -229,12 +229,12 @@ void TQuery::Prepare() {
 void TQuery::InternalOpen() {
     EnsureParsed();
     ParamsFromMaster();
-    if (rtl::Trim(parsedText_).empty()) DatabaseError("No SQL statement available", Name());
+    if (rtl::Trim(parsedText_).empty()) DatabaseError(rtl::msg::NoSqlStatement(), Name());
     TDatabase& d = DatabaseOf(databaseName_, Name());
     auto st = BoundStatement(d.Conn(), parsedText_, params_, Name());
     LoadRows(*st, [&](Statement& ran) {
         WriteOutputs(ran, params_);
-        if (!ran.HasResultSet()) DatabaseError("Error creating cursor handle", Name());
+        if (!ran.HasResultSet()) DatabaseError(rtl::msg::CursorFailed(), Name());
     });
     rowsAffected_ = -1;
     openedOn_ = &d;
@@ -249,7 +249,7 @@ void TQuery::InternalClose() {
 void TQuery::ExecSQL() {
     EnsureParsed();
     if (Active()) Close();
-    if (rtl::Trim(parsedText_).empty()) DatabaseError("No SQL statement available", Name());
+    if (rtl::Trim(parsedText_).empty()) DatabaseError(rtl::msg::NoSqlStatement(), Name());
     TDatabase& d = DatabaseOf(databaseName_, Name());
     auto st = Execute(d.Conn(), parsedText_, params_, Name());
     rowsAffected_ = st->RowsAffected();
@@ -318,7 +318,7 @@ void TQuery::ApplyRecordDefault(TUpdateKind kind) {
             vals += (vals.empty() ? ":" : ", :") + pn;
             ps.CreateParam(data[i]->DataType(), pn).SetValue(data[i]->Value());
         }
-        if (cols.empty()) DatabaseError("Update failed", Name());
+        if (cols.empty()) DatabaseError(rtl::msg::UpdateFailed(), Name());
         sql = "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
     } else if (kind == ukModify) {
         std::string sets;
@@ -334,7 +334,7 @@ void TQuery::ApplyRecordDefault(TUpdateKind kind) {
         sql = "DELETE FROM " + table + where();
     }
     auto st = Execute(d.Conn(), sql, ps, Name());
-    if (st->RowsAffected() != 1) DatabaseError("Update failed", Name());
+    if (st->RowsAffected() != 1) DatabaseError(rtl::msg::UpdateFailed(), Name());
 }
 
 // ---- TUpdateSQL --------------------------------------------------------------
@@ -372,7 +372,7 @@ TQuery& TUpdateSQL::Query(TUpdateKind kind) {
 }
 
 void TUpdateSQL::SetParams(TUpdateKind kind) {
-    if (!dataSet_) DatabaseError("No dataset for the update object", Name());
+    if (!dataSet_) DatabaseError(rtl::msg::UpdateWithoutDataSet(), Name());
     TParams& ps = Query(kind).Params();
     for (int i = 0; i < ps.Count(); ++i) {
         TParam& p = ps.Items(i);
@@ -387,9 +387,9 @@ void TUpdateSQL::SetParams(TUpdateKind kind) {
 
 void TUpdateSQL::ExecSQL(TUpdateKind kind) {
     TQuery& q = Query(kind);
-    if (rtl::Trim(q.SQL().Text()).empty()) DatabaseError("No SQL statement available", Name());
+    if (rtl::Trim(q.SQL().Text()).empty()) DatabaseError(rtl::msg::NoSqlStatement(), Name());
     q.ExecSQL();
-    if (q.RowsAffected() != 1) DatabaseError("Update failed", Name());
+    if (q.RowsAffected() != 1) DatabaseError(rtl::msg::UpdateFailed(), Name());
 }
 
 void TUpdateSQL::Apply(TUpdateKind kind) {
@@ -415,7 +415,7 @@ std::string TStoredProc::CallText() const {
 }
 
 void TStoredProc::ExecProc() {
-    if (rtl::Trim(StoredProcName).empty()) DatabaseError("Stored procedure name is missing", Name());
+    if (rtl::Trim(StoredProcName).empty()) DatabaseError(rtl::msg::NoStoredProcName(), Name());
     params_.OwnerName = Name();
     TDatabase& d = DatabaseOf(DatabaseName, Name());
     Execute(d.Conn(), CallText(), params_, Name());

@@ -39,6 +39,46 @@ inline std::string DataSetClosed() { return "Não é possível executar esta ope
 inline std::string DataSetOpen() { return "Não é possível executar esta operação com o conjunto de dados aberto"; }
 inline std::string DataSetEmpty() { return "Não é possível executar esta operação num conjunto de dados vazio"; }
 inline std::string RecordNotFound() { return "Registro não encontrado"; }
+inline std::string FieldNotFound(std::string_view name) { return "Campo " + Quoted(name) + " não encontrado"; }
+inline std::string FieldTypeMismatch(std::string_view name, std::string_view expected, std::string_view actual) {
+    return "Tipo incompatível para o campo " + Quoted(name) + ", esperado: " + std::string(expected) +
+           " encontrado: " + std::string(actual);
+}
+inline std::string FieldIndex() { return "Índice de campo fora dos limites"; }
+inline std::string FieldWithoutDataSet(std::string_view name) {
+    return "O campo " + Quoted(name) + " não pertence a um conjunto de dados";
+}
+inline std::string KeyValuesCount() { return "O número de valores não corresponde ao número de campos-chave"; }
+inline std::string UpdateFailed() { return "Falha ao gravar a alteração"; }
+inline std::string NotCachedUpdates() { return "O conjunto de dados não está em modo de alterações em cache"; }
+inline std::string NoDataPacket() { return "Faltam o provedor ou o pacote de dados"; }
+inline std::string InvalidSortDirection(std::string_view spec) {
+    return "Direção de ordenação inválida em " + Quoted(spec);
+}
+inline std::string InvalidFilter(std::string_view expr, std::string_view why) {
+    return "Expressão de filtro inválida " + Quoted(expr) + ": " + std::string(why);
+}
+inline std::string ParamNotFound(std::string_view name) { return "Parâmetro " + Quoted(name) + " não encontrado"; }
+inline std::string ParamWithoutValue(std::string_view name) { return "Sem valor para o parâmetro " + Quoted(name); }
+inline std::string NoSqlStatement() { return "Nenhuma instrução SQL informada"; }
+inline std::string CursorFailed() { return "Erro ao criar o cursor da consulta"; }
+inline std::string UpdateWithoutDataSet() { return "O objeto de atualização não tem conjunto de dados"; }
+inline std::string NoStoredProcName() { return "Falta o nome do procedimento armazenado"; }
+inline std::string DatabaseNotFound(std::string_view name) {
+    return "Banco de dados " + Quoted(name) + " não encontrado";
+}
+inline std::string DatabaseOpen() {
+    return "Não é possível executar esta operação com o banco de dados conectado";
+}
+inline std::string CannotConnect(std::string_view name) {
+    return "Não foi possível conectar ao banco de dados " + Quoted(name);
+}
+inline std::string DatabaseNotConnected(std::string_view name) {
+    return "O banco de dados " + Quoted(name) + " não está conectado";
+}
+inline std::string InvalidSavepoint(std::string_view name) {
+    return "Nome de ponto de salvamento inválido " + Quoted(name);
+}
 
 // Controls.
 inline std::string CannotFocus() { return "Não é possível dar o foco a uma janela desabilitada ou invisível"; }

@@ -276,6 +276,11 @@ bool TDBGrid::WantsKey(Word key, TShiftState) const {
 void TDBGrid::KeyDown(Word& key, TShiftState shift) {
     Inherited::KeyDown(key, shift);
     if (key == 0 || !link_.Active()) return;
+    if (editing_ && GridEditorSelectsAll(key, shift)) {
+        editReplace_ = true;
+        key = 0;
+        return;
+    }
     bool ctrl = shift.Contains(ssCtrl);
     bool multi = Options.Contains(dgMultiSelect);
     auto moveRows = [&](int to) {

@@ -6,6 +6,7 @@
 
 #include "oraemu/Decimal.h"
 #include "rtl/Strings.h"
+#include "vcl/Keys.h"
 
 namespace vcl {
 
@@ -64,6 +65,16 @@ std::string GridEditorTyped(const std::string& text, bool replace, char32_t key)
         return n > 0 ? rtl::Copy(s, 1, n - 1) : s;
     }
     return s + rtl::CharToUtf8(key);
+}
+
+int GridCaptionWidth(const TControl* grid, const std::string& caption, int width) {
+    return std::max(width, GridBestFitWidth(grid, caption, {}));
+}
+
+bool GridEditorSelectsAll(Word key, TShiftState shift) {
+    const bool ctrl = shift.Contains(ssCtrl), sh = shift.Contains(ssShift), alt = shift.Contains(ssAlt);
+    if (alt) return false;
+    return (ctrl && !sh && key == 'A') || (sh && !ctrl && key == VK_HOME);
 }
 
 rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* f, TGridAggregate kind,

@@ -47,6 +47,8 @@ public:
 // the room of a button drawn at the cell's right end).
 int GridBestFitWidth(const TControl* grid, const std::string& caption, const std::vector<std::string>& texts,
                      int extra = 0);
+// A column's given width, widened where its caption would not show whole.
+int GridCaptionWidth(const TControl* grid, const std::string& caption, int width);
 
 // Column widths scaled to fill `room` in their proportions, the last one
 // taking what rounding leaves: a view whose columns share its width. Widths
@@ -114,6 +116,10 @@ std::string GridEditorTyped(const std::string& text, bool replace, char32_t key)
 // that the typing began, and that took no value since, holds nothing: it is
 // cancelled, so that the row no longer counts as changed.
 void GridDropTypedEdit(db::TDataSet* ds, bool typingBeganEdit);
+// Whether a key selects the in-place editor's whole text, so that the next
+// character typed replaces it: Ctrl+A as in any line edit, and Shift+Home,
+// which selects back to the start from the caret at the text's end.
+bool GridEditorSelectsAll(Word key, TShiftState shift);
 
 // Selected rows of a multi-select grid, kept as bookmarks and given in the
 // dataset's row order; rows deleted since are dropped.

@@ -970,6 +970,11 @@ void TcxCustomGridTableView::ApplyBestFit() {
 void TcxCustomGridTableView::SiteKeyDown(Word& key, TShiftState shift) {
     if (OnKeyDown) OnKeyDown(this, key, shift);
     if (key == 0 || !Active()) return;
+    if (editing_ && GridEditorSelectsAll(key, shift)) {
+        editReplace_ = true;
+        key = 0;
+        return;
+    }
     bool ctrl = shift.Contains(ssCtrl);
     auto moveRows = [&](int to) {
         int from = FocusedRowIndex();

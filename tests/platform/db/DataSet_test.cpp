@@ -319,7 +319,7 @@ TEST_F(DbTest, DetailQueryFollowsItsMastersRecord) {
 TEST_F(DbTest, MemoryTableCopiesAndEmpties) {
     db::TFDMemTable mem;
     mem.SetName("Q_RomaneioTMP");
-    EXPECT_EQ(DbError([&] { mem.Open(); }), "Q_RomaneioTMP: Missing data provider or data packet");
+    EXPECT_EQ(DbError([&] { mem.Open(); }), "Q_RomaneioTMP: Faltam o provedor ou o pacote de dados");
     mem.FieldDefs().Add("CODIGO", db::ftInteger);
     mem.FieldDefs().Add("NOME", db::ftString, 40);
     mem.FieldDefs().Add("SELECIONA", db::ftInteger);
@@ -467,8 +467,8 @@ TEST_F(DbTest, MemoryTableSortedOnFieldsKeepsItsOrder) {
     mem.SortOnFields();
     add(rtl::Variant("0"), 9, rtl::Null);
     EXPECT_EQ(items(), "1 2 3 4 9");
-    EXPECT_EQ(DbError([&] { mem.SortOnFields("NaoHa"); }), "RxMemoryData: Field 'NaoHa' not found");
-    EXPECT_EQ(DbError([&] { mem.SortOnFields("Item:X"); }), "RxMemoryData: Invalid sort direction in 'Item:X'");
+    EXPECT_EQ(DbError([&] { mem.SortOnFields("NaoHa"); }), "RxMemoryData: Campo 'NaoHa' não encontrado");
+    EXPECT_EQ(DbError([&] { mem.SortOnFields("Item:X"); }), "RxMemoryData: Direção de ordenação inválida em 'Item:X'");
     EXPECT_EQ(items(), "1 2 3 4 9");
 }
 

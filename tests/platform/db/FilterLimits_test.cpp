@@ -40,7 +40,7 @@ TEST_F(DbTest, FilterNumbersAndNestingWithinLimits) {
             EXPECT_EQ(DbError([&] {
                           q->SetFilter(c.filter);
                           q->SetFiltered(true);
-                      }).rfind("Invalid filter expression", 0),
+                      }).rfind("Expressão de filtro inválida", 0),
                       0u);
         } else {
             q->SetFilter(c.filter);

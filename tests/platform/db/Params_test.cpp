@@ -59,24 +59,24 @@ TEST_F(DbTest, ParamsFollowTheSqlTextAndKeepValuesByName) {
 
 TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
     auto q = Query("select * from CLIENTE where CODIGO = :codigo", "Q_Cliente");
-    EXPECT_EQ(DbError([&] { q->ParamByName("NADA"); }), "Q_Cliente: Parameter 'NADA' not found");
-    EXPECT_EQ(DbError([&] { q->Open(); }), "Q_Cliente: No value for parameter 'codigo'");
+    EXPECT_EQ(DbError([&] { q->ParamByName("NADA"); }), "Q_Cliente: Parâmetro 'NADA' não encontrado");
+    EXPECT_EQ(DbError([&] { q->Open(); }), "Q_Cliente: Sem valor para o parâmetro 'codigo'");
     EXPECT_EQ(DbError([&] { q->Post(); }), "Q_Cliente: " + rtl::msg::DataSetClosed());
     EXPECT_EQ(DbError([&] { q->Next(); }), "Q_Cliente: " + rtl::msg::DataSetClosed());
     q->ParamByName("codigo").SetAsInteger(1);
     q->Open();
-    EXPECT_EQ(DbError([&] { q->FieldByName("XPTO"); }), "Q_Cliente: Field 'XPTO' not found");
+    EXPECT_EQ(DbError([&] { q->FieldByName("XPTO"); }), "Q_Cliente: Campo 'XPTO' não encontrado");
     EXPECT_EQ(DbError([&] { q->FieldByName("NOME").SetAsString("x"); }), "Q_Cliente: " + rtl::msg::NotEditing());
     EXPECT_EQ(DbError([&] { q->Edit(); }), "Q_Cliente: " + rtl::msg::DataSetReadOnly());
 
     // A persistent field without a result column, and one of the wrong type.
     auto p = Query("select CODIGO, NOME from CLIENTE", "Q_P");
     p->AddField<db::TStringField>("CIDADE");
-    EXPECT_EQ(DbError([&] { p->Open(); }), "Q_P: Field 'CIDADE' not found");
+    EXPECT_EQ(DbError([&] { p->Open(); }), "Q_P: Campo 'CIDADE' não encontrado");
     EXPECT_FALSE(p->Active());
     auto t = Query("select CODIGO, NOME from CLIENTE", "Q_T");
     t->AddField<db::TDateTimeField>("NOME");
-    EXPECT_EQ(DbError([&] { t->Open(); }), "Q_T: Type mismatch for field 'NOME', expecting: DateTime actual: String");
+    EXPECT_EQ(DbError([&] { t->Open(); }), "Q_T: Tipo incompatível para o campo 'NOME', esperado: DateTime encontrado: String");
     // An expression's column whose rows hold no value (none, or all null)
     // takes the field's type; a value of another type still refuses it.
     for (const char* sql : {"select CODIGO * 2 DOBRO from CLIENTE where CODIGO < 0",
@@ -88,7 +88,7 @@ TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
     }
     auto v = Query("select 'x' || NOME DOBRO from CLIENTE", "Q_V");
     v->AddField<db::TFloatField>("DOBRO");
-    EXPECT_EQ(DbError([&] { v->Open(); }), "Q_V: Type mismatch for field 'DOBRO', expecting: Float actual: String");
+    EXPECT_EQ(DbError([&] { v->Open(); }), "Q_V: Tipo incompatível para o campo 'DOBRO', esperado: Float encontrado: String");
 
     // A value that does not convert names the field.
     auto c = Query("select CODIGO, LIMITE from CLIENTE", "Q_C");
@@ -99,7 +99,7 @@ TEST_F(DbTest, BadInputNamesTheQueryFieldOrParameter) {
 
     auto none = Query("select 1 from DUAL");
     none->SetDatabaseName("OUTRA");
-    EXPECT_EQ(DbError([&] { none->Open(); }), "Q_Teste: Database 'OUTRA' not found");
+    EXPECT_EQ(DbError([&] { none->Open(); }), "Q_Teste: Banco de dados 'OUTRA' não encontrado");
 }
 
 TEST_F(DbTest, EngineErrorsKeepTheirOracleText) {
@@ -141,5 +141,5 @@ TEST_F(DbTest, OutputParametersOfABlockAndAStoredProcedure) {
     EXPECT_EQ(sp.ParamByName("RESULTADO").AsInteger(), 10);
     sp.Params().Items(0).Clear();
     sp.Params().Items(0) = db::TParam("valor");
-    EXPECT_EQ(DbError([&] { sp.ExecProc(); }), "SP_Dobra: No value for parameter 'valor'");
+    EXPECT_EQ(DbError([&] { sp.ExecProc(); }), "SP_Dobra: Sem valor para o parâmetro 'valor'");
 }

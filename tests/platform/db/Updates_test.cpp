@@ -112,7 +112,7 @@ TEST_F(CachedTest, UpdateTouchingNoRowFailsAndHandlersDecide) {
     q->Edit();
     q->FieldByName("NOME").SetAsString("Sumiu");
     q->Post();
-    EXPECT_EQ(DbError([&] { q->ApplyUpdates(); }), "Upd_Cliente: Update failed");
+    EXPECT_EQ(DbError([&] { q->ApplyUpdates(); }), "Upd_Cliente: Falha ao gravar a alteração");
 
     int errors = 0;
     q->OnUpdateError = [&](db::TDataSet&, const rtl::Exception& e, db::TUpdateKind k, db::TUpdateAction& a) {
@@ -335,7 +335,7 @@ TEST_F(DbTest, RollbackToASavepointKeepsTheTransactionAndWhatCameBefore) {
     EXPECT_EQ(Scalar("select count(*) from CLIENTE where CODIGO = 31").AsInteger(), 0);
     for (const char* nome : {"", "1PASSO", "PASSO; DELETE FROM CLIENTE", "PASSO--"}) {
         EXPECT_EQ(DbError([&] { database->Savepoint(nome); }),
-                  "Database1: Invalid savepoint name '" + std::string(nome) + "'") << nome;
+                  "Database1: Nome de ponto de salvamento inválido '" + std::string(nome) + "'") << nome;
         EXPECT_NE(DbError([&] { database->RollbackTo(nome); }), "<no EDatabaseError>") << nome;
     }
     EXPECT_EQ(Scalar("select count(*) from CLIENTE").AsInteger(), 5);

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -811,6 +813,41 @@ TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
     EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 10);
 }
 
+// Retyping a cell: Ctrl+A and Shift+Home select the editor's text as in a
+// line edit, so the next character replaces it instead of following it.
+TEST_F(DataAwareTest, GridEditorsSelectTheirTextWithTheLineEditKeys) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+    auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    grid->SetDataSource(ds);
+    q->Open();
+    form->Show();
+    struct Grade {
+        std::function<void()> abre;
+        std::function<std::string()> texto;
+    };
+    const Grade grades[] = {
+        {[&] { ASSERT_TRUE(Ui().ClickGridCell(view, 0, cDesc)); }, [&] { return view->EditingText(); }},
+        {[&] {
+             ASSERT_TRUE(Ui().ClickGridCell(grid, 0, 1));
+             ASSERT_TRUE(Ui().Press(VK_F2));
+         },
+         [&] { return grid->EditorText(); }},
+    };
+    for (const Grade& g : grades) {
+        g.abre();
+        Ui().Type(Screen->ActiveControl(), "4O,5");
+        ASSERT_EQ(g.texto(), "4O,5");
+        Ui().Press('A', TShiftState{ssCtrl});
+        Ui().Type(Screen->ActiveControl(), "39,5");
+        EXPECT_EQ(g.texto(), "39,5");
+        Ui().Press(VK_HOME, TShiftState{ssShift});
+        Ui().Type(Screen->ActiveControl(), "40");
+        EXPECT_EQ(g.texto(), "40");
+        Ui().Press(VK_ESCAPE);
+        q->Cancel();
+    }
+}
 
 // A field whose change handler posts the record, as screens convert a typed
 // factor: the value typed into an editor or a grid cell is written once and

@@ -144,7 +144,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // "F") so that the manager takes it: nothing in the module closes a
     // manifest the billing generated. A list whose MDF-e is still in typing
     // or processing gets the missing invoices added to it and its totals
-    // summed again; a list without invoices gets none. A cancelled or
+    // summed again; a list without invoices gets none, and refuses when no
+    // list of its group has any. A cancelled or
     // refused invoice keeps its NF-e id but travels no more, so it is left
     // out of the documents (taken out of an open manifest that had it) and
     // of the weight. The plant carries its own NF-e on its own carrier, so
@@ -166,7 +167,24 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
                 " ORDER BY NS.NOTA_SAIDA",
                 p);
-            if (notas.Rows.empty()) return rtl::Variant();
+            if (notas.Rows.empty()) {
+                // A list of a billed group without invoices of its own (the
+                // billing runs this for every list of the group) simply has
+                // nothing to carry; a group with no invoice at all has no
+                // manifest to make, and saying nothing would pass for one made.
+                auto grupo = engine.Execute(
+                    "SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.ROMANEIO G, KORVA_MAT.NOTA_SAIDA NS "
+                    " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                    "   AND NVL(G.SEQUENCIAL_ROMANEIO_MESTRE, G.SEQUENCIAL_ROMANEIO) = "
+                    "       NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) "
+                    "   AND NS.SEQUENCIAL_ROMANEIO = G.SEQUENCIAL_ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
+                    "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R')",
+                    p);
+                if (rtl::VarToStr(grupo.Rows[0][0]) == "0")
+                    throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(p[0].Value) +
+                                                          " não possui notas fiscais para gerar o MDFe.");
+                return rtl::Variant();
+            }
             auto atual = engine.Execute(
                 "SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE "
                 " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO_MDFE IN ('D', 'P')",

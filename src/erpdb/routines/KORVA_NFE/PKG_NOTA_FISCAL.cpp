@@ -276,7 +276,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // country's BACEN code and upper-case name; abroad, state "EX", its
     // document also as its foreign id), the billing address as its mail,
     // the list's carrier, the freight by the note's kind
-    // (C: by the issuer, F: by the recipient): the header is written whole,
+    // (C: by the issuer, F: by the recipient), the volumes' kind, count and
+    // brand as the invoice has them: the header is written whole,
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
     // and dots) and the seal are the loading list's, or its master list's
@@ -289,7 +290,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, MUNICIPIO_DEST, UF_DEST, CEP_DEST,"
         " TELEFONE_DEST, DEST_EMAIL, DEST_ID_ESTRANGEIRO, DEST_CODIGO_PAIS, PAIS_DEST,"
         " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO,"
-        " SEQUENCIAL_NOTA, PLACA_VEICULO, UF_VEICULO, LACRE)"
+        " SEQUENCIAL_NOTA, PLACA_VEICULO, UF_VEICULO, LACRE, MARCA_VOLUMES)"
         " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
@@ -309,7 +310,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
         "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA,"
         "        UPPER(REPLACE(REPLACE(REPLACE(L.PLACA_VEICULO, '-', ''), ' ', ''), '.', '')), L.UF_PLACA,"
-        "        L.NUMERO_LACRE"
+        "        L.NUMERO_LACRE, N.MARCA"
         "   FROM KORVA_MAT.NOTA_SAIDA N"
         "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
         "   LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"

@@ -1,6 +1,5 @@
 #include "inbound/detail/detail/Detalhe.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -102,7 +101,7 @@ std::string Literal(const std::string& texto) { return rtl::QuotedStr(texto); }
 void Colunas(vcl::TDBGrid* grade, std::initializer_list<Coluna> colunas) {
     // A column is never narrower than its caption.
     for (const Coluna& c : colunas)
-        grade->Columns.Add(c.campo, c.titulo, std::max(c.largura, vcl::GridBestFitWidth(grade, c.titulo, {})));
+        grade->Columns.Add(c.campo, c.titulo, vcl::GridCaptionWidth(grade, c.titulo, c.largura));
 }
 
 void DesenhaDivergencias(vcl::TDBGrid* grade) {
