@@ -166,7 +166,8 @@ INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES
     }
     void GravaTituloPagar(TF_Titulo_Pagar_Detalhe& d) {
         erp.Ui().Type(d.DBEdit1, "DEV-1234");
-        erp.Ui().Type(d.DBDateEdit2, "30/03/2026");
+        // leaving the original due date gives the due date too
+        erp.Ui().Type(d.DBDateEdit2, "30/03/2026\t");
         erp.Ui().Click(d.B_Grava);
         EXPECT_TRUE(d.ModalDone());
     }

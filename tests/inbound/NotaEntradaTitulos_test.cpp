@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DetalheFixture.h"
+#include "LarguraColunas.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "support/ErpFixture.h"
 #include "support/ErroGlobal.h"
@@ -287,6 +288,79 @@ TEST_F(Titulos, TheManualTitleIsPrefilledFromTheNoteAndStoredByTheDetail) {
                      std::to_string(int64_t(chave)))
                   .AsFloat(),
               98.5);
+}
+
+// The note's own titles count towards it: a title kept below the note's
+// value leaves the next one only the remainder, and once the titles pay
+// the note, by hand or by a freight plan, a further "Adiciona" is refused
+// and makes nothing. The detail stores no title without a due date.
+TEST_F(Titulos, TitlesAlreadyMadeCountTowardsTheNote) {
+    const double manual = Salva("A", 100.0);
+    ImpostoRetido(manual, 1.5);
+    const std::string nota = std::to_string(int64_t(manual));
+    auto titulos = [&] {
+        const std::string de = " FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota;
+        return Scalar("SELECT COUNT(*)" + de).AsString() + "=" +
+               rtl::FormatFloat("0.00", Scalar("SELECT NVL(SUM(VALOR), 0)" + de).AsFloat());
+    };
+    const struct {
+        double oferecido, mantido;
+    } passos[] = {{98.5, 60.0}, {38.5, 38.5}};
+    for (const auto& p : passos) {
+        NaNota(manual, [&](Tela& d) {
+            double oferecido = -1;
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                db::TQuery& q = *t.MainTable;
+                oferecido = q.FieldByName("VALOR").AsFloat();
+                q.FieldByName("VALOR").SetAsFloat(p.mantido);
+                // no due date typed: refused, the detail stays, nothing is stored
+                EXPECT_TRUE(q.FieldByName("DATA_VENCIMENTO").IsNull());
+                ui().ClearLog();
+                ui().Click(t.B_Grava);
+                EXPECT_TRUE(ui().Shown("Atenção! Informe a data de vencimento! "));
+                EXPECT_FALSE(t.ModalDone());
+                EXPECT_EQ(t.PageControl1->ActivePage(), t.TabSheet1);
+                EXPECT_TRUE(t.DBDateEdit3->Focused());
+                EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = " +
+                                 q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString())
+                              .AsInteger(),
+                          0);
+                q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                ui().Click(t.B_Grava);
+                EXPECT_TRUE(t.ModalDone());
+                if (!t.ModalDone()) ui().Click(t.B_Sair);
+            });
+            ui().Click(d.b_add_vencimento);
+            EXPECT_DOUBLE_EQ(oferecido, p.oferecido);
+        });
+    }
+    EXPECT_EQ(titulos(), "2=98,50");
+    // paid: refused, no detail opens
+    bool aberto = false;
+    NaNota(manual, [&](Tela& d) {
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+            aberto = true;
+            t.Close();
+        });
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown(
+            "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!"));
+    });
+    EXPECT_FALSE(aberto);
+    EXPECT_EQ(titulos(), "2=98,50");
+    // a freight plan made once, clicked again
+    Transportadora({{50, 10}, {50, 20}});
+    const double frete = Salva("A", 100.0);
+    NaNota(frete, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        ASSERT_EQ(Plano(frete), "50,00@10:A;50,00@20:-;");
+        ui().ClearLog();
+        ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(ui().Shown("a somatória dos títulos é superior ao valor total da nota!"));
+        EXPECT_EQ(Plano(frete), "50,00@10:A;50,00@20:-;");
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+    });
 }
 
 // The receivables chosen for a manual title that the clerk then leaves
@@ -794,15 +868,27 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
                  t.Fields(2).AsString() + ";";
         return s;
     };
+    const char* const recusa = "a somatória dos títulos é superior ao valor total da nota!";
     na(9971001, [&](Tela& d) {
         erp.Ui().Click(d.b_add_vencimento);
         EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
+        // a second click makes no second plan
+        erp.Ui().Click(d.b_add_vencimento);
+        EXPECT_TRUE(erp.Ui().Shown(recusa));
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 3);
     });
     EXPECT_EQ(titulos(9971001), "9971001/1=333,30:A;9971001/2=333,30:-;9971001/3=333,40:-;");
-    // the receivables are offered and tied to the title saved in the payables detail
+    erp.Ui().ClearLog();
+    // the receivables are offered, with their captions whole, and tied to
+    // the title saved in the payables detail
     erp.Ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
     erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
         "TF_Nota_Entrada_Detalhe_Titulos_Compensacao", [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+            std::vector<std::string> cortados;
+            for (vcl::TcxGridColumn* col : c.view_Titulo->VisibleColumns())
+                if (col->Width < vcl::GridBestFitWidth(c.grdTitulo, col->DisplayCaption(), {}))
+                    cortados.push_back(col->DisplayCaption());
+            EXPECT_EQ(cortados, std::vector<std::string>{});
             EXPECT_EQ(c.Q_Titulo_Compensacao->RecordCount(), 2);
             erp.Ui().Click(c.b_MarcarTodos);
             erp.Ui().Click(c.btnAdiciona);
@@ -815,10 +901,17 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         if (!t.ModalDone()) erp.Ui().Click(t.B_Sair);
     };
     erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", grava);
-    na(9971002, [&](Tela& d) {
-        erp.Ui().Click(d.b_add_vencimento);
-        EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
-    });
+    {
+        largura_teste::FonteDaTela tela;  // widths as the screen measures them
+        na(9971002, [&](Tela& d) {
+            erp.Ui().Click(d.b_add_vencimento);
+            EXPECT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 2);
+        });
+    }
+    EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
+    // the saved title pays the note: no second one is offered
+    na(9971002, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    EXPECT_TRUE(erp.Ui().Shown(recusa));
     EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TITULO_PAGAR T "
                          "WHERE T.SEQUENCIAL_TITULO_PAGAR = C.SEQUENCIAL_TITULO_PAGAR AND T.SEQUENCIAL_NOTA_ENTRADA = 9971002")

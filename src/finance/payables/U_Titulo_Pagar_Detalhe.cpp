@@ -760,6 +760,9 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
         Erro("Numero do Titulo Precisa Ser Preenchido !");
     if (t.FieldByName("CODIGO_ESPECIE").IsNull() || t.FieldByName("CODIGO_ESPECIE").AsString().empty())
         Erro("Espécie de Título não permitida para o usuário! Por favor, verifique!");
+    // leaving the due-date editor is not enough: a title whose editor never
+    // had the focus would be stored with no due date
+    ExigeVencimento();
     if (!Editando()) t.Edit();
     if (F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1) {
         ExecutaOnExit();

@@ -274,6 +274,8 @@ public:
     void DBEdit4Exit(rtl::TObject* Sender);
     void DBDateEdit2Exit(rtl::TObject* Sender);
     void DBDateEdit3Exit(rtl::TObject* Sender);
+    // A title without a due date stops here, on the due-date editor.
+    void ExigeVencimento();
     void DBEdit8Exit(rtl::TObject* Sender);  // also the discount date's exit
     void dbMultaPercExit(rtl::TObject* Sender);
     void dbMoraPercExit(rtl::TObject* Sender);

@@ -381,10 +381,15 @@ void TF_Titulo_Pagar_Detalhe::DBDateEdit2Exit(rtl::TObject*) {
     t.FieldByName("DATA_VENCIMENTO").SetValue(t.FieldByName("DATA_VENCIMENTO_ORIGINAL").Value());
 }
 
+void TF_Titulo_Pagar_Detalhe::ExigeVencimento() {
+    if (!Titulo().FieldByName("DATA_VENCIMENTO").IsNull()) return;
+    if (PageControl1->ActivePage() != TabSheet1) PageControl1->SetActivePage(TabSheet1);
+    Recusa("Atenção! Informe a data de vencimento! ", vcl::mtInformation, DBDateEdit3);
+}
+
 void TF_Titulo_Pagar_Detalhe::DBDateEdit3Exit(rtl::TObject*) {
     db::TQuery& t = Titulo();
-    if (t.FieldByName("DATA_VENCIMENTO").IsNull())
-        Recusa("Atenção! Informe a data de vencimento! ", vcl::mtInformation, DBDateEdit3);
+    ExigeVencimento();
     const db::TField& desconto = t.FieldByName("DATA_DESCONTO");
     if (!rtl::Trim(DBDateEdit4->Text()).empty() && !desconto.IsNull() &&
         rtl::DateOf(desconto.AsDateTime()) > rtl::DateOf(t.FieldByName("DATA_VENCIMENTO").AsDateTime())) {

@@ -328,6 +328,18 @@ bool EspeciePermitida(const rtl::Variant& especie) {
                 {{"ESPECIE", especie}, {"USUARIO", rtl::Variant(U_KORVA::RetornaUsuario())}}) > 0;
 }
 
+// What the note's own payable titles already come to: the titles that
+// point at the note, less the tax titles and the titles of other origins
+// (those count through KORVA_MAT.VENCIMENTOS_NOTA).
+double TitulosProprios(const rtl::Variant& nota) {
+    return Soma({"SELECT /*PRG #1754*/ NVL(SUM(T.VALOR), 0) FROM KORVA_FIN.TITULO_PAGAR T",
+                 " WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                 "   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
+                 "   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA VN",
+                 "                    WHERE VN.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR)"},
+                {{"SEQUENCIAL_NOTA_ENTRADA", nota}});
+}
+
 rtl::Variant EspecieCategoria(const rtl::Variant& categoria) {
     return U_KORVA::RetornaCampo("KORVA_MAT.CATEGORIA_NOTA_ENTRADA", "SEQUENCIAL_ESPECIE_TITULO",
                                  "SEQUENCIAL_CATEGORIA_ENTRADA", "", categoria);
@@ -464,16 +476,32 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
         a->Release();
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
     }
-    // 8
-    const double vinculado = Compensado(true);
+    // 8: the note's own titles count as covered too, so that a second
+    // "Adiciona" cannot pay the note twice
+    const double proprios = TitulosProprios(chave);
+    const double vinculado = Compensado(true) + proprios;
+    // 11 (read here: a note its own titles already pay is refused before any question)
+    const double impostos =
+        Soma({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
+              "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI",
+              " WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+              "   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO",
+              "   AND TI.RETENCAO_FONTE = 1",
+              "   AND (NVL(TI.GERA_TITULO_PAGAR, 0) = 0",
+              "        OR (TI.GERA_TITULO_PAGAR = 1 AND TI.CONSIDERA_VALOR_FINANCEIRO = 1))"},
+             {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
+    const double restante = valorNota - vinculado;
+    const bool falta = inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) -
+                           inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >
+                       0;
     if (inbound_detalhe::Centavos(vinculado) == 0 && inbound_detalhe::Centavos(valorNota) == 0)
         inbound_detalhe::Recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
                                 vcl::mtWarning, nullptr);
-    if (inbound_detalhe::Centavos(vinculado) > inbound_detalhe::Centavos(valorNota))
+    if (inbound_detalhe::Centavos(vinculado) > inbound_detalhe::Centavos(valorNota) ||
+        (inbound_detalhe::Centavos(proprios) > 0 && !falta))
         inbound_detalhe::Recusa(
             "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!",
             vcl::mtWarning, nullptr);
-    const double restante = valorNota - vinculado;
     // 9
     const rtl::Variant empresaSessao = U_KORVA::RetornaEmpresa();
     const bool utilizaCompensacao =
@@ -514,21 +542,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
             }
         }
     }
-    // 11
-    const double impostos =
-        Soma({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
-              "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI",
-              " WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-              "   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO",
-              "   AND TI.RETENCAO_FONTE = 1",
-              "   AND (NVL(TI.GERA_TITULO_PAGAR, 0) = 0",
-              "        OR (TI.GERA_TITULO_PAGAR = 1 AND TI.CONSIDERA_VALOR_FINANCEIRO = 1))"},
-             {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
     // 12
     double ultimo = 0;
     bool retidas = false;  // a manual title was offered and the clerk did not keep it
-    if (inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) - inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >
-        0) {
+    if (falta) {
         rtl::Variant local = U_KORVA::RetornaCampo("KORVA_FIN.PARAMETROS", "CODIGO_EMPRESA_LOCAL_TIT_PAGAR",
                                                    "CODIGO_EMPRESA", "", empresaSessao);
         if (local.IsNullOrEmpty()) {

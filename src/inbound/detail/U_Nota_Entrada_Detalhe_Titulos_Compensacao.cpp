@@ -1,5 +1,6 @@
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Titulos_Compensacao.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
 
@@ -102,7 +104,9 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
         auto* col = Make<TcxGridDBColumn>(this, view_Titulo, std::string("view_Titulo") + c.campo).Get();
         col->Caption = c.titulo;
         col->DataBinding.FieldName = c.campo;
-        col->Width = c.largura;
+        // never narrower than the caption it shows (the mark's, without one
+        // of its own, shows its field's name)
+        col->Width = std::max(c.largura, GridBestFitWidth(grdTitulo, col->DisplayCaption(), {}));
         col->Options.Editing = false;
         if (std::string(c.campo) == "SELECIONADO") view_TituloSELECIONADO = col;
         if (std::string(c.campo) == "VALOR_ABERTO") v.DataController.Summary.FooterSummaryItems.Add(col, skSum, ",0.00");

@@ -4,6 +4,7 @@
 
 #include "vcl/MaskUtils.h"
 
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
 namespace vcl {
@@ -96,6 +97,27 @@ void TDBTextControl<Base>::WriteField(db::TField& f, const std::string& text) {
 // through, as a grid's cell does.
 const std::string& TDBEdit::MaskFor(const db::TField& f) const {
     return f.EditMask.empty() ? EditMask : f.EditMask.Value();
+}
+
+namespace {
+bool FieldTakesChar(const db::TField& f, char32_t c) {
+    const bool digitOrSign = (c >= U'0' && c <= U'9') || c == U'+' || c == U'-';
+    switch (f.DataType()) {
+        case db::ftSmallint:
+        case db::ftInteger:
+        case db::ftLargeint: return digitOrSign;
+        case db::ftFloat:
+        case db::ftCurrency: return digitOrSign || c == char32_t(rtl::FormatSettings.DecimalSeparator);
+        default: return true;
+    }
+}
+}  // namespace
+
+void TDBEdit::KeyPress(char32_t& key) {
+    TDBTextControl::KeyPress(key);
+    db::TField* f = link_.Field();
+    // a mask decides for itself which keys fill its positions
+    if (key >= 32 && f && MaskFor(*f).empty() && !FieldTakesChar(*f, key)) key = 0;
 }
 
 std::string TDBEdit::FieldText(const db::TField& f, bool focused) const {

@@ -116,6 +116,10 @@ public:
     // of the typed text (without its literals when they are not saved). A
     // field with an EditMask of its own imposes it instead.
     std::string EditMask;
+    // After OnKeyPress, a typed character the field cannot hold is dropped:
+    // a numeric field takes digits and a sign, a decimal one its decimal
+    // separator too. Pasted text still meets the field's own conversion.
+    void KeyPress(char32_t& key) override;
 
 protected:
     std::string FieldText(const db::TField& f, bool focused) const override;

@@ -433,6 +433,8 @@ TEST_F(TituloPagar, AFailingSaveRollsBackAndKeepsTheScreenOpen) {
         q.FieldByName("NUMERO_TITULO").SetAsString(std::string(40, '9'));  // longer than the column
         q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(70);
         q.FieldByName("RAZAO_SOCIAL_FORNECEDOR").SetAsString("FORNECEDOR SETENTA LTDA");
+        for (const char* c : {"DATA_VENCIMENTO_ORIGINAL", "DATA_VENCIMENTO"})
+            q.FieldByName(c).SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
         EXPECT_ANY_THROW(d.B_GravaClick(d.B_Grava));
         EXPECT_FALSE(d.ModalDone());
         EXPECT_EQ(q.State(), db::dsEdit);  // back in editing for the correction

@@ -106,6 +106,53 @@ TEST_F(DataAwareTest, EditTypingWritesTheFieldOnLeavingAndCancelRestores) {
     EXPECT_DOUBLE_EQ(F("VALOR").AsFloat(), 42);
 }
 
+// A typed key its field cannot hold never reaches the edit: an integer
+// field takes digits and a sign, a decimal one its decimal separator too,
+// a text field anything. Text put there whole (a paste) still meets the
+// field's conversion.
+TEST_F(DataAwareTest, EditDropsTypedKeysItsFieldCannotHold) {
+    q->Open();
+    ASSERT_EQ(F("CODIGO").DataType(), db::ftInteger);
+    ASSERT_EQ(F("VALOR").DataType(), db::ftFloat);
+    const struct {
+        const char* field;
+        const char* typed;
+        const char* shown;
+    } cases[] = {
+        {"CODIGO", "ABC", ""},
+        {"CODIGO", "4a,2.", "42"},
+        {"CODIGO", "-7", "-7"},
+        {"VALOR", "1x2,5", "12,5"},
+        {"VALOR", "+3.000,25e1", "+3000,251"},
+        {"DESCRICAO", "Ab 1,-", "Ab 1,-"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        TDBEdit* ed = Make<TDBEdit>(form, form, "DBEditCaso" + std::to_string(++n));
+        ed->SetDataSource(ds);
+        ed->SetDataField(c.field);
+        form->Show();
+        q->Append();  // an empty row: the edit shows only what it took
+        Ui().Type(ed, c.typed);
+        EXPECT_EQ(ed->Text(), c.shown);
+        q->Cancel();
+    }
+    // a whole text is left to the field, which refuses it with its message
+    TDBEdit* ed = Make<TDBEdit>(form, form, "DBEditColado");
+    ed->SetDataSource(ds);
+    ed->SetDataField("CODIGO");
+    ASSERT_TRUE(Ui().Focus(ed));
+    ed->SetText("ABC");
+    try {
+        ed->UpdateRecord();
+        ADD_FAILURE() << "the field took ABC";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message().rfind("Valor inválido para o campo 'CODIGO': 'ABC'", 0), 0u) << e.Message();
+    }
+    q->Cancel();
+}
+
 TEST_F(DataAwareTest, ReadOnlyFromFieldControlOrSourceRefusesTyping) {
     TDBEdit* ed = Make<TDBEdit>(form, form, "DBEdit1");
     ed->SetDataSource(ds);
