@@ -217,6 +217,7 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     Item(120, 12, 1, 4, 20, 21, 10);
     Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE) "
          "VALUES (1, 41, 1, '1')");  // the series' last number
+    Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO) VALUES (7, '55')");
 
     Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
 
@@ -283,6 +284,11 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     EXPECT_EQ(Rows("SELECT F.NUMERO_DOCUMENTO, F.SITUACAO, F.VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL F, "
                    "KORVA_MAT.NOTA_SAIDA N WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL ORDER BY 1"),
               (testsupport::RowSet{{42.0, "D", 100.0}, {43.0, "D", 222.8}}));
+    // The e-Doc manager's "Mod." comes from the record's EFD model row.
+    EXPECT_EQ(Rows("SELECT F.NUMERO_DOCUMENTO, F.MODELO, M.CODIGO FROM KORVA_NFE.NOTA_FISCAL F, "
+                   "KORVA_MAT.NOTA_SAIDA N, KORVA_FIS.MODELO_DOCUMENTO_EFD M WHERE N.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL "
+                   "AND M.ID_MODELO_DOCUMENTO_EFD(+) = F.ID_MODELO_DOCUMENTO_EFD ORDER BY 1"),
+              (testsupport::RowSet{{42.0, "55", "55"}, {43.0, "55", "55"}}));
     EXPECT_EQ(Rows("SELECT SEQUENCIAL_PEDIDO, SITUACAO, TO_CHAR(DATA_FATURAMENTO, 'DD/MM/YYYY') FROM KORVA_VEN.PEDIDO "
                    "ORDER BY 1"),
               (testsupport::RowSet{{10, "F", "05/03/2026"}, {11, "E", rtl::Variant::Null()}, {12, "F", "05/03/2026"}}));

@@ -403,6 +403,48 @@ void TImpresso::Logotipo(const std::string& arquivo) {
 
 void TImpresso::MarcaDagua(const std::string& texto) { marca_ = texto; }
 
+double PosicaoDaMarca(const rpt::TPage& p, double altura, double margemTopo, double margemBase) {
+    // What the page prints across its height: a box without fill only by
+    // its edges, so that the mark may sit inside an empty frame.
+    std::vector<std::pair<double, double>> ocupado;
+    for (const rpt::TPageItem& it : p.Items) {
+        const double y0 = std::min(it.Y, it.Y + it.H), y1 = std::max(it.Y, it.Y + it.H);
+        const bool moldura = (it.Kind == rpt::TItemKind::Rect || it.Kind == rpt::TItemKind::RoundRect ||
+                              it.Kind == rpt::TItemKind::Ellipse) &&
+                             it.BrushColor == vcl::clNone;
+        if (moldura) {
+            const double pena = std::max(it.PenWidth, 1.0);
+            ocupado.emplace_back(y0 - pena, y0 + pena);
+            ocupado.emplace_back(y1 - pena, y1 + pena);
+        } else {
+            ocupado.emplace_back(y0, y1);
+        }
+    }
+    auto livre = [&](double y) {
+        for (const auto& [a, b] : ocupado)
+            if (a < y + altura && b > y) return false;
+        return true;
+    };
+    // Across the middle when nothing prints there; otherwise in the tallest
+    // clear stretch that holds it, so that no figure lies under its grey.
+    const double meio = p.Height * 0.55;
+    if (livre(meio)) return meio;
+    std::sort(ocupado.begin(), ocupado.end());
+    double inicio = margemTopo, melhor = -1, folga = 0;
+    auto vao = [&](double fim) {
+        if (fim - inicio > folga) {
+            folga = fim - inicio;
+            melhor = inicio;
+        }
+    };
+    for (const auto& [a, b] : ocupado) {
+        if (a > inicio) vao(a);
+        inicio = std::max(inicio, b);
+    }
+    vao(p.Height - margemBase);
+    return folga >= altura ? melhor + (folga - altura) / 2 : meio;
+}
+
 void TImpresso::Homologacao(const TAutorizado& a) {
     if (a.inf("ide/tpAmb") == "2") MarcaDagua("SEM VALOR FISCAL\nAMBIENTE DE HOMOLOGAÇÃO");
 }
@@ -442,7 +484,9 @@ const std::vector<rpt::TPage>& TImpresso::Paginas() {
     }
     for (rpt::TPage& p : paginas_) {
         std::vector<rpt::TPageItem> marca;
-        double y = p.Height * 0.55;
+        double total = 0;
+        for (size_t i = 0; i < linhas.size(); ++i) total += (i == 0 ? p.Width / 13 : p.Width / 30) * 1.3;
+        double y = PosicaoDaMarca(p, total, report_->Page.MarginTop, report_->Page.MarginBottom);
         for (size_t i = 0; i < linhas.size(); ++i) {
             const double altura = i == 0 ? p.Width / 13 : p.Width / 30;
             rpt::TPageItem m;

@@ -162,8 +162,9 @@ public:
     // The picture of the elements named "Logotipo..." from the file; none
     // for an empty name. EImpressao when the file is missing.
     void Logotipo(const std::string& arquivo);
-    // A large grey text across the middle of every page, first line large
-    // and the others smaller, below everything the page prints.
+    // A large grey text across every page, first line large and the others
+    // smaller, below everything the page prints and clear of it where the
+    // page leaves room (PosicaoDaMarca).
     void MarcaDagua(const std::string& texto);
     // The homologation mark when the document was issued there (tpAmb 2).
     void Homologacao(const TAutorizado& a);
@@ -185,6 +186,11 @@ private:
     std::vector<rpt::TPage> paginas_;
     bool gerado_ = false;
 };
+
+// The top of a watermark block `altura` high on the page: across its middle
+// when nothing prints there, else centred in the tallest stretch between the
+// margins that nothing prints across (the middle when none holds it).
+double PosicaoDaMarca(const rpt::TPage& p, double altura, double margemTopo, double margemBase);
 
 // Checks the export format (1: PDF) and the target file name.
 void VerificarExportacao(int formato, const std::string& arquivo);

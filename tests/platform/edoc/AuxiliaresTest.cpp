@@ -318,6 +318,40 @@ TEST(DamdfeTest, MDFeShowsItsModalDocumentsAndQrCode) {
     LerCodigos(pdf, pasta + "damdfe", ChaveMDFe(), mdfe.UrlQrCode + "?chMDFe=" + ChaveMDFe() + "&tpAmb=2", "damdfe.png");
 }
 
+// The homologation mark of each auxiliary document crosses no word the page
+// prints: a short DACTE fills the page's middle with its tax box and
+// originating documents, so its mark goes to the empty space below them.
+TEST(MarcaDaguaTest, HomologationMarkLiesClearOfThePrintedText) {
+    const std::string pasta = Pasta();
+    edoc::TspdCTe cte;
+    Configurar(cte);
+    cte.DiretorioTemplates = PastaModelos();
+    cte.ExportarDACTEParaPDF(CTeAutorizado(cte), "", pasta + "dacte.pdf", 1);
+    edoc::TspdMDFe mdfe;
+    Configurar(mdfe);
+    mdfe.DiretorioTemplates = PastaModelos();
+    mdfe.ExportarMDFe(MDFeAutorizado(mdfe), "", pasta + "damdfe.pdf");
+    edoc::TspdNFe nfe;
+    Configurar(nfe);
+    nfe.DiretorioTemplates = PastaModelos();
+    nfe.ExportarDanfe("1", NFeAutorizada(nfe, TNFeTexto{.itens = 1}), "", 1, pasta + "danfe.pdf");
+
+    for (const char* doc : {"dacte", "damdfe", "danfe"}) {
+        SCOPED_TRACE(doc);
+        const std::vector<TPalavra> palavras = PalavrasPdf(pasta + doc + ".pdf");
+        // The mark's words are the page's only ones of that size.
+        std::vector<const TPalavra*> marca, resto;
+        for (const TPalavra& p : palavras)
+            if (p.pagina == 1) (DaMarcaDagua(p.texto) && p.y1 - p.y0 > 20 ? marca : resto).push_back(&p);
+        ASSERT_EQ(marca.size(), 6u);
+        for (const TPalavra* m : marca)
+            for (const TPalavra* p : resto)
+                EXPECT_FALSE(std::min(m->x1, p->x1) > std::max(m->x0, p->x0) &&
+                             std::min(m->y1, p->y1) > std::max(m->y0, p->y0))
+                    << m->texto << " over " << p->texto;
+    }
+}
+
 TEST(DanfceTest, ReceiptIsAsLongAsItsItemsAndCarriesTheConsumerQrCode) {
     edoc::TspdNFCe nfce;
     Configurar(nfce);

@@ -281,17 +281,21 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
     // and dots) and the seal are the loading list's, or its master list's
-    // when the load was transhipped, as the trailer the text names.
+    // when the load was transhipped, as the trailer the text names. The
+    // fiscal model is also kept as its EFD model row: the managers' lists
+    // and the fiscal books read the model through it.
     engine.Execute(
         "INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, CODIGO_EMPRESA, SERIE, ESPECIE, MODELO,"
-        " SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
+        " ID_MODELO_DOCUMENTO_EFD, SITUACAO, FORMA_EMISSAO, TIPO_DOCUMENTO, ORIGEM, DATA_EMISSAO, DATA_SAIDA_ENTRADA, VALOR_TOTAL,"
         " VALOR_PRODUTOS, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, NATUREZA_OPERACAO, USUARIO_CRIACAO,"
         " DATA_CRIACAO, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, DEST_INDICADOR_IE, INSCRICAO_ESTADUAL_DEST,"
         " LOGRADOURO_DEST, NUMERO_DEST, BAIRRO_DEST, CODIGO_MUNICIPIO_DEST, MUNICIPIO_DEST, UF_DEST, CEP_DEST,"
         " TELEFONE_DEST, DEST_EMAIL, DEST_ID_ESTRANGEIRO, DEST_CODIGO_PAIS, PAIS_DEST,"
         " MODALIDADE_FRETE, ID_ENTIDADE_TRANSP, NOME_TRANSP, ESPECIE_VOLUMES, FINALIDADE_EMISSAO, CODIGO_NUMERICO,"
         " SEQUENCIAL_NOTA, PLACA_VEICULO, UF_VEICULO, LACRE, MARCA_VOLUMES)"
-        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55', 'D', 1, 1, 'F', N.DATA_EMISSAO,"
+        " SELECT :NFE, N.NOTA_SAIDA, N.CODIGO_EMPRESA, :SERIE, N.ESPECIE, '55',"
+        "        (SELECT MIN(MD.ID_MODELO_DOCUMENTO_EFD) FROM KORVA_FIS.MODELO_DOCUMENTO_EFD MD WHERE MD.CODIGO = '55'),"
+        "        'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
         "        E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
