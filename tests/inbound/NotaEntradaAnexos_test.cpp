@@ -121,7 +121,7 @@ TEST_F(AnexosNota, AFileIsCheckedStoredAfterItsRowKeptOnADescriptionChangeAndOpe
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").AsInteger(), 0);
         // a file that cannot be written or opened, or is gone, says so
         ASSERT_TRUE(d.Q_NotaEntradaAnexos->Locate("TIPO", "T"));
-        const std::string temporario = pasta_ + "tmp/QUIVELOR/boleto.pdf";
+        const std::string temporario = rtl::PrivateTempDir() + "QUIVELOR/boleto.pdf";
         struct Falha {
             std::function<void()> prepara;
             const char* erro;

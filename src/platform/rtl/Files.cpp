@@ -150,9 +150,12 @@ std::string PrivateTempDir() {
     if (!dir.empty() && parent == base && owner == ::getpid() && ::lstat(dir.c_str(), &st) == 0 &&
         S_ISDIR(st.st_mode) && st.st_uid == ::geteuid())
         return dir;
+    // TMPDIR may name a folder not made yet; the folders under it were
+    // always made whole.
+    ForceDirectories(base);
     std::string tmpl = base + "faturamento-XXXXXX";
     if (!::mkdtemp(tmpl.data()))  // 0700, a name nobody could foresee
-        throw EFCreateError("Cannot create folder \"" + tmpl + "\". " + std::strerror(errno));
+        throw EFCreateError("Não foi possível criar a pasta \"" + tmpl + "\": " + std::strerror(errno));
     parent = base;
     owner = ::getpid();
     dir = IncludeTrailingPathDelimiter(tmpl);
@@ -188,7 +191,7 @@ void WriteFileText(const std::string& path, std::string_view data) {
     const std::string target = Native(path);
     std::string tmp = target + ".XXXXXX";
     auto fail = [&](int err) {
-        throw EFCreateError("Cannot create file \"" + path + "\". " + std::strerror(err));
+        throw EFCreateError("Não foi possível criar o arquivo \"" + path + "\": " + std::strerror(err));
     };
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) fail(errno);

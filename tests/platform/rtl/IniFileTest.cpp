@@ -195,6 +195,13 @@ TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
     EXPECT_TRUE(DirectoryExists(novo));
     WriteFileText(novo + "Merge.pdf", "x");
     EXPECT_TRUE(FileExists(novo + "Merge.pdf"));
+
+    // A temporary folder the environment names before anyone made it.
+    const std::string ausente = dir + "ainda/nao/feita/";
+    ::setenv("TMPDIR", ausente.c_str(), 1);
+    const std::string nela = PrivateTempDir();
+    EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(nela)), ausente);
+    EXPECT_TRUE(DirectoryExists(nela));
     if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
     else ::unsetenv("TMPDIR");
 }
