@@ -1,6 +1,7 @@
 // The demo's manager-server company (9960001) on the billing workspace's
 // "MDFe" tab: each list reads the value and gross weight of the invoices it
-// carries, as billing stored them on its notes. On the "Faturamento" tab its
+// carries, as billing stored them on its notes, which weigh what their items
+// and boxes weigh and are the cargo of the trip CT-e carrying them. On the "Faturamento" tab its
 // list 9960001 goes back to "ready to bill" once two invoices are undone.
 #include <string>
 
@@ -34,10 +35,12 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
     const struct {
         double romaneio, valor, peso;
     } casos[] = {
-        {9960002, 2000, 81},           // NF-e 2001, the one its manifest 9984102 carries
-        {9914001, 4700, 2740},         // NF-e 4001, 4002 and 4003
-        {9918001, 1500, 1230},         // NF-e 2901
-        {9935001, 23 * 1000, 23 * 820},  // NF-e 3501 to 3523
+        {9960002, 2000, 81},                        // NF-e 2001, the one its manifest 9984102 carries
+        {9914001, 4700, 40.5 + 40.5 + 1100},        // NF-e 4001, 4002 and 4003
+        {9918001, 1500, 61},                        // NF-e 2901
+        {9935001, 23 * 1000, 41.5 + 41 + 21 * 40.5},  // NF-e 3501 (three boxes), 3502 (two) to 3523
+        {9940001, 3 * 1000, 3 * 40.5},              // NF-e 3001 to 3003
+        {9960001, 51 * 1250, 51 * 51},              // NF-e 1001 to 1051, two boxes of 25 kg each
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(c.romaneio))) << c.romaneio;
@@ -45,6 +48,49 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
         EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat(), c.peso) << c.romaneio;
     }
     f->Free();
+}
+
+// Every demo NF-e of these lists (and company 1's list 21100) weighs what
+// its items weigh, its gross a little above for the packing and at least
+// one volume; where the expedition read boxes, the volumes are those boxes
+// and both weights their sums.
+TEST_F(MDFeDemo, TheDemoNotesWeighWhatTheirItemsAndBoxesWeigh) {
+    erp.LoadDemo();
+    const std::string notas =
+        "FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT S.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA S "
+        "WHERE S.SEQUENCIAL_ROMANEIO IN (9960001, 9960002, 9940001, 9935001, 9914001, 9918001, 21100))";
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) " + notas).AsInteger(), 51 + 1 + 3 + 23 + 3 + 1 + 2);
+    EXPECT_EQ(Rows("SELECT N.NUMERO_DOCUMENTO, N.QUANTIDADE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO " + notas +
+                   " AND (NOT N.QUANTIDADE_VOLUMES > 0 OR NOT N.PESO_BRUTO > N.PESO_LIQUIDO"
+                   "      OR N.PESO_BRUTO > N.PESO_LIQUIDO * 1.05"
+                   "      OR N.PESO_LIQUIDO <> (SELECT SUM(I.QUANTIDADE) FROM KORVA_NFE.ITEM_NOTA I"
+                   "                             WHERE I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND I.UNIDADE_MEDIDA = 'KG'))"
+                   " ORDER BY 1"),
+              testsupport::RowSet{});
+    EXPECT_EQ(Rows("SELECT N.NUMERO_DOCUMENTO, N.QUANTIDADE_VOLUMES, COUNT(*), N.PESO_LIQUIDO, SUM(L.PESO), "
+                   "       N.PESO_BRUTO, SUM(L.PESO_BRUTO)"
+                   "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ITEM_PEDIDO I,"
+                   "       KORVA_VEN.ITEM_PEDIDO_LOTE L"
+                   " WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL AND S.SEQUENCIAL_ROMANEIO = 9935001"
+                   "   AND I.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
+                   " GROUP BY N.NUMERO_DOCUMENTO, N.QUANTIDADE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO ORDER BY 1"),
+              (testsupport::RowSet{{3501.0, 3.0, 3.0, 40.0, 40.0, 41.5, 41.5}, {3502.0, 2.0, 2.0, 40.0, 40.0, 41.0, 41.0}}));
+}
+
+// A trip CT-e's cargo is the NF-e it carries: their value, and their gross
+// weight in its "PESO BRUTO" quantity.
+TEST_F(MDFeDemo, TheDemoTripCTeCarryTheValueAndGrossWeightOfTheirNotes) {
+    erp.LoadDemo();
+    EXPECT_EQ(Rows("SELECT C.ID_CTE, C.VALOR_TOTAL_CARGA, SUM(N.VALOR_TOTAL),"
+                   "       (SELECT SUM(Q.QUANTIDADE) FROM KORVA_FIS.CTE_CARGA Q WHERE Q.ID_CTE = C.ID_CTE AND Q.UNIDADE = '01'),"
+                   "       SUM(N.PESO_BRUTO)"
+                   "  FROM KORVA_FIS.CTE C, KORVA_FIS.CTE_VIAGEM_PEDIDO V, KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL N"
+                   " WHERE C.ID_CTE IN (9961001, 9961002, 9976001) AND V.ID_CTE = C.ID_CTE"
+                   "   AND S.SEQUENCIAL_NOTA_SAIDA = V.SEQUENCIAL_NOTA_SAIDA AND N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL"
+                   " GROUP BY C.ID_CTE, C.VALOR_TOTAL_CARGA ORDER BY 1"),
+              (testsupport::RowSet{{9961001.0, 2000.0, 2000.0, 82.0, 82.0},
+                                   {9961002.0, 2000.0, 2000.0, 82.0, 82.0},
+                                   {9976001.0, 1500.0, 1500.0, 61.0, 61.0}}));
 }
 
 // Undoing invoices 1001 and 1002 as the manager screen does (one order at a

@@ -123,7 +123,7 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
     if (textoHora.size() > 10 && textoHora.substr(11) == "00:00:00") textoHora.resize(10);
     auto linhas = [](const std::function<std::string(const std::string& peso)>& linha) {
         std::string r;
-        for (const char* peso : {"13,50", "14,50", "15,50"}) r += linha(peso) + "\r\n";
+        for (const char* peso : {"12,50", "13,25", "14,25"}) r += linha(peso) + "\r\n";
         return r;
     };
     const std::string p = data + ";" + hora + ";";
@@ -145,7 +145,7 @@ TEST_F(Expedicao, EveryKindIsWrittenByteForByteAndBothScreensAgree) {
                   })},
     };
     std::string json = "[";
-    for (const char* peso : {"13.5", "14.5", "15.5"})
+    for (const char* peso : {"12.5", "13.25", "14.25"})
         json += std::string(json.size() > 1 ? "," : "") + "{\"Numero Nota\":3501,\"Data Emissao\":\"" + data +
                 "\",\"Hora Emissao\":\"" + rtl::StringReplace(textoHora, "/", "\\/", rtl::rfReplaceAll) +
                 "\",\"Descricao Produto\":\"CONTRAFILE BOVINO RESFRIADO\",\"Texto Fixo 1\":\"\\u00C7;B|C\\/\","
@@ -191,11 +191,11 @@ TEST_F(Expedicao, FixedWidthFieldsKeepTheirBytePositionsWithAccents) {
     const std::string arquivo = Arquivo(*f, "F");
     const std::string primeira = arquivo.substr(0, arquivo.find("\r\n"));
     // 6 number, 8 date, 4 time, 10 description, 6 fixed text, then the weight and the zeros.
-    EXPECT_EQ(primeira, "003501" + data + hora + "A\xC7\xC9M BOVIN" + "\xC7;B|C/" + "13,50" + "0000");
+    EXPECT_EQ(primeira, "003501" + data + hora + "A\xC7\xC9M BOVIN" + "\xC7;B|C/" + "12,50" + "0000");
     EXPECT_EQ(primeira.size(), 43u);
     EXPECT_EQ(primeira.substr(18, 10), "A\xC7\xC9M BOVIN");
     EXPECT_EQ(primeira.substr(28, 6), "\xC7;B|C/");
-    EXPECT_EQ(primeira.substr(34, 5), "13,50");
+    EXPECT_EQ(primeira.substr(34, 5), "12,50");
     f->Free();
 }
 
@@ -223,10 +223,10 @@ TEST_F(Expedicao, TheBoxNumberAndLotAreTheBoxsOwn) {
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET NUMERO_CAIXA = '12345678123', ID_LOTE = '12345678123000000001' "
          "WHERE ID_ITEM_PEDIDO_LOTE = 9935001");
     EXPECT_EQ(Escalar("SELECT NUMERO_CAIXA || '/' || LOTE FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC "
-                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 13.5"),
+                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 12.5"),
               "12345678123/12345678123000000001");
     EXPECT_EQ(Escalar("SELECT NUMERO_CAIXA FROM KORVA_VEN.V_DADOS_LAYOUT_ARQUIVO_EXP_REC "
-                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 14.5"),
+                      "WHERE ID_NOTA_FISCAL = 9935001 AND PESO_LIQUIDO = 13.25"),
               "9935002");
 }
 

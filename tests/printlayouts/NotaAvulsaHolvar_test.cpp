@@ -315,7 +315,7 @@ TEST_F(NotaAvulsaUlviraHolvarDemo, UlviraFileAndHolvarProperty) {
     ASSERT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_avulsa_holvar", {"9997002", "propriedade=9997001"}, false, saida,
                                       erro), 0) << erro;
     const std::string t = saida.str();
-    for (const char* s : {"ESTRADA DA INVERNADA KM 14", "RETIRO SANTA LUZIA", "76543210000155",
+    for (const char* s : {"ESTRADA DA INVERNADA KM 14", "RETIRO SANTA LUZIA", "76543210000198",
                           "A TRANSPORTAR....    7.367,50", "DE TRANSPORTE .....  7.367,50", "10.525,00"})
         EXPECT_NE(t.find(s), std::string::npos) << s;
     EXPECT_EQ(Scalar("SELECT UF FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 9997002").AsString(), "PR");

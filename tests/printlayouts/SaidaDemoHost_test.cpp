@@ -78,6 +78,13 @@ TEST_F(SaidaDemoHost, VelquinNamesTheListsDriver) {
     EXPECT_TRUE(std::regex_search(pagina, std::regex("JOAO CARLOS PEREIRA +1 +KRV6C03 +286\\.755\\.430-69"))) << pagina;
 }
 
+// The note travels with its list: Vantor's carrier box names the list's
+// carrier beside the list's truck.
+TEST_F(SaidaDemoHost, VantorNamesTheListsCarrierAndTruck) {
+    const std::string pagina = Imprime("ex_impressao_nota_saida_vantor", {"6590"});
+    EXPECT_TRUE(std::regex_search(pagina, std::regex("TRANSPORTES RAPIDO SUL LTDA[^\\n]*KRV6C03"))) << pagina;
+}
+
 // Quendral's duplicata takes the town and state from the city table; Holvar's
 // joins the customer through the title and, with the rate's box cancelled,
 // keeps the proposed rate: one page a title.

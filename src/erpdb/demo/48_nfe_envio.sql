@@ -3,7 +3,9 @@
 -- typing, each with two items (CST 00 with FCP, CST 60) and two
 -- instalments, the first also referring to a producer's NF-e; the local tax
 -- services authorise them from the native manager. Each note's volumes and
--- weights are its items': one box of 40 kg each, 80 kg net and 82 kg gross; its tax totals are
+-- weights are its items': one box of 40 kg each, 80 kg net and 82 kg gross; the CST 00
+-- item pays the interstate 12 % from SP to MG plus 2 % FCP (the stored rate
+-- holds both, 14 %); its tax totals are
 -- its items' sums (the CST 60 item bears no PIS or COFINS). The keys' check digit
 -- is set when the emission form is written at sending.
 UPDATE KORVA_FIS.EMPRESA SET NOME_FANTASIA = 'FRIGODEMO', ENDERECO = 'RODOVIA DOS FRIGORIFICOS', NUMERO = '1000',
@@ -41,7 +43,7 @@ INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUME
            LPAD(10021100 + N, 8, '0') || '0',
          10021100 + N, 'D', 1, 1, 'F', 55, 1, SYSDATE, SYSDATE, 'VENDA DE PRODUCAO DO ESTABELECIMENTO', 21002,
          'CASA DE CARNES BH', '98.765.432/0001-98', 1, '0623079040081', 'AV AFONSO PENA', '1000', 'CENTRO', '3106200',
-         'BELO HORIZONTE', 'MG', '30130-001', 'compras@casadecarnesbh.com.br', 1000, 180, 20, 16.5, 76, 2000, 2000, 0, 21001,
+         'BELO HORIZONTE', 'MG', '30130-001', 'compras@casadecarnesbh.com.br', 1000, 140, 20, 16.5, 76, 2000, 2000, 0, 21001,
          'TRANSPORTES RAPIDO LTDA', 2, 'CAIXA', 80, 82, 'ROMANEIO 21100'
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL);
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO,
@@ -54,7 +56,7 @@ INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, D
   ENQUADRAMENTO_IPI, CST_IPI, CST_PIS, BASE_PIS, ALIQUOTA_PIS, VALOR_PIS, CST_COFINS, BASE_COFINS, ALIQUOTA_COFINS,
   VALOR_COFINS, PEDIDO_CLIENTE)
   SELECT (21100 + N) * 10 + 1, 21100 + N, '1001', 'CONTRAFILE BOVINO RESFRIADO', '02013000', '6101', 'KG', 40, 25, 1000,
-         'KG', 40, 25, 1, '000', 3, 1000, 18, 180, 1000, 2, 20, '999', '53', '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76,
+         'KG', 40, 25, 1, '000', 3, 1000, 14, 140, 1000, 2, 20, '999', '53', '01', 1000, 1.65, 16.5, '01', 1000, 7.6, 76,
          'PED' || (21100 + N)
     FROM (SELECT 1 N FROM DUAL UNION ALL SELECT 2 FROM DUAL);
 INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, CODIGO_PRODUTO, DESCRICAO, NCM, CFOP, UNIDADE_MEDIDA,

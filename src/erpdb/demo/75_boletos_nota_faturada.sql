@@ -7,7 +7,7 @@
 -- Bradesco account, so "Detalhes" and "&Boleto" of "Notas Faturadas" list
 -- the note with bank 237 and "Impressão a &Laser" gives each of its titles
 -- the next Bradesco number and prints it.
-UPDATE KORVA_FIS.EMPRESA SET CGC = '76.543.210/0001-55', ENDERECO = 'ROD. PR-445', NUMERO = 'KM 12',
+UPDATE KORVA_FIS.EMPRESA SET CGC = '76.543.210/0001-98', ENDERECO = 'ROD. PR-445', NUMERO = 'KM 12',
   BAIRRO = 'ZONA RURAL', CIDADE = 'LONDRINA', CEP = '86000-000', EMAIL_FINANCEIRO = 'financeiro@frigodistribuicao.com.br'
  WHERE CODIGO_EMPRESA = 65;
 INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_COMPROVANTE_ENTREGA, CAMINHO_IMAGENS_COBREBEMX, IMPRIME_BOLETO_LASER)

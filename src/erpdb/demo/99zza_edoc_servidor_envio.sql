@@ -1,7 +1,7 @@
 -- The manager-server company (9960001) sends a loading list through the
 -- document-manager server: list 9940001 carries NF-e 3001, 3002 and 3003 in
 -- typing for ACOUGUE CENTRAL, carried by TRANSPORTES SERVIDOR, one item and
--- one instalment each. FS-DA is allowed (its sales parameters) and the EPEC
+-- one instalment each (one box of 40 kg, half a kilo of packing). FS-DA is allowed (its sales parameters) and the EPEC
 -- watch runs every 5 minutes.
 UPDATE KORVA_NFE.PARAMETROS SET ATIVA_CONTROLE_EPEC = 1, CONTROLE_EPEC_INTERVALO = 5 WHERE CODIGO_EMPRESA = 9960001;
 INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, PLACA_VEICULO, UF_PLACA, NUMERO_LACRE,
@@ -25,7 +25,7 @@ INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUME
          SEQUENCIAL_PEDIDO - 9900000, 'D', 1, 1, 'F', 55, 1, SYSDATE, SYSDATE, 'VENDA DE PRODUCAO DO ESTABELECIMENTO',
          9960001, 'ACOUGUE CENTRAL LTDA', '45.997.418/0001-53', 9, NULL, 'RUA DO COMERCIO', '96', 'CENTRO',
          '3550308', 'SAO PAULO', 'SP', '01002-000', 'fiscal@acouguecentral.com.br', 1000, 120, 16.5, 76, 1000, 1000, 0,
-         9960002, 'TRANSPORTES SERVIDOR LTDA', 9960001, 40, 'CAIXA', 800, 820, 'ROMANEIO 9940001'
+         9960002, 'TRANSPORTES SERVIDOR LTDA', 9960001, 1, 'CAIXA', 40, 40.5, 'ROMANEIO 9940001'
     FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 9940001;
 -- The check digit: modulo 11 over the 43 digits, weights 2 to 9 from the right.
 UPDATE KORVA_NFE.NOTA_FISCAL N SET CHAVE_ACESSO = CHAVE_ACESSO ||

@@ -1,6 +1,6 @@
 -- A loading list of the manager-server company (9960001) whose invoice is
 -- carried by the company's own trip CT-e: list 9918001 holds NF-e 2901 in
--- typing for ACOUGUE CENTRAL (one item, one instalment), and trip 9918001
+-- typing for ACOUGUE CENTRAL (one item of 60 kg in two boxes, one instalment), and trip 9918001
 -- carries it on CT-e 6001 (9976001 of 99y, in typing, insured by the
 -- issuer with the company's insurer, as is the trip's order), so the
 -- manager opened on the list shows its "Viagem" tab with that CT-e.
@@ -21,7 +21,7 @@ INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUME
   VALUES (9918001, 9960001, 2901, 1, 9918001, 'D', 1, 1, 'F', 55, 1, SYSDATE, SYSDATE,
           'VENDA DE PRODUCAO DO ESTABELECIMENTO', 9960001, 'ACOUGUE CENTRAL LTDA', '45.997.418/0001-53', 9, NULL,
           'RUA DO COMERCIO', '96', 'CENTRO', '3550308', 'SAO PAULO', 'SP', '01002-000', 'fiscal@acouguecentral.com.br',
-          1500, 180, 24.75, 114, 1500, 1500, 0, 9960002, 'TRANSPORTES SERVIDOR LTDA', 9960001, 60, 'CAIXA', 1200, 1230,
+          1500, 180, 24.75, 114, 1500, 1500, 0, 9960002, 'TRANSPORTES SERVIDOR LTDA', 9960001, 2, 'CAIXA', 60, 61,
           'ROMANEIO 9918001');
 INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO,
   SEQUENCIAL_ROMANEIO, ORIGEM, SITUACAO, DATA_EMISSAO, DATA_SAIDA)
