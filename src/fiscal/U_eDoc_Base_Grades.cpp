@@ -107,9 +107,10 @@ void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vc
         ACanvas->Font.Color = vcl::clRed;
         cxImageList1->Draw(ACanvas, r.Right - largura - 2, r.Top + 2, 0);
     }
-    // A count wider than one digit grows to the left, clear of the mark.
+    // The count stands left of the mark, 2 pixels clear of it: a count wider
+    // in the screen's font than the room left there moves further left.
     const std::string texto = std::to_string(pendentes);
-    const int excesso = std::max(0, ACanvas->TextWidth(texto) - ACanvas->TextWidth("0"));
-    ACanvas->TextOut(r.Right - largura - 10 - excesso, r.Top + 2, texto);
+    const int largo = vcl::ScreenTextWidth(cxGridRomaneioDBTableView1->Grid(), texto);
+    ACanvas->TextOut(std::min(r.Right - largura - 10, r.Right - largura - 4 - largo), r.Top + 2, texto);
     ADone = true;
 }

@@ -713,31 +713,46 @@ TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
             const char* texto;
             bool comMarca;
         } casos[] = {{21000, "2", true}, {21001, "0", false}};
-        for (const Caso& c : casos) {
-            int linha = -1;
-            for (int i = 0; i < v->DataController.RowCount(); ++i)
-                if (v->DataController.GetDisplayText(v->RowRecords()[size_t(i)],
-                                                     v->GetColumnByFieldName("NUMERO_DOCUMENTO")->Index()) ==
-                    std::to_string(c.nota))
-                    linha = i;
-            ASSERT_GE(linha, 0) << c.nota;
-            std::optional<vcl::TcxGridCellPainting> pintura;
-            v->DrawCell(linha, t.DBTVRomaneioBoletosPendentes, &pintura);
-            ASSERT_TRUE(pintura) << c.nota;
-            const vcl::TRect r = pintura->Bounds;
-            const auto& ops = pintura->Operations;
-            ASSERT_EQ(ops.size(), c.comMarca ? 3u : 2u) << c.nota;
-            EXPECT_EQ(ops[0].Kind, vcl::TCanvasOpKind::Fill);
-            if (c.comMarca) {
-                EXPECT_EQ(ops[1].Kind, vcl::TCanvasOpKind::Image);
-                EXPECT_EQ(ops[1].Rect.Left, r.Right - marca - 2);
-                EXPECT_EQ(ops[1].Rect.Top, r.Top + 2);
+        // A screen font wider than the room the layout leaves for a digit
+        // (9 pixels against 6) must not push the count under the mark.
+        struct SemMedida {
+            ~SemMedida() { vcl::SetScreenTextMeasure(nullptr); }
+        } semMedida;
+        for (const int porLetra : {0, 9}) {
+            if (porLetra)
+                vcl::SetScreenTextMeasure([porLetra](const vcl::TControl*, const std::string& s) {
+                    return porLetra * int(s.size());
+                });
+            const int largo = porLetra ? porLetra : 6;
+            for (const Caso& c : casos) {
+                int linha = -1;
+                for (int i = 0; i < v->DataController.RowCount(); ++i)
+                    if (v->DataController.GetDisplayText(v->RowRecords()[size_t(i)],
+                                                         v->GetColumnByFieldName("NUMERO_DOCUMENTO")->Index()) ==
+                        std::to_string(c.nota))
+                        linha = i;
+                ASSERT_GE(linha, 0) << c.nota;
+                std::optional<vcl::TcxGridCellPainting> pintura;
+                v->DrawCell(linha, t.DBTVRomaneioBoletosPendentes, &pintura);
+                ASSERT_TRUE(pintura) << c.nota;
+                const vcl::TRect r = pintura->Bounds;
+                const auto& ops = pintura->Operations;
+                ASSERT_EQ(ops.size(), c.comMarca ? 3u : 2u) << c.nota;
+                EXPECT_EQ(ops[0].Kind, vcl::TCanvasOpKind::Fill);
+                if (c.comMarca) {
+                    EXPECT_EQ(ops[1].Kind, vcl::TCanvasOpKind::Image);
+                    EXPECT_EQ(ops[1].Rect.Left, r.Right - marca - 2);
+                    EXPECT_EQ(ops[1].Rect.Top, r.Top + 2);
+                }
+                const vcl::TCanvasOp& numero = ops.back();
+                EXPECT_EQ(numero.Kind, vcl::TCanvasOpKind::Text);
+                EXPECT_EQ(numero.Text, c.texto);
+                if (!porLetra) {
+                    EXPECT_EQ(numero.Rect.Left, r.Right - marca - 10);
+                }
+                EXPECT_LE(numero.Rect.Left + largo, r.Right - marca - 2 - 2) << porLetra;
+                EXPECT_EQ(numero.Color == vcl::clRed, c.comMarca) << c.nota;
             }
-            const vcl::TCanvasOp& numero = ops.back();
-            EXPECT_EQ(numero.Kind, vcl::TCanvasOpKind::Text);
-            EXPECT_EQ(numero.Text, c.texto);
-            EXPECT_EQ(numero.Rect.Left, r.Right - marca - 10);
-            EXPECT_EQ(numero.Color == vcl::clRed, c.comMarca) << c.nota;
         }
         // Every other column is the grid's own.
         std::optional<vcl::TcxGridCellPainting> outra;

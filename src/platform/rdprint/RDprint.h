@@ -91,9 +91,6 @@ public:
     // A job nothing was written to closes with no pages: no blank sheet is
     // fed. Nothing after a cancelled set-up (false).
     bool Fechar();
-    // Drops the open job unprinted, as a cancelled set-up does: a print that
-    // failed half-way leaves nothing on the form and the next Abrir works.
-    void Descartar() { job_.reset(); }
 
     bool Aberto() const { return job_.has_value(); }
     int PaginaAtual() const { return job_ ? int(job_->Paginas.size()) : 0; }

@@ -355,7 +355,7 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::B_VisualizaClick(rtl::TObject* Sen
             ImprimeCertificadoSanitario();
     } catch (...) {
         // A layout that failed half-way prints nothing.
-        RDprint1->Descartar();
+        RDprint1->Descarta();
         throw;
     }
     RDprint1->Fechar();

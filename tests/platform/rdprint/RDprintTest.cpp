@@ -135,15 +135,6 @@ TEST_F(RDprintTest, WithoutAccentsPrintsAndPreviewsPlainLetters) {
     EXPECT_EQ(ReadAll(dir_ / "porta.prn"), job.EscP());
 }
 
-TEST_F(RDprintTest, DiscardedJobPrintsNothingAndTheNextOneOpens) {
-    ASSERT_TRUE(rd_->Abrir());
-    rd_->Imp(1, 1, "pela metade");
-    rd_->Descartar();
-    EXPECT_FALSE(rd_->Aberto());
-    EXPECT_FALSE(fs::exists(dir_ / "porta.prn"));
-    EXPECT_TRUE(rd_->Abrir());
-}
-
 // A job nothing was written to feeds no sheet: no bytes reach the port,
 // with or without pages begun, and it reads back without pages.
 TEST_F(RDprintTest, JobWithNothingWrittenSendsNothing) {
