@@ -314,6 +314,16 @@ TEST_F(XmlAntiga, NFeMappingByCategory) {
     Categoria(11);
     EXPECT_EQ(t.old_Categoria, 10);
     EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    // Retyped into a number that names no category: refused as the first time.
+    erp.Ui().ClearLog();
+    t.edt_CategoriaEntrada->SetText("99440019944002");
+    EXPECT_THROW(t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada), rtl::EAbort);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Categoria de entrada não cadastrada");
+    EXPECT_EQ(erp.Ui().Log()[0].caption, ".:: Informação ::.");
+    EXPECT_EQ(t.lblCategoria->Caption(), "");
+    EXPECT_EQ(t.old_Categoria, 10);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
 }
 
 // The readers of one item's taxes over the groups the items of a document may carry.
@@ -1134,6 +1144,9 @@ TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
              info);
     t.edt_DataEmi->SetDate(testsupport::FixedNow());
     Recusada("Operação não realizada! Categoria de Entrada deve ser informada.", info);
+    // Retyped without leaving the field: a number that names no category.
+    t.edt_CategoriaEntrada->SetText("99440019944002");
+    Recusada("Categoria de entrada não cadastrada", info);
     t.edt_CategoriaEntrada->SetText("10");
     // The product before the CFOP of another row; its caption in lower case.
     Recusada("Existe campo Para do produto que deve ser informado.", "informação");
