@@ -208,6 +208,8 @@ TEST_F(TelaAntiga, PostingChecksBeforeTheTransaction) {
         {rtl::Variant(hoje), rtl::Variant(hoje + 1), 70,
          " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada."},
         {rtl::Variant(hoje), rtl::Variant(hoje), 0, " - Operação não realizada! Categoria de Entrada deve ser informada."},
+        // retyped without leaving the field
+        {rtl::Variant(hoje), rtl::Variant(hoje), 7099, " - Categoria de entrada não cadastrada"},
     };
     for (const Caso& c : casos) {
         t.edt_Data->SetEditValue(c.Entrada);
@@ -239,6 +241,14 @@ TEST_F(MapeiaAntiga, CategoryExitMapsOnceAndKeepsTheFirstCategory) {
     Categoria(71);
     EXPECT_EQ(t.lblCategoria->Caption(), "FRETES");
     EXPECT_EQ(t.SeqCategoriaEntrada().AsFloat(), 70);
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    // a later number that names no category is refused, the mapping kept
+    erp.Ui().ClearLog();
+    t.edt_CategoriaEntrada->SetValue(7099);
+    EXPECT_THROW(t.edt_CategoriaEntradaExit(t.edt_CategoriaEntrada), rtl::EAbort);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, " - Categoria de entrada não cadastrada");
+    EXPECT_EQ(t.old_Categoria, 70);
     EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
 }
 

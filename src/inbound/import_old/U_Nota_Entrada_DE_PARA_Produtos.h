@@ -380,7 +380,6 @@ private:
 
     // The category's DE-PARA of one code, empty when there is none.
     std::string DePara(const char* Tabela, const char* De, const char* Para, const std::string& Codigo);
-    static bool CategoriaCadastrada(double Categoria);
     void MapeiaNFe();
     void MapeiaCTe();
     // The working texts of ICMS, ST and IPI that are not empty into the row.

@@ -81,7 +81,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaExit(rtl::TObject*) {
         SetSeqCategoriaEntrada(rtl::Variant(categoria));
         old_Categoria = categoria;
         buscaDeParaCategoria();
-    } else if (!CategoriaCadastrada(categoria)) {
+    } else if (!xmlimport_detail::CategoriaCadastrada(categoria)) {
         // The items stay mapped by the first category, but titles are not
         // proposed for a number that names no category.
         Recusa("Categoria de entrada não cadastrada", ".:: Informação ::.", edt_CategoriaEntrada);
@@ -104,15 +104,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(rtl::TObject* Sender) {
     if (escolha.IsNullOrEmpty()) return;
     edt_CategoriaEntrada->SetText(escolha.AsString());
     edt_CategoriaEntradaExit(edt_CategoriaEntrada);
-}
-
-bool TF_Nota_Entrada_DE_PARA_Produtos::CategoriaCadastrada(double Categoria) {
-    foundation_detail::Consulta q;
-    q.Linha("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA "
-            "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
-    q.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(Categoria);
-    q.Open();
-    return !q.IsEmpty();
 }
 
 // ---- the DE-PARA tables ------------------------------------------------------------------------------------

@@ -247,6 +247,15 @@ const char* DoTipo(int Tipo) {
 }
 }  // namespace pesquisa
 
+bool CategoriaCadastrada(double Categoria) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA "
+            "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA");
+    q.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetAsFloat(Categoria);
+    q.Open();
+    return !q.IsEmpty();
+}
+
 std::optional<rtl::Variant> DescricaoContaContabil(const std::string& Conta, double Empresa) {
     foundation_detail::Consulta q;
     q.Linha("SELECT C.DESCRICAO   FROM KORVA_FIS.CONTA_CONTABIL C WHERE C.CONTA = :CONTA   AND (  (C.CODIGO_EMPRESA "

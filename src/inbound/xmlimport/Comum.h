@@ -187,6 +187,8 @@ void EmEdicao(db::TDataSet& d);
 
 // The description of an accounting account of the company or of a company
 // it is a branch of, and of a cost object; nullopt when there is none.
+// Whether an inbound category of that number is registered.
+bool CategoriaCadastrada(double Categoria);
 std::optional<rtl::Variant> DescricaoContaContabil(const std::string& Conta, double Empresa);
 std::optional<rtl::Variant> DescricaoObjetoCusto(const std::string& Codigo);
 

@@ -48,6 +48,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::edt_CategoriaEntradaExit(rtl::TOb
             old_Categoria = categoria;
             buscaDeParaCategoria();
             AtualizaOrdensCompraMapeadas();
+        } else if (!xmlimport_detail::CategoriaCadastrada(categoria)) {
+            // The items stay mapped by the first category, but titles are
+            // not proposed for a number that names no category.
+            xmlimport_detail::RecusaCaixa(nNF + " - Categoria de entrada não cadastrada", ".:: Informação ::.",
+                                          edt_CategoriaEntrada);
         }
         geraTitulosAutomaticos();
     }
