@@ -13,6 +13,7 @@
 #include "foundation/NumEdit.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
+#include "LarguraColunas.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Graphics.h"
@@ -412,12 +413,18 @@ TEST_F(Categoria, AdvanceTitleDialog) {
     erp.Ui().AnswerTo("Foram localizados adiantamentos", vcl::mrNo);
     auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
     const int titulosDaNota = t.RxMTitulos->RecordCount();
+    largura_teste::FonteDaTela tela;
     auto* d = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
         nullptr, F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3);
     d->rVALOR_TOTAL = 1000;
     d->FormShow(d);
     EXPECT_EQ(d->Caption(), "Titulo Adiantamento");
     EXPECT_FALSE(d->DBGrid1->Columns[3]->Visible);  // no advance of a purchase order
+    // every caption shows whole, measured as on screen
+    for (int i = 0; i < d->DBGrid1->Columns.Count(); ++i) {
+        const vcl::TColumn* c = d->DBGrid1->Columns[i];
+        EXPECT_GE(c->Width, vcl::GridBestFitWidth(d->DBGrid1, c->Title.Caption(), {})) << c->Title.Caption();
+    }
     db::TDataSet& q = *t.Q_Titulo_Adiantamento;
     auto seleciona = [&](std::vector<int> seqs) {
         d->DBGrid1->SelectedRows.Clear();

@@ -16,6 +16,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3* F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3 = nullptr;
@@ -57,6 +58,8 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
         TColumn* c = DBGrid1->Columns.Add();
         c->FieldName = campo;
         c->Title.SetCaption(titulo);
+        // never narrower than its caption
+        c->Width = vcl::GridCaptionWidth(DBGrid1, titulo, c->Width);
     }
     OnShow = rtl::Bind(this, &T::FormShow);
     btnAdicionaVencimento->OnClick = rtl::Bind(this, &T::btnAdicionaVencimentoClick);
