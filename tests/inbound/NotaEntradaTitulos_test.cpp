@@ -909,8 +909,16 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
         });
     }
     EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
-    // the saved title pays the note: no second one is offered
-    na(9971002, [&](Tela& d) { erp.Ui().Click(d.b_add_vencimento); });
+    // the saved title pays the note: no second one is offered; the offsets
+    // page shows its captions whole
+    na(9971002, [&](Tela& d) {
+        erp.Ui().Click(d.b_add_vencimento);
+        for (int i = 0; i < d.view_TitulosCompensados->ColumnCount(); ++i) {
+            const vcl::TcxGridColumn* c = d.view_TitulosCompensados->Columns(i);
+            EXPECT_GE(c->Width, vcl::GridBestFitWidth(d.view_TitulosCompensados->Grid(), c->DisplayCaption(), {}))
+                << c->DisplayCaption();
+        }
+    });
     EXPECT_TRUE(erp.Ui().Shown(recusa));
     EXPECT_EQ(titulos(9971002), "9971002/1=500,00:-;");
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO C, KORVA_FIN.TITULO_PAGAR T "

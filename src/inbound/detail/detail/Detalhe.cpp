@@ -164,7 +164,8 @@ vcl::TcxGridDBTableView* ListaSomenteLeitura(rtl::TComponent* dono, vcl::TcxGrid
         auto* col = vcl::Make<vcl::TcxGridDBColumn>(dono, v, visao + c.campo).Get();
         col->Caption = c.titulo;
         col->DataBinding.FieldName = c.campo;
-        col->Width = c.largura;
+        // never narrower than its caption
+        col->Width = vcl::GridCaptionWidth(grade, c.titulo, c.largura);
         col->Options.Editing = false;
         if (c.soma) {
             v->OptionsView.Footer = true;
