@@ -1146,7 +1146,9 @@ TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
     Recusada("Operação não realizada! Categoria de Entrada deve ser informada.", info);
     // Retyped without leaving the field: a number that names no category.
     t.edt_CategoriaEntrada->SetText("99440019944002");
+    t.lblCategoria->SetCaption("COMPRA");  // the accepted category's, still shown
     Recusada("Categoria de entrada não cadastrada", info);
+    EXPECT_EQ(t.lblCategoria->Caption(), "");
     t.edt_CategoriaEntrada->SetText("10");
     // The product before the CFOP of another row; its caption in lower case.
     Recusada("Existe campo Para do produto que deve ser informado.", "informação");

@@ -220,6 +220,7 @@ TEST_F(TelaAntiga, PostingChecksBeforeTheTransaction) {
         EXPECT_EQ(erp.Ui().Last()->text, c.Texto);
         EXPECT_EQ(erp.Ui().Last()->caption, ".:: Informação ::.");
     }
+    EXPECT_EQ(t.lblCategoria->Caption(), "");  // the last number named no category
     EXPECT_TRUE(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger() == 0);
 }
 

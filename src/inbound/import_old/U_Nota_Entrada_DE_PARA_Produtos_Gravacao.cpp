@@ -83,7 +83,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ConfereGravacao() {
     if (categoria == 0)
         Recusa("Operação não realizada! Categoria de Entrada deve ser informada.", Informacao, edt_CategoriaEntrada);
     // The field may have been retyped without leaving it (the toolbar takes no focus).
-    if (!xmlimport_detail::CategoriaCadastrada(categoria)) Recusa("Categoria de entrada não cadastrada", Informacao, edt_CategoriaEntrada);
+    if (!xmlimport_detail::CategoriaCadastrada(categoria)) {
+        lblCategoria->SetCaption("");  // the number names no category
+        Recusa("Categoria de entrada não cadastrada", Informacao, edt_CategoriaEntrada);
+    }
     // 6
     db::TDataSet& d = *RxMemoryData;
     if (d.State() == db::dsEdit || d.State() == db::dsInsert) d.Post();
