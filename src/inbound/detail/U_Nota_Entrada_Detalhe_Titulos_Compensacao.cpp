@@ -106,7 +106,7 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
         col->DataBinding.FieldName = c.campo;
         // never narrower than the caption it shows (the mark's, without one
         // of its own, shows its field's name)
-        col->Width = std::max(c.largura, GridBestFitWidth(grdTitulo, col->DisplayCaption(), {}));
+        col->Width = GridCaptionWidth(grdTitulo, col->DisplayCaption(), c.largura);
         col->Options.Editing = false;
         if (std::string(c.campo) == "SELECIONADO") view_TituloSELECIONADO = col;
         if (std::string(c.campo) == "VALOR_ABERTO") v.DataController.Summary.FooterSummaryItems.Add(col, skSum, ",0.00");

@@ -52,8 +52,8 @@ inline std::string KeyValuesCount() { return "O número de valores não correspo
 inline std::string UpdateFailed() { return "Falha ao gravar a alteração"; }
 inline std::string NotCachedUpdates() { return "O conjunto de dados não está em modo de alterações em cache"; }
 inline std::string NoDataPacket() { return "Faltam o provedor ou o pacote de dados"; }
-inline std::string InvalidSortDirection(std::string_view spec) {
-    return "Direção de ordenação inválida em " + Quoted(spec);
+inline std::string InvalidSortDirection(std::string_view ordem) {
+    return "Direção de ordenação inválida em " + Quoted(ordem);
 }
 inline std::string InvalidFilter(std::string_view expr, std::string_view why) {
     return "Expressão de filtro inválida " + Quoted(expr) + ": " + std::string(why);
