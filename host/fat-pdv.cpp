@@ -59,9 +59,9 @@ struct Opcoes {
 };
 
 int Usage() {
-    std::cerr << "usage: fat-pdv [--db FILE] [--user NAME] --company N --point-of-sale N\n"
-                 "               --coupon ID [--kind nfce|nfe|cfe] [--operator NAME]\n"
-                 "               [--email ADDRESSES] [--xml]\n";
+    std::cerr << "uso: fat-pdv [--db ARQUIVO] [--user NOME] --company N --point-of-sale N\n"
+                 "             --coupon ID [--kind nfce|nfe|cfe] [--operator NOME]\n"
+                 "             [--email ENDERECOS] [--xml]\n";
     return 2;
 }
 
@@ -83,15 +83,15 @@ Opcoes LeOpcoes(int argc, char** argv) {
             if (k == "nfce") o.tipo = teNFCE;
             else if (k == "nfe") o.tipo = TeNFE;
             else if (k == "cfe") o.tipo = TeCFE;
-            else throw BadInput{"--kind expects nfce, nfe or cfe, got \"" + k + "\""};
-        } else throw BadInput{"unknown option " + a};
+            else throw BadInput{"--kind espera nfce, nfe ou cfe, recebeu \"" + k + "\""};
+        } else throw BadInput{"opção desconhecida " + a};
     }
-    if (o.sessao.user.empty()) throw BadInput{"--user needs a name"};
-    if (o.sessao.company == 0) throw BadInput{"--company is required"};
-    if (o.pontoDeVenda < 0) throw BadInput{"--point-of-sale is required"};
-    if (o.cupom == 0) throw BadInput{"--coupon is required"};
+    if (o.sessao.user.empty()) throw BadInput{"--user precisa de um nome"};
+    if (o.sessao.company == 0) throw BadInput{"--company é obrigatório"};
+    if (o.pontoDeVenda < 0) throw BadInput{"--point-of-sale é obrigatório"};
+    if (o.cupom == 0) throw BadInput{"--coupon é obrigatório"};
     if (o.operador.empty()) o.operador = o.sessao.user;
-    if ((!o.emails.empty() || o.xml) && o.tipo == TeCFE) throw BadInput{"--email and --xml are for an NFC-e or NF-e"};
+    if ((!o.emails.empty() || o.xml) && o.tipo == TeCFE) throw BadInput{"--email e --xml são para uma NFC-e ou NF-e"};
     return o;
 }
 
@@ -173,7 +173,7 @@ int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
     // The re-send finds no coupon of its own and would end silently.
     oraemu::Params p{{"ID", rtl::Variant(o.cupom), false}};
     if (banco.Execute("SELECT 1 FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = :ID", p).Rows.empty())
-        throw BadInput{"coupon " + std::to_string(static_cast<long long>(o.cupom)) + " does not exist"};
+        throw BadInput{"o cupom " + std::to_string(static_cast<long long>(o.cupom)) + " não existe"};
     Biblioteca::Carrega();
     struct Encerra {
         ~Encerra() {
@@ -185,7 +185,7 @@ int Executa(const Opcoes& o, fathost::HeadlessUi& ui) {
     IImplementsEdoc* edoc = U_ControleTipoDocumento::criarTelaEdoc(0, double(o.sessao.company));
     auto* tela = dynamic_cast<TF_eDoc_Base*>(edoc);
     if (!tela) {
-        std::cerr << "fat-pdv: the company's fiscal-document screen was not created\n";
+        std::cerr << "fat-pdv: a tela de documento fiscal da empresa não foi criada\n";
         return 1;
     }
     struct Fecha {

@@ -24,8 +24,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: fat-sql FILE [STATEMENT]\n"
-                 "       fat-sql -f SCRIPT FILE\n";
+    std::cerr << "uso: fat-sql ARQUIVO [COMANDO]\n"
+                 "     fat-sql -f SCRIPT ARQUIVO\n";
     return 2;
 }
 
@@ -74,7 +74,7 @@ int main(int argc, char** argv) {
             if (haveScript) {
                 std::ifstream in(script, std::ios::binary);
                 if (!in) {
-                    std::cerr << "fat-sql: cannot read " << script << '\n';
+                    std::cerr << "fat-sql: não foi possível ler " << script << '\n';
                     return 1;
                 }
                 text.assign(std::istreambuf_iterator<char>(in), {});

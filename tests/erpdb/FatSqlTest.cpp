@@ -82,7 +82,14 @@ TEST_F(FatSql, AnErrorPrintsItsOracleTextAndFails) {
     EXPECT_NE(app.Exit, 0);
     EXPECT_NE(app.Err.find("ORA-20001: Pedido sem itens"), std::string::npos) << app.Err;
 
-    EXPECT_EQ(Exec("").Exit, 2);  // no database file named
+    // Its own words are the clerks' language.
+    Outcome uso = Exec("");  // no database file named
+    EXPECT_EQ(uso.Exit, 2);
+    EXPECT_EQ(uso.Err.rfind("uso: fat-sql ARQUIVO [COMANDO]\n", 0), 0u) << uso.Err;
+    const std::string semScript = (dir_ / "nao-ha.sql").string();
+    Outcome ler = Exec("-f " + Quote(semScript) + " " + Quote(db_));
+    EXPECT_EQ(ler.Exit, 1);
+    EXPECT_EQ(ler.Err, "fat-sql: não foi possível ler " + semScript + "\n");
 }
 
 TEST_F(FatSql, RunsAScriptFileAndStandardInputUpToTheFirstError) {

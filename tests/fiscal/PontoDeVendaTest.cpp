@@ -140,7 +140,7 @@ TEST_F(ProgramaPdv, AnAuthorisedCouponIsNotSentTwiceAndBadInputWritesNothing) {
     // A coupon the database does not hold is named back, not re-sent in silence.
     const Execucao semCupom = Executa("--company 9960001 --point-of-sale 9927001 --coupon 9927999 2>&1");
     EXPECT_EQ(semCupom.status, 2);
-    EXPECT_EQ(semCupom.saida, "fat-pdv: coupon 9927999 does not exist\n");
+    EXPECT_EQ(semCupom.saida, "fat-pdv: o cupom 9927999 não existe\n");
 }
 
 // The point of sale's e-mail and XML buttons after the send: the server
