@@ -3,12 +3,14 @@
 // the taxpayer registry and the print manager's queue.
 #include <nlohmann/json.hpp>
 
+#include <initializer_list>
 #include <regex>
 
 #include "../lib/Text.h"
 #include "Internal.h"
 #include "Proc.h"
 #include "edoc/Certificate.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 
 namespace manager {
@@ -23,6 +25,19 @@ std::string Tag(const std::string& xml, const std::string& nome) {
     a += nome.size() + 2;
     auto b = xml.find("</" + nome + ">", a);
     return b == std::string::npos ? std::string() : xml.substr(a, b - a);
+}
+
+// A document's totals as the clerk reads an amount ("2.000,00"); the XML
+// writes them with a point and no grouping.
+void PoeTotais(std::vector<std::string>& linhas, const std::string& xml, std::initializer_list<const char*> totais) {
+    for (const char* total : totais) {
+        const std::string v = Tag(xml, total);
+        if (v.empty()) continue;
+        double valor = 0;
+        linhas.push_back("Valor total: " + (rtl::TryStrToFloat(v, valor, rtl::InvariantFormatSettings())
+                                                ? rtl::FormatFloat("#,##0.00", valor)
+                                                : v));
+    }
 }
 
 const char* Titulo(TTipo tipo) {
@@ -111,8 +126,7 @@ std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login
                     "   Emissão " + Tag(xml, "dhEmi"),
                 "Emitente: " + Tag(xml, "xNome") + " - CNPJ " + Tag(xml, "CNPJ"),
                 "Protocolo de autorização: " + Tag(xml, "nProt") + " " + Tag(xml, "dhRecbto")};
-            for (const char* total : {"vNF", "vTPrest"})
-                if (std::string v = Tag(xml, total); !v.empty()) linhas.push_back(std::string("Valor total: ") + v);
+            PoeTotais(linhas, xml, {"vNF", "vTPrest"});
             linhas.push_back("Documento recebido");
             return Guardar(PdfDocumento(Titulo(tipo), linhas), "application/pdf", "pdf");
         }
@@ -139,8 +153,7 @@ std::string Servidor::Imprimir(TTipo tipo, const TParams& p, const TLogin& login
                           DataHora(doc["dtemissao"]),
                       "Emitente: " + Tag(xml, "xNome") + " - CNPJ " + doc.Text("cnpj"),
                       "Protocolo de autorização: " + doc.Text("nprotenvio") + " " + DataHora(doc["dtautorizacao"])};
-            for (const char* total : {"vNF", "vTPrest", "vCarga"})
-                if (std::string v = Tag(xml, total); !v.empty()) linhas.push_back(std::string("Valor total: ") + v);
+            PoeTotais(linhas, xml, {"vNF", "vTPrest", "vCarga"});
         }
         linhas.push_back("Situação: " + situacao);
         if (ambiente_ == "2") linhas.push_back("EMITIDO EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <optional>
+#include <regex>
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
@@ -146,6 +147,17 @@ TEST_P(DocumentoTest, IssuedQueriedPrintedMailedAndCancelled) {
     EXPECT_EQ(pdf.StatusCode, 200);
     EXPECT_EQ(pdf.Body.rfind("%PDF", 0), 0u);
     EXPECT_NE(pdf.Body.find(c.chave), std::string::npos);
+    // The document's total in the clerk's reading: "2.000,00" for the XML's 2000.00.
+    const std::smatch total = [&] {
+        std::smatch m;
+        std::regex_search(xml, m, std::regex("<(vNF|vTPrest|vCarga)>([0-9]+)\\.([0-9]{2})<"));
+        return m;
+    }();
+    ASSERT_FALSE(total.empty()) << xml.substr(0, 200);
+    std::string inteiros = total[2].str();
+    for (auto i = static_cast<std::ptrdiff_t>(inteiros.size()) - 3; i > 0; i -= 3) inteiros.insert(i, ".");
+    EXPECT_NE(pdf.Body.find("Valor total: " + inteiros + "," + total[3].str() + ")"), std::string::npos)
+        << total[0] << " in " << pdf.Body.substr(0, 1500);
     EXPECT_EQ(Campos(Ok(Get(Caminho("imprime?ChaveNota=") + c.chave + "&Impressora=EXPEDICAO&ModoImpressao=Impressora"
                                                                      "&quantidade=1&Url=0")))[0],
               "OK");
