@@ -3,6 +3,7 @@
 // by link and by checkout order number, capture and void with their
 // amounts, and the checks that send nothing.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -318,6 +319,40 @@ TEST_F(LinkPagamento, PaymentByOrderNumberAndExpiredLink) {
     EXPECT_EQ(Chama(&TCieloCheckout::ConsultarPagamentoIDLink), "OK");
     EXPECT_EQ(Pedido("SITUACAO || '/' || CARTAO_SITUACAO"), "C/C");
     EXPECT_EQ(Historico("OPERACAO || '/' || STATUS || '/' || VALOR"), "C/4/0");
+}
+
+// On a server in Brasília the acquirer's end, kept in UTC, lapses at its own
+// moment: a link ending 15:30 in Brasília (18:30 UTC) still holds at 15:00 and
+// has lapsed by 16:00, when the acquirer's empty 404 records its expiry.
+TEST_F(LinkPagamento, ALinksEndLapsesAtItsMomentOnAServerInBrasilia) {
+    const char* antes = std::getenv("TZ");
+    const std::string tz = antes ? antes : "";
+    setenv("TZ", "<-03>3", 1);
+    tzset();
+    rtl::TFinally zona([&] {
+        if (antes) setenv("TZ", tz.c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    });
+    struct Caso {
+        int hora, minuto;  // Brasília
+        std::string resultado, situacao, historico;
+    };
+    for (const Caso& c : {Caso{15, 0, "Erro ao executar", "E/P", "A/1"}, Caso{16, 0, "OK", "C/C", "C/4"}}) {
+        SCOPED_TRACE(c.hora);
+        Exec("DELETE FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO");
+        rtl::FixClock(rtl::EncodeDateTime(2026, 12, 20, 10, 0, 0, 0));
+        Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET VALIDADE_TOKEN = SYSDATE + 1");
+        peer->SetRecurso(kProdutos, 201,
+                         R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 15000,)"
+                         R"( "expirationDate": "2026-12-20T15:30:00-03:00"})");
+        ASSERT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
+        rtl::FixClock(rtl::EncodeDateTime(2026, 12, 20, c.hora, c.minuto, 0, 0));
+        const std::string r = Chama(&TCieloCheckout::ConsultarPagamentoIDLink);
+        EXPECT_NE(r.find(c.resultado), std::string::npos) << r;
+        EXPECT_EQ(Pedido("SITUACAO || '/' || CARTAO_SITUACAO"), c.situacao);
+        EXPECT_EQ(Historico("OPERACAO || '/' || STATUS"), c.historico);
+    }
 }
 
 TEST_F(LinkPagamento, ChecksDisabledResourcesAndTheToken) {

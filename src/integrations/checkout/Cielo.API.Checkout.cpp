@@ -156,9 +156,11 @@ std::string SqlPedido() {
            "       " + SemSeparador(enviado, "fm999G999G999D00") + " VALOR_ENVIADO,"
            "       " + SemSeparador("NVL(" + nota + ", " + enviado + ")", "fm999G999G999D00") + " VALOR_TOTAL_NOTA,"
            "       " + SemSeparador(peso, "fm999G999G999D000") + " PESO,"
-           // The order's pre-authorisation still holds: its latest validity
-           // (the delivery date when none was given) not yet past.
-           "       (SELECT CASE WHEN COUNT(*) > 0 AND NVL(MAX(H.VIGENCIA_AUTORIZACAO), PE.DATA_ENTREGA) >= SYSDATE"
+           // The order's pre-authorisation still holds: its latest validity,
+           // kept in UTC, not yet past the server's clock in UTC; the
+           // delivery date, a local one, when no validity was given.
+           "       (SELECT CASE WHEN COUNT(*) > 0 AND (MAX(H.VIGENCIA_AUTORIZACAO) >= :AGORA_UTC"
+           "                    OR MAX(H.VIGENCIA_AUTORIZACAO) IS NULL AND PE.DATA_ENTREGA >= SYSDATE)"
            "                    THEN 1 ELSE 0 END"
            "          FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO H"
            "         WHERE H.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO AND H.OPERACAO = 'A') PRE_AUTORIZACAO_VIGENTE"
@@ -249,13 +251,20 @@ const char* const kInsereHistorico =
     "  VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :DATA, :DATA_EVENTO,"
     "         :VIGENCIA_AUTORIZACAO, :VALOR, :STATUS, :BANDEIRA, :CODIGO_AUTORIZACAO, :LINK_PREAUTORIZACAO);";
 
-// Until when a pre-authorisation without an end of its own holds: 360 hours
-// on the server's clock, the one that later judges whether it has lapsed.
-rtl::Variant VigenciaPadrao(const std::string& banco) {
+// The server's clock in UTC, the zone the acquirer's moments are kept in:
+// its SYSDATE read at the session's offset.
+rtl::TDateTime AgoraUtc(const std::string& banco) {
     Consulta q(banco);
-    q.Linha("SELECT SYSDATE + 360 / 24 VIGENCIA FROM DUAL");
+    q.Linha("SELECT REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE AGORA FROM DUAL");
     q.Open();
-    return q.FieldByName("VIGENCIA").Value();
+    return rtl::TDateTime(MomentoUtc(q.FieldByName("AGORA").AsString()).AsFloat());
+}
+
+// Until when a pre-authorisation without an end of its own holds: 360 hours
+// on the server's clock, in UTC as the acquirer's own ends are, so that
+// whether it has lapsed is judged alike for both.
+rtl::Variant VigenciaPadrao(const std::string& banco) {
+    return rtl::Variant(rtl::TDateTime(AgoraUtc(banco).Value + 360 * kHora));
 }
 
 // Runs one block of the order's changes and its history row; the
@@ -318,6 +327,7 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
         TPedido->Close();
         TPedido->SetDatabaseName(banco);
         TPedido->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
+        TPedido->ParamByName("AGORA_UTC").SetAsDateTime(AgoraUtc(banco));
         TPedido->Open();
         if (TPedido->IsEmpty()) throw rtl::Exception("Pedido não foi encontrado, Verifique.");
         if (Inteiro(Campo(*TPedido, "TIPO_INTEGRACAO_API")) != 1)
