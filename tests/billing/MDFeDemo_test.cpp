@@ -41,6 +41,7 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
         {9935001, 23 * 1000, 41.5 + 41 + 21 * 40.5},  // NF-e 3501 (three boxes), 3502 (two) to 3523
         {9940001, 3 * 1000, 3 * 40.5},              // NF-e 3001 to 3003
         {9960001, 51 * 1250, 51 * 51},              // NF-e 1001 to 1051, two boxes of 25 kg each
+        {9912001, 1250, 51},                        // NF-e 12001, two boxes of 25 kg
     };
     for (const auto& c : casos) {
         ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(c.romaneio))) << c.romaneio;
@@ -58,8 +59,8 @@ TEST_F(MDFeDemo, TheDemoNotesWeighWhatTheirItemsAndBoxesWeigh) {
     erp.LoadDemo();
     const std::string notas =
         "FROM KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL IN (SELECT S.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA S "
-        "WHERE S.SEQUENCIAL_ROMANEIO IN (9960001, 9960002, 9940001, 9935001, 9914001, 9918001, 21100))";
-    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) " + notas).AsInteger(), 51 + 1 + 3 + 23 + 3 + 1 + 2);
+        "WHERE S.SEQUENCIAL_ROMANEIO IN (9960001, 9960002, 9940001, 9935001, 9914001, 9918001, 9912001, 21100))";
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) " + notas).AsInteger(), 51 + 1 + 3 + 23 + 3 + 1 + 1 + 2);
     EXPECT_EQ(Rows("SELECT N.NUMERO_DOCUMENTO, N.QUANTIDADE_VOLUMES, N.PESO_LIQUIDO, N.PESO_BRUTO " + notas +
                    " AND (NOT N.QUANTIDADE_VOLUMES > 0 OR NOT N.PESO_BRUTO > N.PESO_LIQUIDO"
                    "      OR N.PESO_BRUTO > N.PESO_LIQUIDO * 1.05"

@@ -148,6 +148,27 @@ TEST(ErpFixtureDemo, EveryInvoiceHeaderHoldsItsItemsSums) {
     }
 }
 
+// An authorised document's key ends in its check digit: the demo's keys of
+// the plant's own authorised NF-e and of the authorised manifests are what
+// the key builder makes of them, on any day the demo is made.
+TEST(ErpFixtureDemo, TheAuthorisedDocumentsKeysCarryTheirCheckDigit) {
+    testsupport::ErpDatabase erp;
+    erp.LoadDemo();
+    const std::string recalculada =
+        " AND LENGTH(CHAVE_ACESSO) = 44"
+        " AND CHAVE_ACESSO <> KORVA_FIS.CHAVE_ACESSO_FORMA_EMISSAO(CHAVE_ACESSO, SUBSTR(CHAVE_ACESSO, 35, 1))";
+    EXPECT_GT(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND ORIGEM = 'F' "
+                         "AND LENGTH(CHAVE_ACESSO) = 44")
+                  .AsInteger(),
+              5);
+    EXPECT_EQ(erp.Rows("SELECT ID_NOTA_FISCAL, CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' "
+                       "AND ORIGEM = 'F'" + recalculada + " ORDER BY 1"),
+              testsupport::RowSet{});
+    EXPECT_EQ(erp.Rows("SELECT ID_MDFE, CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE SITUACAO_MDFE = 'A'" + recalculada +
+                       " ORDER BY 1"),
+              testsupport::RowSet{});
+}
+
 TEST(ErpFixtureClock, ReleasedWhenTheFixtureGoes) {
     { testsupport::ErpDatabase erp; }
     EXPECT_NE(rtl::Now().Value, testsupport::FixedNow().Value);
