@@ -1070,7 +1070,10 @@ void TF_Faturamento::SpeedButton9Click(rtl::TObject*) {
 }
 
 // Select and unselect start from a fresh list, so every earlier mark falls
-// back to 0 before every row is set.
+// back to 0 before every row is set. A row that already holds the mark is
+// not posted again: a post that leaves the mark as it was is a save of the
+// list's data, checked in full, and would refuse an unselect for a list's
+// inactive crew and leave that row in edit for every later tick.
 void TF_Faturamento::MarcaRomaneios(Marca Modo) {
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
     if (Modo != Marca::Inverte) {
@@ -1078,7 +1081,7 @@ void TF_Faturamento::MarcaRomaneios(Marca Modo) {
         Q_Romaneio->Open();
         Q_Romaneio->First();
     }
-    MarcaLinhas(cxGrid1DBTableView1, Q_Romaneio, "SEQUENCIAL_ROMANEIO", "SELECAO_EDOC", Modo, false);
+    MarcaLinhas(cxGrid1DBTableView1, Q_Romaneio, "SEQUENCIAL_ROMANEIO", "SELECAO_EDOC", Modo, true);
 }
 
 void TF_Faturamento::b_SelecionarTodosClick(rtl::TObject*) { MarcaRomaneios(Marca::Seleciona); }
