@@ -22,19 +22,27 @@
 
 namespace {
 
-class MDFeDemo : public testsupport::ErpTest {};
+class MDFeDemo : public testsupport::ErpTest {
+protected:
+    // The workspace on its "MDFe" tab, every situation searched.
+    TF_Faturamento* AbaMDFe() {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        TF_Faturamento* f = F_Faturamento;
+        f->Show();
+        EXPECT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
+        for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
+                                     f->cbSemMDFe, f->cbMDFeCancelados})
+            erp.Ui().Act([&] { cb->SetChecked(true); });
+        EXPECT_TRUE(erp.Ui().Click(f->B_Localiza));
+        return f;
+    }
+};
 
 TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
     erp.LoadDemo();
     erp.SetEmpresa(9960001);
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
-    for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
-                                 f->cbSemMDFe, f->cbMDFeCancelados})
-        erp.Ui().Act([&] { cb->SetChecked(true); });
-    ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+    TF_Faturamento* f = AbaMDFe();
+    ASSERT_TRUE(f->Q_MDFe->Active());
     const struct {
         double romaneio, valor, peso;
     } casos[] = {
@@ -59,14 +67,8 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
 TEST_F(MDFeDemo, TheDemoCompanysListShowsItsManifestsValueAndItsTextsWhole) {
     erp.LoadDemo();
     largura_teste::FonteDaTela fonte;
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
-    for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
-                                 f->cbSemMDFe, f->cbMDFeCancelados})
-        erp.Ui().Act([&] { cb->SetChecked(true); });
-    ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+    TF_Faturamento* f = AbaMDFe();
+    ASSERT_TRUE(f->Q_MDFe->Active());
     ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(21100.0)));
     EXPECT_EQ(f->Q_MDFe->FieldByName("NUMERO_MDFE").AsInteger(), 2110);
     EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(),
