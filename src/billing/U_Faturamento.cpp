@@ -6,6 +6,7 @@
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "billing/U_nota_faturada.h"
 
+#include <algorithm>
 #include <iterator>
 #include <tuple>
 
@@ -20,6 +21,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -639,7 +641,7 @@ void TF_Faturamento::CriaMDFe() {
     DBTVSequencialRomaneio =
         Coluna(this, grdMDFeDBTableView1, "DBTVSequencialRomaneio", "Romaneio", "SEQUENCIAL_ROMANEIO", 70);
     auto* m = grdMDFeDBTableView1;
-    Coluna(this, m, "DBTVDataRomaneio", "Data", "DATA_ROMANEIO");
+    auto* data = Coluna(this, m, "DBTVDataRomaneio", "Data", "DATA_ROMANEIO");
     Coluna(this, m, "DBTVObservacoes", "Observações", "OBSERVACOES", 200);
     Coluna(this, m, "DBTVTransportadora", "Transportadora", "CODIGO_TRANSPORTADORA", 100);
     Coluna(this, m, "DBTVRazaoSocial", "Razão Social", "NOME_TRANSPORTADORA", 200);
@@ -654,13 +656,20 @@ void TF_Faturamento::CriaMDFe() {
     Coluna(this, m, "DBTVDocumento", "Documento", "NUMERO_MDFE", 80);
     Coluna(this, m, "DBTVSerie", "Série", "SERIE", 40);
     Coluna(this, m, "DBTVModo", "Modo", "MODO", 90);
-    Coluna(this, m, "DBTVEmissao", "Emissão", "DATA_EMISSAO", 130);
+    auto* emissao = Coluna(this, m, "DBTVEmissao", "Emissão", "DATA_EMISSAO", 130);
     Coluna(this, m, "DBTVEmitente", "Emitente", "EMITENTE_RAZAO_SOCIAL", 180);
     for (auto [nome, caption, campo, formato] :
          {std::tuple{"DBTVValorTotal", "Valor Total", "VALOR_TOTAL", ",0.00;(,0.00)"},
           std::tuple{"DBTVPesoTotal", "Peso Total", "PESO_TOTAL", ",0.000;(,0.000)"}})
         Coluna(this, m, nome, caption, campo, 90)->SetPropertiesClass<TcxCurrencyEditProperties>().DisplayFormat =
             formato;
+    // Measured in the screen's font: every caption whole, and the dates as
+    // they show, the emission with its time.
+    for (int i = 0; i < m->ColumnCount(); ++i)
+        m->Columns(i)->Width = GridCaptionWidth(m->Site(), m->Columns(i)->Caption, m->Columns(i)->Width);
+    const rtl::TDateTime amostra = rtl::EncodeDateTime(2028, 12, 28, 20, 58, 58, 0);
+    for (auto [coluna, texto] : {std::pair{data, rtl::DateToStr(amostra)}, std::pair{emissao, rtl::DateTimeToStr(amostra)}})
+        coluna->Width = std::max(coluna->Width, GridBestFitWidth(m->Site(), coluna->Caption, {texto}));
     grdMDFeLevel1 = Make<TcxGridLevel>(this, grdMDFe, "grdMDFeLevel1");
     grdMDFeLevel1->SetGridView(grdMDFeDBTableView1);
 }
@@ -1070,7 +1079,10 @@ void TF_Faturamento::SpeedButton9Click(rtl::TObject*) {
 }
 
 // Select and unselect start from a fresh list, so every earlier mark falls
-// back to 0 before every row is set.
+// back to 0 before every row is set. A row that already holds the mark is
+// not posted again: a post that leaves the mark as it was is a save of the
+// list's data, checked in full, and would refuse an unselect for a list's
+// inactive crew and leave that row in edit for every later tick.
 void TF_Faturamento::MarcaRomaneios(Marca Modo) {
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
     if (Modo != Marca::Inverte) {
@@ -1078,7 +1090,7 @@ void TF_Faturamento::MarcaRomaneios(Marca Modo) {
         Q_Romaneio->Open();
         Q_Romaneio->First();
     }
-    MarcaLinhas(cxGrid1DBTableView1, Q_Romaneio, "SEQUENCIAL_ROMANEIO", "SELECAO_EDOC", Modo, false);
+    MarcaLinhas(cxGrid1DBTableView1, Q_Romaneio, "SEQUENCIAL_ROMANEIO", "SELECAO_EDOC", Modo, true);
 }
 
 void TF_Faturamento::b_SelecionarTodosClick(rtl::TObject*) { MarcaRomaneios(Marca::Seleciona); }

@@ -737,8 +737,30 @@ void TF_Faturamento_Detalhe_Romaneio::B_GravaClick(rtl::TObject* Sender) {
     TF_DetailGrid2::B_GravaClick(Sender);
 }
 
+namespace {
+
+// The columns the load's save writes: the fields its update statement takes
+// as new values. Empty without such a statement, and then every field counts.
+std::vector<std::string> ColunasGravadas(db::TDataSet* ds) {
+    std::vector<std::string> colunas;
+    auto* upd = dynamic_cast<db::TUpdateSQL*>(ds->UpdateObject());
+    if (!upd) return colunas;
+    db::TParams& p = upd->Query(db::ukModify).Params();
+    for (int i = 0; i < p.Count(); ++i)
+        if (!rtl::StartsText("OLD_", p[i].Name)) colunas.push_back(p[i].Name);
+    return colunas;
+}
+
+}  // namespace
+
 void TF_Faturamento_Detalhe_Romaneio::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
-    TF_DetailGrid2::FormClose(Sender, Action);
+    // The workspace's tick of the list sits in the same cache as the load's
+    // data, and the freight shown is put into the record on show; neither is
+    // written by the save. A load whose saved columns are as read closes
+    // without the question.
+    const bool inalterado = MainTable && MainTable->State() == db::dsEdit &&
+                            !U_KORVA::RegistroAlterado(MainTable, ColunasGravadas(MainTable));
+    if (!inalterado) TF_DetailGrid2::FormClose(Sender, Action);
     if (Action == vcl::caNone) return;
     for (db::TDataSet* ds : {static_cast<db::TDataSet*>(Q_Item_Pedido), static_cast<db::TDataSet*>(Q_PedidoFrete)})
         if (ds && ds->Active() && (ds->State() == db::dsEdit || ds->State() == db::dsInsert)) ds->Post();

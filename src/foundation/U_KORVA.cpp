@@ -1,6 +1,7 @@
 // Configuration row and the single-value lookups every screen uses.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -254,11 +255,15 @@ void FechaQueries(rtl::TComponent* Form) {
         if (auto* q = dynamic_cast<db::TQuery*>(Form->Components(i)); q && q->Active()) q->Close();
 }
 
-bool RegistroAlterado(db::TDataSet* Query) {
+bool RegistroAlterado(db::TDataSet* Query, const std::vector<std::string>& Campos) {
     if (!Query || !Query->Active() || Query->IsEmpty()) return false;
     const db::TDataSetState estado = Query->State();
     for (int i = 0; i < Query->FieldCount(); ++i) {
         db::TField& f = Query->Fields(i);
+        if (!Campos.empty() && std::none_of(Campos.begin(), Campos.end(), [&](const std::string& c) {
+                return rtl::SameText(c, f.FieldName());
+            }))
+            continue;
         if (estado == db::dsInsert) {
             if (!f.IsNull()) return true;
         } else if (estado == db::dsEdit) {

@@ -127,8 +127,10 @@ bool PermiteAcao(std::string_view Acao, std::string_view Form);
 void AtualizaQuery(db::TDataSet* Query, std::string_view CampoChave = {});
 // Closes every open query the form owns.
 void FechaQueries(rtl::TComponent* Form);
-// Whether the record being edited or inserted really differs from what it was.
-bool RegistroAlterado(db::TDataSet* Query);
+// Whether the record being edited or inserted really differs from what it was;
+// with `Campos` given, only in those fields (the others being no data of the
+// record's own, such as a grid's mark or a figure shown and never saved).
+bool RegistroAlterado(db::TDataSet* Query, const std::vector<std::string>& Campos = {});
 rtl::Variant IIf(const rtl::Variant& Condicao, const rtl::Variant& SeVerdadeiro, const rtl::Variant& SeFalso);
 rtl::Variant Nvl(const rtl::Variant& Valor, const rtl::Variant& Padrao);
 

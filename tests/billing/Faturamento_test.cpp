@@ -963,6 +963,29 @@ TEST_F(Workspace, SelectAllOnTheBillingGridDropsEarlierMarksAndMarksEveryRow) {
     EXPECT_EQ(f->ContaRomaneiosMarcados(), 0);
 }
 
+// "Desmarcar Todos" and the ticks after it change marks only: no list's
+// inactive driver is checked for them.
+TEST_F(Workspace, UnselectAllAndTheTicksAfterItAreMarkChangesOnly) {
+    SeedSituacoes();
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (41, 'MOTORISTA INATIVO', 0)");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (13, 'MOTORISTA INATIVO', 41)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MOTORISTA = 13");
+    Abre();
+    TodasSituacoes();
+    auto* v = f->cxGrid1DBTableView1;
+    ASSERT_GE(v->DataController.RowCount(), 3);
+    erp.Ui().ClearLog();
+    ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, f->cxRomaneio));
+    EXPECT_EQ(f->ContaRomaneiosMarcados(), 1);
+    erp.Ui().Click(f->b_DesmarcarTodos);
+    EXPECT_EQ(f->Q_Romaneio->State(), db::dsBrowse);
+    EXPECT_EQ(f->ContaRomaneiosMarcados(), 0);
+    for (int row : {0, 1, 2}) ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->cxRomaneio));
+    EXPECT_EQ(f->Q_Romaneio->State(), db::dsBrowse);
+    EXPECT_EQ(f->ContaRomaneiosMarcados(), 3);
+    EXPECT_FALSE(erp.Ui().Shown("Mototrista")) << erp.Ui().Last()->text;
+}
+
 // ---- dashboard -----------------------------------------------------------------------------
 
 TEST_F(BillingDateControl, DashboardCountsTheDocumentsOfTheBillingDate) {

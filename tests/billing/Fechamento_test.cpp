@@ -705,6 +705,32 @@ TEST_F(DemoFechamento, ClosingOpensAnOwnFreightListInFreightModeAndTheAgriCompan
         EXPECT_TRUE(Tem(paginas[1], t)) << t << " in " << paginas[1];
 }
 
+// The list's tick is no change of its data: the freight closing of a list
+// the clerk only ticked closes without asking "Dados alterados"; a value
+// typed in the detail still asks.
+TEST_F(DemoFechamento, ClosingAListOnlyTickedAsksNothingOnLeaving) {
+    Abre();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    Abre();
+    for (const bool digita : {false, true}) {
+        SCOPED_TRACE(digita);
+        Marca(1001);
+        bool perguntou = false;
+        erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+            if (digita) erp.Ui().Act([&] { d.MainTable->FieldByName("NUMERO_CERTIFICADO").SetAsString("C-1001"); });
+            erp.Ui().ClearLog();
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+            perguntou = erp.Ui().Shown("Dados alterados. Deseja gravar o registro?");
+            EXPECT_FALSE(d.Showing());
+        });
+        ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+        EXPECT_EQ(perguntou, digita);
+        EXPECT_TRUE(erp.Scalar("SELECT NUMERO_CERTIFICADO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 1001")
+                        .IsNullOrEmpty());
+    }
+}
+
 // Company 20250's list 20251: the issuer's freight ("0") under the carrier's
 // table opens the closing in freight mode, with nothing to calculate here.
 TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentTollAndPallets) {

@@ -4,13 +4,16 @@
 // and boxes weigh and are the cargo of the trip CT-e carrying them. On the "Faturamento" tab its
 // list 9960001 goes back to "ready to bill" once two invoices are undone.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "billing/U_Faturamento.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "inbound/LarguraColunas.h"
 #include "support/ErpFixture.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
@@ -19,19 +22,27 @@
 
 namespace {
 
-class MDFeDemo : public testsupport::ErpTest {};
+class MDFeDemo : public testsupport::ErpTest {
+protected:
+    // The workspace on its "MDFe" tab, every situation searched.
+    TF_Faturamento* AbaMDFe() {
+        vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+        TF_Faturamento* f = F_Faturamento;
+        f->Show();
+        EXPECT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
+        for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
+                                     f->cbSemMDFe, f->cbMDFeCancelados})
+            erp.Ui().Act([&] { cb->SetChecked(true); });
+        EXPECT_TRUE(erp.Ui().Click(f->B_Localiza));
+        return f;
+    }
+};
 
 TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
     erp.LoadDemo();
     erp.SetEmpresa(9960001);
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsMDFe));
-    for (vcl::TcxCheckBox* cb : {f->cbMDFeAbertos, f->cbMDFeEmitidos, f->cbMDFeDenegados, f->cbMDFeEncerrados,
-                                 f->cbSemMDFe, f->cbMDFeCancelados})
-        erp.Ui().Act([&] { cb->SetChecked(true); });
-    ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+    TF_Faturamento* f = AbaMDFe();
+    ASSERT_TRUE(f->Q_MDFe->Active());
     const struct {
         double romaneio, valor, peso;
     } casos[] = {
@@ -48,6 +59,29 @@ TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
         EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(), c.valor) << c.romaneio;
         EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat(), c.peso) << c.romaneio;
     }
+    f->Free();
+}
+
+// Company 1's list 21100 shows what its two NF-e carry, 2 x 2.000,00 and
+// 2 x 82 kg, as its manifest 2110 records; the grid shows its texts whole in
+// the screen's font.
+TEST_F(MDFeDemo, TheDemoCompanysListShowsItsManifestsValueAndItsTextsWhole) {
+    erp.LoadDemo();
+    largura_teste::FonteDaTela fonte;
+    TF_Faturamento* f = AbaMDFe();
+    ASSERT_TRUE(f->Q_MDFe->Active());
+    ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(21100.0)));
+    EXPECT_EQ(f->Q_MDFe->FieldByName("NUMERO_MDFE").AsInteger(), 2110);
+    EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(),
+                     erp.Scalar("SELECT TOTAL_VALOR_MERCADORIA_TRANSP FROM KORVA_FIS.MDFE WHERE ID_MDFE = 21100").AsFloat());
+    EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(), 4000);
+    EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat(), 164);
+    // Every caption whole; the dates whole on every row, the emission with its time.
+    vcl::TcxGridDBTableView* v = f->grdMDFeDBTableView1;
+    for (vcl::TcxGridColumn* c : v->VisibleColumns())
+        EXPECT_GE(c->Width, vcl::GridBestFitWidth(v->Site(), c->Caption, {})) << c->Caption;
+    for (const char* campo : {"DATA_ROMANEIO", "DATA_EMISSAO"})
+        EXPECT_EQ(largura_teste::Cortados(*v, v->GetColumnByFieldName(campo)), std::vector<std::string>{}) << campo;
     f->Free();
 }
 

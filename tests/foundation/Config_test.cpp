@@ -173,6 +173,9 @@ TEST_F(RegistroAlteradoTest, OnlyRealChangesCount) {
     EXPECT_FALSE(RegistroAlterado(&q));
     q.FieldByName("RAMO_ATIVIDADE").SetAsString("FRIG");
     EXPECT_TRUE(RegistroAlterado(&q));
+    // Only the fields named count, by name in any case.
+    EXPECT_FALSE(RegistroAlterado(&q, {"RAZAO_SOCIAL", "LOGOTIPO"}));
+    EXPECT_TRUE(RegistroAlterado(&q, {"RAZAO_SOCIAL", "ramo_atividade"}));
     q.Cancel();
     q.Edit();
     q.FieldByName("LOGOTIPO").SetValue(rtl::Variant(rtl::Bytes{1, 2}));
