@@ -126,6 +126,26 @@ std::string UrlQuery(const THttpQuery& query) {
 
 bool EHttpError::IsTimeout() const noexcept { return code_ == CURLE_OPERATION_TIMEDOUT; }
 
+std::string TransportErrorText(int code, const char* detail) {
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL: return "Protocolo não suportado";
+        case CURLE_URL_MALFORMAT: return "Endereço inválido";
+        case CURLE_COULDNT_RESOLVE_PROXY: return "Proxy não encontrado";
+        case CURLE_COULDNT_RESOLVE_HOST: return "Servidor não encontrado";
+        case CURLE_COULDNT_CONNECT: return "Não foi possível conectar ao servidor";
+        case CURLE_OPERATION_TIMEDOUT: return "Tempo esgotado";
+        case CURLE_SSL_CONNECT_ERROR: return "Falha na conexão segura (SSL)";
+        case CURLE_ABORTED_BY_CALLBACK: return "Operação interrompida";
+        case CURLE_TOO_MANY_REDIRECTS: return "Redirecionamentos demais";
+        case CURLE_GOT_NOTHING: return "O servidor não respondeu";
+        case CURLE_RECV_ERROR: return "Falha ao receber dados do servidor";
+        case CURLE_SSL_CERTPROBLEM: return "Certificado do cliente inválido";
+        case CURLE_PEER_FAILED_VERIFICATION: return "Certificado do servidor não reconhecido";
+        case CURLE_SSL_CACERT_BADFILE: return "Não foi possível ler as autoridades certificadoras";
+        default: return detail && detail[0] ? detail : curl_easy_strerror(static_cast<CURLcode>(code));
+    }
+}
+
 THttpResponse HttpExecute(const THttpRequest& request) {
     GlobalInit();
     std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
@@ -189,11 +209,7 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-        std::string msg = "HTTP: ";
-        msg += errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        throw EHttpError(std::move(msg), rc);
-    }
+    if (rc != CURLE_OK) throw EHttpError("HTTP: " + TransportErrorText(rc, errbuf), rc);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     return response;
 }
@@ -273,7 +289,7 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
         discard("maior que " + std::to_string(limits.MaxBytes) + " bytes");
     if (sink.writeError) discard(std::strerror(sink.writeError));
     if (rc == CURLE_OPERATION_TIMEDOUT) discard("tempo esgotado");
-    if (rc != CURLE_OK) discard(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    if (rc != CURLE_OK) discard(TransportErrorText(rc, errbuf));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) discard("HTTP " + std::to_string(status));

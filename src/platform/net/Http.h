@@ -68,6 +68,10 @@ private:
 
 THttpResponse HttpExecute(const THttpRequest& request);
 
+// The clerk's wording of a libcurl failure: Portuguese for the usual codes,
+// libcurl's own detail (or its text for the code) for the rest.
+std::string TransportErrorText(int code, const char* detail);
+
 // The system's download of an address to a file: a GET whose body goes to
 // `file` only when the whole answer arrived with a 2xx status within the
 // bounds; anything else raises EDownloadError and leaves no file (an

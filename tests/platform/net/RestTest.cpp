@@ -219,7 +219,7 @@ TEST_F(Rest, FailuresAndServerErrors) {
         request.Execute();
         FAIL() << "no error";
     } catch (const net::ERESTException& e) {
-        EXPECT_EQ(e.Message().rfind("REST request failed: ", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message(), "REST request failed: Não foi possível conectar ao servidor");
     }
     client.SetBaseURL(server.Url("/api"));
     request.Resource = "falha";
