@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -84,6 +85,58 @@ void SetClientCertificate(CURL* c, const THttpClientCertificate& cert) {
             curl_easy_setopt(c, CURLOPT_SSLKEY, cert.KeyFile.c_str());
     }
     if (!cert.Password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cert.Password.c_str());
+}
+
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// The transfer, ended after readTimeoutMs without a byte going either way
+// once the request may go (connecting is the connect time-out's business),
+// however long the whole exchange runs while bytes keep moving.
+CURLcode Perform(CURL* c, long readTimeoutMs) {
+    if (readTimeoutMs <= 0) return curl_easy_perform(c);
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMoved = Clock::now();
+    curl_off_t moved = -1;
+    CURLcode rc = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            rc = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi.get(), &left))
+                if (m->msg == CURLMSG_DONE) rc = m->data.result;
+            break;
+        }
+        curl_off_t pretransfer = 0, up = 0, down = 0;
+        long headers = 0;
+        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
+        curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
+        curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &headers);
+        const auto now = Clock::now();
+        if (pretransfer == 0 || up + down + headers != moved) {
+            moved = up + down + headers;
+            lastMoved = now;
+        }
+        const long silent = long(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMoved).count());
+        if (silent >= readTimeoutMs) {
+            rc = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, int(readTimeoutMs - silent), nullptr) != CURLM_OK) {
+            rc = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return rc;
 }
 
 void GlobalInit() {
@@ -208,7 +261,7 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     if (!hasExpect) headers.reset(curl_slist_append(headers.release(), "Expect:"));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    CURLcode rc = curl_easy_perform(c);
+    CURLcode rc = Perform(c, request.ReadTimeout);
     if (rc != CURLE_OK) throw EHttpError("HTTP: " + TransportErrorText(rc, errbuf), rc);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     return response;
