@@ -92,7 +92,7 @@ struct MultiDeleter {
 };
 
 // The transfer, ended after readTimeoutMs without a byte going either way
-// once the request may go (connecting is the connect time-out's business),
+// once the request went out (connecting is the connect time-out's business),
 // however long the whole exchange runs while bytes keep moving.
 CURLcode Perform(CURL* c, long readTimeoutMs) {
     if (readTimeoutMs <= 0) return curl_easy_perform(c);
@@ -114,15 +114,15 @@ CURLcode Perform(CURL* c, long readTimeoutMs) {
                 if (m->msg == CURLMSG_DONE) rc = m->data.result;
             break;
         }
-        curl_off_t pretransfer = 0, up = 0, down = 0;
-        long headers = 0;
-        curl_easy_getinfo(c, CURLINFO_PRETRANSFER_TIME_T, &pretransfer);
+        curl_off_t up = 0, down = 0;
+        long sent = 0, headers = 0;
+        curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &sent);
         curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
         curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
         curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &headers);
         const auto now = Clock::now();
-        if (pretransfer == 0 || up + down + headers != moved) {
-            moved = up + down + headers;
+        if (sent == 0 || sent + up + down + headers != moved) {
+            moved = sent + up + down + headers;
             lastMoved = now;
         }
         const long silent = long(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMoved).count());
