@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -86,6 +87,58 @@ void SetClientCertificate(CURL* c, const THttpClientCertificate& cert) {
     if (!cert.Password.empty()) curl_easy_setopt(c, CURLOPT_KEYPASSWD, cert.Password.c_str());
 }
 
+struct MultiDeleter {
+    void operator()(CURLM* m) const { curl_multi_cleanup(m); }
+};
+
+// The transfer, ended after readTimeoutMs without a byte going either way
+// once the request went out (connecting is the connect time-out's business),
+// however long the whole exchange runs while bytes keep moving.
+CURLcode Perform(CURL* c, long readTimeoutMs) {
+    if (readTimeoutMs <= 0) return curl_easy_perform(c);
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!multi || curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_OUT_OF_MEMORY;
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point lastMoved = Clock::now();
+    curl_off_t moved = -1;
+    CURLcode rc = CURLE_OK;
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+            rc = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+        if (running == 0) {
+            int left = 0;
+            while (CURLMsg* m = curl_multi_info_read(multi.get(), &left))
+                if (m->msg == CURLMSG_DONE) rc = m->data.result;
+            break;
+        }
+        curl_off_t up = 0, down = 0;
+        long sent = 0, headers = 0;
+        curl_easy_getinfo(c, CURLINFO_REQUEST_SIZE, &sent);
+        curl_easy_getinfo(c, CURLINFO_SIZE_UPLOAD_T, &up);
+        curl_easy_getinfo(c, CURLINFO_SIZE_DOWNLOAD_T, &down);
+        curl_easy_getinfo(c, CURLINFO_HEADER_SIZE, &headers);
+        const auto now = Clock::now();
+        if (sent == 0 || sent + up + down + headers != moved) {
+            moved = sent + up + down + headers;
+            lastMoved = now;
+        }
+        const long silent = long(std::chrono::duration_cast<std::chrono::milliseconds>(now - lastMoved).count());
+        if (silent >= readTimeoutMs) {
+            rc = CURLE_OPERATION_TIMEDOUT;
+            break;
+        }
+        if (curl_multi_poll(multi.get(), nullptr, 0, int(readTimeoutMs - silent), nullptr) != CURLM_OK) {
+            rc = CURLE_OUT_OF_MEMORY;
+            break;
+        }
+    }
+    curl_multi_remove_handle(multi.get(), c);
+    return rc;
+}
+
 void GlobalInit() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -125,6 +178,26 @@ std::string UrlQuery(const THttpQuery& query) {
 }
 
 bool EHttpError::IsTimeout() const noexcept { return code_ == CURLE_OPERATION_TIMEDOUT; }
+
+std::string TransportErrorText(int code, const char* detail) {
+    switch (code) {
+        case CURLE_UNSUPPORTED_PROTOCOL: return "Protocolo não suportado";
+        case CURLE_URL_MALFORMAT: return "Endereço inválido";
+        case CURLE_COULDNT_RESOLVE_PROXY: return "Proxy não encontrado";
+        case CURLE_COULDNT_RESOLVE_HOST: return "Servidor não encontrado";
+        case CURLE_COULDNT_CONNECT: return "Não foi possível conectar ao servidor";
+        case CURLE_OPERATION_TIMEDOUT: return "Tempo esgotado";
+        case CURLE_SSL_CONNECT_ERROR: return "Falha na conexão segura (SSL)";
+        case CURLE_ABORTED_BY_CALLBACK: return "Operação interrompida";
+        case CURLE_TOO_MANY_REDIRECTS: return "Redirecionamentos demais";
+        case CURLE_GOT_NOTHING: return "O servidor não respondeu";
+        case CURLE_RECV_ERROR: return "Falha ao receber dados do servidor";
+        case CURLE_SSL_CERTPROBLEM: return "Certificado do cliente inválido";
+        case CURLE_PEER_FAILED_VERIFICATION: return "Certificado do servidor não reconhecido";
+        case CURLE_SSL_CACERT_BADFILE: return "Não foi possível ler as autoridades certificadoras";
+        default: return detail && detail[0] ? detail : curl_easy_strerror(static_cast<CURLcode>(code));
+    }
+}
 
 THttpResponse HttpExecute(const THttpRequest& request) {
     GlobalInit();
@@ -188,12 +261,8 @@ THttpResponse HttpExecute(const THttpRequest& request) {
     if (!hasExpect) headers.reset(curl_slist_append(headers.release(), "Expect:"));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
-    CURLcode rc = curl_easy_perform(c);
-    if (rc != CURLE_OK) {
-        std::string msg = "HTTP: ";
-        msg += errbuf[0] ? errbuf : curl_easy_strerror(rc);
-        throw EHttpError(std::move(msg), rc);
-    }
+    CURLcode rc = Perform(c, request.ReadTimeout);
+    if (rc != CURLE_OK) throw EHttpError("HTTP: " + TransportErrorText(rc, errbuf), rc);
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &response.StatusCode);
     return response;
 }
@@ -273,7 +342,7 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
         discard("maior que " + std::to_string(limits.MaxBytes) + " bytes");
     if (sink.writeError) discard(std::strerror(sink.writeError));
     if (rc == CURLE_OPERATION_TIMEDOUT) discard("tempo esgotado");
-    if (rc != CURLE_OK) discard(errbuf[0] ? errbuf : curl_easy_strerror(rc));
+    if (rc != CURLE_OK) discard(TransportErrorText(rc, errbuf));
     long status = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
     if (status < 200 || status > 299) discard("HTTP " + std::to_string(status));

@@ -34,6 +34,9 @@ struct THttpRequest {
     std::string Body;
     long ConnectTimeout = 30000;  // ms; 0 = libcurl's default
     long Timeout = 60000;         // ms for the whole exchange; 0 = none
+    // ms without a byte going either way once connected; 0 = none. Unlike
+    // Timeout, a slow answer that keeps coming is not cut off.
+    long ReadTimeout = 0;
     bool VerifyPeer = true;       // certificate chain and host name
     std::string CAFile;           // extra trust anchors (PEM); empty = system store
     THttpClientCertificate ClientCertificate;  // empty = none sent
@@ -67,6 +70,10 @@ private:
 };
 
 THttpResponse HttpExecute(const THttpRequest& request);
+
+// The clerk's wording of a libcurl failure: Portuguese for the usual codes,
+// libcurl's own detail (or its text for the code) for the rest.
+std::string TransportErrorText(int code, const char* detail);
 
 // The system's download of an address to a file: a GET whose body goes to
 // `file` only when the whole answer arrived with a 2xx status within the

@@ -207,7 +207,8 @@ void TRESTRequest::Execute() {
     std::string contentType;
     req.Body = RequestBody(&contentType);
     req.ConnectTimeout = ConnectTimeout;
-    req.Timeout = ConnectTimeout + ReadTimeout;
+    req.Timeout = 0;  // a slow answer that keeps coming is waited for
+    req.ReadTimeout = ReadTimeout;
     req.FollowRedirects = !Client || Client->HandleRedirects;
     if (Client) {
         req.VerifyPeer = Client->VerifyPeer;

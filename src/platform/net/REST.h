@@ -153,7 +153,7 @@ public:
     std::string Accept;
     std::string AcceptCharset;
     long ConnectTimeout = 30000;  // ms
-    long ReadTimeout = 30000;     // ms for the answer after the connection
+    long ReadTimeout = 30000;     // ms of silence while waiting for the answer
     // POST, PUT and PATCH form fields as multipart/form-data instead of
     // application/x-www-form-urlencoded.
     bool MultipartFormData = false;

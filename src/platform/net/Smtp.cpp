@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 
+#include "net/Http.h"
 #include "rtl/Base64.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
@@ -198,7 +199,9 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
     if (rc == CURLE_OK) return "OK,E-mail enviado com sucesso para " + Juntos(para);
     const std::string onde = servidor + ":" + std::to_string(m.Porta);
     const std::string servidorDisse = resposta.empty() ? "" : " (" + resposta + ")";
-    const std::string detalhe = erro[0] ? erro : curl_easy_strerror(rc);
+    // libcurl's own text names the refused command; the clerk reads ours.
+    const std::string comando = erro[0] ? erro : curl_easy_strerror(rc);
+    const std::string detalhe = TransportErrorText(rc, erro);
     switch (rc) {
         case CURLE_LOGIN_DENIED:
             throw ESmtp("O servidor SMTP " + onde + " recusou o login do usuário " + m.Usuario + servidorDisse);
@@ -214,9 +217,9 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
             throw ESmtp("Falha de TLS com o servidor SMTP " + onde + ": " + detalhe);
         default: break;
     }
-    if (rtl::StartsText("RCPT", detalhe))
+    if (rtl::StartsText("RCPT", comando))
         throw ESmtp("O servidor SMTP " + onde + " recusou o destinatário" + servidorDisse);
-    if (rtl::StartsText("MAIL", detalhe))
+    if (rtl::StartsText("MAIL", comando))
         throw ESmtp("O servidor SMTP " + onde + " recusou o remetente " + remetente + servidorDisse);
     throw ESmtp("Falha no envio do e-mail pelo servidor SMTP " + onde + ": " + detalhe + servidorDisse);
 }

@@ -6,6 +6,8 @@
 #include "FakeHttpServer.h"
 #include "net/Http.h"
 
+#include <curl/curl.h>
+
 namespace {
 
 fake::Response Echo(const fake::Request& r) {
@@ -51,31 +53,44 @@ TEST(HttpClient, SendsBasicAuthenticationAndEncodesQueryValues) {
     EXPECT_EQ(net::HttpExecute(req).Body.back(), ' ');  // no user: no authentication sent
 }
 
-TEST(HttpClient, TransportFailuresRaise) {
+TEST(HttpClient, TransportFailuresRaiseInTheClerksWords) {
     fake::FakeHttpServer server(Echo);
-    net::THttpRequest req;
-    req.Url = server.Url("/slow");
-    req.Timeout = 200;
-    try {
-        net::HttpExecute(req);
-        FAIL() << "no time-out";
-    } catch (const net::EHttpError& e) {
-        EXPECT_TRUE(e.IsTimeout()) << e.Message();
+    const std::string fechado = "http://127.0.0.1:" + std::to_string(fake::FakeHttpServer::ClosedPort()) + "/";
+    struct Caso {
+        std::string url, mensagem;
+        bool tempo;
+    } casos[] = {
+        {server.Url("/slow"), "HTTP: Tempo esgotado", true},
+        {fechado, "HTTP: Não foi possível conectar ao servidor", false},
+        // Only the web schemes are followed.
+        {"file:///etc/hostname", "HTTP: Protocolo não suportado", false},
+    };
+    for (const Caso& c : casos) {
+        net::THttpRequest req;
+        req.Url = c.url;
+        req.Timeout = 200;
+        try {
+            net::HttpExecute(req);
+            ADD_FAILURE() << c.url << " answered";
+        } catch (const net::EHttpError& e) {
+            EXPECT_EQ(e.Message(), c.mensagem) << c.url;
+            EXPECT_EQ(e.IsTimeout(), c.tempo) << c.url;
+        }
     }
-
-    req.Url = "http://127.0.0.1:" + std::to_string(fake::FakeHttpServer::ClosedPort()) + "/";
-    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);
-
-    // Only the web schemes are followed.
-    req.Url = "file:///etc/hostname";
-    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);
+    // A code without a wording of ours keeps libcurl's own detail.
+    EXPECT_EQ(net::TransportErrorText(CURLE_SEND_ERROR, "DATA failed: 554"), "DATA failed: 554");
 }
 
 TEST(HttpClient, VerifiesCertificatesByDefault) {
     fake::FakeHttpServer server(Echo, /*tls=*/true);
     net::THttpRequest req;
     req.Url = server.Url("/tls");
-    EXPECT_THROW(net::HttpExecute(req), net::EHttpError);  // self-signed: refused
+    try {
+        net::HttpExecute(req);
+        ADD_FAILURE() << "a self-signed certificate was trusted";
+    } catch (const net::EHttpError& e) {
+        EXPECT_EQ(e.Message(), "HTTP: Certificado do servidor não reconhecido");
+    }
 
     // Trusting that certificate explicitly makes it pass, host name included.
     std::string ca = testing::TempDir() + "fake_ca.pem";

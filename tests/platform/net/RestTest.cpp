@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -142,6 +143,8 @@ protected:
         fake::Response resp{200, "application/json", Espelho(r)};
         if (r.target == "/api/falha") resp.status = 500;
         if (r.target == "/api/ausente") resp.status = 404;
+        if (r.target == "/api/gotejando") resp.body = "0123456789", resp.dripMs = 250;
+        if (r.target == "/api/mudo") resp.delayMs = 3000;
         return resp;
     }};
     net::TRESTClient client;
@@ -219,7 +222,7 @@ TEST_F(Rest, FailuresAndServerErrors) {
         request.Execute();
         FAIL() << "no error";
     } catch (const net::ERESTException& e) {
-        EXPECT_EQ(e.Message().rfind("REST request failed: ", 0), 0u) << e.Message();
+        EXPECT_EQ(e.Message(), "REST request failed: Não foi possível conectar ao servidor");
     }
     client.SetBaseURL(server.Url("/api"));
     request.Resource = "falha";
@@ -235,6 +238,29 @@ TEST_F(Rest, FailuresAndServerErrors) {
     request.Execute();  // a client error is an answer
     EXPECT_EQ(response.StatusCode, 404);
     EXPECT_EQ(response.StatusText, "Not Found");
+}
+
+// A provider that accepts and says nothing fails at the read time-out; one
+// that answers slowly but steadily is waited for past it.
+TEST_F(Rest, TheReadTimeOutIsSilenceNotACapOnTheWholeExchange) {
+    request.ConnectTimeout = 1000;
+    request.ReadTimeout = 1000;
+    request.Resource = "gotejando";  // 2.5 s of answer, a byte every 250 ms
+    request.Execute();
+    EXPECT_EQ(response.Content, "0123456789");
+
+    request.Resource = "mudo";  // would answer after 3 s
+    const auto inicio = std::chrono::steady_clock::now();
+    try {
+        request.Execute();
+        FAIL() << "no time-out";
+    } catch (const net::ERESTException& e) {
+        EXPECT_EQ(e.Message(), "REST request failed: Tempo esgotado");
+    }
+    const auto esperou =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - inicio).count();
+    EXPECT_GE(esperou, 1000);
+    EXPECT_LT(esperou, 2000);  // the read time-out alone, not connect and read added up
 }
 
 }  // namespace

@@ -214,8 +214,15 @@ void FakeHttpServer::Serve(int fd) {
     std::string out = "HTTP/1.1 " + std::to_string(resp.status) + " " + Reason(resp.status) + "\r\n";
     out += "Content-Type: " + resp.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(resp.body.size()) + "\r\nConnection: close\r\n\r\n";
-    out += resp.body;
-    sendAll(out);
+    if (resp.dripMs <= 0) {
+        sendAll(out + resp.body);
+    } else {
+        sendAll(out);
+        for (size_t i = 0; i < resp.body.size() && !stop_; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(resp.dripMs));
+            sendAll(resp.body.substr(i, 1));
+        }
+    }
     if (ssl) {
         SSL_shutdown(ssl);
         SSL_free(ssl);

@@ -27,6 +27,7 @@ struct Response {
     std::string contentType = "text/xml; charset=utf-8";
     std::string body;
     int delayMs = 0;  // wait before answering (time-out tests)
+    int dripMs = 0;   // the body goes out one byte every dripMs (a slow but steady peer)
 };
 
 class FakeHttpServer {
