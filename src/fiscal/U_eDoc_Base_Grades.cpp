@@ -104,7 +104,12 @@ void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vc
     const int pendentes = rtl::StrToIntDef(rtl::Trim(AViewInfo->Text), 0);
     const int largura = cxImageList1->Width;
     if (pendentes > 0) {
-        ACanvas->Font.Color = vcl::clRed;
+        // Red is unreadable on the selection's blue: there the count keeps
+        // the highlight's text colour and stands out in bold.
+        if (AViewInfo->Selected)
+            ACanvas->Font.Style = {vcl::fsBold};
+        else
+            ACanvas->Font.Color = vcl::clRed;
         cxImageList1->Draw(ACanvas, r.Right - largura - 2, r.Top + 2, 0);
     }
     // The count stands left of the mark, 2 pixels clear of it: a count wider

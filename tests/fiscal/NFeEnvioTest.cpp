@@ -732,26 +732,37 @@ TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
                         std::to_string(c.nota))
                         linha = i;
                 ASSERT_GE(linha, 0) << c.nota;
-                std::optional<vcl::TcxGridCellPainting> pintura;
-                v->DrawCell(linha, t.DBTVRomaneioBoletosPendentes, &pintura);
-                ASSERT_TRUE(pintura) << c.nota;
-                const vcl::TRect r = pintura->Bounds;
-                const auto& ops = pintura->Operations;
-                ASSERT_EQ(ops.size(), c.comMarca ? 3u : 2u) << c.nota;
-                EXPECT_EQ(ops[0].Kind, vcl::TCanvasOpKind::Fill);
-                if (c.comMarca) {
-                    EXPECT_EQ(ops[1].Kind, vcl::TCanvasOpKind::Image);
-                    EXPECT_EQ(ops[1].Rect.Left, r.Right - marca - 2);
-                    EXPECT_EQ(ops[1].Rect.Top, r.Top + 2);
+                // Drawn once off the selection and once on it, whose blue
+                // the count must stay readable on.
+                for (const bool selecionada : {false, true}) {
+                    const int focada = selecionada ? c.nota : c.nota == 21000 ? 21001 : 21000;
+                    ASSERT_TRUE(t.Q_Romaneio->Locate("NUMERO_DOCUMENTO", rtl::Variant(double(focada)), {}));
+                    ASSERT_EQ(v->RowSelected(linha), selecionada) << c.nota;
+                    std::optional<vcl::TcxGridCellPainting> pintura;
+                    v->DrawCell(linha, t.DBTVRomaneioBoletosPendentes, &pintura);
+                    ASSERT_TRUE(pintura) << c.nota;
+                    const vcl::TRect r = pintura->Bounds;
+                    const auto& ops = pintura->Operations;
+                    ASSERT_EQ(ops.size(), c.comMarca ? 3u : 2u) << c.nota;
+                    EXPECT_EQ(ops[0].Kind, vcl::TCanvasOpKind::Fill);
+                    if (c.comMarca) {
+                        EXPECT_EQ(ops[1].Kind, vcl::TCanvasOpKind::Image);
+                        EXPECT_EQ(ops[1].Rect.Left, r.Right - marca - 2);
+                        EXPECT_EQ(ops[1].Rect.Top, r.Top + 2);
+                    }
+                    const vcl::TCanvasOp& numero = ops.back();
+                    EXPECT_EQ(numero.Kind, vcl::TCanvasOpKind::Text);
+                    EXPECT_EQ(numero.Text, c.texto);
+                    if (!porLetra) {
+                        EXPECT_EQ(numero.Rect.Left, r.Right - marca - 10);
+                    }
+                    EXPECT_LE(numero.Rect.Left + largo, r.Right - marca - 2 - 2) << porLetra;
+                    EXPECT_EQ(numero.Color == vcl::clRed, c.comMarca && !selecionada) << c.nota;
+                    if (selecionada) {
+                        EXPECT_EQ(numero.Color, vcl::clHighlightText) << c.nota;
+                    }
+                    EXPECT_EQ(numero.FontStyle.Contains(vcl::fsBold), c.comMarca && selecionada) << c.nota;
                 }
-                const vcl::TCanvasOp& numero = ops.back();
-                EXPECT_EQ(numero.Kind, vcl::TCanvasOpKind::Text);
-                EXPECT_EQ(numero.Text, c.texto);
-                if (!porLetra) {
-                    EXPECT_EQ(numero.Rect.Left, r.Right - marca - 10);
-                }
-                EXPECT_LE(numero.Rect.Left + largo, r.Right - marca - 2 - 2) << porLetra;
-                EXPECT_EQ(numero.Color == vcl::clRed, c.comMarca) << c.nota;
             }
         }
         // Every other column is the grid's own.

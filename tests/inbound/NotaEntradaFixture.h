@@ -78,6 +78,7 @@ public:
     }
     void AlteraRegistro(db::TQuery* t) override {
         chamadas.push_back("altera " + t->FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsString());
+        if (aoAlterar) aoAlterar(t);
     }
     void ExcluiRegistro(db::TQuery* t) override {
         chamadas.push_back("exclui");
@@ -104,6 +105,7 @@ public:
     std::string situacaoNfe = "D";
     std::string recusaFechamento;  // the close raises this when set
     std::vector<std::string> chamadas;
+    std::function<void(db::TQuery*)> aoAlterar;  // what the clerk does in the detail
     vcl::TButton* b_conferir_nota = nullptr;
     vcl::TEdit *chave = nullptr, *serie = nullptr, *modelo = nullptr, *empresa = nullptr, *categoria = nullptr;
     vcl::TDBEdit* parte = nullptr;

@@ -219,6 +219,31 @@ TEST_F(Workspace, HeaderActionsGoThroughTheDetailForm) {
     erp.SetRights(false, false, false);
 }
 
+// A header back from its detail with a longer situation ("DIVERGÊNCIAS"
+// after "ABERTA") shows it whole: the list is refitted as a search fits it.
+TEST_F(Workspace, TheListRefitsARowBackFromItsDetail) {
+    ComDetalhe();
+    Abre();
+    Novo();
+    ASSERT_TRUE(Grava());
+    ui().Click(f->btnLocaliza);
+    ASSERT_EQ(Q().FieldByName("DESC_SITUACAO").AsString(), "ABERTA");
+    vcl::TcxGridColumn* situacao = f->view_NotasEntrada->GetColumnByFieldName("DESC_SITUACAO");
+    const int cabe = vcl::GridBestFitWidth(f->grd_NotasEntrada, situacao->DisplayCaption(), {"DIVERGÊNCIAS"});
+    detalhe->aoAlterar = [&](db::TQuery* t) {
+        // Saved with a divergence; the detail's close rereads the list.
+        t->Edit();
+        Set("SITUACAO", "D");
+        ASSERT_TRUE(Grava());
+        t->Close();
+        t->Open();
+        ASSERT_LT(situacao->Width, cabe);
+    };
+    ui().Click(f->B_Altera);
+    ASSERT_EQ(Q().FieldByName("DESC_SITUACAO").AsString(), "DIVERGÊNCIAS");
+    EXPECT_GE(situacao->Width, cabe);
+}
+
 TEST_F(Workspace, ManifestCellOffersItsHistory) {
     Abre();
     const std::string chave = Chave("35", "2602", "22222222000122", "55", 1, 100);

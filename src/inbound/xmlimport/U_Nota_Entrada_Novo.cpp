@@ -928,6 +928,9 @@ void TF_Nota_Entrada_Novo::B_NovoClick(rtl::TObject*) {
         if (c) c->SetEnabled(true);
     if (m.DBEdit5) m.DBEdit5->Color = vcl::clWindow;
     d.NovoRegistro(Q_Nota_Entrada);
+    // The detail hands the list back reread: the new or changed header's
+    // texts (its situation, say) need their room as a search gives it.
+    AjustaColunasNotas();
 }
 
 void TF_Nota_Entrada_Novo::B_AlteraClick(rtl::TObject* Sender) {
@@ -942,6 +945,7 @@ void TF_Nota_Entrada_Novo::B_AlteraClick(rtl::TObject* Sender) {
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     d.HabilitaFornecedorOuCliente(int(Q_Nota_Entrada->FieldByName("DEVOLUCAO").AsInteger()));
     d.AlteraRegistro(Q_Nota_Entrada);
+    AjustaColunasNotas();
 }
 
 void TF_Nota_Entrada_Novo::B_ExcluiClick(rtl::TObject* Sender) {

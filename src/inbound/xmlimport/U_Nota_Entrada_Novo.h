@@ -414,6 +414,8 @@ private:
     void RegraBensFrota(db::TDataSet& d, const TEstadoGravacao& e);
     // The search of each tab (U_Nota_Entrada_Novo_Pesquisa.cpp).
     void PesquisaNotas(const std::string& condicao, const rtl::Variant& valor, bool porChave);
+    // The list's columns fitted to what it shows now.
+    void AjustaColunasNotas();
     void PesquisaFila(db::TQuery* q, const std::string& designada, const std::string& condicao,
                       const rtl::Variant& valor, bool porChave, bool comSender, bool importacao);
 };

@@ -137,6 +137,10 @@ void TF_Nota_Entrada_Novo::PesquisaNotas(const std::string& condicao, const rtl:
     q.ParamByName("DATA_FINAL").SetAsDateTime(DataOuHoje(DataFinalEd));
     if (!condicao.empty()) LigaValor(q.ParamByName("VALOR"), valor);
     q.Open();
+    AjustaColunasNotas();
+}
+
+void TF_Nota_Entrada_Novo::AjustaColunasNotas() {
     view_NotasEntrada->DataController.BeginUpdate();
     view_NotasEntrada->ApplyBestFit();
     view_NotasEntrada->DataController.EndUpdate();

@@ -433,9 +433,11 @@ TGridCellLook TDBGrid::DrawCell(int row, int column, std::optional<TGridCellPain
         OnDrawColumnCell(this, celula, column, c, state);
     }
     const TCanvasOps& ops = Canvas.Operations();
-    if (!lookTaken_ && painted && ops.size() > antes)
+    const bool underEditor = editing_ && current && column == selectedIndex_;
+    if (!lookTaken_ && painted && ops.size() > antes && !underEditor)
         *painted = TGridCellPainting{celula, TCanvasOps(ops.begin() + long(antes), ops.end())};
     if (!lookTaken_) DefaultDrawColumnCell(celula, column, c, state);
+    if (underEditor) GridEditorLook(look_, editText_, editReplace_);
     return look_;
 }
 

@@ -454,8 +454,17 @@ void TCustomForm::DispatchKey(Word key, TShiftState shift) {
             }
         }
     }
+    // A function key a handler takes (F3 pressing a lookup, say) acts on the
+    // record as a button does: the focused box's text is posted first, so
+    // the handler reads what the box shows. A refused text stops the key.
+    const bool previewed = KeyPreview || target == this;
+    if (key >= VK_F1 && key < VK_F1 + 24 && target != this &&
+        ((previewed && OnKeyDown) || target->OnKeyDown)) {
+        PostFocusedEdit(this);
+        if (!alive || !targetAlive) return;
+    }
     Word k = key;
-    if (KeyPreview || target == this) {
+    if (previewed) {
         KeyDown(k, shift);
         if (!alive || k == 0) return;
     }

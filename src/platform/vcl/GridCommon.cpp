@@ -77,6 +77,13 @@ bool GridEditorSelectsAll(Word key, TShiftState shift) {
     return (ctrl && !sh && key == 'A') || (sh && !ctrl && key == VK_HOME);
 }
 
+void GridEditorLook(TGridCellLook& look, const std::string& text, bool allSelected) {
+    const bool marked = allSelected && !text.empty();
+    look.Text = text;
+    look.Color = marked ? clHighlight : clWindow;
+    look.FontColor = marked ? clHighlightText : clWindowText;
+}
+
 rtl::Variant GridAggregate(const db::TDataSet& ds, const db::TField* f, TGridAggregate kind,
                            const std::vector<int>& rows) {
     if (!ds.Active() || kind == TGridAggregate::None) return rtl::Null;

@@ -120,6 +120,10 @@ void GridDropTypedEdit(db::TDataSet* ds, bool typingBeganEdit);
 // character typed replaces it: Ctrl+A as in any line edit, and Shift+Home,
 // which selects back to the start from the caret at the text's end.
 bool GridEditorSelectsAll(Word key, TShiftState shift);
+// The cell under a grid's in-place editor shows the editor: its text on the
+// window's colours, highlighted while the text is all selected (the next
+// character replaces it), as a line edit draws its selection.
+void GridEditorLook(TGridCellLook& look, const std::string& text, bool allSelected);
 
 // Selected rows of a multi-select grid, kept as bookmarks and given in the
 // dataset's row order; rows deleted since are dropped.

@@ -698,13 +698,16 @@ TGridCellLook TcxCustomGridTableView::DrawCell(int rowIndex, TcxGridColumn* colu
         canvas.Brush.Color = clHighlight;
         canvas.Font.Color = clHighlightText;
     }
+    const bool underEditor = editing_ && info.Focused;
     if (OnCustomDrawCell) {
         auto view = DataSet()->ViewRow(rec.RecordIndex());
         bool done = false;
         OnCustomDrawCell(this, &canvas, &info, done);
-        if (done && painted) *painted = TcxGridCellPainting{info.Bounds, canvas.Operations()};
+        if (done && painted && !underEditor) *painted = TcxGridCellPainting{info.Bounds, canvas.Operations()};
     }
-    return TGridCellLook{info.Text, canvas.Brush.Color, canvas.Font.Color, canvas.Font.Style};
+    TGridCellLook look{info.Text, canvas.Brush.Color, canvas.Font.Color, canvas.Font.Style};
+    if (underEditor) GridEditorLook(look, editText_, editReplace_);
+    return look;
 }
 
 std::string TcxCustomGridTableView::CellHint(int rowIndex, TcxGridColumn* column) const {

@@ -221,18 +221,28 @@ TEST_F(FocusTest, ButtonsThatTakeNoFocusPostTheFocusedTextBeforeTheirClick) {
     }
 }
 
-// A menu item, clicked or reached by its shortcut, reads the date typed in
-// the focused box the same way; a refused date shows its message and the
-// item does not run.
-TEST_F(FocusTest, MenuItemsAndTheirShortcutsPostTheFocusedTextFirst) {
+// A menu item, clicked or reached by its shortcut, and a function key that
+// the form (previewing keys) or the box itself handles, read the date typed
+// in the focused box the same way; a refused date shows its message and the
+// item or key handler does not run.
+TEST_F(FocusTest, MenuItemsShortcutsAndHandledFunctionKeysPostTheFocusedTextFirst) {
     auto* data = Make<TcxDateEdit>(f, f, "cxData").TabOrder(0).Get();
     auto* localiza = Make<TMenuItem>(f, f->PopupMenu3, "Localiza1").Caption("&Localiza").ShortCut("Ctrl+L").Get();
     std::vector<std::string> lidos;
-    localiza->OnClick = [&](TObject*) { lidos.push_back(rtl::DateToStr(data->Date())); };
+    auto le = [&] { lidos.push_back(rtl::DateToStr(data->Date())); };
+    localiza->OnClick = [&](TObject*) { le(); };
+    f->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_F3) le();
+    };
+    data->OnKeyDown = [&](TObject*, Word& key, TShiftState) {
+        if (key == VK_F6) le();
+    };
     f->Show();
     const std::vector<std::pair<const char*, std::function<void()>>> modos = {
         {"click", [&] { ui.ClickMenu(localiza); }},
         {"shortcut", [&] { ui.Press(f, "Ctrl+L"); }},
+        {"form's F3", [&] { ui.Press(f, VK_F3); }},
+        {"box's F6", [&] { ui.Press(f, VK_F6); }},
     };
     for (const auto& [modo, aciona] : modos) {
         SCOPED_TRACE(modo);

@@ -861,7 +861,9 @@ TEST_F(DataAwareTest, CxGridCellValidationRefusesOrAdjustsTheTypedValue) {
 }
 
 // Retyping a cell: Ctrl+A and Shift+Home select the editor's text as in a
-// line edit, so the next character replaces it instead of following it.
+// line edit, so the next character replaces it instead of following it; the
+// cell shows the selection highlighted and a typed text on the editor's
+// window colours.
 TEST_F(DataAwareTest, GridEditorsSelectTheirTextWithTheLineEditKeys) {
     auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
     auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
@@ -872,23 +874,34 @@ TEST_F(DataAwareTest, GridEditorsSelectTheirTextWithTheLineEditKeys) {
     struct Grade {
         std::function<void()> abre;
         std::function<std::string()> texto;
+        std::function<TGridCellLook()> celula;
     };
     const Grade grades[] = {
-        {[&] { ASSERT_TRUE(Ui().ClickGridCell(view, 0, cDesc)); }, [&] { return view->EditingText(); }},
+        {[&] { ASSERT_TRUE(Ui().ClickGridCell(view, 0, cDesc)); }, [&] { return view->EditingText(); },
+         [&] { return view->DrawCell(0, cDesc); }},
         {[&] {
              ASSERT_TRUE(Ui().ClickGridCell(grid, 0, 1));
              ASSERT_TRUE(Ui().Press(VK_F2));
          },
-         [&] { return grid->EditorText(); }},
+         [&] { return grid->EditorText(); }, [&] { return grid->DrawCell(0, 1); }},
+    };
+    auto marcada = [](const TGridCellLook& l, const std::string& texto, bool sim) {
+        EXPECT_EQ(l.Text, texto);
+        EXPECT_EQ(l.Color, sim ? clHighlight : clWindow) << texto;
+        EXPECT_EQ(l.FontColor, sim ? clHighlightText : clWindowText) << texto;
     };
     for (const Grade& g : grades) {
         g.abre();
         Ui().Type(Screen->ActiveControl(), "4O,5");
         ASSERT_EQ(g.texto(), "4O,5");
+        marcada(g.celula(), "4O,5", false);
         Ui().Press('A', TShiftState{ssCtrl});
+        marcada(g.celula(), "4O,5", true);
         Ui().Type(Screen->ActiveControl(), "39,5");
         EXPECT_EQ(g.texto(), "39,5");
+        marcada(g.celula(), "39,5", false);
         Ui().Press(VK_HOME, TShiftState{ssShift});
+        marcada(g.celula(), "39,5", true);
         Ui().Type(Screen->ActiveControl(), "40");
         EXPECT_EQ(g.texto(), "40");
         Ui().Press(VK_ESCAPE);
