@@ -445,10 +445,11 @@ TEST_F(Demonstracao, TheClerksRoadThroughTheWorkspace) {
 
     // The denied NF-e is found by its key whatever the boxes say.
     erp.Ui().Select(f->ComboCampo, "Chave de Acesso");
-    f->Word_Search->SetText("35260212345678000195550010000840031840000005");
+    f->Word_Search->SetText("35260212345678000195550020000840031840000001");
     erp.Ui().Click(f->btnLocaliza);
     ASSERT_EQ(q.RecordCount(), 1);
     EXPECT_EQ(q.FieldByName("DESCRICAO_SITUACAO").AsString(), "DENEGADA");
+    EXPECT_EQ(q.FieldByName("SERIE").AsString(), "2");  // as its key says
 
     // The complements of 84010 lead back to 84001.
     f->Word_Search->SetText("");

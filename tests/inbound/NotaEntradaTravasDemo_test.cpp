@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Keys.h"
 
 namespace inbound_test {
 namespace {
@@ -22,8 +24,16 @@ protected:
             c->SetChecked(true);
         erp.Ui().Click(f->btnLocaliza);
     }
-    void NaNota(double nota, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn) {
-        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+    // The note of key `senha` ("Senha"), found in the list or, dated out of
+    // its period, by its access key `chave`.
+    void NaNota(double senha, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& fn,
+                const std::string& chave = "") {
+        if (!chave.empty()) {
+            erp.Ui().Select(f->ComboCampo, "Chave de Acesso");
+            f->Word_Search->SetText(chave);
+            erp.Ui().Click(f->btnLocaliza);
+        }
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA", senha));
         bool viu = false;
         erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo",
                                                        [&](TF_Nota_Entrada_Detalhe_Novo& d) {
@@ -73,6 +83,53 @@ TEST_F(TravasDemo, ALockedNoteIsOnlyLookedAtAndLeftWithoutQuestion) {
             EXPECT_FALSE(erp.Ui().Shown("Dados alterados"));
         });
     }
+}
+
+// The denied NF-e 84003 of series 2, opened and left at once: its series is
+// the one it was saved with, on the screen too, and leaving asks nothing
+// (its model's default series is 1).
+TEST_F(TravasDemo, ADeniedNoteKeepsItsSeriesAndIsLeftWithoutQuestion) {
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Sair");
+        NaNota(
+            84008,
+            [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+                db::TQuery& n = d.Nota();
+                ASSERT_EQ(n.FieldByName("SITUACAO").AsString(), "R");
+                EXPECT_EQ(n.FieldByName("SERIE").AsString(), "2");
+                EXPECT_EQ(d.DBEdit3->Text(), "2");
+                EXPECT_EQ(n.FieldByName("ESPECIE").AsString(), "NFE");
+                erp.Ui().ClearLog();
+                erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+                if (escape)
+                    erp.Ui().Press(&d, vcl::VK_ESCAPE);
+                else
+                    erp.Ui().Click(d.B_Sair);
+                EXPECT_TRUE(d.ModalDone());
+                EXPECT_FALSE(erp.Ui().Shown("Dados alterados"));
+            },
+            "35260212345678000195550020000840031840000001");
+        EXPECT_EQ(erp.Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84008").AsString(),
+                  "2");
+    }
+}
+
+// A seven-digit category code shows whole in its locked box, its look-up
+// button and name beside it.
+TEST_F(TravasDemo, ASevenDigitCategoryShowsWhole) {
+    largura_teste::FonteDaTela tela;
+    NaNota(
+        9934004,
+        [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            vcl::TDBEdit* e = d.DBEdit28;
+            EXPECT_FALSE(e->Enabled());
+            ASSERT_EQ(e->Text(), "9934002");
+            EXPECT_GE(e->Width, vcl::ScreenTextWidth(e, e->Text()) + 8);
+            EXPECT_GE(d.b_categoria->Left, e->Left + e->Width);
+            EXPECT_GE(d.DBText9->Left, d.b_categoria->Left + d.b_categoria->Width);
+            EXPECT_GE(d.DBText9->Width, vcl::ScreenTextWidth(d.DBText9, d.DBText9->Caption()));
+        },
+        "35261041222333000110570010099340041099340041");
 }
 
 // The imported note keeps its access key: read-only, typing changes nothing.

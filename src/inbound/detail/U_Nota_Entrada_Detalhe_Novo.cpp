@@ -963,9 +963,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_empresa = Lupa(this, e, "b_empresa", 60, 17);
     DBText2 = Texto(this, e, "DBText2", "RAZAO_SOCIAL_EMPRESA", 86, 20, 190);
     DBDateEdit1 = Campo<TDBDateEdit>(this, e, "DBDateEdit1", "Entrada", "DATA_ENTRADA", 280, 2, 90);
-    DBEdit28 = Campo<TDBEdit>(this, e, "DBEdit28", "Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 380, 2, 50);
-    b_categoria = Lupa(this, e, "b_categoria", 432, 17);
-    DBText9 = Texto(this, e, "DBText9", "NOME_CATEGORIA", 458, 20, 220);
+    // A category code runs to seven digits; its name gives up the room.
+    DBEdit28 = Campo<TDBEdit>(this, e, "DBEdit28", "Categoria", "SEQUENCIAL_CATEGORIA_ENTRADA", 380, 2, 60);
+    b_categoria = Lupa(this, e, "b_categoria", 442, 17);
+    DBText9 = Texto(this, e, "DBText9", "NOME_CATEGORIA", 468, 20, 210);
     Label1 = Make<TLabel>(this, e, "Label1").Caption("Fornecedor").Pos(8, 42);
     DBEdtCNPJPessoa = Campo<TDBEdit>(this, e, "DBEdtCNPJPessoa", "", "CGC_FORNECEDOR", 8, 42, 130);
     edtCNPJTransparente = Make<TEdit>(this, e, "edtCNPJTransparente").Bounds(8, 57, 130, 21);

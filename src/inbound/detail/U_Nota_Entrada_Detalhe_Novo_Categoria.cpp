@@ -150,20 +150,22 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(rtl::TObject* Sender) {
 void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo) {
     db::TQuery& n = Nota();
     TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
+    // Species and series are the note's identity: only a new note takes them
+    // from the category, an existing one keeps what it was saved with.
     auto serieProdutor = [&] {
-        if (vNFE_Produtor_Rural != 1) return;
+        if (!inserindo || vNFE_Produtor_Rural != 1) return;
         Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
         if (!Tem(Q_Parametros)) return;
         n.FieldByName("ESPECIE").SetValue(Q_Parametros->FieldByName("ESPECIE_NFE_ENT_PRODUTOR_RURAL").Value());
         n.FieldByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE_NFE_ENT_PRODUTOR_RURAL").Value());
     };
-    auto especieSerieDoModelo = [&](bool especie) {
-        if (Situacao() == "F") return;
+    auto especieSerieDoModelo = [&] {
+        if (!inserindo || Situacao() == "F") return;
         Reabre(Q_EspecieSerie, {});
         if (Tem(Q_EspecieSerie)) {
             const bool padrao = !Q_EspecieSerie->FieldByName("SERIE_PADRAO").IsNull();
             if (padrao) n.FieldByName("SERIE").SetValue(Q_EspecieSerie->FieldByName("SERIE_PADRAO").Value());
-            if (especie && !Q_EspecieSerie->FieldByName("ESPECIE_PADRAO").IsNull())
+            if (!Q_EspecieSerie->FieldByName("ESPECIE_PADRAO").IsNull())
                 n.FieldByName("ESPECIE").SetValue(Q_EspecieSerie->FieldByName("ESPECIE_PADRAO").Value());
             if (padrao && !Q_EspecieSerie->FieldByName("FORMATO_SERIE").IsNull())
                 n.FieldByName("SERIE").SetValue(Q_EspecieSerie->FieldByName("SERIE_FORMATADA").Value());
@@ -291,7 +293,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
         if (inserindo && imprime) {
             Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
             if (!(Tem(Q_Parametros) && Q_Parametros->FieldByName("CONTROLA_NUMERACAO_NOTA").AsInteger() == 1)) {
-                especieSerieDoModelo(true);
+                especieSerieDoModelo();
             } else {
                 n.FieldByName("SERIE").SetValue(Q_Parametros->FieldByName("SERIE_MATERIA_PRIMA").Value());
                 n.FieldByName("ESPECIE").SetValue(Q_Parametros->FieldByName("ESPECIE_MATERIA_PRIMA").Value());
@@ -354,7 +356,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
     } else {
         if (inserindo) n.FieldByName("ORIGEM").SetAsString("M");
         identificacao(true);
-        especieSerieDoModelo(inserindo);
+        especieSerieDoModelo();
     }
     // 25
     tsDocumentosRelacionados->SetTabVisible(I(c, "RELACIONAR_DOCUMENTOS") == 1);
