@@ -74,7 +74,8 @@ void TF_eDoc_Base::validarPreAutorizacaoCartao() {
         const double autorizado = historico.FieldByName("VALOR").AsFloat();
         const int status = int(historico.FieldByName("STATUS").AsInteger());
         std::string falha;
-        if (U_KORVA::RetornaDataServidor() > historico.FieldByName("VIGENCIA_AUTORIZACAO").AsDateTime())
+        // The validity is kept in UTC, as the acquirer gives it.
+        if (U_KORVA::RetornaDataServidorUtc() > historico.FieldByName("VIGENCIA_AUTORIZACAO").AsDateTime())
             falha = prefixo + " expirou!";
         else if (status != 2 && status != 7)
             falha = prefixo + " está com status (" + historico.FieldByName("DESCRICAO_STATUS").AsString() + ")";

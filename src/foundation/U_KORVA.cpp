@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -117,6 +118,21 @@ db::TQuery* AbreQuery(db::TQuery*& Query, std::string_view SQL) {
 }
 
 rtl::TDateTime RetornaDataServidor() { return CampoUnico("SELECT SYSDATE \"Data\" FROM DUAL", "Data").AsDateTime(); }
+
+rtl::TDateTime RetornaDataServidorUtc(std::string_view Banco) {
+    Consulta q{std::string(Banco)};
+    q.Linha("SELECT SYSDATE AGORA, SESSIONTIMEZONE FUSO FROM DUAL");
+    q.Open();
+    const rtl::TDateTime agora = q.FieldByName("AGORA").AsDateTime();
+    // "-03:00": the offset east of UTC; an unreadable one counts as UTC.
+    const std::string fuso = rtl::Trim(q.FieldByName("FUSO").AsString());
+    char sinal = 0;
+    int horas = 0, minutos = 0;
+    if (std::sscanf(fuso.c_str(), "%c%2d:%2d", &sinal, &horas, &minutos) < 2 || (sinal != '+' && sinal != '-'))
+        return agora;
+    const int64_t leste = (sinal == '-' ? -1 : 1) * (int64_t(horas) * 60 + minutos);
+    return rtl::IncMinute(agora, -leste);
+}
 
 std::string RetornaUsuario() { return rtl::VarToStr(CampoUnico("select user \"USER\" from dual", "USER")); }
 

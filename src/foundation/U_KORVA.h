@@ -93,6 +93,9 @@ std::unique_ptr<db::TParams> RetornaCampos(std::string_view Tabela, std::string_
 // and returned; the caller frees it.
 db::TQuery* AbreQuery(db::TQuery*& Query, std::string_view SQL);
 rtl::TDateTime RetornaDataServidor();
+// The same clock in UTC, the zone the card acquirer's moments are kept in:
+// SYSDATE read at the session's offset, on the connection named Banco.
+rtl::TDateTime RetornaDataServidorUtc(std::string_view Banco = "Data_Base");
 std::string RetornaUsuario();
 int64_t RetornaCodigoUsuario();
 // The session's current company, as an integer.

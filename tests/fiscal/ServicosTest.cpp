@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "AbaRomaneio.h"
+#include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
@@ -129,6 +130,9 @@ protected:
 };
 
 TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCaptured) {
+    // The ends below are the server's clock read as UTC, the zone the
+    // checkout keeps them in: so the machine's zone is UTC here.
+    fiscaltest::FusoDoProcesso utc("UTC");
     // Seven invoices of seven orders, each with its own card history; the
     // total of each is 2 000.00.
     std::vector<fiscaltest::TNotaTeste> notas;
@@ -211,6 +215,32 @@ TEST_F(Servicos, TheCardPaidInvoicesAreCheckedAgainstTheirPreAuthorisationAndCap
         t.validarPreAutorizacaoCartao();
         t.capturarTransacoesCartao();
         EXPECT_EQ(clientes, antes);
+    });
+}
+
+// The acquirer's validity is kept in UTC: on a server in Brasília at 15:00
+// (18:00 UTC) an authorisation until 17:30 UTC (14:30 there) has expired and
+// one until 18:30 UTC (15:30 there) still holds.
+TEST_F(Servicos, ACardAuthorisationLapsesAtItsMomentInUtcOnAServerInBrasilia) {
+    Romaneio({Numero(21000), Numero(21001)});
+    PagoComCartao(21000);
+    PagoComCartao(21001);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        Historico(21000, 21000, "TO_DATE('2026-12-20 17:30', 'YYYY-MM-DD HH24:MI')", "2500", 2);
+        Historico(21001, 21001, "TO_DATE('2026-12-20 18:30', 'YYYY-MM-DD HH24:MI')", "2500", 2);
+        U_KORVA::LimpaClausulaIn(1);
+        U_KORVA::InsereClausulaIn(1, 21000.0);
+        U_KORVA::InsereClausulaIn(1, 21001.0);
+        t.RichProgresso->Lines.Clear();
+        fiscaltest::FusoDoProcesso zona("<-03>3");
+        rtl::FixClock(rtl::EncodeDateTime(2026, 12, 20, 15, 0, 0, 0));
+        t.validarPreAutorizacaoCartao();
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha),
+                  std::vector<std::string>{"A Pré Autorização do Cartão de Crédito do Pedido 21000 expirou!"})
+            << Log(t);
+        EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "PA") << Log(t);
     });
 }
 

@@ -3,7 +3,6 @@
 // by link and by checkout order number, capture and void with their
 // amounts, and the checks that send nothing.
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,7 +16,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
-#include "foundation/U_KORVA.h"
+#include "fiscal/FusoDoProcesso.h"
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/U_HistoricoTransacaoPagamento.h"
 #include "rtl/Classes.h"
@@ -201,13 +200,17 @@ TEST_F(LinkPagamento, ALineOfATruckReadsInFullInTheDescription) {
 }
 
 // Without an end from the acquirer the link and its payment hold 360 hours
-// by the server's clock, the one their validity is checked against.
+// by the server's clock, the one their validity is checked against, kept in
+// UTC as the acquirer's own ends are: a server in Brasília three hours ahead
+// of this machine reads 13:00 (16:00 UTC) when the machine reads 10:00.
 TEST_F(LinkPagamento, ALinksOwnValidityRunsOnTheServersClock) {
+    fiscaltest::FusoDoProcesso zona("<-03>3");
+    rtl::FixClock(rtl::EncodeDateTime(2026, 12, 20, 10, 0, 0, 0));
     db::TDatabase& banco = erp.Database();
     const std::shared_ptr<db::Connection> propria = banco.Handle();
     banco.SetHandle(std::make_shared<boundarytest::ServerClock>(propria, boundarytest::kThreeHours));
     rtl::TFinally restaura([&] { banco.SetHandle(propria); });
-    const std::string fim = rtl::FormatDateTime("yyyy-mm-dd hh:nn", rtl::IncDay(U_KORVA::RetornaDataServidor(), 15));
+    const std::string fim = "2027-01-04 16:00";
     peer->SetRecurso(kProdutos, 201, R"({"id": "lk1", "shortUrl": "https://ck.local/lk1", "price": 15000})");
     ASSERT_EQ(Chama(&TCieloCheckout::CriarLinkPagamento), "OK");
     EXPECT_EQ(Historico("OPERACAO || ' ' || TO_CHAR(VIGENCIA_AUTORIZACAO, 'YYYY-MM-DD HH24:MI')"), "A " + fim);
@@ -325,15 +328,7 @@ TEST_F(LinkPagamento, PaymentByOrderNumberAndExpiredLink) {
 // moment: a link ending 15:30 in Brasília (18:30 UTC) still holds at 15:00 and
 // has lapsed by 16:00, when the acquirer's empty 404 records its expiry.
 TEST_F(LinkPagamento, ALinksEndLapsesAtItsMomentOnAServerInBrasilia) {
-    const char* antes = std::getenv("TZ");
-    const std::string tz = antes ? antes : "";
-    setenv("TZ", "<-03>3", 1);
-    tzset();
-    rtl::TFinally zona([&] {
-        if (antes) setenv("TZ", tz.c_str(), 1);
-        else unsetenv("TZ");
-        tzset();
-    });
+    fiscaltest::FusoDoProcesso zona("<-03>3");
     struct Caso {
         int hora, minuto;  // Brasília
         std::string resultado, situacao, historico;

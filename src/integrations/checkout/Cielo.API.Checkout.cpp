@@ -12,6 +12,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 
+#include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
 #include "integrations/U_CieloCheckout.h"
 #include "integrations/checkout/QuivelorCheckout.API.Conn.h"
@@ -251,20 +252,11 @@ const char* const kInsereHistorico =
     "  VALUES (KORVA_VEN.SQ_HISTORICO_TRANSACAO_CARTAO.NEXTVAL, :SEQUENCIAL_PEDIDO, :OPERACAO, :DATA, :DATA_EVENTO,"
     "         :VIGENCIA_AUTORIZACAO, :VALOR, :STATUS, :BANDEIRA, :CODIGO_AUTORIZACAO, :LINK_PREAUTORIZACAO);";
 
-// The server's clock in UTC, the zone the acquirer's moments are kept in:
-// its SYSDATE read at the session's offset.
-rtl::TDateTime AgoraUtc(const std::string& banco) {
-    Consulta q(banco);
-    q.Linha("SELECT REPLACE(TO_CHAR(SYSDATE, 'YYYY-MM-DD HH24:MI:SS'), ' ', 'T') || SESSIONTIMEZONE AGORA FROM DUAL");
-    q.Open();
-    return rtl::TDateTime(MomentoUtc(q.FieldByName("AGORA").AsString()).AsFloat());
-}
-
 // Until when a pre-authorisation without an end of its own holds: 360 hours
 // on the server's clock, in UTC as the acquirer's own ends are, so that
 // whether it has lapsed is judged alike for both.
 rtl::Variant VigenciaPadrao(const std::string& banco) {
-    return rtl::Variant(rtl::TDateTime(AgoraUtc(banco).Value + 360 * kHora));
+    return rtl::Variant(rtl::TDateTime(U_KORVA::RetornaDataServidorUtc(banco).Value + 360 * kHora));
 }
 
 // Runs one block of the order's changes and its history row; the
@@ -327,7 +319,7 @@ std::string TCieloCheckout::Executa(const TMetodo& m, const std::string& AIdPedi
         TPedido->Close();
         TPedido->SetDatabaseName(banco);
         TPedido->ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(pedido);
-        TPedido->ParamByName("AGORA_UTC").SetAsDateTime(AgoraUtc(banco));
+        TPedido->ParamByName("AGORA_UTC").SetAsDateTime(U_KORVA::RetornaDataServidorUtc(banco));
         TPedido->Open();
         if (TPedido->IsEmpty()) throw rtl::Exception("Pedido não foi encontrado, Verifique.");
         if (Inteiro(Campo(*TPedido, "TIPO_INTEGRACAO_API")) != 1)
