@@ -246,7 +246,9 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
         pedido.Headers = {{"encode", "true"}, {"cnpj", p.Cnpj}, {"grupo", p.Grupo}};
         pedido.UserName = p.Usuario;
         pedido.Password = p.Senha;
-        pedido.Timeout = 12000;
+        // A read time-out: silence while waiting, not a cap on the exchange.
+        pedido.Timeout = 0;
+        pedido.ReadTimeout = 12000;
     }
 
     try {
