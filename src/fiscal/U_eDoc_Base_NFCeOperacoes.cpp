@@ -353,18 +353,20 @@ void TF_eDoc_Base::EnviarEmailNFCe(double idCupom, const std::string& Emails, co
     RegistrarLogNFCe(kTracosCupom, mmFita, idCupom);
     RegistrarLogNFCe("Enviando e-mail...", mmFita, idCupom);
     std::string resposta;
-    auto concluir = [&] {
+    // The addresses are named only once the server took the mail; a refused
+    // or failed request shows its answer and then its error.
+    auto concluir = [&](bool enviado) {
         RegistrarLogNFCe("   " + resposta, mmFita, idCupom);
-        RegistrarLogNFCe("   E-mail enviado para: " + Emails, mmFita, idCupom);
+        if (enviado) RegistrarLogNFCe("   E-mail enviado para: " + Emails, mmFita, idCupom);
         RegistrarLogNFCe(kTracosCupom, mmFita, idCupom);
     };
     try {
         enviarEmailNFCeManager(Emails, Chave_Acesso, resposta, TipoEnvio);
     } catch (...) {
-        concluir();
+        concluir(false);
         throw;
     }
-    concluir();
+    concluir(true);
 }
 
 // ---- the authorised XML -----------------------------------------------------------------------------

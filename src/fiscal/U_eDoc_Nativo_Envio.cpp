@@ -314,7 +314,15 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         validaException(resposta);
         exibirLog("Processando retorno...", kCorPasso);
 
+        // The batch's receipt number goes to its NF-e before the receipt is
+        // asked for: if that query never answers, the resolve still finds
+        // the whole batch by it.
+        if (!respostaLote.recibo.empty())
+            for (query.First(); !query.Eof(); query.Next())
+                gravarReciboNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), respostaLote.recibo);
+
         TRetornoRecibo recibo;
+        std::string falhaConsulta;  // the last receipt query's failure, "" when it answered
         if (sincrono) {
             recibo.nRec = respostaLote.recibo;
             recibo.cStat = respostaLote.situacao;
@@ -324,8 +332,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             auto consulta = [&] {
                 try {
                     recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(respostaLote.recibo), quantidade);
-                } catch (const std::exception&) {
+                    falhaConsulta.clear();
+                } catch (const std::exception& e) {
                     // A failed query counts as an attempt.
+                    falhaConsulta = e.what();
                 }
             };
             Espera(FEsperaPrimeiraConsulta);
@@ -341,7 +351,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
 
         for (query.First(); !query.Eof(); query.Next()) {
             const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
-            if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
+            // Stored already, unless the receipt's answer names another number.
+            if (!recibo.nRec.empty() && recibo.nRec != respostaLote.recibo) gravarReciboNFe(id, recibo.nRec);
             const std::string autorizado = xmlAutorizadoNFe(query.FieldByName("CHAVE_ACESSO").AsString());
             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
         }
@@ -364,7 +375,11 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
                 retorno = r;
             }
         } else {
-            exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
+            // A receipt that could not be read says why, in red; the NF-e
+            // stay in processing with their receipt number for the resolve.
+            if (!falhaConsulta.empty()) exibirLog(falhaConsulta, kCorFalha);
+            if (falhaConsulta.empty() || !recibo.xMotivo.empty())
+                exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
         }
 
         // The answers went to the database: the mail follows the situations

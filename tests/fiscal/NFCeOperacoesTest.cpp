@@ -447,12 +447,13 @@ TEST_F(NFCeOperacoes, TheEmailAndTheXmlOfAnAuthorisedCoupon) {
     EXPECT_EQ(fita.Lines[1], "   Enviando e-mail...");
     EXPECT_EQ(fita.Lines[3], "      E-mail enviado para: consumidor@exemplo.com.br");
 
-    // A refused address is logged like any other answer, then raised.
+    // A refused address is logged like any other answer, then raised; nothing says it was sent.
     vcl::TRxDBRichEdit recusa(nullptr);
     EXPECT_THROW(f->EnviarEmailNFCe(0, "sem-arroba", chave, &recusa, teNFCE), rtl::Exception);
-    ASSERT_EQ(recusa.Lines.Count(), 5);
+    ASSERT_EQ(recusa.Lines.Count(), 4);
+    EXPECT_EQ(recusa.Lines[1], "   Enviando e-mail...");
     EXPECT_TRUE(Contem(recusa.Lines[2], "EXCEPTION")) << recusa.Lines[2];
-    EXPECT_EQ(recusa.Lines[3], "      E-mail enviado para: sem-arroba");
+    EXPECT_EQ(recusa.Lines[3], fita.Lines[0]) << "the closing dashes";
 
     erp.Ui().AnswerTo("Deseja visualizar o arquivo XML referente ao cupom nº 8401?", vcl::mrNo);
     vcl::TRxDBRichEdit xml(nullptr);

@@ -288,6 +288,34 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     }
 }
 
+// The tax service fails every receipt query after taking the batch: the
+// NF-e keep the batch's receipt number, the failure is a red line with its
+// text, and the resolve settles the batch by that receipt.
+TEST_F(NFeEnvio, AReceiptThatCannotBeReadKeepsTheReceiptNumberAndIsARedLine) {
+    f->FNumeroTentativas = 1;
+    peer_->AddSwitch({"", "NFeRetAutorizacao", 500, 2, 0, "Erro interno do autorizador"});
+    Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        const std::vector<std::string> vermelhas = Vermelhas(t);
+        ASSERT_EQ(vermelhas.size(), 1u) << log;
+        EXPECT_NE(vermelhas[0].find("Erro interno do autorizador"), std::string::npos) << vermelhas[0];
+        EXPECT_LT(log.find("Processando retorno..."), log.find(vermelhas[0])) << log;
+        const std::string recibo = Nfe(21000, "NUMERO_RECIBO");
+        EXPECT_EQ(recibo.size(), 15u) << log;
+        for (int id : {21000, 21001}) {
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "P");
+            EXPECT_EQ(Nfe(id, "NUMERO_RECIBO"), recibo);
+        }
+        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                          vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+    });
+    for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
+}
+
 TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     Romaneio({Numero(21000)});
     ComMotivoDeContingencia();

@@ -146,6 +146,18 @@ TEST_F(ProgramaPdv, AnAuthorisedCouponIsNotSentTwiceAndBadInputWritesNothing) {
 // The point of sale's e-mail and XML buttons after the send: the server
 // e-mails the authorised coupon and its XML is kept under the key's name.
 TEST_F(ProgramaPdv, TheAuthorisedCouponIsEMailedAndItsXmlRecovered) {
+    // The server failing the e-mail: its error ends the run, before the XML,
+    // and no line claims the mail went out.
+    peer->AddSwitch({"POST", "/ManagerAPIWeb/nfce/email", 500, 1, 0, "falha"});
+    const Execucao falha = Executa("--company 9960001 --point-of-sale 9927001 --coupon 9927001 --operator CAIXA-01 "
+                                   "--email cliente@exemplo.com.br --xml 2>&1");
+    EXPECT_EQ(falha.status, 1) << falha.saida;
+    EXPECT_TRUE(Tem(falha, "   Enviando e-mail...")) << falha.saida;
+    EXPECT_EQ(falha.saida.find("E-mail enviado para"), std::string::npos) << falha.saida;
+    EXPECT_EQ(falha.saida.find("Recuperando o xml..."), std::string::npos) << falha.saida;
+    EXPECT_TRUE(Tem(falha, "fat-pdv: HTTP/1.1 500")) << falha.saida;
+    EXPECT_EQ(Situacao(9927001), "A") << "the coupon stays authorised";
+
     const Execucao e = Executa("--company 9960001 --point-of-sale 9927001 --coupon 9927001 --operator CAIXA-01 "
                                "--email cliente@exemplo.com.br --xml");
     ASSERT_EQ(e.status, 0) << e.saida;
