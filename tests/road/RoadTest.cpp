@@ -45,6 +45,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
+#include "support/WebhooksDaDemo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -53,7 +54,6 @@
 #include "vcl/cxControls.h"
 #include "vcl/cxDBEdit.h"
 #include "vcl/cxGrid.h"
-#include "webhooks/Webhooks.h"
 
 namespace {
 
@@ -435,16 +435,10 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
 // schema and is authorised.
 TEST_F(Road, TheReclassifiedBatchesListIsBilledAndItsNFeAuthorised) {
     constexpr double lista = 9933001;
-    const auto api = erp.Rows("SELECT USUARIO, SENHA FROM KORVA_MAT.INTEGRACAO_API WHERE NOME = 'QuivelorWebhooks'");
-    ASSERT_EQ(api.size(), 1u);
-    webhooks::Webhooks servico(
-        peer::Settings(nlohmann::json{{"usuario", api[0][0].AsString()}, {"senha", api[0][1].AsString()}}), ":memory:");
-    servico.Start();
-    erp.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE NOME = 'QuivelorWebhooks'",
-             {{"U", rtl::Variant(servico.Url("api"))}});
+    const auto servico = testsupport::WebhooksDaDemo(erp);
     const std::string nfe = Fatura(lista);
     ASSERT_FALSE(nfe.empty());
-    EXPECT_EQ(servico.Documentos().size(), 1u) << "the reclassification posted before the billing committed";
+    EXPECT_EQ(servico->Documentos().size(), 1u) << "the reclassification posted before the billing committed";
     Gerencia(lista, [&](TF_eDoc_Nativo& t) {
         EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
