@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "support/WebhooksDaDemo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -70,14 +71,8 @@ protected:
 // reclassification into the two quarters, and the reopening its deletion.
 TEST_F(DemonstracaoReclassificacao, TheCarcassNotesClosingAndReopeningPostItsReclassification) {
     Abre(1, false);
-    // the service as scripts/peers starts it: the API's own login, its address
-    const auto api = erp.Rows("SELECT USUARIO, SENHA FROM KORVA_MAT.INTEGRACAO_API WHERE NOME = 'QuivelorWebhooks'");
-    ASSERT_EQ(api.size(), 1u);
-    webhooks::Webhooks servico(
-        peer::Settings(nlohmann::json{{"usuario", api[0][0].AsString()}, {"senha", api[0][1].AsString()}}), ":memory:");
-    servico.Start();
-    erp.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE NOME = 'QuivelorWebhooks'",
-             {{"U", rtl::Variant(servico.Url("api"))}});
+    const auto api = testsupport::WebhooksDaDemo(erp);
+    webhooks::Webhooks& servico = *api;
     erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
         "TF_Consulta_Divergencia_Detalhe_Novo",
         [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });

@@ -45,6 +45,7 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "support/ErpFixture.h"
+#include "support/WebhooksDaDemo.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Forms.h"
@@ -427,6 +428,29 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
     EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
     EXPECT_EQ(Situacao(kLista), "I");
     EXPECT_TRUE(smtp.Mensagens().empty());
+}
+
+// The list of reclassified batches, billed once its reclassification is
+// posted to the integration API: its NF-e carries the boxes' NCM, passes the
+// schema and is authorised.
+TEST_F(Road, TheReclassifiedBatchesListIsBilledAndItsNFeAuthorised) {
+    constexpr double lista = 9933001;
+    const auto servico = testsupport::WebhooksDaDemo(erp);
+    const std::string nfe = Fatura(lista);
+    ASSERT_FALSE(nfe.empty());
+    EXPECT_EQ(servico->Documentos().size(), 1u) << "the reclassification posted before the billing committed";
+    Gerencia(lista, [&](TF_eDoc_Nativo& t) {
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(t.RichProgresso->Lines.Text().find("Autorizado o uso da NF-e"), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+    });
+    EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
+    const std::string xml = Nfe(nfe, "ARQUIVO_NFE");
+    ASSERT_NE(xml.find("<nfeProc"), std::string::npos);
+    edoc_test::ValidarResposta(xml, "nfe_4.00/procNFe_v4.00.xsd");
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:det/n:prod/n:xProd"), "FRALDINHA BOVINA CX 18KG");
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:det/n:prod/n:NCM"), "02013000");
+    EXPECT_EQ(edoc_test::Valor(xml, "//n:infNFe/n:total/n:ICMSTot/n:vNF"), "5935.16") << "180.4 kg at 32.90";
 }
 
 // The bank's PIX API (the Itaú peer) with a client certificate of its own

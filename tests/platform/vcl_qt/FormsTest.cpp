@@ -848,6 +848,66 @@ TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
     f->Free();
 }
 
+// A log entry whose text breaks over screen lines (a socket error's two
+// lines) is all in its colour, and the entries logged after it, before and
+// after the log was shown, keep theirs.
+TEST_F(QtUiTest, RichEditEntryOverSeveralLinesKeepsTheNextEntriesColours) {
+    auto* f = CreateForm<TForm>(nullptr);
+    f->SetCaption("Progresso");
+    f->ClientWidth = 640;
+    f->ClientHeight = 200;
+    auto* r = Make<TRichEdit>(f, f, "RichProgresso").Align(alClient).Get();
+    struct Entrada {
+        const char* texto;
+        TColor cor;
+        bool negrito;
+    };
+    const Entrada antes[] = {{"Enviando NF-e 9301", clBlack, false},
+                             {"Erro Geração de Boleto: Socket Error # 10061\r\nConnection refused.", clRed, true},
+                             {"Lote 1\nLote 2", clNavy, false}};
+    const Entrada depois[] = {{"Integração PlugBoleto. Incluindo boletos, Aguarde...", clGreen, true},
+                              {"Boleto com título nosso número 52005 foi incluído.", clGreen, false},
+                              {"Boleto com título nosso número 52006 foi incluído.", clGreen, false}};
+    auto registra = [r](const Entrada& e) {
+        r->SelAttributes.Color = e.cor;
+        r->SelAttributes.Style = e.negrito ? TFontStyles{fsBold} : TFontStyles{};
+        r->AppendLine(e.texto);
+    };
+    for (const auto& e : antes) registra(e);
+    f->Show();
+    ui->Sync();
+    Pump();
+    for (const auto& e : depois) registra(e);
+    ui->Sync();
+    Pump();
+    // What the screen shows: one block per screen line, in its entry's look.
+    const struct {
+        const char* texto;
+        TColor cor;
+        bool negrito;
+    } blocos[] = {{"Enviando NF-e 9301", clBlack, false},
+                  {"Erro Geração de Boleto: Socket Error # 10061", clRed, true},
+                  {"Connection refused.", clRed, true},
+                  {"Lote 1", clNavy, false},
+                  {"Lote 2", clNavy, false},
+                  {"Integração PlugBoleto. Incluindo boletos, Aguarde...", clGreen, true},
+                  {"Boleto com título nosso número 52005 foi incluído.", clGreen, false},
+                  {"Boleto com título nosso número 52006 foi incluído.", clGreen, false}};
+    auto* e = Peer<QPlainTextEdit>(r);
+    ASSERT_NE(e, nullptr);
+    QTextBlock b = e->document()->begin();
+    for (const auto& x : blocos) {
+        ASSERT_TRUE(b.isValid()) << x.texto;
+        EXPECT_EQ(b.text().toStdString(), x.texto);
+        const QTextCharFormat cf = b.begin().fragment().charFormat();
+        EXPECT_EQ(cf.foreground().color(), QColor(x.cor & 0xFF, (x.cor >> 8) & 0xFF, (x.cor >> 16) & 0xFF)) << x.texto;
+        EXPECT_EQ(cf.fontWeight() == QFont::Bold, x.negrito) << x.texto;
+        b = b.next();
+    }
+    EXPECT_FALSE(b.isValid()) << "no block beyond the entries";
+    f->Free();
+}
+
 // The report designer as a person sees it: the bands and elements listed,
 // the chosen element's properties, the template's text and the preview.
 TEST_F(FormsTest, TheReportDesignerListsTheReportAndPreviewsIt) {

@@ -942,17 +942,26 @@ protected:
     }
 
 private:
-    // Each line of a rich edit in the colour and style it was added with.
+    // Each line of a rich edit in the colour and style it was added with. A
+    // line holding breaks of its own (an error text over two lines) shows as
+    // several blocks, all of them in that line's colour, so that the lines
+    // after it keep theirs.
     static void ColourLines(QPlainTextEdit* e, const TRichEdit& re) {
-        int i = 0;
-        for (QTextBlock b = e->document()->begin(); b.isValid(); b = b.next(), ++i) {
+        const std::string& lb = re.Lines.LineBreak;
+        QTextBlock b = e->document()->begin();
+        for (int i = 0; i < re.Lines.Count() && b.isValid(); ++i) {
             TTextAttributes a = re.LineAttributes(i);
             QTextCharFormat f;
             f.setForeground(ToQColor(a.Color));
             if (a.Style.Contains(fsBold)) f.setFontWeight(QFont::Bold);
-            QTextCursor cur(b);
-            cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-            cur.setCharFormat(f);
+            // The line with its break, as the memo's text joins it, ends one
+            // block per break it makes.
+            const int blocks = std::max(1, int(PlainText(re.Lines[i] + lb).count(QChar('\n'))));
+            for (int k = 0; k < blocks && b.isValid(); ++k, b = b.next()) {
+                QTextCursor cur(b);
+                cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                cur.setCharFormat(f);
+            }
         }
     }
     bool applying_ = false;
