@@ -318,6 +318,44 @@ TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
     EXPECT_TRUE(mostrou);
 }
 
+// The server stopped: "Atualiza" shows the refusal in red and comes back
+// after its interval like after an answer, on each kind's tab.
+TEST_F(Cliente, AFailedStatusQueryBringsTheButtonBackAfterItsInterval) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string servidor = f->ServerURL;
+    vcl::TTabSheet* abas[] = {f->TabSheetNFe, f->TabSheetCTe, f->TabSheetMDFe};
+    for (vcl::TTabSheet* aba : abas) {
+        SCOPED_TRACE(aba->Name());
+        aba->SetTabVisible(true);
+        f->PageControl1->SetActivePage(aba);
+        f->ServerURL = "http://127.0.0.1:1";
+        f->btnAtualizaStatus->SetEnabled(true);
+        f->RichProgresso->Lines.Clear();
+        f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+        EXPECT_NE(f->RichProgresso->Lines.Text().find("Connection refused."), std::string::npos)
+            << f->RichProgresso->Lines.Text();
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+        erp.Ui().AdvanceTimers(179000);
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+        erp.Ui().AdvanceTimers(1000);
+        ASSERT_TRUE(f->btnAtualizaStatus->Enabled());
+        // The server back: the next click reads its status.
+        f->ServerURL = servidor;
+        f->lblAmbiente->SetCaption("");
+        f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+        erp.Ui().AdvanceTimers(180000);
+    }
+    // A failed mode change then asks the status again, which fails in its turn.
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->carregarModosNFe();
+    f->ServerURL = "http://127.0.0.1:1";
+    EXPECT_THROW(f->alterarModoEmissao("SVC-AN"), std::exception);
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r"));
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("Consultando Status do Serviço..."), std::string::npos);
+    EXPECT_TRUE(f->TimerAtualizaStatus->Enabled());
+}
+
 // The alert's button over the pending EPEC invoices: refused while the
 // screen is in another mode, the EPEC documents' list in Normal.
 TEST_F(Cliente, TheAlertsButtonOpensTheEpecDocumentsOnlyInNormalMode) {
