@@ -12,6 +12,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Figuras.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -264,12 +265,12 @@ void TF_Faturamento::cxGrid1DBTableView1CustomDrawCell(vcl::TcxCustomGridTableVi
     }
     ACanvas->FillRect(AViewInfo->Bounds);
     // The pending bank slips, painted by hand: the number right-aligned
-    // clear of the mark, in red and with the mark when there are any.
+    // clear of the mark, set off and with the mark when there are any.
     if (AViewInfo->Item == cxGrid1DBTableView1QUANTIDADE_BOLETOS_PENDENTES) {
         const vcl::TRect& r = AViewInfo->Bounds;
         const rtl::Variant v = AViewInfo->Value;
         const bool pendentes = !v.IsNullOrEmpty() && v.AsFloat() > 0;
-        if (pendentes) ACanvas->Font.Color = vcl::clRed;
+        if (pendentes) foundation_detail::DestacaBoletosPendentes(*ACanvas, AViewInfo->Selected);
         ACanvas->TextOut(r.Right - 10 - ImageList1->Width - ACanvas->TextWidth(AViewInfo->Text), r.Top + 2,
                          AViewInfo->Text);
         if (pendentes)

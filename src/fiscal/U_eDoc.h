@@ -303,6 +303,9 @@ public:
     // The kind's status GET with the button off; false when it reports an
     // expired certificate (the banner shows it).
     bool pedirStatusServico(const std::string& tipo, std::string& resposta);
+    // A failed status query raised again with its message, the timer started
+    // so that the button comes back after its interval.
+    [[noreturn]] void falhaStatusServico(const std::exception& e);
     // "E" or "R": the shared checks with this screen's mode and reason.
     bool validarSelecaoEnvio(const std::string& operacao) {
         TFormaEmissao forma;

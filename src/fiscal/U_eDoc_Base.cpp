@@ -413,8 +413,15 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     // its print label and three buttons stand on the panel then, at the
     // left, and go back into the group for every other document.
     const bool recebido = aba == TabSheetDFe;
-    vcl::TWinControl* dono = recebido ? static_cast<vcl::TWinControl*>(Panel1) : GroupBoxEdoc;
-    const int deslocamento = recebido ? GroupBoxEdoc->Top : 0;
+    ColocaGrupoImpressao(recebido);
+    // Each screen orders its print buttons as its tab changes place them, so
+    // a button stands where it stood before the clerk visited another tab.
+    if (!recebido) posicionarBotoesImpressao(LblDanfeDacte->Left);
+}
+
+void TF_eDoc_Base::ColocaGrupoImpressao(bool noPainel) {
+    vcl::TWinControl* dono = noPainel ? static_cast<vcl::TWinControl*>(Panel1) : GroupBoxEdoc;
+    const int deslocamento = noPainel ? GroupBoxEdoc->Top : 0;
     const struct {
         vcl::TControl* controle;
         int esquerda, esquerdaRecebido, topo, largura, larguraRecebido;
@@ -424,13 +431,10 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
                     {btnExporta, 604, 169, 32, 84, 75}};
     for (const auto& p : posicoes) {
         p.controle->SetParent(dono);
-        p.controle->Left = recebido ? p.esquerdaRecebido : p.esquerda;
+        p.controle->Left = noPainel ? p.esquerdaRecebido : p.esquerda;
         p.controle->Top = p.topo + deslocamento;
-        p.controle->Width = recebido ? p.larguraRecebido : p.largura;
+        p.controle->Width = noPainel ? p.larguraRecebido : p.largura;
     }
-    // Each screen orders its print buttons as its tab changes place them, so
-    // a button stands where it stood before the clerk visited another tab.
-    if (!recebido) posicionarBotoesImpressao(LblDanfeDacte->Left);
 }
 
 db::TQuery* TF_eDoc_Base::selecionarNFe() {

@@ -1055,6 +1055,9 @@ protected:
 
     // Shows only `aba` among the tabs, making it the active one.
     void MostraAba(vcl::TTabSheet* aba);
+    // The print label and its three buttons: on the operations panel at the
+    // left (a received document's view) or in the operations group.
+    void ColocaGrupoImpressao(bool noPainel);
     // The tab alone with its query opened: false, after `aviso`, when it holds
     // no documents (a tab whose area has not given it its query yet holds none).
     bool AbreAba(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso);

@@ -391,7 +391,12 @@ void TF_eDoc_Base::exibirStatusComunicacao(bool visivel, const std::string& text
     pnlStatusComunicacaoManager->SetVisible(visivel);
     habilitaBotoes(!visivel, pnlStatusComunicacaoManager->Visible());
     GroupBoxProgresso->SetVisible(!visivel);
-    GroupBoxEdoc->SetVisible(!visivel);
+    // A received document keeps the operations group hidden, its print group
+    // standing on the panel where the banner shows: meanwhile the print group
+    // waits in the hidden group, so nothing is drawn over the message.
+    const bool recebido = PageControl1->ActivePage() == TabSheetDFe;
+    GroupBoxEdoc->SetVisible(!visivel && !recebido);
+    if (recebido) ColocaGrupoImpressao(!visivel);
 }
 
 bool TF_eDoc_Base::verificarCertificadoVencido(const std::string& texto) {

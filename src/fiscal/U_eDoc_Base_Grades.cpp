@@ -104,12 +104,7 @@ void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vc
     const int pendentes = rtl::StrToIntDef(rtl::Trim(AViewInfo->Text), 0);
     const int largura = cxImageList1->Width;
     if (pendentes > 0) {
-        // Red is unreadable on the selection's blue: there the count keeps
-        // the highlight's text colour and stands out in bold.
-        if (AViewInfo->Selected)
-            ACanvas->Font.Style = {vcl::fsBold};
-        else
-            ACanvas->Font.Color = vcl::clRed;
+        foundation_detail::DestacaBoletosPendentes(*ACanvas, AViewInfo->Selected);
         cxImageList1->Draw(ACanvas, r.Right - largura - 2, r.Top + 2, 0);
     }
     // The count stands left of the mark, 2 pixels clear of it: a count wider

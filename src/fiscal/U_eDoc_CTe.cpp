@@ -91,7 +91,7 @@ void TF_eDoc::consultarStatusServicoCTe() {
         RichProgresso->Lines.Clear();
         TimerAtualizaStatus->SetEnabled(true);
     } catch (const std::exception& e) {
-        throw rtl::Exception(e.what());
+        falhaStatusServico(e);
     }
 }
 

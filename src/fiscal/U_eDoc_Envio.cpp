@@ -67,8 +67,15 @@ void TF_eDoc::consultarStatusServico() {
         }
         RichProgresso->Lines.Clear();
     } catch (const std::exception& e) {
-        throw rtl::Exception(e.what());
+        falhaStatusServico(e);
     }
+}
+
+void TF_eDoc::falhaStatusServico(const std::exception& e) {
+    // The query left the button off: without the timer it would stay off
+    // until the screen is opened again.
+    TimerAtualizaStatus->SetEnabled(true);
+    throw rtl::Exception(e.what());
 }
 
 void TF_eDoc::alterarModoEmissao(const std::string& modo) {

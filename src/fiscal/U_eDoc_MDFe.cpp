@@ -120,7 +120,7 @@ void TF_eDoc::consultarStatusServicoMDFe() {
         RichProgresso->Lines.Clear();
         TimerAtualizaStatus->SetEnabled(true);
     } catch (const std::exception& e) {
-        throw rtl::Exception(e.what());
+        falhaStatusServico(e);
     }
 }
 

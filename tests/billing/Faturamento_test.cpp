@@ -709,6 +709,21 @@ TEST_F(Workspace, PendingBankSlipsArePaintedRed) {
     EXPECT_EQ(sem->Operations[1].Rect.Right, r.Right - 10 - marca);
     EXPECT_EQ(sem->Operations[1].Rect.Top, sem->Bounds.Top + 2);
 
+    // Slips on the focused row: red would vanish in its blue, so the count
+    // keeps the selection's white, in bold, beside the mark.
+    erp.Ui().ClickGridCell(f->cxGrid1DBTableView1, 1, f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO);
+    std::optional<vcl::TcxGridCellPainting> focada;
+    f->cxGrid1DBTableView1->DrawCell(1, coluna, &focada);
+    ASSERT_TRUE(focada);
+    ASSERT_EQ(focada->Operations.size(), 3u);
+    EXPECT_EQ(focada->Operations[0].Color, vcl::TColor(0x6A240A));
+    EXPECT_EQ(focada->Operations[1].Text, "1");
+    EXPECT_EQ(focada->Operations[1].Color, vcl::clWhite);
+    EXPECT_TRUE(focada->Operations[1].FontStyle.Contains(vcl::fsBold));
+    EXPECT_EQ(focada->Operations[1].Rect.Right, focada->Bounds.Right - 10 - marca);
+    EXPECT_EQ(focada->Operations[2].Kind, TCanvasOpKind::Image);
+    EXPECT_FALSE(com->Operations[1].FontStyle.Contains(vcl::fsBold));
+
     // The other columns keep the default drawing.
     std::optional<vcl::TcxGridCellPainting> outra;
     f->cxGrid1DBTableView1->DrawCell(1, f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO, &outra);

@@ -318,6 +318,114 @@ TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
     EXPECT_TRUE(mostrou);
 }
 
+// The server stopped: "Atualiza" shows the refusal in red and comes back
+// after its interval like after an answer, on each kind's tab.
+TEST_F(Cliente, AFailedStatusQueryBringsTheButtonBackAfterItsInterval) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string servidor = f->ServerURL;
+    vcl::TTabSheet* abas[] = {f->TabSheetNFe, f->TabSheetCTe, f->TabSheetMDFe};
+    for (vcl::TTabSheet* aba : abas) {
+        SCOPED_TRACE(aba->Name());
+        aba->SetTabVisible(true);
+        f->PageControl1->SetActivePage(aba);
+        f->ServerURL = "http://127.0.0.1:1";
+        f->btnAtualizaStatus->SetEnabled(true);
+        f->RichProgresso->Lines.Clear();
+        f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+        EXPECT_NE(f->RichProgresso->Lines.Text().find("Connection refused."), std::string::npos)
+            << f->RichProgresso->Lines.Text();
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+        erp.Ui().AdvanceTimers(179000);
+        EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+        erp.Ui().AdvanceTimers(1000);
+        ASSERT_TRUE(f->btnAtualizaStatus->Enabled());
+        // The server back: the next click reads its status.
+        f->ServerURL = servidor;
+        f->lblAmbiente->SetCaption("");
+        f->btnAtualizaStatusClick(f->btnAtualizaStatus);
+        EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
+        erp.Ui().AdvanceTimers(180000);
+    }
+    // A failed mode change then asks the status again, which fails in its turn.
+    f->PageControl1->SetActivePage(f->TabSheetNFe);
+    f->carregarModosNFe();
+    f->ServerURL = "http://127.0.0.1:1";
+    EXPECT_THROW(f->alterarModoEmissao("SVC-AN"), std::exception);
+    EXPECT_TRUE(erp.Ui().Shown("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo Progresso!\r"));
+    EXPECT_NE(f->RichProgresso->Lines.Text().find("Consultando Status do Serviço..."), std::string::npos);
+    EXPECT_TRUE(f->TimerAtualizaStatus->Enabled());
+}
+
+// The visible controls of the form drawn over the control: those standing
+// where it is, outside its ancestors and above it (a sibling of it or of an
+// ancestor put on the parent before it lies beneath); by name.
+std::vector<std::string> ControlesSobre(const vcl::TControl& alvo) {
+    auto naForma = [](const vcl::TControl* c) {
+        vcl::TRect r{c->Left, c->Top, c->Left + c->Width, c->Top + c->Height};
+        for (const vcl::TControl* p = c->Parent(); p && p->Parent(); p = p->Parent()) {
+            r.Left += p->Left, r.Right += p->Left;
+            r.Top += p->Top, r.Bottom += p->Top;
+        }
+        return r;
+    };
+    const vcl::TRect a = naForma(&alvo);
+    std::vector<const vcl::TControl*> linha{&alvo};
+    while (linha.back()->Parent()) linha.push_back(linha.back()->Parent());
+    std::vector<std::string> sobre;
+    std::function<void(const vcl::TWinControl&, bool)> percorre = [&](const vcl::TWinControl& w, bool naLinha) {
+        bool abaixo = naLinha;
+        for (int i = 0; i < w.ControlCount(); ++i) {
+            const vcl::TControl* c = w.Controls(i);
+            const bool ancestral = naLinha && std::find(linha.begin(), linha.end(), c) != linha.end();
+            if (ancestral) {
+                abaixo = false;
+                if (c != &alvo) percorre(dynamic_cast<const vcl::TWinControl&>(*c), true);
+                continue;
+            }
+            if (abaixo || !c->Showing()) continue;
+            const vcl::TRect r = naForma(c);
+            if (r.Left < a.Right && a.Left < r.Right && r.Top < a.Bottom && a.Top < r.Bottom) sobre.push_back(c->Name());
+            if (auto* filho = dynamic_cast<const vcl::TWinControl*>(c)) percorre(*filho, false);
+        }
+    };
+    percorre(dynamic_cast<const vcl::TWinControl&>(*linha.back()), true);
+    return sobre;
+}
+
+// A received invoice opened with the server stopped: the failure's panel
+// stands alone where the print group was; with the server back the print
+// group returns, without the operations group of the sending tabs.
+TEST_F(Cliente, TheReceivedDocumentsFailurePanelStandsAloneOverTheWorkingArea) {
+    f->configurarManagerEdoc(rtl::Variant::Null());
+    const std::string servidor = f->ServerURL;
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '1'");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (45210, 1, 45210, 45210, 1, 'NFE', "
+             "'35260312345678000190550010000452101000452100', 'F')");
+    f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        t.Realign();
+        ASSERT_TRUE(t.MemoMensagemFalhaComunicacao->Showing());
+        EXPECT_NE(t.MemoMensagemFalhaComunicacao->Text().find("Connection refused."), std::string::npos);
+        EXPECT_EQ(ControlesSobre(*t.MemoMensagemFalhaComunicacao), std::vector<std::string>{});
+        t.ServerURL = servidor;
+        t.btnAtualizaStatus->SetEnabled(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnAtualizaStatus));
+        t.Realign();
+        EXPECT_FALSE(t.pnlStatusComunicacaoManager->Visible());
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{t.LblDanfeDacte, t.btnImprime, t.btnPreview,
+                                                                     t.btnExporta})
+            EXPECT_TRUE(c->Showing()) << c->Name();
+        EXPECT_FALSE(t.GroupBoxEdoc->Visible());
+        EXPECT_EQ(ControlesSobre(*t.btnImprime), std::vector<std::string>{});
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(45210);
+    EXPECT_TRUE(mostrou);
+}
+
 // The alert's button over the pending EPEC invoices: refused while the
 // screen is in another mode, the EPEC documents' list in Normal.
 TEST_F(Cliente, TheAlertsButtonOpensTheEpecDocumentsOnlyInNormalMode) {

@@ -21,4 +21,11 @@ constexpr uint8_t kAlertaBoletos[] = {
 
 vcl::TPicture FiguraAlertaBoletos() { return vcl::TPicture::FromPng(kAlertaBoletos, 16, 16); }
 
+void DestacaBoletosPendentes(vcl::TCanvas& canvas, bool selecionado) {
+    if (selecionado)
+        canvas.Font.Style = {vcl::fsBold};
+    else
+        canvas.Font.Color = vcl::clRed;
+}
+
 }  // namespace foundation_detail
