@@ -567,11 +567,15 @@ bool TF_eDoc_Base::ConfirmaMudancaModo() {
     if (vcl::MessageDlg("Deseja realmente mudar o Modo de Transmissão?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) == vcl::mrYes)
         return true;
-    if (FModoEmVigor >= 0 && FModoEmVigor < comboModo->Items.Count()) comboModo->SetItemIndex(FModoEmVigor);
+    VoltaModoEmVigor();
     return false;
 }
 
 void TF_eDoc_Base::comboModoDropDown(rtl::TObject*) { FModoEmVigor = comboModo->ItemIndex(); }
+
+void TF_eDoc_Base::VoltaModoEmVigor() {
+    if (FModoEmVigor >= 0 && FModoEmVigor < comboModo->Items.Count()) comboModo->SetItemIndex(FModoEmVigor);
+}
 
 void TF_eDoc_Base::TimerAtualizaStatusTimer(rtl::TObject*) {
     btnAtualizaStatus->SetEnabled(true);

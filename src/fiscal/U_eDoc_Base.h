@@ -849,6 +849,11 @@ public:
     // choice returns to.
     void comboModoDropDown(rtl::TObject* Sender);
     int FModoEmVigor = -1;
+    // The box back on the mode in force (known once its list has opened).
+    void VoltaModoEmVigor();
+    // A mode change the server failed or refused: its text in red in the
+    // log the error dialog points to, then the dialog.
+    void RecusaAlteracaoModo(const std::exception& e);
     bool vPermiteContigenciaFSDA = true;
 
     // ---- database steps and checks both screens share (U_eDoc_Base_Banco.cpp) -------------------

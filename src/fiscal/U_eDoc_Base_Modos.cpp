@@ -66,6 +66,11 @@ void TF_eDoc_Base::FalhaAlteracaoModo(const std::exception& e) {
                     vcl::mtError, {vcl::mbOK});
 }
 
+void TF_eDoc_Base::RecusaAlteracaoModo(const std::exception& e) {
+    exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+    FalhaAlteracaoModo(e);
+}
+
 void TF_eDoc_Base::exibirRetornoDocumento(const U_KORVA::TRetornoManager& retorno, const std::string& prefixo) {
     const std::string& s = retorno.situacao;
     const std::string& f = retorno.descricaoFormaEmissao;

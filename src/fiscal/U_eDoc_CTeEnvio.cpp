@@ -311,7 +311,10 @@ void TF_eDoc::alterarModoEmissaoCTe(const std::string& modo) {
         GroupBoxMotivoContingencia->SetVisible(fsda);
         InformarModoAlterado(fsda, modo);
     } catch (const std::exception& e) {
-        FalhaAlteracaoModo(e);
+        // The server kept its mode: the box shows it again, or the send would
+        // go by the mode refused.
+        VoltaModoEmVigor();
+        RecusaAlteracaoModo(e);
     }
 }
 

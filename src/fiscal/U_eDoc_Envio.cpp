@@ -1,6 +1,7 @@
 // The manager-server screen's NF-e at the server: the service status and
 // emission mode, the status button's dispatch by tab, one answer line and the
 // verdict written into the invoice, the discard and the EPEC re-send.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -94,8 +95,18 @@ void TF_eDoc::alterarModoEmissao(const std::string& modo) {
         GroupBoxMotivoContingencia->SetVisible(!normal);
         InformarModoAlterado(!normal, modo);
     } catch (const std::exception& e) {
-        FalhaAlteracaoModo(e);
-        consultarStatusServico();
+        // Back on the mode the server kept, the status is asked again (which
+        // FS-DA and EPEC skip); that query clears the log, so the refusal the
+        // dialog points to is logged after it, and its own failure raised last.
+        VoltaModoEmVigor();
+        std::exception_ptr falhaStatus;
+        try {
+            consultarStatusServico();
+        } catch (...) {
+            falhaStatus = std::current_exception();
+        }
+        RecusaAlteracaoModo(e);
+        if (falhaStatus) std::rethrow_exception(falhaStatus);
     }
 }
 

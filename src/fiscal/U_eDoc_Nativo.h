@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "fiscal/U_eDoc_Base.h"
 #include "rtl/DateTime.h"
@@ -272,6 +273,18 @@ public:
     void enviarLoteNFe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
     // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
     void enviarNFe(double id, U_KORVA::TRetornoManager& retorno);
+    // The receipt of a batch the tax service took, and why it could not be read.
+    struct TConsultaRecibo {
+        U_KORVA::TRetornoRecibo recibo;
+        std::string falha;  // the last query's failure, "" when it answered
+    };
+    // Stores the batch's receipt number in each of its NF-e, then asks for
+    // the receipt: once at once, or (`aguardar`) after the first wait and
+    // again while it is not processed. A failed query counts as an attempt.
+    TConsultaRecibo consultarReciboLote(const std::vector<double>& notas, const std::string& numero, int quantidade,
+                                        bool aguardar);
+    // A receipt not processed: its failure in red, its reason in `cor`.
+    void exibirReciboPendente(const TConsultaRecibo& consulta, vcl::TColor cor);
     void resolverNFeFacade(db::TQuery& query) override;
     // While a loading list's send runs, which captures the card transactions
     // itself: a resolve its synchronous answer starts leaves them alone, so

@@ -314,36 +314,17 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         validaException(resposta);
         exibirLog("Processando retorno...", kCorPasso);
 
-        // The batch's receipt number goes to its NF-e before the receipt is
-        // asked for: if that query never answers, the resolve still finds
-        // the whole batch by it.
-        if (!respostaLote.recibo.empty())
-            for (query.First(); !query.Eof(); query.Next())
-                gravarReciboNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), respostaLote.recibo);
-
-        TRetornoRecibo recibo;
-        std::string falhaConsulta;  // the last receipt query's failure, "" when it answered
+        TConsultaRecibo consulta;
+        TRetornoRecibo& recibo = consulta.recibo;
         if (sincrono) {
             recibo.nRec = respostaLote.recibo;
             recibo.cStat = respostaLote.situacao;
             recibo.xMotivo = respostaLote.descricaoSituacao;
             recibo.dhRecbto = respostaLote.dataAutorizacao;
         } else if (!respostaLote.recibo.empty()) {
-            auto consulta = [&] {
-                try {
-                    recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(respostaLote.recibo), quantidade);
-                    falhaConsulta.clear();
-                } catch (const std::exception& e) {
-                    // A failed query counts as an attempt.
-                    falhaConsulta = e.what();
-                }
-            };
-            Espera(FEsperaPrimeiraConsulta);
-            consulta();
-            for (int tentativa = 0; recibo.cStat != "104" && tentativa < FNumeroTentativas; ++tentativa) {
-                Espera(FIntervaloConsultaSefaz);
-                consulta();
-            }
+            std::vector<double> notas;
+            for (query.First(); !query.Eof(); query.Next()) notas.push_back(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
+            consulta = consultarReciboLote(notas, respostaLote.recibo, quantidade, true);
         } else {
             // A batch refused at reception has no receipt to ask for.
             recibo.xMotivo = respostaLote.situacao + " - " + respostaLote.descricaoSituacao;
@@ -351,8 +332,8 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
 
         for (query.First(); !query.Eof(); query.Next()) {
             const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
-            // Stored already, unless the receipt's answer names another number.
-            if (!recibo.nRec.empty() && recibo.nRec != respostaLote.recibo) gravarReciboNFe(id, recibo.nRec);
+            // A queried receipt stored its number already, unless its answer names another.
+            if (!recibo.nRec.empty() && (sincrono || recibo.nRec != respostaLote.recibo)) gravarReciboNFe(id, recibo.nRec);
             const std::string autorizado = xmlAutorizadoNFe(query.FieldByName("CHAVE_ACESSO").AsString());
             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
         }
@@ -375,11 +356,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
                 retorno = r;
             }
         } else {
-            // A receipt that could not be read says why, in red; the NF-e
-            // stay in processing with their receipt number for the resolve.
-            if (!falhaConsulta.empty()) exibirLog(falhaConsulta, kCorFalha);
-            if (falhaConsulta.empty() || !recibo.xMotivo.empty())
-                exibirLog(recibo.xMotivo, sincrono ? kCorFalha : kCorPasso);
+            exibirReciboPendente(consulta, sincrono ? kCorFalha : kCorPasso);
         }
 
         // The answers went to the database: the mail follows the situations
@@ -417,17 +394,18 @@ void TF_eDoc_Nativo::enviarNFe(double id, TRetornoManager& retorno) {
     }
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
-    const TRetornoRecibo recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(lote.recibo), 1);
+    const TConsultaRecibo consulta = consultarReciboLote({id}, lote.recibo, 1, false);
+    const TRetornoRecibo& recibo = consulta.recibo;
     if (recibo.cStat != "104") {
-        // Not processed yet (or refused as a batch): the NF-e stays in
-        // processing for a later resolve.
-        exibirLog(recibo.xMotivo, kCorPasso);
+        // Not processed yet, refused as a batch or not read: the NF-e stays
+        // in processing for a later resolve.
+        exibirReciboPendente(consulta, kCorPasso);
         return;
     }
     for (TRetornoManager protocolo : recibo.protNFe) {
         // Only this NF-e's own protocol settles it.
         if (!edoc::ChaveConfere(protocolo.chaveAcesso, nfe.chave_acesso)) continue;
-        if (!recibo.nRec.empty()) gravarReciboNFe(id, recibo.nRec);
+        if (!recibo.nRec.empty() && recibo.nRec != lote.recibo) gravarReciboNFe(id, recibo.nRec);
         // This NF-e's own file: a key the answer names does not choose it.
         const std::string autorizado = xmlAutorizadoNFe(nfe.chave_acesso);
         if (!autorizado.empty()) {
@@ -440,6 +418,38 @@ void TF_eDoc_Nativo::enviarNFe(double id, TRetornoManager& retorno) {
         exibirRetornoDocumento(r, "NFe");
         retorno = r;
     }
+}
+
+TF_eDoc_Nativo::TConsultaRecibo TF_eDoc_Nativo::consultarReciboLote(const std::vector<double>& notas,
+                                                                    const std::string& numero, int quantidade,
+                                                                    bool aguardar) {
+    // The receipt number goes to the NF-e before the receipt is asked for:
+    // if that query never answers, the resolve still finds them by it.
+    for (double id : notas) gravarReciboNFe(id, numero);
+    TConsultaRecibo c;
+    auto consulta = [&] {
+        try {
+            c.recibo = lerRetornoRecibo(spdNFe->ConsultarRecibo(numero), quantidade);
+            c.falha.clear();
+        } catch (const std::exception& e) {
+            c.falha = e.what();
+        }
+    };
+    if (aguardar) Espera(FEsperaPrimeiraConsulta);
+    consulta();
+    if (aguardar)
+        for (int tentativa = 0; c.recibo.cStat != "104" && tentativa < FNumeroTentativas; ++tentativa) {
+            Espera(FIntervaloConsultaSefaz);
+            consulta();
+        }
+    return c;
+}
+
+void TF_eDoc_Nativo::exibirReciboPendente(const TConsultaRecibo& consulta, vcl::TColor cor) {
+    // A receipt that could not be read says why, in red; its NF-e stay in
+    // processing with their receipt number for the resolve.
+    if (!consulta.falha.empty()) exibirLog(consulta.falha, kCorFalha);
+    if (consulta.falha.empty() || !consulta.recibo.xMotivo.empty()) exibirLog(consulta.recibo.xMotivo, cor);
 }
 
 std::string TF_eDoc_Nativo::xmlAutorizadoNFe(const std::string& chave) {

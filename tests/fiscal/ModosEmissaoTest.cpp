@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "DemonstracaoManager.h"
 #include "ManagerFixture.h"
@@ -13,9 +14,11 @@
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "foundation/U_KORVA.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
+#include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -259,6 +262,55 @@ TEST_F(DemonstracaoManager, TheTripTabOfList9912001SwitchesTheCTeModeAtTheServer
     tela->gerenciarRomaneio();
     EXPECT_TRUE(mostrou);
     f->Free();
+}
+
+// The server refuses every mode change: on list 9960002's NF-e and list
+// 9912001's trip CT-e alike, FS-DA chosen gives the error dialog, the
+// refusal it points to in red, and the box back on the server's Normal with
+// no reason group, so the send asks for no reason.
+TEST_F(DemonstracaoManager, ARefusedModeChangeIsARedLineAndTheBoxStaysOnTheServersMode) {
+    peer->RecusarModo(true);
+    const struct {
+        double lista;
+        const char* tipo;
+    } casos[] = {{9960002, "nfe"}, {9912001, "cte"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+        auto* f = dynamic_cast<TF_eDoc*>(tela);
+        ASSERT_NE(f, nullptr);
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, c.lista);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            if (std::string(c.tipo) == "cte") {
+                ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+            }
+            ASSERT_EQ(t.comboModo->Text(), "Normal");
+            erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+            EXPECT_TRUE(erp.Ui().Shown("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
+                                       "Progresso!\r"));
+            std::vector<std::string> vermelhas;
+            for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+                if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha)
+                    vermelhas.push_back(t.RichProgresso->Lines[i]);
+            ASSERT_EQ(vermelhas.size(), 1u) << t.RichProgresso->Lines.Text();
+            EXPECT_NE(vermelhas[0].find("Não foi possível alterar o modo de operação do documento"),
+                      std::string::npos)
+                << vermelhas[0];
+            EXPECT_EQ(t.comboModo->Text(), "Normal");
+            EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+            rtl::TStringList l;
+            l.SetText(t.Get(std::string("/ManagerAPIWeb/") + c.tipo + "/modo?GetConfig=1"));
+            EXPECT_EQ(l.Values("ModoOperacao"), "NORMAL");
+            erp.Ui().CloseForm(&t);
+        });
+        tela->gerenciarRomaneio();
+        EXPECT_TRUE(mostrou);
+        f->Free();
+    }
 }
 
 // ---- the points of sale ----------------------------------------------------------------------------

@@ -217,6 +217,25 @@ TEST_F(NFeEnvio, TheResentNFeStaysInProcessingUntilAProcessedReceiptAnswersItsOw
     }
 }
 
+// The NF-e sent again, its receipt query failing: it keeps the batch's
+// receipt number, the failure is its one red line, nothing is raised, and
+// the resolve settles it by that receipt.
+TEST_F(NFeEnvio, AResentNFeWhoseReceiptCannotBeReadKeepsTheReceiptNumberAndIsARedLine) {
+    Romaneio({Numero(21000)});
+    peer_->AddSwitch({"", "NFeRetAutorizacao", 500, 1, 0, "Erro interno do autorizador"});
+    TRetornoManager r;
+    EXPECT_NO_THROW(f->enviarNFe(21000, r)) << Log(*f);
+    const std::string log = Log(*f);
+    const std::vector<std::string> vermelhas = Vermelhas(*f);
+    ASSERT_EQ(vermelhas.size(), 1u) << log;
+    EXPECT_NE(vermelhas[0].find("Erro interno do autorizador"), std::string::npos) << vermelhas[0];
+    EXPECT_LT(log.find("Processando retorno..."), log.find(vermelhas[0])) << log;
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
+    EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO").size(), 15u) << log;
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnResolve)); });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+}
+
 // A status answer naming another NF-e's key is refused by the resolve, in
 // red with both keys; the NF-e queried stays in processing.
 TEST_F(NFeEnvio, TheResolveRefusesAStatusAnswerOfAnotherKey) {

@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
+#include <type_traits>
+
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -27,6 +29,7 @@
 #include "report/Designer.h"
 #include "report/Roles.h"
 #include "rtl/Strings.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/cxControls.h"
 
 using namespace vcl;
@@ -850,13 +853,9 @@ TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
 
 // A log entry whose text breaks over screen lines (a socket error's two
 // lines) is all in its colour, and the entries logged after it, before and
-// after the log was shown, keep theirs.
+// after the log was shown, keep theirs: in a screen's progress log and in
+// the point-of-sale strip, a data-aware rich edit, alike.
 TEST_F(QtUiTest, RichEditEntryOverSeveralLinesKeepsTheNextEntriesColours) {
-    auto* f = CreateForm<TForm>(nullptr);
-    f->SetCaption("Progresso");
-    f->ClientWidth = 640;
-    f->ClientHeight = 200;
-    auto* r = Make<TRichEdit>(f, f, "RichProgresso").Align(alClient).Get();
     struct Entrada {
         const char* texto;
         TColor cor;
@@ -868,44 +867,54 @@ TEST_F(QtUiTest, RichEditEntryOverSeveralLinesKeepsTheNextEntriesColours) {
     const Entrada depois[] = {{"Integração PlugBoleto. Incluindo boletos, Aguarde...", clGreen, true},
                               {"Boleto com título nosso número 52005 foi incluído.", clGreen, false},
                               {"Boleto com título nosso número 52006 foi incluído.", clGreen, false}};
-    auto registra = [r](const Entrada& e) {
-        r->SelAttributes.Color = e.cor;
-        r->SelAttributes.Style = e.negrito ? TFontStyles{fsBold} : TFontStyles{};
-        r->AppendLine(e.texto);
-    };
-    for (const auto& e : antes) registra(e);
-    f->Show();
-    ui->Sync();
-    Pump();
-    for (const auto& e : depois) registra(e);
-    ui->Sync();
-    Pump();
     // What the screen shows: one block per screen line, in its entry's look.
-    const struct {
-        const char* texto;
-        TColor cor;
-        bool negrito;
-    } blocos[] = {{"Enviando NF-e 9301", clBlack, false},
-                  {"Erro Geração de Boleto: Socket Error # 10061", clRed, true},
-                  {"Connection refused.", clRed, true},
-                  {"Lote 1", clNavy, false},
-                  {"Lote 2", clNavy, false},
-                  {"Integração PlugBoleto. Incluindo boletos, Aguarde...", clGreen, true},
-                  {"Boleto com título nosso número 52005 foi incluído.", clGreen, false},
-                  {"Boleto com título nosso número 52006 foi incluído.", clGreen, false}};
-    auto* e = Peer<QPlainTextEdit>(r);
-    ASSERT_NE(e, nullptr);
-    QTextBlock b = e->document()->begin();
-    for (const auto& x : blocos) {
-        ASSERT_TRUE(b.isValid()) << x.texto;
-        EXPECT_EQ(b.text().toStdString(), x.texto);
-        const QTextCharFormat cf = b.begin().fragment().charFormat();
-        EXPECT_EQ(cf.foreground().color(), QColor(x.cor & 0xFF, (x.cor >> 8) & 0xFF, (x.cor >> 16) & 0xFF)) << x.texto;
-        EXPECT_EQ(cf.fontWeight() == QFont::Bold, x.negrito) << x.texto;
-        b = b.next();
-    }
-    EXPECT_FALSE(b.isValid()) << "no block beyond the entries";
-    f->Free();
+    const Entrada blocos[] = {{"Enviando NF-e 9301", clBlack, false},
+                              {"Erro Geração de Boleto: Socket Error # 10061", clRed, true},
+                              {"Connection refused.", clRed, true},
+                              {"Lote 1", clNavy, false},
+                              {"Lote 2", clNavy, false},
+                              {"Integração PlugBoleto. Incluindo boletos, Aguarde...", clGreen, true},
+                              {"Boleto com título nosso número 52005 foi incluído.", clGreen, false},
+                              {"Boleto com título nosso número 52006 foi incluído.", clGreen, false}};
+    auto caso = [&]<class Edit>(std::type_identity<Edit>, const char* nome) {
+        SCOPED_TRACE(nome);
+        auto* f = CreateForm<TForm>(nullptr);
+        f->SetCaption("Progresso");
+        f->ClientWidth = 640;
+        f->ClientHeight = 200;
+        // The box above takes the focus at show: the strip, entered, would
+        // reload itself from the field it has none of.
+        Make<TEdit>(f, f, "edtCupom").Align(alTop);
+        auto* r = Make<Edit>(f, f, nome).Align(alClient).Get();
+        auto registra = [r](const Entrada& e) {
+            r->SelAttributes.Color = e.cor;
+            r->SelAttributes.Style = e.negrito ? TFontStyles{fsBold} : TFontStyles{};
+            r->AppendLine(e.texto);
+        };
+        for (const auto& e : antes) registra(e);
+        f->Show();
+        ui->Sync();
+        Pump();
+        for (const auto& e : depois) registra(e);
+        ui->Sync();
+        Pump();
+        auto* e = Peer<QPlainTextEdit>(r);
+        ASSERT_NE(e, nullptr);
+        QTextBlock b = e->document()->begin();
+        for (const auto& x : blocos) {
+            ASSERT_TRUE(b.isValid()) << x.texto;
+            EXPECT_EQ(b.text().toStdString(), x.texto);
+            const QTextCharFormat cf = b.begin().fragment().charFormat();
+            EXPECT_EQ(cf.foreground().color(), QColor(x.cor & 0xFF, (x.cor >> 8) & 0xFF, (x.cor >> 16) & 0xFF))
+                << x.texto;
+            EXPECT_EQ(cf.fontWeight() == QFont::Bold, x.negrito) << x.texto;
+            b = b.next();
+        }
+        EXPECT_FALSE(b.isValid()) << "no block beyond the entries";
+        f->Free();
+    };
+    caso(std::type_identity<TRichEdit>{}, "RichProgresso");
+    caso(std::type_identity<TRxDBRichEdit>{}, "mmFita");
 }
 
 // The report designer as a person sees it: the bands and elements listed,

@@ -899,7 +899,10 @@ protected:
         if (const QString antes = e->toPlainText(); antes != t) {
             applying_ = true;
             e->setPlainText(t);
-            if (auto* re = dynamic_cast<TRichEdit*>(control_)) ColourLines(e, *re);
+            if (auto* re = dynamic_cast<TRichEdit*>(control_))
+                ColourLines(e, *re, re->Lines);
+            else if (auto* rx = dynamic_cast<TRxDBRichEdit*>(control_))
+                ColourLines(e, *rx, rx->Lines);
             // Lines added below what is shown keep the last in sight, as a log
             // follows its entries; a text set anew shows from the model's caret
             // (the start for text set in code: a form's preview from its top).
@@ -946,17 +949,17 @@ private:
     // line holding breaks of its own (an error text over two lines) shows as
     // several blocks, all of them in that line's colour, so that the lines
     // after it keep theirs.
-    static void ColourLines(QPlainTextEdit* e, const TRichEdit& re) {
-        const std::string& lb = re.Lines.LineBreak;
+    static void ColourLines(QPlainTextEdit* e, const TLineAttributes& re, const rtl::TStringList& lines) {
+        const std::string& lb = lines.LineBreak;
         QTextBlock b = e->document()->begin();
-        for (int i = 0; i < re.Lines.Count() && b.isValid(); ++i) {
-            TTextAttributes a = re.LineAttributes(i);
+        for (int i = 0; i < lines.Count() && b.isValid(); ++i) {
+            TTextAttributes a = re.At(lines, i);
             QTextCharFormat f;
             f.setForeground(ToQColor(a.Color));
             if (a.Style.Contains(fsBold)) f.setFontWeight(QFont::Bold);
             // The line with its break, as the memo's text joins it, ends one
             // block per break it makes.
-            const int blocks = std::max(1, int(PlainText(re.Lines[i] + lb).count(QChar('\n'))));
+            const int blocks = std::max(1, int(PlainText(lines[i] + lb).count(QChar('\n'))));
             for (int k = 0; k < blocks && b.isValid(); ++k, b = b.next()) {
                 QTextCursor cur(b);
                 cur.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
