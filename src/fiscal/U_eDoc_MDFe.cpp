@@ -150,12 +150,17 @@ void TF_eDoc::alterarModoMDFe(const std::string& modo) {
         // The manifest's message names no mode.
         InformarModoAlterado(!normal, normal ? "Normal" : "");
     } catch (const std::exception& e) {
-        FalhaAlteracaoModo(e);
+        // Back on the mode the server kept; the status query (when its button
+        // is on) clears the log, so the refusal the dialog points to is
+        // logged after it.
+        VoltaModoEmVigor();
+        GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
         try {
             consultarStatusServicoMDFe();
         } catch (const std::exception& s) {
             exibirLog(s.what(), kCorFalha);
         }
+        RecusaAlteracaoModo(e);
     }
 }
 

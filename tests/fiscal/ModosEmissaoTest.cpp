@@ -273,7 +273,7 @@ TEST_F(DemonstracaoManager, ARefusedModeChangeIsARedLineAndTheBoxStaysOnTheServe
     const struct {
         double lista;
         const char* tipo;
-    } casos[] = {{9960002, "nfe"}, {9912001, "cte"}};
+    } casos[] = {{9960002, "nfe"}, {9912001, "cte"}, {9960002, "mdfe"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.tipo);
         IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
@@ -286,10 +286,12 @@ TEST_F(DemonstracaoManager, ARefusedModeChangeIsARedLineAndTheBoxStaysOnTheServe
             mostrou = true;
             if (std::string(c.tipo) == "cte") {
                 ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
+            } else if (std::string(c.tipo) == "mdfe") {
+                ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
             }
             ASSERT_EQ(t.comboModo->Text(), "Normal");
             erp.Ui().AnswerTo(kPergunta, vcl::mrYes);
-            ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, std::string(c.tipo) == "mdfe" ? "Contingência" : "FS-DA"));
             EXPECT_TRUE(erp.Ui().Shown("Problemas ao alterar Modo! Verifique a mensagem em vermelho no campo "
                                        "Progresso!\r"));
             std::vector<std::string> vermelhas;
