@@ -17,6 +17,13 @@ protected:
         if (f) f->Free();
         QtUiTest::TearDown();
     }
+    // Shown and given the keyboard (no window manager activates it here).
+    void Show() {
+        f->Show();
+        Pump();
+        ui->Window(*f)->activateWindow();
+        Pump(50);
+    }
     static void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
@@ -49,8 +56,7 @@ TEST_F(KeyboardQtTest, ALetterTwoButtonsShareClicksTheFirstAndALabelsLetterFocus
     std::vector<std::string> cliques;
     for (TSpeedButton* b : {novo, nota, dados})
         b->OnClick = [&cliques, b](TObject*) { cliques.push_back(b->Name()); };
-    f->Show();
-    Pump();
+    Show();
     texto->SetFocus();
     Pump();
 
@@ -90,8 +96,7 @@ TEST_F(KeyboardQtTest, ShiftTabFromAPagesFirstFieldTakesTheQtFocusToTheTabs) {
     auto* paginas = Make<TPageControl>(f, f, "PageControl1").Bounds(8, 40, 380, 150).Get();
     auto* pagina = Make<TTabSheet>(f, paginas, "TabSheet1").Caption("Um").Get();
     auto* campo = Make<TEdit>(f, pagina, "Edit1").Bounds(8, 8, 100, 21).Get();
-    f->Show();
-    Pump();
+    Show();
     campo->SetFocus();
     Pump();
     ASSERT_EQ(QApplication::focusWidget(), Peer(campo));
