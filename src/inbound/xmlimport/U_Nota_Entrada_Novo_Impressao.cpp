@@ -40,12 +40,14 @@ void EDepoisLibera(T* form, Acao&& acao) {
 void TF_Nota_Entrada_Novo::CriaBotoesImpressao() {
     using vcl::Make;
     using vcl::TSpeedButton;
+    // Accelerators on letters the list's other buttons and the search
+    // bar's labels leave free ("&Novo", "&Campo").
     b_imprime_nota = Make<TSpeedButton>(this, ToolBar1, "b_imprime_nota")
-                         .Caption("Imprime &Nota").Hint("Imprimir a nota fiscal de entrada").Size(86, 26);
+                         .Caption("Im&prime Nota").Hint("Imprimir a nota fiscal de entrada").Size(86, 26);
     BtnImprime1 = Make<TSpeedButton>(this, ToolBar1, "BtnImprime1")
                       .Caption("&Relatório").Hint("Relatório da nota de entrada").Size(67, 26);
     b_recibo = Make<TSpeedButton>(this, ToolBar1, "b_recibo")
-                   .Caption("Re&cibo").Hint("Recibo de materiais da nota de entrada").Size(67, 26);
+                   .Caption("Reci&bo").Hint("Recibo de materiais da nota de entrada").Size(67, 26);
     for (TSpeedButton* b : {b_imprime_nota, BtnImprime1, b_recibo}) foundation_detail::ToolButtonLook(b);
     PrintDialog1 = Make<vcl::TPrintDialog>(this, "PrintDialog1");
     b_imprime_nota->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Novo::b_imprime_notaClick);

@@ -11,6 +11,11 @@ namespace vcl {
 
 TCustomPageControl::TCustomPageControl(TComponent* AOwner) : TWinControl(AOwner) { TabStop = true; }
 
+bool TCustomPageControl::CanFocus() const {
+    return Inherited::CanFocus() &&
+           std::any_of(pages_.begin(), pages_.end(), [](const TCustomTabSheet* p) { return p->TabVisible(); });
+}
+
 TCustomTabSheet* TCustomPageControl::Pages(int index) const {
     if (index < 0 || index >= PageCount())
         throw EComponentError(rtl::msg::ListIndex(index));

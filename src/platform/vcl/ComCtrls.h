@@ -37,6 +37,8 @@ public:
     TCustomTabSheet* FindNextPage(TCustomTabSheet* current, bool goForward) const;
     // Under the tabs.
     TRect ClientArea() const override { return TRect{2, 26, Width - 2, Height - 2}; }
+    // Without a tab to show there is nothing to hold the focus.
+    bool CanFocus() const override;
 
 protected:
     TAlign ChildAlign(const TControl* c) const override;

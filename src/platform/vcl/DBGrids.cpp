@@ -268,9 +268,11 @@ void TDBGrid::MoveColumn(int step) {
         }
 }
 
-bool TDBGrid::WantsKey(Word key, TShiftState) const {
+bool TDBGrid::WantsKey(Word key, TShiftState shift) const {
     if (key == VK_ESCAPE) return editing_;
-    return key == VK_TAB && Options.Contains(dgTabs);
+    if (key != VK_TAB || !Options.Contains(dgTabs)) return false;
+    return !GridTabLeaves(!shift.Contains(ssShift), Row(), RowCount(), selectedIndex_,
+                          FirstVisibleColumn(), LastVisibleColumn());
 }
 
 void TDBGrid::KeyDown(Word& key, TShiftState shift) {

@@ -23,6 +23,11 @@ int GridBestFitWidth(const TControl* grid, const std::string& caption, const std
     return largura + kGridCellMargins + extra;
 }
 
+bool GridTabLeaves(bool forward, int row, int rowCount, int column, int firstColumn, int lastColumn) {
+    if (rowCount <= 0 || firstColumn < 0 || lastColumn < 0) return true;
+    return forward ? row >= rowCount - 1 && column >= lastColumn : row <= 0 && column <= firstColumn;
+}
+
 std::vector<int> GridSharedWidths(const std::vector<int>& widths, int room) {
     if (widths.empty() || room <= 0) return widths;
     long total = 0;

@@ -55,6 +55,12 @@ int GridCaptionWidth(const TControl* grid, const std::string& caption, int width
 // below 1 count as 1; with no room the widths stay.
 std::vector<int> GridSharedWidths(const std::vector<int>& widths, int room);
 
+// Whether Tab (Shift+Tab when not `forward`) leaves a grid that moves from
+// cell to cell with it: past the last cell of the last row, before the
+// first of the first, or with no cell at all the focus goes on to the next
+// control, so that the keyboard is never held in the grid.
+bool GridTabLeaves(bool forward, int row, int rowCount, int column, int firstColumn, int lastColumn);
+
 // The colours and style a cell is drawn in after the draw handlers.
 struct TGridCellLook {
     std::string Text;

@@ -1181,13 +1181,17 @@ void TcxGridSite::DblClick() {
     v->UserDblClickCell(v->FocusedRowIndex(), v->FocusedColumn());
 }
 
-bool TcxGridSite::WantsKey(Word key, TShiftState) const {
+bool TcxGridSite::WantsKey(Word key, TShiftState shift) const {
     auto* v = dynamic_cast<TcxCustomGridTableView*>(view_);
     if (!v) return false;
     if (key == VK_RETURN) return v->IsEditing() || v->OptionsBehavior.GoToNextCellOnEnter || v->CanEditFocusedCell();
     if (key == VK_ESCAPE) return v->IsEditing();
-    if (key == VK_TAB) return v->OptionsBehavior.FocusCellOnTab;
-    return false;
+    if (key != VK_TAB || !v->OptionsBehavior.FocusCellOnTab) return false;
+    const std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+    auto it = std::find(cols.begin(), cols.end(), v->FocusedColumn());
+    const int column = it == cols.end() ? 0 : int(it - cols.begin());
+    return !GridTabLeaves(!shift.Contains(ssShift), v->FocusedRowIndex(), v->DataController.RowCount(), column, 0,
+                          int(cols.size()) - 1);
 }
 
 void TcxGridLevel::SetGridView(TcxCustomGridView* v) {

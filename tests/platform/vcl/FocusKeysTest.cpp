@@ -379,3 +379,25 @@ TEST_F(FocusTest, DefaultAndCancelButtons) {
     (void)ok;
     dlg->Free();
 }
+
+// A page control whose tabs are all hidden shows nothing to hold the focus:
+// Tab passes it by, as it passes the fields of the pages not shown.
+TEST_F(FocusTest, TabPassesAPageControlWithoutTabsAndThePagesNotShown) {
+    auto* paginas = Make<TPageControl>(f, f, "PageControl1").Get();
+    auto* p1 = Make<TTabSheet>(f, paginas, "TabSheet1").Caption("Um").Get();
+    auto* p2 = Make<TTabSheet>(f, paginas, "TabSheet2").Caption("Dois").Get();
+    auto* naPrimeira = Make<TEdit>(f, p1, "Edit1").Get();
+    Make<TEdit>(f, p2, "Edit2");
+    f->Show();
+    paginas->SetActivePage(p1);
+    ASSERT_TRUE(ui.Focus(f->B_Ok));
+    ui.Press(f, VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), paginas);
+    ui.Press(f, VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), naPrimeira);  // not the second page's field
+    for (TTabSheet* p : {p1, p2}) p->SetTabVisible(false);
+    EXPECT_FALSE(paginas->CanFocus());
+    ASSERT_TRUE(ui.Focus(f->B_Ok));
+    ui.Press(f, VK_TAB);
+    EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
+}

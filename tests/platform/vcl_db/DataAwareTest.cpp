@@ -1011,3 +1011,59 @@ TEST_F(DataAwareTest, CxGridCheckColumnMarksRowAfterRow) {
 }
 
 }  // namespace
+
+// A grid that walks its cells with Tab holds the keyboard no longer than
+// its cells last: past the last cell of the last row Tab goes on to the
+// next control, Shift+Tab before the first cell back to the previous one,
+// and an empty grid passes both on at once.
+TEST_F(DataAwareTest, TabLeavesAGridAfterItsLastCellAndShiftTabBeforeItsFirst) {
+    enum Grade { DB, Cx };
+    struct Caso {
+        const char* nome;
+        Grade grade;
+        const char* filtro;  // the rows shown
+        int tabsDentro;      // Tabs that stay in the grid from its first cell
+    };
+    // Five columns (CODIGO..GRUPO) by three rows, by one row, none.
+    const Caso casos[] = {{"grid, 3 rows", DB, "", 14}, {"grid, 1 row", DB, "WHERE CODIGO = 2", 4},
+                          {"grid, empty", DB, "WHERE CODIGO = 0", 0}, {"cx grid, 3 rows", Cx, "", 14},
+                          {"cx grid, 1 row", Cx, "WHERE CODIGO = 2", 4}, {"cx grid, empty", Cx, "WHERE CODIGO = 0", 0}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NovaTela();
+        q->SQL().SetText(std::string("select * from T_PRODUTO ") + c.filtro + " order by CODIGO");
+        TEdit* antes = Make<TEdit>(form, form, "EditAntes");
+        TWinControl* grade = nullptr;
+        if (c.grade == DB) {
+            auto* g = Make<TDBGrid>(form, form, "DBGrid1").Get();
+            g->SetDataSource(ds);
+            grade = g;
+        } else {
+            TcxGridDBTableView* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+            for (const char* campo : {"CODIGO", "DESCRICAO", "VALOR", "ATIVO", "GRUPO"})
+                CxColumn(view, std::string("cxGrid1DBTableView1") + campo, campo);
+            view->OptionsBehavior.FocusCellOnTab = true;
+            grade = view->Site();
+        }
+        TEdit* depois = Make<TEdit>(form, form, "EditDepois");
+        q->Open();
+        form->Show();
+        ASSERT_TRUE(Ui().Focus(antes));
+        ASSERT_TRUE(Ui().Press(VK_TAB));
+        ASSERT_EQ(form->ActiveControl(), grade);
+        for (int i = 0; i < c.tabsDentro; ++i) {
+            ASSERT_TRUE(Ui().Press(VK_TAB));
+            ASSERT_EQ(form->ActiveControl(), grade) << "Tab " << i + 1;
+        }
+        ASSERT_TRUE(Ui().Press(VK_TAB));
+        EXPECT_EQ(form->ActiveControl(), depois);
+        ASSERT_TRUE(Ui().Press(VK_TAB, {ssShift}));
+        ASSERT_EQ(form->ActiveControl(), grade);
+        for (int i = 0; i < c.tabsDentro; ++i) {
+            ASSERT_TRUE(Ui().Press(VK_TAB, {ssShift}));
+            ASSERT_EQ(form->ActiveControl(), grade) << "Shift+Tab " << i + 1;
+        }
+        ASSERT_TRUE(Ui().Press(VK_TAB, {ssShift}));
+        EXPECT_EQ(form->ActiveControl(), antes);
+    }
+}

@@ -703,13 +703,25 @@ protected:
 
 // A caption without word wrap: its lines fitted to its room, each line too
 // wide for it elided.
+// The text a label shows: with a buddy its "&" marks the accelerator.
+QString ShownText(const QLabel& l) {
+    if (!l.buddy()) return l.text();
+    QString out;
+    const QString t = l.text();
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QChar('&') && ++i >= t.size()) break;
+        out += t[i];
+    }
+    return out;
+}
+
 class FitLabel : public Refits<QLabel> {
 public:
     using Refits::Refits;
     void Fit() override {
         const int room = contentsRect().width() - 2 * margin();
         const bool wasElided = elided_;
-        elided_ = !fit_.Apply(*this, wordWrap() ? QString() : text(), room);
+        elided_ = !fit_.Apply(*this, wordWrap() ? QString() : ShownText(*this), room);
         if (elided_ != wasElided) update();
     }
 
@@ -724,7 +736,8 @@ protected:
         QStringList lines = text().split(QChar('\n'));
         for (QString& line : lines) line = fontMetrics().elidedText(line, Qt::ElideRight, r.width());
         const QString shown = lines.join(QChar('\n'));
-        style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
+        const int flags = int(alignment()) | (buddy() ? int(Qt::TextShowMnemonic) : 0);
+        style()->drawItemText(&p, r, flags, palette(), isEnabled(), shown, foregroundRole());
     }
 
 private:
@@ -773,14 +786,20 @@ protected:
             accel = x->Properties.ShowAccelChar;
         }
         QString t;
+        QWidget* buddy = nullptr;
         if (auto* d = dynamic_cast<TDBText*>(control_)) {
             // The field's display text, as it stands.
             a = d->Alignment;
             wrap = d->WordWrap;
             t = PlainText(d->Text());
         } else {
-            t = accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
+            // A label tied to its box keeps its "&": Qt underlines the letter
+            // and hands the accelerator to the renderer, which focuses the box.
+            if (TWinControl* box = LabelFocusControl(control_))
+                if (Peer* p = r_.FindPeer(box)) buddy = p->Widget();
+            t = buddy ? Q(control_->Caption()) : accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
         }
+        if (l->buddy() != buddy) l->setBuddy(buddy);
         if (l->text() != t) l->setText(t);
         Qt::Alignment v = layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
         Qt::Alignment al = HAlign(a) | v;
@@ -1841,6 +1860,13 @@ public:
 };
 
 }  // namespace
+
+TWinControl* LabelFocusControl(const TControl* c) {
+    if (dynamic_cast<const TDBText*>(c)) return nullptr;
+    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar ? l->FocusControl : nullptr;
+    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->Properties.ShowAccelChar ? l->FocusControl : nullptr;
+    return nullptr;
+}
 
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {
     std::unique_ptr<Peer> p = MakeGridPeer(r, c);

@@ -108,6 +108,9 @@ private:
 
 // A peer for any control, chosen by its class.
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c);
+// The box a label's accelerator moves the focus to (its FocusControl, the
+// label showing its "&"); nullptr for any other control.
+TWinControl* LabelFocusControl(const TControl* c);
 // The peers of the data grids and of the report viewer (nullptr for other
 // controls).
 std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c);

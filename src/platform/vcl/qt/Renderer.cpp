@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QShortcutEvent>
 #include <QVBoxLayout>
 #include <cstdio>
 
@@ -377,7 +378,10 @@ void Renderer::SyncFocus() {
     QWidget* target = p ? p->Widget() : nullptr;
     if (!target || !target->isVisible() || target->focusPolicy() == Qt::NoFocus) return;
     QWidget* fw = fp->Window()->focusWidget();
-    if (fw != target && !target->isAncestorOf(fw)) target->setFocus(Qt::TabFocusReason);
+    // A part of the control's own widget (a combo's line edit) keeps the
+    // focus; a child control's widget inside it (a field on a page, the
+    // page control focused) gives it up.
+    if (fw != target && !(target->isAncestorOf(fw) && PeerOf(fw) == p)) target->setFocus(Qt::TabFocusReason);
 }
 
 // ---- user actions ---------------------------------------------------------------
@@ -725,6 +729,7 @@ bool Renderer::eventFilter(QObject* o, QEvent* e) {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick: return HandleMouse(w, e);
         case QEvent::ContextMenu: return HandleContextMenu(w, e);
+        case QEvent::Shortcut: return HandleAccelerator(w, static_cast<QShortcutEvent*>(e));
         case QEvent::Resize:
             if (Peer* p = peers_.value(w, nullptr); p && p->Live() && p->ChildHost() == w && !syncing_) {
                 ++syncing_;
@@ -775,6 +780,54 @@ bool Renderer::HandleMouse(QWidget* w, QEvent* e) {
         default: break;
     }
     return false;
+}
+
+namespace {
+
+// What an accelerator letter acts on: the first control of the form, in
+// the order of its containers, that shows the letter and can take it; a
+// label whose box cannot take the focus passes the letter on.
+TControl* FirstWithAccelerator(TWinControl* root, const QKeySequence& key) {
+    for (int i = 0; i < root->ControlCount(); ++i) {
+        TControl* c = root->Controls(i);
+        auto* sheet = dynamic_cast<TCustomTabSheet*>(c);
+        // A page's tab shows while the page is hidden behind another.
+        if (!(c->Visible() || (sheet && sheet->TabVisible())) || !c->Enabled()) continue;
+        const bool acts = dynamic_cast<TButtonControl*>(c) || dynamic_cast<TSpeedButton*>(c) ||
+                          dynamic_cast<TToolButton*>(c) || (sheet && sheet->TabVisible()) ||
+                          (LabelFocusControl(c) && LabelFocusControl(c)->CanFocus());
+        if (acts && QKeySequence::mnemonic(Q(c->Caption())) == key) return c;
+        if (!c->Visible()) continue;
+        if (auto* w = dynamic_cast<TWinControl*>(c))
+            if (TControl* found = FirstWithAccelerator(w, key)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// Qt clicks a button whose letter is its own. A label's letter focuses its
+// box through the model. A letter two controls of the window share, which
+// Qt would take for none, goes to the first of them, as the menus' shortcuts
+// go to the first item that has them.
+bool Renderer::HandleAccelerator(QWidget* w, QShortcutEvent* e) {
+    Peer* p = PeerOf(w);
+    auto* fp = dynamic_cast<FormPeer*>(PeerOf(w->window()));
+    if (!p || !fp || busy_) return false;
+    TCustomForm* f = fp->Form();
+    if (!f->AcceptsInput()) return true;
+    TControl* c = p->Control();
+    if (e->isAmbiguous()) c = FirstWithAccelerator(f, e->key());
+    else if (!LabelFocusControl(c)) return false;
+    if (!c) return false;
+    if (TWinControl* box = LabelFocusControl(c)) {
+        if (box->CanFocus()) UserFocus(box);
+    } else if (auto* sheet = dynamic_cast<TCustomTabSheet*>(c)) {
+        UserSelectPage(sheet->PageControl(), sheet);
+    } else {
+        UserClick(c);
+    }
+    return true;
 }
 
 bool Renderer::HandleContextMenu(QWidget* w, QEvent* e) {

@@ -23,6 +23,8 @@ class TMenuItem;
 class TPopupMenu;
 }
 
+class QShortcutEvent;
+
 namespace vcl::qt {
 
 class FormPeer;
@@ -109,6 +111,7 @@ private:
     bool HandleKey(QWidget* w, QKeyEvent* e);
     bool HandleMouse(QWidget* w, QEvent* e);
     bool HandleContextMenu(QWidget* w, QEvent* e);
+    bool HandleAccelerator(QWidget* w, QShortcutEvent* e);
     void Forward(QKeyEvent& e);
     void Tick();
     void SyncFocus();

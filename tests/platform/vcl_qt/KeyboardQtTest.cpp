@@ -1,0 +1,114 @@
+// Accelerator letters and the focus through Qt, as a person at the keyboard
+// meets them: the letters two controls share, a label's letter taking the
+// focus to its box, and the focus leaving a page's field for its tabs.
+#include <QLabel>
+#include <QTabBar>
+
+#include "QtFixture.h"
+
+using namespace vcl;
+
+namespace {
+
+class KeyboardQtTest : public QtUiTest {
+protected:
+    TForm* f = nullptr;
+    void TearDown() override {
+        if (f) f->Free();
+        QtUiTest::TearDown();
+    }
+    // Shown and given the keyboard (no window manager activates it here).
+    void Show() {
+        f->Show();
+        Pump();
+        ui->Window(*f)->activateWindow();
+        Pump(50);
+    }
+    static void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, k, m);
+        Pump();
+    }
+};
+
+TEST_F(KeyboardQtTest, ALetterTwoButtonsShareClicksTheFirstAndALabelsLetterFocusesItsBox) {
+    f = CreateForm<TForm>(Application);
+    f->SetCaption("Letras");
+    f->ClientWidth = 500;
+    f->ClientHeight = 200;
+    auto* barra = Make<TToolBar>(f, f, "ToolBar1").Get();
+    auto* novo = Make<TSpeedButton>(f, barra, "B_Novo").Caption("&Novo").Size(70, 26).Get();
+    auto* nota = Make<TSpeedButton>(f, barra, "B_Nota").Caption("Imprime &Nota").Size(90, 26).Get();
+    auto* dados = Make<TSpeedButton>(f, barra, "B_Dados").Caption("&Dados").Size(70, 26).Get();
+    auto* painel = Make<TPanel>(f, f, "Panel1").Align(alClient).Get();
+    auto* lCampo = Make<TLabel>(f, painel, "lbCampo").Caption("&Campo").Pos(8, 4).Get();
+    auto* campo = Make<TComboBox>(f, painel, "ComboCampo").Bounds(8, 20, 120, 21).Get();
+    campo->Style = csDropDownList;
+    auto* lTexto = Make<TLabel>(f, painel, "lbTexto").Caption("Con&teúdo").Pos(140, 4).Get();
+    auto* texto = Make<TEdit>(f, painel, "Edit1").Bounds(140, 20, 120, 21).Get();
+    auto* lFechado = Make<TLabel>(f, painel, "lbFechado").Caption("&Desativado").Pos(280, 4).Get();
+    auto* fechado = Make<TEdit>(f, painel, "Edit2").Bounds(280, 20, 120, 21).Get();
+    fechado->SetEnabled(false);
+    lCampo->FocusControl = campo;
+    lTexto->FocusControl = texto;
+    lFechado->FocusControl = fechado;
+    std::vector<std::string> cliques;
+    for (TSpeedButton* b : {novo, nota, dados})
+        b->OnClick = [&cliques, b](TObject*) { cliques.push_back(b->Name()); };
+    Show();
+    texto->SetFocus();
+    Pump();
+
+    // The label shows its letter underlined: its "&" is kept for its box.
+    auto* qCampo = Peer<QLabel>(lCampo);
+    ASSERT_NE(qCampo, nullptr);
+    EXPECT_EQ(qCampo->text(), "&Campo");
+    EXPECT_EQ(qCampo->buddy(), Peer(campo));
+
+    struct Caso {
+        Qt::Key letra;
+        TWinControl* foco;          // where the focus goes
+        std::vector<std::string> clicados;
+    } casos[] = {
+        {Qt::Key_C, campo, {}},
+        {Qt::Key_T, texto, {}},
+        {Qt::Key_N, texto, {"B_Novo"}},   // shared: the first of the two
+        {Qt::Key_D, texto, {"B_Dados"}},  // the label's box is disabled: the button's
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QKeySequence(c.letra).toString().toStdString());
+        cliques.clear();
+        texto->SetFocus();
+        Pump();
+        Key(c.letra, Qt::AltModifier);
+        EXPECT_EQ(f->ActiveControl(), c.foco);
+        EXPECT_EQ(QApplication::focusWidget(), Peer(c.foco));
+        EXPECT_EQ(cliques, c.clicados);
+    }
+}
+
+TEST_F(KeyboardQtTest, ShiftTabFromAPagesFirstFieldTakesTheQtFocusToTheTabs) {
+    f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    Make<TEdit>(f, f, "Edit0").Bounds(8, 8, 100, 21);
+    auto* paginas = Make<TPageControl>(f, f, "PageControl1").Bounds(8, 40, 380, 150).Get();
+    auto* pagina = Make<TTabSheet>(f, paginas, "TabSheet1").Caption("Um").Get();
+    auto* campo = Make<TEdit>(f, pagina, "Edit1").Bounds(8, 8, 100, 21).Get();
+    Show();
+    campo->SetFocus();
+    Pump();
+    ASSERT_EQ(QApplication::focusWidget(), Peer(campo));
+    Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(f->ActiveControl(), paginas);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_NE(QApplication::focusWidget(), Peer(campo));
+    EXPECT_TRUE(Peer(paginas)->isAncestorOf(QApplication::focusWidget()) ||
+                QApplication::focusWidget() == Peer(paginas));
+    Key(Qt::Key_Tab);
+    EXPECT_EQ(f->ActiveControl(), campo);
+    EXPECT_EQ(QApplication::focusWidget(), Peer(campo));
+}
+
+}  // namespace
