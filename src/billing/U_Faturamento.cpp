@@ -220,16 +220,17 @@ TF_Faturamento::TF_Faturamento(rtl::TComponent* AOwner) : TF_Single_Form(AOwner)
     CriaVerificacoes();
 
     // The menu, after the base's "Sair".
-    auto item = [this](const char* name, const char* caption) {
-        return Make<TMenuItem>(this, PopupMenu3, name).Caption(caption).Get();
+    auto item = [this](const char* name, const char* caption, const char* atalho = "") {
+        return Make<TMenuItem>(this, PopupMenu3, name).Caption(caption).ShortCut(atalho).Get();
     };
-    Faturar1 = item("Faturar1", "&Faturar");
+    Faturar1 = item("Faturar1", "&Faturar", "Ctrl+F");
     Pedido1 = item("Pedido1", "&Pedidos");
     item("N1", "-");
-    eDoc1 = item("eDoc1", "e&Doc");
+    eDoc1 = item("eDoc1", "e&Doc", "Ctrl+D");
     item("N2", "-");
-    Fechamento1 = item("Fechamento1", "F&echamento");
-    Frete1 = item("Frete1", "Fre&te");
+    Fechamento1 = item("Fechamento1", "F&echamento", "Ctrl+E");
+    // Hidden for good: its shortcut is the freight action's only way in.
+    Frete1 = item("Frete1", "Fre&te", "Ctrl+T");
     Frete1->SetVisible(false);
     item("N3", "-");
     ExecutaConsulta1 = item("ExecutaConsulta1", "Executa Consulta");

@@ -377,6 +377,7 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormDestroy(rtl::TObject* Sender);
     void FormKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    void FormKeyPress(rtl::TObject* Sender, char32_t& Key);
     void FormResize(rtl::TObject* Sender);
     void combo_empresasCloseUp(rtl::TObject* Sender);
     void Q_EmpresaAfterScroll(db::TDataSet& DataSet);

@@ -214,6 +214,7 @@ void TF_Faturamento::MontaExpedicao() {
     v->DataController.Options.Include(vcl::dcoImmediatePost);
 
     edtPedidoExpedicao->OnKeyDown = rtl::Bind(this, &Self::edtPedidoExpedicaoKeyDown);
+    OnKeyPress = rtl::Bind(this, &Self::FormKeyPress);
     btnLocalizaPedidos->OnClick = rtl::Bind(this, &Self::btnLocalizaPedidosClick);
     btnConcluirExpedicao->OnClick = rtl::Bind(this, &Self::btnConcluirExpedicaoClick);
     btnEditarPedido->OnClick = rtl::Bind(this, &Self::btnEditarPedidoClick);
@@ -279,7 +280,18 @@ void TF_Faturamento::btnLocalizaPedidosClick(rtl::TObject*) {
 }
 
 void TF_Faturamento::edtPedidoExpedicaoKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {
-    if (Key == vcl::VK_RETURN) btnLocalizaPedidosClick(Sender);
+    if (Key != vcl::VK_RETURN) return;
+    // The Enter that searched ends here: the form's Enter-to-next would
+    // carry it on and take the focus off the shipped column.
+    Key = 0;
+    btnLocalizaPedidosClick(Sender);
+}
+
+// The expedition grid takes Enter to its next cell itself, as Tab; the
+// form's Enter-to-next would then move the focus out of the grid.
+void TF_Faturamento::FormKeyPress(rtl::TObject* Sender, char32_t& Key) {
+    if (Key == 13 && ActiveControl() && ActiveControl() == viewPedidoExpedicao->Site()) return;
+    TF_Single_Form::FormKeyPress(Sender, Key);
 }
 
 void TF_Faturamento::Q_PedidoAfterScroll(db::TDataSet&) {

@@ -160,9 +160,11 @@ TEST_F(Expedicao, TheSearchRefusesWhatCannotBeShippedAndResetsTheTab) {
         else EXPECT_TRUE(erp.Ui().Texts().empty());
         EXPECT_EQ(f->Q_Pedido->Active(), c.abre);
         EXPECT_EQ(f->Q_Item_Pedido->Active(), c.abre);
-        if (c.abre)
+        if (c.abre) {
+            // the Enter that searched leaves the keyboard on the shipped quantity
+            EXPECT_EQ(f->ActiveControl(), f->viewPedidoExpedicao->Site());
             EXPECT_EQ(f->viewPedidoExpedicao->FocusedColumn(), f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO);
-        else
+        } else
             EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
     }
     // A text that is no number is the conversion's error, the tab reset too.
@@ -293,6 +295,7 @@ TEST_F(Expedicao, ACellLeftPostsItsRowAndTheFooterSumsIt) {
         ASSERT_TRUE(erp.Ui().ClickGridCell(v, linha, c.coluna));
         ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), c.digitado));
         erp.Ui().Press(vcl::VK_RETURN);
+        EXPECT_EQ(f->ActiveControl(), v->Site());  // Enter stays in the grid
         EXPECT_EQ(q->State(), db::dsBrowse);
         EXPECT_DOUBLE_EQ(Num(std::string("SELECT ") + c.campo +
                              " FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 6011"),
@@ -320,6 +323,30 @@ TEST_F(Expedicao, ACellLeftPostsItsRowAndTheFooterSumsIt) {
     EXPECT_FALSE(v->IsEditing());
     EXPECT_DOUBLE_EQ(q->FieldByName("QUANTIDADE_EXPEDIDO").AsFloat(), 18);
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
+}
+
+// Enter walks the shipped cells as Tab does, the quantity, the weight,
+// then the next row's quantity, and never leaves the grid.
+TEST_F(Expedicao, EnterWalksTheShippedCellsAsTab) {
+    Abre();
+    Busca("601");
+    vcl::TcxGridDBBandedTableView* v = f->viewPedidoExpedicao;
+    ASSERT_EQ(v->FocusedRowIndex(), 0);
+    for (vcl::Word tecla : {vcl::VK_RETURN, vcl::VK_TAB}) {
+        SCOPED_TRACE(tecla);
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO));
+        const struct {
+            int linha;
+            vcl::TcxGridColumn* coluna;
+        } passos[] = {{0, f->viewPedidoExpedicaoQUANTIDADE_PESO}, {1, f->viewPedidoExpedicaoQUANTIDADE_EXPEDIDO}};
+        for (const auto& p : passos) {
+            erp.Ui().Press(tecla);
+            EXPECT_EQ(f->ActiveControl(), v->Site());
+            EXPECT_EQ(v->FocusedRowIndex(), p.linha);
+            EXPECT_EQ(v->FocusedColumn(), p.coluna);
+        }
+    }
+    EXPECT_TRUE(erp.Ui().Texts().empty());
 }
 
 // The grid stays open while the loading list is billed from the workspace:

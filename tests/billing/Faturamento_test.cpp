@@ -23,6 +23,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/GridCommon.h"
+#include "vcl/Keys.h"
 #include "vcl/Graphics.h"
 #include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
@@ -1151,6 +1152,14 @@ TEST_F(Workspace, MenuAndF9RunTheSearchOfTheActiveTab) {
     EXPECT_EQ(itens, (std::vector<std::string>{"&Faturar", "&Pedidos", "-", "e&Doc", "-", "F&echamento", "Fre&te",
                                                "-", "Executa Consulta", "-", f->Sair1->Caption()}));
     EXPECT_FALSE(f->Frete1->Visible());
+    std::vector<std::string> atalhos;
+    for (vcl::TMenuItem* i : {f->Faturar1, f->eDoc1, f->Fechamento1, f->Frete1})
+        atalhos.push_back(vcl::ShortCutToText(i->ShortCut));
+    EXPECT_EQ(atalhos, (std::vector<std::string>{"Ctrl+F", "Ctrl+D", "Ctrl+E", "Ctrl+T"}));
+    // Pressed on the workspace, the shortcut bills as the button does.
+    erp.Ui().ClearLog();
+    erp.Ui().Press(f, "Ctrl+F");
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não foi selecionado um romaneio para gerar as notas fiscais."});
 }
 
 TEST_F(Workspace, RecarregaRomaneiosGoesBackToTheLoadingList) {

@@ -99,15 +99,21 @@ TEST_F(LimiteCredito, FiguresAndDocumentByKindOfCustomerAndChain) {
         const char* Nome;
         const char* Mascara;
         bool Rede;
-    } casos[] = {{"J", "NULL", "CNPJ ", "Razão Social ", "99.999.999/9999-99;0;_", false},
-                 {"F", "'22.000.000/0001-00'", "CPF ", "Nome ", "999.999.999-99;0;_", true}};
+        const char* Cgc;  // as the customer's registry keeps it
+        const char* Mostrado;
+    } casos[] = {{"J", "NULL", "CNPJ ", "Razão Social ", "99.999.999/9999-99;0;_", false, "12.345.678/0001-95",
+                  "12.345.678/0001-95"},
+                 {"F", "'22.000.000/0001-00'", "CPF ", "Nome ", "999.999.999-99;0;_", true, "12345678909",
+                  "123.456.789-09"}};
     for (const auto& c : casos) {
         Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = '") + c.Tipo + "', CGC_MATRIZ = " + c.Matriz +
-             " WHERE CODIGO_CLIENTE = 8000");
+             ", CGC = '" + c.Cgc + "' WHERE CODIGO_CLIENTE = 8000");
         Solicita(8000, [&](Pedido& p) {
             EXPECT_EQ(p.lblDocumento->Caption(), c.Documento) << c.Tipo;
             EXPECT_EQ(p.lblNome->Caption(), c.Nome);
             EXPECT_EQ(p.MainTable->FieldByName("CGC").EditMask, c.Mascara);
+            EXPECT_EQ(p.DBE_Documento->Text(), c.Mostrado);
+            EXPECT_EQ(p.MainTable->FieldByName("CGC").AsString(), c.Cgc);  // shown, not rewritten
             EXPECT_EQ(p.dbLimiteCreditoR->Visible(), c.Rede);
             EXPECT_EQ(p.dbSaldoR->Visible(), c.Rede);
             EXPECT_TRUE(p.dbSaldoC->Visible());

@@ -132,8 +132,20 @@ std::string TEditMask::Stored(const std::string& editText) const {
 std::string TEditMask::Format(const std::string& stored) const {
     if (stored.empty()) return "";
     if (saveLiterals_) return EditText(stored);
-    // Without literals the value holds only the positions' characters.
     std::u32string v = rtl::ToU32(stored), out;
+    // A value kept with its punctuation (a CNPJ typed elsewhere) is already
+    // what the edit shows; laid over the positions it would shift them.
+    if (v.size() == slots_.size()) {
+        bool formatado = true;
+        for (size_t i = 0; i < v.size() && formatado; ++i)
+            formatado = !slots_[i].Literal || v[i] == slots_[i].Ch;
+        if (formatado) return EditText(stored);
+    }
+    // A digit-only mask shows the digits whatever else the value holds.
+    bool digitos = true;
+    for (const Slot& s : slots_) digitos = digitos && (s.Literal || s.Ch == U'0' || s.Ch == U'9');
+    if (digitos) std::erase_if(v, [](char32_t c) { return !Digit(c); });
+    // Otherwise the value holds only the positions' characters.
     size_t k = 0;
     for (const Slot& s : slots_) {
         if (s.Literal) {

@@ -777,6 +777,8 @@ void TcxCustomGridTableView::PostEditor() {
 
 void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {
     std::vector<TcxGridColumn*> cols = VisibleColumns();
+    // A column that takes no focus is stepped over, also on the next row.
+    std::erase_if(cols, [this](TcxGridColumn* c) { return c != focusedColumn_ && !c->Options.Focusing; });
     if (cols.empty()) return;
     auto it = std::find(cols.begin(), cols.end(), focusedColumn_);
     int i = it == cols.end() ? 0 : int(it - cols.begin());

@@ -1,4 +1,6 @@
+#include <array>
 #include <functional>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
@@ -684,6 +686,16 @@ TEST(EditMask, TypedTextFillsThePositionsAndTheStoredValueFollowsTheLiteralFlag)
     EXPECT_EQ(FormatMaskText(chave, "35260312345678000190550010000001231000001234"),
               "35-2603-12.345.678/0001-90-55-001-000000123-100000123-4");
     EXPECT_EQ(FormatMaskText("", "AB-12"), "AB-12");
+    // A value kept with its punctuation shows as it is through a mask that
+    // stores none; a digit-only mask shows the digits of any other layout.
+    for (const auto& [mascara, guardado, mostrado] : std::initializer_list<std::array<const char*, 3>>{
+             {"99.999.999/9999-99;0;_", "12.345.678/0001-95", "12.345.678/0001-95"},
+             {"99.999.999/9999-99;0;_", "12345678000195", "12.345.678/0001-95"},
+             {"999.999.999-99;0;_", "123 456 789/09", "123.456.789-09"},
+             {">lll-9999;0;_", "KRV-7101", "KRV-7101"},
+             {">lll-9999;0;_", "KRV7101", "KRV-7101"},
+         })
+        EXPECT_EQ(FormatMaskText(mascara, guardado), mostrado) << mascara << " " << guardado;
 }
 
 }  // namespace
