@@ -112,7 +112,9 @@ void TF_Faturamento::ExportaDocumentosConsulta(int Tipo) {
 
     std::unique_ptr<edoc::TspdNFe> componente = U_ControleTipoDocumento::criarComponenteNFe(int(EmpresaCombo()));
     const std::string pasta = siSelecionaPasta->Directory;
-    const std::string temporaria = RetornaDiretorioTemporario();
+    // The documents named by their keys wait for the zip in this process's
+    // own folder; the shared one is for the export routines.
+    const std::string temporaria = rtl::PrivateTempDir();
     const bool varios = marcados > 1;
 
     std::string modelo;

@@ -1600,7 +1600,10 @@ public:
 
     // E-mail, export, facades and printing through the server
     // (U_eDoc_Base_Exportacao.cpp): what both screens share of them.
-    // The workstation's temporary folder, ending with its separator.
+    // Where the per-document files (DANFE, DACTE, DAMDFE, XML, expedition
+    // layouts) are written, ending with its separator: this process's own
+    // folder, since they are named by the document and /tmp is shared by
+    // every user of the machine.
     std::string GetNomeDiretorioTemp();
     // The action asked of the received document: "Exportar", "Imprimir" or "Visualizar".
     std::string vTipo;

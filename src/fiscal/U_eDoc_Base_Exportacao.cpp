@@ -58,7 +58,7 @@ void TF_eDoc_Base::CriaComponentesExportacao() {
     btnObservacoesCompraGado->OnClick = rtl::Bind(this, &TF_eDoc_Base::observacoes);
 }
 
-std::string TF_eDoc_Base::GetNomeDiretorioTemp() { return rtl::GetTempDir(); }
+std::string TF_eDoc_Base::GetNomeDiretorioTemp() { return rtl::PrivateTempDir(); }
 
 std::string TF_eDoc_Base::NomeMesclado(const char* prefixo) {
     return std::string(prefixo) + rtl::FormatDateTime("ddmmyyyyhhnnss", rtl::Now()) + ".pdf";

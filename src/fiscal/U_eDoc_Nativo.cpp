@@ -126,7 +126,9 @@ void TF_eDoc_Nativo::FormCreate(rtl::TObject* Sender) {
     if (intervalo.empty()) ini.WriteString("NFe", "IntervaloConsulta", "5000");
     if (tentativas.empty()) ini.WriteString("NFe", "NumeroTentativas", "2");
 
-    rtl::TIniFile edoc(GetNomeDiretorioTemp() + kArquivoEDoc);
+    // The printer choice outlives the process: it stays in the shared
+    // temporary folder, not in this process's own.
+    rtl::TIniFile edoc(rtl::GetTempDir() + kArquivoEDoc);
     FNomeImpressora = edoc.ReadString("NFe", "Printer", "");
     selecionarImpressora();
     FFalhouCriacao = false;
@@ -141,7 +143,7 @@ void TF_eDoc_Nativo::selecionarImpressora() {
 
 void TF_eDoc_Nativo::gravarImpressora() {
     FNomeImpressora = cmbImpressoras->Text();
-    rtl::TIniFile edoc(GetNomeDiretorioTemp() + kArquivoEDoc);
+    rtl::TIniFile edoc(rtl::GetTempDir() + kArquivoEDoc);
     edoc.WriteString("NFe", "Printer", FNomeImpressora);
 }
 

@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         pasta = std::make_unique<fiscaltest::PastaDoTeste>("fat-exporta-");
         destino = pasta->caminho / "destino";
-        temporaria = pasta->caminho / "tmp";
+        temporaria = rtl::ExcludeTrailingPathDelimiter(rtl::PrivateTempDir());
         fs::create_directories(destino);
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) "
              "VALUES (1, 'FRIGORIFICO UM', 'FRIG')");
@@ -160,8 +160,9 @@ TEST_F(ExportaConsulta, SeveralXmlAreZippedFromTheTemporaryFolder) {
     EXPECT_EQ(Saida("unzip -Z1 '" + Zip("XML") + "'"), kChave1 + ".xml\n" + kChave2 + ".xml\n");
     EXPECT_EQ(Saida("unzip -p '" + Zip("XML") + "' " + kChave2 + ".xml"), "<NFe>2</NFe>\r\n");
     EXPECT_EQ(Saida("unzip -tqq '" + Zip("XML") + "' && echo ok"), "ok\n");
-    // The files packed stay in the temporary folder.
+    // The files packed stay in the program's own temporary folder, none in the shared one.
     EXPECT_EQ(Arquivos(temporaria), (std::set<std::string>{kChave1 + ".xml", kChave2 + ".xml"}));
+    EXPECT_EQ(Arquivos(pasta->caminho / "tmp"), std::set<std::string>{temporaria.filename().string()});
 }
 
 TEST_F(ExportaConsulta, NothingMarkedOrTheFolderCancelledWritesNothing) {

@@ -5,6 +5,9 @@
 // document (DF-e) printed, previewed and saved from the inbound screen.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -218,6 +221,35 @@ TEST_F(Impressao, TheRulesBySituationAndEmissionFormInPdfAndPrinterMode) {
         ASSERT_GE(ultima, 0);
         EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha) << Log(t);
         EXPECT_TRUE(t.btnPreview->Enabled());
+    });
+}
+
+// The DANFE named by its key is written in this process's own folder (0700,
+// ours), never in the shared temporary folder another user can read or
+// plant it in, whether previewed or printed.
+TEST_F(Impressao, ADanfeNamedByItsKeyStaysInTheProcesssOwnFolder) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = 1");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        const std::string chave = Nfe(21000, "CHAVE_ACESSO");
+        const std::string compartilhada = rtl::GetTempDir() + chave + ".pdf";
+        const std::string propria = rtl::PrivateTempDir() + chave + ".pdf";
+        ASSERT_NE(rtl::GetTempDir(), rtl::PrivateTempDir());
+        for (vcl::TcxButton* b : {t.btnPreview, t.btnImprime}) {
+            rtl::DeleteFile(propria);
+            Marca(t, {21000});
+            ASSERT_TRUE(erp.Ui().Click(b)) << b->Name();
+            EXPECT_FALSE(std::filesystem::exists(compartilhada)) << b->Name();
+            EXPECT_TRUE(std::filesystem::exists(propria)) << b->Name() << Log(t);
+        }
+        EXPECT_EQ(entregues->Paginas("xdg-open"), std::vector<int>{1});
+        struct stat pasta {};
+        ASSERT_EQ(::lstat(rtl::ExcludeTrailingPathDelimiter(rtl::PrivateTempDir()).c_str(), &pasta), 0);
+        EXPECT_TRUE(S_ISDIR(pasta.st_mode));
+        EXPECT_EQ(pasta.st_mode & 07777, 0700u);
+        EXPECT_EQ(pasta.st_uid, ::geteuid());
     });
 }
 

@@ -818,7 +818,7 @@ TEST_F(XmlAntiga, DanfeFromTheManagerServer) {
     srv.stop();
     t.join();
     const std::string arquivo =
-        rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + "35120312345678000190550010000045671000045673.pdf";
+        rtl::PrivateTempDir() + "35120312345678000190550010000045671000045673.pdf";
     EXPECT_EQ(pedido, "35120312345678000190550010000045671000045673|1");
     ASSERT_EQ(abertos, (std::vector<std::string>{arquivo}));
     EXPECT_EQ(rtl::ReadFileText(arquivo), "%PDF-1.4 danfe");

@@ -143,7 +143,7 @@ TEST_F(Botoes, DanfeThroughTheWorkspaceClient) {
     ws->Show();
     auto& t = Abre(NFe(), "NFE");
     const std::string chave = "35120312345678000190550010000045671000045673";
-    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + chave + ".pdf";
+    const std::string arquivo = rtl::PrivateTempDir() + chave + ".pdf";
     std::filesystem::remove(arquivo);
     struct Caso {
         const char* Nome;

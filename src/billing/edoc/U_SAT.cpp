@@ -14,6 +14,7 @@
 #include "foundation/U_Geral.h"
 #include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -618,7 +619,7 @@ void TSAT::ImprimirCFE(const std::string& chaveAcesso, std::string& result) {
         if (FFormaImpressao != "E") {
             const std::string endereco = rtl::Trim(f.IdHTTP1->Get(
                 Endereco("/ManagerAPIWeb/nfce/imprime?ChaveNota=" + chaveAcesso + "&Url=1" + "&ModoImpressao=PDF")));
-            const std::string arquivo = U_KORVA::DiretorioTemporario() + chaveAcesso + ".pdf";
+            const std::string arquivo = rtl::PrivateTempDir() + chaveAcesso + ".pdf";
             U_KORVA::BaixaArquivoURL(endereco, arquivo);
             U_KORVA::ImprimeArquivo(arquivo);
             return;

@@ -363,7 +363,7 @@ void TF_Titulo_Receber_Novo_Detalhe::btnEnviaClick(rtl::TObject*) {
     boletos.First();
     std::string nome = U_KORVA::LimpaNomeArquivo(rtl::ExtractFileName(rtl::Trim(boletos.FieldByName("NOME_ARQUIVO").AsString())));
     if (nome.empty()) nome = "Tit" + rtl::FloatToStr(rd::Numero(rd::Campo("CHAVE"))) + ".pdf";
-    const std::string caminho = rtl::GetTempDir() + nome;
+    const std::string caminho = rtl::PrivateTempDir() + nome;
     const rtl::Bytes pdf = boletos.FieldByName("BOLETO_IMPRESSO").AsBytes();
     rtl::WriteFileText(caminho, std::string(pdf.begin(), pdf.end()));
 

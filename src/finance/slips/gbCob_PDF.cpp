@@ -75,7 +75,8 @@ std::string TgbTitulo::GerarPDF(const std::string& Operacao, const std::string& 
     std::string digitos;
     for (char c : rtl::DateTimeToStr(rtl::Now()))
         if (std::isdigit(static_cast<unsigned char>(c))) digitos += c;
-    const std::string arquivo = rtl::GetTempDir() + "Tit" + NossoNumero + NumeroDocumento + digitos + ".pdf";
+    // Named by the title: kept out of the shared temporary folder.
+    const std::string arquivo = rtl::PrivateTempDir() + "Tit" + NossoNumero + NumeroDocumento + digitos + ".pdf";
     auto form = FormularioPreenchido();
     MensagemInstrucao.Clear();
     const rpt::TMemoElement* memo = form->Memo("txtInstrucoes");

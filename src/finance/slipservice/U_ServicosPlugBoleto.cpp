@@ -321,7 +321,7 @@ void GravarBoletoArmazenado(const TDadosBoleto& Dados, const std::string& Modulo
         justificativa = Justificativa;
     }
     // The bytes go through a file of that name, removed whatever happens.
-    const std::string arquivo = rtl::GetTempDir() + rtl::ExtractFileName(Dados.nomeArquivo);
+    const std::string arquivo = rtl::PrivateTempDir() + rtl::ExtractFileName(Dados.nomeArquivo);
     struct TRemove {
         std::string caminho;
         ~TRemove() { rtl::DeleteFile(caminho); }

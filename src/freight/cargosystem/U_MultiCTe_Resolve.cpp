@@ -344,7 +344,8 @@ std::string TF_MultiCTe::GravaArquivoPDF(double IdDocumento, bool MDFe) {
     doc.ParamByName("ID_DOCUMENTO").SetAsFloat(IdDocumento);
     doc.Open();
     if (doc.IsEmpty()) return {};
-    const std::string caminho = U_KORVA::DiretorioTemporario() + rtl::Trim(doc.FieldByName("NOME_ARQUIVO").AsString()) + ".PDF";
+    // Named by the document: in this process's own folder, not the shared one.
+    const std::string caminho = rtl::PrivateTempDir() + rtl::Trim(doc.FieldByName("NOME_ARQUIVO").AsString()) + ".PDF";
     try {
         const rtl::Bytes bytes = doc.FieldByName("ARQUIVO").AsBytes();
         rtl::WriteFileText(caminho, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

@@ -152,7 +152,8 @@ std::string AbreDanfe(net::TIdHTTP& Http, const std::string& Servidor, const std
     const bool digitos = chave.size() == 44 &&
                          std::all_of(chave.begin(), chave.end(), [](unsigned char c) { return std::isdigit(c); });
     if (!digitos) return {};
-    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir()) + chave + ".pdf";
+    // Named by the key: in this process's own folder, not the shared one.
+    const std::string arquivo = rtl::PrivateTempDir() + chave + ".pdf";
     const std::string endereco =
         rtl::Trim(Http.Get(Servidor + "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&Url=1"));
     const auto destino = OrigemDe(endereco);

@@ -111,7 +111,8 @@ void TF_Nota_Entrada_Novo::ExportaDanfeDacte() {
     std::unique_ptr<rtl::TZipWriter> zip;
     if (varios) zip = std::make_unique<rtl::TZipWriter>(pasta + "ArquivosCompactados - " + ".zip");
     rtl::TStringList arquivos;
-    const std::string temporaria = rtl::IncludeTrailingPathDelimiter(rtl::GetTempDir());
+    // The DANFE named by their keys wait for the zip in this process's own folder.
+    const std::string temporaria = rtl::PrivateTempDir();
 
     foundation_detail::Consulta q;
     q.Linha("SELECT xmlnfe.arquivo_xml, xmlnfe.chave, xmlnfe.tipo_consulta")

@@ -172,6 +172,13 @@ INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (101, 'ACOUGUE 
         return caminho;
     }
 
+    // This process's own folder inside the test's temporary folder: where
+    // the stored slips are written for the viewer and the print system.
+    fs::path Propria() const {
+        const fs::path p = rtl::ExcludeTrailingPathDelimiter(rtl::PrivateTempDir());
+        EXPECT_EQ(p.parent_path(), pasta);
+        return p;
+    }
     // The merge's fixed name, in this process's own folder inside the test's
     // temporary folder; never in the shared one.
     fs::path Mesclado() const {

@@ -59,7 +59,7 @@ TEST_F(Guardados, OsTresBoletosGravadosDoTituloDevolvemOMaisNovo) {
                   .AsInteger(),
               3);
     TF_eDocImpressaoBoleto& f = Form();
-    const std::string esperado = (pasta / "Tit9001-c.pdf").string();
+    const std::string esperado = (Propria() / "Tit9001-c.pdf").string();
     EXPECT_EQ(f.carregarBoleto(9001), esperado);
     EXPECT_EQ(Larguras(esperado), std::vector<int>{111});
     fs::remove(esperado);
@@ -71,8 +71,12 @@ TEST_F(Guardados, OsTresBoletosGravadosDoTituloDevolvemOMaisNovo) {
     EXPECT_EQ(programas[1].front(), "lp");
     EXPECT_EQ(programas[1].back(), esperado);
     EXPECT_EQ(Larguras(esperado), std::vector<int>{111});
-    EXPECT_FALSE(fs::exists(pasta / "Tit9001-a.pdf"));
-    EXPECT_FALSE(fs::exists(pasta / "Tit9001-b.pdf"));
+    for (const auto& g : gravados) {
+        EXPECT_FALSE(fs::exists(pasta / g.first)) << "never in the shared folder";
+        if (g.first != "Tit9001-c.pdf") {
+            EXPECT_FALSE(fs::exists(Propria() / g.first));
+        }
+    }
 }
 
 TEST_F(Guardados, MesclaComAsPaginasDoPrimeiroArquivoPrimeiro) {

@@ -26,7 +26,8 @@ TEST_F(Impressao, BoletoGuardadoDeUmTituloAbreOuImprime) {
     ASSERT_EQ(programas.size(), 2u);
     EXPECT_EQ(programas[0].front(), "xdg-open");
     EXPECT_EQ(programas[1].front(), "lp");
-    EXPECT_EQ(programas[1].back(), (pasta / "Tit9001.pdf").string());
+    EXPECT_EQ(programas[1].back(), (Propria() / "Tit9001.pdf").string());
+    EXPECT_FALSE(fs::exists(pasta / "Tit9001.pdf"));
 }
 
 TEST_F(Impressao, MesclaNaOrdemEVisualizaQuandoOUsuarioPedeV) {

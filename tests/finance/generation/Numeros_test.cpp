@@ -81,7 +81,8 @@ TEST_F(Numeros, BoletoGuardadoMaisNovoEmArquivoTemporario) {
     EXPECT_TRUE(f.ExisteBoletoGerado(9001));
     EXPECT_FALSE(f.ExisteBoletoGerado(9002));
     const std::string caminho = f.carregarBoleto(9001);
-    EXPECT_EQ(caminho, (pasta / "Tit9001-c.pdf").string());
+    EXPECT_EQ(caminho, (Propria() / "Tit9001-c.pdf").string());
+    EXPECT_FALSE(std::filesystem::exists(pasta / "Tit9001-c.pdf"));
     EXPECT_EQ(Le(caminho), "terceiro");
     EXPECT_EQ(f.carregarBoleto(9001), caminho);  // the same file, written again
     EXPECT_EQ(f.carregarBoleto(9002), "");
@@ -96,7 +97,7 @@ TEST_F(Numeros, NomeGuardadoComPastaEscreveSoNaPastaTemporaria) {
         Guarda(titulo, nome, "conteudo", "01/03/2026 08:00");
         const std::string caminho = Form().carregarBoleto(titulo);
         SCOPED_TRACE(nome);
-        EXPECT_EQ(std::filesystem::path(caminho).parent_path(), pasta);
+        EXPECT_EQ(std::filesystem::path(caminho).parent_path(), Propria());
         EXPECT_EQ(Le(caminho), "conteudo");
     }
     EXPECT_FALSE(std::filesystem::exists(pasta.parent_path().parent_path() / "acima.pdf"));
@@ -111,9 +112,11 @@ TEST_F(Numeros, SemNomeArquivoLevaONomePadraoEConteudoVazioNaoCarrega) {
     TF_eDocImpressaoBoleto& f = Form();
     // the fixed clock: 02/03/2026 10:00:00
     EXPECT_EQ(f.NomeArquivoPadrao(9001), "Tit900102032026100000.pdf");
-    EXPECT_EQ(f.carregarBoleto(9001), (pasta / "Tit900102032026100000.pdf").string());
+    EXPECT_EQ(f.carregarBoleto(9001), (Propria() / "Tit900102032026100000.pdf").string());
     EXPECT_EQ(f.carregarBoleto(9002), "");
-    tmpdir.Aponta((pasta / "nao-existe").string());
+    // A temporary folder that cannot be made: no slip.
+    rtl::WriteFileText((pasta / "arquivo").string(), "");
+    tmpdir.Aponta((pasta / "arquivo" / "tmp").string());
     EXPECT_EQ(f.carregarBoleto(9001), "");
 }
 

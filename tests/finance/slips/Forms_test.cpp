@@ -324,7 +324,7 @@ TEST(PdfBoleto, OneA4PagePerSlipPageUnderTheSlipsName) {
     mensagens.Add("antiga");
     const std::string arquivo = t.GerarPDF("X", "A", mensagens);
     rtl::SetClock(nullptr);
-    EXPECT_EQ(arquivo, rtl::GetTempDir() + "Tit12345615122024010405.pdf");
+    EXPECT_EQ(arquivo, rtl::PrivateTempDir() + "Tit12345615122024010405.pdf");
     ASSERT_TRUE(rtl::FileExists(arquivo));
     ASSERT_EQ(mensagens.Count(), 1);
     EXPECT_EQ(mensagens[0], "Não receber após 30 dias do vencimento");

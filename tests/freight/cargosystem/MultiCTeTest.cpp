@@ -760,14 +760,14 @@ TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
 
     // A disk too full for the MDF-e's PDF: the failure is logged and no
     // cut PDF is left under the document's name.
-    for (const std::string& n : rtl::ListFolder(rtl::GetTempDir() + "MDFe_*.PDF")) rtl::DeleteFile(rtl::GetTempDir() + n);
+    for (const std::string& n : rtl::ListFolder(rtl::PrivateTempDir() + "MDFe_*.PDF")) rtl::DeleteFile(rtl::PrivateTempDir() + n);
     erp.Ui().ClearLog();
     {
         testsupport::DiscoCheio cheio(16);
         erp.Ui().Act([&] { f->btnVisualizaMDFeClick(nullptr); });
     }
     EXPECT_NE(Log().find("Falha ao gravar o arquivo PDF."), std::string::npos) << Log();
-    EXPECT_EQ(rtl::ListFolder(rtl::GetTempDir() + "MDFe_*.PDF"), std::vector<std::string>{});
+    EXPECT_EQ(rtl::ListFolder(rtl::PrivateTempDir() + "MDFe_*.PDF"), std::vector<std::string>{});
 }
 
 // An invoice that joins the loading list after the send has no item row:

@@ -80,7 +80,9 @@ std::string TF_eDocImpressaoBoleto::carregarBoleto(double SequencialTitulo) {
         nome = U_KORVA::LimpaNomeArquivo(rtl::ExtractFileName(nome));
         const rtl::Bytes pdf = q->FieldByName("BOLETO_IMPRESSO").AsBytes();
         if (pdf.empty()) return {};
-        const std::string caminho = rtl::GetTempDir() + nome;
+        // The slip's name is known to others: the copy goes to this
+        // process's own folder, not the shared one.
+        const std::string caminho = rtl::PrivateTempDir() + nome;
         rtl::WriteFileText(caminho, std::string(pdf.begin(), pdf.end()));
         return caminho;
     } catch (const std::exception&) {
