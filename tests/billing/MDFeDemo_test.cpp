@@ -38,28 +38,34 @@ protected:
     }
 };
 
-TEST_F(MDFeDemo, TheServerCompanysListsShowTheirInvoicesValueAndWeight) {
+// Each list's "Valor Total" and "Peso Total" are what its NF-e carry.
+TEST_F(MDFeDemo, TheListsShowTheirInvoicesValueAndWeight) {
     erp.LoadDemo();
-    erp.SetEmpresa(9960001);
-    TF_Faturamento* f = AbaMDFe();
-    ASSERT_TRUE(f->Q_MDFe->Active());
     const struct {
+        int empresa;
         double romaneio, valor, peso;
     } casos[] = {
-        {9960002, 2000, 81},                        // NF-e 2001, the one its manifest 9984102 carries
-        {9914001, 4700, 40.5 + 40.5 + 1100},        // NF-e 4001, 4002 and 4003
-        {9918001, 1500, 61},                        // NF-e 2901
-        {9935001, 23 * 1000, 41.5 + 41 + 21 * 40.5},  // NF-e 3501 (three boxes), 3502 (two) to 3523
-        {9940001, 3 * 1000, 3 * 40.5},              // NF-e 3001 to 3003
-        {9960001, 51 * 1250, 51 * 51},              // NF-e 1001 to 1051, two boxes of 25 kg each
-        {9912001, 1250, 51},                        // NF-e 12001, two boxes of 25 kg
+        {9960001, 9960002, 2000, 81},                        // NF-e 2001, the one its manifest 9984102 carries
+        {9960001, 9914001, 4700, 40.5 + 40.5 + 1100},        // NF-e 4001, 4002 and 4003
+        {9960001, 9918001, 1500, 61},                        // NF-e 2901
+        {9960001, 9935001, 23 * 1000, 41.5 + 41 + 21 * 40.5},  // NF-e 3501 (three boxes), 3502 (two) to 3523
+        {9960001, 9940001, 3 * 1000, 3 * 40.5},              // NF-e 3001 to 3003
+        {9960001, 9960001, 51 * 1250, 51 * 51},              // NF-e 1001 to 1051, two boxes of 25 kg each
+        {9960001, 9912001, 1250, 51},                        // NF-e 12001, two boxes of 25 kg
+        {1, 9300, 1000, 410.5},                              // NF-e 9301 of the slips' road
     };
-    for (const auto& c : casos) {
-        ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(c.romaneio))) << c.romaneio;
-        EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(), c.valor) << c.romaneio;
-        EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat(), c.peso) << c.romaneio;
+    for (int empresa : {9960001, 1}) {
+        erp.SetEmpresa(empresa);
+        TF_Faturamento* f = AbaMDFe();
+        ASSERT_TRUE(f->Q_MDFe->Active());
+        for (const auto& c : casos) {
+            if (c.empresa != empresa) continue;
+            ASSERT_TRUE(f->Q_MDFe->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(c.romaneio))) << c.romaneio;
+            EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("VALOR_TOTAL").AsFloat(), c.valor) << c.romaneio;
+            EXPECT_DOUBLE_EQ(f->Q_MDFe->FieldByName("PESO_TOTAL").AsFloat(), c.peso) << c.romaneio;
+        }
+        f->Free();
     }
-    f->Free();
 }
 
 // Company 1's list 21100 shows what its two NF-e carry, 2 x 2.000,00 and
