@@ -858,8 +858,13 @@ void TF_Gera_Nota_Saida::AtualizaTotais() {
              {"SEQUENCIAL_NOTA_SAIDA", rtl::Variant(sequencial_nota_saida)}});
 }
 
+// The note's volumes are its boxes, counted from its items as the note's
+// detail counts them: left at the 0 it was created with, the transport's
+// quantity and the NF-e's volumes would read none for a note of boxes.
 void TF_Gera_Nota_Saida::AtualizaPesos() {
-    U_Gera_Nota_Saida::Executa({"UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO",
+    U_Gera_Nota_Saida::Executa({"UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO,",
+             "       QUANTIDADE_VOLUMES = (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
+             "                              WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)",
              " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
             {{"PESO_LIQUIDO", rtl::Variant(std::round(peso_liquido * 1000) / 1000)},
              {"PESO_BRUTO", rtl::Variant(std::round(peso_bruto * 1000) / 1000)},

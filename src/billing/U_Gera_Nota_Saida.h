@@ -112,7 +112,7 @@ public:
     double InsereNota(double cliente, double categoria, double pedido);
     // Reopens both grids on the current product and note.
     void Atualiza();
-    // The note's totals and weights after an item was added.
+    // The note's totals, and its weights and volumes, after an item was added or removed.
     void AtualizaTotais();
     void AtualizaPesos();
     // KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO for the current note.

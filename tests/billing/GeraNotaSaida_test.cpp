@@ -16,6 +16,7 @@
 
 #include "support/OutraEstacao.h"
 
+#include "NotaNaGeracao.h"
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
@@ -269,9 +270,10 @@ TEST_F(GeraNota, ItemsTakeTheirBoxesAndTheNoteItsWeightsTotalsAndTaxes) {
     EXPECT_EQ(Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 AND "
                    "ID_ITEM_SAIDA_PRODUTO = " + item[0][7].AsString() + " ORDER BY 1"),
               (testsupport::RowSet{{rtl::Variant(1)}, {rtl::Variant(2)}, {rtl::Variant(3)}}));
-    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, MARCA, ORIGEM "
-                    "FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, TOTAL_PRODUTOS, VALOR_TOTAL, ESPECIE_VOLUMES, MARCA, ORIGEM, "
+                    "QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
     EXPECT_EQ(cab[0][6].AsString(), "A");  // a billing note, as the dashboard and the closing count them
+    EXPECT_EQ(cab[0][7].AsFloat(), 3);     // its three boxes
     EXPECT_DOUBLE_EQ(cab[0][0].AsFloat(), 59.5);
     EXPECT_DOUBLE_EQ(cab[0][1].AsFloat(), 61);
     EXPECT_DOUBLE_EQ(cab[0][2].AsFloat(), 1814.75);
@@ -440,9 +442,11 @@ TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {
                     "AND DISTRIBUIDO = 0 AND ID_ITEM_SAIDA_PRODUTO IS NULL"),
               2);
     EXPECT_EQ(CaixasDistribuidas(), 1);  // the ALCATRA box stays with its item
-    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    auto cab = Rows("SELECT PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA "
+                    "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
     EXPECT_DOUBLE_EQ(cab[0][0].AsFloat(), 10);
     EXPECT_DOUBLE_EQ(cab[0][1].AsFloat(), 10.2);
+    EXPECT_EQ(cab[0][2].AsFloat(), 1);  // the ALCATRA box left
     // Answering No removes nothing.
     Ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
     Ui().Click(t->SpeedButton2);
@@ -701,25 +705,9 @@ protected:
         });
         erp.Ui().Act([&] { f->faturar(); });
     }
-    // A note for the customer with the products and box counts, through
-    // "&Gerar Nota", "&Adiciona" and "&Nova Nota".
     void Nota(TF_Gera_Nota_Saida& t, const char* cliente,
               std::initializer_list<std::pair<const char*, const char*>> itens) {
-        auto& ui = erp.Ui();
-        ui.Type(t.Edit2, cliente);
-        bool primeiro = true;
-        for (auto [codigo, qtde] : itens) {
-            ui.OnModal<TF_Gera_Nota_Saida_Produto>("TF_Gera_Nota_Saida_Produto", [&](TF_Gera_Nota_Saida_Produto& d) {
-                ui.Type(d.DBEdit_Produto, codigo);
-                ui.Focus(d.DBEdit_Quantidade);
-                ui.Type(d.DBEdit_Quantidade, qtde);
-                ui.Focus(d.DBEdit_Valor);
-                ui.Click(d.B_Grava);
-            });
-            ui.Click(primeiro ? static_cast<vcl::TControl*>(t.b_executa) : t.SpeedButton1);
-            primeiro = false;
-        }
-        ui.Click(t.SpeedButton3);
+        billing_test::NotaNaGeracao(erp.Ui(), t, cliente, itens);
     }
     void Sai(TF_Gera_Nota_Saida& t) {
         erp.Ui().AnswerTo("Deseja Sair?", vcl::mrYes);
@@ -763,6 +751,11 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
                        "GROUP BY N.CODIGO_CLIENTE, N.ESPECIE, N.SERIE ORDER BY 1"),
               (testsupport::RowSet{{rtl::Variant(101), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(6)},
                                    {rtl::Variant(103), rtl::Variant("NF"), rtl::Variant("U"), rtl::Variant(12)}}));
+    // Each note's volumes are its boxes: BOA CARNE's six, PAMPA's twelve.
+    EXPECT_EQ(erp.Rows("SELECT CODIGO_CLIENTE, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES FROM KORVA_MAT.NOTA_SAIDA "
+                       "WHERE SEQUENCIAL_ROMANEIO = 6501 AND CODIGO_CLIENTE IN (101, 103) ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(101), rtl::Variant(6), rtl::Variant("CAIXA")},
+                                   {rtl::Variant(103), rtl::Variant(12), rtl::Variant("CAIXA")}}));
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6501").AsString(), "F");
     // BOA CARNE's note owes its own ICMS at its group's 12 % on 3.320,10,
     // and the substitution only what 18 % of its base exceeds it by.
@@ -789,6 +782,11 @@ TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
             bool fechou = false;
             ui.OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
                 ui.OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+                    // "Características dos Volumes": BOA CARNE's six boxes.
+                    EXPECT_EQ(d.edtQuantidadeVolumes->Text(), "6,00");
+                    EXPECT_EQ(d.edtEspecieVolumes->Text(), "CAIXA");
+                    EXPECT_EQ(d.edtPesoLiquido->Text(), "119,00");
+                    EXPECT_EQ(d.edtPesoBruto->Text(), "122,00");
                     for (vcl::TTabSheet* aba : {d.tsTransporte, d.tsValores, d.tsTitulos, d.tsItens, d.tsValores}) {
                         ASSERT_TRUE(ui.SelectPage(d.PageControl1, aba));
                     }

@@ -3,7 +3,11 @@
 // and "&Nota Fiscal" on the billed note 6590 previews it as configured.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <regex>
+
 #include "SaidaNotas.h"
+#include "billing/NotaNaGeracao.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_NFe_Msg.h"
 #include "billing/WorkspaceNoRomaneio.h"
@@ -18,8 +22,12 @@ namespace saida_test {
 class SaidaDemo : public testsupport::ErpTest {
 protected:
     // The second plant bills load 6501 and "&Nota Fiscal" runs on note 6590
-    // of "Notas Faturadas" with the component previewing; the jobs shown.
-    std::vector<rdprint::TJob> NotaFiscalDaLista6501(const std::string& layout = "") {
+    // (or on the note whose `campo` is `valor`, once `distribui` has made
+    // the notes of "Gera Nota Fiscal") of "Notas Faturadas" with the
+    // component previewing; the jobs shown.
+    std::vector<rdprint::TJob> NotaFiscalDaLista6501(const std::string& layout = "",
+                                                     const std::function<void(TF_Gera_Nota_Saida&)>& distribui = {},
+                                                     const char* campo = "SEQUENCIAL_NOTA_SAIDA", double valor = 6590) {
         erp.LoadDemo();
         if (!layout.empty()) erp.Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = '" + layout + "'");
         RegistraLayouts();
@@ -47,13 +55,14 @@ protected:
             ui.Click(m.BitBtn_Ok);
         });
         ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
-            ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
+            ASSERT_TRUE(n.Q_Nota_Fiscal->Locate(campo, rtl::Variant(valor)));
             n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
             n.RDprint->OpcoesPreview.Preview = true;
             ui.Click(n.b_imprime_nota);
             ui.CloseForm(&n);
         });
         ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
+            if (distribui) distribui(t);
             ui.Click(t.b_Detalhe);
             ui.AnswerTo("Deseja Sair?", vcl::mrYes);
             ui.CloseForm(&t);
@@ -95,6 +104,20 @@ TEST_F(SaidaDemo, NotaFiscalOnTheMirvakForm) {
     const double numero = erp.Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsFloat();
     EXPECT_NE(pagina.find(rtl::FormatFloat("000000", numero)), std::string::npos) << pagina;
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6590").AsString(), "I");
+}
+
+// A note the load's distribution made prints its cut's classification and
+// NCM, and its boxes as its volumes: BOA CARNE's six boxes of acém on the
+// Mirvak form.
+TEST_F(SaidaDemo, ADistributedNotePrintsItsCutsNcm) {
+    auto& ui = erp.Ui();
+    const std::vector<rdprint::TJob> jobs = NotaFiscalDaLista6501(
+        "ex_impressao_nota_saida_mirvak",
+        [&](TF_Gera_Nota_Saida& t) { billing_test::NotaNaGeracao(ui, t, "101", {{"6501", "6"}}); }, "CODIGO_CLIENTE", 101);
+    ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
+    const std::string pagina = jobs[0].Texto(0, true);
+    for (const char* linha : {"ACEM BOVINO CX 20KG +119,00 +23 +010 +KG +006", "NCM: 02013000", " 6 +CAIXA +KORVA "})
+        EXPECT_TRUE(std::regex_search(pagina, std::regex(linha))) << linha << "\n" << pagina;
 }
 
 }  // namespace saida_test

@@ -13,8 +13,8 @@ INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSO
 -- The customer's town as the city table names it (the duplicatas print its
 -- description and state from there).
 INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (6590, 'CASCAVEL', 'PR', 4104808);
--- The two cuts are sold by the kilogram, chilled boneless beef by their NCM.
-INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) VALUES (6590, 23, '02013000');
+-- The two cuts are sold by the kilogram, chilled boneless beef by their NCM
+-- (the plant's classification, with its own cuts).
 UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'KG', ID_CLASSIFICACAO_FISCAL = 6590
  WHERE SEQUENCIAL_PRODUTO IN (60001, 60002);
 -- The list's driver (employee 6590, his CPF on entity 6590), whom the carrier
