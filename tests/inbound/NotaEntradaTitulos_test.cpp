@@ -152,6 +152,38 @@ TEST_F(Titulos, TheFreightPlanSplitsTheRemainderIntoItsInstalments) {
     }
 }
 
+// The titles grid and the offsets grid share their own menu, so Insert and
+// Ctrl+Del on the titles act on the titles, not on the note's orders.
+TEST_F(Titulos, TheTitlesGridsKeysPressTheTitlesButtons) {
+    Transportadora({{50, 10}, {50, 20}});
+    const double chave = Salva("A", 100.0);
+    NaNota(chave, [&](Tela& d) {
+        for (vcl::TcxGrid* g : {d.grd_Titulo_Pagar, d.grd_TitulosCompensados}) {
+            vcl::TPopupMenu* m = g->PopupMenu;
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->Name(), "PopupMenu3");
+            ASSERT_EQ(m->Items()->Count(), 3);
+            const std::pair<const char*, const char*> itens[] = {{"Adiciona", "Ins"}, {"Modifica", "Enter"},
+                                                                 {"Exclui", "Ctrl+Del"}};
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(m->Items()->Items(i)->Caption(), itens[i].first);
+                EXPECT_EQ(m->Items()->Items(i)->ShortCut, vcl::TextToShortCut(itens[i].second));
+            }
+        }
+        const std::string ordens = "SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE";
+        const int antes = Scalar(ordens).AsInteger();
+        ASSERT_TRUE(ui().Focus(d.grd_Titulo_Pagar));
+        ASSERT_TRUE(ui().Press("Ins"));
+        EXPECT_EQ(Plano(chave), "50,00@10:A;50,00@20:-;");
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+        ASSERT_TRUE(ui().Focus(d.grd_Titulo_Pagar));
+        ASSERT_TRUE(ui().Press("Ctrl+Del"));
+        EXPECT_EQ(Plano(chave), "");
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 0);
+        EXPECT_EQ(Scalar(ordens).AsInteger(), antes);
+    });
+}
+
 // Each refusal stops the action with its message; the note's save before
 // it stays and no title is made.
 TEST_F(Titulos, TheAddActionRefusesWhatCannotBePaid) {

@@ -414,6 +414,47 @@ TEST_F(MapeiaAntiga, CTeComponentsEachTheirOwnRow) {
 
 // Automatic mode without any rule: each step warns on its own and the next
 // steps and rows are still mapped; no error dialog, no close.
+// A material code typed into the grid's cell is the row's before the refresh
+// of every item reads it: no box for a code that exists, and the code stays;
+// an unknown one is boxed and dropped.
+TEST_F(MapeiaAntiga, AMaterialTypedInTheGridTakes) {
+    auto& t = Carrega2(CTe200(), "CTE");
+    Categoria(71);
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("7050");
+    d.Post();
+    vcl::TcxCustomGridTableView* v = t.cxGrid1DBBandedTableView1;
+    auto digita = [&](const std::string& codigo) {
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+        ASSERT_EQ(Campo(1, "ProdutoPara"), "");
+        erp.Ui().ClearLog();
+        v->SetFocusedColumn(t.cxGrid1DBBandedTableView1ProdutoPara);
+        v->ShowEditor();
+        for (char c : codigo) v->SiteKeyPress(char32_t(c));
+        vcl::Word k = vcl::VK_RETURN;
+        v->SiteKeyDown(k, {});
+    };
+    digita("7050");
+    EXPECT_TRUE(erp.Ui().Log().empty()) << erp.Ui().Log().front().text;
+    if (d.State() != db::dsBrowse) d.Post();
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "7050");
+    EXPECT_EQ(Campo(1, "DescricaoProdutoPara"), "SERVICO DE TRANSPORTE");
+    EXPECT_EQ(Campo(1, "UnidadeEstoque"), "UN");
+    EXPECT_EQ(Campo(0, "ProdutoPara"), "7050");
+    EXPECT_EQ(Campo(2, "ProdutoPara"), "7050");
+    d.Locate("id_item", rtl::Variant(int64_t(1)));
+    d.Edit();
+    d.FieldByName("ProdutoPara").SetAsString("");
+    d.Post();
+    digita("9999");
+    if (d.State() != db::dsBrowse) d.Post();
+    ASSERT_FALSE(erp.Ui().Log().empty());
+    EXPECT_EQ(erp.Ui().Log().front().text, " - Material não existe ou está bloqueado!");
+    EXPECT_EQ(Campo(1, "ProdutoPara"), "");
+}
+
 TEST_F(MapeiaAntiga, AutomaticStepsWarnAndTheMappingGoesOn) {
     erp.Exec("INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'))");
     auto& t = Carrega2(NFe310(), "NFE");

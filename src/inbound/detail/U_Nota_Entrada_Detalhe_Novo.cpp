@@ -1243,9 +1243,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_exclui_vencimento = Botao(this, Panel_Titulos, "b_exclui_vencimento", "Exclui");
     grd_Titulo_Pagar = Make<TcxGrid>(this, GrTitulo, "grd_Titulo_Pagar").Align(alClient);
     ConfiguraCusto();
-    Adiciona2 = Make<TMenuItem>(this, PopupMenu2, "Adiciona2").Caption("Adiciona");
-    Modifica2 = Make<TMenuItem>(this, PopupMenu2, "Modifica2").Caption("Modifica");
-    Exclui2 = Make<TMenuItem>(this, PopupMenu2, "Exclui2").Caption("Exclui");
+    PopupMenu3 = Make<TPopupMenu>(this, "PopupMenu3");
+    Adiciona2 = Make<TMenuItem>(this, PopupMenu3, "Adiciona2").Caption("Adiciona");
+    Modifica2 = Make<TMenuItem>(this, PopupMenu3, "Modifica2").Caption("Modifica");
+    Exclui2 = Make<TMenuItem>(this, PopupMenu3, "Exclui2").Caption("Exclui");
     // related documents, attachments
     Panel22 = Make<TPanel>(this, tsDocumentosRelacionados, "Panel22").Align(alRight).Width(100);
     dbcomboTipo = Make<TDBLookupComboBox>(this, tsDocumentosRelacionados, "dbcomboTipo").Bounds(40, 4, 160, 21);

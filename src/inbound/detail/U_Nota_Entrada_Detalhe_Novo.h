@@ -251,6 +251,8 @@ public:
                    *GroupBox4 = nullptr;
     vcl::TSpeedButton *b_add_item = nullptr, *b_modifica_item = nullptr, *b_exclui_item = nullptr;
     vcl::TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
+    // The menu of the titles grid and of the offset-receivables grid.
+    vcl::TPopupMenu* PopupMenu3 = nullptr;
     vcl::TMenuItem *Adiciona2 = nullptr, *Modifica2 = nullptr, *Exclui2 = nullptr;
     vcl::TSpeedButton *b_ExcluiCusto = nullptr, *b_ModificaCusto = nullptr;
     vcl::TSpeedButton *b_baixar = nullptr, *b_reabrir = nullptr, *b_EnviarAnalise = nullptr;

@@ -144,7 +144,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCompensacao() {
     DS_Titulo_Compensacao = vcl::Make<db::TDataSource>(this, "DS_Titulo_Compensacao");
     DS_Titulo_Compensacao->SetDataSet(Q_Titulo_Compensacao);
     grd_TitulosCompensados = vcl::Make<vcl::TcxGrid>(this, tbsTitulosCompensados, "grd_TitulosCompensados").Align(vcl::alClient);
-    grd_TitulosCompensados->PopupMenu = PopupMenu2;
+    grd_TitulosCompensados->PopupMenu = PopupMenu3;
     view_TitulosCompensados = inbound_detalhe::ListaSomenteLeitura(
         this, grd_TitulosCompensados, "view_TitulosCompensados", DS_Titulo_Compensacao,
         {{"Vencimento", "DATA_VENCIMENTO", 80, nullptr}, {"Chave", "SEQUENCIAL_TITULO_RECEBER", 70, nullptr},

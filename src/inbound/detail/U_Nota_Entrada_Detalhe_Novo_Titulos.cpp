@@ -156,7 +156,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraTitulos() {
     SP_ComplementoTitulo->Params().CreateParam(db::ftString, "P_COMPLEMENTO_TITULO_NUMERO", db::ptOutput);
     // The menu and the double click press the buttons only while they are
     // enabled.
-    grd_Titulo_Pagar->PopupMenu = PopupMenu2;
+    grd_Titulo_Pagar->PopupMenu = PopupMenu3;
     Adiciona2->ShortCut = vcl::ShortCut(vcl::VK_INSERT, {});
     Modifica2->ShortCut = vcl::ShortCut(vcl::VK_RETURN, {});
     Exclui2->ShortCut = vcl::ShortCut(vcl::VK_DELETE, {vcl::ssCtrl});

@@ -534,7 +534,20 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataNotaRemessaValidate(d
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ProdutoParaPropertiesValidate(
     rtl::TObject*, rtl::Variant& DisplayValue, std::string&, bool&) {
-    if (!DisplayValue.IsNullOrEmpty() && !rtl::Trim(DisplayValue.AsString()).empty()) AtualizaItensMapeados();
+    if (DisplayValue.IsNullOrEmpty() || rtl::Trim(DisplayValue.AsString()).empty()) return;
+    // The refresh reads the codes on the rows: the typed one goes onto its
+    // row first (its material rule runs), or the row counts as unmapped.
+    db::TField& produto = RxMemoryData->FieldByName("ProdutoPara");
+    const std::string digitado = DisplayValue.AsString();
+    if (produto.AsString() != digitado) {
+        EmEdicao(*RxMemoryData);
+        produto.SetAsString(digitado);
+    }
+    AtualizaItensMapeados();
+    // What the rules left (empty for a material refused) is what the cell
+    // keeps; the refresh posted the row, the cell's value goes into an edit.
+    DisplayValue = rtl::Variant(RxMemoryData->FieldByName("ProdutoPara").AsString());
+    EmEdicao(*RxMemoryData);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1ReducaoIcmsPropertiesValidate(

@@ -33,6 +33,35 @@ bool TCustomRadioGroup::ItemEnabled(int index) const {
     return std::find(disabledItems_.begin(), disabledItems_.end(), index) == disabledItems_.end();
 }
 
+void TCustomRadioGroup::KeyDown(Word& key, TShiftState shift) {
+    Inherited::KeyDown(key, shift);
+    if (key == 0 || shift.Contains(ssCtrl) || shift.Contains(ssAlt) || !Enabled()) return;
+    const int n = Items.Count();
+    int passo = 0;
+    switch (key) {
+        case VK_LEFT:
+        case VK_UP: passo = -1; break;
+        case VK_RIGHT:
+        case VK_DOWN: passo = 1; break;
+        case VK_SPACE:
+            if (itemIndex_ >= 0) return;
+            passo = 1;
+            break;
+        default: return;
+    }
+    key = 0;
+    // from none checked, forward starts at the first item, back at the last
+    int at = itemIndex_ >= 0 ? itemIndex_ : (passo > 0 ? -1 : n);
+    for (int i = 0; i < n; ++i) {
+        at = ((at + passo) % n + n) % n;
+        // as a click on that button: a data-aware group writes its field
+        if (ItemEnabled(at)) {
+            if (at != itemIndex_) UserSelect(at);
+            return;
+        }
+    }
+}
+
 void TCustomRadioGroup::SetItemEnabled(int index, bool enabled) {
     auto it = std::find(disabledItems_.begin(), disabledItems_.end(), index);
     if (enabled && it != disabledItems_.end()) disabledItems_.erase(it);

@@ -110,6 +110,10 @@ public:
     void UserSelect(int index) override {
         if (ItemEnabled(index)) SetItemIndex(index);
     }
+    // The arrow keys move the choice to the previous or next enabled item,
+    // round the group as the buttons' dialog keys go; Space checks the first
+    // one when none is.
+    void KeyDown(Word& key, TShiftState shift) override;
 
 private:
     int itemIndex_ = -1;

@@ -401,3 +401,34 @@ TEST_F(FocusTest, TabPassesAPageControlWithoutTabsAndThePagesNotShown) {
     ui.Press(f, VK_TAB);
     EXPECT_EQ(f->ActiveControl(), f->E_Codigo);
 }
+
+// Tab enters a radio group and the arrow keys move its choice round the
+// enabled items, each move clicking the group; Space checks the first item
+// of a group with none checked.
+TEST_F(FocusTest, ArrowKeysMoveARadioGroupsChoice) {
+    auto* tipo = Make<TRadioGroup>(f, f, "RGPTIPO").Caption("Tipo Documento").Get();
+    for (const char* t : {"NF-e", "CTe", "Pasta"}) tipo->Items.Add(t);
+    std::vector<int> cliques;
+    tipo->OnClick = [&](TObject*) { cliques.push_back(tipo->ItemIndex()); };
+    f->Show();
+    ASSERT_TRUE(ui.Focus(f->B_Ok));
+    ui.Press(f, VK_TAB);
+    ASSERT_EQ(f->ActiveControl(), tipo);
+    ui.Press(f, VK_SPACE);
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    const struct {
+        Word key;
+        int index;
+    } casos[] = {{VK_RIGHT, 1}, {VK_DOWN, 2}, {VK_DOWN, 0}, {VK_LEFT, 2}, {VK_UP, 1}, {VK_SPACE, 1}};
+    for (const auto& c : casos) {
+        ui.Press(f, c.key);
+        EXPECT_EQ(tipo->ItemIndex(), c.index) << c.key;
+    }
+    EXPECT_EQ(cliques, (std::vector<int>{0, 1, 2, 0, 2, 1}));
+    tipo->SetItemEnabled(2, false);  // a disabled button is passed over
+    ui.Press(f, VK_DOWN);
+    EXPECT_EQ(tipo->ItemIndex(), 0);
+    ui.Press(f, VK_UP);
+    EXPECT_EQ(tipo->ItemIndex(), 1);
+    EXPECT_EQ(f->ActiveControl(), tipo);
+}

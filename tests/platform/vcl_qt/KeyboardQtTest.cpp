@@ -2,6 +2,7 @@
 // meets them: the letters two controls share, a label's letter taking the
 // focus to its box, and the focus leaving a page's field for its tabs.
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabBar>
 
 #include "QtFixture.h"
@@ -109,6 +110,44 @@ TEST_F(KeyboardQtTest, ShiftTabFromAPagesFirstFieldTakesTheQtFocusToTheTabs) {
     Key(Qt::Key_Tab);
     EXPECT_EQ(f->ActiveControl(), campo);
     EXPECT_EQ(QApplication::focusWidget(), Peer(campo));
+}
+
+// Tab enters a radio group on its checked button and the arrow keys move the
+// choice there, the focus with it, each move clicking the group.
+TEST_F(KeyboardQtTest, TabEntersARadioGroupOnItsCheckedButtonAndTheArrowsMoveTheChoice) {
+    f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    auto* campo = Make<TEdit>(f, f, "Edit0").Bounds(8, 8, 100, 21).Get();
+    auto* tipo = Make<TRadioGroup>(f, f, "RGPTIPO").Caption("Tipo Documento").Bounds(8, 40, 240, 40).Get();
+    for (const char* t : {"NF-e", "CTe", "Pasta"}) tipo->Items.Add(t);
+    tipo->Columns = 3;
+    tipo->SetItemIndex(1);
+    int cliques = 0;
+    tipo->OnClick = [&](TObject*) { ++cliques; };
+    Show();
+    campo->SetFocus();
+    Pump();
+    auto botao = [&](int i) {
+        auto radios = Peer(tipo)->findChildren<QRadioButton*>();
+        return i < radios.size() ? radios[i] : nullptr;
+    };
+    Key(Qt::Key_Tab);
+    ASSERT_EQ(f->ActiveControl(), tipo);
+    EXPECT_EQ(QApplication::focusWidget(), botao(1));
+    const struct {
+        Qt::Key tecla;
+        int indice;
+    } casos[] = {{Qt::Key_Right, 2}, {Qt::Key_Down, 0}, {Qt::Key_Left, 2}, {Qt::Key_Up, 1}, {Qt::Key_Space, 1}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QKeySequence(c.tecla).toString().toStdString());
+        Key(c.tecla);
+        EXPECT_EQ(tipo->ItemIndex(), c.indice);
+        ASSERT_NE(botao(c.indice), nullptr);
+        EXPECT_TRUE(botao(c.indice)->isChecked());
+        EXPECT_EQ(QApplication::focusWidget(), botao(c.indice));
+    }
+    EXPECT_EQ(cliques, 4);
 }
 
 }  // namespace

@@ -1556,6 +1556,7 @@ protected:
         QStringList texts = ItemTexts(m);
         int cols = std::max(1, m->Columns);
         if (texts != shown_ || cols != cols_) {
+            g->setFocusProxy(nullptr);
             for (QAbstractButton* b : group_->buttons()) {
                 group_->removeButton(b);
                 delete b;
@@ -1581,6 +1582,16 @@ protected:
                 b->setChecked(want);
                 group_->setExclusive(true);
             }
+        }
+        // The focus sits on the checked button (the first enabled one when
+        // none is), where the arrow keys move it with the choice.
+        QAbstractButton* foco = group_->button(index);
+        for (int i = 0; !foco && i < int(texts.size()); ++i)
+            if (m->ItemEnabled(i)) foco = group_->button(i);
+        if (g->focusProxy() != foco) {
+            const bool dentro = g->isAncestorOf(QApplication::focusWidget()) || g->hasFocus();
+            g->setFocusProxy(foco);
+            if (foco && dentro && QApplication::focusWidget() != foco) foco->setFocus(Qt::OtherFocusReason);
         }
     }
 
