@@ -160,14 +160,20 @@ INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, ID_INVOICE, SI
     NaTela(f->B_Altera, [&](Tela& d) {
         ASSERT_TRUE(d.TabInvoice->TabVisible());
         ui().SelectPage(d.PageControl1, d.TabInvoice);
-        auto escolhe = [&](const char* invoice, std::vector<std::string>* oferecidos) {
+        // by the button, or by F3 in the grid
+        auto escolhe = [&](const char* invoice, std::vector<std::string>* oferecidos, bool f3 = false) {
             ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&, invoice, oferecidos](TF_PesquisaGlobal5& p) {
                 for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
                     if (oferecidos) oferecidos->push_back(p.Query->Fields(1).AsString());
                 for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(1).AsString() != invoice;) p.Query->Next();
                 ui().Click(p.B_OK);
             });
-            ui().Click(d.b_invoice);
+            if (!f3) {
+                ui().Click(d.b_invoice);
+                return;
+            }
+            ASSERT_TRUE(ui().Focus(d.cxGrid1));
+            ui().Press(vcl::VK_F3);
         };
         std::vector<std::string> oferecidos;
         ui().Click(d.SpeedButton4);
@@ -182,7 +188,9 @@ INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, ID_INVOICE, SI
         EXPECT_DOUBLE_EQ(NumV(d.valor_total_invoice), 120.5);
         // the same invoice again: refused and the row discarded
         ui().Click(d.SpeedButton4);
-        escolhe("41", nullptr);
+        oferecidos.clear();
+        escolhe("41", &oferecidos, true);
+        EXPECT_EQ(oferecidos, (std::vector<std::string>{"41", "43"}));
         d.Q_NotaEntradaInvoice->FieldByName("VALOR").SetAsFloat(10);
         ui().ClearLog();
         ui().Act([&] {

@@ -19,6 +19,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 namespace inbound_test {
 

@@ -18,6 +18,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxDBEdit.h"
 
 namespace inbound_test {
 namespace {
@@ -448,6 +449,36 @@ TEST_F(Fechamentos, TheContractInstalmentIsAnOpenTitleFoundByKeyOrByNumber) {
     EXPECT_EQ(Valor("SELECT ID_CONTRATO || '/' || SEQUENCIAL_TITULO_PAGAR FROM KORVA_MAT.NOTA_ENTRADA WHERE "
                     "SEQUENCIAL_NOTA_ENTRADA = " + N(nota)),
               "1/102");
+}
+
+// The instalment's due date is a date box: its digits typed alone are the
+// date, kept without a time, and leaving it is the field's exit check.
+TEST_F(Fechamentos, TheInstalmentDueDateTakesItsDigitsAsADate) {
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = 1");
+    NaNota([&](Tela& d) {
+        db::TQuery& n = d.Nota();
+        Sai(d, "ID_CONTRATO", 1, &Tela::edtContratoExit);
+        Sai(d, "NUMERO_TITULO", "2", &Tela::edtParcelaExit);
+        ASSERT_EQ(rtl::DateToStr(n.FieldByName("VENCIMENTO_PARCELA").AsDateTime()), "10/04/2099");
+        const rtl::TDateTime entrada = rtl::DateOf(n.FieldByName("DATA_ENTRADA").AsDateTime());
+        for (int dias : {30, -1}) {
+            SCOPED_TRACE(dias);
+            ui().ClearLog();
+            const rtl::TDateTime dia = entrada + dias;
+            ASSERT_TRUE(ui().Type(d.edtDataVencimento, rtl::FormatDateTime("ddmmyyyy", dia)));
+            ui().Press("Tab");
+            EXPECT_EQ(n.FieldByName("VENCIMENTO_PARCELA").AsDateTime(), dia);
+            EXPECT_EQ(d.edtDataVencimento->Text(), rtl::DateToStr(dia));
+            if (dias > 0) {
+                EXPECT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+                EXPECT_NE(d.ActiveControl(), d.edtDataVencimento);
+            } else {
+                EXPECT_TRUE(ui().Shown("Atenção! A data de entrada da nota não pode ser maior que a data de "
+                                       "vencimento da parcela do título do contrato!"));
+                EXPECT_EQ(d.ActiveControl(), d.edtDataVencimento);
+            }
+        }
+    });
 }
 
 // ---- freight notes ---------------------------------------------------------------------------

@@ -27,6 +27,7 @@
 #include "vcl/ExtCtrls.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 using vcl::Make;
 using namespace inbound_detalhe;
@@ -821,8 +822,13 @@ T* Campo(rtl::TComponent* dono, vcl::TWinControl* pai, const char* nome, const c
          int y, int largura) {
     if (rotulo && *rotulo) vcl::Make<vcl::TLabel>(dono, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
     T* e = vcl::Make<T>(dono, pai, nome).Bounds(x, y + 15, largura, 21);
-    e->SetDataSource(FonteDaNota(dono));
-    e->SetDataField(campo);
+    if constexpr (requires { e->DataBinding; }) {
+        e->DataBinding.SetDataSource(FonteDaNota(dono));
+        e->DataBinding.SetDataField(campo);
+    } else {
+        e->SetDataSource(FonteDaNota(dono));
+        e->SetDataField(campo);
+    }
     return e;
 }
 
@@ -1046,8 +1052,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     btnContrato = Lupa(this, grbContratoDespesas, "btnContrato", 66, 31);
     edtParcela = Campo<TDBEdit>(this, grbContratoDespesas, "edtParcela", "Parcela", "NUMERO_TITULO", 92, 16, 60);
     btnParcela = Lupa(this, grbContratoDespesas, "btnParcela", 154, 31);
-    edtDataVencimento = Campo<TDBEdit>(this, grbContratoDespesas, "edtDataVencimento", "Vencimento",
-                                       "VENCIMENTO_PARCELA", 180, 16, 80);
+    edtDataVencimento = Campo<TcxDBDateEdit>(this, grbContratoDespesas, "edtDataVencimento", "Vencimento",
+                                             "VENCIMENTO_PARCELA", 180, 16, 80);
+    edtDataVencimento->Properties.Kind = vcl::ckDate;
+    edtDataVencimento->Properties.SaveTime = false;
     txtContrato = Texto(this, grbContratoDespesas, "txtContrato", "DESCRICAO_CONTRATO", 4, 58, 250);
     txtValor = Texto(this, grbContratoDespesas, "txtValor", "VALOR_TITULO", 264, 34, 62);
     PnlContaCorrente = Caixa<TPanel>(this, d, "PnlContaCorrente", "");

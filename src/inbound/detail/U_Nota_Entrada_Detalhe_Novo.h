@@ -36,6 +36,7 @@ class TDBMemo;
 class TcxGridColumn;
 class TcxGridDBColumn;
 class TDBEdit;
+class TcxDBDateEdit;
 class TDBLookupComboBox;
 class TDBText;
 class TEdit;
@@ -218,7 +219,8 @@ public:
                       *SpeedButton9 = nullptr;
     vcl::TDBEdit* edtContrato = nullptr;
     vcl::TSpeedButton *btnContrato = nullptr, *btnParcela = nullptr;
-    vcl::TDBEdit *edtParcela = nullptr, *edtDataVencimento = nullptr;
+    vcl::TDBEdit* edtParcela = nullptr;
+    vcl::TcxDBDateEdit* edtDataVencimento = nullptr;
     vcl::TPanel *PnlContaCorrente = nullptr, *Pnl_FechamentoComissaEntidade = nullptr;
     vcl::TLabel* Lb_ComissaoEntidade = nullptr;
     vcl::TGroupBox* gbSituacao = nullptr;

@@ -17,6 +17,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxDBEdit.h"
 
 using namespace inbound_detalhe;
 using foundation_detail::Consulta;

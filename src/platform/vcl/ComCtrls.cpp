@@ -97,6 +97,47 @@ bool TCustomPageControl::UserSelectPage(TCustomTabSheet* page) {
     return true;
 }
 
+bool TCustomPageControl::StepPage(bool goForward, bool wrap) {
+    TCustomTabSheet* next = FindNextPage(active_, goForward);
+    if (!next || next == active_) return false;
+    if (!wrap && active_ && (next->PageIndex() > active_->PageIndex()) != goForward) return false;
+    if (!next->Enabled()) return false;
+    // The focus leaves the page before it hides; a box that refuses its
+    // text keeps the page.
+    TCustomForm* f = GetParentForm(this);
+    const bool inside = f && active_ && active_->ContainsControl(f->ActiveControl());
+    TAliveToken alive = Alive();
+    if (inside) {
+        f->FocusControl(this);
+        if (!alive || f->ActiveControl() != this) return true;
+    }
+    if (!UserSelectPage(next) || !alive) return true;
+    if (inside && active_ == next) {
+        if (TWinControl* first = next->FindNextControl(nullptr, true, true, false); first && first->CanFocus())
+            f->FocusControl(first);
+    }
+    return true;
+}
+
+void TCustomPageControl::KeyDown(Word& key, TShiftState shift) {
+    Inherited::KeyDown(key, shift);
+    const bool ctrl = shift.Contains(ssCtrl), alt = shift.Contains(ssAlt), sh = shift.Contains(ssShift);
+    if ((key == VK_LEFT || key == VK_RIGHT) && !ctrl && !alt && !sh) {
+        StepPage(key == VK_RIGHT, false);
+        key = 0;
+    } else if (key == VK_TAB && ctrl && !alt) {
+        StepPage(!sh, true);
+        key = 0;
+    }
+}
+
+bool TCustomPageControl::ChildKey(Word& key, TShiftState shift, TWinControl*) {
+    if (key != VK_TAB || !shift.Contains(ssCtrl) || shift.Contains(ssAlt)) return false;
+    StepPage(!shift.Contains(ssShift), true);
+    key = 0;
+    return true;
+}
+
 TCustomTabSheet::TCustomTabSheet(TComponent* AOwner) : TWinControl(AOwner) {
     Align = alClient;
 }

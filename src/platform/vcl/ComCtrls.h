@@ -39,6 +39,11 @@ public:
     TRect ClientArea() const override { return TRect{2, 26, Width - 2, Height - 2}; }
     // Without a tab to show there is nothing to hold the focus.
     bool CanFocus() const override;
+    // With the tabs focused, Left and Right step to the neighbouring tab;
+    // Ctrl+Tab and Ctrl+Shift+Tab cycle through the tabs from anywhere
+    // inside. Each step is a click on the tab.
+    void KeyDown(Word& key, TShiftState shift) override;
+    bool ChildKey(Word& key, TShiftState shift, TWinControl* from) override;
 
 protected:
     TAlign ChildAlign(const TControl* c) const override;
@@ -49,6 +54,7 @@ protected:
 private:
     friend class TCustomTabSheet;
     void UpdateVisibility();
+    bool StepPage(bool goForward, bool wrap);
     std::vector<TCustomTabSheet*> pages_;
     TCustomTabSheet* active_ = nullptr;
 };

@@ -1161,6 +1161,13 @@ bool TcxGridSite::CanFocus() const {
 void TcxGridSite::KeyDown(Word& key, TShiftState shift) {
     Inherited::KeyDown(key, shift);
     if (key == 0) return;
+    // The site and its cell editor are the grid to the user: the grid's
+    // handler sees their keys before the view acts on them.
+    if (TcxGrid* g = view_ ? view_->Grid() : nullptr; g && g->OnKeyDown) {
+        TAliveToken alive = Alive();
+        g->OnKeyDown(g, key, shift);
+        if (!alive || key == 0) return;
+    }
     if (auto* v = dynamic_cast<TcxCustomGridTableView*>(view_)) v->SiteKeyDown(key, shift);
 }
 

@@ -431,4 +431,53 @@ TEST_F(FocusTest, ArrowKeysMoveARadioGroupsChoice) {
     ui.Press(f, VK_UP);
     EXPECT_EQ(tipo->ItemIndex(), 1);
     EXPECT_EQ(f->ActiveControl(), tipo);
+
+// The keyboard reaches every tab: the arrows on the focused tabs (not past
+// the last), Ctrl+Tab and Ctrl+Shift+Tab from a field inside (round, the
+// field of the page shown taking the focus), each as a click: a refusal
+// keeps the page, hidden tabs are passed by.
+TEST_F(FocusTest, TheKeyboardChangesThePageAsAClickOnItsTab) {
+    auto* paginas = Make<TPageControl>(f, f, "PageControl1").Get();
+    std::vector<TTabSheet*> p;
+    std::vector<TEdit*> campos;
+    for (const char* nome : {"Um", "Dois", "Tres", "Quatro"}) {
+        p.push_back(Make<TTabSheet>(f, paginas, std::string("ts") + nome).Caption(nome).Get());
+        campos.push_back(Make<TEdit>(f, p.back(), std::string("E_") + nome).Get());
+    }
+    p[2]->SetTabVisible(false);
+    std::vector<std::string> eventos;
+    bool recusa = false;
+    paginas->OnChanging = [&](TObject*, bool& allow) {
+        eventos.push_back("changing " + paginas->ActivePage()->Caption());
+        allow = !recusa;
+    };
+    paginas->OnChange = [&](TObject*) { eventos.push_back("change " + paginas->ActivePage()->Caption()); };
+    f->Show();
+    paginas->SetActivePage(p[0]);
+    ASSERT_TRUE(ui.Focus(paginas));
+    struct Passo {
+        const char* tecla;
+        const char* pagina;
+    };
+    for (const Passo& passo : {Passo{"Left", "Um"}, Passo{"Right", "Dois"}, Passo{"Right", "Quatro"},
+                               Passo{"Right", "Quatro"}, Passo{"Left", "Dois"}}) {
+        SCOPED_TRACE(passo.tecla);
+        ui.Press(f, passo.tecla);
+        EXPECT_EQ(paginas->ActivePage()->Caption(), passo.pagina);
+        EXPECT_EQ(f->ActiveControl(), paginas);
+    }
+    EXPECT_EQ(eventos, (std::vector<std::string>{"changing Um", "change Dois", "changing Dois", "change Quatro",
+                                                 "changing Quatro", "change Dois"}));
+    ASSERT_TRUE(ui.Focus(campos[1]));
+    for (const Passo& passo : {Passo{"Ctrl+Tab", "Quatro"}, Passo{"Ctrl+Tab", "Um"}, Passo{"Ctrl+Shift+Tab", "Quatro"}}) {
+        SCOPED_TRACE(passo.tecla);
+        ui.Press(f, passo.tecla);
+        EXPECT_EQ(paginas->ActivePage()->Caption(), passo.pagina);
+        EXPECT_EQ(f->ActiveControl(), campos[paginas->ActivePageIndex()]);
+    }
+    recusa = true;
+    eventos.clear();
+    ui.Press(f, "Ctrl+Tab");
+    EXPECT_EQ(paginas->ActivePage(), p[3]);
+    EXPECT_EQ(eventos, std::vector<std::string>{"changing Quatro"});
 }

@@ -482,6 +482,29 @@ TEST_F(DataAwareTest, CxImmediatePostWritesTheRowAsTheCellIsLeft) {
     EXPECT_EQ(posts, 1);
 }
 
+// The grid's own key handler sees the keys of its cells, with a cell being
+// edited too, before the grid acts on them: a key it takes is gone.
+TEST_F(DataAwareTest, CxGridKeyHandlerSeesTheKeysOfItsCellsAndEditor) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+    auto* grid = form->Find<TcxGrid>("cxGrid1");
+    std::vector<std::string> teclas;
+    grid->OnKeyDown = [&](TObject* sender, Word& key, TShiftState) {
+        teclas.push_back((sender == grid ? "grid " : "? ") + ShortCutToText(ShortCut(key, {})));
+        if (key == VK_DOWN) key = 0;
+    };
+    q->Open();
+    form->Show();
+    ASSERT_TRUE(Ui().ClickGridCell(view, 0, cValor));
+    Ui().Press(VK_F3);
+    Ui().Press(VK_DOWN);
+    EXPECT_EQ(q->RecNo(), 1) << "the handler took Down";
+    Ui().Press(VK_RETURN);
+    ASSERT_TRUE(view->IsEditing());
+    Ui().Press(VK_F3);
+    EXPECT_EQ(teclas, (std::vector<std::string>{"grid F3", "grid Down", "grid Enter", "grid F3"}));
+}
+
 // Escape drops the text typed in a cell. When that typing was all the row's
 // edit held, the row is no longer being edited; a value another cell of the
 // row took keeps the edit, and the row, as it is.

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
+#include <QTabWidget>
 
 #include "QtFixture.h"
 
@@ -148,6 +149,45 @@ TEST_F(KeyboardQtTest, TabEntersARadioGroupOnItsCheckedButtonAndTheArrowsMoveThe
         EXPECT_EQ(QApplication::focusWidget(), botao(c.indice));
     }
     EXPECT_EQ(cliques, 4);
+
+// The tabs' keys through Qt: the arrows with the tabs focused, Ctrl+Tab and
+// Ctrl+Shift+Tab from a page's field, the tab widget showing the page.
+TEST_F(KeyboardQtTest, TheArrowsOnTheTabsAndCtrlTabFromAFieldChangeThePage) {
+    f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 200;
+    auto* paginas = Make<TPageControl>(f, f, "PageControl1").Bounds(8, 40, 380, 150).Get();
+    std::vector<TEdit*> campos;
+    for (const char* nome : {"Um", "Dois"}) {
+        auto* p = Make<TTabSheet>(f, paginas, std::string("ts") + nome).Caption(nome).Get();
+        campos.push_back(Make<TEdit>(f, p, std::string("E_") + nome).Bounds(8, 8, 100, 21).Get());
+    }
+    int trocas = 0;
+    paginas->OnChange = [&](TObject*) { ++trocas; };
+    Show();
+    auto* abas = Peer(paginas)->findChild<QTabWidget*>();
+    if (!abas) abas = qobject_cast<QTabWidget*>(Peer(paginas));
+    ASSERT_NE(abas, nullptr);
+    paginas->SetFocus();
+    Pump();
+    ASSERT_TRUE(QApplication::focusWidget() == abas || abas->isAncestorOf(QApplication::focusWidget()));
+    Key(Qt::Key_Right);
+    EXPECT_EQ(paginas->ActivePageIndex(), 1);
+    EXPECT_EQ(abas->currentIndex(), 1);
+    Key(Qt::Key_Left);
+    EXPECT_EQ(paginas->ActivePageIndex(), 0);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    campos[0]->SetFocus();
+    Pump();
+    Key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(paginas->ActivePageIndex(), 1);
+    EXPECT_EQ(abas->currentIndex(), 1);
+    EXPECT_EQ(f->ActiveControl(), campos[1]);
+    EXPECT_EQ(QApplication::focusWidget(), Peer(campos[1]));
+    Key(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(paginas->ActivePageIndex(), 0);
+    EXPECT_EQ(abas->currentIndex(), 0);
+    EXPECT_EQ(trocas, 4);
 }
 
 }  // namespace
