@@ -431,6 +431,7 @@ TEST_F(FocusTest, ArrowKeysMoveARadioGroupsChoice) {
     ui.Press(f, VK_UP);
     EXPECT_EQ(tipo->ItemIndex(), 1);
     EXPECT_EQ(f->ActiveControl(), tipo);
+}
 
 // The keyboard reaches every tab: the arrows on the focused tabs (not past
 // the last), Ctrl+Tab and Ctrl+Shift+Tab from a field inside (round, the

@@ -23,14 +23,28 @@ protected:
     void Show() {
         f->Show();
         Pump();
-        ui->Window(*f)->activateWindow();
+        QWidget* janela = ui->Window(*f);
+        janela->activateWindow();
         Pump(50);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return janela->isActiveWindow(); }, 3000));
     }
+    // The control focused once the window's own activation has settled (it
+    // may hand the focus to its first field a moment after being shown).
+    void Foca(TWinControl* c) {
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            c->SetFocus();
+            Pump();
+            return QApplication::focusWidget() == Peer(c) || Peer(c)->isAncestorOf(QApplication::focusWidget());
+        }, 3000));
+    }
+    // The focus moves of the key before settle before the next one is sent
+    // (no window manager hurries them here).
     static void Key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        Pump();
         QWidget* w = QApplication::focusWidget();
         ASSERT_NE(w, nullptr);
         QTest::keyClick(w, k, m);
-        Pump();
+        Pump(80);
     }
 };
 
@@ -99,8 +113,7 @@ TEST_F(KeyboardQtTest, ShiftTabFromAPagesFirstFieldTakesTheQtFocusToTheTabs) {
     auto* pagina = Make<TTabSheet>(f, paginas, "TabSheet1").Caption("Um").Get();
     auto* campo = Make<TEdit>(f, pagina, "Edit1").Bounds(8, 8, 100, 21).Get();
     Show();
-    campo->SetFocus();
-    Pump();
+    Foca(campo);
     ASSERT_EQ(QApplication::focusWidget(), Peer(campo));
     Key(Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(f->ActiveControl(), paginas);
@@ -149,6 +162,7 @@ TEST_F(KeyboardQtTest, TabEntersARadioGroupOnItsCheckedButtonAndTheArrowsMoveThe
         EXPECT_EQ(QApplication::focusWidget(), botao(c.indice));
     }
     EXPECT_EQ(cliques, 4);
+}
 
 // The tabs' keys through Qt: the arrows with the tabs focused, Ctrl+Tab and
 // Ctrl+Shift+Tab from a page's field, the tab widget showing the page.
@@ -168,8 +182,7 @@ TEST_F(KeyboardQtTest, TheArrowsOnTheTabsAndCtrlTabFromAFieldChangeThePage) {
     auto* abas = Peer(paginas)->findChild<QTabWidget*>();
     if (!abas) abas = qobject_cast<QTabWidget*>(Peer(paginas));
     ASSERT_NE(abas, nullptr);
-    paginas->SetFocus();
-    Pump();
+    Foca(paginas);
     ASSERT_TRUE(QApplication::focusWidget() == abas || abas->isAncestorOf(QApplication::focusWidget()));
     Key(Qt::Key_Right);
     EXPECT_EQ(paginas->ActivePageIndex(), 1);
@@ -177,8 +190,7 @@ TEST_F(KeyboardQtTest, TheArrowsOnTheTabsAndCtrlTabFromAFieldChangeThePage) {
     Key(Qt::Key_Left);
     EXPECT_EQ(paginas->ActivePageIndex(), 0);
     EXPECT_EQ(abas->currentIndex(), 0);
-    campos[0]->SetFocus();
-    Pump();
+    Foca(campos[0]);
     Key(Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(paginas->ActivePageIndex(), 1);
     EXPECT_EQ(abas->currentIndex(), 1);
