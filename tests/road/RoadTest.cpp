@@ -422,8 +422,10 @@ TEST_F(Road, WithTheMailServerDownTheAuthorisationStandsAndTheResendShowsTheErro
         erp.Ui().AnswerTo("email dos boletos", vcl::mrNo);
         erp.Ui().AnswerTo("Deseja reenviar", vcl::mrYes);
         EXPECT_TRUE(erp.Ui().Click(t.btnReenvia));
-        EXPECT_NE(t.RichProgresso->Lines.Text().find("Não foi possível conectar ao servidor SMTP"), std::string::npos)
-            << t.RichProgresso->Lines.Text();
+        const std::string recusa = "Não foi possível conectar ao servidor SMTP 127.0.0.1:" + std::to_string(smtp.Porta());
+        EXPECT_NE(t.RichProgresso->Lines.Text().find(recusa), std::string::npos) << t.RichProgresso->Lines.Text();
+        // Named once: no transport sentence repeating it.
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find(recusa + ":"), std::string::npos) << t.RichProgresso->Lines.Text();
     });
     EXPECT_EQ(Nfe(nfe, "SITUACAO"), "A");
     EXPECT_EQ(Situacao(kLista), "I");

@@ -205,8 +205,10 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
     switch (rc) {
         case CURLE_LOGIN_DENIED:
             throw ESmtp("O servidor SMTP " + onde + " recusou o login do usuário " + m.Usuario + servidorDisse);
-        case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_COULDNT_CONNECT:
+            // The transport text would only repeat this sentence.
+            throw ESmtp("Não foi possível conectar ao servidor SMTP " + onde);
+        case CURLE_COULDNT_RESOLVE_HOST:
         case CURLE_OPERATION_TIMEDOUT:
             throw ESmtp("Não foi possível conectar ao servidor SMTP " + onde + ": " + detalhe);
         case CURLE_USE_SSL_FAILED:
