@@ -94,6 +94,20 @@ bool TF_Nota_Entrada_Detalhe_Item_Novo::MainEditando() const {
     return MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert);
 }
 
+std::vector<std::string> TF_Nota_Entrada_Detalhe_Item_Novo::ValoresDoItem() const {
+    std::vector<std::string> v;
+    if (!MainTable || !MainTable->Active()) return v;
+    v.reserve(size_t(MainTable->FieldCount()));
+    for (int k = 0; k < MainTable->FieldCount(); ++k) v.push_back(rtl::VarToStr(MainTable->Fields(k).Value()));
+    return v;
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::ItemAlterado() const {
+    if (!MainTable || !MainTable->Active()) return false;
+    if (MainTable->UpdatesPending() || MainTable->State() == db::dsInsert) return true;
+    return MainTable->State() == db::dsEdit && ValoresDoItem() != valoresMostrados_;
+}
+
 TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TComponent* AOwner)
     : TF_DetailGrid2(AOwner) {
     using namespace vcl;
@@ -1303,7 +1317,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
         z.ExecSQL();
     }
     // 4
-    if (i.UpdatesPending() || MainEditando()) {
+    if (!ItemAlterado()) {
+        DescontoNotaSemOItem();
+    } else {
         const int r = vcl::MessageDlg("Dados alterados. Deseja gravar o registro?", vcl::mtConfirmation,
                                       {vcl::mbYes, vcl::mbNo, vcl::mbCancel});
         if (r == vcl::mrCancel) return recusa();

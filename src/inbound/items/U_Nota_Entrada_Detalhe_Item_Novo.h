@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/C_DetailGrid2.h"
 #include "db/DataSet.h"
@@ -818,6 +819,11 @@ private:
     void VoltaDescontoNota(const DescontoNota& d);
     void DescontoNotaSemOItem();
     bool MainEditando() const;
+    // The item as its screen showed it once set up, and whether the clerk
+    // changed it since: the set-up's own defaults are no change of his.
+    std::vector<std::string> valoresMostrados_;
+    std::vector<std::string> ValoresDoItem() const;
+    bool ItemAlterado() const;
     // The statements of the cost chain and the distributable value.
     void CriaConsultasValores();
 

@@ -512,6 +512,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     for (TWinControl* c : fcp) c->Color = c->Enabled() ? clWindow : clMenu;
     // 56
     UtilizaDespesaViagem = CampoCategoria("utiliza_despesa_viagem") == 1;
+    valoresMostrados_ = ValoresDoItem();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ConfiguraOperacaoPatrimonio(const std::string& op) {
