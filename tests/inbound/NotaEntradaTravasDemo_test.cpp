@@ -143,5 +143,19 @@ TEST_F(TravasDemo, TheImportedNoteKeepsItsAccessKey) {
     });
 }
 
+// The closed note and then the open one, on the one detail screen: the
+// model and the contract boxes are drawn white exactly when they take typing.
+TEST_F(TravasDemo, TheHeaderBoxesLookAsEditableAsTheyAre) {
+    for (double nota : {84006.0, 84001.0, 84006.0}) {
+        NaNota(nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            SCOPED_TRACE(d.Nota().FieldByName("SITUACAO").AsString());
+            for (vcl::TCustomEdit* e : {static_cast<vcl::TCustomEdit*>(d.DBEdtModeloDocumento),
+                                        static_cast<vcl::TCustomEdit*>(d.edtContrato),
+                                        static_cast<vcl::TCustomEdit*>(d.edtParcela)})
+                EXPECT_EQ(e->Color == vcl::clWindow, e->Enabled() && !e->ReadOnly) << e->Name();
+        });
+    }
+}
+
 }  // namespace
 }  // namespace inbound_test

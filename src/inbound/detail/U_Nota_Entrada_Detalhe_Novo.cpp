@@ -479,6 +479,10 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                              static_cast<vcl::TControl*>(edtParcela), static_cast<vcl::TControl*>(btnParcela),
                              static_cast<vcl::TControl*>(edtDataVencimento)})
         c->SetEnabled(contrato);
+    // Their boxes look as they let the clerk type, also after a locked note
+    // left them in the menu colour.
+    for (vcl::TCustomEdit* e : {static_cast<vcl::TCustomEdit*>(edtContrato), static_cast<vcl::TCustomEdit*>(edtParcela)})
+        e->Color = contrato && !e->ReadOnly ? vcl::clWindow : vcl::clMenu;
     // 10
     if (Tem(Q_Outra_Tributacao)) {
         const bool origemA = Q_Outra_Tributacao->FieldByName("ORIGEM").AsString() == "A";
