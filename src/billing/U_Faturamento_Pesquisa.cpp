@@ -7,6 +7,8 @@
 #include "billing/detail/ConsultaRomaneios.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/MemTable.h"
@@ -19,6 +21,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -169,6 +172,15 @@ void TF_Faturamento::PesquisaMDFe() {
     Q_MDFe->ParamByName("cancelado").SetAsInteger(cbMDFeCancelados->Checked() ? 1 : 0);
     Q_MDFe->ParamByName("encerrado").SetAsInteger(cbMDFeEncerrados->Checked() ? 1 : 0);
     Q_MDFe->Open();
+    // The typed texts and the names show whole on every row found.
+    vcl::TcxGridDBTableView* v = grdMDFeDBTableView1;
+    for (const char* campo : {"OBSERVACOES", "NOME_TRANSPORTADORA", "EMITENTE_RAZAO_SOCIAL"}) {
+        vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
+        if (!c) continue;
+        std::vector<std::string> textos;
+        for (int registro : v->RowRecords()) textos.push_back(c->DisplayTextOf(registro));
+        c->Width = std::max(c->Width, vcl::GridBestFitWidth(v->Site(), c->Caption, textos));
+    }
 }
 
 void TF_Faturamento::PesquisaConsulta() {

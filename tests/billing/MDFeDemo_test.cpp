@@ -89,6 +89,14 @@ TEST_F(MDFeDemo, TheDemoCompanysListShowsItsManifestsValueAndItsTextsWhole) {
     for (const char* campo : {"DATA_ROMANEIO", "DATA_EMISSAO"})
         EXPECT_EQ(largura_teste::Cortados(*v, v->GetColumnByFieldName(campo)), std::vector<std::string>{}) << campo;
     f->Free();
+    // Company 65's load: its observations and names whole too.
+    erp.SetEmpresa(65);
+    f = AbaMDFe();
+    v = f->grdMDFeDBTableView1;
+    ASSERT_GT(f->Q_MDFe->RecordCount(), 0);
+    for (const char* campo : {"OBSERVACOES", "NOME_TRANSPORTADORA", "EMITENTE_RAZAO_SOCIAL"})
+        EXPECT_EQ(largura_teste::Cortados(*v, v->GetColumnByFieldName(campo)), std::vector<std::string>{}) << campo;
+    f->Free();
 }
 
 // Every demo NF-e of these lists (and company 1's list 21100) weighs what
