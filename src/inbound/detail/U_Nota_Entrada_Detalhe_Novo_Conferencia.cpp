@@ -3,6 +3,7 @@
 // closes the note, or through the approval workflow), the lock a pending
 // request puts on the screen, and sending the divergences to analysis.
 #include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -25,6 +26,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxGrid.h"
@@ -619,5 +621,14 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
                                                                                           : "Enviar para Análise");
     } else if (aba == tbsDivergenciaConsole) {
         Reabre(Q_ItensOcorencias, chave);
+        // The resolved divergences are read whole: each column as wide as
+        // its longest text.
+        for (int c = 0; c < view_ItensOcorrencias->Columns.Count(); ++c) {
+            vcl::TColumn* coluna = view_ItensOcorrencias->Columns[c];
+            std::vector<std::string> textos;
+            for (int r = 0; r < view_ItensOcorrencias->RowCount(); ++r)
+                textos.push_back(view_ItensOcorrencias->CellText(r, c));
+            coluna->Width = vcl::GridBestFitWidth(view_ItensOcorrencias, coluna->Title.Caption(), textos);
+        }
     }
 }

@@ -13,6 +13,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 
 TF_Nota_Entrada_Detalhe_Titulo_Adiantamento* F_Nota_Entrada_Detalhe_Titulo_Adiantamento = nullptr;
@@ -53,6 +54,8 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
                                        {"Data Liquidação", "DATA_BAIXA", 90},
                                        {"Fornecedor", "CODIGO_FORNECEDOR", 70},
                                        {"Razão Social", "RAZAO_SOCIAL_FORNECEDOR", 200}});
+    // The origin's longest name shows whole.
+    DBGrid1->Columns[4]->Width = vcl::GridBestFitWidth(DBGrid1, "Origem", {"Adiantamento", "Contratos", "Materiais"});
     DBGrid1->OnTitleClick = [this](TColumn* c) { DBGrid1TitleClick(c); };
     SpeedButton1->OnClick = rtl::Bind(this, &Self::SpeedButton1Click);
     OnShow = rtl::Bind(this, &Self::FormShow);
