@@ -718,6 +718,12 @@ void TF_Titulo_Pagar::Q_TituloPagarAfterOpen(db::TDataSet& DataSet) {
         retorno->OnGetText = [](db::TField& f, std::string& texto, bool exibicao) {
             texto = exibicao ? std::string() : f.AsString();
         };
+    // A title without a bank number is stored with the lone "." in its
+    // place; it shows as the empty number it stands for.
+    if (db::TField* banco = DataSet.FindField("NUMERO_TITULO_BANCO"))
+        banco->OnGetText = [](db::TField& f, std::string& texto, bool) {
+            texto = f.AsString() == "." ? std::string() : f.AsString();
+        };
 }
 
 // ---- the buttons -------------------------------------------------------------------------

@@ -34,6 +34,9 @@ TEST_F(TituloPagar, ListOpensAndATitleIsSavedThroughTheBrowse) {
     Pesquisa(true, false, false);
     EXPECT_EQ(Chaves(), std::vector<double>{k});
     EXPECT_EQ(Titulo(k, "NUMERO_TITULO_BANCO").AsString(), ".");
+    // The stored stand-in for "no bank number" shows as the empty number.
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", k));
+    EXPECT_EQ(Q().FieldByName("NUMERO_TITULO_BANCO").DisplayText(), "");
 }
 
 }  // namespace
