@@ -519,6 +519,8 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
     btnAtualizaLimiteCredito = Make<TSpeedButton>(this, gbSituacaoCliente, "btnAtualizaLimiteCredito")
                                    .Hint("Atualizar Situação do Cliente").ShowHint(true).Bounds(200, 14, 23, 22);
     pnlVencimentos = Make<TPanel>(this, gbSituacaoCliente, "pnlVencimentos").Bounds(2, 120, 226, 40);
+    // The box's own rows: no bevel of theirs crosses it.
+    pnlVencimentos->BevelOuter = bvNone;
     // The due dates on the first row; the minimum instalment beside the
     // credit request on the second, which the panel drops with the button.
     B_SolicitaCredito = Make<TcxButton>(this, pnlVencimentos, "B_SolicitaCredito")
@@ -529,6 +531,7 @@ void TF_DigitacaoPedidoDetalhe::CriaSituacaoCliente() {
                                 lista_ ? lista_->DS_MainTable : nullptr,
                                 "DESCR_VALOR_MIN_PARCELA", 80, 18, 44);
     pnlSituacaoPagamento = Make<TPanel>(this, gbSituacaoCliente, "pnlSituacaoPagamento").Bounds(2, 160, 226, 36);
+    pnlSituacaoPagamento->BevelOuter = bvNone;
     Rotulo(this, pnlSituacaoPagamento, "Situação Pagamento", 4, 2);
     DBTextSituacaoPagamento = Texto(this, pnlSituacaoPagamento, "DBTextSituacaoPagamento",
                                     lista_ ? lista_->DS_MainTable : nullptr,
