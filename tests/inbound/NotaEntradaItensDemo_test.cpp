@@ -154,23 +154,15 @@ TEST_F(ItensDemo, OnlyAChangedItemAsksOnLeaving) {
     for (const Caso& c : {Caso{84001, 9950001, false}, Caso{84001, 9950002, false}, Caso{66001, 9966001, false},
                           Caso{84001, 9950001, true}}) {
         SCOPED_TRACE(std::to_string(int64_t(c.item)) + (c.muda ? " changed" : " untouched"));
-        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", c.item));
-            bool viu = false;
-            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                    viu = true;
-                    if (c.muda) t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
-                    erp.Ui().ClearLog();
-                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                    EXPECT_TRUE(erp.Ui().Click(t.B_Sair));
-                    EXPECT_EQ(erp.Ui().Shown("Dados alterados. Deseja gravar o registro?"), c.muda) << Mensagens();
-                    EXPECT_FALSE(t.Visible());
-                });
-            d.b_modifica_itemClick(d.b_modifica_item);
-            EXPECT_TRUE(viu);
-            EXPECT_NE(Coluna("NVL(DETALHES, '-')", c.item), "CONFERIDO");
+        NoItem(c.nota, c.item, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            if (c.muda) t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+            erp.Ui().ClearLog();
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            EXPECT_TRUE(erp.Ui().Click(t.B_Sair));
+            EXPECT_EQ(erp.Ui().Shown("Dados alterados. Deseja gravar o registro?"), c.muda) << Mensagens();
+            EXPECT_FALSE(t.Visible());
         });
+        EXPECT_NE(Coluna("NVL(DETALHES, '-')", c.item), "CONFERIDO");
     }
 }
 
