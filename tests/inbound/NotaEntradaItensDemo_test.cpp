@@ -161,6 +161,7 @@ TEST_F(ItensDemo, OnlyAChangedItemAsksOnLeaving) {
             EXPECT_TRUE(erp.Ui().Click(t.B_Sair));
             EXPECT_EQ(erp.Ui().Shown("Dados alterados. Deseja gravar o registro?"), c.muda) << Mensagens();
             EXPECT_FALSE(t.Visible());
+            EXPECT_NE(t.MainTable->State(), db::dsEdit) << "the item is not left in edit behind the screen";
         });
         EXPECT_NE(Coluna("NVL(DETALHES, '-')", c.item), "CONFERIDO");
     }

@@ -1318,6 +1318,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
     }
     // 4
     if (!ItemAlterado()) {
+        // The set-up's own defaults are not left behind in the note's item.
+        if (MainEditando()) Cancela();
         DescontoNotaSemOItem();
     } else {
         const int r = vcl::MessageDlg("Dados alterados. Deseja gravar o registro?", vcl::mtConfirmation,
