@@ -169,6 +169,60 @@ TEST(ErpFixtureDemo, TheAuthorisedDocumentsKeysCarryTheirCheckDigit) {
               testsupport::RowSet{});
 }
 
+// The demo's documents hold what a plant's database holds of them: every
+// access key stored anywhere ends in its check digit, an authorised NF-e has
+// its key, protocol and authorisation time, a list's driver is an active
+// employee named by code, a manifest's issuer entity is the issuer itself,
+// and an invoice and its authorised NF-e carry one total.
+TEST(ErpFixtureDemo, TheDemoDocumentsAgreeWithThemselves) {
+    testsupport::ErpDatabase erp;
+    erp.LoadDemo();
+    const auto chaves = [](const std::string& coluna, const std::string& tabela) {
+        return "SELECT '" + tabela + "', " + coluna + " FROM " + tabela + " WHERE LENGTH(" + coluna +
+               ") = 44 AND " + coluna + " <> KORVA_FIS.CHAVE_ACESSO_FORMA_EMISSAO(" + coluna + ", SUBSTR(" +
+               coluna + ", 35, 1))";
+    };
+    const struct {
+        const char* caso;
+        std::string sql;
+    } casos[] = {
+        {"keys",
+         chaves("CHAVE_ACESSO", "KORVA_NFE.NOTA_FISCAL") + " UNION ALL " +
+             chaves("CHAVE_ACESSO", "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS") + " UNION ALL " +
+             chaves("CHAVE_ACESSO_NOTA_VENDA", "KORVA_VEN.NOTA_VENDA_ADQUIRENTE") + " UNION ALL " +
+             chaves("CHAVE_ACESSO_NFE", "KORVA_MAT.NOTA_ENTRADA") + " UNION ALL " +
+             chaves("CHAVE_NFE", "KORVA_MAT.DIVERGENCIA_XML") + " UNION ALL " +
+             chaves("CHAVE_ACESSO", "KORVA_FIS.CTE") + " UNION ALL " + chaves("CHAVE_ACESSO", "KORVA_FIS.MDFE") +
+             " UNION ALL " + chaves("CHAVE_ACESSO", "KORVA_FIS.MDFE_DOCUMENTO") + " UNION ALL " +
+             chaves("CHAVE_ACESSO", "KORVA_PDV.CUPOM")},
+        {"authorised NF-e",
+         "SELECT ID_NOTA_FISCAL FROM KORVA_NFE.NOTA_FISCAL WHERE SITUACAO = 'A' AND (NVL(LENGTH(CHAVE_ACESSO), 0) <> 44 "
+         "OR NUMERO_PROTOCOLO IS NULL OR DATA_AUTORIZACAO IS NULL)"},
+        {"drivers",
+         "SELECT R.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO R WHERE (R.NOME_MOTORISTA IS NOT NULL "
+         "AND R.CODIGO_MOTORISTA IS NULL) OR (R.CODIGO_MOTORISTA IS NOT NULL AND NOT EXISTS (SELECT 1 "
+         "FROM KORVA_RH.FUNCIONARIO F, KORVA_VEN.ENTIDADE E WHERE F.CODIGO_FUNCIONARIO = R.CODIGO_MOTORISTA "
+         "AND E.ID_ENTIDADE = F.ID_ENTIDADE AND E.ATIVA = 1))"},
+        {"manifest issuers",
+         "SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M WHERE M.EMITENTE_ID_ENTIDADE IS NOT NULL AND NOT EXISTS (SELECT 1 "
+         "FROM KORVA_VEN.ENTIDADE E WHERE E.ID_ENTIDADE = M.EMITENTE_ID_ENTIDADE "
+         "AND KORVA.SO_NUMERO(E.CPF_CNPJ) = KORVA.SO_NUMERO(M.EMITENTE_CNPJ))"},
+        {"invoice totals",
+         "SELECT S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL, N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA S, "
+         "KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND N.SITUACAO = 'A' "
+         "AND NVL(S.VALOR_TOTAL, -1) <> NVL(N.VALOR_TOTAL, -1)"},
+    };
+    for (const auto& c : casos) {
+        std::vector<std::string> linhas;
+        for (const auto& l : erp.Rows(c.sql)) {
+            std::string t;
+            for (const auto& v : l) t += (v.IsNull() ? std::string("<null>") : v.AsString()) + "|";
+            linhas.push_back(t);
+        }
+        EXPECT_EQ(linhas, std::vector<std::string>{}) << c.caso;
+    }
+}
+
 TEST(ErpFixtureClock, ReleasedWhenTheFixtureGoes) {
     { testsupport::ErpDatabase erp; }
     EXPECT_NE(rtl::Now().Value, testsupport::FixedNow().Value);

@@ -1,8 +1,10 @@
 -- Two closed manifests in typing of the manager-server company's list
 -- 9960002 (NF-e 2001 of ACOUGUE CENTRAL, unloaded in Belo Horizonte), for
 -- the MDF-e tab of the manager-server screen: sent in one batch through
--- the document-manager server, then closed or mailed there. The keys'
--- check digits are computed below.
+-- the document-manager server, then closed or mailed there. The issuer is
+-- the company by its CNPJ, with no issuer entity, as the generation writes
+-- it; the mails go to the unloaded NF-e's recipient. The keys' check digits
+-- are computed below.
 INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, SITUACAO_FECHAMENTO,
   MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, CHAVE_ACESSO, TIPO_AMBIENTE,
   TIPO_EMITENTE, TIPO_TRANSPORTADOR, MODALIDADE_TRANSPORTE, PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO,
@@ -16,7 +18,7 @@ INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUAC
   SELECT 9984100 + N, 9960001, 9960002, 'D', 'F', '58', 1, 9984100 + N, 1, SYSDATE,
          '35' || TO_CHAR(SYSDATE, 'YYMM') || '99600001000134' || '58001' || LPAD(9984100 + N, 9, '0') || '1' ||
            LPAD(9984100 + N, 8, '0'),
-         2, 2, 'ETC', 1, 0, '3.00', 'SP', 'MG', 9960001, '99600001000134', '110042490114',
+         2, 2, 'ETC', 1, 0, '3.00', 'SP', 'MG', NULL, '99600001000134', '110042490114',
          'FRIGORIFICO SERVIDOR EDOC LTDA', 'FRIGOSERVIDOR', 'AVENIDA DOS FRIGORIFICOS', '996', 'DISTRITO INDUSTRIAL',
          '3550308', 'SAO PAULO', '01001-000', 'SP', '35', 0, 0, 1, 2000, '01', 81, 3, 'CARNE BOVINA RESFRIADA',
          '01001-000', '30130-001', '12345678', 'CAV9960', 'KRV9J61', 8500, 25000, '03', '02', 'SP', 0
