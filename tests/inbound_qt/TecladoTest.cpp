@@ -17,6 +17,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
 #include "inbound/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -383,6 +384,31 @@ TEST_F(Teclado, EnterAtTheInvoiceGridsLastCellStartsTheNextInvoice) {
         q.Cancel();
         EXPECT_EQ(q.RecordCount(), antes + 1);
     });
+}
+
+// "Adiciona no Vencimento" of the advance titles answers to its letter:
+// with no title selected its refusal shows.
+TEST_F(Teclado, TheAdvanceTitlesAddButtonAnswersToItsLetter) {
+    auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(vcl::Application,
+                                                                          F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
+    a->Abre("12345678000195", 1, 84001.0);
+    a->Show();
+    Pump();
+    ui->Window(*a)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Window(*a)->isActiveWindow(); }, 3000));
+    a->DBGrid1->SetFocus();
+    Pump();
+    std::string aviso;
+    qtfix::WhenModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            aviso = box->text().toStdString();
+            box->accept();
+        }
+    });
+    Tecla(Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 100 && aviso.empty(); ++i) Pump();
+    EXPECT_EQ(aviso, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+    a->Free();
 }
 
 }  // namespace
