@@ -626,7 +626,7 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
     B_Exclui = botao("B_Exclui", "Excluir", "Exclui Itens Pedido", 60);
     btnListaCortesProdutos = botao("btnListaCortesProdutos", "Cortes", "Lista de Cortes de Produtos", 96);
     btnCortarProdutoPedido = botao("btnCortarProdutoPedido", "Cortar", "Cortar Produto do Pedido", 124);
-    btnLiberarPrecoVenda = botao("btnLiberarPrecoVenda", "Liberar", "Liberar Preço de Venda", 160);
+    btnLiberarPrecoVenda = botao("btnLiberarPrecoVenda", "&Liberar", "Liberar Preço de Venda", 160);
     gbAdicionaItensBO = Make<TGroupBox>(this, botoes, "gbAdicionaItensBO").Bounds(2, 196, 72, 70);
     b_Composicao = Make<TSpeedButton>(this, gbAdicionaItensBO, "b_Composicao").Caption("Compos.")
                        .Hint("Inclui Produto Composição").ShowHint(true).Bounds(2, 8, 68, 26);

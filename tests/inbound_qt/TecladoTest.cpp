@@ -17,6 +17,8 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/aberturas/Entrada.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Titulo_Adiantamento.h"
+#include "inbound/detail/U_Nota_entrada_Detalhe_Documento_Referenciados_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "support/ErpFixture.h"
@@ -27,6 +29,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "db/Query.h"
+#include "rtl/DateTime.h"
 
 namespace {
 
@@ -95,6 +98,33 @@ protected:
     std::string Foco(vcl::TCustomForm& form) {
         TWinControl* c = form.ActiveControl();
         return c ? c->Name() : "";
+    }
+    // Whether the model's focus is `c` and Qt's focus is its widget.
+    bool Focado(vcl::TCustomForm& form, TWinControl* c) {
+        return form.ActiveControl() == c && QApplication::focusWidget() == ui->Widget(c);
+    }
+    // The list over the open and closed notes of the last four months.
+    void ListaQuatroMeses() {
+        f->CkbAbertas->SetChecked(true);
+        f->CkbFechadas->SetChecked(true);
+        f->DataInicialEd->SetDate(rtl::Date() - 120);
+        f->btnLocalizaClick(f->btnLocaliza);
+        Pump();
+    }
+    // "&Altera" on note `numero` with `naTela` acting in its detail, which is
+    // then left without saving.
+    void NaNota(double numero, const std::function<void(TF_Nota_Entrada_Detalhe_Novo&)>& naTela) {
+        ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", numero)) << numero;
+        bool viu = false;
+        qtfix::WhenModal([&](QWidget*) {
+            viu = true;
+            auto* d = F_Nota_Entrada_Detalhe_Novo;
+            naTela(*d);
+            Responde("&Não");
+            d->SetModalResult(vcl::mrCancel);
+        });
+        f->B_AlteraClick(f->B_Altera);
+        EXPECT_TRUE(viu) << numero;
     }
 };
 
@@ -237,6 +267,148 @@ TEST_F(Teclado, TabGoesRoundTheNoteAndItsItemThroughWhatTheyShow) {
     f->B_AlteraClick(f->B_Altera);
     EXPECT_TRUE(viu);
     EXPECT_TRUE(viuItem);
+}
+
+// "Adiciona" on the related documents opens the dialog on the note's kind
+// of document with its first field focused, also on the tabs the dialog
+// only shows for that kind.
+TEST_F(Teclado, TheRelatedDocumentDialogOpensOnItsTabsFirstField) {
+    ListaQuatroMeses();
+    using Dialogo = TF_Nota_entrada_Detalhe_Documento_Referenciados_Novo;
+    struct Caso {
+        double nota;
+        const char* tipo;
+        std::function<TWinControl*(Dialogo&)> primeiro;
+    };
+    const std::vector<Caso> casos = {
+        {9942003, "NE", [](Dialogo& g) { return g.edt_fornecedor_cliente_ne; }},
+        {9942006, "NP", [](Dialogo& g) { return g.DBLookupComboBox1; }},
+        {9942007, "CT", [](Dialogo& g) { return g.edtNumeroCTe; }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        NaNota(c.nota, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            ASSERT_EQ(d.TipoDocumentos(), c.tipo);
+            d.PageControl1->SetActivePage(d.tsDocumentosRelacionados);
+            Pump();
+            bool abriu = false;
+            qtfix::WhenModal([&](QWidget*) {
+                auto* g = dynamic_cast<Dialogo*>(vcl::Screen->ActiveForm());
+                ASSERT_NE(g, nullptr);
+                abriu = true;
+                Pump();
+                EXPECT_TRUE(Focado(*g, c.primeiro(*g))) << "focus on " << Foco(*g);
+                Responde("&Não");
+                g->SetModalResult(vcl::mrCancel);
+            });
+            d.b_addDocumentosRelacionadosClick(d.b_addDocumentosRelacionados);
+            EXPECT_TRUE(abriu);
+        });
+    }
+}
+
+// "Entrada" of a new note takes the date's digits alone, as the other
+// masked date boxes do.
+TEST_F(Teclado, TheEntryDateTakesItsDigitsAlone) {
+    bool viu = false;
+    qtfix::WhenModal([&](QWidget*) {
+        auto* d = F_Nota_Entrada_Detalhe_Novo;
+        viu = true;
+        ASSERT_EQ(d->Nota().State(), db::dsInsert);
+        // leaving the category it opens on sends the focus to the partner
+        for (int i = 0; i < 2 && d->ActiveControl() != d->DBDateEdit1; ++i) {
+            d->DBDateEdit1->SetFocus();
+            Pump();
+        }
+        ASSERT_TRUE(Focado(*d, d->DBDateEdit1)) << Foco(*d);
+        Tecla(Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "01012027");
+        Pump();
+        // a refusal would show an error box: answered, so the test goes on
+        Responde("OK");
+        Tecla(Qt::Key_Tab);
+        EXPECT_NE(d->ActiveControl(), d->DBDateEdit1);
+        EXPECT_FALSE(d->Nota().FieldByName("DATA_ENTRADA").IsNull());
+        EXPECT_EQ(d->Nota().FieldByName("DATA_ENTRADA").AsDateTime(), rtl::EncodeDate(2027, 1, 1));
+        EXPECT_EQ(d->DBDateEdit1->Text(), "01/01/2027");
+        Responde("&Não");
+        d->SetModalResult(vcl::mrCancel);
+    });
+    f->B_NovoClick(f->B_Novo);
+    EXPECT_TRUE(viu);
+    if (f->Q_Nota_Entrada->State() != db::dsBrowse) f->Q_Nota_Entrada->Cancel();
+}
+
+// Enter in the invoice grid goes from cell to cell; past the last row's
+// last cell the row is stored and the next invoice starts in the grid,
+// rather than the focus leaving for the next list.
+TEST_F(Teclado, EnterAtTheInvoiceGridsLastCellStartsTheNextInvoice) {
+    ListaQuatroMeses();
+    NaNota(9938201, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.TabInvoice->TabVisible());
+        d.PageControl1->SetActivePage(d.TabInvoice);
+        Pump();
+        db::TQuery& q = *d.Q_NotaEntradaInvoice;
+        const int antes = q.Active() ? q.RecordCount() : 0;
+        d.SpeedButton4->Click();
+        qtfix::WhenModal([&](QWidget*) {
+            auto* p = dynamic_cast<TF_PesquisaGlobal5*>(vcl::Screen->ActiveForm());
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->Query->Locate("Número Invoice", "INV-2026-0381"));
+            p->B_OKClick(p->B_OK);
+        });
+        d.b_invoice->Click();
+        Pump();
+        ASSERT_EQ(q.FieldByName("NUMERO_INVOICE").AsString(), "INV-2026-0381");
+        vcl::TcxGridDBTableView* v = d.view_NotaEntradaInvoice;
+        const std::vector<vcl::TcxGridColumn*> colunas = v->VisibleColumns();
+        ASSERT_FALSE(colunas.empty());
+        d.cxGrid1->SetFocus();
+        v->SetFocusedColumn(colunas.front());
+        Pump();
+        // Enter walks the row's cells to "Valor Despesa"
+        for (size_t i = 1; i < colunas.size(); ++i) Tecla(Qt::Key_Return);
+        ASSERT_EQ(v->FocusedColumn(), colunas.back());
+        QTest::keyClicks(QApplication::focusWidget(), "1850");
+        Pump();
+        Tecla(Qt::Key_Return);
+        if (v->IsEditing()) Tecla(Qt::Key_Return);
+        EXPECT_EQ(q.State(), db::dsInsert);
+        EXPECT_TRUE(q.FieldByName("ID_INVOICE").IsNull());
+        EXPECT_EQ(v->FocusedColumn(), colunas.front());
+        TWinControl* foco = d.ActiveControl();
+        EXPECT_TRUE(foco && (foco == d.cxGrid1 || foco->Parent() == d.cxGrid1)) << (foco ? foco->Name() : "nothing");
+        EXPECT_EQ(Scalar(
+                      "SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA_INVOICE WHERE VALOR = 1850").AsInteger(),
+                  1);
+        q.Cancel();
+        EXPECT_EQ(q.RecordCount(), antes + 1);
+    });
+}
+
+// "Adiciona no Vencimento" of the advance titles answers to its letter:
+// with no title selected its refusal shows.
+TEST_F(Teclado, TheAdvanceTitlesAddButtonAnswersToItsLetter) {
+    auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(vcl::Application,
+                                                                          F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
+    a->Abre("12345678000195", 1, 84001.0);
+    a->Show();
+    Pump();
+    ui->Window(*a)->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ui->Window(*a)->isActiveWindow(); }, 3000));
+    a->DBGrid1->SetFocus();
+    Pump();
+    std::string aviso;
+    qtfix::WhenModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            aviso = box->text().toStdString();
+            box->accept();
+        }
+    });
+    Tecla(Qt::Key_A, Qt::AltModifier);
+    for (int i = 0; i < 100 && aviso.empty(); ++i) Pump();
+    EXPECT_EQ(aviso, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
+    a->Free();
 }
 
 }  // namespace

@@ -94,7 +94,11 @@ void EnterAsTab(vcl::TCustomForm* form, char32_t& Key, const EnterExceptions& ex
         return;
     }
     if (ex.Memo && dynamic_cast<vcl::TCustomMemo*>(active)) return;
-    if (ex.GridSite && dynamic_cast<vcl::TcxGridSite*>(active)) return;
+    if (auto* site = dynamic_cast<vcl::TcxGridSite*>(active)) {
+        // a grid that walks its cells on Enter has used the key already
+        auto* v = dynamic_cast<vcl::TcxCustomGridTableView*>(site->GridView());
+        if (ex.GridSite || (v && v->OptionsBehavior.GoToNextCellOnEnter)) return;
+    }
     Key = 0;
     if (!ex.QuietMove) {
         form->SelectNext(active, true, true);

@@ -25,7 +25,8 @@ namespace foundation_detail {
 struct EnterExceptions {
     bool Grid = true;         // TDBGrid: step to the next column (wrapping), key kept
     bool Memo = false;        // any memo receives the line break
-    bool GridSite = false;    // the DevExpress grid site receives it
+    bool GridSite = false;    // the DevExpress grid site receives it (always when its view
+                              // goes to the next cell on Enter)
     bool NoFocusNothing = false;  // nothing at all when no control has the focus
     bool QuietMove = false;   // an error raised by the move (a control's exit) is dropped
 };

@@ -2,6 +2,7 @@
 // itself and stored row by row; their sum is checked against the note's
 // total when the screen closes.
 #include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -74,6 +75,20 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraInvoices() {
     view_NotaEntradaInvoice->DataController.SetDataSource(DS_NotaEntradaInvoice);
     view_NotaEntradaInvoice->OptionsView.Footer = true;
     view_NotaEntradaInvoice->OptionsView.GroupByBox = false;
+    view_NotaEntradaInvoice->OptionsBehavior.GoToNextCellOnEnter = true;
+    // Enter past the last row's last cell starts the next invoice as
+    // "Adiciona" does: the note is saved first, so the row hangs off it.
+    view_NotaEntradaInvoice->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState Shift) {
+        TcxGridDBTableView* v = view_NotaEntradaInvoice;
+        if (Key != vcl::VK_RETURN || !Shift.Empty()) return;
+        const std::vector<TcxGridColumn*> colunas = v->VisibleColumns();
+        if (colunas.empty() || v->FocusedColumn() != colunas.back()) return;
+        if (v->FocusedRowIndex() + 1 < v->DataController.RowCount()) return;
+        v->HideEditor(true);
+        Key = 0;
+        SpeedButton4->Click();
+        v->SetFocusedColumn(colunas.front());
+    };
     auto coluna = [&](const char* titulo, const char* campo, int largura, bool edita) {
         auto* c = Make<TcxGridDBColumn>(this, view_NotaEntradaInvoice, std::string("view_NotaEntradaInvoice") + campo).Get();
         c->Caption = titulo;

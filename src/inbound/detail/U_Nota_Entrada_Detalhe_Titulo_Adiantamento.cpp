@@ -34,7 +34,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     DS_Titulo_Adiantamento = Make<db::TDataSource>(this, "DS_Titulo_Adiantamento");
     DS_Titulo_Adiantamento->SetDataSet(Q_Titulo_Adiantamento);
     SpeedButton1 = Make<TSpeedButton>(this, ToolBar1, "SpeedButton1")
-                       .Caption("Adiciona no Vencimento")
+                       .Caption("&Adiciona no Vencimento")
                        .Size(150, 26)
                        .Hint("Adiciona no Vencimento");
     foundation_detail::ToolButtonLook(SpeedButton1);

@@ -377,12 +377,15 @@ void TDocRef::FormShow(rtl::TObject* Sender) {
             if (d.State() != db::dsEdit) d.Edit();
         }
     }
-    // 5
+    // 5; the CT-e and producer-note tabs too: the base focused a field of a
+    // tab hidden since, and the dialog would open with nothing focused
     FocaPrimeiro({ts_nota_entrada->TabVisible() && pc_Notas->ActivePage() == ts_nota_entrada
                       ? static_cast<vcl::TWinControl*>(edt_fornecedor_cliente_ne)
                       : nullptr,
                   ts_nota_saida->TabVisible() && pc_Notas->ActivePage() == ts_nota_saida ? edt_romaneio_ns : nullptr,
-                  TabNFP->TabVisible() && pc_Notas->ActivePage() == TabNFP ? edtforn : nullptr});
+                  TabNFP->TabVisible() && pc_Notas->ActivePage() == TabNFP ? edtforn : nullptr,
+                  TabCTe->TabVisible() && pc_Notas->ActivePage() == TabCTe ? edtNumeroCTe : nullptr,
+                  TabNP->TabVisible() && pc_Notas->ActivePage() == TabNP ? DBLookupComboBox1 : nullptr});
 }
 
 void TDocRef::B_NovoClick(rtl::TObject* Sender) {

@@ -38,7 +38,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     ClientWidth = 980;
     ClientHeight = 360;
     btnAdicionaVencimento = Make<TSpeedButton>(this, ToolBar1, "btnAdicionaVencimento")
-                                .Caption("Adiciona no Vencimento").Hint("Adiciona no Vencimento").ShowHint(true)
+                                .Caption("&Adiciona no Vencimento").Hint("Adiciona no Vencimento").ShowHint(true)
                                 .Size(140, 26);
     btnAdicionaVencimento->Tag = 1;
     B_Sair->Tag = 2;

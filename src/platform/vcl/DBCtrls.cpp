@@ -228,12 +228,12 @@ std::string TDBDateEdit::FieldText(const db::TField& f, bool) const {
 void TDBDateEdit::WriteField(db::TField& f, const std::string& text) {
     std::string t = rtl::Trim(text);
     if (t.empty()) f.Clear();
-    else f.SetAsDateTime(rtl::StrToDate(t));
+    else f.SetAsDateTime(TypedDate(t));
 }
 
 rtl::TDateTime TDBDateEdit::Date() const {
     rtl::TDateTime d{};
-    if (!rtl::TryStrToDate(rtl::Trim(Text()), d)) return rtl::TDateTime{};
+    if (!TryTypedDate(rtl::Trim(Text()), d)) return rtl::TDateTime{};
     return d;
 }
 

@@ -154,7 +154,8 @@ protected:
     std::string FieldText(const db::TField& f, bool focused) const override;
 };
 
-// A date typed in the short date format (or DisplayFormat); blank is Null.
+// A date typed in the short date format, or as its digits alone as the
+// date mask takes them; shown in DisplayFormat when set; blank is Null.
 class TDBDateEdit : public TDBTextControl<TCustomEdit> {
     VCL_CLASS(TDBDateEdit, TCustomEdit)
 public:

@@ -1,10 +1,48 @@
 #include "vcl/MaskUtils.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
 namespace vcl {
 
 namespace {
+
+// Digits typed without separators, as the date mask fills them in: the
+// short date format's fields in its order, when each has a fixed width
+// (dd, mm, yy or yyyy).
+bool DigitsToDateText(const std::string& t, std::string& out) {
+    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
+    const std::string& f = rtl::FormatSettings.ShortDateFormat;
+    std::vector<size_t> widths;
+    for (size_t i = 0; i < f.size();) {
+        const char u = char(std::toupper(static_cast<unsigned char>(f[i])));
+        if (u != 'D' && u != 'M' && u != 'Y') {
+            ++i;
+            continue;
+        }
+        size_t n = 0;
+        while (i < f.size() && std::toupper(static_cast<unsigned char>(f[i])) == u) ++i, ++n;
+        if (n != 2 && !(u == 'Y' && n == 4)) return false;
+        widths.push_back(n);
+    }
+    if (widths.size() != 3) return false;
+    size_t total = 0;
+    for (size_t w : widths) total += w;
+    if (t.size() != total) return false;
+    out.clear();
+    size_t at = 0;
+    for (size_t w : widths) {
+        if (at) out += rtl::FormatSettings.DateSeparator;
+        out += t.substr(at, w);
+        at += w;
+    }
+    return true;
+}
 
 bool Digit(char32_t c) { return c >= U'0' && c <= U'9'; }
 // Letters of the texts the masks take: ASCII and the Latin-1 accented ones.
@@ -161,6 +199,23 @@ std::string TEditMask::Format(const std::string& stored) const {
 std::string FormatMaskText(const std::string& editMask, const std::string& value) {
     TEditMask m(editMask);
     return m.Empty() ? value : m.Format(value);
+}
+
+}  // namespace vcl
+
+namespace vcl {
+
+bool TryTypedDate(const std::string& text, rtl::TDateTime& out) {
+    std::string separated;
+    return rtl::TryStrToDate(DigitsToDateText(text, separated) ? separated : text, out);
+}
+
+rtl::TDateTime TypedDate(const std::string& text) {
+    std::string separated;
+    if (!DigitsToDateText(text, separated)) return rtl::StrToDate(text);
+    rtl::TDateTime d;
+    if (!rtl::TryStrToDate(separated, d)) throw rtl::EConvertError(rtl::msg::InvalidDate(text));
+    return d;
 }
 
 }  // namespace vcl

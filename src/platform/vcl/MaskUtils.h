@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "rtl/DateTime.h"
+
 namespace vcl {
 
 struct TEditMask {
@@ -43,5 +45,12 @@ private:
 
 // Delphi's FormatMaskText: a stored value shown through the mask.
 std::string FormatMaskText(const std::string& editMask, const std::string& value);
+
+// The date a date box's text stands for, as its date mask takes it: the
+// short date format's text, or its digits alone in that format's order
+// ("01012027" under dd/mm/yyyy is 01/01/2027). TypedDate raises
+// EConvertError on a text that is no date.
+bool TryTypedDate(const std::string& text, rtl::TDateTime& out);
+rtl::TDateTime TypedDate(const std::string& text);
 
 }  // namespace vcl

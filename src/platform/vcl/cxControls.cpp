@@ -8,6 +8,7 @@
 
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
+#include "vcl/MaskUtils.h"
 
 namespace vcl {
 
@@ -187,51 +188,12 @@ std::string cxDateToText(const TcxDateEditProperties& p, const rtl::Variant& v) 
     return p.Kind == ckDateTime ? rtl::DateTimeToStr(d) : rtl::DateToStr(d);
 }
 
-namespace {
-// Digits typed without separators, as the date mask fills them in: the
-// short date format's fields in its order, when each has a fixed width
-// (dd, mm, yy or yyyy); "01012027" under dd/mm/yyyy is 01/01/2027.
-bool DigitsToDateText(const std::string& t, std::string& out) {
-    if (t.empty() || !std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; })) return false;
-    const std::string& f = rtl::FormatSettings.ShortDateFormat;
-    std::vector<size_t> widths;
-    for (size_t i = 0; i < f.size();) {
-        const char u = char(std::toupper(static_cast<unsigned char>(f[i])));
-        if (u != 'D' && u != 'M' && u != 'Y') {
-            ++i;
-            continue;
-        }
-        size_t n = 0;
-        while (i < f.size() && std::toupper(static_cast<unsigned char>(f[i])) == u) ++i, ++n;
-        if (n != 2 && !(u == 'Y' && n == 4)) return false;
-        widths.push_back(n);
-    }
-    if (widths.size() != 3) return false;
-    size_t total = 0;
-    for (size_t w : widths) total += w;
-    if (t.size() != total) return false;
-    out.clear();
-    size_t at = 0;
-    for (size_t w : widths) {
-        if (at) out += rtl::FormatSettings.DateSeparator;
-        out += t.substr(at, w);
-        at += w;
-    }
-    return true;
-}
-}  // namespace
 
 rtl::Variant cxTextToDate(const TcxDateEditProperties& p, const std::string& s) {
     std::string t = rtl::Trim(s);
     if (t.empty()) return rtl::Null;
     if (p.Kind == ckDateTime) return rtl::Variant(rtl::StrToDateTime(t));
-    std::string separated;
-    rtl::TDateTime d;
-    if (DigitsToDateText(t, separated)) {
-        if (!rtl::TryStrToDate(separated, d)) throw rtl::EConvertError(rtl::msg::InvalidDate(t));
-        return rtl::Variant(d);
-    }
-    return rtl::Variant(rtl::StrToDate(t));
+    return rtl::Variant(TypedDate(t));
 }
 
 std::string TcxCustomDateEdit::ValueToText(const rtl::Variant& v) const { return cxDateToText(Properties, v); }

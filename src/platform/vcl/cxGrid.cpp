@@ -775,10 +775,15 @@ void TcxCustomGridTableView::PostEditor() {
     editPosted_ = false;
 }
 
-void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {
+std::vector<TcxGridColumn*> TcxCustomGridTableView::FocusableColumns() const {
     std::vector<TcxGridColumn*> cols = VisibleColumns();
-    // A column that takes no focus is stepped over, also on the next row.
     std::erase_if(cols, [this](TcxGridColumn* c) { return c != focusedColumn_ && !c->Options.Focusing; });
+    return cols;
+}
+
+void TcxCustomGridTableView::MoveFocusedColumn(int step, bool wrap) {
+    // A column that takes no focus is stepped over, also on the next row.
+    std::vector<TcxGridColumn*> cols = FocusableColumns();
     if (cols.empty()) return;
     auto it = std::find(cols.begin(), cols.end(), focusedColumn_);
     int i = it == cols.end() ? 0 : int(it - cols.begin());
@@ -1196,7 +1201,8 @@ bool TcxGridSite::WantsKey(Word key, TShiftState shift) const {
     if (key == VK_RETURN) return v->IsEditing() || v->OptionsBehavior.GoToNextCellOnEnter || v->CanEditFocusedCell();
     if (key == VK_ESCAPE) return v->IsEditing();
     if (key != VK_TAB || !v->OptionsBehavior.FocusCellOnTab) return false;
-    const std::vector<TcxGridColumn*> cols = v->VisibleColumns();
+    // Tab leaves from the first or last cell it can reach, as it steps.
+    const std::vector<TcxGridColumn*> cols = v->FocusableColumns();
     auto it = std::find(cols.begin(), cols.end(), v->FocusedColumn());
     const int column = it == cols.end() ? 0 : int(it - cols.begin());
     return !GridTabLeaves(!shift.Contains(ssShift), v->FocusedRowIndex(), v->DataController.RowCount(), column, 0,

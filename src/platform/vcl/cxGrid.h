@@ -446,6 +446,9 @@ public:
     TcxGridColumn* GetColumnByFieldName(std::string_view name) const;
     // Visible columns in the order they are shown.
     virtual std::vector<TcxGridColumn*> VisibleColumns() const;
+    // The visible columns the keys step through: those that take the focus,
+    // and the focused one.
+    std::vector<TcxGridColumn*> FocusableColumns() const;
 
     // Rows shown: filtered by the data controller's filter, sorted by the
     // columns' sort order, grouped by their group index.

@@ -1,6 +1,7 @@
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -1100,5 +1101,35 @@ TEST_F(DataAwareTest, TabLeavesAGridAfterItsLastCellAndShiftTabBeforeItsFirst) {
         }
         ASSERT_TRUE(Ui().Press(VK_TAB, {ssShift}));
         EXPECT_EQ(form->ActiveControl(), antes);
+    }
+}
+
+// Columns that take no focus at the grid's ends are not waited for: Tab
+// leaves from the last row's last cell it steps to, Shift+Tab from the
+// first row's first one.
+TEST_F(DataAwareTest, TabLeavesACxGridFromTheEndCellsItStepsThrough) {
+    TEdit* antes = Make<TEdit>(form, form, "EditAntes");
+    TcxGridDBTableView* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    std::map<std::string, TcxGridDBColumn*> col;
+    for (const char* campo : {"CODIGO", "DESCRICAO", "VALOR", "ATIVO", "GRUPO"}) {
+        col[campo] = CxColumn(view, std::string("cxGrid1DBTableView1") + campo, campo);
+        col[campo]->Options.Focusing = std::string(campo) != "CODIGO" && std::string(campo) != "GRUPO";
+    }
+    view->OptionsBehavior.FocusCellOnTab = true;
+    TEdit* depois = Make<TEdit>(form, form, "EditDepois");
+    q->Open();
+    form->Show();
+    const struct {
+        int linha;
+        const char* campo;
+        bool shift;
+        TWinControl* vai;
+    } casos[] = {{0, "DESCRICAO", true, antes}, {2, "ATIVO", false, depois},
+                 {0, "DESCRICAO", false, view->Site()}, {2, "ATIVO", true, view->Site()}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + (c.shift ? " Shift+Tab" : " Tab"));
+        ASSERT_TRUE(Ui().ClickGridCell(view, c.linha, col[c.campo]));
+        ASSERT_TRUE(Ui().Press(VK_TAB, c.shift ? TShiftState{ssShift} : TShiftState{}));
+        EXPECT_EQ(form->ActiveControl(), c.vai);
     }
 }
