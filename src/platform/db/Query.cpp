@@ -334,6 +334,7 @@ void TQuery::ApplyRecordDefault(TUpdateKind kind) {
         sql = "DELETE FROM " + table + where();
     }
     auto st = Execute(d.Conn(), sql, ps, Name());
+    if (st->RowsAffected() == 0 && kind != ukInsert) DatabaseError(rtl::msg::RecordChangedByAnotherUser(), Name());
     if (st->RowsAffected() != 1) DatabaseError(rtl::msg::UpdateFailed(), Name());
 }
 
@@ -389,6 +390,7 @@ void TUpdateSQL::ExecSQL(TUpdateKind kind) {
     TQuery& q = Query(kind);
     if (rtl::Trim(q.SQL().Text()).empty()) DatabaseError(rtl::msg::NoSqlStatement(), Name());
     q.ExecSQL();
+    if (q.RowsAffected() == 0 && kind != ukInsert) DatabaseError(rtl::msg::RecordChangedByAnotherUser(), Name());
     if (q.RowsAffected() != 1) DatabaseError(rtl::msg::UpdateFailed(), Name());
 }
 

@@ -50,6 +50,11 @@ inline std::string FieldWithoutDataSet(std::string_view name) {
 }
 inline std::string KeyValuesCount() { return "O número de valores não corresponde ao número de campos-chave"; }
 inline std::string UpdateFailed() { return "Falha ao gravar a alteração"; }
+// An update or delete that found no row: another station removed it or
+// changed its key since it was read.
+inline std::string RecordChangedByAnotherUser() {
+    return "Falha ao gravar a alteração: o registro foi excluído ou alterado por outro usuário";
+}
 inline std::string NotCachedUpdates() { return "O conjunto de dados não está em modo de alterações em cache"; }
 inline std::string NoDataPacket() { return "Faltam o provedor ou o pacote de dados"; }
 inline std::string InvalidSortDirection(std::string_view ordem) {

@@ -112,7 +112,7 @@ TEST_F(CachedTest, UpdateTouchingNoRowFailsAndHandlersDecide) {
     q->Edit();
     q->FieldByName("NOME").SetAsString("Sumiu");
     q->Post();
-    EXPECT_EQ(DbError([&] { q->ApplyUpdates(); }), "Upd_Cliente: Falha ao gravar a alteração");
+    EXPECT_EQ(DbError([&] { q->ApplyUpdates(); }), "Upd_Cliente: Falha ao gravar a alteração: o registro foi excluído ou alterado por outro usuário");
 
     int errors = 0;
     q->OnUpdateError = [&](db::TDataSet&, const rtl::Exception& e, db::TUpdateKind k, db::TUpdateAction& a) {
