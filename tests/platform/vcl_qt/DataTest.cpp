@@ -12,9 +12,13 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QProxyStyle>
 #include <QScreen>
+#include <QStyleFactory>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTreeWidget>
+#include <map>
 #include <tuple>
 
 #include "QtFixture.h"
@@ -1200,6 +1204,82 @@ TEST_F(QtDataTest, LookupAndFittedColumnsShowTheirTitlesAndTextsWholeOnScreen) {
     for (int c = 0; c < 3; ++c) shared += v->horizontalHeader()->sectionSize(c);
     EXPECT_EQ(shared, v->viewport()->width());
     EXPECT_GT(v->horizontalHeader()->sectionSize(1), v->horizontalHeader()->sectionSize(0));
+}
+
+// What a view's style was asked to draw in each cell: its text and font.
+class DrawnCells : public QProxyStyle {
+public:
+    DrawnCells() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    struct Cell {
+        QFont font;
+        int width;
+    };
+    std::map<QString, Cell> drawn;
+    void drawControl(ControlElement e, const QStyleOption* o, QPainter* p, const QWidget* w) const override {
+        if (auto* v = qstyleoption_cast<const QStyleOptionViewItem*>(o); v && e == CE_ItemViewItem)
+            const_cast<DrawnCells*>(this)->drawn[v->text] = {v->font, v->rect.width()};
+        QProxyStyle::drawControl(e, o, p, w);
+    }
+};
+
+// Columns sized for a wider face's letters: a text a few pixels too wide for
+// its cell or title is drawn whole in a condensed form of the font; one far
+// too wide still ends in an ellipsis; one that fits keeps the font.
+TEST_F(QtDataTest, TextsAFewPixelsTooWideForTheirColumnAreDrawnWholeCondensed) {
+    Exec("INSERT INTO KORVA.QT_PRODUTO VALUES (9, 'FRIGORIFICO DEMONSTRACAO LTDA', 123456.78, 10)");
+    TForm* f = ProductForm();
+    f->ClientWidth = 700;
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Emp.", 60);
+    TcxGridDBColumn* descricao = AddColumn(view, "DESCRICAO", "Descrição completa do produto vendido", 100);
+    TcxGridDBColumn* valor = AddColumn(view, "VALOR", "Valor Unitário", 100);
+    QTableView* t = Mostra(f, {q}, view);
+    ASSERT_TRUE(t);
+    // The cells' text margins (3 each side) and the title's (5 each side),
+    // three pixels short.
+    const QFontMetrics natural(t->font());
+    ASSERT_EQ(t->horizontalHeader()->font(), t->font());
+    descricao->Width = natural.horizontalAdvance("Costela suína") + 3;
+    valor->Width = natural.horizontalAdvance("Valor Unitário") + 7;
+    ui->Sync();
+    Pump();
+    DrawnCells style;
+    t->setStyle(&style);
+    t->viewport()->grab();
+    t->setStyle(nullptr);
+    auto Whole = [](const DrawnCells::Cell& c, const QString& text) {
+        return QFontMetrics(c.font).horizontalAdvance(text) + 6 <= c.width;
+    };
+    struct Case {
+        const char* text;
+        bool condensed, whole;
+    };
+    for (Case c : {Case{"Costela suína", true, true}, {"Lombo suíno", false, true},
+                   {"FRIGORIFICO DEMONSTRACAO LTDA", false, false}}) {
+        SCOPED_TRACE(c.text);
+        ASSERT_TRUE(style.drawn.count(c.text));
+        const DrawnCells::Cell& cell = style.drawn[c.text];
+        EXPECT_EQ(cell.font != t->font(), c.condensed);
+        EXPECT_EQ(Whole(cell, c.text), c.whole);
+    }
+    // The titles: the header draws in the font the model gives.
+    const QFont header = t->horizontalHeader()->font();
+    struct Title {
+        int col;
+        bool condensed, whole;
+    };
+    for (Title c : {Title{0, false, true}, {1, false, false}, {2, true, true}}) {
+        SCOPED_TRACE(c.col);
+        const QString caption = t->model()->headerData(c.col, Qt::Horizontal, Qt::ToolTipRole).toString();
+        const QVariant font = t->model()->headerData(c.col, Qt::Horizontal, Qt::FontRole);
+        EXPECT_EQ(font.isValid(), c.condensed);
+        EXPECT_EQ(t->model()->headerData(c.col, Qt::Horizontal).toString() == caption, c.whole);
+        if (c.whole) {
+            EXPECT_LE(QFontMetrics(font.isValid() ? font.value<QFont>() : header).horizontalAdvance(caption) + 10,
+                      t->horizontalHeader()->sectionSize(c.col));
+        }
+    }
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("colunas_condensadas.png")));
 }
 
 // A window opening lays its grid out after the sync that showed it; with

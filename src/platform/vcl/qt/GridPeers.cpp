@@ -4,6 +4,8 @@
 // ScriptedUi delivers them; keys reach the grid through the form's dispatch
 // like any other control's.
 #include <QAbstractTableModel>
+#include <QApplication>
+#include <QHash>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QHeaderView>
@@ -94,6 +96,37 @@ void DecodeImages(GridCell& cell) {
     for (const TCanvasOp& op : cell.painted->Operations)
         cell.pixmaps.push_back(op.Kind == TCanvasOpKind::Image ? ToPixmap(op.Picture) : QPixmap());
 }
+
+// How a grid's text is drawn in the room it has: in its own font while that
+// fits, condensed (see FitFont) when that makes it fit; only a text too long
+// even for that is left to be elided. The same texts paint over and over,
+// so each is measured once per font and room.
+class FittedTexts {
+public:
+    struct Fit {
+        bool whole = true;          // shown without an ellipsis
+        std::optional<QFont> font;  // the condensed font, when it needs one
+    };
+    const Fit& For(const QFont& base, const QString& text, int room) const {
+        static const Fit plain;
+        if (text.isEmpty() || room <= 0) return plain;
+        const QString key = base.key() + QChar(0x1F) + QString::number(room) + QChar(0x1F) + text;
+        auto it = fits_.find(key);
+        if (it != fits_.end()) return *it;
+        // Bounded: a grid scrolled through many rows brings new texts.
+        if (fits_.size() >= 4096) fits_.clear();
+        Fit fit;
+        if (QFontMetrics(base).horizontalAdvance(text) > room) {
+            QFont f;
+            fit.whole = FitFont(base, text, room, f);
+            if (fit.whole) fit.font = f;
+        }
+        return *fits_.insert(key, std::move(fit));
+    }
+
+private:
+    mutable QHash<QString, Fit> fits_;
+};
 
 // Whether `now` differs from what the last sync showed, kept in `last`: the
 // renderer syncs many times a second, and a grid painted anew each time
@@ -576,13 +609,15 @@ public:
         }
         if (section < 0 || size_t(section) >= cols_.size()) return {};
         const GridColumnInfo& c = cols_[size_t(section)];
-        if (role == Qt::DisplayRole) {
-            // A title longer than its column ends in an ellipsis; the whole
+        if (role == Qt::DisplayRole || role == Qt::FontRole) {
+            // A title longer than its column is condensed to fit it, and
+            // ends in an ellipsis only when even that is too wide; the whole
             // title shows as the header's tooltip.
-            QFontMetrics fm(header_ ? header_->font() : owner_->font());
-            int room = c.width - 10 - (c.sort ? 14 : 0);
-            return fm.horizontalAdvance(c.caption) > room ? fm.elidedText(c.caption, Qt::ElideRight, std::max(room, 8))
-                                                          : c.caption;
+            const QFont font = header_ ? header_->font() : owner_->font();
+            const int room = c.width - 10 - (c.sort ? 14 : 0);
+            const FittedTexts::Fit& fit = titles_.For(font, c.caption, room);
+            if (role == Qt::FontRole) return fit.font ? QVariant(*fit.font) : QVariant();
+            return fit.whole ? c.caption : QFontMetrics(font).elidedText(c.caption, Qt::ElideRight, std::max(room, 8));
         }
         if (role == Qt::ToolTipRole) return c.caption;
         if (role == Qt::TextAlignmentRole)
@@ -626,6 +661,7 @@ private:
     std::vector<GridColumnInfo> cols_;
     std::vector<QString> marks_;
     mutable std::unordered_map<qint64, GridCell> cache_;
+    FittedTexts titles_;
 };
 
 // Cells a handler painted itself show what it drew, moved from the view's
@@ -643,6 +679,22 @@ public:
         b.text = QStringLiteral("\u2026");
         b.state = QStyle::State_Enabled | QStyle::State_Raised;
         owner_->style()->drawControl(QStyle::CE_PushButton, &b, p, owner_);
+    }
+
+protected:
+    // A text wider than its cell is drawn condensed when that fits it.
+    void initStyleOption(QStyleOptionViewItem* o, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(o, index);
+        if (!o->features.testFlag(QStyleOptionViewItem::HasDisplay) || o->rect.isEmpty()) return;
+        const QWidget* w = o->widget;
+        const QStyle* s = w ? w->style() : QApplication::style();
+        // The room the style lays the text out in.
+        const int margin = s->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const int room = s->subElementRect(QStyle::SE_ItemViewItemText, o, w).width() - 2 * margin;
+        const FittedTexts::Fit& fit = cells_.For(o->font, o->text, room);
+        if (!fit.font) return;
+        o->font = *fit.font;
+        o->fontMetrics = QFontMetrics(*fit.font);
     }
 
 private:
@@ -679,6 +731,7 @@ private:
 
     const GridModel& model_;
     QWidget* owner_;
+    FittedTexts cells_;
 };
 
 // A strip of cells along the table's columns: the footer summaries under
@@ -732,12 +785,17 @@ protected:
             p.drawRect(r.adjusted(0, 0, -1, -1));
             if (c.text.isEmpty()) continue;
             p.setPen(palette().color(QPalette::ButtonText));
-            p.drawText(r.adjusted(4, 0, -4, 0), int(c.align | Qt::AlignVCenter), c.text);
+            const QRect text = r.adjusted(4, 0, -4, 0);
+            const FittedTexts::Fit& fit = fits_.For(font(), c.text, text.width());
+            p.setFont(fit.font ? *fit.font : font());
+            p.drawText(text, int(c.align | Qt::AlignVCenter),
+                       fit.whole ? c.text : fontMetrics().elidedText(c.text, Qt::ElideRight, text.width()));
         }
     }
 
 private:
     QTableView* table_;
+    FittedTexts fits_;
     std::vector<Cell> cells_;
     int frozen_ = 0;
 };

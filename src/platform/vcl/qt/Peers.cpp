@@ -1872,6 +1872,8 @@ public:
 
 }  // namespace
 
+bool FitFont(const QFont& base, const QString& text, int room, QFont& out) { return Condensed(base, text, room, out); }
+
 TWinControl* LabelFocusControl(const TControl* c) {
     if (dynamic_cast<const TDBText*>(c)) return nullptr;
     if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar ? l->FocusControl : nullptr;
