@@ -726,6 +726,7 @@ public:
         const int room = contentsRect().width() - 2 * margin();
         const bool wasElided = elided_;
         elided_ = !fit_.Apply(*this, wordWrap() ? QString() : ShownText(*this), room);
+        KeepAccentsInside();
         if (elided_ != wasElided) update();
     }
 
@@ -745,6 +746,20 @@ protected:
     }
 
 private:
+    // The accents of capitals (Á, Ã) rise above the font's ascent: a caption
+    // drawn from its top would lose them to the edge. It moves down by that
+    // much while its height leaves room for it.
+    void KeepAccentsInside() {
+        int over = 0;
+        if (alignment() & Qt::AlignTop) {
+            const QFontMetrics fm(font());
+            const QString first = ShownText(*this).section(QChar('\n'), 0, 0);
+            if (!first.isEmpty()) over = std::max(0, -fm.tightBoundingRect(first).top() - fm.ascent());
+            const int lines = int(text().count(QChar('\n'))) + 1;
+            if (height() - 2 * margin() < lines * fm.height() + over) over = 0;
+        }
+        if (contentsMargins().top() != over) setContentsMargins(0, over, 0, 0);
+    }
     TextFit fit_;
     bool elided_ = false;
 };
