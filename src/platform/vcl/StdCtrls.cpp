@@ -96,6 +96,8 @@ void TCustomMemo::DefaultKeyPress(char32_t key) {
     if (key == 13) {
         if (!WantReturns) return;
         std::string s = allSelected_ ? std::string() : GetText();
+        // The break is CR LF: two characters of the limit.
+        if (MaxLength > 0 && rtl::Length(s) + 2 > MaxLength) return;
         allSelected_ = false;
         Modified = true;
         SetText(s + "\r\n");

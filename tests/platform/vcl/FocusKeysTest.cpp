@@ -361,6 +361,17 @@ TEST_F(FocusTest, TypingHonoursCharCaseMaxLengthAndSelection) {
     EXPECT_EQ(f->M_Obs->SelStart(), 0);
     f->M_Obs->SetSelStart(99);
     EXPECT_EQ(f->M_Obs->SelStart(), 6);
+    // A memo's line break is CR LF, two characters of its limit.
+    f->enterInMemo = true;
+    f->M_Obs->MaxLength = 5;
+    f->M_Obs->SetText("");
+    ui.Type(f->M_Obs, "abcdef");
+    ui.Press(f, VK_RETURN);
+    EXPECT_EQ(f->M_Obs->Text(), "abcde");
+    ui.Press(f, VK_BACK);
+    ui.Press(f, VK_BACK);
+    ui.Press(f, VK_RETURN);
+    EXPECT_EQ(f->M_Obs->Text(), "abc\r\n");
 }
 
 TEST_F(FocusTest, DefaultAndCancelButtons) {

@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QImage>
@@ -1337,3 +1338,70 @@ TEST_F(QtDataTest, TheBandsStayOverTheirColumnsOnceRowsShow) {
         EXPECT_NE(img.pixel(x + before - t->verticalHeader()->width(), y), mid);
     }
 }
+
+namespace {
+
+// A memo takes no more than its MaxLength, plain and data-aware alike: the
+// keys past it are refused, a paste keeps what fits, and a line break
+// counts as its CR LF, two characters, as the model counts it.
+TEST_F(QtDataTest, AMemoTakesNoMoreThanItsMaxLength) {
+    TForm* f = ProductForm();
+    auto* simples = Make<TMemo>(f, f, "Memo1").Bounds(8, 8, 200, 60).Get();
+    auto* dados = Make<TDBMemo>(f, f, "DBMemo1").Bounds(8, 80, 200, 60).Get();
+    simples->MaxLength = 10;
+    dados->MaxLength = 10;
+    dados->SetDataSource(ds);
+    dados->SetDataField("DESCRICAO");
+    q->Open();
+    f->Show();
+    Pump();
+    struct Caso {
+        const char* nome;
+        QString digitado;  // keys, "\n" as Enter
+        QString colado;    // then pasted
+        std::string modelo;
+    };
+    const Caso casos[] = {
+        {"typing stops at the limit", "abcdefghijkl", "", "abcdefghij"},
+        {"a break is two characters", "abcdefghi\n", "", "abcdefghi"},
+        {"a break that fits", "abcdefgh\nxy", "", "abcdefgh\r\n"},
+        {"a paste keeps what fits", "abc", "0123456789", "abc0123456"},
+        {"a pasted break counts two", "abcdefg", "12\r\n34", "abcdefg12"},
+    };
+    for (TCustomMemo* m : std::vector<TCustomMemo*>{simples, dados}) {
+        auto* e = Peer<QPlainTextEdit>(m);
+        ASSERT_TRUE(e);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(m->Name() + ": " + c.nome);
+            q->Cancel();
+            m->SetText("");
+            f->SetActiveControl(m);
+            ui->Sync();
+            Pump();
+            e->setFocus();
+            e->moveCursor(QTextCursor::End);
+            for (QChar ch : c.digitado) {
+                if (ch == '\n') QTest::keyClick(e, Qt::Key_Return);
+                else QTest::keyClick(e, ch.toLatin1());
+            }
+            if (!c.colado.isEmpty()) {
+                QApplication::clipboard()->setText(c.colado);
+                QTest::keyClick(e, Qt::Key_V, Qt::ControlModifier);
+            }
+            Pump();
+            EXPECT_EQ(m->Text(), c.modelo);
+        }
+    }
+    // A full memo still takes a key that replaces its selection.
+    simples->SetText("0123456789");
+    ui->Sync();
+    auto* e = Peer<QPlainTextEdit>(simples);
+    f->SetActiveControl(simples);
+    Pump();
+    e->selectAll();
+    QTest::keyClick(e, 'x');
+    Pump();
+    EXPECT_EQ(simples->Text(), "x");
+}
+
+}  // namespace

@@ -623,6 +623,47 @@ TEST_F(FormsTest, ACaptionHalfAgainItsRoomIsDrawnWholeClearOfItsNeighbour) {
     f->Free();
 }
 
+// A name with accented capitals keeps its characters and its accents
+// whether it fits, is condensed or elided: the accents, which rise above the
+// font's ascent, are drawn inside the caption, not cut by its top edge.
+TEST_F(FormsTest, ACaptionKeepsItsAccentsAtEveryWidth) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 700;
+    f->ClientHeight = 40;
+    const std::string nome = "AGROSEMENTES D'ÁVILA & CIA <FILIAL> 10%_ SÃO JOÃO";
+    auto* razao = Make<TLabel>(f, f, "DBText1").Caption(nome).Set(&TLabel::ShowAccelChar, false)
+                      .Set(&TLabel::AutoSize, false).Bounds(10, 4, 600, 17).Get();
+    f->Show();
+    Pump();
+    auto* l = Peer<QLabel>(razao);
+    ASSERT_TRUE(l);
+    const QFont natural = l->font();
+    const int need = QFontMetrics(natural).horizontalAdvance(l->text());
+    const struct {
+        const char* caso;
+        int share;  // of the room the text needs
+        bool condensed, elided;
+    } casos[] = {{"fits", 110, false, false}, {"condensed", 85, true, false}, {"elided", 50, false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        razao->SetBounds(10, 4, need * c.share / 100, 17);
+        ui->Sync();
+        Pump();
+        EXPECT_EQ(l->text().toStdString(), nome);
+        EXPECT_EQ(!l->toolTip().isEmpty(), c.elided);
+        EXPECT_EQ(l->font().stretch() < natural.stretch(), c.condensed);
+        const QFontMetrics fm(l->font());
+        const int accentTop = fm.tightBoundingRect(QString::fromUtf8("ÁÃ")).top();
+        ASSERT_LT(accentTop, -fm.ascent()) << "the accents rise above the ascent";
+        // Drawn from the top of the caption's contents: the accents' top
+        // row inside the widget.
+        const int baseline = l->contentsRect().top() + fm.ascent();
+        EXPECT_GE(baseline + fm.tightBoundingRect(l->text()).top(), 0);
+        EXPECT_LE(baseline + fm.descent(), l->height());
+    }
+    f->Free();
+}
+
 // Auto-sized check boxes in a row (the situations a list filters on), each
 // text wider in this system's fonts than designed: each text ends further
 // from the next box than it stands from its own, whole.

@@ -15,6 +15,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <qdrawutil.h>
 #include <QPlainTextEdit>
@@ -55,6 +57,8 @@
 #include "vcl/DBGrids.h"
 #include "vcl/qt/Convert.h"
 #include "vcl/qt/Renderer.h"
+
+#include "rtl/Strings.h"
 
 namespace vcl::qt {
 
@@ -722,6 +726,7 @@ public:
         const int room = contentsRect().width() - 2 * margin();
         const bool wasElided = elided_;
         elided_ = !fit_.Apply(*this, wordWrap() ? QString() : ShownText(*this), room);
+        KeepAccentsInside();
         if (elided_ != wasElided) update();
     }
 
@@ -741,6 +746,20 @@ protected:
     }
 
 private:
+    // The accents of capitals (Á, Ã) rise above the font's ascent: a caption
+    // drawn from its top would lose them to the edge. It moves down by that
+    // much while its height leaves room for it.
+    void KeepAccentsInside() {
+        int over = 0;
+        if (alignment() & Qt::AlignTop) {
+            const QFontMetrics fm(font());
+            const QString first = ShownText(*this).section(QChar('\n'), 0, 0);
+            if (!first.isEmpty()) over = std::max(0, -fm.tightBoundingRect(first).top() - fm.ascent());
+            const int lines = int(text().count(QChar('\n'))) + 1;
+            if (height() - 2 * margin() < lines * fm.height() + over) over = 0;
+        }
+        if (contentsMargins().top() != over) setContentsMargins(0, over, 0, 0);
+    }
     TextFit fit_;
     bool elided_ = false;
 };
@@ -899,10 +918,60 @@ std::string ToModelLines(const QString& s) {
     return out;
 }
 
+// A memo's length as the model counts it: characters, a line break as its
+// CR LF (two), as the classic memo counts them against its MaxLength.
+int ModelLength(const QString& s) { return rtl::Length(ToModelLines(s)); }
+
+// A memo that takes no more than its limit (0: none): a key that would
+// pass it is refused, a paste or drop takes the part of its text that fits.
+class LimitedMemo : public QPlainTextEdit {
+public:
+    int limit = 0;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override {
+        if (limit > 0 && !isReadOnly()) {
+            QString in = e->text();
+            if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) in = QStringLiteral("\n");
+            const bool inserts = !in.isEmpty() && !(e->modifiers() & Qt::ControlModifier) &&
+                                 std::all_of(in.begin(), in.end(), [](QChar ch) { return ch.isPrint() || ch == '\n' || ch == '\t'; });
+            if (inserts && ModelLength(in) > Room()) {
+                e->accept();
+                return;
+            }
+        }
+        QPlainTextEdit::keyPressEvent(e);
+    }
+    void insertFromMimeData(const QMimeData* source) override {
+        if (limit <= 0 || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+        QString t = source->text();
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QChar('\r'), QChar('\n'));
+        const int room = Room();
+        qsizetype end = 0;
+        for (int used = 0; end < t.size();) {
+            // A pair of surrogates is one character.
+            const qsizetype step = t[end].isHighSurrogate() && end + 1 < t.size() ? 2 : 1;
+            used += t[end] == QChar('\n') ? 2 : 1;
+            if (used > room) break;
+            end += step;
+        }
+        t.truncate(end);
+        if (!t.isEmpty()) textCursor().insertText(t);
+    }
+
+private:
+    // What may still go in, the selection (which typing replaces) given back.
+    int Room() const {
+        const QString sel = textCursor().selectedText().replace(QChar::ParagraphSeparator, QChar('\n'));
+        return limit - ModelLength(toPlainText()) + ModelLength(sel);
+    }
+};
+
 class MemoPeer : public Peer {
 public:
     MemoPeer(Renderer& r, TControl* c) : Peer(r, c) {
-        auto* e = new QPlainTextEdit();
+        auto* e = new LimitedMemo();
         Init(e);
         Connect(e, &QPlainTextEdit::textChanged, [this, e] {
             if (!Syncing() && Live() && !applying_) r_.UserText(control_, ToModelLines(e->toPlainText()));
@@ -940,20 +1009,27 @@ protected:
         }
         bool ro = false;
         bool wrap = true;
+        int max = 0;
         TScrollStyle sc = ssNone;
         if (auto* m = dynamic_cast<TCustomMemo*>(control_)) {
             ro = m->ReadOnly;
             wrap = m->WordWrap;
+            max = m->MaxLength;
             sc = m->ScrollBars;
             int frame = m->BorderStyle == bsNone ? int(QFrame::NoFrame) : int(QFrame::StyledPanel | QFrame::Sunken);
             if (e->frameStyle() != frame) e->setFrameStyle(frame);
         } else if (auto* x = dynamic_cast<TcxCustomMemo*>(control_)) {
             ro = x->ReadOnly();
             wrap = x->Properties.WordWrap;
+            max = x->Properties.MaxLength;
             sc = ssVertical;
-        } else if (auto* rx = dynamic_cast<TcxCustomEdit*>(control_)) {
+        } else if (auto* rx = dynamic_cast<TcxRichEdit*>(control_)) {
             ro = rx->ReadOnly();
+            max = rx->Properties.MaxLength;
+        } else if (auto* cx = dynamic_cast<TcxCustomEdit*>(control_)) {
+            ro = cx->ReadOnly();
         }
+        static_cast<LimitedMemo*>(e)->limit = std::max(max, 0);
         if (e->isReadOnly() != ro) e->setReadOnly(ro);
         auto mode = wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap;
         if (e->lineWrapMode() != mode) e->setLineWrapMode(mode);
