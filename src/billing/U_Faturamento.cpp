@@ -571,6 +571,10 @@ void TF_Faturamento::CriaFaturamento() {
     b_InverterSelecao = BotaoMarca(this, marcas, "b_InverterSelecao", "Inverter Seleção", 50, Figura(kInverterSelecao));
 
     cxGrid1 = Make<TcxGrid>(this, tbsFaturamento, "cxGrid1").Align(alClient);
+    // Tab walks the tab as it is laid out: the filters, the lists' grid, its
+    // observations, then the buttons along the bottom.
+    gpbObservacoesFaturamento->SetTabOrder(-1);
+    pnlBotoesFaturamento->SetTabOrder(-1);
     cxGrid1DBTableView1 = Make<TcxGridDBTableView>(this, cxGrid1, "cxGrid1DBTableView1");
     cxGrid1DBTableView1->DataController.SetDataSource(DS_Romaneio);
     cxGrid1DBTableView1->DataController.KeyFieldNames = "SEQUENCIAL_ROMANEIO";

@@ -244,10 +244,11 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
                                    {"SITUACAO", "Situação", 110}, {"CHAVE_ACESSO_NFE", "Chave de Acesso", 330}});
-    b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
-    b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
+    // Speed buttons take no focus: their letters are the keyboard's way to them.
+    b_SelecionarTodos = Make<TSpeedButton>(this, Panel4, "b_SelecionarTodos").Caption("&Todos").Hint("Selecionar Todos").Bounds(2, 2, 60, 22);
+    b_DesmarcarTodos = Make<TSpeedButton>(this, Panel4, "b_DesmarcarTodos").Caption("&Nenhum").Hint("Desmarcar Todos").Bounds(64, 2, 60, 22);
     b_InverterSelecao =
-        Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Caption("Inverter").Hint("Inverter Seleção").Bounds(126, 2, 60, 22);
+        Make<TSpeedButton>(this, Panel4, "b_InverterSelecao").Caption("&Inverter").Hint("Inverter Seleção").Bounds(126, 2, 60, 22);
     // One stands on each of the two tabs; the screen binds them.
     btnObservacoesRomaneio =
         Make<TcxButton>(this, Panel4, "btnObservacoesRomaneio").Caption("Observações").Bounds(190, 2, 84, 25);

@@ -188,6 +188,14 @@ TEST_F(Workspace, StartsOnTheSessionsCompanyWithTheBillingTabAndTheBillingDate) 
     EXPECT_TRUE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_MESTRE->Visible);
     EXPECT_FALSE(f->cxGrid1DBTableView1SEQUENCIAL_ROMANEIO_FRETE->Visible);
     EXPECT_EQ(f->exibindoNotasPaineis(), 0);
+    // Tab walks the billing tab top to bottom: the lists' grid before the
+    // buttons along its foot.
+    std::vector<vcl::TWinControl*> ordem;
+    f->tbsFaturamento->GetTabOrderList(ordem);
+    const auto em = [&](vcl::TWinControl* c) { return std::find(ordem.begin(), ordem.end(), c) - ordem.begin(); };
+    EXPECT_LT(em(f->ComboPeriodo), em(f->cxGrid1));
+    EXPECT_LT(em(f->cxGrid1), em(f->gpbObservacoesFaturamento));
+    EXPECT_LT(em(f->gpbObservacoesFaturamento), em(f->b_faturar));
     // The company list: every company in "(code) name", and "<Todas>".
     std::vector<std::string> nomes;
     for (f->Q_Empresa->First(); !f->Q_Empresa->Eof(); f->Q_Empresa->Next())
