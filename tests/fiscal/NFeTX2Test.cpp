@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "ManagerFixture.h"
+#include "billing/edoc/U_eDocObservacao.h"
 #include "NFeEnvioFixture.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
@@ -114,6 +115,25 @@ protected:
             "NUMERO_LACRE) VALUES (21300, 1, 'A', 'mst-0a11', 'PR', 'LM 0001')");
     }
 };
+
+// What the clerk saves in the manager's "Observações" reaches the NF-e's
+// complementary information after the note's own text, on one line.
+TEST_F(NFeTX2, TheObservationsSavedInTheManagerFollowTheNotesOwnTextInTheNFe) {
+    Romaneio({Numero(21000)});
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        erp.Ui().Type(o.DBMemo1, "ENTREGAR\nNA DOCA 3");
+        erp.Ui().Click(o.B_Grava);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        t.observacoes(nullptr);
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(21000);
+    const std::vector<std::string> l = Montar(21000);
+    EXPECT_NE(std::find(l.begin(), l.end(), "INFCPL_Z03=PEDIDO 4521 ENTREGAR NA DOCA 3"), l.end()) << texto;
+    const std::string xml = f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto));
+    EXPECT_NE(xml.find("<infCpl>PEDIDO 4521 ENTREGAR NA DOCA 3</infCpl>"), std::string::npos) << xml;
+}
 
 TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {
     TNotaTeste n;

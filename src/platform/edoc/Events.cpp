@@ -8,6 +8,7 @@
 
 #include "edoc/AccessKey.h"
 #include "edoc/ServicosSefaz.h"
+#include "edoc/Tx2.h"
 #include "edoc/XmlUtil.h"
 #include "rtl/Strings.h"
 
@@ -18,7 +19,8 @@ using xml::Texto;
 namespace {
 
 // A reason typed in a memo on several lines goes on one: the schemas' text
-// type takes no line break or tab, and the service refuses the event.
+// type takes no line break, tab or character beyond Latin-1, and the service
+// refuses the event.
 std::string UmaLinha(const std::string& texto) {
     std::string r;
     for (char c : texto) {
@@ -28,7 +30,7 @@ std::string UmaLinha(const std::string& texto) {
             r += c;
         }
     }
-    return rtl::Trim(r);
+    return TextoDoLeiaute(r);
 }
 
 

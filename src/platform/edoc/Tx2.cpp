@@ -43,6 +43,19 @@ bool TextoValido(std::string_view s) {
     return true;
 }
 
+// The plain form of a character the layouts refuse, null to drop it.
+const char* FormaSimples(uint32_t cp) {
+    switch (cp) {
+        case '\t': case 0xA0: case 0x1680: case 0x202F: case 0x205F: case 0x3000: return " ";
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015: case 0x2212: return "-";
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B: case 0x2032: return "'";
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F: case 0x2033: return "\"";
+        case 0x2026: return "...";
+        case 0x20AC: return "EUR";
+        default: return cp >= 0x2000 && cp <= 0x200A ? " " : nullptr;
+    }
+}
+
 bool PareceMarcador(std::string_view linha) {
     auto eq = linha.find('=');
     std::string_view antes = linha.substr(0, eq);
@@ -51,6 +64,37 @@ bool PareceMarcador(std::string_view linha) {
 }
 
 }  // namespace
+
+std::string TextoDoLeiaute(std::string_view s) {
+    std::string r;
+    r.reserve(s.size());
+    // Blanks meeting where a character was folded or dropped become one;
+    // the text's own blanks stay as typed.
+    bool juntar = false;
+    auto acrescentar = [&](std::string_view t, bool dobrado) {
+        if (t == " " && (dobrado || juntar) && !r.empty() && r.back() == ' ') return;
+        r += t;
+        juntar = dobrado && t == " ";
+    };
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        size_t n = c < 0x80 ? 0 : c >= 0xC2 && c <= 0xDF ? 1 : c >= 0xE0 && c <= 0xEF ? 2 : c >= 0xF0 && c <= 0xF4 ? 3 : 4;
+        uint32_t cp = n == 0 ? c : n == 1 ? c & 0x1Fu : n == 2 ? c & 0x0Fu : c & 0x07u;
+        bool valido = n < 4 && s.size() - i > n;
+        for (size_t k = 1; valido && k <= n; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            valido = (cc & 0xC0) == 0x80;
+            cp = (cp << 6) | (cc & 0x3Fu);
+        }
+        const size_t tamanho = valido ? n + 1 : 1;  // a stray byte goes alone
+        if (const char* simples = valido ? FormaSimples(cp) : nullptr) acrescentar(simples, true);
+        else if (valido && (n == 0 || (n == 1 && cp <= 0xFF))) acrescentar(s.substr(i, tamanho), false);
+        else juntar = true;
+        i += tamanho;
+    }
+    return rtl::Trim(r);
+}
 
 TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
     const TLeiaute& leiaute = LeiautePadrao(tipo);
@@ -149,6 +193,8 @@ TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
             continue;
         }
         if (pilha.empty()) ErroTx2(numero, "campo fora de grupo: " + campo.nome);
+        // Every value of the layout is written as the schemas take it.
+        campo.valor = TextoDoLeiaute(campo.valor);
         pilha.back()->entradas.emplace_back().campo = std::move(campo);
     }
     if (!pilha.empty())

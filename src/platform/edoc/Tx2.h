@@ -57,6 +57,12 @@ struct TTextoTx2 {
     bool ignorarModo = false;  // "ignorarmodo=true"
 };
 
+// Free text as the layouts' text type takes it (Latin-1 only): typographic
+// dashes, quotes, the ellipsis, Unicode spaces and the tab folded to their
+// plain form, the euro sign to "EUR", any other character beyond Latin-1
+// (and malformed UTF-8) dropped, the ends trimmed. Accents stay.
+std::string TextoDoLeiaute(std::string_view texto);
+
 // Reads the text of one kind. ETx2 names the line of an unknown marker, a
 // group that is not closed or closed out of turn, a group out of place, a
 // field outside any group, a line without "=", text that is not UTF-8.

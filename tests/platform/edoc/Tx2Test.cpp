@@ -1,8 +1,11 @@
 // The TX2 grammar: every malformed text is refused naming its line.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "EdocFixtures.h"
 #include "edoc/Components.h"
+#include "edoc/Signature.h"
 #include "edoc/Tx2.h"
 
 using namespace edoc_test;
@@ -91,6 +94,78 @@ TEST(Tx2Test, ControlAndInstructionLinesAreNotLayoutFields) {
     EXPECT_EQ(t.documentos[0].raiz->entradas[0].campo.nome, "versao_A02");
     ASSERT_EQ(t.documentos[0].instrucoes.size(), 2u);
     EXPECT_EQ(t.documentos[0].instrucoes[1].valor, "NF 1");
+}
+
+// Free text as a clerk types or pastes it: the layouts' text type admits
+// only Latin-1, so typographic characters go plain and the rest goes, in
+// every document and event the component writes; the accents stay.
+TEST(Tx2Test, FreeTextIsWrittenAsTheSchemasAcceptIt) {
+    const struct {
+        const char* entrada;
+        const char* saida;
+    } textos[] = {
+        {"Entrega \u2013 \u201curgente\u201d\u2026 10 \u20ac \U0001F600 a\u00e7\u00e3o\u00a0\u00a0S\u00e3o Paulo\u2014ok \u2018x\u2019",
+         "Entrega - \"urgente\"... 10 EUR a\u00e7\u00e3o S\u00e3o Paulo-ok 'x'"},
+        {"\u2003PORTARIA\t2  \u00ba ANDAR \U0001F69A", "PORTARIA 2  \u00ba ANDAR"},  // the text's own blanks stay
+        {"A\xC3 B\xE2\x80", "A B"},                                                    // stray bytes go
+        {"\U0001F600", ""},
+    };
+    for (const auto& t : textos) EXPECT_EQ(edoc::TextoDoLeiaute(t.entrada), t.saida) << t.entrada;
+
+    const std::string texto = textos[0].entrada, esperado = textos[0].saida;
+    edoc::TspdNFe nfe;
+    edoc::TspdNFCe nfce;
+    edoc::TspdCTe cte;
+    edoc::TspdMDFe mdfe;
+    Configurar(nfe);
+    Configurar(nfce);
+    Configurar(cte);
+    Configurar(mdfe);
+    nfce.UrlQrCode = "https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode";
+    nfce.UrlConsulta = "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta";
+    auto com = [&](std::vector<std::string> linhas, std::string_view campo) {
+        Trocar(linhas, campo, std::string(campo) + texto);
+        return Texto(linhas);
+    };
+    // Each one signed, which validates it against the official schemas.
+    const struct {
+        const char* documento;
+        std::function<std::string()> gerar;
+        const char* xpath;
+    } casos[] = {
+        {"NF-e", [&] { return nfe.AssinarNota(nfe.ConverterLoteParaXml(com(LinhasNFe(), "infCpl_Z03="))); },
+         "//n:infAdic/n:infCpl"},
+        {"NFC-e",
+         [&] {
+             return nfce.AssinarNota(
+                 nfce.ConverterLoteParaXml(com(LinhasNFe({.itens = 1, .numero = 501, .modelo = "65"}), "infCpl_Z03=")));
+         },
+         "//n:infAdic/n:infCpl"},
+        {"CT-e", [&] { return cte.AssinarCT(cte.GerarXMLporTX2(com(LinhasCTe(), "xObs_87="))); }, "//c:compl/c:xObs"},
+        {"MDF-e", [&] { return mdfe.AssinarMDFe(mdfe.ConverterTx2ParaXml(com(LinhasMDFe(), "infCpl_80="))); },
+         "//m:infAdic/m:infCpl"},
+        {"NF-e cancellation",
+         [&] {
+             return nfe.GerarXMLCancelamentoEvento(ChaveNFe(), "135240000012345", texto, "2024-01-15 14:00:00", 1,
+                                                   "-03:00");
+         },
+         "//n:xJust"},
+        {"CT-e disagreement",
+         [&] { return cte.GerarXMLDesacordo(ChaveCTe(), "2024-01-16T10:00:00-03:00", texto, "01"); }, "//c:xObs"},
+        {"MDF-e cancellation",
+         [&] {
+             return mdfe.GerarXMLCancelamento(ChaveMDFe(), "958240000011111", texto, "2024-01-15 16:00:00", "1",
+                                              "-03:00");
+         },
+         "//m:xJust"},
+    };
+    for (const auto& c : casos) {
+        try {
+            EXPECT_EQ(Valor(c.gerar(), c.xpath), esperado) << c.documento;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.documento << ": " << e.what();
+        }
+    }
 }
 
 }  // namespace
