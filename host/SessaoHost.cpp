@@ -71,8 +71,16 @@ void Entra(oraemu::Engine& e, const Sessao& s, const std::function<void()>& dbsy
     e.Execute("BEGIN KORVA.SET_NLS_PARAMETERS; END;");
     oraemu::Params p{{"empresa", rtl::Variant(int64_t(s.company))}};
     e.Execute("BEGIN KORVA.PKG_KORVA.SET_EMPRESA(:empresa); END;", p);
-    // The rows and the module's delete of them are one unit of the host's session.
-    e.StartTransaction();
+    // The rows and the module's delete of them are one unit of the host's
+    // session, so no other login reads them; the unit waits for the write
+    // lock that another clerk's open transaction may hold.
+    try {
+        e.StartTransaction();
+    } catch (const oraemu::EOracleError& ex) {
+        if (ex.Code() != 54) throw;
+        throw BancoOcupado{"O banco de dados está ocupado com a gravação de outra sessão. "
+                           "Aguarde o término e entre novamente."};
+    }
     try {
         GravaSessao(e, s);
         dbsync();

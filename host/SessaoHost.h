@@ -17,6 +17,12 @@ struct BadInput {
     std::string message;
 };
 
+// The database stayed busy with another session's write for the whole of the
+// engine's wait: the login wrote nothing.
+struct BancoOcupado {
+    std::string message;
+};
+
 // The value after option argv[i], which `i` then points at.
 std::string ValorDaOpcao(int argc, char** argv, int& i);
 
@@ -34,7 +40,8 @@ struct Sessao {
 };
 
 // The host's login on `e`; `dbsync` hands the connection to the module,
-// which reads and deletes the rows.
+// which reads and deletes the rows. Throws BancoOcupado when another
+// session's write kept the database busy past the engine's wait.
 void Entra(oraemu::Engine& e, const Sessao& s, const std::function<void()>& dbsync);
 
 }  // namespace fathost

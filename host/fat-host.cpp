@@ -19,7 +19,9 @@
 // open as windows; otherwise the run is headless and messages go to
 // standard error.
 //
-// Exit status: 0 done; 1 the module failed; 2 bad input (nothing written).
+// Exit status: 0 done; 1 the module failed or the database stayed busy with
+// another session's write at the login (said in a message box with windows);
+// 2 bad input (nothing written).
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -35,6 +37,7 @@
 #include "SessaoHost.h"
 #ifdef FAT_HOST_QT
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 #endif
 #include "boundary/Exports.h"
@@ -217,6 +220,22 @@ extern "C" __attribute__((visibility("default"))) vcl::UiDriver* fat_ui_driver()
 // there, and otherwise uses the headless driver above.
 extern "C" __attribute__((visibility("default"))) int fat_ui_windows() { return g_janelas ? 1 : 0; }
 
+// A login the database refused: on standard error and, with windows, in a
+// message box, as the clerk may have started the host from a menu.
+void AvisaLogin(const std::string& texto) {
+    std::cerr << "fat-host: " << texto << '\n';
+#ifdef FAT_HOST_QT
+    auto tem = [](const char* v) { return std::getenv(v) && *std::getenv(v); };
+    if (!g_janelas || !(tem("DISPLAY") || tem("WAYLAND_DISPLAY"))) return;
+    static int argc = 1;
+    static char nome[] = "fat-host";
+    static char* argv[] = {nome, nullptr};
+    std::unique_ptr<QApplication> app;
+    if (!QApplication::instance()) app = std::make_unique<QApplication>(argc, argv);
+    QMessageBox::warning(nullptr, "Faturamento", QString::fromStdString(texto));
+#endif
+}
+
 int main(int argc, char** argv) {
     fathost::HeadlessUi ui(std::cerr);
     g_ui = &ui;
@@ -231,6 +250,9 @@ int main(int argc, char** argv) {
     } catch (const BadInput& b) {
         std::cerr << "fat-host: " << b.message << '\n';
         return 2;
+    } catch (const fathost::BancoOcupado& b) {
+        AvisaLogin(b.message);
+        return 1;
     } catch (const std::exception& ex) {
         std::cerr << "fat-host: " << ex.what() << '\n';
         return 1;

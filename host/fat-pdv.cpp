@@ -212,6 +212,9 @@ int main(int argc, char** argv) {
     } catch (const BadInput& b) {
         std::cerr << "fat-pdv: " << b.message << '\n';
         return 2;
+    } catch (const fathost::BancoOcupado& b) {
+        std::cerr << "fat-pdv: " << b.message << '\n';
+        return 1;
     } catch (const rtl::EAbort&) {
         return 1;  // the module has shown why
     } catch (const std::exception& ex) {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "SessaoHost.h"
 #include "erpdb/ErpDb.h"
 #include "oraemu/Engine.h"
 #include "support/ErpFixture.h"
@@ -92,6 +94,35 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
     std::filesystem::remove(noTable);
 }
 
+// Another clerk's write open at the login: after the engine's wait the login
+// says so in Portuguese and writes nothing; once that write ends it goes
+// through.
+TEST_F(FatHost, ALoginWhileAnotherSessionWritesSaysTheDatabaseIsBusy) {
+    auto outra = erpdb::OpenDatabase(db, "KORVA");
+    outra->StartTransaction();
+    auto e = erpdb::OpenDatabase(db, "KORVA");
+    e->SetLockWait(std::chrono::milliseconds(50));
+    const fathost::Sessao sessao{db, "KORVA", 65, 1};
+    bool sincronizou = false;
+    auto dbsync = [&] {
+        sincronizou = true;
+        e->Execute("delete korva.korva_session where name like '*BDE*%'");
+    };
+    try {
+        fathost::Entra(*e, sessao, dbsync);
+        ADD_FAILURE() << "the login went through a held write";
+    } catch (const fathost::BancoOcupado& b) {
+        EXPECT_EQ(b.message,
+                  "O banco de dados está ocupado com a gravação de outra sessão. Aguarde o término e entre novamente.");
+    }
+    EXPECT_FALSE(sincronizou);
+    EXPECT_FALSE(e->InTransaction());
+    outra->Rollback();
+    fathost::Entra(*e, sessao, dbsync);
+    EXPECT_TRUE(sincronizou);
+    EXPECT_EQ(SessionRows(), 0);
+}
+
 // --print on the demo's returns: the module builds the return screen and the
 // text-printing component, the pages come back as text.
 class FatHostPrint : public FatHost {
@@ -133,7 +164,8 @@ TEST_F(FatHostPrint, PrintsTheReturnsAsTextPages) {
     EXPECT_NE(pages.substr(pages.find('\f')).find("4702"), std::string::npos);
     EXPECT_EQ(Devolucao(8301, "situacao"), "I");
     EXPECT_EQ(Devolucao(8302, "numero_nota_entrada"), "4702");
-    EXPECT_EQ(Chaves(), 2);
+    // the keys were the print's session's own
+    EXPECT_EQ(Chaves(), 0);
 }
 
 TEST_F(FatHostPrint, TheVantorExportPrintsACompany4ReturnOnTheSelvorForm) {

@@ -93,19 +93,20 @@ TEST_F(FatSql, AnErrorPrintsItsOracleTextAndFails) {
 }
 
 TEST_F(FatSql, RunsAScriptFileAndStandardInputUpToTheFirstError) {
+    // a table whose rows outlive the session: the second run reads the first's
     const std::string script =
-        "insert into korva.clausula_in (chave, numero) values (5, 1);\n"
-        "insert into korva.clausula_in (chave, numero) values (5, 2);\n"
-        "begin\n  korva.pkg_korva.set_empresa(7);\n  insert into korva.clausula_in (chave, numero)\n"
-        "  values (5, korva.pkg_korva.get_empresa);\nend;\n/\n"
-        "select numero from korva.clausula_in where chave = 5 order by numero;\n";
+        "insert into korva.korva_session (name, n_value) values ('X', 1);\n"
+        "insert into korva.korva_session (name, n_value) values ('X', 2);\n"
+        "begin\n  korva.pkg_korva.set_empresa(7);\n  insert into korva.korva_session (name, n_value)\n"
+        "  values ('X', korva.pkg_korva.get_empresa);\nend;\n/\n"
+        "select n_value from korva.korva_session where name = 'X' order by n_value;\n";
     std::ofstream(dir_ / "seed.sql") << script;
     Outcome r = Exec("-f " + Quote((dir_ / "seed.sql").string()) + " " + Quote(db_));
     ASSERT_EQ(r.Exit, 0) << r.Err;
-    EXPECT_EQ(r.Out, "NUMERO\n1\n2\n7\n");
+    EXPECT_EQ(r.Out, "N_VALUE\n1\n2\n7\n");
 
     Outcome in = Exec(Quote(db_),
-                  "select count(*) n from korva.clausula_in;\n"
+                  "select count(*) n from korva.korva_session;\n"
                   "insert into korva.sem_tabela values (1);\n"
                   "select 'not reached' x from dual;\n");
     EXPECT_NE(in.Exit, 0);

@@ -28,6 +28,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "support/OutraEstacao.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -773,6 +774,27 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_NE(Log(t).find("! MDFe: 21782 ! Destinatário :"), std::string::npos) << Log(t);
+    });
+}
+
+// Another clerk closed the manifest after this screen listed it: the second
+// closing is refused with the warning and sends nothing.
+TEST_F(MDFeServidorTest, ClosingAManifestAnotherClerkClosedMeanwhileIsRefusedWithTheWarning) {
+    MDFe({.id = 21780});
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    NoServidor([&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21780, "SITUACAO_MDFE"), "A") << Log(t);
+        Marcar(t, {21780});
+        testsupport::OutraEstacao outra(erp.Engine());
+        outra.Conexao().Execute("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'E' WHERE ID_MDFE = 21780");
+        ASSERT_EQ(t.Q_MDFe->FieldByName("SITUACAO_MDFE").AsString(), "A");
+        erp.Ui().ClearLog();
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido encerrar uma MDFe na situação \"Autorizada\"!"))
+            << Log(t);
+        EXPECT_EQ(Mdfe(21780, "NVL(NUMERO_PROTOCOLO_ENCERRAMENTO, '-')"), "-");
     });
 }
 

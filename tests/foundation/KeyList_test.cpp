@@ -9,6 +9,7 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
+#include "support/OutraEstacao.h"
 
 using namespace U_KORVA;
 
@@ -62,6 +63,36 @@ TEST_F(KeyList, ClearingTouchesOnlyItsKeyAndStaysInTheCallersTransaction) {
     EXPECT_TRUE(erp.Database().InTransaction());
     erp.Database().Rollback();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN").AsInteger(), 2);
+}
+
+// Two clerks on one database: each sees and clears only its own lists, which
+// outlive its commits and go with its session.
+TEST_F(KeyList, EachSessionKeepsItsOwnListsThroughItsCommits) {
+    testsupport::OutraEstacao outra(erp.Engine());
+    auto contaOutra = [&](const char* onde) {
+        return outra.Conexao().Execute(std::string("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN") + onde).Rows[0][0].AsInteger();
+    };
+    erp.Database().StartTransaction();
+    InsereClausulaIn(21, 21101);
+    InsereClausulaIn(21, 21102);
+    erp.Database().Commit();
+    outra.Conexao().Execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (21, 74001)");
+    outra.Conexao().Execute("COMMIT");
+    EXPECT_EQ(contaOutra(" WHERE CHAVE = 21"), 1);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 21 AND NUMERO = 74001").AsInteger(), 0);
+
+    // the other clerk clearing its key leaves this session's list
+    outra.Conexao().Execute("DELETE KORVA.CLAUSULA_IN WHERE CHAVE = 21");
+    outra.Conexao().Execute("COMMIT");
+    auto rows = Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 21 ORDER BY NUMERO");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][0].AsInteger(), 21101);
+    EXPECT_EQ(rows[1][0].AsInteger(), 21102);
+
+    // a new session starts with no lists
+    outra.Conexao().Execute("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (6501, 1)");
+    testsupport::OutraEstacao nova(erp.Engine());
+    EXPECT_EQ(nova.Conexao().Execute("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN").Rows[0][0].AsInteger(), 0);
 }
 
 class TaggedBlocks : public testsupport::ErpTest {
