@@ -199,6 +199,9 @@ void TF_eDoc_Base::CriaConsultasAbas() {
          "                       AND N.SEQUENCIAL_ROMANEIO = :sequencial_romaneio)"});
 
     Q_Observacoes = consulta("Q_Observacoes");
+    // The dialog's memo edits the row in place; the dialog writes the text
+    // itself, so the edit is held in the cache and never applied.
+    Q_Observacoes->SetCachedUpdates(true);
     DS_Observacoes = Make<db::TDataSource>(this, "DS_Observacoes").Get();
     DS_Observacoes->SetDataSet(Q_Observacoes);
     auto* barra = Make<vcl::TPanel>(this, TabSheetViagem, "pnlViagemObservacoes").Align(vcl::alTop).Height(30).Get();

@@ -415,10 +415,11 @@ void TF_eDoc::cancelarMDFeSelecionados(db::TQuery& MDFes) {
 void TF_eDoc::cancelarMDFe(double id_mdfe) {
     cancelarMDFeCom(*Q_CancelamentoMDFe, id_mdfe, [&](db::TQuery& q) {
         mensagemCancelamento.clear();
-        // One unencoded line, as the server reads it.
+        // One line; the typed justification goes encoded, so that none of
+        // its characters can cut it or add a field of its own.
         rtl::TStringList corpo;
         corpo.Add("ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() +
-                  "&Justificativa=" + U_eDoc::DadosCancelamento.justificativa +
+                  "&Justificativa=" + U_KORVA::CodificaURL(U_eDoc::DadosCancelamento.justificativa) +
                   "&DHEvento=" + q.FieldByName("DATA_HORA_EVENTO").AsString());
         const std::string resposta = Post("/ManagerAPIWeb/mdfe/cancela", corpo);
         validaException(resposta);

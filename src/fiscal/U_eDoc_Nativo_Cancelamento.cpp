@@ -50,7 +50,6 @@ void TF_eDoc_Nativo::CriaComponentesCancelamento() {
     U_eDoc_Comum::SqlCancelamentoCTe(*Q_CancelamentoCTe);
     // The cancellation dialog edits the working columns of the selection.
     Q_NFeSelecionada->SetCachedUpdates(true);
-    Q_Observacoes->SetCachedUpdates(true);
 
     btnCancela->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnCancelaClick);
     btnInutiliza->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnInutilizaClick);

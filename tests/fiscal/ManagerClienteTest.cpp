@@ -21,6 +21,7 @@
 #include "ManagerFixture.h"
 #include "NFeEnvioFixture.h"
 #include "billing/edoc/U_eDocCancelamento.h"
+#include "billing/edoc/U_eDocObservacao.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -2887,6 +2888,82 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsMailedExportedPreviewedAndPrintedTh
         EXPECT_EQ(rtl::Copy(UltimaLinha(t).first, 1, 26), "Problemas ao exportar XML!");
         EXPECT_FALSE(std::filesystem::exists(pasta + "/" + chave + ".xml"));
         EXPECT_TRUE(t.btnExporta->Enabled());
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// List 9960002 on the server screen: the observation memo takes what is
+// typed for the NF-e in typing and for a manifest in typing, and "Grava"
+// stores it; the manifest, sent, is cancelled with a justification whose
+// "&", "%", "+" and "'" reach the server as typed.
+TEST_F(DemonstracaoManager, TypedObservationsAreSavedAndAManifestsJustificationReachesTheServerWhole) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    auto valor = [&](const std::string& sql) {
+        rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string("<null>") : v.AsString();
+    };
+    const std::string justificativa = "Carga & descarga 100% ok + retorno ao patio d'agua";
+    std::string digitado;
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+        ++dialogos;
+        EXPECT_FALSE(o.DBMemo1->ReadOnly);
+        erp.Ui().Type(o.DBMemo1, digitado);
+        erp.Ui().Click(o.B_Grava);
+    });
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_NE(F_eDocCancelamento, nullptr);
+        erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, justificativa);
+        erp.Ui().Click(F_eDocCancelamento->B_OK);
+    });
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        digitado = "ENTREGAR NA DOCA 3 & CONFERIR 100% + LACRE";
+        ASSERT_TRUE(erp.Ui().Click(t.btnObservacoesRomaneio));
+        EXPECT_EQ(valor("SELECT OBSERVACOES_CORPO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 9960101"), digitado);
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101"), "A");
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetMDFe));
+        for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
+            t.Q_MDFe->Edit();
+            t.Q_MDFe->FieldByName("SEL").SetAsInteger(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger() == 9984102 ? 1 : 0);
+            t.Q_MDFe->Post();
+        }
+        digitado = "CARGA REFRIGERADA A 0 GRAUS";
+        ASSERT_TRUE(erp.Ui().Click(t.btnObservacaoMDFe));
+        EXPECT_EQ(valor("SELECT INFORMACAO_COMPLEMENTAR FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), digitado);
+        EXPECT_EQ(dialogos, 2);
+
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(valor("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), "A")
+            << t.RichProgresso->Lines.Text();
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(valor("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), "C")
+            << t.RichProgresso->Lines.Text();
+        const std::string chave = valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102");
+        const std::string evento =
+            t.Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
+        // The event's xJust, its entities read back.
+        const auto inicio = evento.find("<xJust>"), fim = evento.find("</xJust>");
+        ASSERT_TRUE(inicio != std::string::npos && fim != std::string::npos) << evento.substr(0, 400);
+        std::string xjust = evento.substr(inicio + 7, fim - inicio - 7);
+        for (const auto& [entidade, letra] : std::vector<std::pair<std::string, std::string>>{
+                 {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+            for (auto p = xjust.find(entidade); p != std::string::npos; p = xjust.find(entidade, p + 1))
+                xjust.replace(p, entidade.size(), letra);
+        EXPECT_EQ(xjust, justificativa);
+        EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), justificativa);
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();

@@ -6,6 +6,7 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
+#include <atomic>
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -288,10 +289,12 @@ void DrawLine(cairo_t* cr, const TPageItem& it) {
 
 namespace {
 
+std::atomic<bool> g_fontConfigShared{false};
+
 // The measuring context, and at exit the font caches of pango, cairo and
 // fontconfig released, so leak checks see only the program's own memory.
 // The caches are reset only when no font is left: cairo aborts on a reset
-// under a live font.
+// under a live font, and fontconfig under a font another library still holds.
 struct Measurer {
     SurfacePtr surface{cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1)};
     CairoPtr cr{cairo_create(surface.get())};
@@ -303,7 +306,7 @@ struct Measurer {
         pango_cairo_font_map_set_default(nullptr);
         if (!ReleaseFontMap(map)) return;
         cairo_debug_reset_static_data();
-        FcFini();
+        if (!g_fontConfigShared.load()) FcFini();
     }
 };
 
@@ -318,6 +321,8 @@ Measurer& TheMeasurer() {
 // map for each match still to finish and drops it after its last fontconfig
 // call: until then the map and the cairo fonts it holds outlive the caller's
 // release.
+void ShareFontConfig() { g_fontConfigShared.store(true); }
+
 bool ReleaseFontMap(PangoFontMap* map) {
     auto* count = reinterpret_cast<gint*>(&G_OBJECT(map)->ref_count);
     for (int waited = 0; waited < 2000 && g_atomic_int_get(count) > 1; ++waited) g_usleep(1000);

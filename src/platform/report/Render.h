@@ -31,5 +31,10 @@ double MeasureTextWidth(const std::string& text, const vcl::TFont& font);
 // first waits (up to two seconds) until pango's font-matching thread is done
 // with the map. True when the map is gone then.
 bool ReleaseFontMap(PangoFontMap* map);
+// Tells the renderer that another library of the program (the window
+// toolkit) holds fontconfig's fonts until its own teardown: the exit then
+// leaves fontconfig's caches in place, since finalising them under a live
+// font aborts the program.
+void ShareFontConfig();
 
 }  // namespace rpt

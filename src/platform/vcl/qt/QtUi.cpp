@@ -24,6 +24,7 @@
 #include <map>
 #include <unistd.h>
 
+#include "report/Render.h"
 #include "vcl/Forms.h"
 #include "vcl/qt/Convert.h"
 #include "vcl/qt/Renderer.h"
@@ -294,6 +295,8 @@ QtUi* InstallQtUi(int& argc, char** argv) {
         if (!std::getenv("QT_QPA_PLATFORM") && (!d || !*d)) setenv("QT_QPA_PLATFORM", "wayland", 1);
         // Never freed: windows and the driver live as long as the process.
         new QApplication(argc, argv);
+        // Qt's font database keeps fontconfig's fonts past the renderer's exit.
+        rpt::ShareFontConfig();
         // QApplication took the C library's locale from the environment: keep '.' decimals for printf and strtod.
         std::setlocale(LC_NUMERIC, "C");
         if (QStyle* s = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(s);
