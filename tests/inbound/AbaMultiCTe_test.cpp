@@ -1,9 +1,11 @@
 // The demo's cargo-system CT-e on company 1's "Multi CTe" tab, each run by
 // "Importar Multi CTe" without a user: layout 3.00 posted on the newer
-// mapping screen and dated on the CT-e's day, 4.00 taken to the older one.
+// mapping screen and dated on the CT-e's day, 4.00 taken to the older one;
+// a CT-e already entered is not booked again.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,115 @@ protected:
         return n;
     }
 };
+
+constexpr const char* kCTe9937001 = "35261211222333000181570010099370011099370018";
+constexpr const char* kJaCadastrada = "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema";
+
+// The real screen, whose posting first lets another station post the same
+// CT-e: that station's process has an automatic-import flag of its own,
+// which this one's nested run leaves off.
+class TelaComOutraEstacao : public IMapeamentoXMLAutomatico {
+public:
+    TelaComOutraEstacao(IMapeamentoXMLAutomatico* t, std::function<void()> outra) : t_(t), outra_(std::move(outra)) {}
+    vcl::TForm* Form() override { return t_->Form(); }
+    void CarregaXML(const std::string& x) override { t_->CarregaXML(x); }
+    void DefineDestino(double e, const std::string& uf) override { t_->DefineDestino(e, uf); }
+    void DefineChave(const std::string& c) override { t_->DefineChave(c); }
+    void DefineEspecie(const std::string& e) override { t_->DefineEspecie(e); }
+    void DefineFornecedor(double f) override { t_->DefineFornecedor(f); }
+    void ExecutaWS(const std::string& e) override { t_->ExecutaWS(e); }
+    std::string Emitente() override { return t_->Emitente(); }
+    std::string Destinatario() override { return t_->Destinatario(); }
+    void HabilitaDesabilitaImpostoEntradaAutomatico() override { t_->HabilitaDesabilitaImpostoEntradaAutomatico(); }
+    void CarregaDadosNotaFiscal() override { t_->CarregaDadosNotaFiscal(); }
+    void DefineImportacaoAutomatica(bool l) override { t_->DefineImportacaoAutomatica(l); }
+    void ExecutaFormShow() override { t_->ExecutaFormShow(); }
+    void DefineDatas(rtl::TDateTime e, rtl::TDateTime d) override { t_->DefineDatas(e, d); }
+    void DefineCategoriaEntrada(const std::string& c) override { t_->DefineCategoriaEntrada(c); }
+    void DefineContabilMultiCte(double c, double o, const std::string& dc, const std::string& dobj) override {
+        t_->DefineContabilMultiCte(c, o, dc, dobj);
+    }
+    void Grava() override {
+        outra_();
+        t_->DefineImportacaoAutomatica(true);
+        t_->Grava();
+    }
+
+private:
+    IMapeamentoXMLAutomatico* t_;
+    std::function<void()> outra_;
+};
+
+TEST_F(AbaMultiCTe, ACTeAlreadyEnteredIsNotBookedAgainAndTheRowSaysWhy) {
+    int detalhes = 0;
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [&](vcl::TCustomForm& d) {
+        ++detalhes;
+        d.Close();
+    });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    auto importa = [&](const char* chave) {
+        telas.clear();
+        erp.Ui().ClearLog();
+        ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(chave))) << chave;
+        erp.Ui().Click(f->btnImportarMultiCTE);
+    };
+    const std::string daChave = std::string(" WHERE CTE_CHAVE_ACESSO = '") + kCTe9937001 + "'";
+    importa(kCTe9937001);
+    // The row shows its note: the list offers it as imported.
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(kCTe9937001)));
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("SERIE_NOTA_ENTRADA").AsString(), "1");
+    EXPECT_EQ(f->Q_MultiCTE->FieldByName("DOCUMENTO_NOTA_ENTRADA").AsString(), "9937001");
+    EXPECT_EQ(rtl::DateOf(f->Q_MultiCTE->FieldByName("EMISSAO_NOTA_ENTRADA").AsDateTime()),
+              rtl::EncodeDate(2026, 12, 18));
+    // Pressed again on the same row: no screen, no second note, the reason
+    // in its error cell.
+    importa(kCTe9937001);
+    EXPECT_TRUE(telas.empty());
+    EXPECT_EQ(detalhes, 1);
+    EXPECT_EQ(Linhas(std::string("SELECT SITUACAO, VALOR_SERVICO FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '") +
+                     kCTe9937001 + "'"),
+              std::vector<std::string>{"F|450|"});
+    const std::vector<std::string> erro = Linhas("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE" + daChave);
+    ASSERT_EQ(erro.size(), 1u);
+    EXPECT_EQ(erro[0].rfind(kJaCadastrada, 0), 0u) << erro[0];
+    EXPECT_NE(erro[0].find("Documento: 9937001"), std::string::npos) << erro[0];
+    int vezes = 0;
+    for (f->Q_MultiCTE->First(); !f->Q_MultiCTE->Eof(); f->Q_MultiCTE->Next())
+        vezes += f->Q_MultiCTE->FieldByName("CTE_CHAVE_ACESSO").AsString() == kCTe9937001;
+    EXPECT_EQ(vezes, 1);
+    // The other CT-e of the list still go to their screen.
+    importa("35261211222333000181570010099370021099370023");
+    EXPECT_EQ(telas, std::vector<std::string>{"V2"});
+    EXPECT_TRUE(erp.Ui().Shown("Valor da Distribuição Financeira não confere com os itens da nota. Item:9967003"));
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
+
+TEST_F(AbaMultiCTe, ACTePostedByAnotherStationMeanwhileIsBookedOnce) {
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [](vcl::TCustomForm& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    // The first screen's posting waits while the other station imports the
+    // row (its check found no note yet) and commits.
+    std::unique_ptr<TelaComOutraEstacao> esta;
+    bool outraEstacao = false;
+    Aberturas::Registra<MapeamentoXMLAutomaticoV3>([&](rtl::TComponent* o) -> IMapeamentoXMLAutomatico* {
+        if (outraEstacao) return v3(o);
+        outraEstacao = true;
+        esta = std::make_unique<TelaComOutraEstacao>(v3(o), [&] { erp.Ui().Click(f->btnImportarMultiCTE); });
+        return esta.get();
+    });
+    ASSERT_TRUE(f->Q_MultiCTE->Locate("CTE_CHAVE_ACESSO", rtl::Variant(kCTe9937001)));
+    const int protocolo = f->Q_MultiCTE->FieldByName("PROTOCOLO_INTEGRACAO").AsInteger();
+    erp.Ui().Click(f->btnImportarMultiCTE);
+    ASSERT_TRUE(outraEstacao);
+    EXPECT_EQ(Linhas(std::string("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE CHAVE_ACESSO_NFE = '") + kCTe9937001 +
+                     "'"),
+              std::vector<std::string>{"F|"});
+    const std::vector<std::string> erro = Linhas("SELECT CTE_LOG_ERROS FROM KORVA_VEN.ITEM_MULTICTE WHERE "
+                                                 "PROTOCOLO_INTEGRACAO = " + std::to_string(protocolo));
+    ASSERT_EQ(erro.size(), 1u);
+    EXPECT_EQ(erro[0].rfind(std::string("Erro ao importar nota 9937001 - ") + kJaCadastrada, 0), 0u) << erro[0];
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+}
 
 TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
     // The detail shows the posted note; the clerk closes it.

@@ -1,6 +1,7 @@
 #include "inbound/xmlimport/ServidorXML.h"
 
 #include "db/Fields.h"
+#include "db/Params.h"
 #include "foundation/detail/Consulta.h"
 #include "net/IdHTTP.h"
 #include "rtl/Strings.h"
@@ -55,6 +56,28 @@ std::optional<double> FornecedorDoEmitente(const std::string& Cnpj) {
     f.Open();
     if (f.IsEmpty()) return std::nullopt;
     return f.FieldByName("CODIGO_FORNECEDOR").AsFloat();
+}
+
+std::string TextoNotaJaCadastrada(const std::string& Documento, const std::string& DataEntrada,
+                                  const std::string& Chave) {
+    return "Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " + Documento +
+           "\rData de Entrada: " + DataEntrada + "\rChave de Acesso: " + Chave;
+}
+
+std::optional<std::string> NotaJaCadastrada(double Empresa, const std::string& Chave) {
+    foundation_detail::Consulta n;
+    n.Linha("SELECT NOTA_ENTRADA, DATA_ENTRADA")
+        .Linha("  FROM KORVA_MAT.NOTA_ENTRADA")
+        .Linha(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA")
+        .Linha("   AND CHAVE_ACESSO_NFE = :CHAVE_ACESSO")
+        .Linha("   AND NVL(SITUACAO, 'A') <> 'C'")
+        .Linha(" ORDER BY SEQUENCIAL_NOTA_ENTRADA");
+    n.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
+    n.ParamByName("CHAVE_ACESSO").SetAsString(Chave);
+    n.Open();
+    if (n.IsEmpty()) return std::nullopt;
+    return TextoNotaJaCadastrada(n.FieldByName("NOTA_ENTRADA").AsString(), n.FieldByName("DATA_ENTRADA").AsString(),
+                                 Chave);
 }
 
 }  // namespace xmlimport_detail

@@ -2,7 +2,8 @@
 // What the import dialog and the workspace share about a received
 // document: the document-manager server's XML store as they set it up (the
 // six parameters in the order they are checked, the store's address and the
-// client's request), the NF-e's layout version and its supplier.
+// client's request), the NF-e's layout version, its supplier and the
+// inbound note already entered for its key.
 #include <optional>
 #include <string>
 
@@ -35,5 +36,14 @@ std::string VersaoNFe(const std::string& Texto, const std::string& retorno);
 // The supplier whose entity has the tax number, as written in the
 // document; none without a row.
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);
+
+// What refuses a document whose key already has an inbound note: its
+// number and entry date, then the key.
+std::string TextoNotaJaCadastrada(const std::string& Documento, const std::string& DataEntrada,
+                                  const std::string& Chave);
+// The refusal when the company already has an inbound note of the key that
+// is not cancelled; none otherwise. Run inside the posting's transaction it
+// also sees a note another station committed meanwhile.
+std::optional<std::string> NotaJaCadastrada(double Empresa, const std::string& Chave);
 
 }  // namespace xmlimport_detail

@@ -11,7 +11,9 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
+#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "xmlbinding/nfe_v400/procNFe_v400.h"
 #include "rtl/Exception.h"
@@ -155,13 +157,20 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     P("ESPECIE_VOLUMES").SetAsString(EspVol);
     P("SUBSTITUICAO_ICMS").SetAsFloat(Valor(SubstituicaoICMS));
     P("PLACA_VEICULO").SetAsString(PlacaTransporte);
-    P("CHAVE_ACESSO_NFE").SetAsString(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
+    const std::string chave = rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll);
+    P("CHAVE_ACESSO_NFE").SetAsString(chave);
     P("UF_PLACA").SetAsString(UFTransportadora);
     talvez("VALOR_FCP_ST", ValorOuNulo(Valor_FCP_ST));
     talvez("VALOR_FCP_ST_RET", ValorOuNulo(Valor_FCP_ST_RET));
     talvez("ORIGEM_FRETE", Cidade(cMunicipioOrigem));
     talvez("DESTINO_FRETE", Cidade(cMunicipioDestino));
     if (vIdModalidadeTransporte >= 1) P("ID_MODALIDADE_TRANSPORTE").SetAsFloat(vIdModalidadeTransporte);
+    // Without a user nobody looked for the key: checked here, in the
+    // transaction the header is inserted in, so that two stations posting
+    // one CT-e at once book it once.
+    if (U_Nota_Entrada_Flags::ImportacaoMultiCTe)
+        if (const std::optional<std::string> lancada = xmlimport_detail::NotaJaCadastrada(CodigoEmpresa, chave))
+            throw rtl::Exception(*lancada);
     q.Prepare();
     q.ExecSQL();
     return nota;

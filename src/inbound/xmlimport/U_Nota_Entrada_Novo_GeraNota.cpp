@@ -259,9 +259,9 @@ void TF_Nota_Entrada_Novo::importaDocumentoFila(const rtl::Variant& codigoEmpres
         Q_ConsultaNota->ParamByName("chave_acesso").SetAsString(chave);
         Q_ConsultaNota->Open();
         if (!Q_ConsultaNota->IsEmpty()) {
-            recusa("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: " +
-                   Q_ConsultaNota->FieldByName("NOTA_ENTRADA").AsString() + "\rData de Entrada: " +
-                   Q_ConsultaNota->FieldByName("DATA_ENTRADA").AsString() + "\rChave de Acesso: " + chave);
+            recusa(xmlimport_detail::TextoNotaJaCadastrada(Q_ConsultaNota->FieldByName("NOTA_ENTRADA").AsString(),
+                                                           Q_ConsultaNota->FieldByName("DATA_ENTRADA").AsString(),
+                                                           chave));
             return;
         }
         const std::optional<double> fornecedor = xmlimport_detail::FornecedorDoEmitente(tela->CNPJEmitente);

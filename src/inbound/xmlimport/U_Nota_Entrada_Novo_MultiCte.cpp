@@ -1,6 +1,7 @@
 // The cargo-system tab: the CT-e the cargo system issued, turned into an
 // inbound note without a user. Every failure is written into the CT-e's
 // error column, so that the row says why it was not imported.
+#include <optional>
 #include <string>
 
 #include "db/Fields.h"
@@ -10,6 +11,7 @@
 #include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/detail/Consulta.h"
 #include "inbound/taxrules/U_RegraImpostoEntrada.h"
+#include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "rtl/Classes.h"
 #include "rtl/DateTime.h"
@@ -94,6 +96,10 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
     Q_ParametrosEDoc->ParamByName("CODIGO_EMPRESA").SetValue(codigoEmpresa);
     Q_ParametrosEDoc->Open();
     codEmpresa = codigoEmpresa;
+    // A freight already entered is not booked again; the posting checks
+    // once more inside its transaction.
+    if (const std::optional<std::string> lancada = xmlimport_detail::NotaJaCadastrada(codigoEmpresa.AsFloat(), chave))
+        throw rtl::Exception(*lancada);
     const std::string texto = q.FieldByName("CTE_XML").AsString();
     if (rtl::Trim(texto).empty())
         throw rtl::Exception("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
