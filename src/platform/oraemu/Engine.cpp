@@ -1310,6 +1310,8 @@ void Engine::Impl::ReadCatalogue() {
         HasTriggers = t.Step();
         TriggersByTable.reset();
     }
+    // the session's copies of the temporary tables get their triggers too
+    if (HasTriggers) CreateTempTableTriggers();
     Sess.UserId = 0;
     Stmt id(Db, "SELECT USER_ID FROM \"ORAEMU$USERS\" WHERE NAME = ?1");
     id.Bind(1, Sess.User);

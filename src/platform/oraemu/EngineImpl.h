@@ -358,6 +358,8 @@ struct Engine::Impl : SchemaInfo {
     // The SQLite triggers that fire the catalogue's, made again for tables
     // whose columns changed; a dropped table's triggers go with it.
     void RefreshTriggers();
+    // The SQLite triggers of the session's temporary tables, made with them.
+    void CreateTempTableTriggers();
     // What the SQLite trigger of (table, 'B'|'A', 'I'|'U'|'D') runs: 1 when
     // the row was written here and the statement must skip it.
     int FireTriggers(const std::string& table, char timing, char event, int64_t rowid);

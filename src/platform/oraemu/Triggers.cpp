@@ -272,10 +272,15 @@ const std::vector<Engine::Impl::TriggerInfo>& Engine::Impl::TriggersOf(const std
 void Engine::Impl::RefreshTriggers() {
     TriggersByTable.reset();
     // a dropped table's triggers go with it
-    Exec("DELETE FROM \"ORAEMU$TRIGGERS\" WHERE TABLE_NAME NOT IN (SELECT name FROM sqlite_master WHERE type = 'table')");
+    // (a temporary table's definition stays while its session copies come and go)
+    Exec("DELETE FROM \"ORAEMU$TRIGGERS\" WHERE TABLE_NAME NOT IN (SELECT name FROM sqlite_master WHERE type = 'table' "
+         "UNION SELECT NAME FROM \"ORAEMU$TEMP_TABLES\")");
     std::map<std::string, std::string> have;  // SQLite trigger -> its text
     {
-        Stmt s(Db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 11) = 'ORAEMU$TRG$'");
+        // a temporary table's triggers live in the session's temporary schema
+        Stmt s(Db, "SELECT name, sql FROM sqlite_master WHERE type = 'trigger' AND substr(name, 1, 11) = 'ORAEMU$TRG$' "
+                   "UNION ALL SELECT name, sql FROM sqlite_temp_master WHERE type = 'trigger' "
+                   "AND substr(name, 1, 11) = 'ORAEMU$TRG$'");
         while (s.Step()) have[s.Text(0)] = s.Text(1);
     }
     std::map<std::string, std::vector<std::pair<std::string, std::string>>> wanted;
@@ -312,6 +317,20 @@ void Engine::Impl::RefreshTriggers() {
             for (const auto& [name, sql] : it->second) Exec(sql);
     }
     HasTriggers = !wanted.empty();
+}
+
+void Engine::Impl::CreateTempTableTriggers() {
+    std::set<std::string> temporarias;
+    {
+        Stmt t(Db, "SELECT NAME FROM \"ORAEMU$TEMP_TABLES\"");
+        while (t.Step()) temporarias.insert(t.Text(0));
+    }
+    if (temporarias.empty()) return;
+    TriggersOf("");
+    const std::map<std::string, std::vector<TriggerInfo>> all = *TriggersByTable;
+    for (const auto& [table, list] : all)
+        if (temporarias.count(table))
+            for (const auto& [name, sql] : SqliteTriggers(table, list, Columns(table, ""))) Exec(sql);
 }
 
 // ---- firing ----------------------------------------------------------------------------

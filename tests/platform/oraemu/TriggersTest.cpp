@@ -260,4 +260,35 @@ TEST(TriggerFiles, ANewSessionFiresTheTriggersOfTheFile) {
     for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(file + s);
 }
 
+// A trigger on a session's temporary table fires on its rows, in that session
+// and in every later one, each on its own copy of the table.
+TEST(TriggerFiles, ATemporaryTablesTriggerFiresInEverySession) {
+    const std::string file = ::testing::TempDir() + "oraemu_gatilhos_tmp_" + std::to_string(::getpid()) + ".db";
+    const std::string recusa = "ORA-20007: Lista 7 em uso";
+    {
+        auto db = oraemu::Engine::Open(file, "KORVA");
+        db->ExecuteScript(R"(
+CREATE GLOBAL TEMPORARY TABLE KORVA.LISTA (CHAVE NUMBER, NUMERO NUMBER) ON COMMIT PRESERVE ROWS;
+CREATE TRIGGER KORVA.TRG_LISTA BEFORE DELETE ON KORVA.LISTA FOR EACH ROW
+BEGIN
+  IF :OLD.CHAVE = 7 THEN RAISE_APPLICATION_ERROR(-20007, 'Lista 7 em uso'); END IF;
+END;
+/
+INSERT INTO KORVA.LISTA VALUES (7, 1);
+INSERT INTO KORVA.LISTA VALUES (8, 1);
+)");
+        EXPECT_EQ(oratest::ErrorOf(*db, "DELETE FROM KORVA.LISTA WHERE CHAVE = 7").rfind(recusa, 0), 0u);
+        db->Execute("DELETE FROM KORVA.LISTA WHERE CHAVE = 8");
+        EXPECT_EQ(oratest::Q(*db, "SELECT COUNT(*) FROM KORVA.LISTA"), "1");
+    }
+    {
+        auto db = oraemu::Engine::Open(file, "ANA");
+        EXPECT_EQ(oratest::Q(*db, "SELECT COUNT(*) FROM KORVA.LISTA"), "0");
+        db->Execute("INSERT INTO KORVA.LISTA VALUES (7, 2)");
+        EXPECT_EQ(oratest::ErrorOf(*db, "DELETE FROM KORVA.LISTA").rfind(recusa, 0), 0u);
+        EXPECT_EQ(oratest::Q(*db, "SELECT COUNT(*) FROM KORVA.LISTA"), "1");
+    }
+    for (const char* s : {"", "-wal", "-shm"}) std::filesystem::remove(file + s);
+}
+
 }  // namespace
