@@ -2498,7 +2498,9 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     tela->Free();
     tela = nullptr;
     confirmada_ = true;
-    // The automatic call of a refused close.
+    // The automatic call of a refused close (the earlier postings of this
+    // test stand for other documents: an automatic import books no key twice).
+    erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL");
     detalhe->recusaFechamento = "Data de Emissão deve ser preenchida! ";
     Pronta();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
@@ -2507,6 +2509,17 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     EXPECT_EQ(erro, "Erro ao importar nota " + tela->NumeroNota + " - Multi CTe importado com inconsistências");
     EXPECT_EQ(Notas(), "4");
     EXPECT_FALSE(tela->Released());
+    tela->Free();
+    tela = nullptr;
+    // The same document posted again without a user is refused before its
+    // header: the key already has its note.
+    Pronta();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
+    const std::string repetida = Importa();
+    U_Nota_Entrada_Flags::ImportacaoMultiCTe = false;
+    EXPECT_NE(repetida.find("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema"),
+              std::string::npos) << repetida;
+    EXPECT_EQ(Notas(), "4");
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
     U_Nota_Entrada_Flags::ImportadoComInconsistencia = false;
     area->Free();
