@@ -175,7 +175,7 @@ TEST_F(Teclado, TheListsLettersAreEachItsOwnAndReachTheirButtonsAndBoxes) {
         f->Word_Search->SetFocus();
         Pump();
         Tecla(a.letra, Qt::AltModifier);
-        for (int i = 0; i < 100 && aberta.empty(); ++i) Pump();
+        (void)QTest::qWaitFor([&] { return !aberta.empty(); }, 10000);
         EXPECT_EQ(aberta, a.tela);
         EXPECT_EQ(inserindo, a.letra == Qt::Key_N);
         if (f->Q_Nota_Entrada->State() != db::dsBrowse) f->Q_Nota_Entrada->Cancel();
@@ -406,7 +406,8 @@ TEST_F(Teclado, TheAdvanceTitlesAddButtonAnswersToItsLetter) {
         }
     });
     Tecla(Qt::Key_A, Qt::AltModifier);
-    for (int i = 0; i < 100 && aviso.empty(); ++i) Pump();
+    // Waited for by time: a loaded machine may take long to show the box.
+    (void)QTest::qWaitFor([&] { return !aviso.empty(); }, 10000);
     EXPECT_EQ(aviso, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
     a->Free();
 }
