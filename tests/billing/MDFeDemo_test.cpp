@@ -3,6 +3,7 @@
 // carries, as billing stored them on its notes, which weigh what their items
 // and boxes weigh and are the cargo of the trip CT-e carrying them. On the "Faturamento" tab its
 // list 9960001 goes back to "ready to bill" once two invoices are undone.
+// Tab on the demo's billing tab and manifest manager stays in sight.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "db/Query.h"
 #include "inbound/LarguraColunas.h"
 #include "support/ErpFixture.h"
+#include "support/ParadaVisivel.h"
+#include "fiscal/U_eDoc_Nativo.h"
 #include "vcl/GridCommon.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
@@ -175,6 +178,56 @@ TEST_F(MDFeDemo, TheServerListIsReadyToBillAgainOnceTwoInvoicesAreUndone) {
     EXPECT_FALSE(localiza(false, true));
     ASSERT_TRUE(localiza(true, false));
     EXPECT_EQ(linha(), "A/51/49/51");
+    f->Free();
+}
+
+}  // namespace
+
+namespace {
+
+// On the demo's screens Tab goes on from the billing tab's "Agrupar" and
+// from company 65's manifest manager's "Observações" to a control one can
+// see.
+TEST_F(MDFeDemo, TabFromAgruparAndTheManifestsObservationsReachesAControlInSight) {
+    erp.LoadDemo();
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    f->ClientWidth = 1580;
+    f->ClientHeight = 900;
+    f->Realign();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    ASSERT_TRUE(f->b_Monitoramento->Visible() && f->b_MultiCTe->Visible());  // the demo's company uses both
+    vcl::TWinControl* depois = f->FindNextControl(f->b_Agrupar, true, true, false);
+    ASSERT_NE(depois, nullptr);
+    EXPECT_EQ(testsupport::OndeSeEsconde(*depois), "") << depois->Name();
+    f->Free();
+
+    erp.SetEmpresa(65);
+    f = AbaMDFe();
+    auto marca = [&] {
+        vcl::TcxGridDBTableView* v = f->grdMDFeDBTableView1;
+        for (int row = 0; row < v->DataController.RowCount(); ++row)
+            if (v->DataController.Values(v->DataController.GetRowRecordIndex(row), f->DBTVSequencialRomaneio->Index())
+                    .AsFloat() == 74001) {
+                ASSERT_TRUE(erp.Ui().ClickGridCell(v, row, f->DBTVSelecao));
+            }
+    };
+    marca();
+    ASSERT_TRUE(erp.Ui().Click(f->btnGerarMDFe));
+    ASSERT_TRUE(erp.Ui().Click(f->B_Localiza));
+    marca();
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        t.Realign();
+        vcl::TWinControl* seguinte = t.FindNextControl(t.btnObservacaoMDFe, true, true, false);
+        ASSERT_NE(seguinte, nullptr);
+        EXPECT_EQ(testsupport::OndeSeEsconde(*seguinte), "") << seguinte->Name();
+        erp.Ui().CloseForm(&t);
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_eDocMDFe));
+    EXPECT_TRUE(mostrou);
     f->Free();
 }
 
