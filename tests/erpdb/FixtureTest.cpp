@@ -172,8 +172,11 @@ TEST(ErpFixtureDemo, TheAuthorisedDocumentsKeysCarryTheirCheckDigit) {
 // The demo's documents hold what a plant's database holds of them: every
 // access key stored anywhere ends in its check digit, an authorised NF-e has
 // its key, protocol and authorisation time, a list's driver is an active
-// employee named by code, a manifest's issuer entity is the issuer itself,
-// and an invoice and its authorised NF-e carry one total.
+// employee named by code, a manifest's issuer entity is the issuer itself
+// and its company is its notes', an invoice and its authorised NF-e carry
+// one total, which its lines (each its quantity at its price), its NF-e's
+// items and its titles add up to, and a freight bill carries each
+// transported note's total and their sum.
 TEST(ErpFixtureDemo, TheDemoDocumentsAgreeWithThemselves) {
     testsupport::ErpDatabase erp;
     erp.LoadDemo();
@@ -211,6 +214,38 @@ TEST(ErpFixtureDemo, TheDemoDocumentsAgreeWithThemselves) {
          "SELECT S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL, N.VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA S, "
          "KORVA_NFE.NOTA_FISCAL N WHERE N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND N.SITUACAO = 'A' "
          "AND NVL(S.VALOR_TOTAL, -1) <> NVL(N.VALOR_TOTAL, -1)"},
+        {"manifest companies",
+         "SELECT M.ID_MDFE, M.CODIGO_EMPRESA, N.CODIGO_EMPRESA FROM KORVA_FIS.MDFE M LEFT JOIN "
+         "KORVA_FIS.MDFE_DOCUMENTO D ON D.ID_MDFE = M.ID_MDFE LEFT JOIN KORVA_NFE.NOTA_FISCAL N ON "
+         "N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL WHERE M.CODIGO_EMPRESA IS NULL OR M.CODIGO_EMPRESA <> N.CODIGO_EMPRESA"},
+        {"invoice lines",
+         "SELECT S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL, SUM(I.VALOR_TOTAL), SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, "
+         "'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2)) FROM "
+         "KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL N, KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE N.ID_NOTA_FISCAL = "
+         "S.ID_NOTA_FISCAL AND N.SITUACAO = 'A' AND I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA GROUP BY "
+         "S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL, S.TOTAL_PRODUTOS HAVING COUNT(I.VALOR_TOTAL) < COUNT(*) OR "
+         "SUM(I.VALOR_TOTAL) <> NVL(S.TOTAL_PRODUTOS, S.VALOR_TOTAL) OR SUM(I.VALOR_TOTAL) <> "
+         "SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO * "
+         "(1 - NVL(I.DESCONTO, 0) / 100), 2))"},
+        {"NF-e items",
+         "SELECT N.ID_NOTA_FISCAL, NVL(N.VALOR_PRODUTOS, N.VALOR_TOTAL), (SELECT SUM(T.VALOR_TOTAL) FROM "
+         "KORVA_NFE.ITEM_NOTA T WHERE T.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) FROM KORVA_NFE.NOTA_FISCAL N WHERE "
+         "N.SITUACAO = 'A' AND (EXISTS (SELECT 1 FROM KORVA_NFE.ITEM_NOTA T WHERE T.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL) "
+         "OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE S.ID_NOTA_FISCAL = "
+         "N.ID_NOTA_FISCAL AND I.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA)) AND NVL((SELECT SUM(T.VALOR_TOTAL) "
+         "FROM KORVA_NFE.ITEM_NOTA T WHERE T.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL), -1) <> NVL(N.VALOR_PRODUTOS, "
+         "N.VALOR_TOTAL)"},
+        {"invoice titles",
+         "SELECT S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL, SUM(T.VALOR) FROM KORVA_MAT.NOTA_SAIDA S, "
+         "KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.TITULO_RECEBER T WHERE N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND "
+         "N.SITUACAO = 'A' AND T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA AND NVL(T.SITUACAO, 'A') <> 'C' "
+         "GROUP BY S.SEQUENCIAL_NOTA_SAIDA, S.VALOR_TOTAL HAVING NVL(SUM(T.VALOR), -1) <> NVL(S.VALOR_TOTAL, -1)"},
+        {"freight notes",
+         "SELECT 'nota', C.ID_FRETE_CTRC_NOTA, C.VALOR_TOTAL_NF, S.VALOR_TOTAL FROM KORVA_PEC.FRETE_CTRC_NOTA C, "
+         "KORVA_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = C.SEQUENCIAL_NOTA_SAIDA AND NVL(C.VALOR_TOTAL_NF, -1) "
+         "<> NVL(S.VALOR_TOTAL, -1) UNION ALL SELECT 'frete', F.ID_FRETE_CTRC, F.TOTAL_FATURA, SUM(C.VALOR_TOTAL_NF) "
+         "FROM KORVA_PEC.FRETE_CTRC F, KORVA_PEC.FRETE_CTRC_NOTA C WHERE C.ID_FRETE_CTRC = F.ID_FRETE_CTRC GROUP BY "
+         "F.ID_FRETE_CTRC, F.TOTAL_FATURA HAVING NVL(F.TOTAL_FATURA, -1) <> SUM(C.VALOR_TOTAL_NF)"},
     };
     for (const auto& c : casos) {
         std::vector<std::string> linhas;

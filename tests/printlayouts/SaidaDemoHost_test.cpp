@@ -106,7 +106,7 @@ TEST_F(SaidaDemoHost, DuplicatasNameTheCustomerAndHisTown) {
 TEST_F(SaidaDemoHost, BradescoSlipsOfANoteWithBankSlipTitles) {
     const std::string slip = Imprime("ex_imprime_boletos_nota_saida_bradesco", {"8001", "numero=100"});
     EXPECT_NE(slip.find("12001/1"), std::string::npos) << slip;
-    EXPECT_NE(slip.find("1.290,40"), std::string::npos) << slip;
+    EXPECT_NE(slip.find("18.850,00"), std::string::npos) << slip;
     EXPECT_EQ(erp.Scalar("SELECT NUMERO_TITULO_BANCO || '/' || SITUACAO FROM KORVA_FIN.TITULO_RECEBER "
                          "WHERE SEQUENCIAL_TITULO_RECEBER = 9004")
                   .AsString(),
