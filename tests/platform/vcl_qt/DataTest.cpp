@@ -1221,6 +1221,14 @@ public:
             const_cast<DrawnCells*>(this)->drawn[v->text] = {v->font, v->rect.width()};
         QProxyStyle::drawControl(e, o, p, w);
     }
+    // What `t` draws in its cells now, by text.
+    static std::map<QString, Cell> In(QTableView* t) {
+        DrawnCells style;
+        t->setStyle(&style);
+        t->viewport()->grab();
+        t->setStyle(nullptr);
+        return style.drawn;
+    }
 };
 
 // Columns sized for a wider face's letters: a text a few pixels too wide for
@@ -1244,12 +1252,10 @@ TEST_F(QtDataTest, TextsAFewPixelsTooWideForTheirColumnAreDrawnWholeCondensed) {
     valor->Width = natural.horizontalAdvance("Valor Unitário") + 7;
     ui->Sync();
     Pump();
-    DrawnCells style;
-    t->setStyle(&style);
-    t->viewport()->grab();
-    t->setStyle(nullptr);
+    std::map<QString, DrawnCells::Cell> drawn = DrawnCells::In(t);
     auto Whole = [](const DrawnCells::Cell& c, const QString& text) {
-        return QFontMetrics(c.font).horizontalAdvance(text) + 6 <= c.width;
+        // As the style lays it out: in fractions of a pixel.
+        return QFontMetricsF(c.font).horizontalAdvance(text) + 6 <= c.width;
     };
     struct Case {
         const char* text;
@@ -1258,8 +1264,8 @@ TEST_F(QtDataTest, TextsAFewPixelsTooWideForTheirColumnAreDrawnWholeCondensed) {
     for (Case c : {Case{"Costela suína", true, true}, {"Lombo suíno", false, true},
                    {"FRIGORIFICO DEMONSTRACAO LTDA", false, false}}) {
         SCOPED_TRACE(c.text);
-        ASSERT_TRUE(style.drawn.count(c.text));
-        const DrawnCells::Cell& cell = style.drawn[c.text];
+        ASSERT_TRUE(drawn.count(c.text));
+        const DrawnCells::Cell& cell = drawn[c.text];
         EXPECT_EQ(cell.font != t->font(), c.condensed);
         EXPECT_EQ(Whole(cell, c.text), c.whole);
     }
@@ -1281,6 +1287,47 @@ TEST_F(QtDataTest, TextsAFewPixelsTooWideForTheirColumnAreDrawnWholeCondensed) {
         }
     }
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("colunas_condensadas.png")));
+
+    // A data-aware grid, its columns as wide as the rounded measure of a
+    // text says it needs: the text as drawn runs a fraction of a pixel
+    // wider, and is condensed rather than cut.
+    Exec("INSERT INTO KORVA.QT_PRODUTO VALUES (10, 'FATURADO', 1, 10)");
+    Exec("INSERT INTO KORVA.QT_PRODUTO VALUES (11, '01/01/2027', 1, 10)");
+    TForm* g = ProductForm();
+    g->ClientWidth = 700;
+    auto* grid = Make<TDBGrid>(g, g, "Grade").Align(alClient).Get();
+    grid->SetDataSource(ds);
+    for (auto [campo, titulo] : {std::pair{"CODIGO", "Emp."}, {"DESCRICAO", "Descrição"}, {"VALOR", "Valor Unitário"}}) {
+        TColumn* c = grid->Columns.Add();
+        c->FieldName = campo;
+        c->Title.SetCaption(titulo);
+    }
+    q->Open();
+    g->Show();
+    Pump();
+    auto* d = ui->Widget(grid)->findChild<QTableView*>();
+    ASSERT_TRUE(d);
+    const QFont titleFont = d->horizontalHeader()->font();
+    ASSERT_GT(QFontMetricsF(d->font()).horizontalAdvance("FATURADO"), QFontMetrics(d->font()).horizontalAdvance("FATURADO"));
+    grid->Columns.Items(1)->Width = QFontMetrics(d->font()).horizontalAdvance("FATURADO") + 7;
+    grid->Columns.Items(2)->Width = QFontMetrics(titleFont).horizontalAdvance("Valor Unitário") + 10;
+    ui->Sync();
+    Pump();
+    drawn = DrawnCells::In(d);
+    for (Case c : {Case{"FATURADO", true, true}, {"01/01/2027", true, true}, {"Pernil", false, true},
+                   {"FRIGORIFICO DEMONSTRACAO LTDA", false, false}}) {
+        SCOPED_TRACE(std::string("data-aware grid: ") + c.text);
+        ASSERT_TRUE(drawn.count(c.text));
+        const DrawnCells::Cell& cell = drawn[c.text];
+        EXPECT_EQ(cell.font != d->font(), c.condensed);
+        EXPECT_EQ(Whole(cell, c.text), c.whole);
+    }
+    const QVariant unitario = d->model()->headerData(2, Qt::Horizontal, Qt::FontRole);
+    ASSERT_TRUE(unitario.isValid());
+    EXPECT_EQ(d->model()->headerData(2, Qt::Horizontal).toString(), "Valor Unitário");
+    EXPECT_LE(QFontMetricsF(unitario.value<QFont>()).horizontalAdvance("Valor Unitário") + 10,
+              d->horizontalHeader()->sectionSize(2));
+    ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*g), qtfix::OutputPath("colunas_condensadas_dbgrid.png")));
 }
 
 // A window opening lays its grid out after the sync that showed it; with

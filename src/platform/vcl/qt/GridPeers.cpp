@@ -116,7 +116,7 @@ public:
         // Bounded: a grid scrolled through many rows brings new texts.
         if (fits_.size() >= 4096) fits_.clear();
         Fit fit;
-        if (QFontMetrics(base).horizontalAdvance(text) > room) {
+        if (DrawnWidth(base, text) > room) {
             QFont f;
             fit.whole = FitFont(base, text, room, f);
             if (fit.whole) fit.font = f;

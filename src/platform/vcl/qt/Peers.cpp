@@ -622,8 +622,11 @@ protected:
 // The form of `base` in which `text` (each of its lines) fits `room`:
 // condensed first, then smaller as well, down to the shares of its own
 // stretch and size below which the letters run together. False (and `out` untouched) when not
-// even that fits.
-bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
+// even that fits. `measure` says how wide a text is in a font: a label is
+// fitted as it sized itself, in whole advances.
+int RoundedWidth(const QFont& f, const QString& text) { return WidestLine(QFontMetrics(f), text); }
+bool Condensed(const QFont& base, const QString& text, int room, QFont& out,
+               int (*measure)(const QFont&, const QString&) = RoundedWidth) {
     constexpr int kMinStretchShare = 75;
     constexpr int kMinSizeShare = 80;
     const bool pixels = base.pixelSize() > 0;
@@ -636,7 +639,7 @@ bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
         if (pixels) f.setPixelSize(int(s));
         else f.setPointSizeF(s);
         f.setStretch(natural);
-        const int need = WidestLine(QFontMetrics(f), text);
+        const int need = measure(f, text);
         if (need <= room) {
             out = f;
             return true;
@@ -645,7 +648,7 @@ bool Condensed(const QFont& base, const QString& text, int room, QFont& out) {
         // whose engine ignores the stretch).
         for (int st = std::min(natural - 1, room * natural / need + 1); st >= minStretch; --st) {
             f.setStretch(st);
-            if (WidestLine(QFontMetrics(f), text) <= room) {
+            if (measure(f, text) <= room) {
                 out = f;
                 return true;
             }
@@ -1948,7 +1951,18 @@ public:
 
 }  // namespace
 
-bool FitFont(const QFont& base, const QString& text, int room, QFont& out) { return Condensed(base, text, room, out); }
+bool FitFont(const QFont& base, const QString& text, int room, QFont& out) {
+    return Condensed(base, text, room, out, DrawnWidth);
+}
+
+int DrawnWidth(const QFont& font, const QString& text) {
+    // Laid out in fractions of a pixel: the rounded sum of whole advances
+    // can be a pixel short, and the views then cut the text.
+    const QFontMetricsF fm(font);
+    qreal w = 0;
+    for (const QString& line : text.split(QChar('\n'))) w = std::max(w, fm.horizontalAdvance(line));
+    return int(std::ceil(w));
+}
 
 TWinControl* LabelFocusControl(const TControl* c) {
     if (dynamic_cast<const TDBText*>(c)) return nullptr;

@@ -117,9 +117,12 @@ std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c);
 std::unique_ptr<Peer> MakeViewerPeer(Renderer& r, TControl* c);
 
 // The form of `base` in which `text` fits `room`, as a caption is fitted:
-// condensed, then smaller as well, down to a floor. False (and `out`
-// untouched) when not even that fits.
+// condensed, then smaller as well, down to a floor; measured as drawn (see
+// DrawnWidth). False (and `out` untouched) when not even that fits.
 bool FitFont(const QFont& base, const QString& text, int room, QFont& out);
+// The whole pixels `text` (its widest line) takes when drawn in `font`, as
+// the item views measure it before they elide it.
+int DrawnWidth(const QFont& font, const QString& text);
 // A model colour on a widget: the system colours as the style's roles.
 QColor CellColor(TColor c, const QPalette& pal);
 // A text that a model canvas drew: in `base` with the text's styles and in
