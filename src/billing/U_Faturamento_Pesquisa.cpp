@@ -7,8 +7,6 @@
 #include "billing/detail/ConsultaRomaneios.h"
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 #include "db/DataSource.h"
 #include "db/MemTable.h"
@@ -21,7 +19,6 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxGrid.h"
@@ -174,13 +171,8 @@ void TF_Faturamento::PesquisaMDFe() {
     Q_MDFe->Open();
     // The typed texts and the names show whole on every row found.
     vcl::TcxGridDBTableView* v = grdMDFeDBTableView1;
-    for (const char* campo : {"OBSERVACOES", "NOME_TRANSPORTADORA", "EMITENTE_RAZAO_SOCIAL"}) {
-        vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
-        if (!c) continue;
-        std::vector<std::string> textos;
-        for (int registro : v->RowRecords()) textos.push_back(c->DisplayTextOf(registro));
-        c->Width = std::max(c->Width, vcl::GridBestFitWidth(v->Site(), c->Caption, textos));
-    }
+    for (const char* campo : {"OBSERVACOES", "NOME_TRANSPORTADORA", "EMITENTE_RAZAO_SOCIAL"})
+        if (vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo)) c->Width = std::max(c->Width, v->BestFitWidth(c));
 }
 
 void TF_Faturamento::PesquisaConsulta() {

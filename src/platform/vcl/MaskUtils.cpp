@@ -201,10 +201,6 @@ std::string FormatMaskText(const std::string& editMask, const std::string& value
     return m.Empty() ? value : m.Format(value);
 }
 
-}  // namespace vcl
-
-namespace vcl {
-
 bool TryTypedDate(const std::string& text, rtl::TDateTime& out) {
     std::string separated;
     return rtl::TryStrToDate(DigitsToDateText(text, separated) ? separated : text, out);

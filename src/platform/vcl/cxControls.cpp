@@ -1,7 +1,6 @@
 #include "vcl/cxControls.h"
 #include "rtl/Messages.h"
 
-#include <cctype>
 #include <cmath>
 
 #include <algorithm>

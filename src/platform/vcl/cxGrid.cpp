@@ -933,25 +933,28 @@ void TcxCustomGridTableView::UserDblClickCell(int rowIndex, TcxGridColumn* colum
     if (OnDblClick) OnDblClick(this);
 }
 
-void TcxCustomGridTableView::ApplyBestFit() {
+int TcxCustomGridTableView::BestFitWidth(TcxGridColumn* c) const {
     // Measured in the font the grid is drawn in: a fit in any other font
     // cuts the texts it was to show whole.
     const TControl* grade = Site() ? static_cast<const TControl*>(Site()) : Grid();
     const std::vector<int>& linhas = RowRecords();
     // A cell that shows a button (a lookup's, or a memo's shown always) has
     // its text drawn beside the button: those texts need the button's room.
-    auto comBotao = [this](int row, TcxGridColumn* c) {
-        return CellShowsMemoButton(row, c) || dynamic_cast<TcxButtonEditProperties*>(CellProperties(row, c));
+    auto comBotao = [this](int row, TcxGridColumn* col) {
+        return CellShowsMemoButton(row, col) || dynamic_cast<TcxButtonEditProperties*>(CellProperties(row, col));
     };
-    for (TcxGridColumn* c : VisibleColumns()) {
-        std::vector<std::string> textos, textosComBotao;
-        for (int i = 0; i < int(linhas.size()); ++i)
-            (comBotao(i, c) ? textosComBotao : textos).push_back(c->DisplayTextOf(linhas[size_t(i)]));
-        const int botao = comBotao(-1, c) || !textosComBotao.empty() ? EditButtonWidth : 0;
-        c->Width = std::max({GridBestFitWidth(grade, c->DisplayCaption(), textos),
-                             GridBestFitWidth(grade, c->DisplayCaption(), {}, botao),
-                             GridBestFitWidth(grade, "", textosComBotao, botao)});
-    }
+    std::vector<std::string> textos, textosComBotao;
+    for (int i = 0; i < int(linhas.size()); ++i)
+        (comBotao(i, c) ? textosComBotao : textos).push_back(c->DisplayTextOf(linhas[size_t(i)]));
+    const int botao = comBotao(-1, c) || !textosComBotao.empty() ? EditButtonWidth : 0;
+    return std::max({GridBestFitWidth(grade, c->DisplayCaption(), textos),
+                     GridBestFitWidth(grade, c->DisplayCaption(), {}, botao),
+                     GridBestFitWidth(grade, "", textosComBotao, botao)});
+}
+
+void TcxCustomGridTableView::ApplyBestFit() {
+    for (TcxGridColumn* c : VisibleColumns()) c->Width = BestFitWidth(c);
+    const TControl* grade = Site() ? static_cast<const TControl*>(Site()) : Grid();
     // A band is as wide as its columns: columns fitted narrower than the
     // band's caption give its last one the rest, or the caption is cut.
     if (auto* bv = dynamic_cast<TcxGridBandedTableView*>(this)) {

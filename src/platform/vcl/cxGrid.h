@@ -491,6 +491,8 @@ public:
     // shown row's), as the view's best fit; a cell that shows a button (a
     // lookup's, or a memo's shown always) has room for it beside the text.
     void ApplyBestFit();
+    // The width best fit gives one column.
+    int BestFitWidth(TcxGridColumn* column) const;
     static constexpr int EditButtonWidth = 18;  // an always-shown edit button
 
     // In-place editor of the focused cell.
