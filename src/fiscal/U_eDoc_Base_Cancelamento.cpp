@@ -43,6 +43,9 @@ bool TF_eDoc_Base::verificaSelecaoEnvioNFe(const std::string& operacao, int codi
                                 "tenha NFe em Processamento."
                               : "Atenção! Somente é permitido resolver NFe em Processamento!\rUtilize o botão enviar "
                                 "caso tenha NFe em Digitação.");
+        // The list may be older than the refusal (another clerk sent or
+        // resolved the NF-e meanwhile): show the rows as they now stand.
+        remarcarSelecao(*Q_NFeSelecionada);
         return false;
     }
     if (operacao == "E") {

@@ -29,6 +29,7 @@
 #include "rtl/Strings.h"
 #include "PastaDoTeste.h"
 #include "support/ErpFixture.h"
+#include "support/OutraEstacao.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -1258,6 +1259,40 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(erp.Ui().Click(f.btnComprovante));
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
                                    "Cancelados ou Denegados!"));
+        erp.Ui().CloseForm(&f);
+    });
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+}
+
+// Another clerk sent NF-e 21101 after this screen listed the loading list:
+// this screen's "Envia" is refused, and the list then shows the invoice as
+// the database holds it, both rows still ticked.
+TEST_F(DemonstracaoNativo, ASendRefusedBecauseAnotherClerkSentTheNFeShowsItAsItNowStands) {
+    erp.LoadDemo();
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+        mostrou = true;
+        db::TQuery& lista = *f.Q_Romaneio;
+        auto linha = [&](double id) {
+            EXPECT_TRUE(lista.Locate("ID_NOTA_FISCAL", rtl::Variant(id))) << id;
+            return lista.FieldByName("SITUACAO").AsString() + " " + lista.FieldByName("SITUACAO_NOTA").AsString() +
+                   " " + lista.FieldByName("SEL").AsString();
+        };
+        ASSERT_EQ(linha(21101), "D Em Digitação 1");
+        testsupport::OutraEstacao outra(erp.Engine());
+        outra.Conexao().Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21101");
+        ASSERT_EQ(linha(21101), "D Em Digitação 1");
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido enviar NFe em Digitação!"));
+        EXPECT_EQ(linha(21101), "A Autorizada 1");
+        EXPECT_EQ(linha(21102), "D Em Digitação 1");
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21102").AsString(), "D");
         erp.Ui().CloseForm(&f);
     });
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
