@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "EdocTextos.h"
@@ -1196,7 +1197,26 @@ TEST_F(Numeracao, TheSettingIsAskedOfThePreviousServerByItsBarePath) {
 
 namespace {
 
-class DemonstracaoNativo : public testsupport::ErpTest {};
+class DemonstracaoNativo : public testsupport::ErpTest {
+protected:
+    // The native manager on the demo's loading list `romaneio`, `naTela`
+    // acting in it before it is closed.
+    void NoRomaneio(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& naTela) {
+        erp.LoadDemo();
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, romaneio);
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+            mostrou = true;
+            naTela(f);
+            erp.Ui().CloseForm(&f);
+        });
+        IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+        tela->gerenciarRomaneio();
+        EXPECT_TRUE(mostrou);
+        dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
+    }
+};
 
 TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch) {
     erp.LoadDemo();
@@ -1221,12 +1241,7 @@ TEST_F(DemonstracaoNativo, TheDemoLoadingListShowsTheModeBoxAndArmsTheEpecWatch)
 // 9961001, so the trip tab shows them and switching to it brings the CT-e
 // buttons.
 TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
-    erp.LoadDemo();
-    U_KORVA::LimpaClausulaIn(14);
-    U_KORVA::InsereClausulaIn(14, 21100.0);
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
-        mostrou = true;
+    NoRomaneio(21100, [&](TF_eDoc_Nativo& f) {
         EXPECT_TRUE(f.TabSheetViagem->TabVisible());
         EXPECT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
         EXPECT_EQ(f.Q_Viagem->RecordCount(), 3);
@@ -1259,24 +1274,14 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(erp.Ui().Click(f.btnComprovante));
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
                                    "Cancelados ou Denegados!"));
-        erp.Ui().CloseForm(&f);
     });
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
-    tela->gerenciarRomaneio();
-    EXPECT_TRUE(mostrou);
-    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
 }
 
 // Another clerk sent NF-e 21101 after this screen listed the loading list:
 // this screen's "Envia" is refused, and the list then shows the invoice as
 // the database holds it, both rows still ticked.
 TEST_F(DemonstracaoNativo, ASendRefusedBecauseAnotherClerkSentTheNFeShowsItAsItNowStands) {
-    erp.LoadDemo();
-    U_KORVA::LimpaClausulaIn(14);
-    U_KORVA::InsereClausulaIn(14, 21100.0);
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
-        mostrou = true;
+    NoRomaneio(21100, [&](TF_eDoc_Nativo& f) {
         db::TQuery& lista = *f.Q_Romaneio;
         auto linha = [&](double id) {
             EXPECT_TRUE(lista.Locate("ID_NOTA_FISCAL", rtl::Variant(id))) << id;
@@ -1293,12 +1298,7 @@ TEST_F(DemonstracaoNativo, ASendRefusedBecauseAnotherClerkSentTheNFeShowsItAsItN
         EXPECT_EQ(linha(21101), "A Autorizada 1");
         EXPECT_EQ(linha(21102), "D Em Digitação 1");
         EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21102").AsString(), "D");
-        erp.Ui().CloseForm(&f);
     });
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
-    tela->gerenciarRomaneio();
-    EXPECT_TRUE(mostrou);
-    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
 }
 
 // The demo's NF-e 21101 and 21102 add up as the billing writes them: the
@@ -1306,12 +1306,7 @@ TEST_F(DemonstracaoNativo, ASendRefusedBecauseAnotherClerkSentTheNFeShowsItAsItN
 // items, the customer's address (on its slips) is the note's recipient's,
 // and each stub names its order's representative.
 TEST_F(DemonstracaoNativo, TheDemoListsNotesAgreeWithTheirReceiptSlipsAndStubs) {
-    erp.LoadDemo();
-    U_KORVA::LimpaClausulaIn(14);
-    U_KORVA::InsereClausulaIn(14, 21100.0);
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
-        mostrou = true;
+    NoRomaneio(21100, [&](TF_eDoc_Nativo& f) {
         U_KORVA::LimpaClausulaIn(13);
         for (double nota : {21101.0, 21102.0}) {
             SCOPED_TRACE(nota);
@@ -1341,12 +1336,7 @@ TEST_F(DemonstracaoNativo, TheDemoListsNotesAgreeWithTheirReceiptSlipsAndStubs) 
         ASSERT_EQ(f.Q_Canhotos->RecordCount(), 2);
         for (f.Q_Canhotos->First(); !f.Q_Canhotos->Eof(); f.Q_Canhotos->Next())
             EXPECT_EQ(f.Q_Canhotos->FieldByName("REPRESENTANTE").AsString(), "MARCOS REPRESENTACOES");
-        erp.Ui().CloseForm(&f);
     });
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
-    tela->gerenciarRomaneio();
-    EXPECT_TRUE(mostrou);
-    dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
 }
 
 // The demo's manual invoice 12050: "Certificados" opens the print dialog with
