@@ -4,6 +4,7 @@
 #include <string>
 
 #include "DetalheFixture.h"
+#include "support/OutraEstacao.h"
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "vcl/Menus.h"
 #include "vcl/cxControls.h"
@@ -76,6 +77,37 @@ TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
     });
     EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
     EXPECT_EQ(dialogos_, 1);
+}
+
+// Another clerk closed the note while this screen had it open, with a
+// mandatory divergence (D) or without one (F): the observations typed here
+// in "Observações" are stored by "&Grava", and the note stays as that
+// closing left it.
+TEST_F(Fechamento, ObservationsTypedWhileAnotherClerkClosedTheNoteAreStoredBySave) {
+    ui().AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
+    for (const char* situacao : {"D", "F"}) {
+        SCOPED_TRACE(situacao);
+        const double chave = Salva("A", 100.0);
+        // products the items do not add up to: a mandatory divergence
+        if (std::string(situacao) == "D")
+            Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+        NaNota(chave, [&](Tela& d) {
+            ASSERT_TRUE(ui().Type(d.DBMemoObservacoes, "ENTREGA PARCIAL"));
+            testsupport::OutraEstacao outra(erp.Engine());
+            outra.Conexao().Execute("BEGIN KORVA_MAT.PKG_NOTA_ENTRADA.VALIDAR_NOTA(" + N(chave) + "); END;");
+            outra.Conexao().Execute(std::string("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = '") + situacao +
+                                    "' WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(d.ModalDone());
+        });
+        EXPECT_EQ(Campo(chave, "OBSERVACOES"), "ENTREGA PARCIAL");
+        EXPECT_EQ(Campo(chave, "SITUACAO"), situacao);
+        // reopened on this screen, only the divergent note takes typing
+        NaNota(chave, [&](Tela& d) {
+            EXPECT_EQ(d.DBMemoObservacoes->Text(), "ENTREGA PARCIAL");
+            EXPECT_EQ(d.DBMemoObservacoes->CanFocus(), std::string(situacao) == "D");
+        });
+    }
 }
 
 // The XML import's call closes the invoice it has just posted without the

@@ -339,6 +339,21 @@ TEST_F(Teclado, TheEntryDateTakesItsDigitsAlone) {
     if (f->Q_Nota_Entrada->State() != db::dsBrowse) f->Q_Nota_Entrada->Cancel();
 }
 
+// "Observações" at the foot of an open note takes what is typed into it,
+// and Tab goes on from it.
+TEST_F(Teclado, TheNotesObservationsTakeTyping) {
+    NaNota(84001.0, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        d.DBMemoObservacoes->SetFocus();
+        Pump();
+        ASSERT_TRUE(Focado(d, d.DBMemoObservacoes)) << Foco(d);
+        QTest::keyClicks(QApplication::focusWidget(), "ENTREGA PARCIAL");
+        Pump();
+        Tecla(Qt::Key_Tab);
+        EXPECT_NE(d.ActiveControl(), d.DBMemoObservacoes);
+        EXPECT_EQ(d.Nota().FieldByName("OBSERVACOES").AsString(), "ENTREGA PARCIAL");
+    });
+}
+
 // Enter in the invoice grid goes from cell to cell; past the last row's
 // last cell the row is stored and the next invoice starts in the grid,
 // rather than the focus leaving for the next list.

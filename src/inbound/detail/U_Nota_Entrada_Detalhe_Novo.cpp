@@ -1174,6 +1174,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Campo<TDBEdit>(this, PnlPeso, "DBEdit34", "Peso Bruto", "PESO_BRUTO", 4, 2, 90);
     Campo<TDBEdit>(this, PnlPeso, "DBEdit35", "Peso Líquido", "PESO_LIQUIDO", 100, 2, 90);
     GroupBox4 = Make<TGroupBox>(this, Panel35, "GroupBox4").Caption("Observações").Align(alClient);
+    // The note's own observations, stored by the header save.
+    DBMemoObservacoes = Make<TDBMemo>(this, GroupBox4, "DBMemoObservacoes").Align(alClient).TabStop(true);
+    DBMemoObservacoes->SetDataSource(FonteDaNota(this));
+    DBMemoObservacoes->SetDataField("OBSERVACOES");
     grpInformacoesfisco = Make<TGroupBox>(this, Panel35, "grpInformacoesfisco")
                               .Caption(" Informações Adicionais do Fisco  ").Align(alRight).Width(300).Visible(false);
 

@@ -611,6 +611,7 @@ public:
     vcl::TcxGridDBBandedTableView* view_RecepcaoFisica = nullptr;
     vcl::TGroupBox* grpResolucaoDivergencia = nullptr;
     vcl::TDBMemo* DBMemoComoResolver = nullptr;
+    vcl::TDBMemo* DBMemoObservacoes = nullptr;  // OBSERVACOES, in "Observações"
     void ConfiguraRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
     void LegendasRecepcaoFisica(bool recepcaoMaterial);
