@@ -797,11 +797,15 @@ bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int cod
                                   "   AND NVL(FECHADO, 0) = 0"});
     situacao->ParamByName("SITUACAO").SetAsString(envio ? "D" : "P");
     situacao->Open();
-    if (!situacao->IsEmpty())
+    if (!situacao->IsEmpty()) {
         aviso(envio ? "Atenção! Somente é permitido enviar CTe fechado e em Digitação!\rUtilize o botão resolver caso "
                       "tenha CTe em Processamento."
                     : "Atenção! Somente é permitido resolver CTe em Processamento!\rUtilize o botão enviar caso tenha "
                       "CTe em Digitação.");
+        // The list may be older than the refusal (another clerk sent or
+        // resolved the CT-e meanwhile): show the rows as they now stand.
+        remarcarSelecaoCTe(*Q_CTeSelecionado);
+    }
 
     // The NF-e the CT-e of the current loading list carry must be authorised
     // first: every selected CT-e and every invoice it carries.

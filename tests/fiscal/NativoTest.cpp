@@ -1301,6 +1301,27 @@ TEST_F(DemonstracaoNativo, ASendRefusedBecauseAnotherClerkSentTheNFeShowsItAsItN
     });
 }
 
+// The same on the trip tab: another clerk authorised CT-e 9961001 after
+// this screen listed it; "Envia" is refused and the trip's list then shows
+// the CT-e as the database holds it.
+TEST_F(DemonstracaoNativo, ACTeSendRefusedBecauseAnotherClerkSentItShowsItAsItNowStands) {
+    NoRomaneio(21100, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
+        db::TQuery& lista = *f.Q_Viagem;
+        ASSERT_TRUE(lista.Locate("ID_CTE", rtl::Variant(9961001.0)));
+        const std::string antes = lista.FieldByName("SITUACAO").AsString();
+        ASSERT_NE(antes, "A");
+        testsupport::OutraEstacao outra(erp.Engine());
+        outra.Conexao().Execute("UPDATE KORVA_FIS.CTE SET SITUACAO = 'A' WHERE ID_CTE = 9961001");
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido enviar CTe fechado e em Digitação!"));
+        ASSERT_TRUE(lista.Locate("ID_CTE", rtl::Variant(9961001.0)));
+        EXPECT_EQ(lista.FieldByName("SITUACAO").AsString(), "A");
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 9961002").AsString(), antes);
+    });
+}
+
 // The demo's NF-e 21101 and 21102 add up as the billing writes them: the
 // header's volumes and weight are what the delivery receipt sums from the
 // items, the customer's address (on its slips) is the note's recipient's,

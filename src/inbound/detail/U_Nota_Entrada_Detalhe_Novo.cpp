@@ -1180,6 +1180,10 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     DBMemoObservacoes->SetDataField("OBSERVACOES");
     grpInformacoesfisco = Make<TGroupBox>(this, Panel35, "grpInformacoesfisco")
                               .Caption(" Informações Adicionais do Fisco  ").Align(alRight).Width(300).Visible(false);
+    DBMemoInformacoesFisco =
+        Make<TDBMemo>(this, grpInformacoesfisco, "DBMemoInformacoesFisco").Align(alClient).TabStop(true);
+    DBMemoInformacoesFisco->SetDataSource(FonteDaNota(this));
+    DBMemoInformacoesFisco->SetDataField("INFORMACOES_ADICIONAIS_FISCO");
 
     // ---- tabs
     PageControl1 = Make<TPageControl>(this, this, "PageControl1").Align(alClient);

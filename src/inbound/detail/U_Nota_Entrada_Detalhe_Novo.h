@@ -612,6 +612,7 @@ public:
     vcl::TGroupBox* grpResolucaoDivergencia = nullptr;
     vcl::TDBMemo* DBMemoComoResolver = nullptr;
     vcl::TDBMemo* DBMemoObservacoes = nullptr;  // OBSERVACOES, in "Observações"
+    vcl::TDBMemo* DBMemoInformacoesFisco = nullptr;  // INFORMACOES_ADICIONAIS_FISCO, in grpInformacoesfisco
     void ConfiguraRecepcaoFisica();
     void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
     void LegendasRecepcaoFisica(bool recepcaoMaterial);
