@@ -250,10 +250,12 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double& AcrescimoRateio, double& ValorICMS, double Recalcula, double CalculaValor,
                      double SequencialNotaEntrada, double SequencialItemEntrada, double DesconsideraDesconto,
                      double OutraSituacao, double PercentualDiferimento, double DescontoItem,
-                     double ModalidadeBase, double ValorPauta);
-// Puts the apportionment's rounding difference on the invoice's largest item.
+                     double ModalidadeBase, double ValorPauta, double ValorTotalItem);
+// Puts the apportionment's rounding difference on the invoice's largest
+// item, the item itself ranked by ValorTotalItem, its current VALOR_TOTAL.
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,
-                      double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada);
+                      double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada,
+                      double ValorTotalItem);
 // Tipos: quoted codes written in the program ("'DE','FE'"), inserted as is.
 rtl::Variant RetornaOperacaoSTDIEF(std::string_view Tipos, double CodigoNatureza, double ValorImposto);
 bool SituacaoTributariaMonofasica(std::string_view CodigoSituacaoTributaria);

@@ -40,7 +40,7 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double& AcrescimoRateio, double& ValorICMS, double Recalcula, double CalculaValor,
                      double SequencialNotaEntrada, double SequencialItemEntrada, double DesconsideraDesconto,
                      double OutraSituacao, double PercentualDiferimento, double DescontoItem,
-                     double ModalidadeBase, double ValorPauta) {
+                     double ModalidadeBase, double ValorPauta, double ValorTotalItem) {
     DescontoRateio = 0;
     AcrescimoRateio = 0;
     const Decimal bruto = D(ValorItem) + D(DescontoItem);
@@ -53,7 +53,7 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
         AcrescimoRateio = Centavos(Decimal::Divide(D(DespesasNota) * bruto, D(TotalNota))).ToDouble();
     if (AjustaRateio == 1)
         AjustaRateioNota(DescontoRateio, AcrescimoRateio, bruto.ToDouble(), DescontosNota, DespesasNota,
-                         SequencialItemEntrada, SequencialNotaEntrada);
+                         SequencialItemEntrada, SequencialNotaEntrada, ValorTotalItem);
 
     auto montaBase = [&](bool exigeValor) {
         if (!(BaseICMS == 0 || Recalcula == 1)) return;
@@ -105,7 +105,8 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
 }
 
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,
-                      double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada) {
+                      double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada,
+                      double ValorTotalItem) {
     Decimal outrosDescontos, outrosAcrescimos;
     {
         Consulta q;
@@ -140,14 +141,20 @@ void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double Valo
     const Decimal difAcrescimo = D(DespesasNota) - (outrosAcrescimos + D(ValorAcrescimo));
     if (difDesconto.IsZero() && difAcrescimo.IsZero()) return;
 
+    // The item being edited ranks by the total it has now, not by its
+    // stored one: an item cut from millions to a cent must not take the
+    // remainder of a discount spread by its old size (its base would turn
+    // negative). Only stored items rank, so a new one still never takes it.
     Consulta q;
     q.Linha("SELECT sequencial_item_entrada ")
         .Linha("  from ( select sequencial_item_entrada ")
         .Linha("  FROM korva_mat.item_entrada  ")
         .Linha(" WHERE sequencial_nota_entrada = :sequencial_nota_entrada ")
-        .Linha("  order by valor_total desc ")
+        .Linha("  order by decode(sequencial_item_entrada, :sequencial_item_entrada, :valor_total, valor_total) desc ")
         .Linha("  ) where rownum = 1 ");
     q.ParamByName("sequencial_nota_entrada").SetAsFloat(SequencialNotaEntrada);
+    q.ParamByName("sequencial_item_entrada").SetAsFloat(SequencialItemEntrada);
+    q.ParamByName("valor_total").SetAsFloat(ValorTotalItem);
     q.Open();
     if (q.IsEmpty() || NumeroOuZero(q.FieldByName("sequencial_item_entrada").Value()) != SequencialItemEntrada) return;
     ValorDesconto = (D(ValorDesconto) + difDesconto).ToDouble();

@@ -17,14 +17,14 @@ struct Item {
     double DescontosNota = 0, Valor = 1000, TotalNota = 1000, DespesasNota = 0, Frete = 0, IPI = 0;
     double TipoTributacao = 1, Ajusta = 0, Recalcula = 0, CalculaValor = 1;
     double Nota = 1, ItemSeq = 1, SemDesconto = 0, OutraSituacao = 0, Diferimento = 0, DescontoItem = 0;
-    double Modalidade = 0, Pauta = 0;
+    double Modalidade = 0, Pauta = 0, ValorTotal = 0;
     // Outputs.
     double DescontoRateio = -1, AcrescimoRateio = -1, ICMS = -1;
 
     Item& Calcula() {
         CalculaBaseICMS(Aliquota, Reducao, Base, DescontosNota, Valor, TotalNota, DespesasNota, Frete, IPI,
                         TipoTributacao, Ajusta, DescontoRateio, AcrescimoRateio, ICMS, Recalcula, CalculaValor, Nota,
-                        ItemSeq, SemDesconto, OutraSituacao, Diferimento, DescontoItem, Modalidade, Pauta);
+                        ItemSeq, SemDesconto, OutraSituacao, Diferimento, DescontoItem, Modalidade, Pauta, ValorTotal);
         return *this;
     }
 };
@@ -134,7 +134,8 @@ TEST_F(TaxLookups, TheLargestItemGivesBackTheExtraCent) {
              "DESCONTO_NOTA) VALUES (" + std::to_string(i) + ", 9, " + (i == 1 ? "2.06" : "2.05") + ", 0.17)");
     auto item = [](double seq, double valor, double desconto) {
         Item i;
-        i.Nota = 9, i.ItemSeq = seq, i.Valor = valor, i.TotalNota = 6.16, i.DescontosNota = desconto, i.Ajusta = 1;
+        i.Nota = 9, i.ItemSeq = seq, i.Valor = i.ValorTotal = valor, i.TotalNota = 6.16, i.DescontosNota = desconto,
+        i.Ajusta = 1;
         return i.Calcula();
     };
     // 2.06 * 0.50 / 6.16 = 0.16720... -> 0.17, others 0.17 + 0.17: 0.51, one cent too many.
@@ -177,13 +178,19 @@ TEST_F(TaxLookups, MissingCentOfTheApportionmentGoesToTheLargestItem) {
          "VALUES (2, 9, 999.75, 0.33)");
     Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, VALOR_TOTAL, DESCONTO_NOTA) "
          "VALUES (3, 9, 999.75, 0.33)");
-    auto item = [](double seq, double valor) {
+    auto item = [](double seq, double valor, double total) {
         Item i;
-        i.Nota = 9, i.ItemSeq = seq, i.Valor = valor, i.TotalNota = 3000, i.DescontosNota = 1, i.Ajusta = 1;
+        i.Nota = 9, i.ItemSeq = seq, i.Valor = valor, i.ValorTotal = total, i.TotalNota = 3000, i.DescontosNota = 1,
+        i.Ajusta = 1;
         return i.Calcula();
     };
-    EXPECT_DOUBLE_EQ(item(1, 1000.50).DescontoRateio, 0.34);
-    EXPECT_DOUBLE_EQ(item(2, 999.75).DescontoRateio, 0.33);
+    EXPECT_DOUBLE_EQ(item(1, 1000.50, 1000.50).DescontoRateio, 0.34);
+    EXPECT_DOUBLE_EQ(item(2, 999.75, 999.75).DescontoRateio, 0.33);
+    // The item is ranked by the total it has while edited: the stored
+    // 1000.50 cut to 900.00 is no longer the largest and keeps its own share,
+    // while 999.75 raised to 1001.00 takes the remainder.
+    EXPECT_DOUBLE_EQ(item(1, 900, 900).DescontoRateio, 0.3);
+    EXPECT_DOUBLE_EQ(item(2, 1001, 1001).DescontoRateio, 0.34);
 
     // Without discounts and expenses nothing is corrected.
     Item sem;

@@ -493,6 +493,109 @@ TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
     });
 }
 
+// A diesel item added on 98301 and stored with "&Grava": the unit cost
+// keeps every decimal the screen computed (the grid's "Custo Médio" shows
+// the same seven), and a "% Desconto" of 12,3456 leaves a total that agrees
+// with its stored merchandise value to the cent.
+TEST_F(ItensDemo, GravaStoresTheFiguresTheItemScreenShows) {
+    struct Caso {
+        const char *quantidade, *preco, *percentual;
+        double mercadoria;
+        const char* custo;  // "Custo Médio" on the screen and in the grid
+    };
+    const Caso casos[] = {
+        {"1000", "6", "0", 6000, "4,4800800"},
+        {"1000", "6", "12,3456", 5259.26, "3,8078600"},
+        {"1234,5678", "12,3456", "0", 15241.48, "10,2387167"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.quantidade) + " x " + c.preco + " less " + c.percentual + " %");
+        NaNota(98301, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            double item = 0, custo = 0;
+            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                    db::TQuery& i = *t.MainTable;
+                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
+                    ASSERT_TRUE(erp.Ui().Press("Tab"));
+                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, c.quantidade));
+                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, c.preco));
+                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit12, c.percentual));
+                    ASSERT_TRUE(erp.Ui().Press("Tab"));
+                    item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").AsFloat();
+                    custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
+                    EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").DisplayText(), c.custo);
+                    erp.Ui().ClearLog();
+                    EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                    EXPECT_EQ(Mensagens(), "");
+                    if (t.Visible()) {
+                        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                        erp.Ui().Click(t.B_Sair);
+                    }
+                });
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(d.b_add_item));
+            ASSERT_NE(item, 0);
+            EXPECT_EQ(Coluna("VALOR_UNITARIO", item), rtl::VarToStr(rtl::Variant(custo)));
+            EXPECT_EQ(Coluna("VALOR_MERCADORIA", item), rtl::VarToStr(rtl::Variant(c.mercadoria)));
+            EXPECT_EQ(Coluna("VALOR_TOTAL", item), rtl::VarToStr(rtl::Variant(c.mercadoria)));
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            EXPECT_EQ(d.Q_Item_Entrada->FieldByName("VALOR_UNITARIO").DisplayText(), c.custo);
+        });
+    }
+}
+
+// 84001's first item, once the largest, cut to a few reais after the
+// header's discount was spread by the old size: the remainder of the spread
+// no longer lands on it (its base stays positive) and "&Grava" stores it.
+TEST_F(ItensDemo, AnItemCutBelowTheOthersTakesNoDiscountRemainder) {
+    auto coluna = [&](const char* c, double item) { return erp.Scalar(std::string("SELECT ") + c +
+        " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + std::to_string(int64_t(item))).AsFloat(); };
+    // 1.000 x 100,00 makes it 100.000,00 beside the other item's 5.000,00;
+    // the header takes their 105.000,00 and a discount of 10.000,00, which
+    // is spread, and the note is saved.
+    ASSERT_TRUE(f->Q_Nota_Entrada->Locate("NOTA_ENTRADA", 84001));
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", 9950001));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, "100"));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                erp.Ui().ClearLog();
+                EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                EXPECT_EQ(Mensagens(), "");
+            });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        erp.Ui().Type(d.DBEdit7, "105000");
+        erp.Ui().Type(d.DBEdit8, "10000");
+        erp.Ui().Focus(d.DBEdit10);
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrYes);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Altera);
+    ASSERT_DOUBLE_EQ(coluna("VALOR_TOTAL", 9950001), 100000);
+    const double outro = coluna("DESCONTO_NOTA", 9950002);
+    ASSERT_NEAR(coluna("DESCONTO_NOTA", 9950001) + outro, 10000, 1e-9);
+    // 10 x 12,3456: 123,46, far below the other item.
+    NoItem(84001, 9950001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, "10"));
+        ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, "12,3456"));
+        ASSERT_TRUE(erp.Ui().Press("Tab"));
+        EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 123.46);
+        const double parte = i.FieldByName("DESCONTO_NOTA").AsFloat();
+        EXPECT_GE(parte, 0);
+        EXPECT_LT(parte, 123.46);
+        EXPECT_NEAR(i.FieldByName("BASE_CALCULO_ICMS").AsFloat(), 123.46 - parte, 1e-9);
+        EXPECT_GT(i.FieldByName("VALOR_ICMS_NFE").AsFloat(), 0);
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+        EXPECT_EQ(Mensagens(), "");
+    });
+    EXPECT_DOUBLE_EQ(coluna("VALOR_TOTAL", 9950001), 123.46);
+    EXPECT_GT(coluna("BASE_CALCULO_ICMS", 9950001), 0);
+}
+
 // Each figure of the item screen shows whole in its box, first digit
 // included: the rates of 12 %, the truck scale's unit value and the 7-digit
 // codes of the warehouse and the retention's tax type.

@@ -1260,8 +1260,8 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     u.B_GravaClick(u.B_Grava);
     // 26989.73 goods + 126.00 IPI + 120.00 freight + 15.50 expenses - 84.00
     // discount - 277.15 PIS - 1276.50 COFINS = 25613.58 over the 2850.25
-    // units of its three rows, stored to the column's four decimals.
-    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "8,9864");
+    // units of its three rows, stored unrounded.
+    EXPECT_EQ(Scalar("SELECT VALOR_UNITARIO FROM KORVA_MAT.ITEM_ENTRADA").AsString(), "8,98643276905535");
     EXPECT_FALSE(erp.Database().InTransaction());
     ASSERT_EQ(erp.Ui().Log().size(), 1u);
     EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
@@ -1391,11 +1391,11 @@ TEST_F(XmlAntigaGravacao, EveryRowOfAnItemGivesItsStockQuantity) {
                  "Informação");
     }
     // 850.25 kg + 40 boxes of 20 kg + 1200 kg, valued at the products'
-    // 26989.73 over them, stored to the column's four decimals.
+    // 26989.73 over them, stored unrounded.
     const double nota = GravaAteItens(Pronta());
     EXPECT_EQ(Junta(Rows("SELECT QUANTIDADE, QUANTIDADE_UND, QUANTIDADE_CONVERSAO, VALOR_UNITARIO "
                          "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + rtl::FloatToStr(nota))),
-              "2850,25|2850,25|2090,25|9,4693|;");
+              "2850,25|2850,25|2090,25|9,4692500657837|;");
     erp.Database().Rollback();
 }
 

@@ -717,7 +717,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
                                  Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO"), Num(n, "DESPESAS_ACESSORIAS"),
                                  Num(i, "VALOR_FRETE"), ipi, Num(i, "CODIGO_TIPO_TRIBUTACAO"), 0, parteDesconto,
                                  despesas, icms, 1, 1, NumV(chave), Num(i, "SEQUENCIAL_ITEM_ENTRADA"),
-                                 Num(i, "NAO_CONSIDERA_DESCONTO"), 0, 0, 0, 0, 0);
+                                 Num(i, "NAO_CONSIDERA_DESCONTO"), 0, 0, 0, 0, 0, Num(i, "VALOR_TOTAL"));
         // 4
         const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
         BlocoComCommit("  update korva_mat.item_entrada set despesas_acessorias = :despesas,"

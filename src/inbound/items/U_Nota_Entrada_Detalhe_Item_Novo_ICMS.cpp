@@ -438,7 +438,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
                                  atualiza_base ? 1 : 0, 1, Numero(n, "SEQUENCIAL_NOTA_ENTRADA"),
                                  Numero(i, "SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto->Checked() ? 1 : 0,
                                  transferencia && cst090 ? 1 : 0, Numero(i, "ICMS_DIFERIDO"),
-                                 Numero(i, "VALOR_DESCONTO_ITEM"), Numero(i, "MODALIDADE_ICMS"), pauta);
+                                 Numero(i, "VALOR_DESCONTO_ITEM"), Numero(i, "MODALIDADE_ICMS"), pauta,
+                                 Numero(i, "VALOR_TOTAL"));
         if (!V_TributacaoMonofasica) {
             Escreve(i, "ICMS", aliquota);
             Escreve(i, "REDUCAO_ICMS", reducao);

@@ -258,7 +258,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total_Item() {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Total() {
     db::TDataSet& i = *MainTable;
-    GravaExato(i, "VALOR_TOTAL", Valor(i, "VALOR_MERCADORIA") + Valor(i, "VALOR_IPI") + Valor(i, "VALOR_ICMS_ST"));
+    // The parts as their columns keep them (to the cent): a merchandise of
+    // 5.259,264 is stored as 5.259,26, and the total must agree with it.
+    GravaExato(i, "VALOR_TOTAL",
+               Dec2(Valor(i, "VALOR_MERCADORIA")) + Dec2(Valor(i, "VALOR_IPI")) + Dec2(Valor(i, "VALOR_ICMS_ST")));
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario_Item() {
