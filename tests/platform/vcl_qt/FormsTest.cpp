@@ -1126,6 +1126,30 @@ TEST_F(FormsTest, AGroupBoxFrameStaysAboveTheCaptionsDesignedUnderItsTitle) {
     f->Free();
 }
 
+// A box placed over the bevelled rows of a header beside it: the rows'
+// lines stop at the box, whose figures and button show whole on its face.
+TEST_F(FormsTest, AGroupBoxOverBevelledPanelsShowsItsOwnFace) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 500;
+    f->ClientHeight = 220;
+    for (const char* nome : {"Panel_Agente", "Panel_Secao", "Panel_Categoria"})
+        Make<TPanel>(f, f, nome).Align(alTop).Height(46);
+    auto* g = Make<TGroupBox>(f, f, "gbSituacao").Caption("Situação").Bounds(260, 10, 230, 200).Get();
+    f->Show();
+    Pump();
+    QWidget* box = Peer(g);
+    ASSERT_TRUE(box);
+    // What the window shows, siblings and all, where the box stands.
+    QWidget* w = box->window();
+    const QImage img = w->grab().toImage();
+    const QPoint at = box->mapTo(w, QPoint(box->width() / 2, 0));
+    const QRgb face = img.pixel(at.x(), at.y() + 30);
+    // The panels' edges lie at 46, 92 and 138 in the form: 36, 82, 128 in the box.
+    for (int y : {35, 36, 37, 45, 46, 47, 81, 82, 83, 91, 92, 93, 127, 128, 129})
+        EXPECT_EQ(img.pixel(at.x(), at.y() + y), face) << "row " << y << " of the box";
+    f->Free();
+}
+
 // A side panel widened in code (half its form, when a tab is entered): the
 // containers inside it and what they hold take the new width in the same
 // pass, as their own resize comes while the screen is being brought up to

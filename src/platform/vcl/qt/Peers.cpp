@@ -447,11 +447,14 @@ protected:
 // A group box framed as the VCL draws it: the etched line through the
 // middle of the caption. Its children's Top counts from the box's own top,
 // so the style's frame, drawn under a caption row of its own, would run
-// through a row designed just under the caption.
+// through a row designed just under the caption. The box is opaque, as a
+// window of its own: a box placed over its neighbours (a credit box over a
+// header's bevelled rows) shows its own face, not their lines.
 class GroupBoxWidget : public QGroupBox {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.fillRect(rect(), palette().brush(backgroundRole()));
         const QFontMetrics fm = fontMetrics();
         const int lineY = fm.height() / 2;
         qDrawShadeRect(&p, QRect(0, lineY, width(), height() - lineY), palette(), true, 1, 0);
