@@ -1175,3 +1175,34 @@ TEST_F(FormsTest, AWidenedPanelsAlignedChildrenFillItsNewWidth) {
     EXPECT_EQ(Geometry(Peer(dentro)).width(), cabe());
     f->Free();
 }
+// A status of two lines in a label laid out for them at the classic font's
+// 13-pixel lines: both show whole, the second's descenders (ç, p) inside
+// the label rather than cut at its bottom edge.
+TEST_F(FormsTest, AWrappedCaptionAFewPixelsTallerThanItsLabelShowsWhole) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 400;
+    f->ClientHeight = 120;
+    auto* l = Make<TLabel>(f, f, "lblScan").Caption("Status do serviço não consultado - SEFAZ em Operação").Get();
+    l->AutoSize = false;
+    l->WordWrap = true;
+    l->SetBounds(10, 47, 230, 26);
+    f->Show();
+    Pump();
+    QLabel* w = Peer<QLabel>(l);
+    ASSERT_TRUE(w);
+    const QFontMetrics fm = w->fontMetrics();
+    const int need = fm.boundingRect(QRect(0, 0, w->width(), 1000), Qt::TextWordWrap, w->text()).height();
+    ASSERT_GT(need, w->height()) << "the screen's font needs more than the label's height for two lines";
+    const QImage img = w->grab().toImage();
+    const QRgb paper = img.pixel(img.width() - 1, 0);
+    std::vector<bool> ink(img.height(), false);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != paper) ink[y] = true;
+    EXPECT_FALSE(ink.back()) << "the second line is cut at the label's bottom edge";
+    const int half = img.height() / 2;
+    EXPECT_TRUE(std::count(ink.begin(), ink.begin() + half, true) > 4 &&
+                std::count(ink.begin() + half, ink.end(), true) > 4)
+        << "both lines show";
+    f->Free();
+}

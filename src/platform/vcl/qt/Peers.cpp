@@ -738,6 +738,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        if (wordWrap() && PaintCondensedLines()) return;
         if (!elided_) {
             QLabel::paintEvent(e);
             return;
@@ -752,6 +753,23 @@ protected:
     }
 
 private:
+    // Wrapped lines a little taller than the room (a screen laid out for a
+    // font of 13-pixel lines, two lines in 26) are drawn condensed to it,
+    // the last line whole instead of cut at the bottom edge. Far taller
+    // text is left to the label, as it is no near miss of a font.
+    bool PaintCondensedLines() {
+        const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int flags = int(alignment()) | Qt::TextWordWrap | (buddy() ? int(Qt::TextShowMnemonic) : 0);
+        const int need = fontMetrics().boundingRect(QRect(0, 0, r.width(), 1 << 20), flags, text()).height();
+        if (r.height() < 2 || need <= r.height() || need * 4 > r.height() * 5) return false;
+        QPainter p(this);
+        p.translate(r.topLeft());
+        // A row to spare: the descenders' antialiasing stays inside too.
+        p.scale(1.0, double(r.height() - 1) / need);
+        style()->drawItemText(&p, QRect(0, 0, r.width(), need), flags, palette(), isEnabled(), text(),
+                              foregroundRole());
+        return true;
+    }
     // The accents of capitals (Á, Ã) rise above the font's ascent: a caption
     // drawn from its top would lose them to the edge. It moves down by that
     // much while its height leaves room for it.
