@@ -6,6 +6,7 @@
 #include "report/Render.h"
 #include "report/Report.h"
 #include "rtl/Strings.h"
+#include "vcl/Keys.h"
 
 namespace rpt {
 
@@ -85,6 +86,21 @@ int TppViewer::HorzRange() const {
 
 void TppViewer::SetVertPosition(int p) { vpos_ = std::clamp(p, 0, VertRange()); }
 void TppViewer::SetHorzPosition(int p) { hpos_ = std::clamp(p, 0, HorzRange()); }
+
+void TppViewer::KeyDown(vcl::Word& key, vcl::TShiftState shift) {
+    TCustomControl::KeyDown(key, shift);
+    if (shift.Contains(vcl::ssCtrl) || shift.Contains(vcl::ssAlt)) return;
+    switch (key) {
+        case vcl::VK_UP: ScrollVert(-1); break;
+        case vcl::VK_DOWN: ScrollVert(1); break;
+        case vcl::VK_LEFT: ScrollHorz(-1); break;
+        case vcl::VK_RIGHT: ScrollHorz(1); break;
+        case vcl::VK_PRIOR: SetVertPosition(vpos_ - Height); break;
+        case vcl::VK_NEXT: SetVertPosition(vpos_ + Height); break;
+        default: return;
+    }
+    key = 0;
+}
 
 void TppViewer::SetStatus(std::string s) {
     if (s == status_) return;

@@ -54,6 +54,9 @@ public:
     bool AtBottom() const { return vpos_ >= VertRange(); }
     void ScrollToTop() { SetVertPosition(0); }
     void ScrollToBottom() { SetVertPosition(VertRange()); }
+    // The focused viewer scrolls by its keys: the arrows a step, Page Up and
+    // Page Down a view's height.
+    void KeyDown(vcl::Word& key, vcl::TShiftState shift) override;
 
     std::string Status() const { return status_; }
     vcl::TNotifyEvent OnPageChange;

@@ -110,6 +110,35 @@ TEST_F(ViewerTest, ZoomSettingsAndScrollRanges) {
     EXPECT_EQ(viewer_->HorzPosition(), 0);
 }
 
+// The focused viewer scrolls by its keys, inside the page's ranges; keys
+// with Ctrl or Alt are left to the form.
+TEST_F(ViewerTest, ArrowAndPageKeysScrollTheFocusedViewer) {
+    viewer_->SetZoomPercentage(200);
+    ASSERT_GT(viewer_->VertRange(), 2 * viewer_->Height);
+    ASSERT_GT(viewer_->HorzRange(), 0);
+    const int step = viewer_->ScrollStep, view = viewer_->Height;
+    struct Case {
+        vcl::Word key;
+        vcl::TShiftState shift;
+        int vert, horz;  // the positions after the key, from 0/0 then down one view
+    };
+    for (Case c : {Case{vcl::VK_NEXT, {}, 2 * view, 0}, Case{vcl::VK_PRIOR, {}, 0, 0}, Case{vcl::VK_DOWN, {}, view + step, 0},
+                   Case{vcl::VK_UP, {}, view - step, 0}, Case{vcl::VK_RIGHT, {}, view, step}, Case{vcl::VK_LEFT, {}, view, 0},
+                   Case{vcl::VK_NEXT, vcl::ssCtrl, view, 0}}) {
+        viewer_->SetVertPosition(view);
+        viewer_->SetHorzPosition(0);
+        vcl::Word k = c.key;
+        viewer_->KeyDown(k, c.shift);
+        EXPECT_EQ(viewer_->VertPosition(), c.vert) << c.key;
+        EXPECT_EQ(viewer_->HorzPosition(), c.horz) << c.key;
+        EXPECT_EQ(k == 0, c.shift.Empty()) << c.key << ": a key scrolled is taken";
+    }
+    viewer_->ScrollToBottom();
+    vcl::Word k = vcl::VK_NEXT;
+    viewer_->KeyDown(k, {});
+    EXPECT_EQ(viewer_->VertPosition(), viewer_->VertRange());
+}
+
 // A page fitted to the room never scrolls in the direction it was fitted
 // to, whatever the room's size (a range of one pixel left a scroll bar).
 TEST_F(ViewerTest, AFittedPageDoesNotScrollWhereItFits) {

@@ -804,6 +804,56 @@ TEST_F(QtDataTest, ReportPreviewFitsThePageToTheRoomAtShowAndAfterAResize) {
     p->Free();
 }
 
+// A page taller than the room shows a vertical scroll bar that reaches its
+// bottom, a page wider than the room a horizontal one; the focused viewer
+// pages by its keys, and the bar follows.
+TEST_F(QtDataTest, ReportPreviewScrollsByItsBarsAndKeys) {
+    db::TQuery* p = nullptr;
+    rpt::TppReport* report = PriceList(p);
+    auto* f = CreateForm<TF_Preview>(nullptr, F_Preview);
+    rpt::TppViewer* v = f->ppViewer1;
+    qtfix::WhenModal([&](QWidget* w) {
+        Pump(100);
+        QWidget* page = ui->Widget(v);
+        ASSERT_TRUE(page);
+        QScrollBar* vert = nullptr;
+        QScrollBar* horz = nullptr;
+        for (QScrollBar* b : page->findChildren<QScrollBar*>()) (b->orientation() == Qt::Vertical ? vert : horz) = b;
+        ASSERT_TRUE(vert && horz);
+        ASSERT_GT(v->VertRange(), 0) << "a page at page width is taller than the room";
+        EXPECT_TRUE(vert->isVisible());
+        EXPECT_FALSE(horz->isVisible()) << "the page fits the width";
+        EXPECT_EQ(vert->maximum(), v->VertRange());
+        EXPECT_EQ(vert->geometry().right(), page->width() - 1);
+        EXPECT_LE(vert->width(), v->DeadSpace) << "the bar covers no part of the page";
+        vert->triggerAction(QAbstractSlider::SliderToMaximum);
+        Pump();
+        EXPECT_TRUE(v->AtBottom()) << "the bar reaches the bottom of the page";
+        QTest::mouseClick(page, Qt::LeftButton, {}, QPoint(page->width() / 2, page->height() / 2));
+        Pump();
+        EXPECT_EQ(w->focusWidget(), page);
+        QTest::keyClick(page, Qt::Key_PageUp);
+        Pump();
+        EXPECT_EQ(v->VertPosition(), std::max(0, v->VertRange() - v->Height));
+        EXPECT_EQ(vert->value(), v->VertPosition());
+        QTest::keyClick(page, Qt::Key_Down);
+        Pump();
+        EXPECT_EQ(vert->value(), v->VertPosition());
+        // Twice the page's width: both bars.
+        v->SetZoomPercentage(200);
+        ui->Sync();
+        EXPECT_GT(v->HorzRange(), 0);
+        EXPECT_TRUE(horz->isVisible());
+        EXPECT_EQ(horz->maximum(), v->HorzRange());
+        EXPECT_EQ(vert->maximum(), v->VertRange());
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    f->Execute(report);
+    f->Free();
+    report->Free();
+    p->Free();
+}
+
 }  // namespace
 
 TEST_F(QtDataTest, DevExpressColumnsAsUsersOfThoseGridsExpect) {

@@ -1126,6 +1126,30 @@ TEST_F(FormsTest, AGroupBoxFrameStaysAboveTheCaptionsDesignedUnderItsTitle) {
     f->Free();
 }
 
+// A box placed over the bevelled rows of a header beside it: the rows'
+// lines stop at the box, whose figures and button show whole on its face.
+TEST_F(FormsTest, AGroupBoxOverBevelledPanelsShowsItsOwnFace) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 500;
+    f->ClientHeight = 220;
+    for (const char* nome : {"Panel_Agente", "Panel_Secao", "Panel_Categoria"})
+        Make<TPanel>(f, f, nome).Align(alTop).Height(46);
+    auto* g = Make<TGroupBox>(f, f, "gbSituacao").Caption("Situação").Bounds(260, 10, 230, 200).Get();
+    f->Show();
+    Pump();
+    QWidget* box = Peer(g);
+    ASSERT_TRUE(box);
+    // What the window shows, siblings and all, where the box stands.
+    QWidget* w = box->window();
+    const QImage img = w->grab().toImage();
+    const QPoint at = box->mapTo(w, QPoint(box->width() / 2, 0));
+    const QRgb face = img.pixel(at.x(), at.y() + 30);
+    // The panels' edges lie at 46, 92 and 138 in the form: 36, 82, 128 in the box.
+    for (int y : {35, 36, 37, 45, 46, 47, 81, 82, 83, 91, 92, 93, 127, 128, 129})
+        EXPECT_EQ(img.pixel(at.x(), at.y() + y), face) << "row " << y << " of the box";
+    f->Free();
+}
+
 // A side panel widened in code (half its form, when a tab is entered): the
 // containers inside it and what they hold take the new width in the same
 // pass, as their own resize comes while the screen is being brought up to
@@ -1149,5 +1173,36 @@ TEST_F(FormsTest, AWidenedPanelsAlignedChildrenFillItsNewWidth) {
     EXPECT_EQ(Geometry(Peer(faixa)).width(), Geometry(Peer(meio)).width());
     EXPECT_GT(Geometry(Peer(meio)).width(), 450);
     EXPECT_EQ(Geometry(Peer(dentro)).width(), cabe());
+    f->Free();
+}
+// A status of two lines in a label laid out for them at the classic font's
+// 13-pixel lines: both show whole, the second's descenders (ç, p) inside
+// the label rather than cut at its bottom edge.
+TEST_F(FormsTest, AWrappedCaptionAFewPixelsTallerThanItsLabelShowsWhole) {
+    TForm* f = CreateForm<TForm>(nullptr);
+    f->ClientWidth = 400;
+    f->ClientHeight = 120;
+    auto* l = Make<TLabel>(f, f, "lblScan").Caption("Status do serviço não consultado - SEFAZ em Operação").Get();
+    l->AutoSize = false;
+    l->WordWrap = true;
+    l->SetBounds(10, 47, 230, 26);
+    f->Show();
+    Pump();
+    QLabel* w = Peer<QLabel>(l);
+    ASSERT_TRUE(w);
+    const QFontMetrics fm = w->fontMetrics();
+    const int need = fm.boundingRect(QRect(0, 0, w->width(), 1000), Qt::TextWordWrap, w->text()).height();
+    ASSERT_GT(need, w->height()) << "the screen's font needs more than the label's height for two lines";
+    const QImage img = w->grab().toImage();
+    const QRgb paper = img.pixel(img.width() - 1, 0);
+    std::vector<bool> ink(img.height(), false);
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != paper) ink[y] = true;
+    EXPECT_FALSE(ink.back()) << "the second line is cut at the label's bottom edge";
+    const int half = img.height() / 2;
+    EXPECT_TRUE(std::count(ink.begin(), ink.begin() + half, true) > 4 &&
+                std::count(ink.begin() + half, ink.end(), true) > 4)
+        << "both lines show";
     f->Free();
 }

@@ -254,3 +254,36 @@ TEST(LayoutTest, AComboBoxKeepsItsDesignedWidthWhateverItsItems) {
     EXPECT_EQ(Of(ArrangeChildren(*f, {0, 0, 1000, 200}, wide), largo), (Rect{8, 8, 160, 23}));
     f->Free();
 }
+
+// A plant's small monitor: a screen designed wider than the desktop opens
+// with its title bar and left-hand fields on it, never at a negative place.
+TEST(LayoutTest, AFormCentredOnASmallDesktopKeepsItsTopLeftOnIt) {
+    struct Case {
+        const char* what;
+        Rect desktop;
+        Rect around;  // the screen, or the owner window it centres on
+        Size window;
+        bool sizeable;
+        Size opens;
+        Point at;
+    };
+    const Rect small{0, 0, 1024, 768};
+    const Rect wide{0, 0, 1366, 768};
+    const Rect belowBar{0, 30, 1024, 738};
+    const Case cases[] = {
+        {"item detail on 1024", small, small, {1164, 476}, true, {1024, 476}, {0, 146}},
+        {"inbound list on 1024", small, small, {1264, 681}, true, {1024, 681}, {0, 43}},
+        {"inbound list on 1366", wide, wide, {1264, 681}, true, {1264, 681}, {51, 43}},
+        {"order detail one line taller", small, small, {1000, 769}, true, {1000, 768}, {12, 0}},
+        {"a dialog keeps its size", small, small, {1100, 800}, false, {1100, 800}, {0, 0}},
+        {"over a small owner window", small, {100, 50, 400, 300}, {800, 600}, true, {800, 600}, {0, 0}},
+        {"a desktop below a task bar", belowBar, belowBar, {900, 760}, false, {900, 760}, {62, 30}},
+        {"a form that fits is centred", small, small, {640, 480}, true, {640, 480}, {192, 144}},
+    };
+    for (const Case& c : cases) {
+        Size s = FitToDesktop(c.window, c.sizeable, c.desktop);
+        EXPECT_EQ(s.w, c.opens.w) << c.what;
+        EXPECT_EQ(s.h, c.opens.h) << c.what;
+        EXPECT_EQ(CentredOnDesktop(c.around, s, c.desktop), c.at) << c.what;
+    }
+}

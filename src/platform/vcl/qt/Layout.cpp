@@ -346,4 +346,14 @@ Size NaturalSize(const TControl& c, const MeasureFn& measure) {
     return {width, height};
 }
 
+Size FitToDesktop(Size window, bool sizeable, const Rect& desktop) {
+    if (!sizeable) return window;
+    return {std::min(window.w, desktop.w), std::min(window.h, desktop.h)};
+}
+
+Point CentredOnDesktop(const Rect& around, Size size, const Rect& desktop) {
+    return {std::max(around.x + (around.w - size.w) / 2, desktop.x),
+            std::max(around.y + (around.h - size.h) / 2, desktop.y)};
+}
+
 }  // namespace vcl::qt

@@ -56,4 +56,18 @@ bool Unplaced(const TControl& c);
 // whatever width it was designed with.
 bool AutoSized(const TControl& c);
 
+// A form's window on the desktop (`desktop`: the screen's available area).
+// A sizeable window never opens larger than the desktop, as the window
+// system's tracking limit keeps it; a fixed-border one keeps its size.
+Size FitToDesktop(Size window, bool sizeable, const Rect& desktop);
+// The top-left of a window of `size` centred over `around`, kept on the
+// desktop's left and top edges so that a window larger than the screen
+// still shows its title bar and its left-hand controls.
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+Point CentredOnDesktop(const Rect& around, Size size, const Rect& desktop);
+
 }  // namespace vcl::qt

@@ -447,11 +447,14 @@ protected:
 // A group box framed as the VCL draws it: the etched line through the
 // middle of the caption. Its children's Top counts from the box's own top,
 // so the style's frame, drawn under a caption row of its own, would run
-// through a row designed just under the caption.
+// through a row designed just under the caption. The box is opaque, as a
+// window of its own: a box placed over its neighbours (a credit box over a
+// header's bevelled rows) shows its own face, not their lines.
 class GroupBoxWidget : public QGroupBox {
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.fillRect(rect(), palette().brush(backgroundRole()));
         const QFontMetrics fm = fontMetrics();
         const int lineY = fm.height() / 2;
         qDrawShadeRect(&p, QRect(0, lineY, width(), height() - lineY), palette(), true, 1, 0);
@@ -735,6 +738,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* e) override {
+        if (wordWrap() && PaintCondensedLines()) return;
         if (!elided_) {
             QLabel::paintEvent(e);
             return;
@@ -749,6 +753,23 @@ protected:
     }
 
 private:
+    // Wrapped lines a little taller than the room (a screen laid out for a
+    // font of 13-pixel lines, two lines in 26) are drawn condensed to it,
+    // the last line whole instead of cut at the bottom edge. Far taller
+    // text is left to the label, as it is no near miss of a font.
+    bool PaintCondensedLines() {
+        const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const int flags = int(alignment()) | Qt::TextWordWrap | (buddy() ? int(Qt::TextShowMnemonic) : 0);
+        const int need = fontMetrics().boundingRect(QRect(0, 0, r.width(), 1 << 20), flags, text()).height();
+        if (r.height() < 2 || need <= r.height() || need * 4 > r.height() * 5) return false;
+        QPainter p(this);
+        p.translate(r.topLeft());
+        // A row to spare: the descenders' antialiasing stays inside too.
+        p.scale(1.0, double(r.height() - 1) / need);
+        style()->drawItemText(&p, QRect(0, 0, r.width(), need), flags, palette(), isEnabled(), text(),
+                              foregroundRole());
+        return true;
+    }
     // The accents of capitals (Á, Ã) rise above the font's ascent: a caption
     // drawn from its top would lose them to the edge. It moves down by that
     // much while its height leaves room for it.

@@ -123,6 +123,11 @@ void FormPeer::PrepareShow() {
         cw = screen.width();
         ch = screen.height() - menuH;
     }
+    if (!maximized) {
+        Size fit = FitToDesktop({cw, ch + menuH}, !fixed, {screen.x(), screen.y(), screen.width(), screen.height()});
+        cw = fit.w;
+        ch = fit.h - menuH;
+    }
     if (fixed) w->setFixedSize(cw, ch + menuH);
     else {
         // The form's constraints, or a minimum that keeps its controls
@@ -158,7 +163,12 @@ void FormPeer::PrepareShow() {
     bool center = f->Position != poDesigned || (f->Left == 0 && f->Top == 0);
     QSize size = w->size();
     if (maximized) w->move(screen.topLeft());
-    else if (center) w->move(around.center() - QPoint(size.width() / 2, size.height() / 2));
+    else if (center) {
+        Point at = CentredOnDesktop({around.x(), around.y(), around.width(), around.height()},
+                                    {size.width(), size.height()},
+                                    {screen.x(), screen.y(), screen.width(), screen.height()});
+        w->move(at.x, at.y);
+    }
     else w->move(f->Left, f->Top);
 }
 

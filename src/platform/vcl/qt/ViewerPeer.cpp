@@ -1,10 +1,12 @@
 // The report viewer on screen: the current page as the report library
 // renders it, at the viewer's zoom, placed by its scroll positions over the
-// dead space around the page. The wheel scrolls the model; paging and zoom
-// are the model's (the preview form's buttons and keys).
+// dead space around the page. The wheel and the scroll bars scroll the
+// model; paging and zoom are the model's (the preview form's buttons and
+// keys).
 #include <QDir>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTemporaryFile>
 #include <QWheelEvent>
 #include <cmath>
@@ -52,6 +54,18 @@ public:
             auto* m = static_cast<rpt::TppViewer*>(control_);
             r_.Act([m, steps] { m->ScrollVert(steps); });
         };
+        vert_ = new QScrollBar(Qt::Vertical, w);
+        horz_ = new QScrollBar(Qt::Horizontal, w);
+        for (QScrollBar* bar : {vert_, horz_}) {
+            bar->hide();
+            bar->setFocusPolicy(Qt::NoFocus);
+            bool vertical = bar == vert_;
+            QObject::connect(bar, &QScrollBar::valueChanged, bar, [this, vertical](int pos) {
+                if (!Live() || Syncing() || placing_) return;
+                auto* m = static_cast<rpt::TppViewer*>(control_);
+                r_.Act([m, vertical, pos] { vertical ? m->SetVertPosition(pos) : m->SetHorzPosition(pos); });
+            });
+        }
         Init(w);
         // The layout places the widget after its props were read, and a
         // window resized or maximized gives it a new size with no sync to
@@ -93,7 +107,33 @@ private:
             x = (w->width() - w->page.width()) / 2;
         QPoint origin(x, v->DeadSpace - v->VertPosition());
         if (origin != w->origin) w->origin = origin;
+        PlaceBars(*v, *w);
         w->update();
+    }
+
+    // A bar for each direction the page is larger than the room. They lie
+    // over the dead space around the page at its right and bottom edges, so
+    // the page keeps all the room its zoom was fitted to.
+    void PlaceBars(const rpt::TppViewer& v, QWidget& w) {
+        placing_ = true;
+        const int vr = v.VertRange(), hr = v.HorzRange();
+        const int thick = vert_->sizeHint().width();
+        const int across = horz_->sizeHint().height();
+        auto place = [](QScrollBar* bar, int range, int pos, int page, int step, QRect at) {
+            bar->setVisible(range > 0);
+            if (range <= 0) return;
+            bar->setRange(0, range);
+            bar->setPageStep(std::max(page, 1));
+            bar->setSingleStep(step);
+            bar->setValue(pos);
+            bar->setGeometry(at);
+        };
+        const int corner = hr > 0 ? across : 0;
+        place(vert_, vr, v.VertPosition(), v.Height, v.ScrollStep,
+              QRect(w.width() - thick, 0, thick, w.height() - corner));
+        place(horz_, hr, v.HorzPosition(), v.Width, v.ScrollStep,
+              QRect(0, w.height() - across, w.width() - (vr > 0 ? thick : 0), across));
+        placing_ = false;
     }
 
     struct Key {
@@ -119,6 +159,9 @@ private:
 
     Key shown_;
     QPointer<ResizeWatcher> watcher_;
+    QScrollBar* vert_ = nullptr;
+    QScrollBar* horz_ = nullptr;
+    bool placing_ = false;
 };
 
 }  // namespace
