@@ -16,6 +16,7 @@
 #include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "edoc/Events.h"
+#include "edoc/Schema.h"
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -222,6 +223,18 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
 }
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {
+    // A batch the tax service never received leaves its NF-e in typing, as a
+    // rejection does: in processing, the resolve would look for an answer
+    // that cannot come and the counter would count them as sent.
+    auto voltarParaDigitacao = [&] {
+        for (query.First(); !query.Eof(); query.Next()) {
+            TRetornoManager r;
+            r.id_documento = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+            r.situacao = "D";
+            atualizarSituacaoNFe(r, false);
+        }
+    };
+    bool transmitido = false;
     try {
         if (TabSheetRomaneio->TabVisible() && VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado))) {
             exibirLog(U_KORVA::MensagemErroPkg(
@@ -309,6 +322,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         const double hoje = std::floor(U_KORVA::RetornaDataServidor().Value);
         const bool sincrono =
             hoje >= vigencia.Value && quantidade == 1 && vigencia.Value >= rtl::EncodeDate(2025, 1, 1).Value;
+        transmitido = true;
         const std::string resposta = sincrono ? spdNFe->EnviarNFSincrono("1", assinado) : spdNFe->EnviarNF("1", assinado);
         const TRetornoManager respostaLote = lerRetornoLote(resposta);
         validaException(resposta);
@@ -357,6 +371,12 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             }
         } else {
             exibirReciboPendente(consulta, sincrono ? kCorFalha : kCorPasso);
+            // Refused at reception (its schema, its size, the service's
+            // state): no receipt, and no NF-e of it was received.
+            const std::string& c = respostaLote.situacao;
+            if (recibo.nRec.empty() && respostaLote.recibo.empty() && !c.empty() && c != "103" && c != "104" &&
+                c != "105")
+                voltarParaDigitacao();
         }
 
         // The answers went to the database: the mail follows the situations
@@ -367,6 +387,10 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         gerenciaReenvioemails(query, true);
     } catch (const rtl::EAbort&) {
         throw;
+    } catch (const edoc::EEsquema& e) {
+        // Refused by the schema before it went out: nothing reached the service.
+        if (!transmitido) voltarParaDigitacao();
+        throw rtl::Exception(e.what());
     } catch (const std::exception& e) {
         throw rtl::Exception(e.what());
     }

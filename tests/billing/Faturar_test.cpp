@@ -552,7 +552,8 @@ TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {
     } casos[] = {
         {1, 0, 42, "NFE", "1"},   // production: the NF-e generator
         {1, 1, 8, "PED", "X"},    // no fiscal value: the category's own sequence
-        {2, 0, 500, "NF", "U"},   // homologation: the printed-form number
+        {2, 0, 301, "NF", "U"},   // homologation: the printed-form number
+        {2, 0, 302, "NF", "U"},   // the next list: the next number
     };
     int romaneio = 1;
     for (const Caso& c : casos) {
@@ -569,6 +570,53 @@ TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {
                   (testsupport::RowSet{{c.numero, c.especie, c.serie}}));
         ++romaneio;
     }
+}
+
+// On 30/60/90 a note of a cent or two leaves instalments of nothing: they
+// get no title, and the titles written are numbered 1, 2, ... in turn,
+// each due on its own instalment's day.
+TEST_F(Faturar, InstalmentsThatRoundToNothingGetNoTitle) {
+    struct Caso {
+        double peso, preco;
+        testsupport::RowSet titulos;  // suffix, instalment, value, due date
+    };
+    const Caso casos[] = {
+        {0.001, 12.3456, {{"-1", 1.0, 0.01, "03/06/2026"}}},
+        {0.002, 10, {{"-1", 1.0, 0.01, "04/04/2026"}, {"-2", 2.0, 0.01, "04/05/2026"}}},
+        {3, 1, {{"-1", 1.0, 1.0, "04/04/2026"}, {"-2", 2.0, 1.0, "04/05/2026"}, {"-3", 3.0, 1.0, "03/06/2026"}}},
+    };
+    int romaneio = 0;
+    for (const Caso& c : casos) {
+        ++romaneio;
+        SCOPED_TRACE(romaneio);
+        Romaneio(romaneio);
+        Pedido(romaneio * 10, romaneio);  // 30/60/90
+        Item(romaneio * 100, romaneio * 10, 1, 1, c.peso, c.peso, c.preco);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + ", TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
+        const auto nota = Rows("SELECT SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " +
+                               N(romaneio));
+        ASSERT_EQ(nota.size(), 1u);
+        testsupport::RowSet esperado = c.titulos;
+        for (auto& t : esperado) t[0] = rtl::Variant(S(nota[0][1]) + S(t[0]));
+        EXPECT_EQ(Rows("SELECT NUMERO_TITULO, PARCELA, VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') "
+                       "FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + S(nota[0][0]) +
+                       " ORDER BY PARCELA"),
+                  esperado);
+    }
+}
+
+// A company's first printed-form note is 200; the lists billed after it
+// take the numbers that follow.
+TEST_F(Faturar, FirstPrintedFormNumberIs200AndTheNextOnesFollow) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
+    for (int romaneio : {1, 2, 3}) {
+        Romaneio(romaneio);
+        Pedido(romaneio * 10, romaneio, 1, "A", 2);
+        Item(romaneio * 100, romaneio * 10, 1, 1, 1, 1, 1);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+    }
+    EXPECT_EQ(Rows("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_ROMANEIO"),
+              (testsupport::RowSet{{200.0}, {201.0}, {202.0}}));
 }
 
 // Notes made by hand take their keys from the notes' sequence; the billing

@@ -170,8 +170,8 @@ TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
         int nfe, ambiente, semValidade, formulario;
         const char *numero, *especie, *serie;
     };
-    for (const Caso& c : {Caso{0, 2, 0, 0, "1200", "NF", "U"}, Caso{1, 2, 0, 1, "1200", "NF", "-"},
-                          Caso{0, 1, 1, 0, "1200", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
+    for (const Caso& c : {Caso{0, 2, 0, 0, "1001", "NF", "U"}, Caso{1, 2, 0, 1, "1001", "NF", "-"},
+                          Caso{0, 1, 1, 0, "1001", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
                           Caso{1, 1, 1, 0, "8", "DSV", "9"}}) {
         SCOPED_TRACE(std::to_string(c.nfe) + "/" + std::to_string(c.ambiente) + "/" + std::to_string(c.semValidade));
         Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(c.nfe) +
@@ -769,15 +769,17 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
                      3698.59);
 }
 
-// The distributed note's detail, from "&Detalhes" and "&Modifica": looking
-// through its tabs and generating its taxes leaves without a question; a
-// field the clerk changes still asks.
+// The distributed note's detail, from "&Detalhes" and "&Modifica": once
+// its first taxing is saved (that taxing fills the nature's description, a
+// change of the note's), looking through its tabs and generating its taxes
+// leaves without a question; a field the clerk changes still asks.
 TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
     auto& ui = erp.Ui();
     Distribui([&](TF_Gera_Nota_Saida& t) {
         Nota(t, "101", {{"6501", "6"}});
-        for (const bool altera : {false, true}) {
-            SCOPED_TRACE(altera ? "a field changed" : "only viewed and taxed");
+        for (const int passo : {0, 1, 2}) {
+            const bool primeira = passo == 0, altera = passo == 2;
+            SCOPED_TRACE(primeira ? "first taxing, saved" : altera ? "a field changed" : "only viewed and taxed");
             ui.ClearLog();
             bool fechou = false;
             ui.OnModal("TF_Nota_Faturada", [&](vcl::TCustomForm& n) {
@@ -797,7 +799,7 @@ TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
                         ASSERT_TRUE(ui.Type(d.edtMarca, "BOA CARNE"));
                         ASSERT_TRUE(ui.Focus(d.edtEspecieVolumes));
                     }
-                    ui.AnswerTo("Dados alterados", vcl::mrNo);
+                    ui.AnswerTo("Dados alterados", primeira ? vcl::mrYes : vcl::mrNo);
                     ui.Click(d.B_Sair);
                     fechou = !d.Showing();
                 });
@@ -807,6 +809,7 @@ TEST_F(GeraNotaDemo, TheNotesDetailAsksOnLeavingOnlyAfterAChange) {
             });
             ui.Click(t.b_Detalhe);
             EXPECT_TRUE(fechou);
+            if (primeira) continue;
             EXPECT_EQ(ui.Shown("Dados alterados. Deseja gravar o registro?"), altera)
                 << testing::PrintToString(ui.Texts());
         }

@@ -307,6 +307,30 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     }
 }
 
+// An NF-e whose nature of operation has no description fails the schema
+// before it goes out: the batch is never received, so its NF-e go back to
+// typing (not "Em Processamento") with the schema's message in red, and go
+// out once the description is there.
+TEST_F(NFeEnvio, ABatchTheSchemaRefusesBeforeSendingLeavesItsNFeInTyping) {
+    Romaneio({Numero(21000), Numero(21001)});
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL WHERE ID_NOTA_FISCAL = 21001");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string log = Log(t);
+        EXPECT_NE(log.find("Rejeição: falha no esquema XML"), std::string::npos) << log;
+        EXPECT_NE(log.find("natOp"), std::string::npos) << log;
+        for (int id : {21000, 21001}) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "D");
+            EXPECT_EQ(Nfe(id, "NUMERO_RECIBO"), "");
+        }
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = 'VENDA DE PRODUCAO DO ESTABELECIMENTO' "
+                 "WHERE ID_NOTA_FISCAL = 21001");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+    });
+    for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+}
+
 // The tax service fails every receipt query after taking the batch: the
 // NF-e keep the batch's receipt number, the failure is a red line with its
 // text, and the resolve settles the batch by that receipt.

@@ -313,6 +313,14 @@ void TImpresso::Carregar(const std::string& arquivo) {
     } catch (const rtl::Exception& e) {
         throw EImpressao("Modelo de impressão " + arquivo + " inválido: " + e.Message());
     }
+    // A figure cut at its box is a wrong figure: every one-line field prints
+    // in a smaller font rather than cross its box, as far as stays legible
+    // (the smallest that keeps a fourteen-character amount whole in the
+    // narrowest value column).
+    constexpr int kMenorFonte = 5;
+    for (int i = 0; i < report_->ComponentCount(); ++i)
+        if (auto* t = dynamic_cast<rpt::TDataTextElement*>(report_->Components(i)); t && !t->WordWrap)
+            t->ShrinkToHeight = kMenorFonte;
 }
 
 namespace {

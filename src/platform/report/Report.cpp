@@ -65,6 +65,10 @@ TPageItem TTextElement::TextItem(const std::string& text, double bandTop) const 
     TPageItem it = BoxItem(TItemKind::Text, bandTop);
     it.Text = text;
     it.Font = Font;
+    if (ShrinkToHeight > 0 && !WordWrap) {
+        const int floor = -ShrinkToHeight;
+        for (int h = Font.Height(); h < floor && MeasureTextWidth(text, it.Font) > Width; ++h) it.Font.SetHeight(h + 1);
+    }
     it.Alignment = Alignment;
     it.WordWrap = WordWrap;
     it.BackColor = Transparent ? vcl::clNone : Color;

@@ -129,6 +129,10 @@ public:
     vcl::TColor Color = vcl::clWhite;  // background when not transparent
     bool WordWrap = false;
     bool AutoSize = false;
+    // Character height in pixels down to which a single line too wide for
+    // its box prints in a smaller font, so that it stays whole inside the
+    // box; 0 keeps the font (what does not fit is cut at the box).
+    int ShrinkToHeight = 0;
 
     // The text as it prints on the current record.
     virtual std::string PrintText(TGenerator& gen) const = 0;

@@ -3,6 +3,7 @@
 // contingency print, and the documents, files and printers refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -106,6 +107,55 @@ TEST_F(DanfeTest, LongAdditionalDataContinuesAfterTheItems) {
     EXPECT_EQ(Palavras(t, "INICIO"), 1);
     EXPECT_EQ(Palavras(t, "FIM-DO-TEXTO"), 1);
     EXPECT_EQ(Palavras(t, "REFRIGERADA"), 100) << "every word once, in the first page's box or in the continuation";
+}
+
+// Amounts of twelve to fourteen characters print whole inside their cells
+// (a smaller font, never a figure cut at the border): the items' value
+// columns, the tax block and the weights.
+TEST_F(DanfeTest, LongFiguresPrintWholeInsideTheirCells) {
+    std::vector<std::string> linhas = LinhasNFe(TNFeTexto{.itens = 2});
+    // The item's line of that field, after the item's own first line.
+    auto trocarNoItem = [&](int item, const std::string& campo, const std::string& valor) {
+        auto i = std::find(linhas.begin(), linhas.end(), "nItem_H02=" + std::to_string(item));
+        ASSERT_NE(i, linhas.end());
+        i = std::find_if(i, linhas.end(), [&](const std::string& l) { return l.rfind(campo + "=", 0) == 0; });
+        ASSERT_NE(i, linhas.end()) << campo;
+        *i = campo + "=" + valor;
+    };
+    for (auto [campo, valor] : {std::pair{"qCom_I10", "28000.1250"}, {"vUnCom_I10a", "380.0400000000"},
+                                {"vProd_I11", "10641167.51"}, {"vBC_N15", "10641167.51"}, {"vICMS_N17", "1276940.10"}})
+        trocarNoItem(1, campo, valor);
+    for (auto [campo, valor] : {std::pair{"qCom_I10", "1234.5670"}, {"vUnCom_I10a", "81004.3216000000"},
+                                {"vProd_I11", "100003527.60"}, {"vBC_N15", "100003527.60"}, {"vICMS_N17", "12000423.31"},
+                                {"vIPI_O14", "5000176.38"}})
+        trocarNoItem(2, campo, valor);
+    for (auto [campo, valor] : {std::pair{"vBC_W03", "110644695.11"}, {"vICMS_W04", "13277363.41"},
+                                {"vProd_W07", "110644695.11"}, {"vIPI_W12", "5000176.38"}, {"vNF_W16", "115644871.49"},
+                                {"pesoL_X31", "28000.125"}, {"pesoB_X32", "29234.692"}})
+        Trocar(linhas, std::string(campo) + "=", std::string(campo) + "=" + valor);
+
+    const std::vector<TPalavra> palavras = PalavrasPdf(Exportar(NFeAutorizada(nfe, linhas, ChaveNFe())));
+
+    // The cell's text box as the template places it, from the left margin.
+    constexpr double kMargem = 22.68;
+    struct Caso {
+        const char* figura;
+        double esquerda, largura;
+    };
+    const Caso casos[] = {
+        {"28.000,1250", 394.58, 49.89},    {"380,0400", 447.50, 49.89},        {"10.641.167,51", 500.41, 53.67},
+        {"1.276.940,10", 610.02, 42.33},   {"1.234,5670", 394.58, 49.89},      {"81.004,3216", 447.50, 49.89},
+        {"100.003.527,60", 500.41, 53.67}, {"100.003.527,60", 557.10, 49.89}, {"12.000.423,31", 610.02, 42.33},
+        {"5.000.176,38", 655.37, 38.55},   {"110.644.695,11", 3.02, 77.10},   {"13.277.363,41", 86.17, 77.10},
+        {"110.644.695,11", 668.22, 77.10}, {"115.644.871,49", 668.22, 77.10}, {"28.000,125", 626.65, 118.68},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.figura) + " at " + std::to_string(c.esquerda));
+        const double x0 = kMargem + c.esquerda, x1 = x0 + c.largura;
+        EXPECT_TRUE(std::any_of(palavras.begin(), palavras.end(), [&](const TPalavra& p) {
+            return p.pagina == 1 && p.texto == c.figura && p.x0 >= x0 - 0.5 && p.x1 <= x1 + 0.5;
+        }));
+    }
 }
 
 // Issued in FS-DA while the tax service is out of reach: printed from the

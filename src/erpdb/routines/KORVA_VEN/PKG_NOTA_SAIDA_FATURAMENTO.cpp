@@ -47,13 +47,15 @@ struct Numeracao {
 
 // Number, species and series of a new invoice of the company in the order
 // category: the NF-e number in production for a category with fiscal value,
-// the category's own sequence for one without, else the printed-form number.
+// the category's own sequence for one without, else the printed-form number
+// (the next after the company's highest, 200 for its first: a fiscal series
+// skips no number).
 Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& categoria) {
     oraemu::Params p{{"EMPRESA", empresa, false}, {"CATEGORIA", categoria, false}};
     auto r = engine.Execute(
         "SELECT NVL(P.UTILIZA_NFE, 0), NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 0), P.ESPECIE, P.SERIE,"
         "       NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0), C.ESPECIE, C.SERIE,"
-        "       (SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 200 FROM KORVA_MAT.NOTA_SAIDA N"
+        "       (SELECT NVL(MAX(N.NOTA_SAIDA), 199) + 1 FROM KORVA_MAT.NOTA_SAIDA N"
         "         WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.ESPECIE = 'NF')"
         "  FROM (SELECT 1 X FROM DUAL) D"
         "  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA"
@@ -339,6 +341,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
 // "<note>-<instalment>", due that many days after the note's issue, each
 // the instalment's share of the note's total rounded to the cent; the last
 // one takes what the rounding left, so that the titles add up to the total.
+// An instalment that rounds to nothing gets no title (an open title of
+// R$ 0,00 can be neither collected nor settled): the titles written are
+// numbered one after the other, as the NF-e's duplicatas are.
 void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& agente,
                  const rtl::Variant& especie, const rtl::Variant& condicao) {
     oraemu::Params p{{"NOTA", nota, false}};
@@ -401,6 +406,7 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
         pc);
     const std::vector<rtl::Variant> conta =
         contas.Rows.size() == 1 ? contas.Rows[0] : std::vector<rtl::Variant>(2);
+    int parcela = 0;
     for (size_t k = 0; k < lista.size(); ++k) {
         Decimal valor;
         if (k + 1 == lista.size()) {
@@ -411,11 +417,13 @@ void GeraTitulos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Va
             valor = Decimal::Divide(total, Decimal::Of(int64_t(lista.size()))).Round(2);
         }
         acumulado = acumulado + valor;
+        if (valor.Sign() == 0) continue;
+        ++parcela;
         const rtl::Variant titulo = ProximaChave(engine, "KORVA_FIN.TITULO_RECEBER", "SEQUENCIAL_TITULO_RECEBER");
         oraemu::Params t{{"TITULO", titulo, false},
                          {"EMPRESA", nt[0], false},
-                         {"NUMERO", rtl::Variant(nt[1].AsString() + "-" + std::to_string(k + 1)), false},
-                         {"PARCELA", rtl::Variant(int64_t(k + 1)), false},
+                         {"NUMERO", rtl::Variant(nt[1].AsString() + "-" + std::to_string(parcela)), false},
+                         {"PARCELA", rtl::Variant(int64_t(parcela)), false},
                          {"CLIENTE", nt[2], false},
                          {"AGENTE", agente, false},
                          {"ESPECIE", especie, false},
