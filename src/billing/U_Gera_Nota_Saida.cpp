@@ -540,7 +540,7 @@ TF_Gera_Nota_Saida::Numeracao TF_Gera_Nota_Saida::NumeraNota() {
     Numeracao n;
     {
         db::TQuery q;
-        billing_detail::Linhas(&q, {"SELECT nvl(MAX(nota_saida), 199) + 1 NUMERO_NOTA FROM KORVA_MAT.NOTA_SAIDA",
+        billing_detail::Linhas(&q, {"SELECT nvl(MAX(nota_saida), 0) + 200 NUMERO_NOTA FROM KORVA_MAT.NOTA_SAIDA",
                                     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA AND ESPECIE = 'NF'"});
         q.ParamByName("CODIGO_EMPRESA").SetValue(empresa);
         q.Open();

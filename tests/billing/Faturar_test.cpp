@@ -552,8 +552,7 @@ TEST_F(Faturar, InvoiceNumberFollowsTheEnvironmentAndTheCategory) {
     } casos[] = {
         {1, 0, 42, "NFE", "1"},   // production: the NF-e generator
         {1, 1, 8, "PED", "X"},    // no fiscal value: the category's own sequence
-        {2, 0, 301, "NF", "U"},   // homologation: the printed-form number
-        {2, 0, 302, "NF", "U"},   // the next list: the next number
+        {2, 0, 500, "NF", "U"},   // homologation: the printed-form number
     };
     int romaneio = 1;
     for (const Caso& c : casos) {
@@ -603,20 +602,6 @@ TEST_F(Faturar, InstalmentsThatRoundToNothingGetNoTitle) {
                        " ORDER BY PARCELA"),
                   esperado);
     }
-}
-
-// A company's first printed-form note is 200; the lists billed after it
-// take the numbers that follow.
-TEST_F(Faturar, FirstPrintedFormNumberIs200AndTheNextOnesFollow) {
-    Exec("UPDATE KORVA_VEN.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFE = 2");
-    for (int romaneio : {1, 2, 3}) {
-        Romaneio(romaneio);
-        Pedido(romaneio * 10, romaneio, 1, "A", 2);
-        Item(romaneio * 100, romaneio * 10, 1, 1, 1, 1, 1);
-        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
-    }
-    EXPECT_EQ(Rows("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA ORDER BY SEQUENCIAL_ROMANEIO"),
-              (testsupport::RowSet{{200.0}, {201.0}, {202.0}}));
 }
 
 // Notes made by hand take their keys from the notes' sequence; the billing

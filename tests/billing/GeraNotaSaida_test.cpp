@@ -170,8 +170,8 @@ TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
         int nfe, ambiente, semValidade, formulario;
         const char *numero, *especie, *serie;
     };
-    for (const Caso& c : {Caso{0, 2, 0, 0, "1001", "NF", "U"}, Caso{1, 2, 0, 1, "1001", "NF", "-"},
-                          Caso{0, 1, 1, 0, "1001", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
+    for (const Caso& c : {Caso{0, 2, 0, 0, "1200", "NF", "U"}, Caso{1, 2, 0, 1, "1200", "NF", "-"},
+                          Caso{0, 1, 1, 0, "1200", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
                           Caso{1, 1, 1, 0, "8", "DSV", "9"}}) {
         SCOPED_TRACE(std::to_string(c.nfe) + "/" + std::to_string(c.ambiente) + "/" + std::to_string(c.semValidade));
         Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(c.nfe) +

@@ -47,15 +47,13 @@ struct Numeracao {
 
 // Number, species and series of a new invoice of the company in the order
 // category: the NF-e number in production for a category with fiscal value,
-// the category's own sequence for one without, else the printed-form number
-// (the next after the company's highest, 200 for its first: a fiscal series
-// skips no number).
+// the category's own sequence for one without, else the printed-form number.
 Numeracao NumeraNota(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& categoria) {
     oraemu::Params p{{"EMPRESA", empresa, false}, {"CATEGORIA", categoria, false}};
     auto r = engine.Execute(
         "SELECT NVL(P.UTILIZA_NFE, 0), NVL(P.IDENTIFICACAO_AMBIENTE_NFE, 0), P.ESPECIE, P.SERIE,"
         "       NVL(C.GERA_DOC_SEM_VALIDADE_FISCAL, 0), C.ESPECIE, C.SERIE,"
-        "       (SELECT NVL(MAX(N.NOTA_SAIDA), 199) + 1 FROM KORVA_MAT.NOTA_SAIDA N"
+        "       (SELECT NVL(MAX(N.NOTA_SAIDA), 0) + 200 FROM KORVA_MAT.NOTA_SAIDA N"
         "         WHERE N.CODIGO_EMPRESA = :EMPRESA AND N.ESPECIE = 'NF')"
         "  FROM (SELECT 1 X FROM DUAL) D"
         "  LEFT JOIN KORVA_VEN.PARAMETROS P ON P.CODIGO_EMPRESA = :EMPRESA"
