@@ -158,9 +158,14 @@ std::mutex& PastasPrivadasMutex() {
     static auto* m = new std::mutex;
     return *m;
 }
+bool& PastasPrivadasFicam() {
+    static bool ficam = false;
+    return ficam;
+}
 
 void RemovePastasPrivadas() {
     std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
+    if (PastasPrivadasFicam()) return;
     // A forked child's exit leaves its parent's folders alone.
     for (const PastaPrivada& p : PastasPrivadas()) {
         struct stat st {};
@@ -201,6 +206,11 @@ std::string PrivateTempDir() {
         PastasPrivadas().push_back({owner, tmpl});
     }
     return dir;
+}
+
+void KeepPrivateTempDir() {
+    std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
+    PastasPrivadasFicam() = true;
 }
 
 std::string ApplicationDir() {

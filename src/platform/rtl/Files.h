@@ -34,6 +34,9 @@ std::string GetTempDir();
 // normally (exit or return from main). Raises EFCreateError when it cannot
 // be made.
 std::string PrivateTempDir();
+// The private folders stay after this process ends: a program that names a
+// file in one to its caller, who reads it once the program is gone.
+void KeepPrivateTempDir();
 // The folder of the host executable, with the trailing delimiter; tests may
 // point it elsewhere. INI files "beside the host executable" live here.
 std::string ApplicationDir();

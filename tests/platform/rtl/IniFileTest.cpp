@@ -218,25 +218,30 @@ TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
 }
 
 // The private folder goes with its files when the process that made it
-// ends normally; a forked child's exit leaves its parent's in place.
+// ends normally, unless it was told to keep it for its caller; a forked
+// child's exit leaves its parent's in place.
 TEST_F(FilesTest, PrivateTempDirGoesWhenItsProcessEnds) {
     const char* antes = std::getenv("TMPDIR");
     const std::string anterior = antes ? antes : "";
     ::setenv("TMPDIR", dir.c_str(), 1);
     const std::string doPai = PrivateTempDir();
     WriteFileText(doPai + "DANFE.pdf", "x");
-    int estado = 0;
-    const std::string doFilho = PastaDoFilho(
-        [](const std::string& q) {
-            WriteFileText(q + "DANFE.pdf", "x");
-            ForceDirectories(q + "sub");
-            WriteFileText(q + "sub/nota.xml", "<x/>");
-        },
-        std::exit, estado);
-    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-    ASSERT_NE(doFilho, "");
-    EXPECT_NE(doFilho, doPai);
-    EXPECT_FALSE(std::filesystem::exists(doFilho));
+    for (const bool fica : {false, true}) {
+        int estado = 0;
+        const std::string doFilho = PastaDoFilho(
+            [fica](const std::string& q) {
+                WriteFileText(q + "DANFE.pdf", "x");
+                ForceDirectories(q + "sub");
+                WriteFileText(q + "sub/nota.xml", "<x/>");
+                if (fica) KeepPrivateTempDir();
+            },
+            std::exit, estado);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        ASSERT_NE(doFilho, "");
+        EXPECT_NE(doFilho, doPai);
+        EXPECT_EQ(FileExists(doFilho + "sub/nota.xml"), fica) << doFilho;
+        EXPECT_EQ(std::filesystem::exists(doFilho), fica) << doFilho;
+    }
     EXPECT_TRUE(FileExists(doPai + "DANFE.pdf"));
     if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
     else ::unsetenv("TMPDIR");
