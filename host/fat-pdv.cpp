@@ -41,6 +41,7 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "oraemu/Engine.h"
 #include "rtl/Exception.h"
+#include "rtl/Files.h"
 #include "vcl/DBCtrls.h"
 
 namespace {
@@ -161,6 +162,9 @@ void Completa(TF_eDoc_Base& tela, const Opcoes& o, oraemu::Engine& banco, vcl::T
         else tela.EnviarEmailNFCe(o.cupom, o.emails, chave, &fita, o.tipo);
     }
     if (o.xml) {
+        // The recovered XML's path goes out to the caller, who reads it after
+        // this program ends: the private folder stays.
+        rtl::KeepPrivateTempDir();
         if (nativo) nativo->RecuperarXMLNFCe(chave, &fita, o.tipo, o.cupom);
         else tela.RecuperarXMLNFCe(chave, &fita, o.cupom, o.tipo);
     }

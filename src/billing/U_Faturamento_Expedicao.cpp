@@ -357,6 +357,12 @@ void TF_Faturamento::GravaItemEditado() {
 }
 
 void TF_Faturamento::btnConcluirExpedicaoClick(rtl::TObject*) {
+    // Without an order on the tab (none searched yet, or one just concluded)
+    // there is nothing to conclude: the clerk is asked for one.
+    if (!Q_Pedido->Active() || Q_Pedido->IsEmpty()) {
+        if (edtPedidoExpedicao->CanFocus()) edtPedidoExpedicao->SetFocus();
+        Recusa("Informe o número do pedido!");
+    }
     GravaItemEditado();
     if (vcl::MessageDlg("Deseja concluir a expedição do pedido?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}, 0) !=
         vcl::mrYes)

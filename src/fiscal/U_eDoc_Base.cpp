@@ -58,9 +58,10 @@ vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TWinControl* aba, co
     marca.ValueChecked = 1;
     marca.ValueUnchecked = 0;
     // A document's column is never narrower than the caption its header
-    // shows (a column without one shows its field's name).
+    // shows; a column given no caption keeps an empty header.
     for (const Coluna& c : colunas) {
         TcxGridDBColumn* col = coluna(c);
+        col->NoCaption = !*c.titulo;
         col->Width = GridCaptionWidth(grid, col->DisplayCaption(), c.largura);
     }
     auto* nivel = Make<TcxGridLevel>(owner, grid, "cxGrid" + nome + "Level1").Get();

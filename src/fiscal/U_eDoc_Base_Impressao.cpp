@@ -362,8 +362,10 @@ void TF_eDoc_Base::habilitaControlesImpressao(bool habilitar, bool habilitarCaso
 }
 
 void TF_eDoc_Base::cancelarImpressao(int pImprime) {
-    rtl::TFinally botoes([this] { habilitaControlesImpressao(true, false); });
+    // A refused selection leaves the buttons as they were: only what follows
+    // the check hands them back enabled.
     verificaSelecaoCancelamento(*selecionarNFe());
+    rtl::TFinally botoes([this] { habilitaControlesImpressao(true, false); });
     try {
         if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) Nota(s)?", vcl::mtConfirmation,
                             {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)

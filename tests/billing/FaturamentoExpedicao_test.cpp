@@ -462,6 +462,28 @@ TEST_F(Expedicao, ConcludingMarksEveryItemOrRollsBackOnFailure) {
     EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
 }
 
+// With no order on the tab, before any search and after a concluded one,
+// the button asks for an order instead of the question and a failure.
+TEST_F(Expedicao, ConcludingWithoutAnOrderAsksForOne) {
+    Abre();
+    for (const char* depois : {"", "601"}) {
+        if (*depois) {
+            Busca(depois);
+            erp.Ui().AnswerTo("Deseja concluir a expedição do pedido?", vcl::mrYes);
+            erp.Ui().Click(f->btnConcluirExpedicao);
+            ASSERT_FALSE(f->Q_Pedido->Active());
+        }
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f->btnConcluirExpedicao);
+        const auto textos = testing::PrintToString(erp.Ui().Texts());
+        EXPECT_TRUE(erp.Ui().Shown("Informe o número do pedido!")) << textos;
+        EXPECT_FALSE(erp.Ui().Shown("Deseja concluir a expedição do pedido?")) << textos;
+        EXPECT_EQ(textos.find("SEQUENCIAL_PEDIDO"), std::string::npos) << textos;
+        EXPECT_EQ(f->ActiveControl(), f->edtPedidoExpedicao);
+    }
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 601 AND EXPEDIDO = 1"), 3);
+}
+
 TEST_F(Expedicao, AFigureStillInTheRowIsWrittenBeforeConcludingOrEditing) {
     Abre();
     Busca("601");

@@ -2,6 +2,7 @@
 // manager's frame: creation and settings, the loading-list entry with its
 // selection, the progress log, the answers' exceptions, the TX2 writer and
 // the coupon work's small services.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -129,8 +130,7 @@ TEST_F(Gerenciadores, EveryTabShowsAnAccessKeyWhole) {
 }
 
 // Every document column of both screens shows its header whole: "Modelo",
-// "Duplicata", "Boletos Pendentes", "Documento", the emitter's id column
-// that shows its field's name.
+// "Duplicata", "Boletos Pendentes", "Documento".
 TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
     largura_teste::FonteDaTela tela;
     for (TF_eDoc_Base* t : AsDuasTelas()) {
@@ -142,6 +142,21 @@ TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
                     for (std::string& x : largura_teste::Cortados(*v, c)) cortados.push_back(x);
             EXPECT_EQ(cortados, std::vector<std::string>{}) << v->Name();
         }
+    }
+}
+
+// The emitter's id column of the MDF-e tab has an empty header on both
+// screens, not its field's name, also with the manifests open.
+TEST_F(Gerenciadores, TheMDFeEmittersIdColumnHasNoCaption) {
+    for (TF_eDoc_Base* t : AsDuasTelas()) {
+        ASSERT_NE(t, nullptr);
+        t->Q_MDFe->Close();
+        t->Q_MDFe->Open();
+        const std::vector<std::string> titulos = t->cxGridMDFeDBTableView1->ExportTable().Captions;
+        const auto emitente = std::find(titulos.begin(), titulos.end(), "Emitente");
+        ASSERT_NE(emitente, titulos.end()) << testing::PrintToString(titulos);
+        EXPECT_EQ(*std::prev(emitente), "") << testing::PrintToString(titulos);
+        EXPECT_EQ(std::find(titulos.begin(), titulos.end(), "EMITENTE_ID_ENTIDADE"), titulos.end());
     }
 }
 

@@ -707,4 +707,43 @@ TEST(DemonstracaoFormulario, TheListsInvoicesArePrintedOnThePlantsForm) {
     for (const auto& failure : erp.Ui().Failures()) ADD_FAILURE() << failure;
 }
 
+// A selection the cancellation refuses (an invoice still in typing) leaves
+// the print panel's buttons as they were: "Formulário" stays disabled.
+TEST(DemonstracaoFormulario, ARefusedCancellationLeavesTheButtonsAsTheyWere) {
+    fiscaltest::PastaDoTeste pasta{"layout_demo_"};
+    testsupport::ErpDatabase erp;
+    erp.LoadDemo();
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9951001);
+    ASSERT_NE(dynamic_cast<TF_eDoc_Base*>(tela), nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9951001.0);
+    const std::string recusa =
+        "Não é permitido o cancelamento da(s) nota(s) 1001 pois somente é permitido o cancelamento de notas "
+        "fiscais Autorizadas! ";
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Base>("TF_eDoc", [&](TF_eDoc_Base& t) {
+        mostrou = true;
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(
+                t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger() == 9951001 ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+        const bool integral = t.BtnCancelaIntegral->Enabled(), formulario = t.BtnCancelaFormulario->Enabled();
+        const bool documentos = t.btnDocumentosPy->Enabled(), comprovante = t.btnComprovantePy->Enabled();
+        EXPECT_FALSE(formulario);
+        erp.Ui().Click(t.BtnCancelaIntegral);
+        EXPECT_TRUE(erp.Ui().Shown(recusa));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja realmente Cancelar esta(s) Nota(s)?"));
+        EXPECT_EQ(t.BtnCancelaIntegral->Enabled(), integral);
+        EXPECT_EQ(t.BtnCancelaFormulario->Enabled(), formulario);
+        EXPECT_EQ(t.btnDocumentosPy->Enabled(), documentos);
+        EXPECT_EQ(t.btnComprovantePy->Enabled(), comprovante);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9951001").AsString(), "D");
+}
+
 }  // namespace

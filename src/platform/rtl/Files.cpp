@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <mutex>
 #include <sstream>
 #include <system_error>
+#include <vector>
 #include <filesystem>
 
 #include "rtl/Exception.h"
@@ -139,6 +141,44 @@ std::string GetTempDir() {
     return IncludeTrailingPathDelimiter(t && *t ? t : "/tmp");
 }
 
+namespace {
+
+// The private folders this program made, with the process that made each:
+// they go with their contents when that process ends normally. Never freed,
+// so that the exit handler finds them whatever is destroyed before it.
+struct PastaPrivada {
+    pid_t dono;
+    std::string caminho;
+};
+std::vector<PastaPrivada>& PastasPrivadas() {
+    static auto* pastas = new std::vector<PastaPrivada>;
+    return *pastas;
+}
+std::mutex& PastasPrivadasMutex() {
+    static auto* m = new std::mutex;
+    return *m;
+}
+bool& PastasPrivadasFicam() {
+    static bool ficam = false;
+    return ficam;
+}
+
+void RemovePastasPrivadas() {
+    std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
+    if (PastasPrivadasFicam()) return;
+    // A forked child's exit leaves its parent's folders alone.
+    for (const PastaPrivada& p : PastasPrivadas()) {
+        struct stat st {};
+        if (p.dono != ::getpid() || ::lstat(p.caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            st.st_uid != ::geteuid())
+            continue;
+        std::error_code ec;
+        fs::remove_all(p.caminho, ec);
+    }
+}
+
+}  // namespace
+
 std::string PrivateTempDir() {
     static std::mutex mutex;
     static std::string parent, dir;
@@ -159,7 +199,18 @@ std::string PrivateTempDir() {
     parent = base;
     owner = ::getpid();
     dir = IncludeTrailingPathDelimiter(tmpl);
+    {
+        std::lock_guard<std::mutex> lista(PastasPrivadasMutex());
+        static const bool registrado = std::atexit(RemovePastasPrivadas) == 0;
+        (void)registrado;
+        PastasPrivadas().push_back({owner, tmpl});
+    }
     return dir;
+}
+
+void KeepPrivateTempDir() {
+    std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
+    PastasPrivadasFicam() = true;
 }
 
 std::string ApplicationDir() {

@@ -30,8 +30,13 @@ std::string GetTempDir();
 // made on first use and again when it is gone or TMPDIR changed), with the
 // trailing delimiter: files the program writes there under fixed names can
 // be neither raced by other users nor overwritten by a second instance.
-// Raises EFCreateError when it cannot be made.
+// The folders go with their contents when the process that made them ends
+// normally (exit or return from main). Raises EFCreateError when it cannot
+// be made.
 std::string PrivateTempDir();
+// The private folders stay after this process ends: a program that names a
+// file in one to its caller, who reads it once the program is gone.
+void KeepPrivateTempDir();
 // The folder of the host executable, with the trailing delimiter; tests may
 // point it elsewhere. INI files "beside the host executable" live here.
 std::string ApplicationDir();

@@ -106,7 +106,7 @@ db::TField* TcxGridColumn::Field() const {
 }
 
 std::string TcxGridColumn::DisplayCaption() const {
-    if (!Caption.empty()) return Caption;
+    if (!Caption.empty() || NoCaption) return Caption;
     if (db::TField* f = Field()) return f->DisplayLabel();
     return BoundFieldName();
 }

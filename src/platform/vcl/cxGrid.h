@@ -119,6 +119,8 @@ public:
     TcxGridGetPropertiesEvent OnGetProperties;
     TcxGridGetCellHintEvent OnGetCellHint;
     std::string Caption;  // empty: the field's display label
+    // The header shows the empty Caption as it is, not the field's label.
+    bool NoCaption = false;
     bool Visible = true;
     int Width = 64;
     TAlignment HeaderAlignmentHorz = taLeftJustify;

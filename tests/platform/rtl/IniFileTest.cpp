@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -28,6 +29,30 @@ protected:
 };
 
 using V = std::vector<std::string>;
+
+// The private folder a forked child makes, as the child reports it: `corpo`
+// runs in the child on its folder and `fim` ends it with 0 when the report
+// went out; `estado` is the child's wait status.
+std::string PastaDoFilho(const std::function<void(const std::string&)>& corpo, void (*fim)(int), int& estado) {
+    int canal[2];
+    if (::pipe(canal) != 0) return "";
+    const pid_t filho = ::fork();
+    if (filho < 0) return "";
+    if (filho == 0) {
+        const std::string q = PrivateTempDir();
+        corpo(q);
+        const bool ok = ::write(canal[1], q.data(), q.size()) == ssize_t(q.size());
+        ::close(canal[1]);
+        fim(ok ? 0 : 1);
+    }
+    ::close(canal[1]);
+    std::string doFilho;
+    char buf[256];
+    for (ssize_t n; (n = ::read(canal[0], buf, sizeof buf)) > 0;) doFilho.append(buf, size_t(n));
+    ::close(canal[0]);
+    ::waitpid(filho, &estado, 0);
+    return doFilho;
+}
 
 V Items(const TStringList& l) {
     V v;
@@ -170,22 +195,8 @@ TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
     EXPECT_EQ(st.st_mode & 0777, 0700u);
     EXPECT_EQ(PrivateTempDir(), p);
 
-    int canal[2];
-    ASSERT_EQ(::pipe(canal), 0);
-    const pid_t filho = ::fork();
-    ASSERT_GE(filho, 0);
-    if (filho == 0) {
-        const std::string q = PrivateTempDir();
-        const ssize_t n = ::write(canal[1], q.data(), q.size());
-        ::_exit(n == ssize_t(q.size()) ? 0 : 1);
-    }
-    ::close(canal[1]);
-    std::string doFilho;
-    char buf[256];
-    for (ssize_t n; (n = ::read(canal[0], buf, sizeof buf)) > 0;) doFilho.append(buf, size_t(n));
-    ::close(canal[0]);
     int estado = 0;
-    ::waitpid(filho, &estado, 0);
+    const std::string doFilho = PastaDoFilho([](const std::string&) {}, ::_exit, estado);
     EXPECT_NE(doFilho, "");
     EXPECT_NE(doFilho, p);
     EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(doFilho)), dir);
@@ -202,6 +213,36 @@ TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
     const std::string nela = PrivateTempDir();
     EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(nela)), ausente);
     EXPECT_TRUE(DirectoryExists(nela));
+    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+}
+
+// The private folder goes with its files when the process that made it
+// ends normally, unless it was told to keep it for its caller; a forked
+// child's exit leaves its parent's in place.
+TEST_F(FilesTest, PrivateTempDirGoesWhenItsProcessEnds) {
+    const char* antes = std::getenv("TMPDIR");
+    const std::string anterior = antes ? antes : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    const std::string doPai = PrivateTempDir();
+    WriteFileText(doPai + "DANFE.pdf", "x");
+    for (const bool fica : {false, true}) {
+        int estado = 0;
+        const std::string doFilho = PastaDoFilho(
+            [fica](const std::string& q) {
+                WriteFileText(q + "DANFE.pdf", "x");
+                ForceDirectories(q + "sub");
+                WriteFileText(q + "sub/nota.xml", "<x/>");
+                if (fica) KeepPrivateTempDir();
+            },
+            std::exit, estado);
+        EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+        ASSERT_NE(doFilho, "");
+        EXPECT_NE(doFilho, doPai);
+        EXPECT_EQ(FileExists(doFilho + "sub/nota.xml"), fica) << doFilho;
+        EXPECT_EQ(std::filesystem::exists(doFilho), fica) << doFilho;
+    }
+    EXPECT_TRUE(FileExists(doPai + "DANFE.pdf"));
     if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
     else ::unsetenv("TMPDIR");
 }
