@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -861,6 +862,38 @@ TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
 namespace {
 
 // A result table as the registry checks write it: each line in its colour.
+// A screen opened and closed over and over keeps nothing drawn for it: what
+// the style cached while painting its coloured widgets (each with a palette
+// of its own, so never reused) goes with the form.
+TEST_F(QtUiTest, AClosedScreenLeavesNothingInThePixmapCache) {
+    for (int vez = 0; vez < 3; ++vez) {
+        auto* f = CreateForm<TForm>(nullptr);
+        f->SetCaption("Detalhe");
+        f->ClientWidth = 300;
+        f->ClientHeight = 120;
+        auto* e = Make<TEdit>(f, f, "edtTravado").Bounds(8, 8, 120, 21).Get();
+        e->Color = clBtnFace;
+        Make<TButton>(f, f, "btnOk").Caption("Ok").Bounds(8, 40, 75, 25);
+        f->Show();
+        ui->Sync();
+        Pump();
+        ASSERT_NE(Peer(e), nullptr);
+        Peer(e)->window()->grab();
+        QPixmap marca(4, 4);
+        ASSERT_TRUE(QPixmapCache::insert(QStringLiteral("detalhe-aberto"), marca));
+        f->Free();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QPixmap achado;
+        EXPECT_FALSE(QPixmapCache::find(QStringLiteral("detalhe-aberto"), &achado)) << vez;
+    }
+    // A form never shown has drawn nothing: the open windows keep theirs.
+    QPixmap marca(4, 4);
+    ASSERT_TRUE(QPixmapCache::insert(QStringLiteral("aberto"), marca));
+    CreateForm<TForm>(nullptr)->Free();
+    QPixmap achado;
+    EXPECT_TRUE(QPixmapCache::find(QStringLiteral("aberto"), &achado));
+}
+
 TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
     auto* f = CreateForm<TForm>(nullptr);
     f->SetCaption("Consulta Cliente Sefaz");

@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QShortcutEvent>
 #include <QVBoxLayout>
@@ -355,9 +356,16 @@ void Renderer::FormDestroyed(TCustomForm& f) {
     // Out of the map first, and as a sync: hiding its widgets moves Qt's
     // focus, which must not reach the model from a dying form.
     auto node = forms_.extract(&f);
+    const bool shown = !node.empty();
     ++syncing_;
     node = {};
     --syncing_;
+    // The style caches what it draws under each widget's own palette, and
+    // every coloured widget has a palette of its own: the pixmaps of a
+    // closed screen's widgets would stay until the cache's 10 MB limit, so
+    // a session opening screens all day keeps growing. Dropped with the
+    // form; the open windows draw theirs again on the next paint.
+    if (shown) QPixmapCache::clear();
 }
 
 void Renderer::SyncAll() {
