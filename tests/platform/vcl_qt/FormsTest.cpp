@@ -861,7 +861,6 @@ TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
 
 namespace {
 
-// A result table as the registry checks write it: each line in its colour.
 // A screen opened and closed over and over keeps nothing drawn for it: what
 // the style cached while painting its coloured widgets (each with a palette
 // of its own, so never reused) goes with the form.
@@ -894,6 +893,7 @@ TEST_F(QtUiTest, AClosedScreenLeavesNothingInThePixmapCache) {
     EXPECT_TRUE(QPixmapCache::find(QStringLiteral("aberto"), &achado));
 }
 
+// A result table as the registry checks write it: each line in its colour.
 TEST_F(QtUiTest, RichEditLinesKeepTheirColours) {
     auto* f = CreateForm<TForm>(nullptr);
     f->SetCaption("Consulta Cliente Sefaz");
