@@ -68,6 +68,34 @@ protected:
             EXPECT_TRUE(viu) << Mensagens();
         });
     }
+    // "Adiciona" on the open detail `d`: 98301's diesel typed as the clerk
+    // types it, `antes` looking at the row, then "&Grava"; the new item's key.
+    double NovoDiesel(TF_Nota_Entrada_Detalhe_Novo& d, const char* quantidade, const char* preco,
+                      const char* percentual, const std::function<void(db::TQuery&)>& antes = {}) {
+        double item = 0;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                db::TQuery& i = *t.MainTable;
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, quantidade));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, preco));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit12, percentual));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").AsFloat();
+                if (antes) antes(i);
+                erp.Ui().ClearLog();
+                EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                EXPECT_EQ(Mensagens(), "");
+                if (t.Visible()) {
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(t.B_Sair);
+                }
+            });
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
+        return item;
+    }
     std::string Mensagens() {
         std::string t;
         for (const auto& x : erp.Ui().Texts()) t += x + " | ";
@@ -511,29 +539,11 @@ TEST_F(ItensDemo, GravaStoresTheFiguresTheItemScreenShows) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.quantidade) + " x " + c.preco + " less " + c.percentual + " %");
         NaNota(98301, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
-            double item = 0, custo = 0;
-            erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
-                "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
-                    db::TQuery& i = *t.MainTable;
-                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
-                    ASSERT_TRUE(erp.Ui().Press("Tab"));
-                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, c.quantidade));
-                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, c.preco));
-                    ASSERT_TRUE(erp.Ui().Type(t.DBEdit12, c.percentual));
-                    ASSERT_TRUE(erp.Ui().Press("Tab"));
-                    item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").AsFloat();
-                    custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
-                    EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").DisplayText(), c.custo);
-                    erp.Ui().ClearLog();
-                    EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
-                    EXPECT_EQ(Mensagens(), "");
-                    if (t.Visible()) {
-                        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-                        erp.Ui().Click(t.B_Sair);
-                    }
-                });
-            erp.Ui().ClearLog();
-            ASSERT_TRUE(erp.Ui().Click(d.b_add_item));
+            double custo = 0;
+            const double item = NovoDiesel(d, c.quantidade, c.preco, c.percentual, [&](db::TQuery& i) {
+                custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
+                EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").DisplayText(), c.custo);
+            });
             ASSERT_NE(item, 0);
             EXPECT_EQ(Coluna("VALOR_UNITARIO", item), rtl::VarToStr(rtl::Variant(custo)));
             EXPECT_EQ(Coluna("VALOR_MERCADORIA", item), rtl::VarToStr(rtl::Variant(c.mercadoria)));
@@ -541,6 +551,38 @@ TEST_F(ItensDemo, GravaStoresTheFiguresTheItemScreenShows) {
             ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", item));
             EXPECT_EQ(d.Q_Item_Entrada->FieldByName("VALOR_UNITARIO").DisplayText(), c.custo);
         });
+    }
+}
+
+// The diesel stored on 98301 with the credits the rules tick reopens with
+// them: every credit box as stored, the cost net of the credits, and an
+// unchanged "&Grava" keeps both.
+TEST_F(ItensDemo, AStoredDieselReopensWithItsCredits) {
+    double item = 0;
+    NaNota(98301, [&](TF_Nota_Entrada_Detalhe_Novo& d) { item = NovoDiesel(d, "1000", "6", "0"); });
+    ASSERT_NE(item, 0);
+    const char* const creditos[] = {"CREDITA_ICMS", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS"};
+    std::string gravados[4];
+    for (int k = 0; k < 4; ++k) gravados[k] = Coluna(creditos[k], item);
+    ASSERT_EQ(Coluna("CREDITA_PIS", item), "1");
+    ASSERT_EQ(Coluna("CREDITA_COFINS", item), "1");
+    ASSERT_EQ(Coluna("VALOR_UNITARIO", item), rtl::VarToStr(rtl::Variant(4.48008)));
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez == 0 ? "reopened" : "reopened after an unchanged \"&Grava\"");
+        NoItem(98301, item, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+            db::TQuery& i = *t.MainTable;
+            vcl::TDBCheckBox* const caixas[] = {t.cbIcms, t.cbIpi, t.cbPis, t.cbCofins};
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(i.FieldByName(creditos[k]).AsString(), gravados[k]) << creditos[k];
+                EXPECT_EQ(caixas[k]->Checked(), gravados[k] == "1") << creditos[k];
+            }
+            EXPECT_EQ(i.FieldByName("VALOR_UNITARIO").DisplayText(), "4,4800800");
+            erp.Ui().ClearLog();
+            EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+            EXPECT_EQ(Mensagens(), "");
+        });
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(Coluna(creditos[k], item), gravados[k]) << creditos[k];
+        EXPECT_EQ(Coluna("VALOR_UNITARIO", item), rtl::VarToStr(rtl::Variant(4.48008)));
     }
 }
 

@@ -227,9 +227,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit51Exit(rtl::TObject*) {
         q.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
         q.Open();
         if (!q.IsEmpty()) {
+            // The CST's credit is the default of a new code only: the same
+            // code (a stored item shown again) keeps the credit it was
+            // stored with, the automatic rules' included.
             const bool credita = Numero(q, "CODIGO_TIPO_TRIBUTACAO") == 1 && Numero(q, "INCIDE_CUSTO_MEDIO") == 1;
             for (vcl::TDBCheckBox* c : {cbPis, cbCofins}) {
-                if (c->Checked() != credita) c->SetChecked(credita);
+                if (mudou && c->Checked() != credita) c->SetChecked(credita);
                 c->SetEnabled(false);
             }
             for (const char* c : {"POSSUI_EXCECAO_BASE_PIS_COFINS", "DEDUZ_ICMS_BASE_PIS", "DEDUZ_ICMS_BASE_COFINS",
