@@ -380,15 +380,8 @@ void TF_Faturamento_Nota_Saida::b_gerarClick(rtl::TObject*) {
     CampoNota("CODIGO_NATUREZA_OPERACAO").SetValue(n.FieldByName("codigo_natureza").Value());
     // As the notes' list holds it (its first 20 characters): the full text
     // would read as the clerk's change of an unchanged note.
-    std::string descricao = n.FieldByName("descricao_natureza").AsString();
-    for (size_t i = 0, letras = 0; i < descricao.size(); ++i)
-        if ((static_cast<unsigned char>(descricao[i]) & 0xC0) != 0x80 && ++letras > 20) {
-            descricao.resize(i);
-            break;
-        }
-    if (n.FieldByName("descricao_natureza").IsNull())
-        CampoNota("DESCRICAO_NATUREZA_OPERACAO").SetValue(rtl::Variant());
-    else
-        CampoNota("DESCRICAO_NATUREZA_OPERACAO").SetAsString(descricao);
+    db::TField& descricao = n.FieldByName("descricao_natureza");
+    if (descricao.IsNull()) CampoNota("DESCRICAO_NATUREZA_OPERACAO").SetValue(rtl::Variant());
+    else CampoNota("DESCRICAO_NATUREZA_OPERACAO").SetAsString(rtl::LeftStr(descricao.AsString(), 20));
     GravaTotais(false);
 }
