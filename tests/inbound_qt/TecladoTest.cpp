@@ -63,9 +63,9 @@ protected:
         ErpTest::TearDown();
     }
     static void Pump(int ms = 30) { QTest::qWait(ms); }
-    // Answers the next message box with its button `botao`.
+    // Answers the next message box of this test with its button `botao`.
     static void Responde(const QString& botao) {
-        auto* timer = new QTimer();
+        auto* timer = new QTimer(qtfix::TestScope());
         auto passou = std::make_shared<int>(0);
         QObject::connect(timer, &QTimer::timeout, timer, [timer, botao, passou] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
@@ -73,6 +73,7 @@ protected:
                 if (++*passou > 250) timer->deleteLater();
                 return;
             }
+            timer->stop();
             timer->deleteLater();
             for (QAbstractButton* b : box->buttons())
                 if (b->text() == botao) b->click();

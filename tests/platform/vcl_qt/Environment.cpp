@@ -57,7 +57,28 @@ public:
 };
 
 [[maybe_unused]] testing::Environment* const env = testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+QObject* g_scope = nullptr;
+
+// What a test armed and never used goes with it: a leftover answer would
+// otherwise answer the dialog of a later test before that test sees it.
+class EndsWithTest : public testing::EmptyTestEventListener {
+    void OnTestEnd(const testing::TestInfo&) override {
+        delete g_scope;
+        g_scope = nullptr;
+    }
+};
+
+[[maybe_unused]] const bool listening = [] {
+    testing::UnitTest::GetInstance()->listeners().Append(new EndsWithTest);
+    return true;
+}();
 }  // namespace
+
+QObject* TestScope() {
+    if (!g_scope) g_scope = new QObject();
+    return g_scope;
+}
 
 vcl::qt::QtUi* Ui() { return g_ui; }
 const NumbersAtStart& AtStart() { return g_atStart; }
@@ -65,7 +86,7 @@ const NumbersAtStart& AtStart() { return g_atStart; }
 std::string OutputPath(const std::string& file) { return std::string(FAT_TEST_OUTPUT_DIR) + "/" + file; }
 
 void WhenModal(std::function<void(QWidget*)> fn) {
-    auto* timer = new QTimer();
+    auto* timer = new QTimer(TestScope());
     auto elapsed = std::make_shared<QElapsedTimer>();
     elapsed->start();
     QObject::connect(timer, &QTimer::timeout, timer, [timer, fn, elapsed] {

@@ -30,7 +30,11 @@ struct NumbersAtStart {
 };
 const NumbersAtStart& AtStart();
 std::string OutputPath(const std::string& file);
-// Runs `fn` once the next modal dialog or window is up (polling for it).
+// The parent of what a test arms to answer its dialogs, deleted when the
+// test ends.
+QObject* TestScope();
+// Runs `fn` once the next modal dialog or window of this test is up
+// (polling for it).
 void WhenModal(std::function<void(QWidget*)> fn);
 }  // namespace qtfix
 
