@@ -415,24 +415,15 @@ TEST_F(Teclado, TheAdvanceTitlesAddButtonAnswersToItsLetter) {
     a->DBGrid1->SetFocus();
     Pump();
     std::string aviso;
-    auto responde = [&] {
-        qtfix::WhenModal([&](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) {
-                aviso = box->text().toStdString();
-                box->accept();
-            }
-        });
-    };
-    // In a few runs of the whole program the first press shows nothing
-    // until another key follows (not traced): the letter is pressed once
-    // more before the test gives up, each press with its own answer.
-    for (int vez = 0; vez < 2 && aviso.empty(); ++vez) {
-        responde();
-        Tecla(Qt::Key_A, Qt::AltModifier);
-        (void)QTest::qWaitFor([&] { return !aviso.empty(); }, 4500);
-    }
-    responde();  // a late box of the first press
-    Pump(300);
+    qtfix::WhenModal([&](QWidget* w) {
+        if (auto* box = qobject_cast<QMessageBox*>(w)) {
+            aviso = box->text().toStdString();
+            box->accept();
+        }
+    });
+    Tecla(Qt::Key_A, Qt::AltModifier);
+    // Waited for by time: a loaded machine may take long to show the box.
+    (void)QTest::qWaitFor([&] { return !aviso.empty(); }, 10000);
     EXPECT_EQ(aviso, "ATENÇÃO: É necessário selecionar o(s) Titulo(s) !");
     a->Free();
 }
