@@ -2,7 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <climits>
+#include <csignal>
 
 #include <algorithm>
 #include <cerrno>
@@ -163,6 +167,94 @@ bool& PastasPrivadasFicam() {
     return ficam;
 }
 
+// The same folders for a signal that ends the program (a shutdown's
+// SIGTERM, a closed terminal): the handler may neither lock nor allocate,
+// so it reads fixed copies and removes with plain system calls.
+constexpr int kPastasSinal = 8;
+char g_pastasSinal[kPastasSinal][PATH_MAX];
+pid_t g_donosSinal[kPastasSinal];
+volatile sig_atomic_t g_qtdPastasSinal = 0;
+volatile sig_atomic_t g_pastasFicamSinal = 0;
+
+struct Dirent64 {
+    ino64_t d_ino;
+    off64_t d_off;
+    unsigned short d_reclen;
+    unsigned char d_type;
+    char d_name[1];
+};
+
+// Empties the open folder `fd`: files unlinked, sub-folders emptied and
+// removed, a few levels deep. Listed again until a pass finds nothing, as
+// removing while listing may skip entries.
+void EsvaziaNoSinal(int fd, int nivel) {
+    alignas(8) char buf[4096];
+    for (int passada = 0; passada < 16; ++passada) {
+        ::lseek(fd, 0, SEEK_SET);
+        bool achou = false;
+        for (long n; (n = ::syscall(SYS_getdents64, fd, buf, sizeof buf)) > 0;)
+            for (long off = 0; off < n;) {
+                const auto* d = reinterpret_cast<const Dirent64*>(buf + off);
+                off += d->d_reclen;
+                const char* nome = d->d_name;
+                if (nome[0] == '.' && (nome[1] == 0 || (nome[1] == '.' && nome[2] == 0))) continue;
+                achou = true;
+                if (::unlinkat(fd, nome, 0) == 0 || errno != EISDIR || nivel >= 8) continue;
+                const int sub = ::openat(fd, nome, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+                if (sub < 0) continue;
+                EsvaziaNoSinal(sub, nivel + 1);
+                ::close(sub);
+                ::unlinkat(fd, nome, AT_REMOVEDIR);
+            }
+        if (!achou) return;
+    }
+}
+
+void AoSinalDeFim(int sinal) {
+    const int salvo = errno;
+    if (!g_pastasFicamSinal) {
+        const pid_t eu = ::getpid();
+        for (int i = 0; i < g_qtdPastasSinal; ++i) {
+            if (g_donosSinal[i] != eu) continue;
+            const int fd = ::open(g_pastasSinal[i], O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0) continue;
+            struct stat st {};
+            const bool nossa = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid();
+            if (nossa) EsvaziaNoSinal(fd, 0);
+            ::close(fd);
+            if (nossa) ::rmdir(g_pastasSinal[i]);
+        }
+    }
+    // Then the signal ends the program as it would have.
+    struct sigaction padrao {};
+    padrao.sa_handler = SIG_DFL;
+    ::sigemptyset(&padrao.sa_mask);
+    ::sigaction(sinal, &padrao, nullptr);
+    errno = salvo;
+    ::raise(sinal);
+}
+
+// Called with the list's lock held, once per new folder.
+void RegistraParaSinais(pid_t dono, const std::string& caminho) {
+    const int i = g_qtdPastasSinal;
+    if (i >= kPastasSinal || caminho.size() >= PATH_MAX) return;
+    std::memcpy(g_pastasSinal[i], caminho.c_str(), caminho.size() + 1);
+    g_donosSinal[i] = dono;
+    g_qtdPastasSinal = i + 1;
+    // Only where nobody handles the signal already: the program's own
+    // handlers stay as they are.
+    for (int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) != 0 || atual.sa_handler != SIG_DFL ||
+            (atual.sa_flags & SA_SIGINFO))
+            continue;
+        struct sigaction nova {};
+        nova.sa_handler = AoSinalDeFim;
+        ::sigemptyset(&nova.sa_mask);
+        ::sigaction(sinal, &nova, nullptr);
+    }
+}
+
 void RemovePastasPrivadas() {
     std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
     if (PastasPrivadasFicam()) return;
@@ -204,6 +296,7 @@ std::string PrivateTempDir() {
         static const bool registrado = std::atexit(RemovePastasPrivadas) == 0;
         (void)registrado;
         PastasPrivadas().push_back({owner, tmpl});
+        RegistraParaSinais(owner, tmpl);
     }
     return dir;
 }
@@ -211,6 +304,7 @@ std::string PrivateTempDir() {
 void KeepPrivateTempDir() {
     std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
     PastasPrivadasFicam() = true;
+    g_pastasFicamSinal = 1;
 }
 
 std::string ApplicationDir() {

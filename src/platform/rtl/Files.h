@@ -31,8 +31,9 @@ std::string GetTempDir();
 // trailing delimiter: files the program writes there under fixed names can
 // be neither raced by other users nor overwritten by a second instance.
 // The folders go with their contents when the process that made them ends
-// normally (exit or return from main). Raises EFCreateError when it cannot
-// be made.
+// normally (exit or return from main) or by SIGTERM, SIGHUP or SIGINT where
+// the program handles none of these itself. Raises EFCreateError when it
+// cannot be made.
 std::string PrivateTempDir();
 // The private folders stay after this process ends: a program that names a
 // file in one to its caller, who reads it once the program is gone.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -243,6 +244,43 @@ TEST_F(FilesTest, PrivateTempDirGoesWhenItsProcessEnds) {
         EXPECT_EQ(std::filesystem::exists(doFilho), fica) << doFilho;
     }
     EXPECT_TRUE(FileExists(doPai + "DANFE.pdf"));
+    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+}
+
+// A shutdown's SIGTERM (or a closed terminal, or Ctrl+C) takes the folder
+// with it too, and the signal still ends the program.
+TEST_F(FilesTest, PrivateTempDirGoesWhenASignalEndsItsProcess) {
+    const char* antes = std::getenv("TMPDIR");
+    const std::string anterior = antes ? antes : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    const std::string doPai = PrivateTempDir();
+    struct Caso {
+        int sinal;
+        bool fica;
+    };
+    for (const Caso c : {Caso{SIGTERM, false}, Caso{SIGHUP, false}, Caso{SIGINT, false}, Caso{SIGTERM, true}}) {
+        static int sinal;
+        sinal = c.sinal;
+        int estado = 0;
+        const std::string doFilho = PastaDoFilho(
+            [&c](const std::string& q) {
+                WriteFileText(q + "Tit52001.pdf", "x");
+                ForceDirectories(q + "QUIVELOR/sub");
+                WriteFileText(q + "QUIVELOR/sub/anexo.pdf", "x");
+                if (c.fica) KeepPrivateTempDir();
+            },
+            [](int) {
+                ::raise(sinal);
+                ::_exit(3);
+            },
+            estado);
+        ASSERT_NE(doFilho, "");
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == c.sinal) << c.sinal;
+        EXPECT_EQ(std::filesystem::exists(doFilho), c.fica) << c.sinal;
+        if (c.fica) std::filesystem::remove_all(doFilho);
+    }
+    EXPECT_TRUE(std::filesystem::exists(doPai));
     if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
     else ::unsetenv("TMPDIR");
 }
