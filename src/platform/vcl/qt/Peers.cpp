@@ -272,7 +272,7 @@ Size Renderer::Measure(const TControl& c) const {
     auto textW = [&](const std::string& s) { return fm.horizontalAdvance(StripAccel(s)); };
     std::string caption = c.Caption();
     if (dynamic_cast<const TLabel*>(&c) || dynamic_cast<const TcxLabel*>(&c)) {
-        const QString t = StripAccel(caption);
+        const QString t = LabelShowsAccel(&c) ? StripAccel(caption) : PlainText(caption);
         return {std::max(WidestLine(fm, t), 8), lineH * int(t.count(QChar('\n')) + 1) + 2};
     }
     if (dynamic_cast<const TDBText*>(&c)) return {121, lineH + 2};
@@ -823,16 +823,13 @@ protected:
         TAlignment a = taLeftJustify;
         TTextLayout layout = tlTop;
         bool wrap = false;
-        bool accel = true;
         if (auto* m = dynamic_cast<TLabel*>(control_)) {
             a = m->Alignment;
             layout = m->Layout;
             wrap = m->WordWrap;
-            accel = m->ShowAccelChar;
         } else if (auto* x = dynamic_cast<TcxLabel*>(control_)) {
             a = x->Properties.Alignment;
             wrap = x->Properties.WordWrap;
-            accel = x->Properties.ShowAccelChar;
         }
         QString t;
         QWidget* buddy = nullptr;
@@ -847,8 +844,8 @@ protected:
             // its box hands the accelerator to the renderer, which focuses it.
             if (TWinControl* box = LabelFocusControl(control_))
                 if (Peer* p = r_.FindPeer(box)) buddy = p->Widget();
-            mnemonic = accel;
-            t = accel ? MnemonicText(control_->Caption()) : PlainText(control_->Caption());
+            mnemonic = LabelShowsAccel(control_);
+            t = mnemonic ? MnemonicText(control_->Caption()) : PlainText(control_->Caption());
         }
         static_cast<FitLabel*>(l)->SetMnemonic(mnemonic);
         if (l->buddy() != buddy) l->setBuddy(buddy);
@@ -1994,10 +1991,16 @@ int DrawnWidth(const QFont& font, const QString& text) {
     return int(std::ceil(w));
 }
 
+bool LabelShowsAccel(const TControl* c) {
+    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar;
+    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->Properties.ShowAccelChar;
+    return false;
+}
+
 TWinControl* LabelFocusControl(const TControl* c) {
-    if (dynamic_cast<const TDBText*>(c)) return nullptr;
-    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar ? l->FocusControl : nullptr;
-    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->Properties.ShowAccelChar ? l->FocusControl : nullptr;
+    if (dynamic_cast<const TDBText*>(c) || !LabelShowsAccel(c)) return nullptr;
+    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->FocusControl;
+    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->FocusControl;
     return nullptr;
 }
 

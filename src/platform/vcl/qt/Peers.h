@@ -108,6 +108,9 @@ private:
 
 // A peer for any control, chosen by its class.
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c);
+// Whether a label's "&" marks its accelerator letter (else it shows as it
+// stands).
+bool LabelShowsAccel(const TControl* c);
 // The box a label's accelerator moves the focus to (its FocusControl, the
 // label showing its "&"); nullptr for any other control.
 TWinControl* LabelFocusControl(const TControl* c);
