@@ -151,7 +151,8 @@ TEST_F(KeyboardQtTest, ACaptionsAmpersandIsDrawnAsItsUnderlinedLetterOnLabelsAnd
         l.comCaixa->FocusControl = caixa;
         l.modelo->FocusControl = caixa;
         if (c.showAccel)
-            l.grupo = Make<TGroupBox>(f, f, "gb" + n).Caption(c.caption).Bounds(8 + 150 * int(linhas.size()), 110, 140, 50).Get();
+            l.grupo = Make<TGroupBox>(f, f, "gb" + n).Caption(c.caption)
+                          .Bounds(8 + 150 * int(linhas.size()), 110, 140, 50).Get();
         linhas.push_back(l);
         y += 24;
     }
@@ -192,7 +193,8 @@ TEST_F(KeyboardQtTest, AGroupBoxsLetterFocusesItsFirstControlInTabOrder) {
     f->ClientWidth = 600;
     f->ClientHeight = 260;
     auto* fora = Make<TEdit>(f, f, "Edit0").Bounds(8, 8, 100, 21).Get();
-    auto* volumes = Make<TGroupBox>(f, f, "GroupBox1").Caption("&Características dos Volumes").Bounds(8, 40, 280, 60).Get();
+    auto* volumes = Make<TGroupBox>(f, f, "GroupBox1").Caption("&Características dos Volumes")
+                        .Bounds(8, 40, 280, 60).Get();
     Make<TEdit>(f, volumes, "EdQuantidade").Bounds(8, 24, 100, 21).Get();
     auto* especie = Make<TEdit>(f, volumes, "EdEspecie").Bounds(120, 24, 100, 21).TabOrder(0).Get();
     auto* obs = Make<TButton>(f, f, "B_Obs").Caption("&Obs").Bounds(300, 8, 75, 25).Get();
