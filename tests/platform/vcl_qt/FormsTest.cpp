@@ -624,6 +624,28 @@ TEST_F(FormsTest, ACaptionHalfAgainItsRoomIsDrawnWholeClearOfItsNeighbour) {
     f->Free();
 }
 
+// An auto-sized label that shows its "&" as it stands is as wide as its
+// text with the '&' in it: drawn whole, in the font a caption without one
+// keeps.
+TEST_F(FormsTest, AnAutoSizedLabelShowingItsAmpersandHasRoomForIt) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 60;
+    auto* razao = Make<TLabel>(f, f, "lbRazao").Set(&TLabel::ShowAccelChar, false).Caption("AGRO && & CIA")
+                      .Pos(10, 4).Get();
+    auto* semE = Make<TLabel>(f, f, "lbSemE").Caption("AGRO E CIA").Pos(10, 30).Get();
+    f->Show();
+    Pump();
+    auto* l = Peer<QLabel>(razao);
+    auto* modelo = Peer<QLabel>(semE);
+    ASSERT_TRUE(l && modelo);
+    EXPECT_EQ(l->text(), "AGRO && & CIA");
+    EXPECT_TRUE(l->toolTip().isEmpty()) << "not elided";
+    EXPECT_EQ(l->font(), modelo->font()) << "not condensed";
+    EXPECT_GE(l->contentsRect().width(), QFontMetrics(l->font()).horizontalAdvance(l->text()));
+    f->Free();
+}
+
 // A name with accented capitals keeps its characters and its accents
 // whether it fits, is condensed or elided: the accents, which rise above the
 // font's ascent, are drawn inside the caption, not cut by its top edge.

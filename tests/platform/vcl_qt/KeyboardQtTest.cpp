@@ -1,6 +1,8 @@
 // Accelerator letters and the focus through Qt, as a person at the keyboard
 // meets them: the letters two controls share, a label's letter taking the
-// focus to its box, and the focus leaving a page's field for its tabs.
+// focus to its box, a group box's to its first control, and the focus
+// leaving a page's field for its tabs.
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabBar>
@@ -100,6 +102,135 @@ TEST_F(KeyboardQtTest, ALetterTwoButtonsShareClicksTheFirstAndALabelsLetterFocus
         Key(c.letra, Qt::AltModifier);
         EXPECT_EQ(f->ActiveControl(), c.foco);
         EXPECT_EQ(QApplication::focusWidget(), Peer(c.foco));
+        EXPECT_EQ(cliques, c.clicados);
+    }
+}
+
+// A caption's "&" underlines its letter on a label with or without a box and
+// on a group box; "&&" shows one '&', and a label not showing its letter
+// shows its text as it stands. Each label is drawn as Qt draws a label with
+// a buddy and the caption that shows the same.
+TEST_F(KeyboardQtTest, ACaptionsAmpersandIsDrawnAsItsUnderlinedLetterOnLabelsAndGroupBoxes) {
+    f = CreateForm<TForm>(Application);
+    f->ClientWidth = 640;
+    f->ClientHeight = 200;
+    auto* caixa = Make<TEdit>(f, f, "Edit1").Bounds(8, 170, 100, 21).Get();
+    const struct {
+        const char* caption;
+        bool showAccel;
+        QString qtText;       // the widget's text
+        QKeySequence letra;   // its underlined letter (empty: none)
+        const char* modelo;   // Qt's own caption drawn the same with a buddy
+    } casos[] = {
+        {"&Obs", true, "&Obs", QKeySequence(Qt::ALT | Qt::Key_O), "&Obs"},
+        {"&Características dos Volumes", true, "&Características dos Volumes", QKeySequence(Qt::ALT | Qt::Key_C),
+         "&Características dos Volumes"},
+        {"A&&B", true, "A&&B", QKeySequence(), "A&&B"},
+        {"&Obs", false, "&Obs", QKeySequence(), "&&Obs"},
+    };
+    struct Linha {
+        TLabel* semCaixa;
+        TLabel* comCaixa;
+        TLabel* modelo;  // drawn by Qt: a buddy and the caption in Qt's form
+        TGroupBox* grupo;
+    };
+    std::vector<Linha> linhas;
+    int y = 8;
+    for (const auto& c : casos) {
+        auto rotulo = [&](const std::string& nome, int x, const std::string& caption, bool accel) {
+            auto* l = Make<TLabel>(f, f, nome).Get();
+            l->AutoSize = false;
+            l->ShowAccelChar = accel;
+            l->SetBounds(x, y, 190, 16);
+            l->SetCaption(caption);
+            return l;
+        };
+        const std::string n = std::to_string(linhas.size());
+        Linha l{rotulo("lbSem" + n, 8, c.caption, c.showAccel), rotulo("lbCom" + n, 200, c.caption, c.showAccel),
+                rotulo("lbModelo" + n, 400, c.modelo, true), nullptr};
+        l.comCaixa->FocusControl = caixa;
+        l.modelo->FocusControl = caixa;
+        if (c.showAccel)
+            l.grupo = Make<TGroupBox>(f, f, "gb" + n).Caption(c.caption)
+                          .Bounds(8 + 150 * int(linhas.size()), 110, 140, 50).Get();
+        linhas.push_back(l);
+        y += 24;
+    }
+    Show();
+    for (size_t i = 0; i < linhas.size(); ++i) {
+        const auto& c = casos[i];
+        SCOPED_TRACE(std::string(c.caption) + (c.showAccel ? "" : " (ShowAccelChar false)"));
+        auto* sem = Peer<QLabel>(linhas[i].semCaixa);
+        auto* com = Peer<QLabel>(linhas[i].comCaixa);
+        auto* modelo = Peer<QLabel>(linhas[i].modelo);
+        ASSERT_TRUE(sem && com && modelo);
+        EXPECT_EQ(sem->text(), c.qtText);
+        EXPECT_EQ(com->text(), c.qtText);
+        if (c.showAccel) {
+            EXPECT_EQ(QKeySequence::mnemonic(sem->text()), c.letra);
+        }
+        EXPECT_EQ(sem->buddy(), nullptr);  // no box: the letter does nothing
+        EXPECT_EQ(com->buddy(), c.showAccel ? Peer(caixa) : nullptr);
+        ASSERT_NE(modelo->buddy(), nullptr);
+        const QImage desenho = modelo->grab().toImage();
+        EXPECT_EQ(sem->grab().toImage(), desenho);
+        EXPECT_EQ(com->grab().toImage(), desenho);
+        if (auto* g = linhas[i].grupo) {
+            auto* qg = Peer<QGroupBox>(g);
+            ASSERT_NE(qg, nullptr);
+            EXPECT_EQ(qg->title(), c.qtText);
+            EXPECT_EQ(QKeySequence::mnemonic(qg->title()), c.letra);
+        }
+    }
+}
+
+// A group box's letter focuses its first control in tab order. A letter a
+// button shares goes to the first of the two in the form's order; a group
+// with nothing to focus passes it on; a radio group takes the focus itself.
+TEST_F(KeyboardQtTest, AGroupBoxsLetterFocusesItsFirstControlInTabOrder) {
+    f = CreateForm<TForm>(Application);
+    f->SetCaption("Volumes");
+    f->ClientWidth = 600;
+    f->ClientHeight = 260;
+    auto* fora = Make<TEdit>(f, f, "Edit0").Bounds(8, 8, 100, 21).Get();
+    auto* volumes = Make<TGroupBox>(f, f, "GroupBox1").Caption("&Características dos Volumes")
+                        .Bounds(8, 40, 280, 60).Get();
+    Make<TEdit>(f, volumes, "EdQuantidade").Bounds(8, 24, 100, 21).Get();
+    auto* especie = Make<TEdit>(f, volumes, "EdEspecie").Bounds(120, 24, 100, 21).TabOrder(0).Get();
+    auto* obs = Make<TButton>(f, f, "B_Obs").Caption("&Obs").Bounds(300, 8, 75, 25).Get();
+    auto* corpo = Make<TGroupBox>(f, f, "GroupBox2").Caption("&Observação Corpo").Bounds(300, 40, 280, 60).Get();
+    Make<TEdit>(f, corpo, "EdCorpo").Bounds(8, 24, 100, 21);
+    auto* transporte = Make<TGroupBox>(f, f, "GroupBox3").Caption("&Transporte").Bounds(8, 110, 280, 60).Get();
+    auto* placa = Make<TEdit>(f, transporte, "EdPlaca").Bounds(8, 24, 100, 21).Get();
+    auto* tabela = Make<TButton>(f, f, "B_Tabela").Caption("&Tabela").Bounds(300, 110, 75, 25).Get();
+    auto* vazio = Make<TGroupBox>(f, f, "GroupBox4").Caption("&Vazio").Bounds(8, 180, 140, 60).Get();
+    Make<TEdit>(f, vazio, "EdFechado").Bounds(8, 24, 100, 21).Get()->SetEnabled(false);
+    auto* tipo = Make<TRadioGroup>(f, f, "RGPTIPO").Caption("Tipo &Documento").Bounds(160, 180, 240, 50).Get();
+    for (const char* t : {"NF-e", "CTe"}) tipo->Items.Add(t);
+    tipo->SetItemIndex(0);
+    std::vector<std::string> cliques;
+    for (TButton* b : {obs, tabela}) b->OnClick = [&cliques, b](TObject*) { cliques.push_back(b->Name()); };
+    Show();
+
+    struct Caso {
+        Qt::Key letra;
+        TWinControl* foco;
+        std::vector<std::string> clicados;
+    } casos[] = {
+        {Qt::Key_C, especie, {}},
+        {Qt::Key_O, obs, {"B_Obs"}},     // the button comes first: clicked
+        {Qt::Key_T, placa, {}},          // the group comes first
+        {Qt::Key_V, fora, {}},           // nothing in it can take the focus
+        {Qt::Key_D, tipo, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QKeySequence(c.letra).toString().toStdString());
+        cliques.clear();
+        Foca(fora);
+        Key(c.letra, Qt::AltModifier);
+        EXPECT_EQ(f->ActiveControl(), c.foco);
+        EXPECT_TRUE(QApplication::focusWidget() == Peer(c.foco) ||
+                    Peer(c.foco)->isAncestorOf(QApplication::focusWidget()));
         EXPECT_EQ(cliques, c.clicados);
     }
 }

@@ -13,16 +13,17 @@ QString PlainText(const std::string& s) {
     return t;
 }
 
-QString StripAccel(const std::string& s) {
-    std::string out;
-    for (size_t i = 0; i < s.size(); ++i) {
-        if (s[i] == '&') {
-            if (i + 1 < s.size() && s[i + 1] == '&') out += s[++i];
-            continue;
-        }
-        out += s[i];
+QString StripAccel(const std::string& s) { return WithoutMnemonic(PlainText(s)); }
+
+QString MnemonicText(const std::string& s) { return PlainText(s); }
+
+QString WithoutMnemonic(const QString& t) {
+    QString out;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        if (t[i] == QChar('&') && ++i >= t.size()) break;
+        out += t[i];
     }
-    return PlainText(out);
+    return out;
 }
 
 QString ShortHint(const std::string& hint) {

@@ -25,6 +25,11 @@ inline std::string S(const QString& s) { return s.toStdString(); }
 QString PlainText(const std::string& s);
 // A caption with its '&' accelerator taken out ("&&" stays one '&').
 QString StripAccel(const std::string& s);
+// A caption as the widgets that show its accelerator hold it, drawn with
+// Qt::TextShowMnemonic: its "&" underlines the next letter, "&&" is one '&'.
+QString MnemonicText(const std::string& s);
+// What text in that form shows: the markers taken out.
+QString WithoutMnemonic(const QString& t);
 // The part of a hint shown as a tool tip (before '|').
 QString ShortHint(const std::string& hint);
 

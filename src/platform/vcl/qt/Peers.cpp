@@ -272,7 +272,7 @@ Size Renderer::Measure(const TControl& c) const {
     auto textW = [&](const std::string& s) { return fm.horizontalAdvance(StripAccel(s)); };
     std::string caption = c.Caption();
     if (dynamic_cast<const TLabel*>(&c) || dynamic_cast<const TcxLabel*>(&c)) {
-        const QString t = StripAccel(caption);
+        const QString t = LabelShowsAccel(&c) ? StripAccel(caption) : PlainText(caption);
         return {std::max(WidestLine(fm, t), 8), lineH * int(t.count(QChar('\n')) + 1) + 2};
     }
     if (dynamic_cast<const TDBText*>(&c)) return {121, lineH + 2};
@@ -353,7 +353,7 @@ protected:
         QFrame::paintEvent(e);
         if (caption.isEmpty()) return;
         QPainter p(this);
-        p.drawText(contentsRect().adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter), caption);
+        p.drawText(contentsRect().adjusted(4, 0, -4, 0), int(align | Qt::AlignVCenter) | Qt::TextShowMnemonic, caption);
     }
 };
 
@@ -434,7 +434,7 @@ protected:
         else if (p->BevelOuter == bvRaised) style = QFrame::Panel | QFrame::Raised;
         else if (p->BevelOuter == bvLowered) style = QFrame::Panel | QFrame::Sunken;
         if (w->frameStyle() != style) w->setFrameStyle(style);
-        QString cap = StripAccel(p->Caption());
+        QString cap = MnemonicText(p->Caption());
         Qt::Alignment al = HAlign(p->Alignment);
         if (w->caption != cap || w->align != al) {
             w->caption = cap;
@@ -459,10 +459,11 @@ protected:
         const int lineY = fm.height() / 2;
         qDrawShadeRect(&p, QRect(0, lineY, width(), height() - lineY), palette(), true, 1, 0);
         if (title().isEmpty()) return;
-        QRect caption(8, 0, std::min(fm.horizontalAdvance(title()) + 4, std::max(width() - 16, 0)), fm.height());
+        const int flags = Qt::AlignCenter | Qt::TextSingleLine | Qt::TextShowMnemonic;
+        const int textW = fm.size(flags, title()).width();
+        QRect caption(8, 0, std::min(textW + 4, std::max(width() - 16, 0)), fm.height());
         p.fillRect(caption, palette().brush(backgroundRole()));
-        style()->drawItemText(&p, caption, Qt::AlignCenter | Qt::TextSingleLine, palette(), isEnabled(), title(),
-                              QPalette::WindowText);
+        style()->drawItemText(&p, caption, flags, palette(), isEnabled(), title(), QPalette::WindowText);
     }
 };
 
@@ -473,7 +474,7 @@ public:
 protected:
     void SyncProps() override {
         auto* g = static_cast<QGroupBox*>(widget_.data());
-        QString t = StripAccel(control_->Caption());
+        QString t = MnemonicText(control_->Caption());
         if (g->title() != t) g->setTitle(t);
     }
     Rect ClientRect() const override {
@@ -712,26 +713,22 @@ protected:
 };
 
 // A caption without word wrap: its lines fitted to its room, each line too
-// wide for it elided.
-// The text a label shows: with a buddy its "&" marks the accelerator.
-QString ShownText(const QLabel& l) {
-    if (!l.buddy()) return l.text();
-    QString out;
-    const QString t = l.text();
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        if (t[i] == QChar('&') && ++i >= t.size()) break;
-        out += t[i];
-    }
-    return out;
-}
-
+// wide for it elided. A caption showing its accelerator underlines the
+// letter with or without a buddy: QLabel itself does only with one.
 class FitLabel : public Refits<QLabel> {
 public:
     using Refits::Refits;
+    // Whether the text is in the form MnemonicText gives, else literal.
+    void SetMnemonic(bool on) {
+        if (mnemonic_ == on) return;
+        mnemonic_ = on;
+        update();
+    }
+    QString ShownText() const { return mnemonic_ ? WithoutMnemonic(text()) : text(); }
     void Fit() override {
         const int room = contentsRect().width() - 2 * margin();
         const bool wasElided = elided_;
-        elided_ = !fit_.Apply(*this, wordWrap() ? QString() : ShownText(*this), room);
+        elided_ = !fit_.Apply(*this, wordWrap() ? QString() : ShownText(), room);
         KeepAccentsInside();
         if (elided_ != wasElided) update();
     }
@@ -739,16 +736,24 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override {
         if (wordWrap() && PaintCondensedLines()) return;
-        if (!elided_) {
+        const bool qtDrawsIt = buddy() || !mnemonic_ || !text().contains(QChar('&'));
+        if (!elided_ && qtDrawsIt) {
             QLabel::paintEvent(e);
             return;
         }
         QPainter p(this);
         QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        QStringList lines = text().split(QChar('\n'));
-        for (QString& line : lines) line = fontMetrics().elidedText(line, Qt::ElideRight, r.width());
-        const QString shown = lines.join(QChar('\n'));
-        const int flags = int(alignment()) | (buddy() ? int(Qt::TextShowMnemonic) : 0);
+        const int mnemonic = mnemonic_ ? int(Qt::TextShowMnemonic) : 0;
+        int flags = int(alignment()) | mnemonic;
+        QString shown = text();
+        if (wordWrap()) {
+            flags |= Qt::TextWordWrap;
+        } else if (elided_) {
+            QStringList lines = text().split(QChar('\n'));
+            for (QString& line : lines)
+                line = fontMetrics().elidedText(line, Qt::ElideRight, r.width(), mnemonic);
+            shown = lines.join(QChar('\n'));
+        }
         style()->drawItemText(&p, r, flags, palette(), isEnabled(), shown, foregroundRole());
     }
 
@@ -759,7 +764,7 @@ private:
     // text is left to the label, as it is no near miss of a font.
     bool PaintCondensedLines() {
         const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-        const int flags = int(alignment()) | Qt::TextWordWrap | (buddy() ? int(Qt::TextShowMnemonic) : 0);
+        const int flags = int(alignment()) | Qt::TextWordWrap | (mnemonic_ ? int(Qt::TextShowMnemonic) : 0);
         const int need = fontMetrics().boundingRect(QRect(0, 0, r.width(), 1 << 20), flags, text()).height();
         if (r.height() < 2 || need <= r.height() || need * 4 > r.height() * 5) return false;
         QPainter p(this);
@@ -777,7 +782,7 @@ private:
         int over = 0;
         if (alignment() & Qt::AlignTop) {
             const QFontMetrics fm(font());
-            const QString first = ShownText(*this).section(QChar('\n'), 0, 0);
+            const QString first = ShownText().section(QChar('\n'), 0, 0);
             if (!first.isEmpty()) over = std::max(0, -fm.tightBoundingRect(first).top() - fm.ascent());
             const int lines = int(text().count(QChar('\n'))) + 1;
             if (height() - 2 * margin() < lines * fm.height() + over) over = 0;
@@ -786,6 +791,7 @@ private:
     }
     TextFit fit_;
     bool elided_ = false;
+    bool mnemonic_ = false;
 };
 
 // A check box whose caption is wider than the room beside its box: fitted
@@ -817,31 +823,31 @@ protected:
         TAlignment a = taLeftJustify;
         TTextLayout layout = tlTop;
         bool wrap = false;
-        bool accel = true;
         if (auto* m = dynamic_cast<TLabel*>(control_)) {
             a = m->Alignment;
             layout = m->Layout;
             wrap = m->WordWrap;
-            accel = m->ShowAccelChar;
         } else if (auto* x = dynamic_cast<TcxLabel*>(control_)) {
             a = x->Properties.Alignment;
             wrap = x->Properties.WordWrap;
-            accel = x->Properties.ShowAccelChar;
         }
         QString t;
         QWidget* buddy = nullptr;
+        bool mnemonic = false;
         if (auto* d = dynamic_cast<TDBText*>(control_)) {
             // The field's display text, as it stands.
             a = d->Alignment;
             wrap = d->WordWrap;
             t = PlainText(d->Text());
         } else {
-            // A label tied to its box keeps its "&": Qt underlines the letter
-            // and hands the accelerator to the renderer, which focuses the box.
+            // The letter is underlined with or without a box; a label tied to
+            // its box hands the accelerator to the renderer, which focuses it.
             if (TWinControl* box = LabelFocusControl(control_))
                 if (Peer* p = r_.FindPeer(box)) buddy = p->Widget();
-            t = buddy ? Q(control_->Caption()) : accel ? StripAccel(control_->Caption()) : PlainText(control_->Caption());
+            mnemonic = LabelShowsAccel(control_);
+            t = mnemonic ? MnemonicText(control_->Caption()) : PlainText(control_->Caption());
         }
+        static_cast<FitLabel*>(l)->SetMnemonic(mnemonic);
         if (l->buddy() != buddy) l->setBuddy(buddy);
         if (l->text() != t) l->setText(t);
         Qt::Alignment v = layout == tlCenter ? Qt::AlignVCenter : layout == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
@@ -1651,7 +1657,7 @@ protected:
     void SyncProps() override {
         auto* g = static_cast<QGroupBox*>(widget_.data());
         auto* m = static_cast<TCustomRadioGroup*>(control_);
-        QString t = StripAccel(m->Caption());
+        QString t = MnemonicText(m->Caption());
         if (g->title() != t) g->setTitle(t);
         QStringList texts = ItemTexts(m);
         int cols = std::max(1, m->Columns);
@@ -1985,11 +1991,36 @@ int DrawnWidth(const QFont& font, const QString& text) {
     return int(std::ceil(w));
 }
 
+bool LabelShowsAccel(const TControl* c) {
+    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar;
+    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->Properties.ShowAccelChar;
+    return false;
+}
+
 TWinControl* LabelFocusControl(const TControl* c) {
-    if (dynamic_cast<const TDBText*>(c)) return nullptr;
-    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->ShowAccelChar ? l->FocusControl : nullptr;
-    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->Properties.ShowAccelChar ? l->FocusControl : nullptr;
+    if (dynamic_cast<const TDBText*>(c) || !LabelShowsAccel(c)) return nullptr;
+    if (auto* l = dynamic_cast<const TLabel*>(c)) return l->FocusControl;
+    if (auto* l = dynamic_cast<const TcxLabel*>(c)) return l->FocusControl;
     return nullptr;
+}
+
+bool FocusesOnAccelerator(const TControl* c) {
+    return LabelFocusControl(c) || dynamic_cast<const TGroupBox*>(c) || dynamic_cast<const TcxGroupBox*>(c) ||
+           dynamic_cast<const TCustomRadioGroup*>(c);
+}
+
+TWinControl* AcceleratorFocus(const TControl* c) {
+    TWinControl* target = nullptr;
+    if (TWinControl* box = LabelFocusControl(c)) target = box;
+    else if (auto* rg = dynamic_cast<const TCustomRadioGroup*>(c)) target = const_cast<TCustomRadioGroup*>(rg);
+    else if (FocusesOnAccelerator(c)) {
+        // As a group box selects its first control: one that stops the Tab
+        // key, else any that can take the focus.
+        auto* g = static_cast<const TWinControl*>(c);
+        target = g->FindNextControl(nullptr, true, true, false);
+        if (!target) target = g->FindNextControl(nullptr, true, false, false);
+    }
+    return target && target->CanFocus() ? target : nullptr;
 }
 
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c) {

@@ -108,9 +108,18 @@ private:
 
 // A peer for any control, chosen by its class.
 std::unique_ptr<Peer> MakePeer(Renderer& r, TControl* c);
+// Whether a label's "&" marks its accelerator letter (else it shows as it
+// stands).
+bool LabelShowsAccel(const TControl* c);
 // The box a label's accelerator moves the focus to (its FocusControl, the
 // label showing its "&"); nullptr for any other control.
 TWinControl* LabelFocusControl(const TControl* c);
+// Whether a control's accelerator moves the focus rather than clicking: a
+// label with its box, a group box (its first control in tab order, a radio
+// group its own choice).
+bool FocusesOnAccelerator(const TControl* c);
+// Where it moves the focus; nullptr when nothing there can take it.
+TWinControl* AcceleratorFocus(const TControl* c);
 // The peers of the data grids and of the report viewer (nullptr for other
 // controls).
 std::unique_ptr<Peer> MakeGridPeer(Renderer& r, TControl* c);

@@ -804,7 +804,7 @@ namespace {
 
 // What an accelerator letter acts on: the first control of the form, in
 // the order of its containers, that shows the letter and can take it; a
-// label whose box cannot take the focus passes the letter on.
+// label or a group box with nothing to focus passes the letter on.
 TControl* FirstWithAccelerator(TWinControl* root, const QKeySequence& key) {
     for (int i = 0; i < root->ControlCount(); ++i) {
         TControl* c = root->Controls(i);
@@ -813,7 +813,7 @@ TControl* FirstWithAccelerator(TWinControl* root, const QKeySequence& key) {
         if (!(c->Visible() || (sheet && sheet->TabVisible())) || !c->Enabled()) continue;
         const bool acts = dynamic_cast<TButtonControl*>(c) || dynamic_cast<TSpeedButton*>(c) ||
                           dynamic_cast<TToolButton*>(c) || (sheet && sheet->TabVisible()) ||
-                          (LabelFocusControl(c) && LabelFocusControl(c)->CanFocus());
+                          AcceleratorFocus(c);
         if (acts && QKeySequence::mnemonic(Q(c->Caption())) == key) return c;
         if (!c->Visible()) continue;
         if (auto* w = dynamic_cast<TWinControl*>(c))
@@ -825,7 +825,8 @@ TControl* FirstWithAccelerator(TWinControl* root, const QKeySequence& key) {
 }  // namespace
 
 // Qt clicks a button whose letter is its own. A label's letter focuses its
-// box through the model. A letter two controls of the window share, which
+// box through the model, a group box's its first control (not Qt's choice
+// of a child widget). A letter two controls of the window share, which
 // Qt would take for none, goes to the first of them, as the menus' shortcuts
 // go to the first item that has them.
 bool Renderer::HandleAccelerator(QWidget* w, QShortcutEvent* e) {
@@ -836,10 +837,10 @@ bool Renderer::HandleAccelerator(QWidget* w, QShortcutEvent* e) {
     if (!f->AcceptsInput()) return true;
     TControl* c = p->Control();
     if (e->isAmbiguous()) c = FirstWithAccelerator(f, e->key());
-    else if (!LabelFocusControl(c)) return false;
+    else if (!FocusesOnAccelerator(c)) return false;
     if (!c) return false;
-    if (TWinControl* box = LabelFocusControl(c)) {
-        if (box->CanFocus()) UserFocus(box);
+    if (FocusesOnAccelerator(c)) {
+        if (TWinControl* box = AcceleratorFocus(c)) UserFocus(box);
     } else if (auto* sheet = dynamic_cast<TCustomTabSheet*>(c)) {
         UserSelectPage(sheet->PageControl(), sheet);
     } else {
