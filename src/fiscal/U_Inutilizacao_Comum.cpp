@@ -1,12 +1,17 @@
 #include "fiscal/U_Inutilizacao_Comum.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "db/DataSource.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "foundation/C_DetailGrid5.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
+#include "vcl/GridCommon.h"
 #include "vcl/StdCtrls.h"
 
 namespace U_Inutilizacao_Comum {
@@ -35,20 +40,37 @@ vcl::TDBGrid* Lista(TF_DetailGrid5& dialogo, db::TDataSource* lista, int topo, i
     auto* grade = vcl::Make<vcl::TDBGrid>(&dialogo, &dialogo, "DBGridInutilizacoes").Bounds(8, topo, 744, altura).Get();
     grade->SetDataSource(lista);
     grade->ReadOnly = true;
-    auto coluna = [grade](const char* campo, const char* titulo) {
-        vcl::TColumn* col = grade->Columns.Add();
-        col->FieldName = campo;
-        col->Title.SetCaption(titulo);
+    // Each column as wide as its longest value, the reason taking the room
+    // the others leave: a date with its time and a 15-digit protocol whole.
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        std::string maior;  // the longest text the column shows
     };
-    for (const auto& [c, t] : {std::pair<const char*, const char*>{"SERIE", "Série"},
-                               {"NUMERO_INICIAL", "Faixa Inicial"},
-                               {"NUMERO_FINAL", "Faixa Final"},
-                               {"MOTIVO_FORMATADO", "Motivo"},
-                               {"DATA_CRIACAO", "Data"},
-                               {"NUMERO_PROTOCOLO", "Protocolo"},
-                               {"USUARIO_CRIACAO", "Usuário"}})
-        coluna(c, t);
-    for (const auto& [c, t] : extras) coluna(c, t);
+    const std::string data = rtl::FormatDateTime("c", rtl::EncodeDateTime(2000, 12, 30, 23, 59, 59, 0));
+    std::vector<Coluna> colunas{{"SERIE", "Série", "999"},
+                                {"NUMERO_INICIAL", "Faixa Inicial", "999999999"},
+                                {"NUMERO_FINAL", "Faixa Final", "999999999"},
+                                {"MOTIVO_FORMATADO", "Motivo", ""},
+                                {"DATA_CRIACAO", "Data", data},
+                                {"NUMERO_PROTOCOLO", "Protocolo", "999999999999999"},
+                                {"USUARIO_CRIACAO", "Usuário", "USUARIO_KORVA"}};
+    for (const auto& [c, t] : extras) colunas.push_back({c, t, "9"});
+    constexpr int kIndicadorERolagem = 40;  // the row marker's column and the vertical scroll bar
+    int resto = grade->Width - kIndicadorERolagem;
+    vcl::TColumn* motivo = nullptr;
+    for (const Coluna& c : colunas) {
+        vcl::TColumn* col = grade->Columns.Add();
+        col->FieldName = c.campo;
+        col->Title.SetCaption(c.titulo);
+        if (c.maior.empty()) {
+            motivo = col;
+            continue;
+        }
+        col->Width = vcl::GridBestFitWidth(grade, c.titulo, {c.maior});
+        resto -= col->Width;
+    }
+    motivo->Width = std::max(resto, vcl::GridBestFitWidth(grade, motivo->Title.Caption(), {}));
     return grade;
 }
 

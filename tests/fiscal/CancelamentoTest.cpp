@@ -28,7 +28,9 @@
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
+#include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -419,6 +421,46 @@ TEST_F(Inutilizacao, ConferenciasDaEntrada) {
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 21310 AND "
                          "NUMERO_FINAL = 21310").AsInteger(),
               1);
+}
+
+// The reason is kept as typed up to 60 characters, the first 60 of a longer one.
+TEST_F(Inutilizacao, OMotivoGuardaAte60Caracteres) {
+    d->Show();
+    const std::string sessenta = "Numeracao pulada por falha no sistema de emissao da filial 1";
+    ASSERT_EQ(sessenta.size(), 60u);
+    struct Caso {
+        const char *ini, *digitado;
+        std::string guardado;
+    };
+    const Caso casos[] = {
+        {"21400", "Numeracao pulada por falha no sistema", "Numeracao pulada por falha no sistema"},
+        {"21410", "Numeracao pulada por falha no sistema de emissao da filial 1 em janeiro", sessenta},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d->FormShow(d);
+        erp.Ui().ClearLog();
+        Digitar("1", c.ini, c.ini, c.digitado);
+        EXPECT_TRUE(erp.Ui().Shown("102 - Inutilização de número homologado")) << erp.Ui().Texts().back();
+        EXPECT_EQ(Valor(std::string("SELECT MOTIVO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = ") + c.ini),
+                  c.guardado);
+    }
+    // the list shows each value whole beside the reason
+    d->FormShow(d);
+    ASSERT_EQ(d->Q_Inutilizacoes->RecordCount(), 2);
+    vcl::TDBGrid* g = d->DBGridInutilizacoes;
+    int soma = 0;
+    for (int i = 0; i < g->Columns.Count(); ++i) {
+        vcl::TColumn* col = g->Columns[i];
+        SCOPED_TRACE(col->FieldName);
+        soma += col->Width;
+        const std::string texto = d->Q_Inutilizacoes->FieldByName(col->FieldName).DisplayText();
+        if (col->FieldName != "MOTIVO_FORMATADO") {
+            EXPECT_GE(col->Width, vcl::GridBestFitWidth(g, col->Title.Caption(), {texto}));
+        }
+    }
+    EXPECT_LE(soma, g->Width);
+    EXPECT_GE(soma, g->Width - 60);
 }
 
 TEST_F(Inutilizacao, RespostasDoGerenciador) {

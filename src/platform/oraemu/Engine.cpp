@@ -2002,7 +2002,17 @@ ExecResult Engine::Impl::RunEntry(std::string_view sql, Params& params, RowSink*
             const char* nm = sqlite3_column_name(st, i);
             std::string name = nm ? nm : "";
             if (int(tr.Columns.size()) == ncol) {
-                entry->Plans.push_back(PlanFromDecl(name, tr.Columns[size_t(i)].DeclType, tr.Columns[size_t(i)].Type));
+                const OutColumn& out = tr.Columns[size_t(i)];
+                entry->Plans.push_back(PlanFromDecl(name, out.DeclType, out.Type));
+                // an expression's size is known only for text (Oracle's
+                // hold 4000 at most), also where its type did not come
+                // through a query over it
+                ColPlan& plan = entry->Plans.back();
+                if (out.Size > 0 && plan.Info.Size == 0 && (plan.Info.Type == ColType::String || !plan.Decided)) {
+                    plan.Info.Type = ColType::String;
+                    plan.Decided = true;
+                    plan.Info.Size = std::min(out.Size, 4000);
+                }
             } else {
                 const char* decl = sqlite3_column_decltype(st, i);
                 entry->Plans.push_back(PlanFromDecl(Upper(name), decl ? decl : "", ExprType::Unknown));

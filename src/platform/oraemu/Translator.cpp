@@ -291,9 +291,9 @@ private:
 struct Expr {
     Str Sql;
     ExprType Type = ExprType::Unknown;
-    // NVL or CASE: the size every one of its values fits (see Fit), for the
-    // write checks only, as a column's declared type stands for its values
-    // there; no result column is described by it.
+    // An expression's: the size every one of its values fits (see Fit), as a
+    // column's declared type stands for its values; a write leaves out its
+    // check by it, and a text column of a query's result is described by it.
     uint32_t Fits = 0;
     // Views, not copies: the declared type lives in a column list the
     // translation holds, the name in the statement's tokens.
@@ -542,6 +542,53 @@ private:
     uint32_t fit_ = 0;
     bool failed_ = false;
 };
+
+// The characters a text value of `e` holds at most (Fit::Text), 0 when not
+// known: a literal's, a plain column's declared size, an expression's fit.
+uint32_t TextFit(const Expr& e) {
+    const std::string_view s(e.Sql);
+    if (!s.empty() && s.front() == '\'' && IsLiteralSql(s)) return Fit::Text(int(s.size()) - 2);
+    const uint32_t f = e.Decl.empty() ? e.Fits : Fit::OfDecl(e.Decl);
+    return Fit::IsText(f) ? f : 0;
+}
+
+// A positive whole number written as a literal, else 0.
+int LiteralCount(const Expr& e) {
+    const std::string_view s(e.Sql);
+    if (s.empty() || s.size() > 9 || !std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::atoi(std::string(s).c_str());
+}
+
+// The most characters TO_CHAR gives a date with the literal model `model`
+// (its quotes included): each element of the model gives no more characters
+// than it is written with (DD, MM, YYYY, HH24, MI, SS and the like, the
+// separators themselves); 0 for any other element (MONTH, DAY, FM...).
+uint32_t DateModelFit(std::string_view model) {
+    if (model.size() < 3 || model.front() != '\'' || model.back() != '\'') return 0;
+    std::string m(model.substr(1, model.size() - 2));
+    for (char& c : m) c = char(std::toupper(static_cast<unsigned char>(c)));
+    static const std::string_view elements[] = {"YYYY", "RRRR", "HH24", "HH12", "YY", "RR", "DD",
+                                                "MM",   "HH",   "MI",   "SS",   "D"};
+    for (size_t i = 0; i < m.size();) {
+        if (std::string_view(" /-:.,;").find(m[i]) != std::string_view::npos) {
+            ++i;
+            continue;
+        }
+        size_t taken = 0;
+        for (std::string_view el : elements)
+            if (std::string_view(m).substr(i, el.size()) == el) {
+                taken = el.size();
+                break;
+            }
+        // MON, MONTH, DAY, DY, AM/PM and the rest may be longer than written
+        if (!taken || std::string_view(m).substr(i, 3) == "MON"sv || std::string_view(m).substr(i, 2) == "DY"sv ||
+            std::string_view(m).substr(i, 3) == "DAY"sv)
+            return 0;
+        i += taken;
+    }
+    return Fit::Text(int(m.size()));
+}
 
 // "KORVA"."CLIENTE"."NOME", as Oracle names a column in its messages.
 Str ColumnPath(const Str& stored, const Str& col) { return QuotedPath(stored + "." + col); }
@@ -1574,12 +1621,17 @@ inline Expr Parser::Additive() {
             if (!l.IsConcat) {
                 Str first = Cat("ora_concat(", arg(l));
                 bool rn = l.UsesRownum, every = l.RownumOnEveryRow;
+                const uint32_t fit = TextFit(l);
                 l = Expr();
                 l.IsConcat = true;
                 l.UsesRownum = rn;
                 l.RownumOnEveryRow = every;
                 l.Sql = std::move(first);
+                l.Fits = fit;
             }
+            // the sizes of the pieces added up, while every piece has one
+            const uint32_t piece = TextFit(r);
+            l.Fits = l.Fits && piece ? Fit::Text(Fit::Size(l.Fits) + Fit::Size(piece)) : 0;
             l.Sql += ", "sv;
             l.Sql += arg(r);
             l.UsesRownum = l.UsesRownum || r.UsesRownum;
@@ -1652,7 +1704,11 @@ Expr Parser::Primary() {
             Next();
             // '' is NULL in Oracle
             if (c.Text.empty()) return Make("NULL", ExprType::Unknown);
-            return Make(SqlString(c.Text), ExprType::String);
+            {
+                Expr e = Make(SqlString(c.Text), ExprType::String);
+                e.Fits = TextFit(e);
+                return e;
+            }
         case TokKind::Param: {
             Next();
             Expr e = Make(Bind(c.Text), ExprType::Unknown);
@@ -2083,16 +2139,18 @@ Expr Parser::FunctionCall(const Path& parts) {
                 first = Closed<&Parser::Additive>();
                 haveFirst = true;
             }
-            Str src;
+            Expr src;
             if (Accept("FROM")) {
                 if (haveFirst) set = first.Sql;
-                src = Closed<&Parser::Additive>().Sql;
+                src = Closed<&Parser::Additive>();
             } else {
                 if (!haveFirst) Syntax(936, "missing expression");
-                src = first.Sql;
+                src = std::move(first);
             }
             ExpectOp(")");
-            return Make("ora_trim(" + src + ", " + set + ", " + mode + ")", ExprType::String);
+            Expr e = Make("ora_trim(" + src.Sql + ", " + set + ", " + mode + ")", ExprType::String);
+            e.Fits = TextFit(src);
+            return e;
         }
         if (SameChars(name, "EXTRACT"sv)) {
             ExpectOp("(");
@@ -2190,17 +2248,26 @@ Expr Parser::FunctionCall(const Path& parts) {
                 s += " THEN "sv;
                 putResult(a[i + 1]);
             }
+            FitDecl fit;
+            for (size_t k = 2; k < a.size(); k += 2) fit.Add(a[k]);
             if (i < a.size()) {
                 s += " ELSE "sv;
                 putResult(a[i]);
+                fit.Add(a[i]);
             }
             s += " END)"sv;
-            return Make(std::move(s), resultType);
+            Expr e = Make(std::move(s), resultType);
+            e.Fits = fit.Fits();
+            return e;
         }
         if (SameChars(name, "COALESCE"sv)) {
             needArgs(a, 1, 255);
             if (a.size() == 1) return a[0];
-            return Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
+            Expr e = Make("coalesce(" + argsSql(a) + ")", firstKnown(a, 0, 1));
+            FitDecl fit;
+            for (const Expr& x : a) fit.Add(x);
+            e.Fits = fit.Fits();
+            return e;
         }
         if (SameChars(name, "NULLIF"sv)) {
             needArgs(a, 2, 2);
@@ -2214,9 +2281,13 @@ Expr Parser::FunctionCall(const Path& parts) {
             needArgs(a, 1, 3);
             int kind = a[0].Type == ExprType::Date ? 1 : a[0].Type == ExprType::Number ? 2 : 0;
             if (a.size() > 1) kind |= 8;  // a format was given (and may be NULL)
-            return Make(Cat("ora_to_char(", a[0].Sql, ", ", a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ",
-                            a.size() > 2 ? std::string_view(a[2].Sql) : "NULL"sv, ", ", Num(kind), ")"),
-                        ExprType::String);
+            Expr e = Make(Cat("ora_to_char(", a[0].Sql, ", ", a.size() > 1 ? std::string_view(a[1].Sql) : "NULL"sv, ", ",
+                              a.size() > 2 ? std::string_view(a[2].Sql) : "NULL"sv, ", ", Num(kind), ")"),
+                          ExprType::String);
+            // a date by a model of fixed-width elements: the model's length
+            if (a.size() > 1 && a[0].Type == ExprType::Date) e.Fits = DateModelFit(a[1].Sql);
+            else if (a.size() == 1 && a[0].Type == ExprType::String) e.Fits = TextFit(a[0]);
+            return e;
         }
         if (SameChars(name, "TRUNC"sv) || SameChars(name, "ROUND"sv)) {
             needArgs(a, 1, 2);
@@ -2270,7 +2341,22 @@ Expr Parser::FunctionCall(const Path& parts) {
                 Str lower;
                 for (char ch : name) lower += char(std::tolower(static_cast<unsigned char>(ch)));
                 if (SameChars(name, "TO_CLOB"sv) || SameChars(name, "TO_NCHAR"sv)) lower = "to_char";
-                return Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
+                Expr e = Make(Cat("ora_", lower, "(", argsSql(b), ")"), f.Type);
+                // the size of a text as Oracle describes it: a part of the
+                // text no longer than the part asked for, a changed case or
+                // trimmed ends no longer than the text
+                if (SameChars(name, "SUBSTR"sv)) {
+                    const uint32_t whole = TextFit(b[0]);
+                    const int n = b.size() > 2 ? LiteralCount(b[2]) : 0;
+                    if (b.size() == 2) e.Fits = whole;
+                    else if (n) e.Fits = whole ? Fit::Text(std::min(n, Fit::Size(whole))) : Fit::Text(n);
+                } else if (SameChars(name, "UPPER"sv) || SameChars(name, "LOWER"sv) || SameChars(name, "INITCAP"sv) ||
+                           SameChars(name, "LTRIM"sv) || SameChars(name, "RTRIM"sv)) {
+                    e.Fits = TextFit(b[0]);
+                } else if (SameChars(name, "CHR"sv)) {
+                    e.Fits = Fit::Text(1);
+                }
+                return e;
             }
         }
         if (name.rfind("REGEXP_", 0) == 0 || SameChars(name, "LISTAGG"sv) || SameChars(name, "XMLAGG"sv) || SameChars(name, "SYS_CONNECT_BY_PATH"sv))
@@ -3134,7 +3220,9 @@ void Parser::Select() {
     tr_.Sql.reserve(q.Text.Size());
     q.Text.AppendTo(tr_.Sql);
     tr_.Columns.reserve(q.Cols.size());
-    for (const QueryCol& c : q.Cols) tr_.Columns.push_back({Std(c.Name), c.Type, Std(c.DeclType), Std(c.Literal)});
+    for (const QueryCol& c : q.Cols)
+        tr_.Columns.push_back({Std(c.Name), c.Type, Std(c.DeclType), Std(c.Literal),
+                               c.DeclType.empty() && Fit::IsText(c.Fits) ? Fit::Size(c.Fits) : 0});
 }
 
 void Parser::Returning() {

@@ -156,6 +156,7 @@ struct OutColumn {
     ExprType Type = ExprType::Unknown;
     std::string DeclType;  // the Oracle type when the column is a table column
     std::string Literal;   // the item's SQL when it is a literal (12.5, 'AB')
+    int Size = 0;          // an expression's text: the characters its values hold at most
 };
 
 struct Translation {

@@ -285,6 +285,64 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     EXPECT_EQ(Exact(r.Rows[0][3]), "2024-03-15 10:30:00");  // DEFAULT SYSDATE
 }
 
+// A text expression is described with the size Oracle gives it, as a plain
+// column is with its declared one: an entry bound to it takes that many
+// characters, not a stand-in size.
+TEST_F(OraEngine, TextExpressionsAreDescribedWithTheirSize) {
+    struct Case {
+        const char* Expr;
+        int Size;  // 0: not derived
+    };
+    const Case cases[] = {
+        {"obs", 100},
+        {"SUBSTR(obs, 1, 60)", 60},
+        {"SUBSTR(obs, 1, 250)", 100},
+        {"SUBSTR(obs, 3)", 100},
+        {"SUBSTR(numero, 1, 4)", 4},
+        {"SUBSTR(obs, 1, cliente)", 0},
+        {"NVL(obs, 'sem')", 100},
+        {"COALESCE(SUBSTR(obs, 1, 8), 'nenhuma observacao')", 18},
+        {"DECODE(cliente, 1, 'Matriz', 2, SUBSTR(obs, 1, 9), 'Outra')", 9},
+        {"DECODE(cliente, 1, 'M', obs)", 100},
+        {"CASE WHEN cliente = 1 THEN 'Matriz' ELSE SUBSTR(obs, 1, 3) END", 6},
+        {"SUBSTR(obs, 1, 10) || ' - ' || 'fim'", 16},
+        {"obs || numero", 0},
+        {"'Inutilizada'", 11},
+        {"UPPER(SUBSTR(obs, 1, 7))", 7},
+        {"TRIM(SUBSTR(obs, 1, 12))", 12},
+        {"LTRIM(obs)", 100},
+        {"TO_CHAR(data, 'DD/MM/YYYY HH24:MI:SS')", 21},
+        {"TO_CHAR(data, 'DD \"de\" MONTH')", 0},
+        {"obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || "
+         "obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || "
+         "obs || obs || obs || obs || obs || obs || obs || obs || obs || obs || obs",
+         4000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expr);
+        ExecResult r = db->Execute(std::string("SELECT ") + c.Expr + " X FROM korva_ven.pedido WHERE numero = 10");
+        ASSERT_EQ(r.Columns.size(), 1u);
+        EXPECT_EQ(r.Columns[0].Type, ColType::String);
+        EXPECT_EQ(r.Columns[0].Size, c.Size);
+        // the same through a query over it
+        r = db->Execute(std::string("SELECT X FROM (SELECT ") + c.Expr + " X FROM korva_ven.pedido) WHERE ROWNUM = 1");
+        EXPECT_EQ(r.Columns[0].Size, c.Size);
+    }
+
+    // A value sized by its expression is still held to the column it is
+    // written into: what fits goes in whole, what does not is refused.
+    db->Execute("UPDATE korva_ven.pedido SET obs = 'Numeracao pulada por falha no sistema' WHERE numero = 10");
+    db->ExecuteScript("CREATE TABLE KORVA.CURTO (T VARCHAR2(20));");
+    db->Execute("INSERT INTO korva.curto SELECT SUBSTR(obs, 1, 20) FROM korva_ven.pedido WHERE numero = 10");
+    EXPECT_EQ(Q("SELECT t FROM korva.curto"), "Numeracao pulada por");
+    try {
+        db->Execute("INSERT INTO korva.curto SELECT SUBSTR(obs, 1, 60) FROM korva_ven.pedido WHERE numero = 10");
+        ADD_FAILURE() << "a text of 37 characters went into 20";
+    } catch (const EOracleError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-12899"), std::string::npos) << e.what();
+    }
+}
+
 // Rows handed to a sink as they are read are the rows Execute returns, typed
 // the same, and a column left out still types an untyped column.
 TEST_F(OraEngine, RowsReadIntoASinkMatchTheResult) {

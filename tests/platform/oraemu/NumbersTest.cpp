@@ -303,14 +303,15 @@ TEST_F(OraNumbers, NvlAndCaseOfValuesThatFitGoInAsTheyAreAndTheOthersAreHeld) {
         {"SELECT ID, TAXA, TEXTO, UF, LIVRE FROM KORVA.TIPOS ORDER BY ID", "1|1.5f|12|NULL|7;2|0.123f|12|NULL|7"},
     };
     oratest::Check(*db, cases);
-    // what the write checks know of NVL and CASE does not describe a query's columns
+    // what the write checks know of a number's NVL does not describe a query's
+    // column; a text's CASE is described as Oracle does, by its longest branch
     ExecResult r = db->Execute("SELECT NVL(TAXA, 0), CASE WHEN ID = 1 THEN CURTO ELSE 'P' END, TAXA, CURTO"
                                " FROM KORVA.ORIGEM WHERE ID = 1");
     ASSERT_EQ(r.Columns.size(), 4u);
     EXPECT_EQ(r.Columns[2].Precision, 5);
     EXPECT_EQ(r.Columns[3].Size, 3);
     EXPECT_EQ(r.Columns[0].Precision, 0);
-    EXPECT_EQ(r.Columns[1].Size, 0);
+    EXPECT_EQ(r.Columns[1].Size, 3);
 }
 
 TEST_F(OraNumbers, RoutineResultsTakeTheirDeclaredType) {
