@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,8 @@ public:
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
+    // Keys of the NF-e an export could not write (no stored XML).
+    std::set<std::string> exportacaoSemXml_;
     void reenviarEmailFacade();
     // The selection's mails; after an authorisation only the authorised
     // ones, without progress lines.

@@ -249,9 +249,12 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
         if (siSelecionaPasta->Execute()) {
             const std::string pasta = siSelecionaPasta->Directory;
             RichProgresso->Lines.Clear();
+            exportacaoSemXml_.clear();
             gerenciaExportacao(*selecao, pasta);
-            exibirLog("", kCorPasso);
-            exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucesso);
+            if (exportacaoSemXml_.empty()) {
+                exibirLog("", kCorPasso);
+                exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucesso);
+            }
         }
     } catch (const std::exception& e) {
         exibirLog("", kCorFalha);
@@ -324,7 +327,19 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
         }
         db::TQuery* selecao = selecionarNFe();
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
+            const std::string chave = selecao->FieldByName("CHAVE_ACESSO").AsString();
             const std::string xml = selecao->FieldByName("ARQUIVO_NFE").AsString();
+            if (rtl::Trim(xml).empty()) {
+                // Not an empty file: the NF-e is named once per export and the
+                // export does not end in success.
+                if (exportacaoSemXml_.insert(chave).second) {
+                    const db::TField* numero = selecao->FindField("NUMERO_DOCUMENTO");
+                    exibirLog("Problemas ao exportar XML! NFe " + (numero ? numero->AsString() + " " : std::string()) +
+                                  "chave " + chave + " sem XML gravado.",
+                              kCorFalha);
+                }
+                continue;
+            }
             validaException(xml);
             rtl::WriteFileText(rtl::IncludeTrailingPathDelimiter(pasta) + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml",
                                xml);

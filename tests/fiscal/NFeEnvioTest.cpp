@@ -14,7 +14,9 @@
 #include "ServidorSmtp.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "Entregues.h"
 #include "edoc/Components.h"
+#include "edoc/Signature.h"
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -73,6 +75,16 @@ protected:
             EXPECT_NE(xml.find("Id=\"NFe" + Nfe(id, "CHAVE_ACESSO") + "\""), std::string::npos) << id;
             EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/nfe_v4.00.xsd"), "") << id;
         }
+    }
+    // The program ended and was started again: a new manager whose
+    // components know nothing of the sends before.
+    void Reiniciar() {
+        f->Free();
+        f = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(f, nullptr);
+        Preparar(*f->spdNFe);
+        f->lblAmbiente->SetCaption("Homologação");
+        SemEspera();
     }
     // The non-empty lines of the log in the failure colour.
     static std::vector<std::string> Vermelhas(TF_eDoc_Nativo& t) {
@@ -357,6 +369,123 @@ TEST_F(NFeEnvio, AReceiptThatCannotBeReadKeepsTheReceiptNumberAndIsARedLine) {
         EXPECT_TRUE(erp.Ui().Unused().empty());
     });
     for (int id : {21000, 21001}) EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
+}
+
+// The tax service authorised, but the program ended before its receipt's
+// answer was read. After a restart the Resolve, by the whole receipt and by
+// one NF-e's status, stores each NF-e as it was signed and sent with its
+// protocol, in the form a clean send stores, and the preview draws it.
+TEST_F(NFeEnvio, AnNFeAuthorisedWhileTheProgramWasEndingIsStoredWhole) {
+    Romaneio({Numero(21000)});
+    TRetornoManager r;
+    f->enviarNFe(21000, r);
+    const std::string limpa = Nfe(21000, "ARQUIVO_NFE");
+    ASSERT_NE(limpa.find("<nfeProc"), std::string::npos) << Log(*f);
+    NaLista(Numero(21001));
+    NaLista(Numero(21002));
+    {
+        // Every receipt's answer lost on the way.
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [](const std::string& caminho, std::string resposta) {
+            return caminho.find("NFeRetAutorizacao") == std::string::npos ? resposta : std::string();
+        });
+        sefaz.Apontar(*f->spdNFe);
+        Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnEnvia)); });
+        NaLista(Numero(21003));
+        f->enviarNFe(21003, r);
+    }
+    for (int id : {21001, 21002, 21003}) {
+        ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << id << Log(*f);
+        ASSERT_EQ(Nfe(id, "NUMERO_RECIBO").size(), 15u) << id;
+        ASSERT_EQ(Nfe(id, "ARQUIVO_NFE"), "") << id;
+    }
+    ASSERT_EQ(Nfe(21001, "NUMERO_RECIBO"), Nfe(21002, "NUMERO_RECIBO"));
+    ASSERT_NE(Nfe(21001, "NUMERO_RECIBO"), Nfe(21003, "NUMERO_RECIBO"));
+
+    Reiniciar();
+    // The loading list handed to the new run's manager.
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    std::string danfe;
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        // The first row in processing is 21001: the receipt of two NF-e.
+        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                          vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+        for (int id : {21001, 21002}) ASSERT_EQ(Nfe(id, "SITUACAO"), "A") << id << Log(t);
+        // 21003 alone on its receipt: settled by its status.
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_NE(Log(t).find("Consultando NFe ..."), std::string::npos) << Log(t);
+        ASSERT_EQ(Nfe(21003, "SITUACAO"), "A") << Log(t);
+
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        t.RichProgresso->Lines.Clear();
+        fiscaltest::Entregues abertos(Pasta());
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_TRUE(Vermelhas(t).empty()) << Log(t);
+        ASSERT_EQ(abertos.arquivos.size(), 1u) << Log(t);
+        danfe = abertos.arquivos[0].second;
+    });
+    const std::string cabecalho = limpa.substr(0, limpa.find("<NFe"));
+    for (int id : {21001, 21002, 21003}) {
+        SCOPED_TRACE(id);
+        const std::string chave = Nfe(id, "CHAVE_ACESSO");
+        const std::string xml = Nfe(id, "ARQUIVO_NFE");
+        ASSERT_EQ(xml.substr(0, xml.find("<NFe")), cabecalho) << xml.substr(0, 300);
+        EXPECT_EQ(xml, rtl::ReadFileText(Arquivo(chave + "-nfe.xml")));
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "");
+        EXPECT_NE(xml.find("<chNFe>" + chave + "</chNFe>"), std::string::npos);
+        EXPECT_NE(xml.find("<nProt>" + Nfe(id, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
+        // The very NF-e signed and sent: its signature holds, and its digest
+        // is the one the service's protocol names.
+        std::string motivo;
+        EXPECT_TRUE(edoc::VerificarAssinatura(xml, &motivo)) << motivo;
+        const auto entre = [&](const std::string& a, const std::string& b) {
+            const size_t i = xml.find(a);
+            return i == std::string::npos ? std::string() : xml.substr(i + a.size(), xml.find(b, i) - i - a.size());
+        };
+        EXPECT_EQ(entre("<DigestValue>", "</DigestValue>"), entre("<digVal>", "</digVal>"));
+        EXPECT_FALSE(entre("<digVal>", "</digVal>").empty());
+    }
+    // The DANFE of each NF-e, from its stored XML.
+    const std::string danfes = edoc_test::TextoPdf(danfe);
+    for (int id : {21001, 21002, 21003})
+        EXPECT_NE(danfes.find(Nfe(id, "NUMERO_PROTOCOLO")), std::string::npos) << id << danfes.substr(0, 500);
+}
+
+// "Exporta XML" of an authorised NF-e and of one whose XML is not stored
+// (its authorised file could not be left): the first is written, the other
+// is no file but a red line naming it, and no success is said.
+TEST_F(NFeEnvio, TheExportWritesNoEmptyFileOfAnNFeWithoutItsXmlAndSaysNoSuccess) {
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    TRetornoManager r;
+    f->enviarNFe(21000, r);
+    const std::string pastaXml = f->spdNFe->DiretorioXmlDestinatario;
+    rtl::WriteFileText(Pasta() + "arquivo", "");
+    f->spdNFe->DiretorioXmlDestinatario = Pasta() + "arquivo/xml";
+    f->enviarNFe(21001, r);
+    f->spdNFe->DiretorioXmlDestinatario = pastaXml;
+    ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(*f);
+    ASSERT_EQ(Nfe(21001, "ARQUIVO_NFE"), "");
+    const std::filesystem::path pasta = dir->caminho / "exportados";
+    std::filesystem::create_directories(pasta);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        erp.Ui().AnswerAlways("Deseja realmente Exportar o XML?", vcl::mrYes);
+        erp.Ui().AnswerDirectory(pasta.string());
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        const std::vector<std::string> vermelhas = Vermelhas(t);
+        ASSERT_EQ(vermelhas.size(), 1u) << Log(t);
+        EXPECT_NE(vermelhas[0].find(chaves[1]), std::string::npos) << vermelhas[0];
+        EXPECT_EQ(Log(t).find("Xml gerado com Sucesso"), std::string::npos) << Log(t);
+        EXPECT_TRUE(t.btnExporta->Enabled());
+    });
+    EXPECT_EQ(rtl::ReadFileText((pasta / (chaves[0] + ".xml")).string()), Nfe(21000, "ARQUIVO_NFE"));
+    EXPECT_FALSE(std::filesystem::exists(pasta / (chaves[1] + ".xml")));
 }
 
 TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -157,8 +158,8 @@ protected:
                               const std::string& autorizador = "");
     // Writes `conteudo` as `pasta` + key + sufixo in one step (a reader never
     // finds half a file); nothing when the folder is not set. A failure
-    // goes to AoFalharArquivo when set.
-    void GravarArquivoAutorizado(const std::string& pasta, const std::string& nome, const std::string& conteudo);
+    // goes to AoFalharArquivo when set. Whether the file was written.
+    bool GravarArquivoAutorizado(const std::string& pasta, const std::string& nome, const std::string& conteudo);
     // ------------------------------------
 
 private:
@@ -208,7 +209,8 @@ public:
     // asynchronous (a receipt) or synchronous (one NF-e, answered at once).
     // An NF-e authorised in the answer is left in DiretorioXmlDestinatario
     // as key + "-nfe.xml" (nfeProc), also when a later receipt or status
-    // query of this component authorises it.
+    // query authorises it, even one of another run: the signed NF-e waits
+    // for its answer in that folder's ".enviadas" as it was sent.
     std::string EnviarNF(const std::string& aNumeroLote, const std::string& aXml);
     std::string EnviarNFSincrono(const std::string& aNumeroLote, const std::string& aXml);
     std::string ConsultarRecibo(const std::string& aRecibo);
@@ -278,6 +280,12 @@ private:
     // text this component sent, and the procEventoNFe of registered
     // cancellations of the NF-e `consultada` or of one sent.
     void GravarAutorizadas(const std::string& resposta, const std::string& consultada = {});
+    // The signed NF-e of a key kept as it goes, and found again: this run's,
+    // else the copy kept in the folder by the run that sent it.
+    void GuardarEnviada(const std::string& chave, const std::string& texto);
+    std::optional<std::string> Enviada(const std::string& chave) const;
+    void EsquecerEnviada(const std::string& chave, bool arquivo);
+    std::string ArquivoEnviada(const std::string& chave) const;
     std::map<std::string, std::string> enviadas_;  // key -> the signed NFe as sent
     // ------------------------------------
 };

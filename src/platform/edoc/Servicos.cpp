@@ -304,18 +304,20 @@ std::string TspdComponente::ChamarServico(const char* servico, const std::string
     return LerResposta(r, *s, host);
 }
 
-void TspdComponente::GravarArquivoAutorizado(const std::string& pasta, const std::string& nome,
+bool TspdComponente::GravarArquivoAutorizado(const std::string& pasta, const std::string& nome,
                                              const std::string& conteudo) {
-    if (rtl::Trim(pasta).empty()) return;
+    if (rtl::Trim(pasta).empty()) return false;
     const std::string dir = rtl::IncludeTrailingPathDelimiter(pasta);
     try {
         if (!rtl::ForceDirectories(dir)) throw EConfiguracao("Não foi possível criar a pasta " + dir);
         rtl::WriteFileText(dir + nome, conteudo);
+        return true;
     } catch (const std::exception& e) {
         // The tax service has answered already: with a handler the answer
         // still reaches the caller and only the copy is reported.
         if (!AoFalharArquivo) throw;
         AoFalharArquivo("O XML " + nome + " não foi gravado: " + e.what());
+        return false;
     }
 }
 

@@ -52,6 +52,64 @@ TEST_F(SefazNFe, BatchSentAsynchronouslyIsPolledToAuthorisation) {
     EXPECT_EQ(Valor(sit, "//n:protNFe/n:infProt/n:nProt"), Valor(rec, "//n:protNFe/n:infProt/n:nProt"));
 }
 
+// The program ended before the answers of its send were read. The next run
+// writes each authorised file from the signed NF-e the sender kept, by the
+// receipt or by the key's status, byte for byte the file the sender itself
+// writes; a kept copy that is not that signed NF-e writes nothing.
+TEST_F(SefazNFe, AnswersLostWithTheProgramAreWrittenByTheNextRunFromTheKeptNFe) {
+    edoc::TspdNFe enviou;
+    Preparar(enviou);
+    // Sends NF-e `numero` whose answers never arrive; its receipt.
+    const auto semResposta = [&](long numero) {
+        TRetransmissor sefaz(*peer_, Pasta(), [](const std::string& caminho, std::string resposta) {
+            return caminho.find("NFeRetAutorizacao") == std::string::npos ? resposta : std::string();
+        });
+        sefaz.Apontar(enviou);
+        const std::string recibo = Valor(enviou.EnviarNF("1", NFeAssinada(enviou, numero)), "//n:infRec/n:nRec");
+        EXPECT_THROW(enviou.ConsultarRecibo(recibo), edoc::EServico);
+        Preparar(enviou);
+        EXPECT_FALSE(rtl::FileExists(Arquivo(ChaveNFe({.numero = numero}) + "-nfe.xml")));
+        return recibo;
+    };
+    const auto guardada = [&](long numero) {
+        return Arquivo(".enviadas/" + ChaveNFe({.numero = numero}) + "-nfe.xml");
+    };
+    const std::vector<std::string> recibos = {semResposta(711), semResposta(712), semResposta(713), semResposta(714)};
+
+    edoc::TspdNFe depois;
+    Preparar(depois);
+    const std::vector<std::function<void(edoc::TspdNFe&)>> consultas = {
+        [&](edoc::TspdNFe& c) { c.ConsultarRecibo(recibos[0]); },
+        [&](edoc::TspdNFe& c) { c.ConsultarNF(ChaveNFe({.numero = 712})); }};
+    for (size_t i = 0; i < consultas.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::string arquivo = Arquivo(ChaveNFe({.numero = long(711 + i)}) + "-nfe.xml");
+        consultas[i](depois);
+        ASSERT_TRUE(rtl::FileExists(arquivo));
+        const std::string recuperado = Ler(arquivo);
+        ValidarResposta(recuperado, "nfe_4.00/procNFe_v4.00.xsd");
+        std::string motivo;
+        EXPECT_TRUE(edoc::VerificarAssinatura(recuperado, &motivo, Ler(Certificados().autoridadePem))) << motivo;
+        EXPECT_EQ(Valor(recuperado, "//n:protNFe/n:infProt/n:digVal"), Valor(recuperado, "//ds:DigestValue"));
+        // The copy goes once the file is there.
+        EXPECT_FALSE(rtl::FileExists(guardada(711 + long(i))));
+        std::filesystem::remove(arquivo);
+        consultas[i](enviou);
+        EXPECT_EQ(Ler(arquivo), recuperado);
+    }
+
+    // 713's copy replaced by 714's, and 714's altered after its signature.
+    const std::string de714 = Ler(guardada(714));
+    rtl::WriteFileText(guardada(713), de714);
+    rtl::WriteFileText(guardada(714), rtl::StringReplace(de714, "<nNF>714</nNF>", "<nNF>715</nNF>", rtl::rfNone));
+    ASSERT_NE(Ler(guardada(714)), de714);
+    for (size_t i = 2; i < recibos.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(Valor(depois.ConsultarRecibo(recibos[i]), "//n:protNFe/n:infProt/n:cStat"), "100");
+        EXPECT_FALSE(rtl::FileExists(Arquivo(ChaveNFe({.numero = long(711 + i)}) + "-nfe.xml")));
+    }
+}
+
 TEST_F(SefazNFe, SynchronousSendAuthorisesAtOnceAndARepeatIsADuplicate) {
     edoc::TspdNFe c;
     Preparar(c);
