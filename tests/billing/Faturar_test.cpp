@@ -303,6 +303,50 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     EXPECT_EQ(Notas(1), 2);
 }
 
+// The NF-e items carry the freight the note charges and, once the note has
+// a discount, its share, each taxed on its value less the discount share
+// plus the freight share as the taxation taxed it: 85,00 + 15,00 with
+// 9,00 of freight (7,65 + 1,35), then 4,00 of discount (3,40 + 0,60).
+TEST_F(Faturar, NFeItemsAreTaxedOnTheirValueLessTheDiscountPlusTheFreight) {
+    Romaneio(1, 2);
+    Pedido(10, 1, 1, "A", 1, 2);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Item(101, 10, 2, 3, 6, 6.3, 5, "U");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 9");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1, TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
+    const std::string nota = N(D(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA")));
+    struct Etapa {
+        const char* nome;
+        double desconto;
+        testsupport::RowSet itens;  // value, discount, freight, ICMS base and ICMS of each NF-e item
+        double base, icms, total;
+    };
+    const Etapa etapas[] = {
+        {"billed", 0, {{85.0, rtl::Variant::Null(), 7.65, 92.65, 11.12}, {15.0, rtl::Variant::Null(), 1.35, 16.35, 1.96}},
+         109.00, 13.08, 109},
+        {"with a discount", 4, {{85.0, 3.4, 7.65, 89.25, 10.71}, {15.0, 0.6, 1.35, 15.75, 1.89}}, 105.00, 12.60, 105},
+    };
+    for (const Etapa& e : etapas) {
+        SCOPED_TRACE(e.nome);
+        if (e.desconto > 0) {
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+                 "VALUES (1, " + nota + ", 'PR', " + N(e.desconto) + ")");
+            Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+            // the record's items rebuilt as a contingency issue rebuilds them
+            for (const auto& item : Rows("SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"))
+                Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + N(item[0].AsFloat()) + ", 'F', 1); END;");
+        }
+        EXPECT_EQ(Rows("SELECT VALOR_TOTAL, VALOR_DESCONTO, VALOR_FRETE, BASE_ICMS, VALOR_ICMS FROM KORVA_NFE.ITEM_NOTA "
+                       "ORDER BY ID_ITEM_NOTA"),
+                  e.itens);
+        EXPECT_EQ(Rows("SELECT BASE_CALCULO, IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA"),
+                  (testsupport::RowSet{{e.base, e.icms}}));
+        EXPECT_EQ(Rows("SELECT F.VALOR_BASE_ICMS, F.VALOR_ICMS, F.VALOR_DESCONTO, F.VALOR_FRETE, F.VALOR_TOTAL "
+                       "FROM KORVA_NFE.NOTA_FISCAL F"),
+                  (testsupport::RowSet{{e.base, e.icms, e.desconto, 9.0, e.total}}));
+    }
+}
+
 // Undoing the billing takes the notes' boxes with their items; a note with
 // a title already received stops it, and everything stays.
 TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {

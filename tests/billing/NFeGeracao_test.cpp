@@ -1069,8 +1069,9 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
         {"two items rounded apart", {"10.01", "10.01"}, "35", "NULL", nullptr, {"13.51|1.23", "13.51|1.23"}, "27.02|2.46"},
         // (1.000,00 + 100,00 of IPI) x 130 % at 18 % = 257,40 less 120,00
         {"the IPI in the base", {"1000"}, "30", "10", nullptr, {"1430|137.4"}, "1430|137.4"},
-        // (1.000,00 + 100,00 + 50,00 of freight) x 130 % at 18 % = 269,10 less 120,00
-        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1495|149.1"}, "1495|149.1"},
+        // (1.000,00 + 100,00 + 50,00 of freight) x 130 % at 18 % = 269,10 less
+        // 126,00, its own ICMS on the value with the freight
+        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1495|143.1"}, "1495|143.1"},
     };
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     int romaneio = 80;
@@ -1106,8 +1107,10 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
 // "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
-// The ICMS base and rate are billing's too: a group's reduction lowers the
-// base of CST 20 and 70 only, and 51 and 90 have none, at the rate 0.
+// The ICMS base and rate are billing's too: each item's value with its
+// share of the freight (2,51, 2,51 and 4,98 of 10,00), a group's reduction
+// lowering the base of CST 20 and 70 only, and 51 and 90 have none, at the
+// rate 0.
 TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1");
@@ -1117,10 +1120,11 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
         const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
     const Caso casos[] = {
-        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|40.1|4.82|2|10|52.1"},
-        // 10,05 + 20,00 less 20 % = 26,05 at 12 % = 3,13
-        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|26.05|3.13|2|10|52.1"},
-        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|30.05|3.61|2|10|52.1"},
+        // 12,56 + 12,56 + 24,98 at 12 % = 1,51 + 1,51 + 3,00
+        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|50.1|6.02|2|10|52.1"},
+        // 12,56 + 24,98 less 20 % = 12,56 + 19,98 at 12 % = 1,51 + 2,40
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|32.54|3.91|2|10|52.1"},
+        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|37.54|4.51|2|10|52.1"},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {

@@ -199,12 +199,71 @@ INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA
         ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
         EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TIPO_IMPOSTO").AsString(), "ICMS");
         EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TRIBUTACAO").AsString(), "Tributado");
-        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), 26.04);  // 12 % of 217
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), 27.84);  // 12 % of 217 and the freight, 15
         db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
         EXPECT_EQ(n->FieldByName("CODIGO_NATUREZA_OPERACAO").AsString(), "5101");
         EXPECT_EQ(n->FieldByName("DESCRICAO_NATUREZA_OPERACAO").AsString(), "VENDA DE PRODUCAO");
         EXPECT_DOUBLE_EQ(Valor(n, "VALOR_TOTAL"), 217 + 15);
     });
+}
+
+// A discount typed on the note and the freight its total charges move the
+// ICMS base of each item by its share (by value, to the cent): 205 + 12 of
+// products, 10,00 of discount (9,45 + 0,55), freight 15,00 (14,17 + 0,83)
+// where the total charges it; each item taxed at 12 % to the cent, the line
+// their sums.
+TEST_F(NotaSaida, GenerateTaxesTaxesEachItemNetOfItsDiscountWithItsFreight) {
+    struct Caso {
+        const char* nome;
+        int empresa;
+        const char* cst;
+        double reducao;
+        double especial;  // a second discount typed as "Especial" (0: none)
+        double base, icms801, icms802, icms, total;
+    };
+    const Caso casos[] = {
+        // 205 - 9,45 + 14,17 = 209,72 and 12 - 0,55 + 0,83 = 12,28
+        {"distributor", 2, "000", 0, 0, 222.00, 25.17, 1.47, 26.64, 217 - 10 + 15},
+        // half the base: 104,86 and 6,14
+        {"distributor reduced base", 2, "020", 50, 0, 111.00, 12.58, 0.74, 13.32, 217 - 10 + 15},
+        // no freight in the total, the special discount neither in the total
+        // nor in the base: 195,55 and 11,45
+        {"meat plant", 1, "000", 0, 6, 207.00, 23.47, 1.37, 24.84, 217 - 10},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_DESCONTO");
+        Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET CODIGO_SITUACAO_TRIBUTARIA = NULL, CODIGO_NATUREZA_OPERACAO = NULL,"
+             " ALIQUOTA_ICMS = NULL, ALIQUOTA_REDUCAO = NULL");
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_SITUACAO_TRIBUTARIA = '") + c.cst +
+             "', REDUCAO = " + std::to_string(c.reducao));
+        Empresa(c.empresa);
+        Abre([&](Nota& d) {
+            db::TQuery* q = d.Q_Desconto_Nota;
+            const auto desconto = [&](const char* tipo, double valor) {
+                erp.Ui().Act([&] {
+                    d.b_adiciona_descontoClick(nullptr);
+                    q->FieldByName("DESCRICAO_TIPO").SetAsString(tipo);
+                    q->FieldByName("VALOR").SetAsFloat(valor);
+                    q->Post();
+                });
+            };
+            desconto("Promocional", 10);
+            if (c.especial > 0) desconto("Especial", c.especial);
+            d.b_gerarClick(d.b_gerar);
+            ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "BASE_CALCULO"), c.base);
+            EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), c.icms);
+            EXPECT_DOUBLE_EQ(
+                Scalar("SELECT VALOR_ICMS_NFE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 801").AsFloat(),
+                c.icms801);
+            EXPECT_DOUBLE_EQ(
+                Scalar("SELECT VALOR_ICMS_NFE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802").AsFloat(),
+                c.icms802);
+            EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(),
+                             c.total);
+        });
+    }
 }
 
 // ---- discounts -----------------------------------------------------------------------------------

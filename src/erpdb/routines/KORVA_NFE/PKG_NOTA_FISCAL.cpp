@@ -47,13 +47,18 @@ std::string ChaveNaFormaEmissao(std::string chave, long long forma) {
     "        AND G.DESTINO = ES.CODIGO_REGIAO_UF"
 const char* const kItensComGrupoIcms = FAT_ITENS_COM_GRUPO_ICMS " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA";
 
+std::string BaseIcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao) {
+    const std::string situacao = "SUBSTR(NVL(" + cst + ", '040'), -2)";
+    return "CASE WHEN " + situacao + " IN ('00', '10', '20', '70') THEN ROUND(CASE WHEN " + situacao +
+           " IN ('20', '70') THEN (" + valor + ") * (100 - NVL(" + reducao + ", 0)) / 100 ELSE " + valor +
+           " END, 2) ELSE 0 END";
+}
+
 std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
                           const std::string& aliquota) {
     const std::string situacao = "SUBSTR(NVL(" + cst + ", '040'), -2)";
-    return "CASE WHEN " + situacao + " IN ('00', '10', '20', '70') THEN ROUND(CASE WHEN " + situacao +
-           " IN ('20', '70') THEN " + valor + " * (100 - NVL(" + reducao + ", 0)) / 100 ELSE " + valor +
-           " END, 2) ELSE 0 END BASE, CASE WHEN " + situacao + " IN ('00', '10', '20', '70') THEN NVL(" + aliquota +
-           ", 0) ELSE 0 END ALIQUOTA";
+    return BaseIcmsDoItemNFe(cst, valor, reducao) + " BASE, CASE WHEN " + situacao +
+           " IN ('00', '10', '20', '70') THEN NVL(" + aliquota + ", 0) ELSE 0 END ALIQUOTA";
 }
 
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
@@ -151,11 +156,12 @@ void RateiaPorValor(oraemu::Engine& engine, const rtl::Variant& nfe, const oraem
 // An amount of the database (null as none) to the cent.
 oraemu::Decimal EmCentavos(const rtl::Variant& v) { return oraemu::Decimal::Of(NumOuZero(v)).Round(2); }
 
-// Each item's substitution base (BaseDaSubstituicao, over its value, IPI
-// and freight share as the record states them) and its substitution: when
-// the note's total carries it, the ST line the note books for its nature
-// and rate over the items of that nature and rate, each its own (its base
-// at the rate to the cent less its own ICMS), as the line books their sum;
+// Each item's substitution base (BaseDaSubstituicao, over its value less
+// its discount share, its IPI and its freight share as the record states
+// them) and its substitution: when the note's total carries it, the ST
+// line the note books for its nature and rate over the items of that
+// nature and rate, each its own (its base at the rate to the cent less its
+// own ICMS), as the line books their sum;
 // a line booked otherwise leaves the difference on the largest item by
 // base, so that the items add up to what the note's total carries (the tax
 // service refuses a total that is not the sum of its parts). A total
@@ -178,7 +184,8 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
             linhas[{rtl::VarToStr(r[0]), r[1].AsFloat()}] = oraemu::Decimal::Of(r[2].AsFloat()).Round(2);
     }
     auto itens = engine.Execute(
-        "SELECT ID_ITEM_NOTA, CFOP, ALIQUOTA_ICMS_ST, NVL(VALOR_TOTAL, 0), NVL(VALOR_IPI, 0), NVL(VALOR_FRETE, 0),"
+        "SELECT ID_ITEM_NOTA, CFOP, ALIQUOTA_ICMS_ST, NVL(VALOR_TOTAL, 0) - NVL(VALOR_DESCONTO, 0), NVL(VALOR_IPI, 0),"
+        "       NVL(VALOR_FRETE, 0),"
         "       NVL(MVA_ST, 0), NVL(VALOR_ICMS, 0) FROM KORVA_NFE.ITEM_NOTA"
         " WHERE ID_NOTA_FISCAL = :NFE AND ALIQUOTA_ICMS_ST > 0 ORDER BY ID_ITEM_NOTA",
         p);
@@ -215,13 +222,15 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
     }
 }
 
-// The header's totals as its items' sums, its discounts those the note's
-// total takes off (a meat plant's without its bonus ones) shared over its
-// items, and its total the note's, as re-taxing the note leaves it; `chave`,
-// when given, as its access key in the same write. `itensNovos`: the items
-// were just written, without their shares.
-void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
-                           const ParcelasDoTotal& parcelas, const rtl::Variant& chave, bool itensNovos) {
+// The discounts the note's total takes off (a meat plant's without its
+// bonus ones) shared over the record's items, and each taxed item's ICMS
+// base again over its value less its discount share plus its freight
+// share, reduced for CST 20 and 70, to the cent: the base the taxation
+// taxed the item on, as the tax service checks vBC against vProd, vDesc
+// and vFrete. `itensNovos`: the items were just written, without their
+// discount shares. Returns the discounts.
+oraemu::Decimal RateiaDescontos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                                const ParcelasDoTotal& parcelas, bool itensNovos) {
     oraemu::Params d{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
     const oraemu::Decimal desconto = EmCentavos(
         engine.Execute("SELECT NVL(SUM(D.VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D"
@@ -229,6 +238,21 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
                        d)
             .Rows[0][0]);
     RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO", itensNovos);
+    oraemu::Params b{{"NFE", nfe, false}};
+    engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS = " +
+                       BaseIcmsDoItemNFe("SITUACAO_ICMS", "NVL(VALOR_TOTAL, 0) - NVL(VALOR_DESCONTO, 0) + NVL(VALOR_FRETE, 0)",
+                                         "REDUCAO_BC") +
+                       " WHERE ID_NOTA_FISCAL = :NFE",
+                   b);
+    return desconto;
+}
+
+// The header's totals as its items' sums, its discounts `desconto` (shared
+// over its items by RateiaDescontos), and its total the note's, as
+// re-taxing the note leaves it; `chave`, when given, as its access key in
+// the same write.
+void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                           const oraemu::Decimal& desconto, const rtl::Variant& chave) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}, {"DESCONTO", rtl::Variant(desconto.ToDouble()), false}};
     if (!chave.IsNullOrEmpty()) p.push_back({"CHAVE", chave, false});
     engine.Execute(
@@ -405,13 +429,15 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // The items were written above without their freight and discount
     // shares: with nothing to share there is nothing to clear.
     RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE", true);
+    const oraemu::Decimal desconto = RateiaDescontos(engine, nota, nfe, parcelas, true);
     RateiaSubstituicao(engine, nota, nfe, parcelas);
-    SomaOsItensNoRegistro(engine, nota, nfe, parcelas,
-                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant(), true);
+    SomaOsItensNoRegistro(engine, nota, nfe, desconto,
+                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }
 
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
-    SomaOsItensNoRegistro(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), rtl::Variant(), false);
+    SomaOsItensNoRegistro(engine, nota, nfe, RateiaDescontos(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), false),
+                          rtl::Variant());
 }
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {

@@ -32,7 +32,8 @@ rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
 // The header of record `nfe` of the outbound invoice `nota` takes its
 // items' sums again, its discounts those the note's total takes off (shared
-// over its items by value) and its total the note's.
+// over its items by value, each taxed item's ICMS base net of its share)
+// and its total the note's.
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
 
 // What the total of the outbound invoice `nota` adds to its products less
@@ -51,12 +52,17 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
 // for the note's category and the customer's region (G): FROM to WHERE.
 extern const char* const kItensComGrupoIcms;
 
-// The ICMS base (BASE) and rate (ALIQUOTA) columns of an NF-e item as the
-// note's taxation books them, over SQL expressions for the item's ICMS
-// situation (null as 040), value, reduction and rate: CST 00, 10, 20 and 70
-// are taxed at the rate on the value, reduced for 20 and 70, to the cent;
-// any other has no base and the rate 0. The billed record and an item's
-// rebuild value the item by it alike.
+// The ICMS base of an NF-e item as the note's taxation books it, over SQL
+// expressions for the item's ICMS situation (null as 040), taxable value
+// and reduction: CST 00, 10, 20 and 70 are taxed on the value, reduced for
+// 20 and 70, to the cent; any other has no base.
+std::string BaseIcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao);
+
+// The ICMS base (BASE, BaseIcmsDoItemNFe) and rate (ALIQUOTA) columns of an
+// NF-e item over SQL expressions for the item's ICMS situation, value,
+// reduction and rate; any situation but 00, 10, 20 and 70 has the rate 0.
+// The billed record and an item's rebuild value the item by it alike, and
+// take the base again once the note's discounts and freight are shared.
 std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
                           const std::string& aliquota);
 

@@ -94,12 +94,14 @@ struct ItemTributado {
 
 const Decimal kCem = Decimal::Of(int64_t{100});
 
-// The ICMS base of an item: its value, reduced for CST 20 and 70.
-// Each item's base to the cent, as its NF-e item states it: the note's
-// base is the sum of its items' (the tax service refuses a total base that
-// is not their sum).
-Decimal BaseIcms(const ItemTributado& i) {
-    return (i.Reduzido() ? Porcento(i.Valor, kCem - i.Reducao) : i.Valor).Round(2);
+// The ICMS base of an item: its value less its share of the note's
+// discounts plus its share of the freight the note charges, reduced for CST
+// 20 and 70. Each item's base to the cent, as its NF-e item states it: the
+// note's base is the sum of its items' (the tax service refuses a total
+// base that is not their sum).
+Decimal BaseIcms(const ItemTributado& i, const Decimal& desconto, const Decimal& frete) {
+    const Decimal liquido = i.Valor - desconto + frete;
+    return (i.Reduzido() ? Porcento(liquido, kCem - i.Reducao) : liquido).Round(2);
 }
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
@@ -206,30 +208,42 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         itens.push_back({r[0], r[1], rtl::VarToStr(r[2]), Dec(r[3]), Dec(r[4]), Dec(r[5]), Dec(r[6]), Dec(r[7]),
                          Dec(r[8])});
 
+    // Products and the discounts the note's total takes off, read at once.
+    oraemu::Params q{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
+    auto somas = engine.Execute(
+        "SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA),"
+        "       (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
+        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(TIPO, ' ') <> 'ES'))"
+        "  FROM DUAL",
+        q);
+    const Decimal produtos = Dec(somas.Rows[0][0]), descontos = Dec(somas.Rows[0][1]);
+
     // The lines per tax, kind, nature and rate: every item's ICMS (40, 41,
-    // 50 exempt, anything untaxed other), the IPI on the value, the
-    // substitution on the value with the IPI and the freight share the
-    // note's total charges on it (its NF-e item's, shared by value as the
-    // record shares it) raised by the margin, at the internal rate less the
-    // operation's own ICMS.
+    // 50 exempt, anything untaxed other) on its value net of its discount
+    // share and with its freight share, the IPI on the value, the
+    // substitution on the net value with the IPI and the freight share
+    // raised by the margin, at the internal rate less the operation's own
+    // ICMS. The shares are those its NF-e item carries: what the note's
+    // total takes off and charges, shared by value as the record shares it.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
-    std::vector<Decimal> fretes(itens.size());
-    const Decimal frete = Dec(parcelas.Frete).Round(2);
-    if (frete.Sign() > 0) {
-        std::vector<Decimal> valores;
-        for (const ItemTributado& i : itens) valores.push_back(i.Valor);
-        fretes = RateiaNoCentavo(frete, valores);
-    }
+    std::vector<Decimal> valores;
+    for (const ItemTributado& i : itens) valores.push_back(i.Valor);
+    const auto rateia = [&valores](const Decimal& total) {
+        return total.Sign() > 0 ? RateiaNoCentavo(total, valores) : std::vector<Decimal>(valores.size());
+    };
+    const std::vector<Decimal> fretes = rateia(Dec(parcelas.Frete).Round(2));
+    const std::vector<Decimal> descontosDoItem = rateia(descontos.Round(2));
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         const double cfop = Numero(i.Cfop);
         const int trib = i.Tributado() ? 1 : (i.Cst == "40" || i.Cst == "41" || i.Cst == "50") ? 2 : 3;
         const Decimal aliquota = i.Tributado() ? i.Aliquota : Decimal();
         LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
-        icms.Base = icms.Base + BaseIcms(i);
+        const Decimal base = BaseIcms(i, descontosDoItem[n], fretes[n]);
+        icms.Base = icms.Base + base;
         icms.Cfop = i.Cfop;
-        icmsDoItem[n] = Porcento(BaseIcms(i), aliquota).Round(2);
+        icmsDoItem[n] = Porcento(base, aliquota).Round(2);
         icms.Imposto = icms.Imposto + icmsDoItem[n];
         if (i.AliquotaIpi.Sign() > 0) {
             LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
@@ -241,7 +255,8 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         }
         if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
             LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
-            const Decimal base = BaseDaSubstituicao(i.Valor, parcelas.Ipi ? ipiDoItem[n] : Decimal(), fretes[n], i.Mva);
+            const Decimal base = BaseDaSubstituicao(i.Valor - descontosDoItem[n], parcelas.Ipi ? ipiDoItem[n] : Decimal(),
+                                                    fretes[n], i.Mva);
             const Decimal devido = Porcento(base, i.AliquotaSt).Round(2) - icmsDoItem[n];
             st.Base = st.Base + base;
             if (devido.Sign() > 0) st.Imposto = st.Imposto + devido;
@@ -307,17 +322,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
 
     // Totals: products less discounts plus freight, IPI and substitution, as
     // the note screens add them up for the company's line of business.
-    // Products and discounts, read at once.
-    oraemu::Params q{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
-    auto somas = engine.Execute(
-        "SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA),"
-        "       (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"
-        "         WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND (:SEM_ES = 0 OR NVL(TIPO, ' ') <> 'ES'))"
-        "  FROM DUAL",
-        q);
-    const auto& soma = somas.Rows[0];
-    const Decimal produtos = Dec(soma[0]);
-    Decimal total = produtos - Dec(soma[1]) + Dec(parcelas.Frete);
+    Decimal total = produtos - descontos + Dec(parcelas.Frete);
     if (parcelas.Ipi) total = total + ipi;
     if (parcelas.Substituicao) total = total + substituicao;
     oraemu::Params t{{"NOTA", nota, false},
