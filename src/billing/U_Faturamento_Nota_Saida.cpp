@@ -21,6 +21,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/GridCommon.h"
 #include "vcl/Keys.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -38,6 +39,20 @@ namespace {
 
 // The header panel's height with the fiscal-seal row.
 constexpr int kAlturaCabecalho = 118;
+
+// What a grid keeps beside its columns: the row marks, the frame and a
+// vertical scroll bar once the rows pass its height.
+constexpr int kMargemGrade = 40;
+
+// A grid column and the widest text its field shows (in the field's display
+// format, the largest figure it holds); a description has none (nullptr) and
+// takes the room the other columns leave; an empty one keeps the grid's
+// standard width.
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    const char* amostra;
+};
 
 
 // A warning that stops the action with the focus on the field concerned.
@@ -64,7 +79,9 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     using namespace vcl;
     SetName("F_Faturamento_Nota_Saida");
     SetCaption("Detalhes Nota Fiscal");
-    Width = 800;
+    // Wide enough for the item, tax and title grids to show every column
+    // whole, within a 1024-pixel screen.
+    Width = 1000;
     Height = 600;
     ClearOnFree(F_Faturamento_Nota_Saida);
     db::TDataSource* nota = F_Nota_Faturada ? F_Nota_Faturada->DS_Nota_Fiscal : nullptr;
@@ -99,13 +116,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
         b = Make<TSpeedButton>(this, pai, nome).Caption(texto).Bounds(4, y, 88, 24);
     };
     auto grade = [&](TWinControl* pai, TDBGrid*& g, const char* nome, db::TDataSource* ds,
-                     std::initializer_list<std::pair<const char*, const char*>> colunas) {
+                     std::initializer_list<ColunaGrade> colunas) {
         g = Make<TDBGrid>(this, pai, nome).Align(alClient).ReadOnly(true).TabStop(true);
         g->SetDataSource(ds);
-        for (auto [coluna, titulo] : colunas) {
+        for (const ColunaGrade& k : colunas) {
             TColumn* c = g->Columns.Add();
-            c->FieldName = coluna;
-            c->Title.SetCaption(titulo);
+            c->FieldName = k.campo;
+            c->Title.SetCaption(k.titulo);
+            if (!k.amostra) descricoes_.push_back(c);
+            else if (*k.amostra) c->Width = GridBestFitWidth(g, k.titulo, {k.amostra});
         }
     };
     auto menu = [&](TPopupMenu* m, const char* nome, const char* texto) {
@@ -158,7 +177,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     campo(rodapeItens, edtTotalProdutos, "edtTotalProdutos", "Total Produtos", "TOTAL_PRODUTOS", 580, 20, 120);
     edtTotalProdutos->ReadOnly = true;
     rotulo(rodapeItens, "ObservacoesCorpo", "&Observação Corpo", 4, 72);
-    mmoObservacoesCorpo = Make<TDBMemo>(this, rodapeItens, "mmoObservacoesCorpo").Bounds(4, 88, 760, 56).TabStop(true);
+    mmoObservacoesCorpo = Make<TDBMemo>(this, rodapeItens, "mmoObservacoesCorpo").Bounds(4, 88, 950, 56).TabStop(true);
     mmoObservacoesCorpo->SetDataSource(nota);
     mmoObservacoesCorpo->SetDataField("OBSERVACOES_CORPO");
     Panel_Botoes_Itens = Make<TPanel>(this, tsItens, "Panel_Botoes_Itens").Align(alRight).Width(96);
@@ -166,9 +185,15 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     botao(Panel_Botoes_Itens, b_modifica, "b_modifica", "&Modifica", 34);
     botao(Panel_Botoes_Itens, b_exclui, "b_exclui", "&Exclui", 62);
     grade(tsItens, DBGrid_Itens, "DBGrid_Itens", DS_Item_Saida,
-          {{"CODIGO_PRODUTO", "Código"}, {"DESCRICAO_PRODUTO", "Produto"}, {"DESCRICAO_TIPO_UNIDADE", "Tipo"},
-           {"QUANTIDADE", "Quantidade"}, {"PESO", "Peso"}, {"VALOR_UNITARIO", "Valor Unitário"},
-           {"DESCONTO", "Desconto"}, {"VALOR_TOTAL", "Valor Total"}, {"VALOR_UNITARIO_PAUTA", "Valor Pauta"}});
+          {{"CODIGO_PRODUTO", "Código", "999999"},
+           {"DESCRICAO_PRODUTO", "Produto", nullptr},
+           {"DESCRICAO_TIPO_UNIDADE", "Tipo", "Unidade"},
+           {"QUANTIDADE", "Quantidade", "99.999,000"},
+           {"PESO", "Peso", "99999,999"},
+           {"VALOR_UNITARIO", "Valor Unitário", "99.999,000"},
+           {"DESCONTO", "Desconto", "100,00"},
+           {"VALOR_TOTAL", "Valor Total", "9.999.999,99"},
+           {"VALOR_UNITARIO_PAUTA", "Valor Pauta", "99999,000"}});
     PopupMenu_Itens = Make<TPopupMenu>(this, "PopupMenu_Itens");
     TMenuItem* adicionaItem = menu(PopupMenu_Itens, "Adiciona3", "Adiciona");
     TMenuItem* modificaItem = menu(PopupMenu_Itens, "Modifica3", "Modifica");
@@ -210,11 +235,13 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     edtNaturezaOperacao->ReadOnly = true;
     texto(natureza, lblDescricaoNatureza, "lblDescricaoNatureza", nota, "DESCRICAO_NATUREZA_OPERACAO", 96, 24, 400);
     rotulo(natureza, "Observacoes", "&Observações", 8, 48);
-    mmoObservacoes = Make<TDBMemo>(this, natureza, "mmoObservacoes").Bounds(8, 64, 760, 50).TabStop(true);
+    mmoObservacoes = Make<TDBMemo>(this, natureza, "mmoObservacoes").Bounds(8, 64, 950, 50).TabStop(true);
     mmoObservacoes->SetDataSource(nota);
     mmoObservacoes->SetDataField("OBSERVACOES");
 
-    TPanel* descontos = Make<TPanel>(this, tsValores, "Panel_Descontos").Align(alLeft).Width(330);
+    // Its three columns at the grid's standard width; the tax grid beside it
+    // takes the rest of the page.
+    TPanel* descontos = Make<TPanel>(this, tsValores, "Panel_Descontos").Align(alLeft).Width(320);
     Q_Desconto_Nota = billing_detail::ConsultaNomeada(
         this, "Q_Desconto_Nota",
         {"SELECT /*PRG#4492*/ D.ID_NOTA_SAIDA_DESCONTO, D.SEQUENCIAL_NOTA_SAIDA, D.TIPO, D.VALOR, D.PERCENTUAL,",
@@ -242,7 +269,7 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     botao(Panel_Botoes_Descontos, b_modifica_desconto, "b_modifica_desconto", "Modi&fica", 34);
     botao(Panel_Botoes_Descontos, b_exclui_desconto, "b_exclui_desconto", "E&xclui", 62);
     grade(descontos, DBGrid_Descontos, "DBGrid_Descontos", DS_Desconto_Nota,
-          {{"DESCRICAO_TIPO", "Tipo"}, {"PERCENTUAL", "%"}, {"VALOR", "Valor"}});
+          {{"DESCRICAO_TIPO", "Tipo", ""}, {"PERCENTUAL", "%", ""}, {"VALOR", "Valor", ""}});
     DBGrid_Descontos->ReadOnly = false;  // the rows are typed in the grid
     PopupMenu_Descontos = Make<TPopupMenu>(this, "PopupMenu_Descontos");
     TMenuItem* adicionaDesconto = menu(PopupMenu_Descontos, "Adiciona4", "Adiciona");
@@ -267,8 +294,12 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     TPanel* gerar = Make<TPanel>(this, impostos, "Panel_Gerar").Align(alRight).Width(96);
     botao(gerar, b_gerar, "b_gerar", "Gerar", 6);
     grade(impostos, DBGrid_Tributacao, "DBGrid_Tributacao", DS_Tributacao_Saida,
-          {{"TIPO_IMPOSTO", "Imposto"}, {"TRIBUTACAO", "Tributação"}, {"CODIGO_NATUREZA_OPERACAO", "Natureza Operação"},
-           {"BASE_CALCULO", "Base Cálculo"}, {"ALIQUOTA", "Alíquota"}, {"IMPOSTO_DEBITADO", "Valor"}});
+          {{"TIPO_IMPOSTO", "Imposto", "ICMS"},
+           {"TRIBUTACAO", "Tributação", "Substituição"},
+           {"CODIGO_NATUREZA_OPERACAO", "Natureza Operação", "9999"},
+           {"BASE_CALCULO", "Base Cálculo", "9999999,99"},
+           {"ALIQUOTA", "Alíquota", "100,0000"},
+           {"IMPOSTO_DEBITADO", "Valor", "9999999,99"}});
 
     // ---- "Tít&ulos"
     Q_Titulos = billing_detail::ConsultaNomeada(this, "Q_Titulos", {});
@@ -292,9 +323,14 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     b_modificar_titulos =
         Make<TSpeedButton>(this, botoesTitulos, "b_modificar_titulos").Caption("&Modificar Títu&los").Bounds(4, 62, 120, 24);
     grade(tsTitulos, DBGrid_Titulos, "DBGrid_Titulos", DS_Titulos,
-          {{"CODIGO_BANCO", "Banco"}, {"DATA_EMISSAO", "Data Emissão"}, {"DATA_VENCIMENTO", "Vencimento"},
-           {"NUMERO_TITULO", "Número Título"}, {"VALOR", "Valor"}, {"DESCRICAO_EMPENHO", "Empenho"},
-           {"DATA_LIQUIDACAO", "Data Baixa"}, {"VALOR_RECEBIDO", "Valor Recebido"}});
+          {{"CODIGO_BANCO", "Banco", "999"},
+           {"DATA_EMISSAO", "Data Emissão", "99/99/9999"},
+           {"DATA_VENCIMENTO", "Vencimento", "99/99/9999"},
+           {"NUMERO_TITULO", "Número Título", "9999999/99"},
+           {"VALOR", "Valor", "9.999.999,99"},
+           {"DESCRICAO_EMPENHO", "Empenho", nullptr},
+           {"DATA_LIQUIDACAO", "Data Baixa", "99/99/9999"},
+           {"VALOR_RECEBIDO", "Valor Recebido", "9999999,99"}});
     PopupMenu_Titulos = Make<TPopupMenu>(this, "PopupMenu_Titulos");
     TMenuItem* gerarTitulos = menu(PopupMenu_Titulos, "GerarTitulos1", "Gerar Títulos");
     TMenuItem* adicionarTitulos = menu(PopupMenu_Titulos, "AdicionarTitulos1", "Adicionar Títulos");
@@ -402,6 +438,19 @@ void TF_Faturamento_Nota_Saida::FormDestroy(rtl::TObject*) {
     if (F_Faturamento_Nota_Saida_Item) rtl::TComponent::FreeAndNil(F_Faturamento_Nota_Saida_Item);
 }
 
+// A description column takes the room its grid's other columns leave, never
+// less than its title needs.
+void TF_Faturamento_Nota_Saida::AjustaDescricoes() {
+    Realign();
+    for (vcl::TColumn* d : descricoes_) {
+        vcl::TDBGrid* g = d->Grid();
+        int outras = 0;
+        for (int i = 0; i < g->Columns.Count(); ++i)
+            if (g->Columns[i] != d && g->Columns[i]->Visible) outras += g->Columns[i]->Width;
+        d->Width = std::max(vcl::GridBestFitWidth(g, d->Title.Caption(), {}), g->Width - kMargemGrade - outras);
+    }
+}
+
 bool TF_Faturamento_Nota_Saida::FrigOuSoap() {
     return nsd::FrigOuSoap(U_KORVA::RetornaRamoAtividade(Numero(CampoNota("CODIGO_EMPRESA"))));
 }
@@ -431,6 +480,7 @@ void TF_Faturamento_Nota_Saida::FormShow(rtl::TObject* Sender) {
     TF_DetailGrid2::FormShow(Sender);
     plano_contas_unificado = int(NumeroVariant(U_KORVA::RetornaConfiguracao("plano_contas_unificado")));
     DBGrid_Titulos->Columns[5]->Title.SetCaption(plano_contas_unificado == 1 ? "Conta Contábil" : "Empenho");
+    AjustaDescricoes();
     AbreItens();
     for (db::TQuery* q : {Q_Tributacao_Saida, Q_Desconto_Nota, Q_Total_Desconto}) {
         q->Close();

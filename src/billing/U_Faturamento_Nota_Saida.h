@@ -229,6 +229,9 @@ private:
     std::string TextoItem(const std::string& Inicio) const;
     void CriaConsultasItens();
     void ExigeAgenteEspecie();
+    // The description columns of the grids take the room the others leave.
+    void AjustaDescricoes();
+    std::vector<vcl::TColumn*> descricoes_;
 };
 
 extern TF_Faturamento_Nota_Saida* F_Faturamento_Nota_Saida;

@@ -3,6 +3,8 @@
 // the EPEC alert's button.
 #include "fiscal/U_eDoc_Base.h"
 
+#include <algorithm>
+
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -501,6 +503,40 @@ void TF_eDoc_Base::Q_CteAfterOpen(db::TDataSet& DataSet) {
 void TF_eDoc_Base::carregarMotivosContingencia(const std::string& motivos) {
     ComboBoxMotivoContingencia->Items.Clear();
     AdicionaMotivosContingencia(*ComboBoxMotivoContingencia, motivos);
+    ajustaCaixaMotivos();
+}
+
+// The row beside the mode box ends at the window's edge: a reason longer
+// than the box holds takes a row of its own under the mode box, the panel
+// (and the cancellation group under that row) moving down by it.
+void TF_eDoc_Base::ajustaCaixaMotivos() {
+    using vcl::TControl;
+    TControl* caixa = GroupBoxMotivoContingencia;
+    TControl* combo = ComboBoxMotivoContingencia;
+    if (!linhaMotivos_)
+        linhaMotivos_ = LinhaMotivos{caixa->Left,   caixa->Top,     caixa->Width,          caixa->Height,
+                                     combo->Width, Panel1->Height, GroupCancelamento->Top};
+    const LinhaMotivos& d = *linhaMotivos_;
+    // A drop-down box shows its text beside the arrow.
+    constexpr int kSeta = 34;
+    int texto = 0;
+    for (int i = 0; i < ComboBoxMotivoContingencia->Items.Count(); ++i)
+        texto = std::max(texto, vcl::ScreenTextWidth(combo, ComboBoxMotivoContingencia->Items[i]));
+    const int margem = d.largura - d.larguraCombo;
+    if (texto + kSeta <= d.larguraCombo) {
+        caixa->SetBounds(d.esquerda, d.topo, d.largura, d.altura);
+        combo->Width = d.larguraCombo;
+        Panel1->Height = d.alturaPainel;
+        GroupCancelamento->Top = d.topoCancelamento;
+        return;
+    }
+    const int esquerda = comboModo->Left;
+    const int largura = std::min(texto + kSeta + margem, ClientArea().Width() - 4 - esquerda);
+    const int linha = d.altura + 2;
+    caixa->SetBounds(esquerda, d.topo + linha, largura, d.altura);
+    combo->Width = largura - margem;
+    Panel1->Height = d.alturaPainel + linha;
+    GroupCancelamento->Top = d.topoCancelamento + linha;
 }
 
 void TF_eDoc_Base::carregarMotivosDaEmpresa() {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -818,6 +819,14 @@ public:
     // The CT-e grid's service and cargo values with thousands and two decimals.
     void Q_CteAfterOpen(db::TDataSet& DataSet);
     void carregarMotivosContingencia(const std::string& motivos);
+    // The reason box as wide as the longest reason of its list: beside the
+    // mode box while that fits, else on a row of its own under it.
+    void ajustaCaixaMotivos();
+    // The reason box's place as designed, before any list widened it.
+    struct LinhaMotivos {
+        int esquerda, topo, largura, altura, larguraCombo, alturaPainel, topoCancelamento;
+    };
+    std::optional<LinhaMotivos> linhaMotivos_;
     // The reasons of the company of the documents on screen (its parameters already read).
     void carregarMotivosDaEmpresa();
     // The non-blank reasons of a ";"-separated list, trimmed, added to the

@@ -325,12 +325,14 @@ void TF_eDoc_Base::CriaComprovantes() {
     rpt::NovoCampo(this, canhoto, 265, 26, 80, "SEQUENCIAL_ROMANEIO");
     rpt::NovoCampo(this, canhoto, 350, 26, largura - 350, "SITUACAO");
     // Each caption's box holds it whole in bold; its value starts past it.
-    // The collection kind runs up to the user's box, so a long kind
-    // ("BOLETO BRADESCO") prints whole.
+    // The order's box holds a number of nine digits with room to spare, so
+    // the representative's caption stands clear of it. The collection kind
+    // runs up to the user's box, so a long kind ("BOLETO BRADESCO") prints
+    // whole.
     for (const auto& [x, w, rotulo, larguraRotulo, campo] :
          std::initializer_list<std::tuple<double, double, const char*, double, const char*>>{
-             {0, 110, "Pedido:", 60, "SEQUENCIAL_PEDIDO"},
-             {115, 235, "Repres.:", 60, "REPRESENTANTE"},
+             {0, 125, "Pedido:", 60, "SEQUENCIAL_PEDIDO"},
+             {132, 218, "Repres.:", 60, "REPRESENTANTE"},
              {355, largura - 135 - 355, "Cobrança:", 70, "ESPECIE_COBRANCA"}}) {
         rpt::NovoRotulo(this, canhoto, x, 38, larguraRotulo, rotulo);
         rpt::NovoCampo(this, canhoto, x + larguraRotulo + 2, 38, w - larguraRotulo - 2, campo);

@@ -1,5 +1,7 @@
 #include "foundation/U_Preview.h"
 
+#include <algorithm>
+
 #include "foundation/NumEdit.h"
 #include "report/Report.h"
 #include "report/Viewer.h"
@@ -24,8 +26,9 @@ TF_Preview::TF_Preview(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     ToolBar1 = Make<TToolBar>(this, this, "ToolBar1").Align(alTop).Height(55);
     ToolBar1->ButtonHeight = 50;
     B_Sair = Make<TSpeedButton>(this, ToolBar1, "B_Sair").Caption("&Sair").Hint("Fechar a janela").Size(50, 50);
+    // As wide as its caption with a button's margins (eight pixels a side).
     B_Imprime = Make<TSpeedButton>(this, ToolBar1, "B_Imprime").Caption("&Imprime").Hint("Imprimir o relatório")
-                    .Size(50, 50);
+                    .Size(std::max(50, ScreenTextWidth(ToolBar1, "Imprime") + 16), 50);
     GroupBox1 = Make<TGroupBox>(this, ToolBar1, "GroupBox1").Caption("Paginação").Size(230, 50);
     SpeedButton3 = Make<TSpeedButton>(this, GroupBox1, "SpeedButton3").Hint("Primeira página").Bounds(4, 16, 26, 26);
     SpeedButton3->StandardGlyph = sgFirst;

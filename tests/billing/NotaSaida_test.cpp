@@ -15,6 +15,7 @@
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/C_PesquisaGlobal.h"
+#include "inbound/LarguraColunas.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -22,6 +23,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Forms.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "WorkspaceNoRomaneio.h"
@@ -779,6 +781,33 @@ TEST_F(NotaSaidaDemo, TheBilledNoteShowsItsItemsTaxesAndTitles) {
         });
         d.b_modificaClick(nullptr);
         EXPECT_FALSE(erp.Ui().Shown("O total de pesagens"));
+    });
+}
+
+// The item, tax and title grids show every title and every text of their
+// rows whole in the screen's font at its own size, side by side within the
+// grid (the last column not cut at its edge), the window within a
+// 1024-pixel screen.
+TEST_F(NotaSaidaDemo, TheGridsShowTheirTitlesAndRowsWholeWithinTheWindow) {
+    largura_teste::FonteDaTela tela;
+    Abre(68001, 68001, [&](Nota& d) {
+        EXPECT_LE(d.Width, 1024);
+        for (vcl::TDBGrid* g : {d.DBGrid_Itens, d.DBGrid_Tributacao, d.DBGrid_Titulos}) {
+            db::TDataSet* ds = g->DataSet();
+            ASSERT_TRUE(ds && !ds->IsEmpty()) << g->Name();
+            int total = 0;
+            for (int c = 0; c < g->Columns.Count(); ++c) {
+                vcl::TColumn* col = g->Columns[c];
+                total += col->Width;
+                ASSERT_NE(col->Field(), nullptr) << col->FieldName;
+                std::vector<std::string> textos;
+                for (ds->First(); !ds->Eof(); ds->Next()) textos.push_back(col->Field()->DisplayText());
+                EXPECT_GE(col->Width, vcl::GridBestFitWidth(g, col->Title.Caption(), textos))
+                    << g->Name() << " / " << col->Title.Caption();
+            }
+            // The row marks and the frame beside the columns.
+            EXPECT_LE(total + 20, g->Width) << g->Name();
+        }
     });
 }
 

@@ -145,6 +145,44 @@ TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
     }
 }
 
+// The contingency reason box of both screens shows the longest reason of
+// the company's list whole, inside the window and its panel and clear of
+// the mode box, the status lines, the e-Doc group and the cancellation
+// group; a short list keeps it beside the mode box.
+TEST_F(Gerenciadores, TheReasonBoxHoldsTheLongestReasonClearOfItsNeighbours) {
+    largura_teste::FonteDaTela tela;
+    const struct {
+        const char* motivos;
+        const char* maior;
+    } casos[] = {{"Falha de comunicação com a SEFAZ;Serviço da SEFAZ paralisado", "Falha de comunicação com a SEFAZ"},
+                 {"Sefaz fora;Sem internet", "Sem internet"}};
+    for (TF_eDoc_Base* t : AsDuasTelas()) {
+        ASSERT_NE(t, nullptr);
+        const int painel = t->Panel1->Height;
+        for (const auto& c : casos) {
+            t->carregarMotivosContingencia(c.motivos);
+            const vcl::TControl* caixa = t->GroupBoxMotivoContingencia;
+            const vcl::TControl* combo = t->ComboBoxMotivoContingencia;
+            // The platform's drop-down box: its text beside the arrow.
+            EXPECT_GE(combo->Width, vcl::ScreenTextWidth(combo, c.maior) + 34) << c.maior;
+            EXPECT_LE(combo->Left + combo->Width, caixa->Width) << c.maior;
+            EXPECT_LE(caixa->Left + caixa->Width, t->ClientArea().Width()) << c.maior;
+            EXPECT_LE(caixa->Top + caixa->Height, t->Panel1->Height) << c.maior;
+            const auto cobre = [caixa](const vcl::TControl* o) {
+                return caixa->Left < o->Left + o->Width && o->Left < caixa->Left + caixa->Width &&
+                       caixa->Top < o->Top + o->Height && o->Top < caixa->Top + caixa->Height;
+            };
+            for (const vcl::TControl* o : std::initializer_list<const vcl::TControl*>{
+                     t->comboModo, t->GroupBoxEdoc, t->GroupCancelamento, t->btnAtualizaStatus, t->lblAmbiente,
+                     t->lblSefaz, t->lblScan})
+                EXPECT_FALSE(cobre(o)) << c.maior << " / " << o->Name();
+        }
+        // Back to the short list: the box beside the mode box, the panel as designed.
+        EXPECT_EQ(t->Panel1->Height, painel);
+        EXPECT_GE(t->GroupBoxMotivoContingencia->Left, t->comboModo->Left + t->comboModo->Width);
+    }
+}
+
 // The emitter's id column of the MDF-e tab has an empty header on both
 // screens, not its field's name, also with the manifests open.
 TEST_F(Gerenciadores, TheMDFeEmittersIdColumnHasNoCaption) {

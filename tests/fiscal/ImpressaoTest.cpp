@@ -630,14 +630,16 @@ TEST_F(Impressao, ReceiptHeaderCaptionsFitTheirBoxesBesideTheirValues) {
 }
 
 // The stub list's captions of the order line each stand whole in their box,
-// their values past it; a long collection kind prints whole on the line, its
-// box clear of the user's and inside the page.
+// their values past it; a long order number leaves a gap before the
+// representative's caption; a long collection kind prints whole on the line,
+// its box clear of the user's and inside the page.
 TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
     Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
     erp.Script(
         "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO) VALUES (9003, 'BOLETO BRADESCO');"
-        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) VALUES (21700, 1, 9003);"
-        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000");
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA)"
+        " VALUES (217000001, 1, 9003);"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 217000001 WHERE ID_NOTA_FISCAL = 21000");
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<rpt::TPage> paginas;
         PreviaDosComprovantes(t, paginas, true);
@@ -646,6 +648,14 @@ TEST_F(Impressao, StubListCaptionsFitTheirBoxesBesideTheirValues) {
         ASSERT_FALSE(paginas.empty());
         const rpt::TPage& p = paginas[0];
         RotulosInteirosAntesDosValores(p, {"Pedido:", "Repres.:", "Cobrança:"}, 1);
+        const auto texto = [&p](const char* t) {
+            return std::find_if(p.Items.begin(), p.Items.end(), [t](const rpt::TPageItem& i) { return i.Text == t; });
+        };
+        const auto pedido = texto("217000001"), repres = texto("Repres.:");
+        ASSERT_NE(pedido, p.Items.end());
+        ASSERT_NE(repres, p.Items.end());
+        EXPECT_GE(repres->X, pedido->X + rpt::MeasureTextWidth(pedido->Text, pedido->Font) +
+                                 rpt::MeasureTextWidth("  ", pedido->Font));
         const auto especie = std::find_if(p.Items.begin(), p.Items.end(),
                                           [](const rpt::TPageItem& i) { return i.Text == "BOLETO BRADESCO"; });
         ASSERT_NE(especie, p.Items.end());

@@ -7,8 +7,10 @@
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_Preview.h"
+#include "inbound/LarguraColunas.h"
 #include "report/Roles.h"
 #include "report/Viewer.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -84,6 +86,18 @@ TEST_F(Preview, PagesZoomAndTheFirstFocusGeneratesOnce) {
     EXPECT_FALSE(f->Visible());
     f->Free();
     EXPECT_EQ(F_Preview, nullptr);
+}
+
+// The toolbar's buttons hold their captions with a button's margins, in the
+// screen's font: "Imprime" no longer touches its border.
+TEST_F(Preview, TheToolbarButtonsHoldTheirCaptionsWithTheirMargins) {
+    largura_teste::FonteDaTela tela;
+    auto* f = vcl::CreateForm<TF_Preview>(nullptr, F_Preview);
+    for (vcl::TSpeedButton* b : {f->B_Sair, f->B_Imprime}) {
+        const std::string titulo = rtl::StringReplace(b->Caption(), "&", "", rtl::rfReplaceAll);
+        EXPECT_GE(b->Width, vcl::ScreenTextWidth(b, titulo) + 16) << titulo;
+    }
+    f->Free();
 }
 
 }  // namespace
