@@ -40,10 +40,6 @@ namespace {
 // The header panel's height with the fiscal-seal row.
 constexpr int kAlturaCabecalho = 118;
 
-// What a grid keeps beside its columns: the row marks, the frame and a
-// vertical scroll bar once the rows pass its height.
-constexpr int kMargemGrade = 40;
-
 // A grid column and the widest text its field shows (in the field's display
 // format, the largest figure it holds); a description has none (nullptr) and
 // takes the room the other columns leave; an empty one keeps the grid's
@@ -442,13 +438,7 @@ void TF_Faturamento_Nota_Saida::FormDestroy(rtl::TObject*) {
 // less than its title needs.
 void TF_Faturamento_Nota_Saida::AjustaDescricoes() {
     Realign();
-    for (vcl::TColumn* d : descricoes_) {
-        vcl::TDBGrid* g = d->Grid();
-        int outras = 0;
-        for (int i = 0; i < g->Columns.Count(); ++i)
-            if (g->Columns[i] != d && g->Columns[i]->Visible) outras += g->Columns[i]->Width;
-        d->Width = std::max(vcl::GridBestFitWidth(g, d->Title.Caption(), {}), g->Width - kMargemGrade - outras);
-    }
+    for (vcl::TColumn* d : descricoes_) d->Width = vcl::RemainingColumnWidth(*d);
 }
 
 bool TF_Faturamento_Nota_Saida::FrigOuSoap() {

@@ -56,8 +56,6 @@ vcl::TDBGrid* Lista(TF_DetailGrid5& dialogo, db::TDataSource* lista, int topo, i
                                 {"NUMERO_PROTOCOLO", "Protocolo", "999999999999999"},
                                 {"USUARIO_CRIACAO", "Usuário", "USUARIO_KORVA"}};
     for (const auto& [c, t] : extras) colunas.push_back({c, t, "9"});
-    constexpr int kIndicadorERolagem = 40;  // the row marker's column and the vertical scroll bar
-    int resto = grade->Width - kIndicadorERolagem;
     vcl::TColumn* motivo = nullptr;
     for (const Coluna& c : colunas) {
         vcl::TColumn* col = grade->Columns.Add();
@@ -68,9 +66,8 @@ vcl::TDBGrid* Lista(TF_DetailGrid5& dialogo, db::TDataSource* lista, int topo, i
             continue;
         }
         col->Width = vcl::GridBestFitWidth(grade, c.titulo, {c.maior});
-        resto -= col->Width;
     }
-    motivo->Width = std::max(resto, vcl::GridBestFitWidth(grade, motivo->Title.Caption(), {}));
+    motivo->Width = vcl::RemainingColumnWidth(*motivo);
     return grade;
 }
 

@@ -125,6 +125,14 @@ int TDBGridColumns::FittedWidth(const db::TDataSet& ds, db::TField& f) const {
     return largura;
 }
 
+int RemainingColumnWidth(const TColumn& c) {
+    const TDBGrid* g = c.Grid();
+    int outras = 0;
+    for (int i = 0; i < g->Columns.Count(); ++i)
+        if (g->Columns[i] != &c && g->Columns[i]->Visible) outras += g->Columns[i]->Width;
+    return std::max(GridBestFitWidth(g, c.Title.Caption(), {}), g->Width - kMargemGrade - outras);
+}
+
 // ---- TDBGrid -------------------------------------------------------------------
 
 TDBGrid::TDBGrid(TComponent* AOwner)

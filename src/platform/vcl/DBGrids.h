@@ -75,6 +75,12 @@ private:
     TDBGrid* grid_;
 };
 
+// The width left to column `c` by the other visible columns of its grid,
+// within the room the columns share (the grid less its row marks, frame and
+// a vertical scroll bar), never less than its title needs: a description
+// column takes what the figures beside it leave.
+int RemainingColumnWidth(const TColumn& c);
+
 enum TDBGridColumnsState { csDefault, csCustomized };
 
 // Persistent columns when any were added; else one default column per
