@@ -81,7 +81,7 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
         {"A", true, "&Fechar Nota", true, false, true, true},   {"D", true, "&Fechar Nota", true, false, true, true},
         {"V", true, "&Fechar Nota", true, false, true, true},   {"L", true, "&Fechar Nota", true, false, true, true},
         {"O", false, "&Fechar Nota", false, false, false, true}, {"F", false, "&Reabrir Nota", true, true, true, true},
-        {"C", false, "&Reabrir Nota", true, false, true, true}, {"R", false, "&Reabrir Nota", true, false, true, true},
+        {"C", false, "&Reabrir Nota", false, false, true, true}, {"R", false, "&Reabrir Nota", false, false, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.situacao);

@@ -351,9 +351,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
         FecharNota1->SetCaption("Fechar Nota");
     } else {
         habilitaNotaAnalise(true);
-        // The unlock enables "Protocolo" whatever the note's state: only a
-        // closed note's payment protocol can be printed.
+        // The unlock enables "Protocolo" and the close/reopen button whatever
+        // the note's state: only a closed note's payment protocol prints, and
+        // a cancelled or denied note is not reopened here.
         BotoesSituacao();
+        b_conferir_nota->SetEnabled(!Em(Situacao(), {"C", "R"}));
     }
     // 40
     if (U_Nota_Entrada_Flags::vNotaGeradaImportacao && contrato_despesa == 1 && ws) {
