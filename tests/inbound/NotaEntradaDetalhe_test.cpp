@@ -81,7 +81,7 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
         {"A", true, "&Fechar Nota", true, false, true, true},   {"D", true, "&Fechar Nota", true, false, true, true},
         {"V", true, "&Fechar Nota", true, false, true, true},   {"L", true, "&Fechar Nota", true, false, true, true},
         {"O", false, "&Fechar Nota", false, false, false, true}, {"F", false, "&Reabrir Nota", true, true, true, true},
-        {"C", false, "&Reabrir Nota", true, false, true, true}, {"R", false, "&Reabrir Nota", true, false, true, true},
+        {"C", false, "&Reabrir Nota", false, false, true, true}, {"R", false, "&Reabrir Nota", false, false, true, true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.situacao);
@@ -105,6 +105,33 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
             EXPECT_EQ(d.DBEdit5->ReadOnly, !c.editavel);
         });
         Fecha();
+    }
+}
+
+// A refused nature marks a divergence of that note only: the screen, kept
+// by the workspace, opens the refused note again on the conference tab and
+// another note on its items.
+TEST_F(Detalhe, ADivergenceOpensTheConferenceTabOfItsOwnNoteOnly) {
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, NOME, OPERACAO) VALUES "
+         "(2102, 'FE', 'COMPRA DE OUTRO ESTADO', 'E')");
+    const double outra = Salva("A");
+    const double recusada = Salva("A");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheetItens);
+        Q().FieldByName("UF_CLIENTE_FORNECEDOR").SetValue(std::string("SP"));
+        d.Edit1->SetText("2102");
+        try {
+            d.Edit1Exit(d.Edit1);
+        } catch (const rtl::EAbort&) {
+        }
+        EXPECT_TRUE(ui().Shown("Não pode utilizar esta CFOP, pois não é de Dentro do Estado!"));
+    });
+    for (const auto& [nota, conferencia] : {std::pair{recusada, true}, std::pair{outra, false}}) {
+        SCOPED_TRACE(nota);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            EXPECT_EQ(d.PageControl1->ActivePage(), conferencia ? d.TabSheetConferencia : d.TabSheetItens);
+        });
     }
 }
 

@@ -1212,6 +1212,25 @@ TEST_F(Workspace, DadosXMLAndTheWorkspaceXmlStore) {
     EXPECT_EQ(mostrado, 1);
 }
 
+// The list shows a note's access key in the groups its detail shows, whole
+// in its column; the field keeps the digits the note stores.
+TEST_F(Workspace, TheListShowsTheAccessKeyInItsGroups) {
+    Abre();
+    largura_teste::FonteDaTela tela;
+    const std::string chave = "35260212345678000195550010000840011840000000";
+    Novo();
+    ASSERT_TRUE(Grava());
+    Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = :1", {{"1", chave}});
+    ui().Click(f->btnLocaliza);
+    auto* coluna = f->view_NotasEntrada->GetColumnByFieldName("CHAVE_ACESSO_NFE");
+    ASSERT_NE(coluna, nullptr);
+    ASSERT_EQ(f->view_NotasEntrada->RowRecords().size(), 1u);
+    EXPECT_EQ(coluna->DisplayTextOf(f->view_NotasEntrada->RowRecords()[0]),
+              "35-2602-12.345.678/0001-95-55-001-000084001-184000000-0");
+    EXPECT_EQ(Q().FieldByName("CHAVE_ACESSO_NFE").AsString(), chave);
+    EXPECT_EQ(largura_teste::Cortados(*f->view_NotasEntrada, coluna), std::vector<std::string>{});
+}
+
 // In the screen's font: the three lists show a 44-digit access key whole,
 // and the queue tab's buttons stand inside the window, each with its
 // caption whole and none over another ("Ignorar" and "Desfazer" take

@@ -618,6 +618,8 @@ TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
          "WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(cancelada)) + ")");
     oferece(cancelada, [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
         EXPECT_EQ(c.Caption(), "Adicionar Títulos a Receber");
+        // the bar reads "OK" then "Cancela", by their tags
+        EXPECT_LT(c.btnAdiciona->Left, c.B_Sair->Left);
         EXPECT_EQ(c.Q_Titulo_Compensacao->RecordCount(), 3);
         ui().Click(c.B_Sair);
         EXPECT_FALSE(c.InseriuCompensacao);

@@ -83,6 +83,17 @@ void TF_Nota_Entrada_Detalhe_Novo::FormDestroy(rtl::TObject*) {
 
 // ---- show -------------------------------------------------------------------------------------
 
+rtl::Variant TF_Nota_Entrada_Detalhe_Novo::ChaveEmCurso() {
+    return U_Nota_Entrada_Flags::vNotaGeradaImportacao ? rtl::Variant(SequenceNotaEntradaImportacao)
+                                                        : Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+}
+
+void TF_Nota_Entrada_Detalhe_Novo::marcaDivergencia() {
+    encontrouDivergencia = true;
+    const rtl::Variant chave = ChaveEmCurso();
+    notaDivergencia = chave.IsNullOrEmpty() ? 0 : chave.AsFloat();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     db::TQuery& n = Nota();
     TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
@@ -322,7 +333,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     atualizaConsultaChaveAcesso();
     atualizaBotaoHistoricoOC();
     verificaPropriedadeRural();
-    // 37
+    // 37: a divergence of another note, found while the form showed it,
+    // is not this one's
+    const double estaNota = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").AsFloat();
+    if (encontrouDivergencia && (estaNota == 0 || estaNota != notaDivergencia)) encontrouDivergencia = false;
     if (encontrouDivergencia) {
         PageControl1->SetActivePage(TabSheetConferencia);
         PageControl1Change(PageControl1);
@@ -337,9 +351,11 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
         FecharNota1->SetCaption("Fechar Nota");
     } else {
         habilitaNotaAnalise(true);
-        // The unlock enables "Protocolo" whatever the note's state: only a
-        // closed note's payment protocol can be printed.
+        // The unlock enables "Protocolo" and the close/reopen button whatever
+        // the note's state: only a closed note's payment protocol prints, and
+        // a cancelled or denied note is not reopened here.
         BotoesSituacao();
+        b_conferir_nota->SetEnabled(!Em(Situacao(), {"C", "R"}));
     }
     // 40
     if (U_Nota_Entrada_Flags::vNotaGeradaImportacao && contrato_despesa == 1 && ws) {

@@ -101,7 +101,14 @@ public:
     double NFeEstorno = 0;
     double FsolicitarBoletimOcorrencia = 0;
     double SequenceNotaEntradaImportacao = 0;
+    // A divergence is the note's it was found on: the form serves note after
+    // note, and only that note opens on the conference tab.
     bool encontrouDivergencia = false;
+    double notaDivergencia = 0;
+    void marcaDivergencia();
+    // The note being worked on: the one an XML import is closing, else the
+    // form's current header.
+    rtl::Variant ChaveEmCurso();
     bool vSelecao = false;
     int v_larguracoluna = 193;
     int v_credito_icms_ativo_permanente = 0;

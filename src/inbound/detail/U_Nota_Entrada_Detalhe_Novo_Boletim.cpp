@@ -156,7 +156,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaRegraCartao() {
 void TF_Nota_Entrada_Detalhe_Novo::verificaRegraFinanceira() {
     if (!Tem(Q_BO) || !GRB_RegraFinanceira->Visible()) return;
     if (!Nota().FieldByName("REGRA_FINANCEIRA_DEVOLUCAO").AsString().empty()) return;
-    if (U_Nota_Entrada_Flags::vNotaGeradaImportacao) encontrouDivergencia = true;
+    if (U_Nota_Entrada_Flags::vNotaGeradaImportacao) marcaDivergencia();
     Recusa("Atenção! Para continuar escolha a Regra Financeira na aba Dados!", vcl::mtWarning, nullptr);
 }
 

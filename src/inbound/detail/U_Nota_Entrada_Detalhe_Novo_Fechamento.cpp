@@ -236,12 +236,15 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     // 1
     Tipo_Operacao = "N";
     EnviaWebHooks = "N";
-    const rtl::Variant chave =
-        importacao ? rtl::Variant(SequenceNotaEntradaImportacao) : n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    const rtl::Variant chave = ChaveEmCurso();
     // 2.1: the document's situation at the tax service
     if (fechando) situacaoSefazFechamento(importacao);
     // 2.2: the purchase-divergence console
-    if (fechando && UtilizaConsole() == 1) FechConsoleDivergencia(n, chave, importacao, encontrouDivergencia);
+    if (fechando && UtilizaConsole() == 1) {
+        bool divergente = false;
+        FechConsoleDivergencia(n, chave, importacao, divergente);
+        if (divergente) marcaDivergencia();
+    }
     // 3: the weight loss of a return bulletin
     if (fechando && GroupBox6->Visible()) {
         Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
@@ -259,7 +262,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
                   ":SEQUENCIAL_NOTA)) PPL WHERE PPL.DIFERENCA_AJUSTE_MANUAL >= 1",
                   chave) > 0) {
             if (importacao)
-                encontrouDivergencia = true;
+                marcaDivergencia();
             else
                 FechRecusa("Existe divergência, por favor verificar na aba conferência, detalhes da recepção física "
                        "(Diferença)!",
@@ -372,7 +375,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     } catch (...) {
         const std::exception_ptr primeira = std::current_exception();
         if (!NotaEditando()) n.Edit();
-        if (importacao) encontrouDivergencia = true;
+        if (importacao) marcaDivergencia();
         if (!snapSituacao.IsNullOrEmpty()) {
             n.FieldByName("SITUACAO").SetValue(snapSituacao);
             n.FieldByName("DESCRICAO_SITUACAO").SetValue(snapDescricao);
@@ -491,7 +494,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
         try {
             atualizaDadosCustoMedioUnitario();
         } catch (...) {
-            encontrouDivergencia = true;
+            marcaDivergencia();
             ++advertencias;
         }
     }
@@ -501,11 +504,11 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     if (divergencias > 0) {
         n.FieldByName("SITUACAO").SetAsString("D");
         n.FieldByName("DESCRICAO_SITUACAO").SetAsString("DIVERGÊNCIAS");
-        if (importacao) encontrouDivergencia = true;
+        if (importacao) marcaDivergencia();
     } else if (advertencias > 0) {
         n.FieldByName("SITUACAO").SetAsString("V");
         n.FieldByName("DESCRICAO_SITUACAO").SetAsString("ADVERTÊNCIAS");
-        if (importacao) encontrouDivergencia = true;
+        if (importacao) marcaDivergencia();
     } else {
         n.FieldByName("SITUACAO").SetAsString("F");
         n.FieldByName("DESCRICAO_SITUACAO").SetAsString("FECHADA");
@@ -521,7 +524,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
     // 7
     if (divergencias > 0 || advertencias > 0) {
         if (importacao) {
-            encontrouDivergencia = true;
+            marcaDivergencia();
         } else if (!console && F_Consulta_Divergencia_Detalhe_Novo) {
             Reabre(F_Consulta_Divergencia_Detalhe_Novo->Q_Compra, chave);
             if (Tem(F_Consulta_Divergencia_Detalhe_Novo->Q_Compra)) F_Consulta_Divergencia_Detalhe_Novo->ShowModal();

@@ -288,7 +288,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Edit1Exit(rtl::TObject*) {
         if (recusa == "Não pode utilizar esta CFOP, pois não é Fora do Estado!")
             PageControl1->SetActivePage(TabSheetImpostos);
         vcl::MessageDlg(recusa, vcl::mtError, {vcl::mbOK});
-        encontrouDivergencia = true;
+        marcaDivergencia();
         if (Edit1->CanFocus()) {
             Edit1->SetFocus();
             rtl::Abort();
@@ -317,9 +317,7 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick() {
 // The note's generated lines (ORIGEM "A" or empty) rebuilt from its items;
 // the block's commit also commits the delete.
 void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao() {
-    const rtl::Variant chave = U_Nota_Entrada_Flags::vNotaGeradaImportacao
-                                   ? rtl::Variant(SequenceNotaEntradaImportacao)
-                                   : Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
+    const rtl::Variant chave = ChaveEmCurso();
     Consulta d;
     d.Linha("DELETE /*PRG #1756*/ FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
         .Linha("   and nvl(origem,'A') = 'A' ");
@@ -394,7 +392,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_adiciona_tributacaoClick(rtl::TObject*) {
     const std::string recusa = RecusaNatureza(rtl::Trim(Edit1->Text()), nome);
     if (!recusa.empty()) {
         vcl::MessageDlg(recusa, vcl::mtError, {vcl::mbOK});
-        encontrouDivergencia = true;
+        marcaDivergencia();
         FocaPrimeiro({Edit1});
         rtl::Abort();
     }

@@ -74,6 +74,9 @@ TF_Nota_Entrada_Detalhe_Titulos_Compensacao::TF_Nota_Entrada_Detalhe_Titulos_Com
     btnAdiciona = botao("btnAdiciona", "&OK", "Adiciona à Compensação", 1);
     B_Sair->SetCaption("&Cancela");
     B_Sair->Tag = 2;
+    // The show's layout moves only tags below the bar's two buttons, so
+    // "Cancela" keeps this place after "OK".
+    B_Sair->Left = btnAdiciona->Width;
     grbTitulos = Make<TGroupBox>(this, this, "grbTitulos").Caption(" Selecionar Títulos ").Align(alClient);
     auto* marcas = Make<TPanel>(this, grbTitulos, "pnlMarcas").Align(alTop).Height(30).Get();
     auto marca = [&](const char* nome, const char* titulo, int left) {

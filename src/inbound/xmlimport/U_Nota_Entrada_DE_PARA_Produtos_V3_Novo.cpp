@@ -29,6 +29,7 @@
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
+#include "vcl/GridCommon.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
@@ -66,8 +67,11 @@ void GradeLista(rtl::TComponent* dono, vcl::TWinControl* pai, const std::string&
     view->OptionsData.Inserting = false;
     view->OptionsData.Deleting = false;
     view->OptionsView.GroupByBox = false;
-    for (auto [campo, titulo] : colunas)
-        Coluna<TcxGridDBColumn>(dono, view, nome + "DBTableView1" + campo, campo, titulo);
+    // Each column wide enough for its caption whole: the grid has room.
+    for (auto [campo, titulo] : colunas) {
+        auto* c = Coluna<TcxGridDBColumn>(dono, view, nome + "DBTableView1" + campo, campo, titulo);
+        c->Width = GridCaptionWidth(grade, titulo, c->Width);
+    }
 }
 
 

@@ -286,27 +286,30 @@ void TF_Nota_Entrada_ExportarXml::B_GravaClick(rtl::TObject*) {
     const std::string cgc = Q_Empresa->FieldByName("CGC").AsString();
     db::TQuery& q = *Q_Nota_Entrada;
     const int linha = q.RecNo();
-    q.DisableControls();
-    struct Restaura {
-        db::TQuery& q;
-        int linha;
-        ~Restaura() {
-            if (q.Active() && linha > 0) q.SetRecNo(linha);
-            q.EnableControls();
+    {
+        // The grid shows its rows again before the message is read over it.
+        q.DisableControls();
+        struct Restaura {
+            db::TQuery& q;
+            int linha;
+            ~Restaura() {
+                if (q.Active() && linha > 0) q.SetRecNo(linha);
+                q.EnableControls();
+            }
+        } restaura{q, linha};
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string chave = q.FieldByName("CHAVE").AsString();
+            // Only an access key names a file.
+            if (q.FieldByName("CHECK").AsInteger() == 1 && edoc::ChaveDeAcesso(chave)) {
+                const std::string pasta = PastaDoMes(base, cgc, q.FieldByName("DATA_ENTRADA").AsDateTime());
+                const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pasta) + "NF" + chave + ".xml";
+                rtl::ForceDirectories(pasta);
+                if (!rtl::FileExists(arquivo)) rtl::WriteFileText(arquivo, q.FieldByName("DOWNLOAD").AsString());
+            }
+            q.Edit();
+            q.FieldByName("CHECK").SetAsInteger(0);
+            q.Post();
         }
-    } restaura{q, linha};
-    for (q.First(); !q.Eof(); q.Next()) {
-        const std::string chave = q.FieldByName("CHAVE").AsString();
-        // Only an access key names a file.
-        if (q.FieldByName("CHECK").AsInteger() == 1 && edoc::ChaveDeAcesso(chave)) {
-            const std::string pasta = PastaDoMes(base, cgc, q.FieldByName("DATA_ENTRADA").AsDateTime());
-            const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pasta) + "NF" + chave + ".xml";
-            rtl::ForceDirectories(pasta);
-            if (!rtl::FileExists(arquivo)) rtl::WriteFileText(arquivo, q.FieldByName("DOWNLOAD").AsString());
-        }
-        q.Edit();
-        q.FieldByName("CHECK").SetAsInteger(0);
-        q.Post();
     }
     Informa("Arquivos exportados com sucesso no caminho \"" + base + "\"!");
 }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "db/DataSet.h"
+#include "db/MaskUtils.h"
 #include "rtl/Strings.h"
 
 namespace db {
@@ -253,6 +254,11 @@ rtl::Variant TStringField::Convert(const rtl::Variant& v) const {
         default: s = v.AsString();
     }
     return rtl::Variant(std::move(s));
+}
+
+std::string TStringField::GetText(bool displayText) const {
+    if (displayText && !EditMask.empty()) return FormatMaskText(EditMask, AsString());
+    return AsString();
 }
 
 rtl::Variant TIntegerField::Convert(const rtl::Variant& v) const {

@@ -202,6 +202,11 @@ class TStringField : public TField {
 public:
     explicit TStringField(int size = 20) : TField(ftString, size) {}
     rtl::Variant Convert(const rtl::Variant& v) const override;
+
+protected:
+    // The display text goes through the edit mask, as grids show it; the
+    // edit text and AsString stay the stored value.
+    std::string GetText(bool displayText) const override;
 };
 
 class TNumericField : public TField {

@@ -111,6 +111,36 @@ TEST_F(DbTest, DisplayFormatsTextEventsAndValidation) {
     EXPECT_EQ(q->State(), db::dsBrowse);
 }
 
+// A text field shows its value through its edit mask, as a grid draws it;
+// the value kept and the text its editor edits stay the stored one.
+TEST_F(DbTest, TextFieldShowsItsValueThroughItsEditMask) {
+    struct Case {
+        const char *Mask, *Stored, *Shown;
+    };
+    const Case cases[] = {
+        {"99-9999-99.999.999/9999-99-99-999-999999999-999999999-9;0;_", "35260212345678000195550010000840011840000000",
+         "35-2602-12.345.678/0001-95-55-001-000084001-184000000-0"},
+        {"00.000.000/0000-00;0;_", "12345678000190", "12.345.678/0001-90"},
+        {"0000000 0;0;_", "76543210", "7654321 0"},
+        {"LLL 0A00;1;_", "ABC1D23", "ABC 1D23"},
+        {"00.000.000/0000-00;0;_", "", ""},  // no value, no punctuation
+        {"", "AB-12", "AB-12"},
+    };
+    db::TFDMemTable mem;
+    mem.FieldDefs().Add("CHAVE", db::ftString, 60);
+    mem.CreateDataSet();
+    db::TField& chave = mem.FieldByName("CHAVE");
+    for (const Case& c : cases) {
+        chave.EditMask = c.Mask;
+        mem.Append();
+        chave.SetAsString(c.Stored);
+        mem.Post();
+        EXPECT_EQ(chave.DisplayText(), c.Shown) << c.Mask;
+        EXPECT_EQ(chave.AsString(), c.Stored) << c.Mask;
+        EXPECT_EQ(chave.Text(), c.Stored) << c.Mask;
+    }
+}
+
 TEST_F(DbTest, CalculatedAndLookupFields) {
     auto cidades = Query("select 'Chapecó' CIDADE, 'SC' UF from DUAL union all select 'Lages', 'SC' from DUAL", "Q_Cidade");
     cidades->Open();

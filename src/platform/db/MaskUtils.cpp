@@ -1,4 +1,4 @@
-#include "vcl/MaskUtils.h"
+#include "db/MaskUtils.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,7 +8,7 @@
 #include "rtl/Messages.h"
 #include "rtl/Strings.h"
 
-namespace vcl {
+namespace db {
 
 namespace {
 
@@ -214,4 +214,4 @@ rtl::TDateTime TypedDate(const std::string& text) {
     return d;
 }
 
-}  // namespace vcl
+}  // namespace db
