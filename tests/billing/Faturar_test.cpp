@@ -1153,4 +1153,44 @@ TEST_F(LiberacaoPeso, FailedNoticeStillReleasesOnce) {
     ConfereLiberacao();
 }
 
+
+// The São Paulo plant's demo lists, billed by the billing procedure: the
+// sale to Curitiba is interstate at 12 %, the sale inside São Paulo takes
+// the internal CFOP and the state's 18 % with its substitution.
+class FaturarDemo : public testsupport::ErpTest {};
+
+TEST_F(FaturarDemo, EachSaleTakesTheCfopAndRateOfItsCustomersState) {
+    erp.LoadDemo();
+    struct Caso {
+        int romaneio;
+        const char* cliente;
+        testsupport::RowSet itens, tributos;
+        double total;
+    };
+    const Caso casos[] = {
+        // 527,4 kg at 32,90 to CASA DE CARNES DO TIAO (PR).
+        {60001, "104", {{"000", 6101.0, 12.0}}, {{1.0, 6101.0, 17351.46, 12.0, 2082.18}}, 17351.46},
+        // 557,7 kg at 32,90 to SUPERMERCADO BOA CARNE (SP): own ICMS 18 % of
+        // 18.348,33; substitution 18 % of 23.852,83 less it.
+        {60005, "101", {{"010", 5401.0, 18.0}}, {{1.0, 5401.0, 18348.33, 18.0, 3302.7}, {5.0, 5401.0, 23852.83, 18.0, 990.81}},
+         19339.14},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.romaneio);
+        const std::string r = std::to_string(c.romaneio);
+        erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + ", TRUNC(SYSDATE)); END;");
+        const std::string nota = " FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_ROMANEIO = " + r;
+        EXPECT_EQ(erp.Scalar("SELECT N.CODIGO_CLIENTE" + nota).AsString(), c.cliente);
+        EXPECT_EQ(erp.Rows("SELECT I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS "
+                           "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE I.SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA" +
+                           nota + ")"),
+                  c.itens);
+        EXPECT_EQ(erp.Rows("SELECT T.CODIGO_TIPO_TRIBUTACAO, T.CODIGO_NATUREZA_OPERACAO, T.BASE_CALCULO, T.ALIQUOTA, "
+                           "T.IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA T WHERE T.CODIGO_TIPO_IMPOSTO = 1 AND "
+                           "T.SEQUENCIAL_NOTA_SAIDA IN (SELECT N.SEQUENCIAL_NOTA_SAIDA" + nota + ") ORDER BY 1"),
+                  c.tributos);
+        EXPECT_DOUBLE_EQ(erp.Scalar("SELECT N.VALOR_TOTAL" + nota).AsFloat(), c.total);
+    }
+}
+
 }  // namespace faturar_test

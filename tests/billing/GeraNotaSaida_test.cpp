@@ -769,6 +769,27 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
                      3698.59);
 }
 
+// The Paraná plant's notes take their customers' states: inside Paraná
+// the internal sale at 12 %, to São Paulo and Rio Grande do Sul the
+// interstate sale with substitution.
+TEST_F(GeraNotaDemo, EachCustomersNoteTakesTheCfopOfItsState) {
+    Distribui([&](TF_Gera_Nota_Saida& t) {
+        // TIAO was billed today already.
+        erp.Ui().AnswerTo("Já existe Nota para o cliente nesta data! Deseja continuar?", vcl::mrYes);
+        Nota(t, "104", {{"6501", "4"}});
+        Nota(t, "101", {{"6501", "6"}});
+        Nota(t, "103", {{"6502", "8"}});
+        Sai(t);
+    });
+    EXPECT_TRUE(aberta) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(erp.Rows("SELECT N.CODIGO_CLIENTE, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS "
+                       "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_SAIDA_PRODUTO I WHERE N.SEQUENCIAL_ROMANEIO = 6501 "
+                       "AND N.CODIGO_CLIENTE IN (101, 103, 104) AND I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA ORDER BY 1"),
+              (testsupport::RowSet{{rtl::Variant(101), rtl::Variant("010"), rtl::Variant(6401), rtl::Variant(12.0)},
+                                   {rtl::Variant(103), rtl::Variant("010"), rtl::Variant(6401), rtl::Variant(12.0)},
+                                   {rtl::Variant(104), rtl::Variant("000"), rtl::Variant(5101), rtl::Variant(12.0)}}));
+}
+
 // The distributed note's detail, from "&Detalhes" and "&Modifica": once
 // its first taxing is saved (that taxing fills the nature's description, a
 // change of the note's), looking through its tabs and generating its taxes
