@@ -646,6 +646,33 @@ TEST_F(FormsTest, AnAutoSizedLabelShowingItsAmpersandHasRoomForIt) {
     f->Free();
 }
 
+// A check box's caption is fitted to its room as it shows: the '&' of its
+// accelerator takes none, so a caption that just fits is not condensed.
+TEST_F(FormsTest, ACheckBoxCaptionJustFittingItsRoomKeepsItsFont) {
+    auto* f = CreateForm<TForm>(Application);
+    f->ClientWidth = 400;
+    f->ClientHeight = 60;
+    auto* comE = Make<TCheckBox>(f, f, "ckComE").Caption("&Calcula ICMS ST").Bounds(10, 4, 300, 20).Get();
+    auto* largo = Make<TCheckBox>(f, f, "ckLargo").Caption("Calcula ICMS ST").Bounds(10, 30, 300, 20).Get();
+    f->Show();
+    Pump();
+    auto* b = Peer<QCheckBox>(comE);
+    ASSERT_TRUE(b && Peer<QCheckBox>(largo));
+    QStyleOptionButton o;
+    o.initFrom(b);
+    o.text = b->text();
+    const int borda = b->width() - b->style()->subElementRect(QStyle::SE_CheckBoxContents, &o, b).width();
+    // Room for the caption as it shows, with less to spare than the '&' is wide.
+    const QFontMetrics fm(Peer<QCheckBox>(largo)->font());
+    const int folga = fm.horizontalAdvance(QChar('&')) / 2;
+    ASSERT_GT(folga, 1);
+    comE->Width = borda + fm.horizontalAdvance(QStringLiteral("Calcula ICMS ST")) + folga;
+    Pump();
+    EXPECT_EQ(b->font(), Peer<QCheckBox>(largo)->font()) << "not condensed";
+    EXPECT_TRUE(b->toolTip().isEmpty()) << "not elided";
+    f->Free();
+}
+
 // A name with accented capitals keeps its characters and its accents
 // whether it fits, is condensed or elided: the accents, which rise above the
 // font's ascent, are drawn inside the caption, not cut by its top edge.

@@ -802,7 +802,8 @@ public:
     void Fit() override {
         QStyleOptionButton o;
         initStyleOption(&o);
-        fit_.Apply(*this, text(), style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this).width());
+        // Measured as it shows: the accelerator's '&' takes no room.
+        fit_.Apply(*this, WithoutMnemonic(text()), style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this).width());
     }
 
 private:
