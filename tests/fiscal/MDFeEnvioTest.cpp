@@ -1317,6 +1317,40 @@ TEST_F(MDFeNativoTest, AManifestInContingencyWithTheServiceDownPrintsFromItsSign
     });
 }
 
+// The program ended after the tax service authorised the manifest but before
+// its answer was read. The next run's resolve books it, and its DAMDFE prints
+// from the authorised XML the component wrote, which becomes its stored XML.
+TEST_F(MDFeNativoTest, AManifestAuthorisedWhileTheProgramEndedIsResolvedAndPrintedByTheNextRun) {
+    const std::string chave = MDFe({.id = 21865});
+    AbertosPeloDesktop desktop;
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [](const std::string& caminho, std::string resposta) {
+            return caminho.find("MDFeRecepcaoSinc") == std::string::npos ? resposta : std::string();
+        });
+        sefaz.Apontar(*t.spdMDFe);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21865, "SITUACAO_MDFE") + Mdfe(21865, "NVL(TO_CHAR(ARQUIVO_MDFE), '-')"), "P-") << Log(t);
+    });
+    // The next run: a component that never saw the manifest go.
+    auto* novo = new edoc::TspdMDFe(f);
+    Preparar(*novo);
+    novo->TempoResposta = f->spdMDFe->TempoResposta;
+    novo->DiretorioTemplates = f->spdMDFe->DiretorioTemplates;
+    f->spdMDFe = novo;
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        MarcarMDFe(t, {21865});
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_EQ(Mdfe(21865, "SITUACAO_MDFE"), "A") << Log(t);
+        MarcarMDFe(t, {21865});
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        ASSERT_EQ(desktop.abertos.size(), 1u) << Log(t);
+        const std::string xml = Mdfe(21865, "ARQUIVO_MDFE");
+        EXPECT_NE(xml.find("<mdfeProc"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<nProt>" + Mdfe(21865, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos) << xml;
+    });
+}
+
 TEST_F(MDFeServidorTest, PreviewMergesTheServersDamdfesAndAnErrorOnTheSecondOpensNothing) {
     for (int id : {21870, 21871, 21872}) MDFe({.id = id});
     AbertosPeloDesktop desktop;

@@ -28,6 +28,7 @@ class TIniFile;
 namespace edoc {
 
 class TCertificado;
+struct TEnvio;
 
 // A setting the component cannot work with (missing file, unknown value).
 RTL_EXCEPTION_CLASS(EConfiguracao, Exception);
@@ -160,9 +161,29 @@ protected:
     // finds half a file); nothing when the folder is not set. A failure
     // goes to AoFalharArquivo when set. Whether the file was written.
     bool GravarArquivoAutorizado(const std::string& pasta, const std::string& nome, const std::string& conteudo);
+
+    // Keeps the signed document of `chave` as it goes: in memory, and below
+    // `pasta` in ".enviadas" (key + sufixo), where a later run finds it when
+    // this one ends before the answer is read.
+    void GuardarEnviado(const TEnvio& tipo, const std::string& pasta, const std::string& chave,
+                        const std::string& texto);
+    // Whether this run sent the document of `chave` and awaits its answer.
+    bool EnviadoAguardando(const std::string& chave) const;
+    // One protocol (prot*) of an answer: when it authorises a document kept
+    // by GuardarEnviado (this run's, else the folder's copy that is that
+    // document of that key, its signature verifying and its digest the
+    // protocol's digVal), leaves the processed file in each of `destinos`.
+    // A document answered for good is forgotten; its copy in the folder goes
+    // once every authorised file is there. With `chave`, only a protocol of
+    // that key counts.
+    void GravarProtocolo(const TEnvio& tipo, const std::string& pasta, const std::vector<std::string>& destinos,
+                         _xmlNode* prot, const std::string& chave = {});
     // ------------------------------------
 
 private:
+    std::optional<std::string> Enviado(const TEnvio& tipo, const std::string& pasta, const std::string& chave) const;
+    std::map<std::string, std::string> enviados_;  // key -> the signed document as sent
+
     std::shared_ptr<TCertificado> certificado_;
     std::string certificadoCaminho_;
     std::string certificadoSenha_;
@@ -280,13 +301,6 @@ private:
     // text this component sent, and the procEventoNFe of registered
     // cancellations of the NF-e `consultada` or of one sent.
     void GravarAutorizadas(const std::string& resposta, const std::string& consultada = {});
-    // The signed NF-e of a key kept as it goes, and found again: this run's,
-    // else the copy kept in the folder by the run that sent it.
-    void GuardarEnviada(const std::string& chave, const std::string& texto);
-    std::optional<std::string> Enviada(const std::string& chave) const;
-    void EsquecerEnviada(const std::string& chave, bool arquivo);
-    std::string ArquivoEnviada(const std::string& chave) const;
-    std::map<std::string, std::string> enviadas_;  // key -> the signed NFe as sent
     // ------------------------------------
 };
 
@@ -346,7 +360,9 @@ public:
     // ---- sending to the tax services; each returns the service's XML answer ----
     // The signed CT-e, compressed as the synchronous service wants it. When
     // authorised, key + "-cte.xml" (cteProc) is left in
-    // DiretorioXmlTomadorServico and DiretorioXmlDestinatario.
+    // DiretorioXmlTomadorServico and DiretorioXmlDestinatario, also when a
+    // later status query authorises it, even one of another run: the signed
+    // CT-e waits for its answer in the first of those folders' ".enviadas".
     std::string EnviarCTSincrono(const std::string& aXml);
     std::string ConsultarCT(const std::string& aChave);
     // The cancellation event; when registered, key + "-caneve.xml".
@@ -379,6 +395,11 @@ protected:
     TConfiguracaoImpressao& Impressao() override { return DacteSettings; }
     void LerConfig(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta) override;
     TTipoDocumento Tipo() const override { return TTipoDocumento::CTe; }
+
+private:
+    // Where an authorised CT-e is left, and the folder keeping the one sent.
+    std::vector<std::string> PastasAutorizado() const;
+    std::string PastaEnviados() const;
 };
 
 class TspdMDFe : public TspdComponente {
@@ -407,7 +428,9 @@ public:
     // ---- sending to the tax services; each returns the service's XML answer ----
     // The signed MDF-e (enviMDFe or MDFe), compressed as the synchronous
     // service wants it; when authorised, key + "-mdfe.xml" (mdfeProc) is left
-    // in DiretorioXmlDestinatario.
+    // in DiretorioXmlDestinatario, also when a later status query authorises
+    // it, even one of another run: the signed MDF-e waits for its answer in
+    // that folder's ".enviadas".
     std::string EnviarMDFeSincrono(const std::string& aXmlMDFe);
     std::string ConsultarMDFe(const std::string& aChaveMDFe);
     // The status in ModoOperacao (moNormal or moContingencia).

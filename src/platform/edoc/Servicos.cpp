@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "edoc/AccessKey.h"
 #include "edoc/Events.h"
 #include "edoc/Servicos.h"
 #include "edoc/Components.h"
@@ -319,6 +320,92 @@ bool TspdComponente::GravarArquivoAutorizado(const std::string& pasta, const std
         AoFalharArquivo("O XML " + nome + " não foi gravado: " + e.what());
         return false;
     }
+}
+
+namespace {
+
+std::string ArquivoEnviado(const TEnvio& tipo, const std::string& pasta, const std::string& chave) {
+    return rtl::IncludeTrailingPathDelimiter(pasta) + ".enviadas/" + chave + tipo.sufixo;
+}
+
+bool GuardaEmPasta(const std::string& pasta, const std::string& chave) {
+    return !rtl::Trim(pasta).empty() && ChaveDeAcesso(chave);
+}
+
+// The protocol's digest is the one of the document the service received: a
+// document of the same key signed another time is not the one it authorised.
+bool MesmoResumo(const std::string& documento, xmlNode* infProt) {
+    const std::string digVal = rtl::Trim(xml::Texto(xml::Filho(infProt, "digVal")));
+    if (digVal.empty()) return true;
+    xml::Doc doc(LerXml(documento));
+    return rtl::Trim(xml::Texto(xml::Descendente(xml::Filho(doc.Raiz(), "Signature"), "DigestValue"))) == digVal;
+}
+
+}  // namespace
+
+void TspdComponente::GuardarEnviado(const TEnvio& tipo, const std::string& pasta, const std::string& chave,
+                                    const std::string& texto) {
+    enviados_[chave] = texto;
+    if (!GuardaEmPasta(pasta, chave)) return;
+    const std::string arquivo = ArquivoEnviado(tipo, pasta, chave);
+    // Best effort: the authorised file goes to the same folder, and its own
+    // failure is the one reported; this run still has the text in memory.
+    if (rtl::ForceDirectories(rtl::ExtractFilePath(arquivo))) {
+        try {
+            rtl::WriteFileText(arquivo, texto);
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+bool TspdComponente::EnviadoAguardando(const std::string& chave) const { return enviados_.count(chave) > 0; }
+
+std::optional<std::string> TspdComponente::Enviado(const TEnvio& tipo, const std::string& pasta,
+                                                   const std::string& chave) const {
+    if (auto it = enviados_.find(chave); it != enviados_.end()) return it->second;
+    if (!GuardaEmPasta(pasta, chave)) return std::nullopt;
+    const std::string arquivo = ArquivoEnviado(tipo, pasta, chave);
+    if (!rtl::FileExists(arquivo)) return std::nullopt;
+    try {
+        std::string texto = rtl::ReadFileText(arquivo);
+        // Only the document of that very key, as it was signed, is taken as the one sent.
+        xml::Doc doc(LerXml(texto));
+        xmlNode* raiz = doc.Raiz();
+        if (!raiz || xmlStrcmp(raiz->name, X(tipo.raiz)) != 0 || !raiz->ns ||
+            xmlStrcmp(raiz->ns->href, X(tipo.ns)) != 0 || !xml::Filho(raiz, "Signature") ||
+            ChaveDoGrupo(xml::Filho(raiz, tipo.grupo), tipo.raiz) != chave || !VerificarAssinatura(texto))
+            return std::nullopt;
+        return texto;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void TspdComponente::GravarProtocolo(const TEnvio& tipo, const std::string& pasta,
+                                     const std::vector<std::string>& destinos, xmlNode* prot,
+                                     const std::string& chave) {
+    xmlNode* inf = xml::Filho(prot, "infProt");
+    const std::string doProtocolo = xml::Texto(xml::Filho(inf, ("ch" + std::string(tipo.raiz)).c_str()));
+    const std::string cStat = xml::Texto(xml::Filho(inf, "cStat"));
+    // A duplicate says the service holds that key already: the kept copy may
+    // be the very one it authorised, which a status query then finds.
+    if (!prot || doProtocolo.empty() || (!chave.empty() && doProtocolo != chave) || EmProcessamento(cStat) ||
+        cStat == "204")
+        return;
+    const std::optional<std::string> enviado = Enviado(tipo, pasta, doProtocolo);
+    if (!enviado) return;
+    bool gravado = true;
+    if (Autorizado(cStat)) {
+        if (!MesmoResumo(*enviado, inf)) return;
+        const std::string proc = ProcDocumento(tipo.proc, tipo.ns, tipo.versao, *enviado, prot);
+        for (const std::string& destino : destinos)
+            if (!rtl::Trim(destino).empty())
+                gravado = GravarArquivoAutorizado(destino, doProtocolo + tipo.sufixo, proc) && gravado;
+    }
+    // Answered for good (authorised, denied or rejected): a new send brings
+    // it again. The kept copy stays while an authorised file is missing.
+    enviados_.erase(doProtocolo);
+    if (gravado && GuardaEmPasta(pasta, doProtocolo)) rtl::DeleteFile(ArquivoEnviado(tipo, pasta, doProtocolo));
 }
 
 }  // namespace edoc

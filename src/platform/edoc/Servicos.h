@@ -28,4 +28,16 @@ bool EmProcessamento(std::string_view cStat);
 std::string ProcDocumento(const char* raiz, const char* ns, const char* versao, const std::string& documento,
                           _xmlNode* protocolo);
 
+// A kind as it is sent and authorised: the signed document's root element,
+// namespace and signed group, the processed file's root and version, the
+// authorised file's name after the key ("-nfe.xml").
+struct TEnvio {
+    const char* raiz;
+    const char* ns;
+    const char* grupo;
+    const char* proc;
+    const char* versao;
+    const char* sufixo;
+};
+
 }  // namespace edoc

@@ -18,6 +18,8 @@ std::string MensagemServicoCTe(const char* raiz, const std::string& conteudo) {
     return edoc::MensagemServico(raiz, kNsCTe, "4.00", conteudo);
 }
 
+const TEnvio kEnvioCTe{"CTe", kNsCTe, "infCte", "cteProc", "4.00", "-cte.xml"};
+
 }  // namespace
 
 std::string TspdCTe::EnviarCTSincrono(const std::string& aXml) {
@@ -27,24 +29,31 @@ std::string TspdCTe::EnviarCTSincrono(const std::string& aXml) {
     if (!xml::Filho(cte, "Signature")) throw EAssinatura("CT-e sem assinatura: assine-o antes de enviá-lo");
     const std::string chave = ChaveDoGrupo(xml::Filho(cte, "infCte"), "CTe");
     const std::string enviado = xml::Isolar(cte);
+    GuardarEnviado(kEnvioCTe, PastaEnviados(), chave, enviado);
     std::string resposta = ChamarServico("CTeRecepcaoSinc", enviado, UFDaChave(chave, UF));
     xml::Doc ret(LerXml(resposta));
-    xmlNode* prot = xml::Filho(ret.Raiz(), "protCTe");
-    xmlNode* inf = xml::Filho(prot, "infProt");
-    if (prot && Autorizado(xml::Texto(xml::Filho(inf, "cStat"))) && xml::Texto(xml::Filho(inf, "chCTe")) == chave) {
-        std::string proc = ProcDocumento("cteProc", kNsCTe, "4.00", enviado, prot);
-        GravarArquivoAutorizado(DiretorioXmlTomadorServico, chave + "-cte.xml", proc);
-        if (rtl::IncludeTrailingPathDelimiter(DiretorioXmlDestinatario) !=
-            rtl::IncludeTrailingPathDelimiter(DiretorioXmlTomadorServico))
-            GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-cte.xml", proc);
-    }
+    GravarProtocolo(kEnvioCTe, PastaEnviados(), PastasAutorizado(), xml::Filho(ret.Raiz(), "protCTe"), chave);
     return resposta;
+}
+
+std::vector<std::string> TspdCTe::PastasAutorizado() const {
+    if (rtl::IncludeTrailingPathDelimiter(DiretorioXmlDestinatario) ==
+        rtl::IncludeTrailingPathDelimiter(DiretorioXmlTomadorServico))
+        return {DiretorioXmlTomadorServico};
+    return {DiretorioXmlTomadorServico, DiretorioXmlDestinatario};
+}
+
+std::string TspdCTe::PastaEnviados() const {
+    return rtl::Trim(DiretorioXmlTomadorServico).empty() ? DiretorioXmlDestinatario : DiretorioXmlTomadorServico;
 }
 
 std::string TspdCTe::ConsultarCT(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
     std::string msg = MensagemServicoCTe("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
-    return ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
+    std::string resposta = ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
+    xml::Doc ret(LerXml(resposta));
+    GravarProtocolo(kEnvioCTe, PastaEnviados(), PastasAutorizado(), xml::Filho(ret.Raiz(), "protCTe"), chave);
+    return resposta;
 }
 
 std::string TspdCTe::CancelarCTEvento(const std::string& aChave, const std::string& aProtocolo,

@@ -16,6 +16,8 @@ std::string MensagemServicoMDFe(const char* raiz, const std::string& conteudo) {
     return edoc::MensagemServico(raiz, kNsMDFe, "3.00", conteudo);
 }
 
+const TEnvio kEnvioMDFe{"MDFe", kNsMDFe, "infMDFe", "mdfeProc", "3.00", "-mdfe.xml"};
+
 }  // namespace
 
 std::string TspdMDFe::EnviarMDFeSincrono(const std::string& aXmlMDFe) {
@@ -27,20 +29,22 @@ std::string TspdMDFe::EnviarMDFeSincrono(const std::string& aXmlMDFe) {
     const std::string chave = ChaveDoGrupo(xml::Filho(mdfe, "infMDFe"), "MDFe");
     // The synchronous service takes the MDFe itself, without the batch envelope.
     const std::string enviado = xml::Isolar(mdfe);
+    GuardarEnviado(kEnvioMDFe, DiretorioXmlDestinatario, chave, enviado);
     std::string resposta = ChamarServico("MDFeRecepcaoSinc", enviado, UFDaChave(chave, UF));
     xml::Doc ret(LerXml(resposta));
-    xmlNode* prot = xml::Filho(ret.Raiz(), "protMDFe");
-    xmlNode* inf = xml::Filho(prot, "infProt");
-    if (prot && Autorizado(xml::Texto(xml::Filho(inf, "cStat"))) && xml::Texto(xml::Filho(inf, "chMDFe")) == chave)
-        GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-mdfe.xml",
-                                ProcDocumento("mdfeProc", kNsMDFe, "3.00", enviado, prot));
+    GravarProtocolo(kEnvioMDFe, DiretorioXmlDestinatario, {DiretorioXmlDestinatario},
+                    xml::Filho(ret.Raiz(), "protMDFe"), chave);
     return resposta;
 }
 
 std::string TspdMDFe::ConsultarMDFe(const std::string& aChaveMDFe) {
     std::string chave = rtl::Trim(aChaveMDFe);
     std::string msg = MensagemServicoMDFe("consSitMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chMDFe", chave));
-    return ChamarServico("MDFeConsulta", msg, UFDaChave(chave, UF));
+    std::string resposta = ChamarServico("MDFeConsulta", msg, UFDaChave(chave, UF));
+    xml::Doc ret(LerXml(resposta));
+    GravarProtocolo(kEnvioMDFe, DiretorioXmlDestinatario, {DiretorioXmlDestinatario},
+                    xml::Filho(ret.Raiz(), "protMDFe"), chave);
+    return resposta;
 }
 
 std::string TspdMDFe::StatusDoServicoMDFe() {

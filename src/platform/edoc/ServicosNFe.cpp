@@ -22,14 +22,7 @@ std::string MensagemServicoNFe(const char* raiz, const char* versao, const std::
     return edoc::MensagemServico(raiz, kNsNFe, versao, conteudo);
 }
 
-// The protocol's digest is the one of the NF-e the service received: an NF-e
-// of the same key signed another time is not the one it authorised.
-bool MesmoResumo(const std::string& nfe, xmlNode* infProt) {
-    const std::string digVal = rtl::Trim(xml::Texto(xml::Filho(infProt, "digVal")));
-    if (digVal.empty()) return true;
-    xml::Doc doc(LerXml(nfe));
-    return rtl::Trim(xml::Texto(xml::Descendente(xml::Filho(doc.Raiz(), "Signature"), "DigestValue"))) == digVal;
-}
+const TEnvio kEnvioNFe{"NFe", kNsNFe, "infNFe", "nfeProc", "4.00", "-nfe.xml"};
 
 }  // namespace
 
@@ -59,7 +52,7 @@ std::string TspdNFe::EnviarLote(const std::string& aNumeroLote, const std::strin
         std::string texto = xml::Isolar(nfe);
         size_t i = texto.find("<NFe");
         corpo += i == std::string::npos ? texto : texto.substr(i);
-        if (!chave.empty()) GuardarEnviada(chave, texto);
+        if (!chave.empty()) GuardarEnviado(kEnvioNFe, DiretorioXmlDestinatario, chave, texto);
     }
     std::string lote = rtl::Trim(aNumeroLote);
     if (lote.empty()) lote = raiz && xml::Filho(raiz, "idLote") ? xml::Texto(xml::Filho(raiz, "idLote")) : "1";
@@ -94,70 +87,12 @@ void TspdNFe::GravarAutorizadas(const std::string& resposta, const std::string& 
         if (xml::Texto(xml::Filho(ret, "tpEvento")) != "110111" || !EventoRegistrado(xml::Texto(xml::Filho(ret, "cStat"))))
             continue;
         const std::string chave = xml::Texto(xml::Filho(ret, "chNFe"));
-        const bool enviada = enviadas_.count(chave) > 0 && ChaveDeAcesso(chave);
+        const bool enviada = EnviadoAguardando(chave) && ChaveDeAcesso(chave);
         if (!enviada && !ChaveConfere(chave, consultada)) continue;
         GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-caneve.xml", xml::Isolar(proc));
     }
-    std::vector<xmlNode*> prots = xml::Filhos(doc.Raiz(), "protNFe");
-    for (xmlNode* prot : prots) {
-        xmlNode* inf = xml::Filho(prot, "infProt");
-        std::string chave = xml::Texto(xml::Filho(inf, "chNFe"));
-        std::string cStat = xml::Texto(xml::Filho(inf, "cStat"));
-        const std::optional<std::string> enviada = Enviada(chave);
-        if (!enviada || EmProcessamento(cStat)) continue;
-        bool gravada = true;
-        if (Autorizado(cStat)) {
-            if (!MesmoResumo(*enviada, inf)) continue;
-            gravada = GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-nfe.xml",
-                                              ProcDocumento("nfeProc", kNsNFe, "4.00", *enviada, prot));
-        }
-        // Answered for good (authorised, denied or rejected): a new send brings
-        // it again. The kept copy stays while the authorised file is missing.
-        EsquecerEnviada(chave, gravada);
-    }
-}
-
-std::string TspdNFe::ArquivoEnviada(const std::string& chave) const {
-    return rtl::IncludeTrailingPathDelimiter(DiretorioXmlDestinatario) + ".enviadas/" + chave + "-nfe.xml";
-}
-
-void TspdNFe::GuardarEnviada(const std::string& chave, const std::string& texto) {
-    enviadas_[chave] = texto;
-    if (rtl::Trim(DiretorioXmlDestinatario).empty() || !ChaveDeAcesso(chave)) return;
-    const std::string arquivo = ArquivoEnviada(chave);
-    // Best effort: the authorised file goes to the same folder, and its own
-    // failure is the one reported; this run still has the text in memory.
-    if (rtl::ForceDirectories(rtl::ExtractFilePath(arquivo))) {
-        try {
-            rtl::WriteFileText(arquivo, texto);
-        } catch (const std::exception&) {
-        }
-    }
-}
-
-std::optional<std::string> TspdNFe::Enviada(const std::string& chave) const {
-    if (auto it = enviadas_.find(chave); it != enviadas_.end()) return it->second;
-    if (rtl::Trim(DiretorioXmlDestinatario).empty() || !ChaveDeAcesso(chave)) return std::nullopt;
-    const std::string arquivo = ArquivoEnviada(chave);
-    if (!rtl::FileExists(arquivo)) return std::nullopt;
-    try {
-        std::string texto = rtl::ReadFileText(arquivo);
-        // Only the NF-e of that very key, as it was signed, is taken as the one sent.
-        xml::Doc doc(LerXml(texto));
-        xmlNode* nfe = doc.Raiz();
-        if (!nfe || xmlStrcmp(nfe->name, X("NFe")) != 0 || !xml::Filho(nfe, "Signature") ||
-            ChaveDoGrupo(xml::Filho(nfe, "infNFe"), "NFe") != chave || !VerificarAssinatura(texto))
-            return std::nullopt;
-        return texto;
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-void TspdNFe::EsquecerEnviada(const std::string& chave, bool arquivo) {
-    enviadas_.erase(chave);
-    if (arquivo && !rtl::Trim(DiretorioXmlDestinatario).empty() && ChaveDeAcesso(chave))
-        rtl::DeleteFile(ArquivoEnviada(chave));
+    for (xmlNode* prot : xml::Filhos(doc.Raiz(), "protNFe"))
+        GravarProtocolo(kEnvioNFe, DiretorioXmlDestinatario, {DiretorioXmlDestinatario}, prot);
 }
 
 std::string TspdNFe::CancelarNFeEvento(const std::string& aChave, const std::string& aProtocolo,

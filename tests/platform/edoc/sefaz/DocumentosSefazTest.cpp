@@ -1,10 +1,17 @@
 // CT-e, MDF-e, the distribution of received documents, the recipient's
 // manifest and the taxpayer registry against the local tax services.
+#include <array>
+#include <filesystem>
+#include <functional>
+
+#include "Retransmissor.h"
 #include "SefazFixture.h"
 #include "edoc/ServicosSefaz.h"
 #include "edoc/Signature.h"
+#include "edoc/XmlUtil.h"
 #include "rtl/Base64.h"
 #include "rtl/Files.h"
+#include "rtl/Strings.h"
 #include "../../../support/Compressao.h"
 
 namespace edoc_test {
@@ -202,6 +209,170 @@ TEST_F(SefazDocumentos, ReceivedDocumentOfAnotherIssuerIsDistributedToItsRecipie
     peer_->Cancelar(segundo);
     dist = outro.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, segundo);
     EXPECT_EQ(Valor(edoc::TspdNFe::DescompactarXMLZip(Valor(dist, "//n:docZip")), "/n:resNFe/n:cSitNFe"), "3");
+}
+
+// A CT-e or MDF-e whose send answer never arrived (the program ended first):
+// the two signed documents of other keys, the service name, the XPath prefix
+// of its protocol, the authorised file's suffix and schema, where it goes.
+// A document's lines moved to the key `para`: its Id, and its code, number
+// and check digit (the fields named, in that order).
+std::string ComChave(std::vector<std::string> linhas, const std::string& de, const std::string& para,
+                     const std::array<const char*, 3>& campos, const std::string& trocar, const std::string& por) {
+    const auto partes = [](const std::string& k) {
+        return std::array<std::string, 3>{k.substr(35, 8), std::to_string(std::stol(k.substr(25, 9))), k.substr(43)};
+    };
+    for (std::string& linha : linhas) {
+        if (!trocar.empty()) linha = rtl::StringReplace(linha, trocar, por, rtl::rfNone);
+        if (de == para) continue;
+        linha = rtl::StringReplace(linha, de, para, rtl::rfNone);
+        for (size_t i = 0; i < campos.size(); ++i)
+            if (linha == campos[i] + partes(de)[i]) linha = campos[i] + partes(para)[i];
+    }
+    return Texto(linhas);
+}
+
+template <class C>
+struct TPerdido {
+    const char* servico;
+    const char* protocolo;  // "//c:protCTe/c:infProt/c:"
+    const char* sufixo;
+    const char* esquema;
+    std::string chave, outra;
+    std::function<std::string(C&, bool outra, const std::string& de, const std::string& para)> assinar;
+    std::string de, para;  // a text of the document changed for another signing
+    std::function<std::string(C&, const std::string&)> enviar, consultar;
+    std::vector<std::string> destinos;
+    std::string guardadas;  // the folder whose ".enviadas" keeps the sent one
+};
+
+class SefazPerdidos : public SefazTest {
+protected:
+    // The next run's status query writes the authorised file from the copy
+    // the sender kept, byte for byte what the sender writes, also after a
+    // resend answered as a duplicate; a kept copy that is not that signed
+    // document (altered, of another key, signed again) writes nothing.
+    template <class C>
+    void Recuperar(const TPerdido<C>& d, const std::function<void(C&)>& preparar) {
+        C enviou;
+        preparar(enviou);
+        std::string perdida;
+        const auto semResposta = [&](const std::string& assinado) {
+            TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find(d.servico) == std::string::npos) return resposta;
+                perdida = resposta;
+                return std::string();
+            });
+            sefaz.Apontar(enviou);
+            EXPECT_THROW(d.enviar(enviou, assinado), edoc::EServico);
+            preparar(enviou);
+        };
+        const auto arquivos = [&](const std::string& chave) {
+            std::vector<std::string> r;
+            for (const std::string& pasta : d.destinos) r.push_back(pasta + chave + d.sufixo);
+            return r;
+        };
+        const auto guardada = [&](const std::string& chave) { return d.guardadas + ".enviadas/" + chave + d.sufixo; };
+
+        const std::string assinado = d.assinar(enviou, false, "", "");
+        semResposta(assinado);
+        const std::string protocolo = Valor(perdida, std::string(d.protocolo) + "nProt");
+        ASSERT_FALSE(protocolo.empty()) << perdida;
+        for (const std::string& a : arquivos(d.chave)) EXPECT_FALSE(rtl::FileExists(a)) << a;
+        // Sent again, the service names it a duplicate: the copy still waits.
+        d.enviar(enviou, assinado);
+        ASSERT_TRUE(rtl::FileExists(guardada(d.chave)));
+
+        C depois;
+        preparar(depois);
+        d.consultar(depois, d.chave);
+        std::string recuperado;
+        for (const std::string& a : arquivos(d.chave)) {
+            ASSERT_TRUE(rtl::FileExists(a)) << a;
+            if (recuperado.empty()) recuperado = Ler(a);
+            EXPECT_EQ(Ler(a), recuperado);
+        }
+        ValidarResposta(recuperado, d.esquema);
+        std::string motivo;
+        EXPECT_TRUE(edoc::VerificarAssinatura(recuperado, &motivo, Ler(Certificados().autoridadePem))) << motivo;
+        EXPECT_EQ(Valor(recuperado, std::string(d.protocolo) + "nProt"), protocolo);
+        EXPECT_EQ(Valor(recuperado, std::string(d.protocolo) + "digVal"), Valor(recuperado, "//ds:DigestValue"));
+        EXPECT_FALSE(rtl::FileExists(guardada(d.chave)));
+        for (const std::string& a : arquivos(d.chave)) std::filesystem::remove(a);
+        d.consultar(enviou, d.chave);
+        for (const std::string& a : arquivos(d.chave)) EXPECT_EQ(Ler(a), recuperado) << a;
+
+        semResposta(d.assinar(enviou, true, "", ""));
+        const std::string genuina = Ler(guardada(d.outra));
+        const std::vector<std::pair<const char*, std::string>> falsas = {
+            {"altered after its signature", rtl::StringReplace(genuina, d.de, d.para, rtl::rfNone)},
+            {"the document of another key", assinado},
+            {"signed again with another text", d.assinar(enviou, true, d.de, d.para)}};
+        for (const auto& [caso, texto] : falsas) {
+            SCOPED_TRACE(caso);
+            ASSERT_NE(texto, genuina);
+            rtl::WriteFileText(guardada(d.outra), texto);
+            C outroRun;
+            preparar(outroRun);
+            d.consultar(outroRun, d.outra);
+            for (const std::string& a : arquivos(d.outra)) EXPECT_FALSE(rtl::FileExists(a)) << a;
+        }
+        rtl::WriteFileText(guardada(d.outra), genuina);
+        C ultimo;
+        preparar(ultimo);
+        d.consultar(ultimo, d.outra);
+        for (const std::string& a : arquivos(d.outra)) EXPECT_TRUE(rtl::FileExists(a)) << a;
+    }
+};
+
+TEST_F(SefazPerdidos, ACTeAuthorisedWhileTheProgramEndedGetsItsFilesFromTheNextRunsQuery) {
+    const std::string chave = ChaveCTe();
+    const std::string outra = Chave("35", "2401", kCnpjEmitente, "57", 1, 4569, 1, 84569);
+    TPerdido<edoc::TspdCTe> d{
+        .servico = "CTeRecepcaoSinc",
+        .protocolo = "//c:protCTe/c:infProt/c:",
+        .sufixo = "-cte.xml",
+        .esquema = "cte_4.00/procCTe_v4.00.xsd",
+        .chave = chave,
+        .outra = outra,
+        .assinar = [&](edoc::TspdCTe& c, bool outraChave, const std::string& de, const std::string& para) {
+            return c.AssinarCT(c.GerarXMLporTX2(
+                ComChave(LinhasCTe(), chave, outraChave ? outra : chave, {"cCT_6=", "nCT_12=", "cDV_16="}, de, para)));
+        },
+        .de = "PRESTACAO DE SERVICO DE TRANSPORTE",
+        .para = "PRESTACAO DE SERVICO DE TRANSPORTES",
+        .enviar = [](edoc::TspdCTe& c, const std::string& x) { return c.EnviarCTSincrono(x); },
+        .consultar = [](edoc::TspdCTe& c, const std::string& k) { return c.ConsultarCT(k); },
+        .destinos = {Pasta() + "tomador/", Pasta() + "xml/"},
+        .guardadas = Pasta() + "tomador/"};
+    Recuperar<edoc::TspdCTe>(d, [&](edoc::TspdCTe& c) {
+        Preparar(c);
+        c.DiretorioXmlTomadorServico = Pasta() + "tomador/";
+    });
+}
+
+TEST_F(SefazPerdidos, AnMDFeAuthorisedWhileTheProgramEndedGetsItsFileFromTheNextRunsQuery) {
+    const std::string chave = ChaveMDFe();
+    const std::string outra = Chave("35", "2401", kCnpjEmitente, "58", 1, 322, 1, 322);
+    TPerdido<edoc::TspdMDFe> d{
+        .servico = "MDFeRecepcaoSinc",
+        .protocolo = "//m:protMDFe/m:infProt/m:",
+        .sufixo = "-mdfe.xml",
+        .esquema = "mdfe_3.00/procMDFe_v3.00.xsd",
+        .chave = chave,
+        .outra = outra,
+        .assinar = [&](edoc::TspdMDFe& m, bool outraChave, const std::string& de, const std::string& para) {
+            // The MDFe itself, as the component sends and keeps it, without the batch envelope.
+            edoc::xml::Doc lote(edoc::LerXml(m.AssinarMDFe(m.ConverterTx2ParaXml(
+                ComChave(LinhasMDFe(), chave, outraChave ? outra : chave, {"cMDF_11=", "nMDF_10=", "cDV_12="}, de, para)))));
+            return edoc::xml::Isolar(edoc::xml::Filho(lote.Raiz(), "MDFe"));
+        },
+        .de = "LAC0001",
+        .para = "LAC0009",
+        .enviar = [](edoc::TspdMDFe& m, const std::string& x) { return m.EnviarMDFeSincrono(x); },
+        .consultar = [](edoc::TspdMDFe& m, const std::string& k) { return m.ConsultarMDFe(k); },
+        .destinos = {Pasta() + "xml/"},
+        .guardadas = Pasta() + "xml/"};
+    Recuperar<edoc::TspdMDFe>(d, [&](edoc::TspdMDFe& m) { Preparar(m); });
 }
 
 }  // namespace
