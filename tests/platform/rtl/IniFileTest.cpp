@@ -55,6 +55,28 @@ std::string PastaDoFilho(const std::function<void(const std::string&)>& corpo, v
     return doFilho;
 }
 
+// TMPDIR names `pasta` while it lives; then it is as it was, also when a
+// test ends early.
+class TmpDirEm {
+public:
+    explicit TmpDirEm(const std::string& pasta) {
+        const char* antes = std::getenv("TMPDIR");
+        tinha_ = antes != nullptr;
+        if (tinha_) antes_ = antes;
+        ::setenv("TMPDIR", pasta.c_str(), 1);
+    }
+    ~TmpDirEm() {
+        if (tinha_) ::setenv("TMPDIR", antes_.c_str(), 1);
+        else ::unsetenv("TMPDIR");
+    }
+    TmpDirEm(const TmpDirEm&) = delete;
+    TmpDirEm& operator=(const TmpDirEm&) = delete;
+
+private:
+    bool tinha_ = false;
+    std::string antes_;
+};
+
 V Items(const TStringList& l) {
     V v;
     for (int i = 0; i < l.Count(); ++i) v.push_back(l[i]);
@@ -183,9 +205,7 @@ TEST_F(FilesTest, PathsAndFiles) {
 // no other process of the program shares: a forked child gets its own, and
 // one removed under the program is made again.
 TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
-    const char* antes = std::getenv("TMPDIR");
-    const std::string anterior = antes ? antes : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
+    const TmpDirEm tmp(dir);
     const std::string p = PrivateTempDir();
     EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(p)), dir);
     EXPECT_EQ(p.back(), '/');
@@ -214,17 +234,13 @@ TEST_F(FilesTest, PrivateTempDirIsThisProcesssAloneInsideTheTemporaryFolder) {
     const std::string nela = PrivateTempDir();
     EXPECT_EQ(ExtractFilePath(ExcludeTrailingPathDelimiter(nela)), ausente);
     EXPECT_TRUE(DirectoryExists(nela));
-    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
-    else ::unsetenv("TMPDIR");
 }
 
 // The private folder goes with its files when the process that made it
 // ends normally, unless it was told to keep it for its caller; a forked
 // child's exit leaves its parent's in place.
 TEST_F(FilesTest, PrivateTempDirGoesWhenItsProcessEnds) {
-    const char* antes = std::getenv("TMPDIR");
-    const std::string anterior = antes ? antes : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
+    const TmpDirEm tmp(dir);
     const std::string doPai = PrivateTempDir();
     WriteFileText(doPai + "DANFE.pdf", "x");
     for (const bool fica : {false, true}) {
@@ -244,16 +260,12 @@ TEST_F(FilesTest, PrivateTempDirGoesWhenItsProcessEnds) {
         EXPECT_EQ(std::filesystem::exists(doFilho), fica) << doFilho;
     }
     EXPECT_TRUE(FileExists(doPai + "DANFE.pdf"));
-    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
-    else ::unsetenv("TMPDIR");
 }
 
 // A shutdown's SIGTERM (or a closed terminal, or Ctrl+C) takes the folder
 // with it too, and the signal still ends the program.
 TEST_F(FilesTest, PrivateTempDirGoesWhenASignalEndsItsProcess) {
-    const char* antes = std::getenv("TMPDIR");
-    const std::string anterior = antes ? antes : "";
-    ::setenv("TMPDIR", dir.c_str(), 1);
+    const TmpDirEm tmp(dir);
     const std::string doPai = PrivateTempDir();
     struct Caso {
         int sinal;
@@ -281,8 +293,6 @@ TEST_F(FilesTest, PrivateTempDirGoesWhenASignalEndsItsProcess) {
         if (c.fica) std::filesystem::remove_all(doFilho);
     }
     EXPECT_TRUE(std::filesystem::exists(doPai));
-    if (antes) ::setenv("TMPDIR", anterior.c_str(), 1);
-    else ::unsetenv("TMPDIR");
 }
 
 TEST(ApplicationDirTest, ExecutableFolderUnlessSet) {
