@@ -9,7 +9,6 @@
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
 #include "rtl/Exception.h"
-#include "rtl/Files.h"
 #include "rtl/Strings.h"
 
 namespace edoc {
