@@ -721,6 +721,8 @@ void TF_Faturamento::faturar() {
     LblMensagem->SetVisible(false);
     Q_Romaneio->Close();
     Q_Romaneio->Open();
+    // The day's counters take the notes just made, as every billing action refreshes them.
+    if (FparametroControleDataFaturamento == 1) AtualizaPainel();
 }
 
 // ---- bank slips ------------------------------------------------------------------------------------

@@ -1236,6 +1236,25 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
     f->Free();
 }
 
+// The day's counters follow a billing at once, without "Atualizar".
+TEST_F(DemoData, BillingAListCountsItsNoteOnTheDashboard) {
+    erp.LoadDemo();
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
+    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(60001.0)));
+    auto conta = [&](const char* campo) { return f->Q_Painel->FieldByName(campo).AsInteger(); };
+    const int faturadas = conta("QTD_FATURADA"), digitacao = conta("QTD_DIGITACAO");
+    erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);
+    erp.Ui().Act([&] { f->faturar(); });
+    ASSERT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 60001").AsInteger(), 1);
+    EXPECT_EQ(conta("QTD_FATURADA"), faturadas + 1);
+    EXPECT_EQ(conta("QTD_DIGITACAO"), digitacao + 1);
+    f->Free();
+}
+
 // A list with a cancelled manifest and its re-issue, or two manifests of one
 // load, is still one row: the list's latest manifest, as the MDF-e tab takes
 // it; a list with none has none.
