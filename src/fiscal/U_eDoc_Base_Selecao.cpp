@@ -71,13 +71,16 @@ void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridCTeDBTableView1, Q_Ct
 
 void TF_eDoc_Base::Marca(int valor) {
     const bool inverte = valor < 0;
-    if (TabSheetOrdemCompra->TabVisible()) {
+    // The tab on screen: the loading list's tab stays shown beside its trip's,
+    // and the clerk's ticks there must not change behind the trip's grid.
+    auto naTela = [this](vcl::TTabSheet* aba) { return aba->TabVisible() && PageControl1->ActivePage() == aba; };
+    if (naTela(TabSheetOrdemCompra)) {
         inverte ? inverterSelecaoOrdemCompra() : marcarSelecaoOrdemCompra(valor);
-    } else if (TabSheetRomaneio->TabVisible()) {
+    } else if (naTela(TabSheetRomaneio)) {
         inverte ? inverterSelecaoRomaneio() : marcarSelecaoRomaneio(valor);
-    } else if (TabSheetViagem->TabVisible()) {
+    } else if (naTela(TabSheetViagem)) {
         inverte ? inverterSelecaoViagem() : marcarSelecaoViagem(valor);
-    } else if (TabSheetCTe->TabVisible()) {
+    } else if (naTela(TabSheetCTe)) {
         inverte ? inverterSelecaoCTe() : marcarSelecaoCTe(valor);
     } else if (abaMDFeVisivel()) {
         inverte ? inverterSelecaoMDFe() : marcarSelecaoMDFe(valor);

@@ -92,6 +92,17 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 9976001"), "1");
         EXPECT_TRUE(t.btnEnvia->Enabled());
         EXPECT_TRUE(t.btnPreview->Enabled());
+        // "Nenhum" and "Todos" act on the trip's grid on screen, not on the
+        // loading list's tab beside it.
+        auto marcado = [](db::TQuery* q, const char* campo, double id) {
+            return q->Locate(campo, rtl::Variant(id)) && q->FieldByName("SEL").AsInteger() == 1;
+        };
+        ASSERT_TRUE(marcado(t.Q_Romaneio, "ID_NOTA_FISCAL", 9918001.0));
+        ASSERT_TRUE(erp.Ui().Click(t.b_DesmarcarTodos));
+        EXPECT_FALSE(marcado(t.Q_Viagem, "ID_CTE", 9976001.0));
+        EXPECT_TRUE(marcado(t.Q_Romaneio, "ID_NOTA_FISCAL", 9918001.0));
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        EXPECT_TRUE(marcado(t.Q_Viagem, "ID_CTE", 9976001.0));
 
         // The invoice it carries is still in typing: nothing goes.
         const size_t antes = fiscaltest::Seguradora().Requisicoes().size();
