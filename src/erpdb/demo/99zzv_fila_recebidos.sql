@@ -7,6 +7,11 @@
 -- says, 18/12/2026; the others on the same day, as their keys (2612) tell.
 -- 99zzv_nfe400_recebida.xml is an authorised NF-e 4.00 of the same supplier
 -- addressed to company 1, for the manual import.
+-- Rows queued in the demo (an import by hand) are keyed past every row the
+-- demo stores, so the queue's newest row comes first.
+DROP SEQUENCE KORVA_FIS.SQ_MDECONSULTARETORNO;
+CREATE SEQUENCE KORVA_FIS.SQ_MDECONSULTARETORNO START WITH 10000000 INCREMENT BY 1;
+
 INSERT INTO KORVA_FIS.MDE_CONSULTARETORNO (ID_MDECONSULTARETORNO, CODIGO_EMPRESA, NSU, HANDLE, CHAVE, DHEMI,
   TIPO_CONSULTA, SERIE, NNF, VALOR_TOTAL, CNPJ_EMITENTE, NOME_EMITENTE, SITUACAO_NFE, CIENCIAOPERACAO_CONFIRMADA,
   XML_DOWNLOAD, XML_EXPORTADO, ARQUIVO_XML_INVALIDO, DATA_HORA_CRIACAO, WEBSERVICE_RETORNO, CHAVE_IMPORTADAMANUAL,
