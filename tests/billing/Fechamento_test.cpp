@@ -56,7 +56,7 @@ protected:
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, CGC, UF, CIDADE, "
              "ENDERECO, NUMERO, FONE, FAX, CEP, INSCRICAO_ESTADUAL) VALUES (1, 'FRIGORIFICO UM', 'FRIG', 1, "
              "'99.888.777/0001-66', 'PR', 'LONDRINA', 'RUA DA PLANTA', '10', '4333330000', '4333330001', "
-             "'86000-000', '9012345678')");
+             "'86000-000', '9012345663')");
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, UF) "
              "VALUES (2, 'AGRO DOIS', 'AGRI', 1, 'PR')");
         for (int e : {1, 2})
@@ -574,7 +574,7 @@ TEST_F(OrdemEntrega, PreviewsTheBilledInvoicesOfTheRangeOneLoadingListToAPage) {
     EXPECT_EQ(Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 ORDER BY NUMERO").size(), 3u);
     ASSERT_EQ(paginas.size(), 2u);
     const std::string& p21 = paginas[0];
-    for (const char* t : {"Ordem de Entrega", "21", "02/03/2026", "FRIGORIFICO UM", "99.888.777/0001-66", "9012345678",
+    for (const char* t : {"Ordem de Entrega", "21", "02/03/2026", "FRIGORIFICO UM", "99.888.777/0001-66", "9012345663",
                           "4333330001", "RUA DA PLANTA, 10", "LONDRINA", "MERCADO CLIENTE", "4332221111",
                           // the customer's own state registration, not the company's
                           "1234",

@@ -55,7 +55,7 @@ TEST_F(MDFeDemo, TheListsShowTheirInvoicesValueAndWeight) {
         {9960001, 9940001, 3 * 1000, 3 * 40.5},              // NF-e 3001 to 3003
         {9960001, 9960001, 51 * 1250, 51 * 51},              // NF-e 1001 to 1051, two boxes of 25 kg each
         {9960001, 9912001, 1250, 51},                        // NF-e 12001, two boxes of 25 kg
-        {1, 9300, 1000, 410.5},                              // NF-e 9301 of the slips' road
+        {1, 9300, 1000, 41},                                 // NF-e 9301 of the slips' road, two boxes of 20 kg
     };
     for (int empresa : {9960001, 1}) {
         erp.SetEmpresa(empresa);

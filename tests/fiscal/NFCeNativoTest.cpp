@@ -256,7 +256,13 @@ TEST_F(CuponsNativosDemo, TheDemoCouponsAreSentAuthorisedPrintedAndTheirXmlRecov
         EXPECT_TRUE(n->ReenviarNFCe(cupom, &fita, normal, "CAIXA1", teNFCE, 0)) << cupom << "\n" << fita.Lines.Text();
         EXPECT_GE(fita.Lines.IndexOf("      Autorizado o uso da NFCe"), 0) << fita.Lines.Text();
         EXPECT_EQ(Coluna(cupom, "SITUACAO"), "A") << cupom;
-        EXPECT_NE(Coluna(cupom, "XML_SEFAZ").find("<nfeProc"), std::string::npos) << cupom;
+        const std::string autorizado = Coluna(cupom, "XML_SEFAZ");
+        EXPECT_NE(autorizado.find("<nfeProc"), std::string::npos) << cupom;
+        // A company of the normal regime: the exempt beef and the sausage
+        // taxed by substitution carry CSTs, no simplified-regime group.
+        EXPECT_NE(autorizado.find("<CRT>3</CRT>"), std::string::npos) << cupom;
+        EXPECT_NE(autorizado.find("<ICMS40><orig>0</orig><CST>40</CST></ICMS40>"), std::string::npos) << autorizado;
+        EXPECT_EQ(autorizado.find("<CSOSN>"), std::string::npos) << autorizado;
         EXPECT_EQ(entregas, std::vector<std::string>{"lp"}) << "printed on the workstation";
     }
     const std::string chave = Coluna(9929001, "CHAVE_ACESSO");

@@ -398,7 +398,7 @@ TEST_F(NotaAvulsa, RuralPropertyAddressesTheNote) {
     EXPECT_EQ(Em(1, 13, 104), "16010000");
     EXPECT_EQ(Em(1, 15, 5), "ARACATUBA");
     EXPECT_EQ(Em(1, 15, 83), "SP");
-    EXPECT_EQ(Em(1, 15, 92), "593118007112");
+    EXPECT_EQ(Em(1, 15, 92), "593118001112");
 }
 
 TEST_F(NotaAvulsa, ProducerLineByCompany) {

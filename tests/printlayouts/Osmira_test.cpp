@@ -98,7 +98,7 @@ TEST_F(Osmira, RecipientBlockByPropertyAndCustomer) {
     for (const Caso& c : std::vector<Caso>{
              {"rural property", 7, "SP", "J", "12345678000195",
               {{{19, 9}, "ESTRADA DA BOIADA KM 12"}, {{19, 89}, "0"}, {{21, 9}, "ARACATUBA"}, {{19, 128}, "16010000"},
-               {{21, 98}, "SP"}, {{21, 120}, "593118007112"}}},
+               {{21, 98}, "SP"}, {{21, 120}, "593118001112"}}},
              {"id without property row", 99, "SP", "F", "12345678909",
               {{{19, 9}, "RUA DAS FLORES 12"}, {{17, 115}, "123.456.789-09"}}},
              {"foreign customer", 0, "EX", "J", "",

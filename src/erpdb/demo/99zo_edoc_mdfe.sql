@@ -5,7 +5,7 @@
 -- makes carries its issuer, truck, driver, towns and key; scripts/peers
 -- gives the company a demo certificate of its own CNPJ. The manager's
 -- "MDFe" tab then sends it to fat-sefaz, previews its DAMDFE, closes it.
-UPDATE KORVA_FIS.EMPRESA SET CODIGO_MUNICIPIO = '4113700', INSCRICAO_ESTADUAL = '9012345678',
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_MUNICIPIO = '4113700', INSCRICAO_ESTADUAL = '9012345663',
   NOME_FANTASIA = 'FRIGODISTRIBUICAO', FONE = '(43) 3333-6565'
  WHERE CODIGO_EMPRESA = 65;
 UPDATE KORVA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = NVL(CODIGO_ORGAO_SEFAZ, '41'), FUSO_HORARIO = NVL(FUSO_HORARIO, '-03:00')

@@ -370,7 +370,7 @@ std::vector<std::string> LinhasNFe(const TNFeTexto& o) {
     l.insert(l.end(), {"vPIS_W13=0", "vCOFINS_W14=0", "vOutro_W15=0", "vNF_W16=" + Reais(t.vNF()), "vTotTrib_W16a=0"});
     l.insert(l.end(), {nfce ? "modFrete_X02=9" : "modFrete_X02=0"});
     if (!nfce)
-        l.insert(l.end(), {"CNPJ_X04=11222333000181", "xNome_X06=TRANSPORTES RAPIDO LTDA", "IE_X07=987654321098",
+        l.insert(l.end(), {"CNPJ_X04=11222333000181", "xNome_X06=TRANSPORTES RAPIDO LTDA", "IE_X07=987654326098",
                            "xEnder_X08=RUA DAS CARRETAS 55", "xMun_X09=SAO PAULO", "UF_X10=SP",
                            v310 ? "placa_X19=ABC1234" : "placa_X19=ABC1D23", "UF_X20=SP", "RNTC_X21=12345678",
                            v310 ? "placa_X23=XYZ9876" : "placa_X23=XYZ9K87", "UF_X24=SP", "qVol_X27=120",
