@@ -1018,12 +1018,8 @@ class DistribuicaoDemo : public testsupport::ErpTest {};
 
 TEST_F(DistribuicaoDemo, TheTradersLoadOffersTheDistributionWithWhatIsLeftOfIt) {
     erp.LoadDemo();
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
-    erp.Ui().Act([&] { ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(1062))); });
+    TF_Faturamento* f = billing_test::WorkspaceDaDemoNoRomaneio(erp.Ui(), 1062);
+    ASSERT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(), 1062);
     f->AtualizaBotoesRomaneio();
     EXPECT_TRUE(f->b_distribuir->Visible());
     int abertas = 0;

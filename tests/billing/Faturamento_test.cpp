@@ -1239,12 +1239,8 @@ TEST_F(DemoData, OpensWithLoadingListsInEverySituationAndTheDashboardCounting) {
 // The day's counters follow a billing at once, without "Atualizar".
 TEST_F(DemoData, BillingAListCountsItsNoteOnTheDashboard) {
     erp.LoadDemo();
-    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
-    TF_Faturamento* f = F_Faturamento;
-    f->Show();
-    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
-    erp.Ui().Act([&] { f->cbAptosFaturar->SetChecked(true); });
-    ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(60001.0)));
+    TF_Faturamento* f = billing_test::WorkspaceDaDemoNoRomaneio(erp.Ui(), 60001);
+    ASSERT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(), 60001);
     auto conta = [&](const char* campo) { return f->Q_Painel->FieldByName(campo).AsInteger(); };
     const int faturadas = conta("QTD_FATURADA"), digitacao = conta("QTD_DIGITACAO");
     erp.Ui().AnswerTo("Confirma a geração do Faturamento ?", vcl::mrYes);

@@ -10,9 +10,11 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
 #include "rtl/DateTime.h"
+#include "vcl/ComCtrls.h"
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxControls.h"
 
 namespace billing_test {
 
@@ -30,6 +32,18 @@ inline TF_Faturamento* WorkspaceNoRomaneio(TF_Faturamento*& f, int romaneio) {
     for (const char* p : {"PENDENTES", "APTOS", "FATURADOS", "AURORIZADOS"}) q->ParamByName(p).SetAsInteger(1);
     q->Open();
     EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
+    return f;
+}
+
+// The demo's workspace as the clerk opens it, on its billing tab with the
+// lists ready to bill shown, standing on `romaneio`.
+inline TF_Faturamento* WorkspaceDaDemoNoRomaneio(vcl::ScriptedUi& ui, double romaneio) {
+    vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
+    TF_Faturamento* f = F_Faturamento;
+    f->Show();
+    EXPECT_TRUE(ui.SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    ui.Act([&] { f->cbAptosFaturar->SetChecked(true); });
+    ui.Act([&] { EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio))); });
     return f;
 }
 
