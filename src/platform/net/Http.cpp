@@ -1,5 +1,7 @@
 #include "net/Http.h"
 
+#include "rtl/Files.h"
+
 #include <curl/curl.h>
 
 #include <fcntl.h>
@@ -306,7 +308,7 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
     int fd = ::mkstemp(tmp.data());
     if (fd < 0)
         throw EDownloadError("Não foi possível criar o arquivo " + file + ": " + std::strerror(errno));
-    ::fchmod(fd, 0644);  // the usual mode of a saved file, not mkstemp's 0600
+    ::fchmod(fd, rtl::ModoArquivoNovo());  // a new file's mode, not mkstemp's 0600
     DownloadSink sink;
     sink.fd = fd;
     sink.max = limits.MaxBytes;

@@ -332,6 +332,14 @@ std::string ReadFileText(const std::string& path) {
     return ss.str();
 }
 
+unsigned ModoArquivoNovo() {
+    // Read, not set: umask() would change it for every thread meanwhile.
+    std::ifstream status("/proc/self/status");
+    for (std::string linha; std::getline(status, linha);)
+        if (linha.rfind("Umask:", 0) == 0) return 0666u & ~unsigned(std::strtoul(linha.c_str() + 6, nullptr, 8));
+    return 0644u;
+}
+
 void WriteFileText(const std::string& path, std::string_view data) {
     const std::string target = Native(path);
     std::string tmp = target + ".XXXXXX";
@@ -340,9 +348,9 @@ void WriteFileText(const std::string& path, std::string_view data) {
     };
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) fail(errno);
-    // mkstemp makes 0600: keep the replaced file's mode, or the usual 0644.
+    // mkstemp makes 0600: keep the replaced file's mode, or a new file's.
     struct stat st {};
-    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    ::fchmod(fd, ::stat(target.c_str(), &st) == 0 ? (st.st_mode & 07777) : ModoArquivoNovo());
     size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);

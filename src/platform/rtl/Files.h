@@ -79,5 +79,8 @@ std::vector<std::string> ListFolder(std::string_view path, int attr = 0);
 
 std::string ReadFileText(const std::string& path);                 // EFOpenError when missing
 void WriteFileText(const std::string& path, std::string_view data);  // atomic replace
+// The mode a file created now gets: 0666 less the process's umask, so a
+// file written through a temporary (mkstemp's 0600) ends as open() makes one.
+unsigned ModoArquivoNovo();
 
 }  // namespace rtl

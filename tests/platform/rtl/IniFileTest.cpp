@@ -154,6 +154,13 @@ TEST_F(IniFile, WriteFailsLoudlyAndLeavesNoTemporaryFiles) {
     EXPECT_EQ(files, 1);
 }
 
+// The umask the test runs under, read without changing it for long.
+static unsigned umaskDoTeste() {
+    const mode_t m = ::umask(022);
+    ::umask(m);
+    return m;
+}
+
 TEST_F(FilesTest, PathsAndFiles) {
     struct Case {
         const char* path;
@@ -198,7 +205,17 @@ TEST_F(FilesTest, PathsAndFiles) {
     EXPECT_THROW(ReadFileText(sub + "/g.txt"), EFOpenError);
     struct stat st {};
     ASSERT_EQ(::stat((sub + "/h.txt").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0644u);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~umaskDoTeste());
+    // A new file follows the process's umask, as open() makes one; a
+    // replaced file keeps its own mode.
+    const mode_t antes = ::umask(077);
+    WriteFileText(sub + "/novo.txt", "privado");
+    WriteFileText(sub + "/h.txt", "de novo");
+    ::umask(antes);
+    ASSERT_EQ(::stat((sub + "/novo.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((sub + "/h.txt").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0666u & ~umaskDoTeste());
 }
 
 // Fixed-name files go to a folder no other user can enter or foresee, and
