@@ -14,6 +14,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "InutilizacoesDoServidor.h"
 #include "FakeHttpServer.h"
 #include "DatasCancelamento.h"
 #include "NFeEnvioFixture.h"
@@ -27,6 +28,7 @@
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
@@ -2253,6 +2255,62 @@ TEST_F(DemonstracaoManager, TheListsInvoiceIsSentThenCancelledFromTheButtons) {
                          "WHERE ID_NOTA_FISCAL = 9960101").AsString(),
               "Cliente desistiu da carga|D");
     EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 9960101").AsString(), "C");
+    f->Free();
+}
+
+// The server company has voided nothing yet: "Inutiliza" on the
+// loading-list tab still takes the company's route, the server's NF-e
+// voiding, and the protocol it answers is stored and listed.
+TEST_F(DemonstracaoManager, TheFirstVoidingOfTheServerCompanyGoesThroughTheServer) {
+    // The peer's database in a file, so the test can read what it took.
+    Abrir(dir.Path() + "/manager.db");
+    fiscaltest::DemoNoServidor(erp, peer->Url("api"));
+    // The clerk works in the server company, as the dialog's list and its voiding take the session's.
+    erp.SetEmpresa(9960001);
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    const std::string motivo = "Numeracao pulada na emissao do romaneio";
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_Inutilizacao_eDoc>("TF_Inutilizacao_eDoc", [&](TF_Inutilizacao_eDoc& d) {
+        ++dialogos;
+        EXPECT_EQ(d.Q_Inutilizacoes->RecordCount(), 0);
+        erp.Ui().Type(d.edtSerie, "1");
+        erp.Ui().Type(d.edtFaixaInicial, "3001");
+        erp.Ui().Type(d.edtFaixaFinal, "3002");
+        erp.Ui().Type(d.memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown(" números 3001 a 3002")) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(d.ServerURL, peer->Url("api"));
+        ASSERT_EQ(d.Q_Inutilizacoes->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Inutilizacoes->FieldByName("NUMERO_PROTOCOLO").AsString(), U_Inutilizacao_eDoc::vProtocolo);
+        erp.Ui().CloseForm(&d);
+    });
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        ASSERT_EQ(t.PageControl1->ActivePage(), t.TabSheetRomaneio);
+        EXPECT_TRUE(erp.Ui().Click(t.btnInutiliza));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_FALSE(erp.Ui().Shown("Gerenciador de documentos eletrônicos não está aberto."));
+    const std::string protocolo = U_Inutilizacao_eDoc::vProtocolo;
+    EXPECT_EQ(protocolo.size(), 15u);
+    // The form's fields as the NF-e voiding took them.
+    const std::string ano = erp.Scalar("SELECT TO_CHAR(SYSDATE, 'YY') FROM DUAL").AsString();
+    EXPECT_EQ(fiscaltest::InutilizacoesDoServidor(dir.Path() + "/manager.db",
+                                                  "visao || '/' || grupo || '/' || cnpj || '/' || modelo || '/' || ano || "
+                                                  "'/' || serie || '/' || inicio || '/' || fim || '/' || justificativa "
+                                                  "|| '/' || nprot"),
+              std::vector<std::string>{std::string("TspdNFe/") + mgrtest::kGrupo + "/99600001000134/55/" + ano +
+                                       "/1/3001/3002/" + motivo + "/" + protocolo});
+    EXPECT_EQ(erp.Scalar("SELECT SERIE || '/' || NUMERO_INICIAL || '/' || NUMERO_FINAL || '/' || MOTIVO || '/' || "
+                         "NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE CODIGO_EMPRESA = 9960001")
+                  .AsString(),
+              "1/3001/3002/" + motivo + "/" + protocolo);
     f->Free();
 }
 
