@@ -2340,9 +2340,9 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 9984102 ! Destinatário :fiscal@acouguecentral.com.br"),
                   std::string::npos)
             << t.RichProgresso->Lines.Text();
-        // Back on the list's tab this screen's label still reads "DAMDFE", moved back to 273.
+        // Back on the list's tab the label reads "DANFE" again, moved back to 273.
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
-        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_EQ(t.btnImprime->Left, 274);
         erp.Ui().CloseForm(&t);
