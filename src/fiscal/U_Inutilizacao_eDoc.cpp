@@ -178,7 +178,7 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const std::string& inicial, const std
         db::TQuery p;
         p.SetDatabaseName("Data_Base");
         for (const char* l : {"SELECT TO_NUMBER(TO_CHAR(SYSDATE, 'YY')) ANO, P.EDOC_USUARIO, P.EDOC_HOST, P.EDOC_PORTA,",
-                              "       P.EDOC_GRUPO, P.EDOC_SENHA, KORVA.SO_NUMERO(E.CGC) CNPJ",
+                              "       P.EDOC_GRUPO, P.EDOC_SENHA, KORVA.SO_NUMERO(E.CGC) CNPJ, P.MENSAGEIRO",
                               "  FROM KORVA_NFE.PARAMETROS P, KORVA_FIS.EMPRESA E",
                               " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA AND E.CODIGO_EMPRESA = P.CODIGO_EMPRESA"})
             p.SQL().Add(l);
@@ -187,9 +187,9 @@ void TF_Inutilizacao_eDoc::inutilizarFaixa(const std::string& inicial, const std
         auto valor = [&p](const char* c) { return p.IsEmpty() ? std::string() : p.FieldByName(c).AsString(); };
         const std::string ano = p.IsEmpty() ? std::string() : rtl::FloatToStr(p.FieldByName("ANO").AsFloat());
         const std::string cnpj = valor("CNPJ");
-        const std::string mensageiro = Q_Inutilizacoes->Active() && !Q_Inutilizacoes->IsEmpty()
-                                           ? Q_Inutilizacoes->FieldByName("MENSAGEIRO").AsString()
-                                           : std::string();
+        // The company's own setting chooses the route, as the list's column
+        // does: a company without past voidings must reach its server too.
+        const std::string mensageiro = vTipoInutilizacao != 0 ? std::string("M") : valor("MENSAGEIRO");
         if (mensageiro != "M") {
             if (!F_eDoc_Nativo) throw rtl::Exception("Gerenciador de documentos eletrônicos não está aberto.");
             const U_KORVA::TRetornoManager r = F_eDoc_Nativo->InutilizarNFe(ano, cnpj, "55", serie, inicial, final, motivo);

@@ -43,10 +43,8 @@ void TF_eDoc::configurarAbaAtiva() {
 }
 
 void TF_eDoc::mostrarBotoesRomaneio() {
+    // The tab's print label reads "DANFE" at 273, as on the native screen.
     mostrarBotoesAba(TBotoesAba::Romaneio);
-    // This screen's loading-list tab captions its print label "DAMDFE"
-    // (the native screen's "DANFE"); the label keeps its place at 273.
-    LblDanfeDacte->SetCaption("DAMDFE");
     mostrarDesfazerCTe(false);
 }
 

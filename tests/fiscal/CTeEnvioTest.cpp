@@ -1025,8 +1025,8 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Visible());
         EXPECT_FALSE(t.btnDesfazer->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
-        // This screen's list tab captions its label "DAMDFE", in the trip tab's place.
-        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        // The list tab's label reads "DANFE", in the trip tab's place.
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_EQ(cookie().find("cnpj=60701190000104&"), std::string::npos) << cookie();
         EXPECT_TRUE(t.btnComprovante->Visible());

@@ -507,6 +507,7 @@ TEST_F(Inutilizacao, RespostasDoGerenciador) {
 
 // ---- voiding through the document-manager server ---------------------------------------------------
 
+#include "InutilizacoesDoServidor.h"
 #include "ManagerFixture.h"
 
 namespace {
@@ -604,18 +605,8 @@ protected:
     int64_t Guardadas() { return erp.Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_INUTILIZACAO").AsInteger(); }
     // The server's voidings, one "series/first/last/reason" line each.
     std::vector<std::string> NoServidor() {
-        db::TDatabase banco("ManagerDoTeste");
-        banco.Params().Add("SERVER NAME=" + dir.Path() + "/manager.db");
-        banco.Params().Add("USER NAME=MANAGER");
-        banco.Open();
-        db::TQuery q;
-        q.SetDatabaseName("ManagerDoTeste");
-        q.SQL().Add("SELECT serie || '/' || inicio || '/' || fim || '/' || justificativa AS linha FROM inutilizacao "
-                    "ORDER BY id");
-        std::vector<std::string> linhas;
-        for (q.Open(); !q.Eof(); q.Next()) linhas.push_back(q.FieldByName("LINHA").AsString());
-        q.Close();
-        return linhas;
+        return fiscaltest::InutilizacoesDoServidor(dir.Path() + "/manager.db",
+                                                   "serie || '/' || inicio || '/' || fim || '/' || justificativa");
     }
     testsupport::ErpDatabase erp;
     TF_Inutilizacao_CTe* d = nullptr;

@@ -14,6 +14,7 @@
 
 #include "EdocTextos.h"
 #include "Entregues.h"
+#include "InutilizacoesDoServidor.h"
 #include "FakeHttpServer.h"
 #include "DatasCancelamento.h"
 #include "NFeEnvioFixture.h"
@@ -27,6 +28,7 @@
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_Inutilizacao_eDoc.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "fiscal/U_eDoc_Impressao_Comprovantes.h"
@@ -2338,9 +2340,9 @@ TEST_F(DemonstracaoManager, TheListsTwoManifestsAreSentClosedAndMailedThroughThe
         EXPECT_NE(t.RichProgresso->Lines.Text().find("MDFe: 9984102 ! Destinatário :fiscal@acouguecentral.com.br"),
                   std::string::npos)
             << t.RichProgresso->Lines.Text();
-        // Back on the list's tab this screen's label still reads "DAMDFE", moved back to 273.
+        // Back on the list's tab the label reads "DANFE" again, moved back to 273.
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
-        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 273);
         EXPECT_EQ(t.btnImprime->Left, 274);
         erp.Ui().CloseForm(&t);
@@ -2764,6 +2766,21 @@ int Ocorrencias(const std::string& texto, const std::string& parte) {
     return n;
 }
 
+// The xJust of the cancellation event the server keeps for the document,
+// its entities read back; the answer's start when it has none.
+std::string XJustNoServidor(TF_eDoc& t, const std::string& tipo, const std::string& visao, const std::string& chave) {
+    const std::string evento = t.Get("/ManagerAPIWeb/" + tipo + "/consulta?limite=1&Campos=xmlcancdestinatario&Visao=" +
+                                     visao + "&Filtro=chave=" + chave);
+    const auto inicio = evento.find("<xJust>"), fim = evento.find("</xJust>");
+    if (inicio == std::string::npos || fim == std::string::npos) return "<sem xJust> " + evento.substr(0, 400);
+    std::string xjust = evento.substr(inicio + 7, fim - inicio - 7);
+    for (const auto& [entidade, letra] :
+         std::vector<std::pair<std::string, std::string>>{{"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
+        for (auto p = xjust.find(entidade); p != std::string::npos; p = xjust.find(entidade, p + 1))
+            xjust.replace(p, entidade.size(), letra);
+    return xjust;
+}
+
 void Marca(db::TQuery& q, const char* chave, double id) {
     ASSERT_TRUE(q.Locate(chave, rtl::Variant(id)));
     if (q.FieldByName("SEL").AsInteger() == 1) return;
@@ -2952,22 +2969,112 @@ TEST_F(DemonstracaoManager, TypedObservationsAreSavedAndAManifestsJustificationR
         EXPECT_EQ(valor("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), "C")
             << t.RichProgresso->Lines.Text();
         const std::string chave = valor("SELECT CHAVE_ACESSO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102");
-        const std::string evento =
-            t.Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
-        // The event's xJust, its entities read back.
-        const auto inicio = evento.find("<xJust>"), fim = evento.find("</xJust>");
-        ASSERT_TRUE(inicio != std::string::npos && fim != std::string::npos) << evento.substr(0, 400);
-        std::string xjust = evento.substr(inicio + 7, fim - inicio - 7);
-        for (const auto& [entidade, letra] : std::vector<std::pair<std::string, std::string>>{
-                 {"&apos;", "'"}, {"&#39;", "'"}, {"&amp;", "&"}})
-            for (auto p = xjust.find(entidade); p != std::string::npos; p = xjust.find(entidade, p + 1))
-                xjust.replace(p, entidade.size(), letra);
-        EXPECT_EQ(xjust, justificativa);
+        EXPECT_EQ(XJustNoServidor(t, "mdfe", "TspdMDFe", chave), justificativa);
         EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9984102"), justificativa);
         erp.Ui().CloseForm(&t);
     });
     tela->gerenciarRomaneio();
     EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// The cancellation's box takes what the event's xJust and the stored column
+// take, 255 characters: the 256th typed is refused, and the invoice is
+// cancelled with the text the box holds, the same at the server and here.
+TEST_F(DemonstracaoManager, AJustificationOfTheEventsFullLengthCancelsTheInvoiceAsTyped) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    std::string justificativa;
+    while (justificativa.size() < 255) justificativa += "Cliente desistiu da carga inteira. ";
+    justificativa.resize(255);
+    auto valor = [&](const std::string& sql) {
+        rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string("<null>") : v.AsString();
+    };
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        ASSERT_NE(F_eDocCancelamento, nullptr);
+        erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, justificativa + "X");
+        EXPECT_EQ(F_eDocCancelamento->MemoJustificativaCancelamento->Text(), justificativa);
+        erp.Ui().Click(F_eDocCancelamento->B_OK);
+    });
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101"), "A");
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101"), "C")
+            << t.RichProgresso->Lines.Text();
+        const std::string chave = valor("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101");
+        EXPECT_EQ(XJustNoServidor(t, "nfe", "TspdNFe", chave), justificativa);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    EXPECT_EQ(valor("SELECT JUSTIFICATIVA_CANCELAMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101"),
+              justificativa);
+    f->Free();
+}
+
+// The server company has voided nothing yet: "Inutiliza" on the
+// loading-list tab still takes the company's route, the server's NF-e
+// voiding, and the protocol it answers is stored and listed.
+TEST_F(DemonstracaoManager, TheFirstVoidingOfTheServerCompanyGoesThroughTheServer) {
+    // The peer's database in a file, so the test can read what it took.
+    Abrir(dir.Path() + "/manager.db");
+    fiscaltest::DemoNoServidor(erp, peer->Url("api"));
+    // The clerk works in the server company, as the dialog's list and its voiding take the session's.
+    erp.SetEmpresa(9960001);
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    const std::string motivo = "Numeracao pulada na emissao do romaneio";
+    int dialogos = 0;
+    erp.Ui().OnModal<TF_Inutilizacao_eDoc>("TF_Inutilizacao_eDoc", [&](TF_Inutilizacao_eDoc& d) {
+        ++dialogos;
+        EXPECT_EQ(d.Q_Inutilizacoes->RecordCount(), 0);
+        erp.Ui().Type(d.edtSerie, "1");
+        erp.Ui().Type(d.edtFaixaInicial, "3001");
+        erp.Ui().Type(d.edtFaixaFinal, "3002");
+        erp.Ui().Type(d.memoMotivo, motivo);
+        erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown(" números 3001 a 3002")) << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(d.ServerURL, peer->Url("api"));
+        ASSERT_EQ(d.Q_Inutilizacoes->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Inutilizacoes->FieldByName("NUMERO_PROTOCOLO").AsString(), U_Inutilizacao_eDoc::vProtocolo);
+        erp.Ui().CloseForm(&d);
+    });
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        ASSERT_EQ(t.PageControl1->ActivePage(), t.TabSheetRomaneio);
+        EXPECT_TRUE(erp.Ui().Click(t.btnInutiliza));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_EQ(dialogos, 1);
+    EXPECT_FALSE(erp.Ui().Shown("Gerenciador de documentos eletrônicos não está aberto."));
+    const std::string protocolo = U_Inutilizacao_eDoc::vProtocolo;
+    EXPECT_EQ(protocolo.size(), 15u);
+    // The form's fields as the NF-e voiding took them.
+    const std::string ano = erp.Scalar("SELECT TO_CHAR(SYSDATE, 'YY') FROM DUAL").AsString();
+    EXPECT_EQ(fiscaltest::InutilizacoesDoServidor(dir.Path() + "/manager.db",
+                                                  "visao || '/' || grupo || '/' || cnpj || '/' || modelo || '/' || ano || "
+                                                  "'/' || serie || '/' || inicio || '/' || fim || '/' || justificativa "
+                                                  "|| '/' || nprot"),
+              std::vector<std::string>{std::string("TspdNFe/") + mgrtest::kGrupo + "/99600001000134/55/" + ano +
+                                       "/1/3001/3002/" + motivo + "/" + protocolo});
+    EXPECT_EQ(erp.Scalar("SELECT SERIE || '/' || NUMERO_INICIAL || '/' || NUMERO_FINAL || '/' || MOTIVO || '/' || "
+                         "NUMERO_PROTOCOLO FROM KORVA_MAT.INUTILIZACAO_NFE WHERE CODIGO_EMPRESA = 9960001")
+                  .AsString(),
+              "1/3001/3002/" + motivo + "/" + protocolo);
     f->Free();
 }
 

@@ -426,7 +426,7 @@ TEST_F(DemonstracaoManager, TheListTabOpensOnTheServersNFeModeAndAsksOnlyForAMod
         // Opened on the list's tab as switching back to it shows it: no
         // manifest closing, the tab's own print label.
         EXPECT_FALSE(t.btnEncerra->Visible());
-        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
+        EXPECT_EQ(t.LblDanfeDacte->Caption(), "DANFE");
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible() && t.btnInutiliza->Visible());
         ASSERT_EQ(t.comboModo->Items.Count(), 4);
         EXPECT_EQ(t.comboModo->Text(), "EPEC");

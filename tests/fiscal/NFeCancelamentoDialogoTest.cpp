@@ -528,6 +528,22 @@ protected:
     std::vector<DadosTela> dados;
 };
 
+// Both screens' dialogs take 255 characters of justification, what the
+// cancellation event and its column hold; the 256th key is refused.
+TEST_F(CancelamentoDialogoServidor, TheJustificationBoxStopsAtTheEventsLimit) {
+    const std::string limite(255, 'j');
+    for (TF_eDocNFeCancelamento* d : std::vector<TF_eDocNFeCancelamento*>{Criar(false), CriarServidor(false)}) {
+        SCOPED_TRACE(d->ClassName());
+        erp.Ui().OnModal(d->ClassName(), [&](vcl::TCustomForm& f) {
+            erp.Ui().Type(d->MemoJustificativaCancelamento, limite + "k");
+            EXPECT_EQ(d->MemoJustificativaCancelamento->Text(), limite);
+            erp.Ui().CloseForm(&f);
+        });
+        d->ShowModal();
+        d->Free();
+    }
+}
+
 TEST_F(CancelamentoDialogoServidor, TheScreensAnswersOnOkAndSairAndThePanelsByTheInvoicesWithReader) {
     // Not billed: the reason alone; 15 characters pass; the reprint choice
     // handed back unless the company uses NF-e.

@@ -153,6 +153,10 @@ TF_eDocNFeCancelamento::TF_eDocNFeCancelamento(rtl::TComponent* AOwner, TProcedi
     Make<TLabel>(this, this, "lblJustificativa").Caption("Justificativa").Pos(8, 36);
     MemoJustificativaCancelamento =
         Make<TMemo>(this, this, "MemoJustificativaCancelamento").Bounds(8, 52, 600, 80);
+    // The cancellation event's xJust takes 255 characters at most (NF-e,
+    // CT-e and MDF-e alike) and the stored column 256: a longer text would
+    // fail after the document was marked in processing.
+    MemoJustificativaCancelamento->MaxLength = 255;
 
     pnlMotivoCancelamento = Make<TPanel>(this, this, "pnlMotivoCancelamento").Bounds(8, 138, 600, 30).Visible(false);
     Make<TLabel>(this, pnlMotivoCancelamento, "lblMotivo").Caption("Motivo").Pos(4, 8);
