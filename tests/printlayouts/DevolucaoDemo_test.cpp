@@ -72,6 +72,33 @@ protected:
     }
 };
 
+// The demo's returns printed on the reference form, then 8301 again: the
+// reprint carries the number of the first run and moves nothing.
+TEST_F(DevolucaoDemo, AReprintedReturnKeepsItsFormNumber) {
+    auto numero = [this](const char* id) {
+        return Scalar(std::string("SELECT NUMERO_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = ") +
+                      id)
+            .AsString();
+    };
+    auto sequencia = [this] {
+        return Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsString();
+    };
+    const std::vector<PaginaDemo> p =
+        Imprime("ex_impressao_nota_devolucao_osmira", {"8301", "8302", "propriedade=8301"});
+    ASSERT_FALSE(p.empty());
+    EXPECT_EQ(Em(p[0], 7, 144, 10), "4701");
+    EXPECT_EQ(numero("8301"), "4701");
+    EXPECT_EQ(numero("8302"), "4702");
+    EXPECT_EQ(sequencia(), "4702");
+
+    const std::vector<PaginaDemo> r = Imprime("ex_impressao_nota_devolucao_osmira", {"8301"});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(Em(r[0], 7, 144, 10), "4701");
+    EXPECT_EQ(Em(r[0], 68, 107, 10), "4701");
+    EXPECT_EQ(numero("8301"), "4701");
+    EXPECT_EQ(sequencia(), "4702");
+}
+
 TEST_F(DevolucaoDemo, SarvikPrintsTheThirtyBoxesOfReturn8302) {
     const std::vector<PaginaDemo> p = Imprime("ex_impressao_nota_devolucao_sarvik", {"8302"});
     ASSERT_GE(p.size(), 2u);

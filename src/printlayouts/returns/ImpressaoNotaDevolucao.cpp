@@ -406,7 +406,26 @@ void GravaImpressao(Execucao& x) {
     q->ExecSQL();
 }
 
-bool GravaDevolucao(const Execucao& x) { return !Contem(x.L.SemGravacao, Texto(x.Cabecalho, x.L.CampoSituacao.c_str())); }
+// SITUACAO_DEVOLUCAO "I": the return was printed and carries its number.
+bool Impressa(const Execucao& x) { return Texto(x.Cabecalho, "SITUACAO_DEVOLUCAO") == "I"; }
+
+bool GravaDevolucao(const Execucao& x) {
+    if (Impressa(x) && !x.L.ReimpressaoGrava) return false;
+    return !Contem(x.L.SemGravacao, Texto(x.Cabecalho, x.L.CampoSituacao.c_str()));
+}
+
+// The number a printed return was written back with; its inbound invoice's
+// when it has none (a layout that writes the situation alone).
+double NumeroDaImpressao(Execucao& x) {
+    std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {" " + Comando(x.L, "SELECT") + " NUMERO_NOTA_ENTRADA",
+                                                      "  FROM KORVA_VEN.DEVOLUCAO_CLIENTE",
+                                                      " WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE "}));
+    q->ParamByName("ID_DEVOLUCAO_CLIENTE").SetAsFloat(x.Cabecalho->FieldByName("ID_DEVOLUCAO_CLIENTE").AsFloat());
+    q->Open();
+    if (q->IsEmpty() || q->FieldByName("NUMERO_NOTA_ENTRADA").IsNull())
+        return x.Cabecalho->FieldByName("NOTA_ENTRADA").AsFloat();
+    return q->FieldByName("NUMERO_NOTA_ENTRADA").AsFloat();
+}
 
 double Proximo(Execucao& x) {
     // The tag on the number's select, not on the lock's block.
@@ -419,7 +438,7 @@ double Proximo(Execucao& x) {
 // the routine's own when none is open.
 void NumeraAntes(Execucao& x) {
     db::TQuery* c = x.Cabecalho;
-    if (Texto(c, "SITUACAO_DEVOLUCAO") == "I" || (x.L.NumeroProprio && x.L.NumeroProprio(x))) {
+    if (Impressa(x) || (x.L.NumeroProprio && x.L.NumeroProprio(x))) {
         x.Numero = c->FieldByName("NOTA_ENTRADA").AsFloat();
         return;
     }
@@ -435,9 +454,13 @@ void Numera(Execucao& x) {
     switch (x.L.Numero) {
         case Numeracao::Formulario: {
             const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
-                                   Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
-            x.Numero = sequencia ? Proximo(x) : propria;
+            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0;
+            if (!sequencia)
+                x.Numero = propria;
+            else if (!Impressa(x))
+                x.Numero = Proximo(x);
+            else
+                x.Numero = x.L.NumeroGravado ? NumeroDaImpressao(x) : propria;
             break;
         }
         case Numeracao::NotaEntrada: x.Numero = propria; break;

@@ -46,6 +46,7 @@ Layout Monta() {
     L.Numero = Numeracao::NotaEntrada;
     L.SemGravacao = {"C"};
     L.Grava = Grava;
+    L.ReimpressaoGrava = true;
     L.Itens.Classificacao = true;
     L.LinhaItens = 20;
     L.AvancaAntes = true;

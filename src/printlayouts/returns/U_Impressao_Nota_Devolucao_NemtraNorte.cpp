@@ -21,7 +21,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Obs.Linha = 36;
     L.Obs.Coluna = 11;
     // A return whose inbound invoice is cancelled prints but stays as it is.
-    L.SemGravacao = {"I", "C"};
+    L.SemGravacao = {"C"};
     L.CabecalhoDoc = {
         {2, 101, Padrao, Fixo("XX")},
         {2, 145, Expandido, Numero()},

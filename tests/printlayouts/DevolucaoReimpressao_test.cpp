@@ -1,0 +1,104 @@
+// A return printed again: the layouts that number from the form sequence
+// or write the return back on print keep a printed return's number, its
+// NUMERO_NOTA_ENTRADA and the company's sequence; the next return not yet
+// printed still takes the next number.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Devolucoes.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Grevik.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Mirvak.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_NemtraNorte.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Oskel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Osmira.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Parvel.h"
+#include "printlayouts/returns/U_Impressao_Nota_Devolucao_Sarvik.h"
+#include "vcl/Forms.h"
+#include "vcl/ScriptedUi.h"
+
+namespace devolucoes_test {
+namespace {
+
+using Rotina = void (*)(rtl::TComponent*, rdprint::TRDprint*);
+
+class Reimpressao : public Devolucoes {
+protected:
+    void SetUp() override {
+        Devolucoes::SetUp();
+        erp.Ui().OnModal("TRDprintSetup", [](vcl::TCustomForm& f) { f.SetModalResult(vcl::mrOk); });
+    }
+    // Prints return `id` alone, current on the screen; the number printed.
+    std::string Imprime(Rotina rotina, bool dialogo, int id, int linha, int coluna) {
+        Chaves({id});
+        Tela()->MostraDevolucao(id);
+        Roda(rotina, dialogo);
+        return Em(1, linha, coluna);
+    }
+    std::string Coluna(int id, const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.DEVOLUCAO_CLIENTE WHERE ID_DEVOLUCAO_CLIENTE = " +
+                      std::to_string(id))
+            .AsString();
+    }
+    double Sequencia() { return Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(); }
+};
+
+TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
+    struct Caso {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        const char* controla;
+        int linha, coluna;  // the number's place on the form
+        const char* primeira;    // return 1 printed
+        const char* reimpressa;  // return 1 printed again
+        const char* seguinte;    // return 2, not printed yet
+    };
+    for (const Caso& c : std::vector<Caso>{
+             {"Osmira", U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira, true, "0", 7, 144, "101",
+              "101", "102"},
+             {"Osmira own numbers", U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira, true, "1", 7, 144,
+              "5001", "5001", "5002"},
+             {"Nemtra Norte", U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte, true, "0", 2,
+              145, "101", "101", "102"},
+             // its printed return reprints its inbound invoice's number
+             {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000101",
+              "005001", "000102"},
+             {"Grevik", U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik, true, "0", 3, 144, "005001",
+              "005001", "005002"},
+             {"Mirvak", U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak, true, "0", 4, 144, "005001",
+              "005001", "005002"},
+             {"Parvel", U_Impressao_Nota_Devolucao_Parvel::ImpressaoNotaDevolucaoParvel, true, "0", 6, 70, "005001",
+              "005001", "005002"},
+             {"Sarvik", U_Impressao_Nota_Devolucao_Sarvik::ImpressaoNotaDevolucaoSarvik, false, "0", 4, 155, "005001",
+              "005001", "005002"},
+         }) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 100");
+        ControlaFormulario(c.controla);
+        Cria({.id = 1, .notaEntrada = 5001});
+        Cria({.id = 2, .notaEntrada = 5002});
+
+        EXPECT_EQ(Imprime(c.rotina, c.dialogo, 1, c.linha, c.coluna), c.primeira);
+        ASSERT_EQ(Coluna(1, "SITUACAO"), "I");
+        const std::string numero = Coluna(1, "NUMERO_NOTA_ENTRADA");
+        EXPECT_DOUBLE_EQ(std::stod(numero), std::stod(c.primeira));
+        const double sequencia = Sequencia();
+        {
+            RegistroSql sql(erp);
+            EXPECT_EQ(Imprime(c.rotina, c.dialogo, 1, c.linha, c.coluna), c.reimpressa);
+            EXPECT_FALSE(sql.Tem("SET SITUACAO = 'I'"));  // nothing written back
+        }
+        EXPECT_EQ(Coluna(1, "NUMERO_NOTA_ENTRADA"), numero);
+        EXPECT_DOUBLE_EQ(Sequencia(), sequencia);
+
+        EXPECT_EQ(Imprime(c.rotina, c.dialogo, 2, c.linha, c.coluna), c.seguinte);
+        EXPECT_EQ(Coluna(2, "SITUACAO"), "I");
+        EXPECT_DOUBLE_EQ(std::stod(Coluna(2, "NUMERO_NOTA_ENTRADA")), std::stod(c.seguinte));
+    }
+}
+
+}  // namespace
+}  // namespace devolucoes_test
