@@ -3,6 +3,7 @@
 // (Yes/No/Cancel, the cost objects handed to the assets, the batch total),
 // the save's retention check, the shared field states and the window
 // placement, driven through the scripted UI.
+#include <algorithm>
 #include <initializer_list>
 #include <functional>
 #include <optional>
@@ -1430,6 +1431,20 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
         ui().AnswerAlways("Dados alterados", vcl::mrNo);
         t.b_modify_obj_custo_empenhoClick(t.b_mod_obj_custo_empenho);
         EXPECT_TRUE(abriu);
+    });
+    // the tab's grid names each stored line's cost object, account and
+    // asset, and sums the values
+    NoItem([&](Item& t) {
+        const vcl::TGridTable g = t.cxGridDistribuicao->ExportTable();
+        const std::vector<std::string> titulos = {"Objeto Custo", "Descrição", "Empenho", "Descrição", "Bem", "Valor"};
+        ASSERT_GE(g.Captions.size(), titulos.size());
+        EXPECT_EQ(std::vector<std::string>(g.Captions.begin(), g.Captions.begin() + 6), titulos);
+        std::vector<std::vector<std::string>> linhas;
+        for (const auto& r : g.Rows) linhas.emplace_back(r.begin(), r.begin() + 6);
+        std::sort(linhas.begin(), linhas.end());
+        EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"20", "ABATE", "601", "MANUTENCAO", "", "10,00"},
+                                                                  {"20", "ABATE", "601", "MANUTENCAO", "", "15,00"}}));
+        EXPECT_EQ(g.Footer.at(5), "25,00");
     });
 }
 
