@@ -1764,6 +1764,14 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
             EXPECT_EQ(d.ComboCampo->Text(), "Cód. Veiculo");
             EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",0000000000.00", 0));
             auto total = [&] { return d.lblTotal->Caption(); };
+            // every caption and every text of the list shows whole
+            auto cortadas = [&] {
+                for (int k = 0; k < d.grdClientesView->ColumnCount(); ++k) {
+                    vcl::TcxGridColumn* c = d.grdClientesView->Columns(k);
+                    EXPECT_GE(c->Width, d.grdClientesView->BestFitWidth(c)) << c->Caption;
+                }
+            };
+            cortadas();
             ui().Click(d.btnMarcarTodosImportar);
             EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
             ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", 42));
@@ -1779,6 +1787,9 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
             ui().Click(d.btnLocalizar);
             EXPECT_EQ(q.RecordCount(), 1);
             EXPECT_EQ(q.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 01");
+            // the reloaded rows come unticked, and so does the total
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 0));
+            cortadas();
             d.edPesquisa->SetText("o'br");  // a quote stays part of the value
             ui().Click(d.btnLocalizar);
             EXPECT_EQ(q.RecordCount(), 0);
