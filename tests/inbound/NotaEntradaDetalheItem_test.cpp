@@ -3,6 +3,7 @@
 // (Yes/No/Cancel, the cost objects handed to the assets, the batch total),
 // the save's retention check, the shared field states and the window
 // placement, driven through the scripted UI.
+#include <algorithm>
 #include <initializer_list>
 #include <functional>
 #include <optional>
@@ -1431,6 +1432,20 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
         t.b_modify_obj_custo_empenhoClick(t.b_mod_obj_custo_empenho);
         EXPECT_TRUE(abriu);
     });
+    // the tab's grid names each stored line's cost object, account and
+    // asset, and sums the values
+    NoItem([&](Item& t) {
+        const vcl::TGridTable g = t.cxGridDistribuicao->ExportTable();
+        const std::vector<std::string> titulos = {"Objeto Custo", "Descrição", "Empenho", "Descrição", "Bem", "Valor"};
+        ASSERT_GE(g.Captions.size(), titulos.size());
+        EXPECT_EQ(std::vector<std::string>(g.Captions.begin(), g.Captions.begin() + 6), titulos);
+        std::vector<std::vector<std::string>> linhas;
+        for (const auto& r : g.Rows) linhas.emplace_back(r.begin(), r.begin() + 6);
+        std::sort(linhas.begin(), linhas.end());
+        EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"20", "ABATE", "601", "MANUTENCAO", "", "10,00"},
+                                                                  {"20", "ABATE", "601", "MANUTENCAO", "", "15,00"}}));
+        EXPECT_EQ(g.Footer.at(5), "25,00");
+    });
 }
 
 // The unified chart: the account fixes, frees or empties the cost object,
@@ -1749,6 +1764,14 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
             EXPECT_EQ(d.ComboCampo->Text(), "Cód. Veiculo");
             EXPECT_EQ(d.lblTotal->Caption(), rtl::FormatFloat(",0000000000.00", 0));
             auto total = [&] { return d.lblTotal->Caption(); };
+            // every caption and every text of the list shows whole
+            auto cortadas = [&] {
+                for (int k = 0; k < d.grdClientesView->ColumnCount(); ++k) {
+                    vcl::TcxGridColumn* c = d.grdClientesView->Columns(k);
+                    EXPECT_GE(c->Width, d.grdClientesView->BestFitWidth(c)) << c->Caption;
+                }
+            };
+            cortadas();
             ui().Click(d.btnMarcarTodosImportar);
             EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 150.5));
             ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", 42));
@@ -1764,6 +1787,9 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
             ui().Click(d.btnLocalizar);
             EXPECT_EQ(q.RecordCount(), 1);
             EXPECT_EQ(q.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHAO 01");
+            // the reloaded rows come unticked, and so does the total
+            EXPECT_EQ(total(), rtl::FormatFloat(",00000000.00", 0));
+            cortadas();
             d.edPesquisa->SetText("o'br");  // a quote stays part of the value
             ui().Click(d.btnLocalizar);
             EXPECT_EQ(q.RecordCount(), 0);

@@ -1,6 +1,7 @@
 // The inbound item's FCP ST, monophasic fuel ICMS, IPI, PIS/COFINS and ISS
 // fields, and the automatic tax rules written into the item when its
 // material is entered, on the item screen opened from the detail.
+#include <functional>
 #include <string>
 
 #include "ItemFixture.h"
@@ -356,6 +357,56 @@ TEST_F(RegrasItem, TheSwitchFollowsTheStartDateAndTheReturnCategory) {
         EXPECT_FALSE(t.btnVisualizaRegrasImpostos->Visible());
         t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
     });
+}
+
+// One item screen serves item after item: an item whose tax fields the rules
+// locked, or whose "090" of a special regime closed the books' observation,
+// leaves nothing behind; the next plain item opens as on a fresh screen.
+TEST_F(RegrasItem, TheNextItemOpensItsTaxFieldsAsAFreshScreen) {
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_REGIME_ESPECIAL = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    struct Estado {
+        bool cfop, cst, lupaCfop, credito, obs;
+        bool operator==(const Estado&) const = default;
+    };
+    auto estado = [](Item& t) {
+        return Estado{t.DBEdit18->Enabled(), t.DBEdit20->Enabled(), t.b_cfop->Enabled(), t.cbIcms->Enabled(),
+                      t.dbCheckImprimeObsLivros->Enabled()};
+    };
+    auto plano = [&] {
+        Inicio(1);
+        Estado e{};
+        NoItem([&](Item& t) {
+            e = estado(t);
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+        return e;
+    };
+    const Estado fresco = plano();
+    EXPECT_TRUE(fresco.cfop && fresco.cst && fresco.lupaCfop && fresco.credito && fresco.obs);
+    struct Caso {
+        const char* nome;
+        int inicio;  // 0: the rules apply to the invoice
+        std::function<void(Item&)> trava;
+    };
+    const Caso casos[] = {
+        {"rules locked", 0, [&](Item& t) { EXPECT_FALSE(t.DBEdit18->Enabled()); }},
+        {"special-regime 090", 1, [&](Item& t) {
+             t.DBEdit20Enter(t.DBEdit20);
+             t.MainTable->FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("090"));
+             t.DBEdit20Exit(t.DBEdit20);
+             EXPECT_FALSE(t.dbCheckImprimeObsLivros->Enabled());
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Inicio(c.inicio);
+        NoItem([&](Item& t) {
+            c.trava(t);
+            t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+        const Estado depois = plano();
+        EXPECT_TRUE(depois == fresco);
+    }
 }
 
 // Leaving the material code with the rules on fills the item through the

@@ -149,6 +149,13 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::FormShow(rtl::TObject* Sender) {
     ComboCampo->SetItemIndex(2);
     ComboBox2->SetItemIndex(0);
     lblTotal->SetCaption(rtl::FormatFloat(",0000000000.00", 0));
+    AjustaColunas();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::AjustaColunas() {
+    grdClientesView->DataController.BeginUpdate();
+    grdClientesView->ApplyBestFit();
+    grdClientesView->DataController.EndUpdate();
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::Q_ViagemDespesaAfterOpen(db::TDataSet&) {
@@ -219,6 +226,9 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::AplicaFiltro(const std::string& 
             n->SetValue(p[0]);
         }
     Q_ViagemDespesa->Open();
+    AjustaColunas();
+    // the reloaded rows come unticked: the total is of what a save would store
+    ds_ViagemDespesaUpdateData(*ds_ViagemDespesa);
 }
 
 // ---- the selection --------------------------------------------------------------------------------------

@@ -55,6 +55,8 @@ public:
     std::string Predicado(const std::string& operador, const std::string& valor);
 
 private:
+    // Every column as wide as its caption and its widest text.
+    void AjustaColunas();
     TF_Nota_Entrada_Detalhe_Item_Novo* item_;
 };
 

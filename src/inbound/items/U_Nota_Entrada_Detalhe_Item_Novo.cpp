@@ -629,7 +629,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         const char* campo;
         int largura;
     };
-    for (const Coluna& c : {Coluna{"Empenho", "CODIGO_EMPENHO", 90}, Coluna{"Objeto Custo", "CODIGO_OBJETO_CUSTO", 90},
+    for (const Coluna& c : {Coluna{"Objeto Custo", "CODIGO_OBJETO_CUSTO", 80},
+                            Coluna{"Descrição", "DESCRICAO_OBJETO_CUSTO", 180}, Coluna{"Empenho", "CODIGO_EMPENHO", 90},
+                            Coluna{"Descrição", "DESCRICAO_EMPENHO", 180}, Coluna{"Bem", "CODIGO_BEM", 70},
                             Coluna{"Valor", "VALOR", 90}, Coluna{"Qtde. Comb", "QUANTIDADE_COMBUSTIVEL", 80},
                             Coluna{"Km Atual", "KM_ATUAL", 70}, Coluna{"OS", "NUM_OS_SERVICO", 70},
                             Coluna{"Qtde. OS", "QUANTIDADE_OS_MANUTENCAO", 70}}) {
@@ -637,7 +639,9 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
         col->FieldName = c.campo;
         col->Title.SetCaption(c.titulo);
         col->Width = c.largura;
+        if (std::string(c.campo) == "VALOR") col->Footer.ValueType = fvtSum;
     }
+    cxGridDistribuicao->FooterRowCount = 1;
     // batches
     TPanel* pnlBotoesLote = Make<TPanel>(this, tsLoteValidade, "Panel9").Align(alRight).Width(100);
     b_add_lote = Botao(this, pnlBotoesLote, "b_AdicionaLote", "Adiciona");

@@ -660,6 +660,10 @@ public:
     // and painted.
     void BloqueiaCamposImpostos();
     void CorCamposImpostos(vcl::TColor Color);
+    // The screen serves item after item: the tax fields, their buttons, the
+    // credit boxes and the books' observation box start each show as the
+    // screen was built, whatever the rules or a "090" left on the last item.
+    void RestauraCamposImpostos();
     // The rule step of the material entry: the three rules written into
     // the item through the fields' own handlers. False when a rule is
     // missing (fields cleared and locked, focus on the material code);
@@ -807,6 +811,12 @@ public:
 private:
     TNotaEntradaDetalheItemMembros membros_;
     bool verificando_ = false;           // inside the tax re-check
+    struct EstadoCampo {
+        vcl::TControl* controle;
+        bool habilitado;
+        vcl::TColor cor;
+    };
+    std::vector<EstadoCampo> camposImpostosIniciais_;  // taken at the first show
     bool semPergunta_ = false;  // a read-only screen leaving through "&Sair"
     // The invoice's discount and its field's state before this item's
     // discount first rewrote them.

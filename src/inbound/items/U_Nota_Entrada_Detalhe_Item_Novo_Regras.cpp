@@ -169,6 +169,25 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostos() {
     CorCamposImpostos(vcl::clBtnFace);
 }
 
+void TF_Nota_Entrada_Detalhe_Item_Novo::RestauraCamposImpostos() {
+    if (camposImpostosIniciais_.empty()) {
+        std::vector<vcl::TControl*> controles;
+        for (auto [controle, campo] : Campos(*this)) {
+            controles.push_back(controle);
+            if (campo->botao) controles.push_back(this->*campo->botao);
+        }
+        for (vcl::TDBCheckBox* c : {cbIcms, CBICMSST, cbxDifAliquota, cbIpi, cbPis, cbCofins, dbCheckImprimeObsLivros})
+            controles.push_back(c);
+        controles.push_back(DBText13);
+        for (vcl::TControl* c : controles) camposImpostosIniciais_.push_back({c, c->Enabled(), c->Color});
+        return;
+    }
+    for (const EstadoCampo& e : camposImpostosIniciais_) {
+        e.controle->SetEnabled(e.habilitado);
+        e.controle->Color = e.cor;
+    }
+}
+
 void TF_Nota_Entrada_Detalhe_Item_Novo::CorCamposImpostos(vcl::TColor Color) {
     for (auto [controle, campo] : Campos(*this)) controle->Color = Color;
     DBText13->Color = Color;

@@ -103,6 +103,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormShow(rtl::TObject* Sender) {
     V_CteDifal = verificaDifalCTe();
     V_Categoria_CreditaICMS = 0;
     V_Categoria_CreditaIPI = 0;
+    vHabilitaCheck = false;
+    RestauraCamposImpostos();
     // The supplier's code is typed per item and bound to no column: the
     // previous item's text must not reach this one.
     Edit1->SetText("");
