@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDocContingenciaEPEC.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -31,6 +32,7 @@ struct Coluna {
     const char* campo;
     const char* titulo;
     int largura;
+    std::vector<std::string> maiores{};  // the longest texts its cells show
 };
 
 db::TQuery* Consulta(rtl::TComponent* owner, const char* nome, void (*sql)(db::TQuery&) = nullptr) {
@@ -60,11 +62,12 @@ vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TWinControl* aba, co
     marca.ValueChecked = 1;
     marca.ValueUnchecked = 0;
     // A document's column is never narrower than the caption its header
-    // shows; a column given no caption keeps an empty header.
+    // shows, nor than its longest texts: a cut text is drawn condensed. A
+    // column given no caption keeps an empty header.
     for (const Coluna& c : colunas) {
         TcxGridDBColumn* col = coluna(c);
         col->NoCaption = !*c.titulo;
-        col->Width = GridCaptionWidth(grid, col->DisplayCaption(), c.largura);
+        col->Width = std::max(c.largura, GridBestFitWidth(grid, col->DisplayCaption(), c.maiores));
     }
     auto* nivel = Make<TcxGridLevel>(owner, grid, "cxGrid" + nome + "Level1").Get();
     nivel->SetGridView(view);
@@ -234,15 +237,22 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                                     {"NOME_DEST", "Razão Social", 180}, {"DATA_EMISSAO", "Emissão", 80},
                                     {"VALOR_TOTAL", "Valor Total", 90}, {"CRIACAO", "Usuário Criação", 140},
                                     {"ID_NOTA_FISCAL", "ID", 60}, {"CHAVE_ACESSO", "Chave Acesso", 330}});
+    // A manifest's dates keep their time of day.
+    const std::string dataHora = rtl::FormatDateTime("c", rtl::EncodeDateTime(2000, 12, 30, 23, 59, 59, 0));
     cxGridMDFeDBTableView1 =
         Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE",
               {{"MODELO_CODIGO_DOCUMENTO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
-               {"NUMERO_MDFE", "Documento", 70}, {"ID_MDFE", "MDFe", 60}, {"DESCRICAO_SITUACAO", "Situação", 110},
-               {"MODO", "Modo", 100}, {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160}, {"EMITENTE_ID_ENTIDADE", "", 60},
-               {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"VEICULO1_PLACA", "Placa", 70},
-               {"DATA_EMISSAO", "Emissão", 80}, {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90},
+               {"NUMERO_MDFE", "Documento", 70, {"999999999"}}, {"ID_MDFE", "MDFe", 60},
+               {"DESCRICAO_SITUACAO", "Situação", 110}, {"MODO", "Modo", 100},
+               {"DESCRICAO_TIPO_EMITENTE", "Tipo MDFe", 160,
+                {"PRESTADOR DE SERVIÇO DE TRANSPORTE", "TRANSPORTADOR DE CARGA PRÓPRIA",
+                 "PRESTADOR DE SERVIÇO DE TRANSPORTE CT-E GLOBALIZADO"}},
+               {"EMITENTE_ID_ENTIDADE", "", 60}, {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180},
+               {"VEICULO1_PLACA", "Placa", 70}, {"DATA_EMISSAO", "Emissão", 80, {dataHora}},
+               {"TOTAL_VALOR_MERCADORIA_TRANSP", "Valor Carga", 90, {"9.999.999,99"}},
                {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
-               {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100}, {"DATA_CANCELAMENTO", "Data Cancelamento", 90},
+               {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100},
+               {"DATA_CANCELAMENTO", "Data Cancelamento", 90, {dataHora}},
                {"CHAVE_ACESSO", "Chave Acesso", 330}});
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},

@@ -608,6 +608,10 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
     }
     remarcarSelecao(*selecionarNFe());
     habilitaBotoes(true, false);
+    // The buttons follow the ticks the reloaded grid has left, as a tick
+    // sets them: none once the undone CT-e are gone.
+    if (ativa == Q_Viagem) cxGridDBTViagemSelPropertiesEditValueChanged(nullptr);
+    else if (ativa == Q_Cte) cxGridDBTCTeAvulsoSelPropertiesEditValueChanged(nullptr);
 }
 
 void TF_eDoc_Base::desfaturarCTe(int id_viagem, int id_cte) {

@@ -1041,6 +1041,10 @@ TEST_F(CTeManagerTest, TabsOfALoadingListPointTheServerAtTheTabsIssuer) {
         EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
         EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21593"), "0");
         EXPECT_TRUE(t.Q_Viagem->IsEmpty()) << "the trip grid shows what is left";
+        // Nothing left to tick: the CT-e buttons are off, as with no row ticked.
+        for (vcl::TcxButton* b : {t.btnEnvia, t.btnResolve, t.btnCancela, t.btnImprime, t.btnPreview, t.btnInutiliza,
+                                  t.btnReenvia, t.btnExporta, t.btnDocumentos})
+            EXPECT_FALSE(b->Enabled()) << b->Caption();
     });
     servidor.TearDown();
 }

@@ -17,6 +17,7 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "misc/Spool.h"
+#include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/IniFile.h"
 #include "rtl/StringList.h"
@@ -195,6 +196,33 @@ TEST_F(Gerenciadores, TheMDFeEmittersIdColumnHasNoCaption) {
         ASSERT_NE(emitente, titulos.end()) << testing::PrintToString(titulos);
         EXPECT_EQ(*std::prev(emitente), "") << testing::PrintToString(titulos);
         EXPECT_EQ(std::find(titulos.begin(), titulos.end(), "EMITENTE_ID_ENTIDADE"), titulos.end());
+    }
+}
+
+// The MDF-e tab of both screens shows the issuer kinds, a date with its
+// time, a nine-digit number and a cargo value whole in the screen's font:
+// a cut text is drawn condensed.
+TEST_F(Gerenciadores, TheMDFeColumnsShowTheirTextsWhole) {
+    largura_teste::FonteDaTela tela;
+    const std::string data = rtl::FormatDateTime("c", rtl::EncodeDateTime(2027, 1, 1, 0, 0, 0, 0));
+    const std::string dataHora = rtl::FormatDateTime("c", rtl::EncodeDateTime(2026, 12, 28, 18, 45, 30, 0));
+    const std::pair<const char*, std::vector<std::string>> casos[] = {
+        {"DESCRICAO_TIPO_EMITENTE",
+         {"TRANSPORTADOR DE CARGA PRÓPRIA", "PRESTADOR DE SERVIÇO DE TRANSPORTE",
+          "PRESTADOR DE SERVIÇO DE TRANSPORTE CT-E GLOBALIZADO"}},
+        {"DATA_EMISSAO", {data, dataHora}},
+        {"DATA_CANCELAMENTO", {data, dataHora}},
+        {"NUMERO_MDFE", {"999999999"}},
+        {"TOTAL_VALOR_MERCADORIA_TRANSP", {"1.234.567,89"}},
+    };
+    for (TF_eDoc_Base* t : AsDuasTelas()) {
+        ASSERT_NE(t, nullptr);
+        vcl::TcxGridDBTableView* v = t->cxGridMDFeDBTableView1;
+        for (const auto& [campo, textos] : casos) {
+            vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
+            ASSERT_NE(c, nullptr) << campo;
+            EXPECT_EQ(largura_teste::Cortados(*v, c, textos), std::vector<std::string>{}) << campo;
+        }
     }
 }
 

@@ -1135,6 +1135,26 @@ TEST_F(FormsTest, TheWindowBehindAModalShowsWhatTheClickDidBeforeIt) {
     Pump();
 }
 
+// So does a message the click raises: the log the handler cleared first is
+// empty behind it.
+TEST_F(FormsTest, TheWindowBehindAMessageShowsWhatTheClickDidBeforeIt) {
+    TF_Cliente* f = Open();
+    f->M_Obs->Lines.Add("linha do envio anterior");
+    ui->Sync();
+    f->B_Novo->OnClick = [f](TObject*) {
+        f->M_Obs->Lines.Clear();
+        ShowMessage("Somente no modo Normal!");
+    };
+    QString memo = "?";
+    qtfix::WhenModal([&](QWidget* w) {
+        Pump(100);
+        memo = Peer<QPlainTextEdit>(f->M_Obs)->toPlainText();
+        QTest::keyClick(w, Qt::Key_Return);
+    });
+    QTest::mouseClick(Peer(f->B_Novo), Qt::LeftButton);
+    EXPECT_EQ(memo, QString());
+}
+
 // A disabled button or field is drawn greyed whatever colour its font has
 // (the screens' navy tool buttons), and in that colour again once enabled.
 TEST_F(FormsTest, ADisabledControlIsGreyedWhateverItsFontColour) {

@@ -67,6 +67,9 @@ void QtUi::SetRealTimeTimers(bool on) { r_->SetRealTimeTimers(on); }
 // ---- dialogs ------------------------------------------------------------------
 
 TModalResult QtUi::MessageDialog(const MessageRequest& req) {
+    // The screen behind shows what the code did before the message: the
+    // click that raised it syncs only once it returns.
+    Sync();
     QMessageBox box(r_->ActiveWindow());
     box.setWindowTitle(PlainText(req.caption.empty() ? Application->Title : req.caption));
     box.setTextFormat(Qt::PlainText);
