@@ -140,10 +140,16 @@ void TF_eDoc_Base::cancelarCTeBancoCom(int id_cte, const std::string& data_cance
 void TF_eDoc_Base::validarDatasFaturamentoRomaneio(bool voltaAoRegistro) {
     if (vParametroDataFaturamento != 1 || !Q_Romaneio->Active()) return;
     const db::TBookmark atual = Q_Romaneio->GetBookmark();
+    // The walk only reads dates: the list's scroll handler stays out of it,
+    // or crossing into another loading list reloads the trip grid and its
+    // ticks, and the send that follows takes CT-e the clerk had unticked.
+    const db::TScrollEvent rolou = Q_Romaneio->AfterScroll;
+    Q_Romaneio->AfterScroll = nullptr;
     // Back on the row however the check ends. The move runs the list's
     // scroll handler, which reads the database: its error is shown unless
     // the check's own came first.
-    rtl::TFinally volta([this, atual, voltaAoRegistro] {
+    rtl::TFinally volta([this, atual, voltaAoRegistro, rolou] {
+        Q_Romaneio->AfterScroll = rolou;
         if (voltaAoRegistro && Q_Romaneio->BookmarkValid(atual)) Q_Romaneio->GotoBookmark(atual);
     });
     // Every invoice of the load in normal emission, selected or not.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "EdocTextos.h"
 #include "ManagerFixture.h"
@@ -1202,9 +1203,15 @@ protected:
     // The native manager on the demo's loading list `romaneio`, `naTela`
     // acting in it before it is closed.
     void NoRomaneio(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& naTela) {
+        NosRomaneios({romaneio}, false, naTela);
+    }
+    // The same on several lists; `dataControlada` as the workspace opens it
+    // on the demo's company, its billing date (today) under control.
+    void NosRomaneios(const std::vector<double>& romaneios, bool dataControlada,
+                      const std::function<void(TF_eDoc_Nativo&)>& naTela) {
         erp.LoadDemo();
         U_KORVA::LimpaClausulaIn(14);
-        U_KORVA::InsereClausulaIn(14, romaneio);
+        for (double romaneio : romaneios) U_KORVA::InsereClausulaIn(14, romaneio);
         bool mostrou = false;
         erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
             mostrou = true;
@@ -1212,6 +1219,9 @@ protected:
             erp.Ui().CloseForm(&f);
         });
         IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 1);
+        if (dataControlada)
+            tela->parametroControleDataFaturamento(
+                1, rtl::DateToStr(Scalar("SELECT TRUNC(SYSDATE) FROM DUAL").AsDateTime()), 1);
         tela->gerenciarRomaneio();
         EXPECT_TRUE(mostrou);
         dynamic_cast<TF_eDoc_Nativo*>(tela)->Free();
@@ -1274,6 +1284,41 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(erp.Ui().Click(f.btnComprovante));
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
                                    "Cancelados ou Denegados!"));
+    });
+}
+
+// The manager on lists 9300 and 21100, the billing date under control: the
+// date check before "Envia" walks both lists, and the send still goes with
+// the trip grid's ticks as the clerk left them, the unticked CT-e 21100 out.
+TEST_F(DemonstracaoNativo, ATripCTeUntickedOnAManagerOfTwoListsStaysOutOfTheSend) {
+    NosRomaneios({9300, 21100}, true, [&](TF_eDoc_Nativo& f) {
+        // On a row of list 21100 the trip tab shows its CT-e.
+        ASSERT_TRUE(f.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21101.0)));
+        ASSERT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
+        ASSERT_EQ(f.Q_Viagem->RecordCount(), 3);
+        vcl::TcxGridDBTableView* v = f.cxGridViagemDBTableView1;
+        auto linha = [&](const std::string& id) {
+            const int coluna = v->GetColumnByFieldName("ID_CTE")->Index();
+            const std::vector<int>& registros = v->RowRecords();
+            for (size_t r = 0; r < registros.size(); ++r)
+                if (v->DataController.GetDisplayText(registros[r], coluna) == id) return int(r);
+            return -1;
+        };
+        const int r = linha("21100");
+        ASSERT_GE(r, 0);
+        ASSERT_TRUE(erp.Ui().ClickGridCell(v, r, v->GetColumnByFieldName("SEL")));
+        ASSERT_TRUE(f.Q_Viagem->Locate("ID_CTE", rtl::Variant(21100.0)));
+        ASSERT_EQ(f.Q_Viagem->FieldByName("SEL").AsInteger(), 0);
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+        // The list's NF-e are still typed: the refusal names every CT-e the send took.
+        ASSERT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"))
+            << ::testing::PrintToString(erp.Ui().Texts());
+        const std::string aviso = erp.Ui().Texts().back();
+        EXPECT_NE(aviso.find("CTe 9961001 - NFe 21101,CTe 9961002 - NFe 21102"), std::string::npos) << aviso;
+        EXPECT_EQ(aviso.find("CTe 21100 -"), std::string::npos) << aviso;
+        ASSERT_TRUE(f.Q_Viagem->Locate("ID_CTE", rtl::Variant(21100.0)));
+        EXPECT_EQ(f.Q_Viagem->FieldByName("SEL").AsInteger(), 0);
     });
 }
 
