@@ -29,9 +29,11 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
+    // A closed order shows no minimum prices: the items' column is back to
+    // its query's zero, not the figures of the order while it was open.
+    vPrecoMinimoItem.clear();
     if (Campo(MainTable, "FECHADO") > 0) return;
     if (Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0) pnlMensagemGrid->SetVisible(false);
-    vPrecoMinimoItem.clear();
     if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) return;
     TF_DigitacaoPedido* lista = Lista();
     const double prevista = Campo(MainTable, "QUANTIDADE_PREVISTA");

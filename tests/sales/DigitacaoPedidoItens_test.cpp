@@ -447,6 +447,13 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
         EXPECT_TRUE(d.gbQtdeNegociadaMixProduto->Visible());
         d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 11);
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
+        // closed, the order shows no minimum of the time it was open
+        d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
+        d.atualizaPrecoMinimo();
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "0,0000");
+        d.MainTable->FieldByName("FECHADO").SetAsFloat(0);
+        d.atualizaPrecoMinimo();
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
         d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(40);
         d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("RESTANTE_MIX_PRODUTO").AsFloat(), 0);
