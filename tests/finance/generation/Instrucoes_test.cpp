@@ -51,19 +51,19 @@ TEST_F(Instrucoes, CadeiaDeTags) {
     }
 }
 
-// A title without discount leaves out each sentence that names a discount
-// tag; one with a discount keeps it (above).
-TEST_F(Instrucoes, TituloSemDescontoPerdeAFraseDoDesconto) {
+// A title without discount keeps every word of its observation, the
+// discount's tags read as zero and no date: cutting "sentences" would take
+// the fine, interest or protest wording of a text written without points.
+TEST_F(Instrucoes, TituloSemDescontoGuardaOTextoInteiro) {
     Titulo(9002, 341, "DESCONTO = NULL");
     Abre({9002});
     TF_eDocImpressaoBoleto& f = Form();
     struct Caso {
         const char *texto, *esperado;
     } casos[] = {
-        {"Um. Desconto de <valor desconto> até <data desconto>. Dois.", "Um. Dois."},
-        {"Desconto de <percentual desconto>%. Multa de <multa>%.", " Multa de 2,00%."},
-        {"Um. Até <data desconto> sem ponto", "Um."},
-        {"Desconto de <valor desconto>.", ""},
+        {"Um. Desconto de <valor desconto> até <data desconto>. Dois.", "Um. Desconto de 0,00 até . Dois."},
+        {"MULTA DE <multa>% E DESCONTO DE <percentual desconto>% ATE <data desconto>",
+         "MULTA DE 2,00% E DESCONTO DE 0,00% ATE "},
     };
     for (const Caso& c : casos) EXPECT_EQ(f.SubstituiTagsObservacao(c.texto, 0, 0), c.esperado) << c.texto;
 }

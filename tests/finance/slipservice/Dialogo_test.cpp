@@ -143,7 +143,7 @@ UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Cliente <codigo cliente>.<valor 
     const std::string cliente = "Cliente 101.", multa = "Multa de 2,00% e juros de 0,03% ao dia.";
     for (const Caso& c : {Caso{1, "DESCONTO = 2, DATA_DESCONTO = TO_DATE('25/03/2026','DD/MM/YYYY')",
                                {cliente, multa, "Desconto de 24,69 ate 25/03/2026.", "Fim."}},
-                          Caso{2, "DESCONTO = NULL", {cliente, multa, "Fim."}}}) {
+                          Caso{2, "DESCONTO = NULL", {cliente, multa, "Desconto de 0,00 ate .", "Fim."}}}) {
         SCOPED_TRACE(c.titulo);
         Titulo(c.titulo, c.desconto);
         Telas telas;

@@ -21,21 +21,6 @@ std::string Numero(double v) { return rtl::FormatFloat("####0.00", v); }
 const char* const kTagAbatimento = "<valor abatimento>";
 const char* const kTagProtesto = "<dias protesto>";
 
-// The text without its sentences (each from just after the point before it
-// up to and including its own point, or to the end) that name a discount tag.
-std::string SemFrasesDeDesconto(const std::string& Texto) {
-    std::string t = Texto;
-    for (const char* tag : {"<valor desconto>", "<percentual desconto>", "<data desconto>"}) {
-        for (size_t at = t.find(tag); at != std::string::npos; at = t.find(tag)) {
-            const size_t antes = at == 0 ? std::string::npos : t.rfind('.', at - 1);
-            const size_t inicio = antes == std::string::npos ? 0 : antes + 1;
-            const size_t ponto = t.find('.', at);
-            t.erase(inicio, ponto == std::string::npos ? std::string::npos : ponto + 1 - inicio);
-        }
-    }
-    return t;
-}
-
 // The first row of a look-up by title, tagged and bound by name.
 std::unique_ptr<db::TQuery> ConsultaTitulo(const std::string& Sql, double SequencialTitulo) {
     auto q = std::make_unique<db::TQuery>(nullptr);
@@ -87,10 +72,6 @@ std::string U_EdocImpressaoBoleto::SubstituiTagsObservacao(const std::string& Te
     };
     const double titulo = num("SEQUENCIAL_TITULO_RECEBER");
     std::string t = Texto;
-    // A title without discount drops the sentences that would promise one
-    // ("Desconto de 0,00 até ."), cut where the text itself puts its points.
-    if (!(num("VALOR_DESCONTO") > 0) && !(num("DESCONTO") > 0))
-        t = SemFrasesDeDesconto(t);
     t = SubstituiNumeroNota(t, titulo);
     t = SubstituiNumeroPedido(t, titulo);
     t = SubstituiCodigoClienteAgente(t, titulo);
