@@ -236,6 +236,7 @@ TEST_F(FreteRomaneio, TheScalesWeightIsThePlatesLastGrossWeighingOfTheDepartureD
         ASSERT_FALSE(d.Q_Pesagem->IsEmpty());
         EXPECT_EQ(d.Q_Pesagem->FieldByName("ID_PESAGEM").AsInteger(), 501);
         EXPECT_EQ(d.Q_Pesagem->FieldByName("PESO_LIQUIDO").AsFloat(), 5990) << "the stored net, not gross less tare";
+        EXPECT_EQ(d.txtPesoBalancao->Caption(), "5.990,00");
     });
 }
 
