@@ -855,6 +855,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultas() {
         "                           AND TRUNC(X.DATA_PESO_BRUTO) BETWEEN :DATA_SAIDA - 1 AND :DATA_SAIDA)",
     });
     Q_Pesagem->ParamByName("DATA_SAIDA").DataType = db::ftDateTime;
+    Q_Pesagem->AfterOpen = [](db::TDataSet& ds) { billing_detail::Formato(ds, {"PESO_LIQUIDO"}, "#,###,###,##0.00"); };
     DS_Pesagem = FonteDetalhe(this, "DS_Pesagem", Q_Pesagem);
     Q_Container = ConsultaDetalhe(this, "Q_Container", {
         "SELECT /*PRG#4407*/ C.NUMERO_CONTAINER",

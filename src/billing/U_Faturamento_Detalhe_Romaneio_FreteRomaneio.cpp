@@ -46,21 +46,29 @@ std::string TextoDe(db::TDataSet* ds, const char* campo) {
 }
 
 // The destinations of the load's carrier calculation (its transshipment
-// calculation for a transshipment load) for the load's sector; a
-// destination without sector serves any, after the sector's own.
-const char* const kDestinoFreteRomaneio =
-    "  FROM KORVA_VEN.ROMANEIO R\n"
-    " INNER JOIN KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
-    "       AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
-    " INNER JOIN KORVA_VEN.CALCULO_FRETE C0 ON C0.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
-    " INNER JOIN KORVA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE =\n"
-    "       DECODE(NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0), 1, NVL(C0.ID_CALCULO_TRANSBORDO, C0.ID_CALCULO_FRETE), C0.ID_CALCULO_FRETE)\n"
-    " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO D ON D.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO\n"
-    " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO\n"
-    "       AND (I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)\n"
-    "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO\n"
-    "  LEFT JOIN KORVA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = EQ.CODIGO_TIPO\n"
-    " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n";
+// calculation for a transshipment load), narrowed by a sector condition.
+std::string DestinoFreteRomaneio(const char* setor) {
+    return std::string(
+        "  FROM KORVA_VEN.ROMANEIO R\n"
+        " INNER JOIN KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
+        "       AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
+        " INNER JOIN KORVA_VEN.CALCULO_FRETE C0 ON C0.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
+        " INNER JOIN KORVA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE =\n"
+        "       DECODE(NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0), 1, NVL(C0.ID_CALCULO_TRANSBORDO, C0.ID_CALCULO_FRETE), C0.ID_CALCULO_FRETE)\n"
+        " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO D ON D.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO\n"
+        " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO\n"
+        "       AND ") + setor + "\n"
+        "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO\n"
+        "  LEFT JOIN KORVA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = EQ.CODIGO_TIPO\n"
+        " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n";
+}
+
+// The table shown: the load's sector; a destination without sector serves
+// any, after the sector's own.
+const char* const kSetorOuGeral = "(I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)";
+// The kg-band refusal looks at the load's own sector only: a general
+// kg-band destination must not block a load whose sector has no item.
+const char* const kSetorDoRomaneio = "I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA";
 
 }  // namespace
 
@@ -107,7 +115,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
 
     Q_VerificaTipoTabelaFrete = billing_detail::ConsultaNomeada(this, "Q_VerificaTipoTabelaFrete", {});
     Q_VerificaTipoTabelaFrete->SQL().SetText(std::string("SELECT /*PRG#4407*/ NVL(I.TIPO_VALOR, 'P') TIPO_VALOR\n") +
-                                             kDestinoFreteRomaneio + " ORDER BY DECODE(I.ID_SETOR_ENTREGA, NULL, 1, 0)");
+                                             DestinoFreteRomaneio(kSetorDoRomaneio));
 
     Q_TabelaPreco = billing_detail::ConsultaNomeada(this, "Q_TabelaPreco", {});
     Q_TabelaPreco->SQL().SetText(std::string(
@@ -139,7 +147,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
         "                    THEN NVL(I.VALOR_BONUS_KM_PESO, 0) * (:DISTANCIA_KM - NVL(I.FAIXA_KM_INICIAL, 0)) ELSE 0 END BONUS_PESO,\n"
         "               NVL(I.PESO_MAXIMO, 0) PESO_MAXIMO,\n"
         "               DECODE(I.ID_SETOR_ENTREGA, NULL, 1, 0) ORDEM\n") +
-        kDestinoFreteRomaneio + ") X\n ORDER BY X.ORDEM");
+        DestinoFreteRomaneio(kSetorOuGeral) + ") X\n ORDER BY X.ORDEM");
     for (const char* p : {"DISTANCIA_KM", "PESO_LIQUIDO", "PESO_BRUTO"}) Q_TabelaPreco->ParamByName(p).DataType = db::ftFloat;
     Q_TabelaPreco->BeforeOpen = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoBeforeOpen);
     Q_TabelaPreco->AfterOpen = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoAfterOpen);

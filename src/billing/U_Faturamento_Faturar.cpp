@@ -13,6 +13,7 @@
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_VerificaPeso.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/NotaSaida.h"
 #include "db/DataSource.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -38,8 +39,6 @@ using billing_detail::ConsultaNomeada;
 using billing_detail::Numero;
 
 namespace {
-
-bool RamoMestreFilhos(const std::string& ramo) { return ramo == "FRIG" || ramo == "SOAP"; }
 
 // The lists of one loading list's group: itself and its child lists.
 constexpr const char* kMestreOuFilho =
@@ -423,7 +422,7 @@ void TF_Faturamento::faturar() {
     const double empresaRomaneio = Q_Romaneio->FieldByName("CODIGO_EMPRESA").AsFloat();
     const std::string numero = rtl::FloatToStr(romaneio);
     const std::string ramo = U_KORVA::RetornaRamoAtividade(empresaRomaneio);
-    const bool mestreFilhos = RamoMestreFilhos(ramo);
+    const bool mestreFilhos = nota_saida_detail::FrigOuSoap(ramo);
     const std::string distribuicao =
         Q_Parametros->Active() && !Q_Parametros->IsEmpty() ? Q_Parametros->FieldByName("DISTRIBUICAO_DOVOZEDA").AsString()
                                                            : std::string();

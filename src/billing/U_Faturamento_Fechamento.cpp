@@ -12,6 +12,7 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
 #include "billing/detail/Campos.h"
+#include "billing/detail/NotaSaida.h"
 #include "billing/detail/OrdemCarregamento.h"
 #include "db/Query.h"
 #include "foundation/NumEdit.h"
@@ -88,9 +89,11 @@ void TF_Faturamento::AtualizaBotoesRomaneio() {
     b_faturar->SetCaption("&Faturar");
     b_faturar->Hint = "Gerar Notas Fiscais para os Pedidos do Romaneio";
     if (!Q_Romaneio->Active() || Q_Romaneio->IsEmpty()) return;
-    const std::string ramo =
-        rtl::UpperCase(U_KORVA::RetornaRamoAtividade(Q_Romaneio->FieldByName("CODIGO_EMPRESA").AsFloat()));
-    if (ramo != "FRIG" && ramo != "SOAP") return;
+    // The same exact test as billing: a line the billing does not distribute
+    // for must not show the distribution button.
+    if (!nota_saida_detail::FrigOuSoap(
+            U_KORVA::RetornaRamoAtividade(Q_Romaneio->FieldByName("CODIGO_EMPRESA").AsFloat())))
+        return;
     if (billing_detail::Numero(Q_Romaneio->FieldByName("DOVOZEDA")) <= 0 &&
         Q_Romaneio->FieldByName("DISTRIBUIR").AsString() != "C")
         b_distribuir->SetVisible(false);

@@ -323,15 +323,19 @@ TEST_F(Fechamento, DistributionButtonFollowsTheMeatTraderListOfFrigAndSoapCompan
     struct Caso {
         double romaneio;
         bool antes, depois;
+        const char* ramo2 = "AGRI";  // company 2's line
     } casos[] = {
         {801, true, false},   // no meat trader, not to distribute
         {802, false, true},   // to distribute and pending
         {803, true, false},   // to distribute but ready
         {804, true, true},    // an AGRI company's list leaves it as it was
         {804, false, false},
+        {804, false, false, "frig"},  // the line is compared exactly, as billing does
+        {804, false, true, "SOAP"},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.romaneio);
+        SCOPED_TRACE(std::to_string(c.romaneio) + " " + c.ramo2);
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo2 + "' WHERE CODIGO_EMPRESA = 2");
         erp.Ui().Act([&] {
             f->b_distribuir->SetVisible(c.antes);
             ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(c.romaneio)));

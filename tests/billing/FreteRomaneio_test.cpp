@@ -236,6 +236,7 @@ TEST_F(FreteRomaneio, TheScalesWeightIsThePlatesLastGrossWeighingOfTheDepartureD
         ASSERT_FALSE(d.Q_Pesagem->IsEmpty());
         EXPECT_EQ(d.Q_Pesagem->FieldByName("ID_PESAGEM").AsInteger(), 501);
         EXPECT_EQ(d.Q_Pesagem->FieldByName("PESO_LIQUIDO").AsFloat(), 5990) << "the stored net, not gross less tare";
+        EXPECT_EQ(d.txtPesoBalancao->Caption(), "5.990,00");
     });
 }
 
@@ -629,6 +630,45 @@ TEST_F(FreteAutomatico, AKgBandTableIsRefusedHere) {
         erp.Ui().Click(d.b_CalcularFrete);
         EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), -1);
     });
+}
+
+// The kg-band refusal looks only at the item of the load's own sector (55);
+// the table shown prefers that item to one without sector.
+TEST_F(FreteAutomatico, OnlyTheLoadsOwnSectorItemDecidesTheKgBandRefusal) {
+    struct Caso {
+        const char* Nome;
+        const char* SetorItem;  // sector of item 61 (its fleet value 0,50)
+        const char* TipoItem;
+        const char* TipoGeral;  // a sector-less item 63, none when null
+        bool Recusa;
+        const char* TipoMostrado;
+    } casos[] = {
+        {"own sector in kg bands", "55", "K", nullptr, true, "K"},
+        {"only a sector-less kg-band item", "NULL", "K", nullptr, false, "K"},
+        {"own sector by weight beside a sector-less kg band", "55", "P", "K", false, "P"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Exec("DELETE FROM KORVA_VEN.PRECO_FRETE_DESTINO_ITEM WHERE ID_PRECO_FRETE_DESTINO_ITEM = 63");
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET ID_SETOR_ENTREGA = ") + c.SetorItem +
+             ", TIPO_VALOR = '" + c.TipoItem + "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 61");
+        if (c.TipoGeral)
+            Exec(std::string("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, "
+                             "ID_PRECO_FRETE_DESTINO, ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (63, 60, NULL, '") +
+                 c.TipoGeral + "')");
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString(), c.TipoMostrado);
+            erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+            if (c.Recusa)
+                erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
+            else
+                erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+            erp.Ui().Click(d.b_CalcularFrete);
+        });
+        EXPECT_EQ(erp.Ui().Shown("Faixa Kg"), c.Recusa);
+        EXPECT_EQ(erp.Ui().Shown("Frete Calculado !"), !c.Recusa);
+    }
 }
 
 TEST_F(FreteAutomatico, ChangingNeedsALoginWithTheRightAndAJustification) {
