@@ -16,6 +16,7 @@
 #include "finance/receivables/U_Recebimento_Titulo_Cheque.h"
 #include "finance/receivables/U_Recebimento_Titulo_Conversao.h"
 #include "finance/receivables/detail/Detalhe.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -85,7 +86,6 @@ void TF_Recebimento_Titulo::PreparaLinha(const Parametros& p, bool zerada) {
         for (const char* c : kContasTrabalho) w.FieldByName(c).Clear();
     } else {
         const double bruto = n("VALOR_ABERTO");
-        w.FieldByName("VALOR_LIQUIDO").SetAsFloat(n("VALOR_ATUALIZADO"));
         w.FieldByName("VALOR_BRUTO").SetAsFloat(bruto);
         for (int i = 0; i < 4; ++i) w.FieldByName(kContasTrabalho[i]).SetValue(p.Contas[i]);
         // Fine and interest only once the title is past due; the same amount
@@ -106,6 +106,15 @@ void TF_Recebimento_Titulo::PreparaLinha(const Parametros& p, bool zerada) {
         }
         if (p.Abatimento1) amounts[2] += n("ABATIMENTO");
         if (p.Abatimento2) amounts[3] += n("ABATIMENTO");
+        // The discounts at the cent, as their columns keep them, so that the
+        // net and the discounts add up to the updated value to the cent.
+        for (int i = 2; i < 4; ++i) amounts[i] = U_Geral::Exato(amounts[i]).Round(2).ToDouble();
+        // The net is what the customer pays on the base date: the bank and
+        // cheque receipts write it as it stands. The updated value already
+        // holds the fine and interest that the additions carry.
+        const oraemu::Decimal liquido =
+            U_Geral::Exato(n("VALOR_ATUALIZADO")) - U_Geral::Exato(amounts[2]) - U_Geral::Exato(amounts[3]);
+        w.FieldByName("VALOR_LIQUIDO").SetAsFloat(liquido.ToDouble());
     }
     for (int i = 0; i < 4; ++i) w.FieldByName(kValoresTrabalho[i]).SetAsFloat(amounts[i]);
     w.FieldByName("CODIGO_TIPO_BAIXA").SetAsInteger(rtl::StrToIntDef(rtl::Trim(Edit3->Text()), 0));

@@ -306,15 +306,16 @@ TEST_F(Liquidacao, AWriteOffStartsFromTheAmountsTheParametersCarry) {
         const char* chaves;  // the eight carrying switches
         int titulo;
         double acrescimo1, acrescimo2, desconto1, desconto2;
+        double liquido;  // the updated value less the discounts
     } casos[] = {
-        // 9001: fine 2.00, interest 10 days x 0.50 = 5.00.
-        {"fine and interest in the first addition", "1, 1, 0, 0, 0, 0, 0, 0", 9001, 7, 0, 0, 0},
-        {"the fine in both additions", "1, 0, 1, 0, 0, 0, 0, 0", 9001, 2, 2, 0, 0},
-        {"not past due: no additions", "1, 1, 1, 1, 0, 0, 0, 0", 9002, 0, 0, 0, 0},
+        // 9001: fine 2.00, interest 10 days x 0.50 = 5.00, updated 107.
+        {"fine and interest in the first addition", "1, 1, 0, 0, 0, 0, 0, 0", 9001, 7, 0, 0, 0, 107},
+        {"the fine in both additions", "1, 0, 1, 0, 0, 0, 0, 0", 9001, 2, 2, 0, 0, 107},
+        {"not past due: no additions", "1, 1, 1, 1, 0, 0, 0, 0", 9002, 0, 0, 0, 0, 200},
         // 9002: 10 % of 200 up to today, rebate 3.
-        {"discount up to its date and rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9002, 0, 0, 23, 0},
-        {"discount in both, rebate in the second", "0, 0, 0, 0, 1, 0, 1, 1", 9002, 0, 0, 20, 23},
-        {"no discount date: only the rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9001, 0, 0, 0, 0},
+        {"discount up to its date and rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9002, 0, 0, 23, 0, 177},
+        {"discount in both, rebate in the second", "0, 0, 0, 0, 1, 0, 1, 1", 9002, 0, 0, 20, 23, 157},
+        {"no discount date: only the rebate", "0, 0, 0, 0, 1, 1, 0, 0", 9001, 0, 0, 0, 0, 107},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -330,7 +331,7 @@ TEST_F(Liquidacao, AWriteOffStartsFromTheAmountsTheParametersCarry) {
                 EXPECT_DOUBLE_EQ(Campo(w, "DESCONTO1"), c.desconto1);
                 EXPECT_DOUBLE_EQ(Campo(w, "DESCONTO2"), c.desconto2);
                 EXPECT_DOUBLE_EQ(Campo(w, "VALOR_BRUTO"), c.titulo == 9001 ? 100 : 200);
-                EXPECT_DOUBLE_EQ(Campo(w, "VALOR_LIQUIDO"), c.titulo == 9001 ? 107 : 200) << "the updated value";
+                EXPECT_DOUBLE_EQ(Campo(w, "VALOR_LIQUIDO"), c.liquido);
                 // Account numbers become keys among the company and its
                 // branch; an account key is kept only with an amount.
                 EXPECT_EQ(w->FieldByName("CONTA_ACRESCIMO1").IsNull(), c.acrescimo1 == 0);
@@ -463,7 +464,7 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
             EXPECT_TRUE(b.Edit6->ReadOnly);
             EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
             EXPECT_EQ(b.Label_NomeConta->Caption(), "-");
-            EXPECT_EQ(b.Label_Total->Caption(), "307,00");
+            EXPECT_EQ(b.Label_Total->Caption(), "284,00");
             EXPECT_EQ(b.Label_Indice->Caption(), "REAL");
             EXPECT_EQ(b.Data->Date(), Hoje());
             for (const char* conta : {"99999", "55555", "77777", ""}) {
@@ -493,7 +494,7 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
                   "CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO, CODIGO_EMPRESA, DATA FROM KORVA_FIN.MOVIMENTO_BANCARIO");
     ASSERT_EQ(m.size(), 1u);
     EXPECT_DOUBLE_EQ(m[0][1].AsFloat(), 11);
-    EXPECT_DOUBLE_EQ(m[0][2].AsFloat(), 307);
+    EXPECT_DOUBLE_EQ(m[0][2].AsFloat(), 284) << "107 + 200 less its discounts of 23";
     EXPECT_EQ(rtl::VarToStr(m[0][3]), "R");
     EXPECT_EQ(rtl::VarToStr(m[0][4]), "DIVERSOS");
     EXPECT_DOUBLE_EQ(m[0][5].AsFloat(), 10);
@@ -504,7 +505,7 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
                   "VALOR_LIQUIDO, ACRESCIMO1, DESCONTO1, DESCONTO2, CONTA_ACRESCIMO1, CONTA_DESCONTO1 "
                   "FROM KORVA_FIN.RECEBIMENTO_TITULO ORDER BY 1");
     ASSERT_EQ(r.size(), 2u);
-    const double esperado[2][10] = {{9001, 0, 2, 100, 107, 7, 0, 0, 501, 0}, {9002, 0, 2, 200, 200, 0, 23, 0, 0, 503}};
+    const double esperado[2][10] = {{9001, 0, 2, 100, 107, 7, 0, 0, 501, 0}, {9002, 0, 2, 200, 177, 0, 23, 0, 0, 503}};
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_DOUBLE_EQ(r[i][1].AsFloat(), m[0][0].AsFloat()) << i;
         for (size_t c : {0u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u})
@@ -554,7 +555,7 @@ TEST_F(LiquidacaoBanco, ExcluiRemovesATitleAndTheTotalFollowsWhateverTheAnswer) 
             ASSERT_TRUE(f.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
             ui().AnswerTo("Deseja excluir registro?", vcl::mrNo);
             ui().Click(b.b_exclui);
-            EXPECT_EQ(b.Label_Total->Caption(), "307,00");
+            EXPECT_EQ(b.Label_Total->Caption(), "284,00");
             ASSERT_TRUE(f.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
             ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
             ui().Click(b.b_exclui);
@@ -567,6 +568,51 @@ TEST_F(LiquidacaoBanco, ExcluiRemovesATitleAndTheTotalFollowsWhateverTheAnswer) 
     EXPECT_EQ(Conta("SELECT VALOR FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 107);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 0);
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9001"), 1);
+}
+
+// The bank is credited with what each customer pays on the base date: the
+// updated value less the discounts the title gets. Total, movement and the
+// title's row agree to the cent, and gross, additions and discounts add up
+// to the net (the parameters: fine and interest in the first addition, the
+// early-payment discount and the rebate in the first discount).
+TEST_F(LiquidacaoBanco, TheMovementCreditsTheUpdatedValueLessTheDiscounts) {
+    Titulo(9021, "T9021", 200, Data(5), "DESCONTO, DATA_DESCONTO", "10, DATE '" + Data(0) + "'");
+    Titulo(9022, "T9022", 200, Data(5), "ABATIMENTO", "3");
+    Titulo(9023, "T9023", 200, Data(5), "DESCONTO, DATA_DESCONTO", "10, DATE '" + Data(-1) + "'");
+    Titulo(9024, "T9024", 12.5, Data(5), "DESCONTO, DATA_DESCONTO", "1, DATE '" + Data(0) + "'");
+    struct Caso {
+        const char* nome;
+        int titulo;
+        double bruto, acrescimos, descontos, liquido;
+        const char* total;
+    } casos[] = {
+        {"early-payment discount only", 9021, 200, 0, 20, 180, "180,00"},
+        {"rebate only", 9022, 200, 0, 3, 197, "197,00"},
+        {"discount and rebate", 9002, 200, 0, 23, 177, "177,00"},
+        {"past due: the updated value, fine and interest in the addition", 9001, 100, 7, 0, 107, "107,00"},
+        {"discount date passed: no discount", 9023, 200, 0, 0, 200, "200,00"},
+        {"a discount of half a cent is a cent", 9024, 12.5, 0, 0.13, 12.37, "12,37"},
+    };
+    Mostra([&](Tela& f) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Recebe(f, {c.titulo}, [&](Banco& b) {
+                EXPECT_EQ(b.Label_Total->Caption(), c.total);
+                ui().Click(b.B_OK);
+                EXPECT_FALSE(b.Showing());
+            });
+            auto r = Rows("SELECT M.VALOR, R.VALOR_BRUTO, NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0), "
+                          "NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0), R.VALOR_LIQUIDO "
+                          "FROM KORVA_FIN.MOVIMENTO_BANCARIO M, KORVA_FIN.RECEBIMENTO_TITULO R "
+                          "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO "
+                          "AND R.SEQUENCIAL_TITULO_RECEBER = " + std::to_string(c.titulo));
+            ASSERT_EQ(r.size(), 1u);
+            const double esperado[] = {c.liquido, c.bruto, c.acrescimos, c.descontos, c.liquido};
+            for (size_t i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(r[0][i].AsFloat(), esperado[i]) << i;
+            EXPECT_NEAR(r[0][1].AsFloat() + r[0][2].AsFloat() - r[0][3].AsFloat(), r[0][4].AsFloat(), 1e-9);
+            EXPECT_FALSE(NaLista(f, c.titulo));
+        }
+    });
 }
 
 TEST_F(LiquidacaoBanco, TheSequentialDocumentIsTheMovementKeyAndMayNotRepeat) {
@@ -965,7 +1011,7 @@ TEST_F(LiquidacaoDemo, TwoTitlesThroughTheBankAreSettledByOneMovement) {
             EXPECT_EQ(b.Edit7->Text(), "DIVERSOS");
             EXPECT_EQ(b.Edit3->Text(), "99201");
             EXPECT_EQ(b.Label_Historico->Caption(), "RECEBIMENTO DE TITULOS");
-            EXPECT_EQ(b.Label_Total->Caption(), "2.320,00");
+            EXPECT_EQ(b.Label_Total->Caption(), "2.210,00") << "9900002 less its discount of 110,00";
             ui().Type(b.Edit6, "DEP");
             ui().ClearLog();
             ui().Click(b.B_OK);
@@ -990,7 +1036,7 @@ TEST_F(LiquidacaoDemo, TwoTitlesThroughTheBankAreSettledByOneMovement) {
                   "WHERE R.SEQUENCIAL_MOVIMENTO_BANCARIO = M.SEQUENCIAL_MOVIMENTO_BANCARIO AND M.ORIGEM = 'R' "
                   "GROUP BY M.VALOR, M.DOCUMENTO || M.CODIGO_ESPECIE_MOVIMENTO");
     ASSERT_EQ(r.size(), 1u);
-    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2320);
+    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 2210);
     EXPECT_EQ(rtl::VarToStr(r[0][1]), "DIVERSOSDEP");
     EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 2);
 }
@@ -1200,6 +1246,37 @@ TEST_F(LiquidacaoCheque, TheTotalsMustAgreeToTheCentAndOkLinksEveryTitleToTheChe
     }
     EXPECT_FALSE(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9012").IsNull());
     EXPECT_DOUBLE_EQ(Conta("SELECT VALOR_BAIXADO FROM KORVA_FIN.V_CHEQUE_PRE"), 150);
+}
+
+// A title paid by cheque with its discounts: the cheque is proposed with
+// the net, the receipt row carries it, and the values dialog, saved in
+// "Líquido" mode, keeps the gross the net came from.
+TEST_F(LiquidacaoCheque, TheChequePaysTheNetLessTheDiscounts) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9002}, [&](Cheque& c) {
+            EXPECT_EQ(c.Label_Total->Caption(), "177,00");
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                ui().Click(d.RB_Liquido);
+                ui().Click(d.B_Grava);
+            });
+            ui().Click(c.b_modifica);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "VALOR_BRUTO"), 200);
+            EXPECT_EQ(c.Label_Total->Caption(), "177,00");
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Cheque_Pre, "VALOR"), 177);
+                Preenche(d, "177");
+            });
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(f, 9002));
+    });
+    auto r = Rows("SELECT VALOR_BRUTO, DESCONTO1, VALOR_LIQUIDO FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE "
+                  "WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+    ASSERT_EQ(r.size(), 1u);
+    const double esperado[] = {200, 23, 177};
+    for (size_t i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(r[0][i].AsFloat(), esperado[i]) << i;
+    EXPECT_DOUBLE_EQ(Conta("SELECT VALOR FROM KORVA_FIN.CHEQUE_PRE"), 177);
 }
 
 // The kind's account is checked without a message at the show: a valid one
@@ -1583,7 +1660,7 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
         }
     });
     const char* tabelas[] = {"RECEBIMENTO_FATURA", "RECEBIMENTO_TITULO", "RECEBIMENTO_TITULO_CHEQUE"};
-    const double liquido[] = {107, 200, 100};
+    const double liquido[] = {107, 177, 100};
     for (int i = 0; i < 3; ++i) {
         auto r = Rows(std::string("SELECT CONTA_ACRESCIMO2, CONTA_DESCONTO1, VALOR_LIQUIDO, DATA FROM KORVA_FIN.") + tabelas[i] +
                       " WHERE SEQUENCIAL_TITULO_RECEBER <> 9004");
