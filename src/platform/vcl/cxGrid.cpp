@@ -111,6 +111,10 @@ std::string TcxGridColumn::DisplayCaption() const {
     return BoundFieldName();
 }
 
+std::string TcxGridColumn::HeaderCaption() const {
+    return IsCheckColumn() && Caption.empty() ? std::string() : DisplayCaption();
+}
+
 std::string TcxGridColumn::ValueText(const db::TField& f) const {
     TcxCustomEditProperties* p = properties_.get();
     if (auto* c = dynamic_cast<TcxCurrencyEditProperties*>(p)) return cxNumberToText(c->DisplayFormat, f.Value());
@@ -1081,7 +1085,7 @@ TGridTable TcxCustomGridTableView::ExportTable() const {
     TGridTable t;
     std::vector<TcxGridColumn*> cols = VisibleColumns();
     for (TcxGridColumn* c : cols) {
-        t.Captions.push_back(c->DisplayCaption());
+        t.Captions.push_back(c->HeaderCaption());
         TAlignment a = taLeftJustify;
         if (auto* p = c->PropertiesAs<TcxTextEditProperties>()) a = p->Alignment;
         if (c->PropertiesAs<TcxCurrencyEditProperties>() || c->PropertiesAs<TcxCalcEditProperties>()) a = taRightJustify;

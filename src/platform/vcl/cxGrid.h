@@ -152,6 +152,9 @@ public:
     virtual std::string BoundFieldName() const { return ""; }
     db::TField* Field() const;
     std::string DisplayCaption() const;
+    // The header as the grid draws it and exports it: a check column without
+    // a caption of its own has a plain header, not its field's name.
+    std::string HeaderCaption() const;
     // The value and text of the column for a dataset row.
     std::string DisplayTextOf(int recordIndex) const;
     rtl::Variant ValueOf(int recordIndex) const;  // Unassigned without a field or row

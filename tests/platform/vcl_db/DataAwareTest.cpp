@@ -1026,6 +1026,9 @@ TEST_F(DataAwareTest, CxGridCheckColumnMarksRowAfterRow) {
     CxColumn(view, "cxGridMarcaDESCRICAO", "DESCRICAO");
     q->Open();
     form->Show();
+    // its header is plain on screen and in the export, not the field's name
+    EXPECT_EQ(cMarca->HeaderCaption(), "");
+    EXPECT_EQ(view->ExportTable().Captions, (std::vector<std::string>{"", "DESCRICAO"}));
     struct {
         int row;
         const char* marks;

@@ -263,8 +263,7 @@ public:
                 al = Qt::AlignRight;
             bool check = c->IsCheckColumn();
             int sort = c->SortOrder() == soAscending ? 1 : c->SortOrder() == soDescending ? 2 : 0;
-            // A check column without a caption of its own shows a plain header.
-            QString caption = check && c->Caption.empty() ? QString() : Q(c->DisplayCaption());
+            QString caption = Q(c->HeaderCaption());
             out.push_back({caption, c->Width, check ? Qt::AlignHCenter : al,
                            HAlign(c->HeaderAlignmentHorz), check, sort});
         }
