@@ -72,6 +72,7 @@ bool RunFileDialog(TOpenDialog& d, DialogKind kind) {
     req.defaultExt = d.DefaultExt;
     req.fileName = d.FileName;
     req.multiSelect = d.Options.Contains(ofAllowMultiSelect);
+    req.overwritePrompt = d.Options.Contains(ofOverwritePrompt);
     if (!Application->Driver().FileDialog(req)) return false;
     d.FileName = req.fileName;
     d.FilterIndex = req.filterIndex;

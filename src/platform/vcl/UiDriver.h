@@ -53,6 +53,9 @@ struct FileRequest {
     std::string defaultExt;
     std::string fileName;  // in and out
     bool multiSelect = false;
+    // Save: the dialog itself asks before replacing a file only when told
+    // (ofOverwritePrompt); the forms ask in their own words otherwise.
+    bool overwritePrompt = false;
     std::vector<std::string> files;  // out, multi-select
 };
 

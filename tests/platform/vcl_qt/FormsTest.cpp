@@ -3,6 +3,7 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QFileDialog>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QLabel>
@@ -310,6 +311,24 @@ TEST_F(FormsTest, MessageDialogIsAnsweredWithPortugueseButtons) {
     qtfix::WhenModal([](QWidget* w) { QTest::keyClick(w, Qt::Key_Return); });
     ShowMessage("Registro gravado.");
     (void)f;
+}
+
+// A save dialog asks before replacing a file only when the form says so:
+// the export routines ask in their own words, and twice would be one too many.
+TEST_F(FormsTest, SaveDialogAsksToReplaceOnlyWhenTold) {
+    for (bool prompt : {false, true}) {
+        bool asks = !prompt;
+        qtfix::WhenModal([&](QWidget* w) {
+            if (auto* d = qobject_cast<QFileDialog*>(w)) asks = !d->testOption(QFileDialog::DontConfirmOverwrite);
+            QTest::keyClick(w, Qt::Key_Escape);
+        });
+        vcl::FileRequest req;
+        req.kind = vcl::DialogKind::SaveFile;
+        req.title = "Salvar";
+        req.overwritePrompt = prompt;
+        EXPECT_FALSE(ui->FileDialog(req));
+        EXPECT_EQ(asks, prompt);
+    }
 }
 
 // A file dialog lists a folder without opening its files: closing a

@@ -175,6 +175,7 @@ bool QtUi::FileDialog(FileRequest& req) {
     QFileDialog d(r_->ActiveWindow(), PlainText(req.title));
     d.setOption(QFileDialog::DontUseNativeDialog);
     d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !req.overwritePrompt);
     d.setFileMode(save ? QFileDialog::AnyFile : req.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     PortugueseLabels(d, save);
     QStringList filters = FileFilters(req.filter);
