@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -305,7 +306,10 @@ void ExportaXLSX(const vcl::TGridTable& t, const std::string& arquivo) {
         if (cel.Tipo == Celula::Numero) worksheet_write_number(folha, l, c, cel.Valor, f);
         else if (cel.Tipo == Celula::Texto) worksheet_write_string(folha, l, c, texto.c_str(), f);
     });
+    errno = 0;
     lxw_error erro = workbook_close(livro);
+    if (erro == LXW_ERROR_CREATING_XLSX_FILE && errno != 0)
+        throw rtl::Exception("Não foi possível gravar o arquivo " + arquivo + ": " + rtl::ErroDoSistema(errno));
     if (erro != LXW_NO_ERROR)
         throw rtl::Exception("Não foi possível gravar o arquivo " + arquivo + ": " + lxw_strerror(erro));
 }

@@ -328,6 +328,23 @@ TEST_F(GridExport, FileChoiceRefusalsWriteNothing) {
     EXPECT_NE(rtl::ReadFileText(existente), "velho");
 }
 
+// A folder the clerk may not write in is told in the clerk's words.
+TEST_F(GridExport, AFolderThatCannotBeWrittenIsToldInPortuguese) {
+    GradeFixa g = Grade();
+    for (const char* nome : {"sem/pedidos.xlsx", "sem/pedidos.xls"}) {
+        erp.Ui().AnswerFile(Caminho(nome));
+        try {
+            ExportaGridExcel(&g);
+            FAIL() << "no exception: " << nome;
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(std::string(e.what()).find("Usually"), std::string::npos) << e.what();
+            const std::string m = e.what();
+            EXPECT_NE(m.find(Caminho(nome)), std::string::npos) << m;
+            EXPECT_NE(m.find(": arquivo ou pasta inexistente"), std::string::npos) << m;
+        }
+    }
+}
+
 // A PDF whose pages have the given widths, so the merge's order shows.
 void CriaPDF(const std::string& arquivo, std::vector<int> larguras) {
     QPDF q;

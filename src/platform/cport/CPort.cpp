@@ -16,6 +16,7 @@
 #include "rtl/Registry.h"
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
+#include "rtl/Exception.h"
 
 namespace cport {
 
@@ -106,7 +107,7 @@ std::string DevicePath(const std::string& portName) {
     }
     // The name resolved (links, "..") must still be a character device under /dev.
     char real[PATH_MAX];
-    if (!::realpath(device.c_str(), real)) Falha(nome, device + ": " + std::strerror(errno));
+    if (!::realpath(device.c_str(), real)) Falha(nome, device + ": " + rtl::ErroDoSistema(errno));
     std::string path = real;
     struct stat st {};
     if (path.rfind("/dev/", 0) != 0 || ::stat(path.c_str(), &st) != 0 || !S_ISCHR(st.st_mode))
@@ -139,7 +140,7 @@ void TComPort::Open() {
     Close();
     const std::string path = DevicePath(Port);
     int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) Falha(Port, std::strerror(errno));
+    if (fd < 0) Falha(Port, rtl::ErroDoSistema(errno));
     if (!::isatty(fd)) {
         ::close(fd);
         Falha(Port, path + " não é uma porta serial");
@@ -160,7 +161,7 @@ void TComPort::Open() {
 
 void TComPort::Apply() {
     termios t {};
-    if (::tcgetattr(fd_, &t) != 0) Falha(Port, std::strerror(errno));
+    if (::tcgetattr(fd_, &t) != 0) Falha(Port, rtl::ErroDoSistema(errno));
     ::cfmakeraw(&t);
     t.c_cflag |= CLOCAL | CREAD;
     t.c_cflag &= ~CSIZE;
@@ -199,7 +200,7 @@ void TComPort::Apply() {
         ::cfsetispeed(&t, code);
         ::cfsetospeed(&t, code);
     }
-    if (::tcsetattr(fd_, TCSANOW, &t) != 0) Falha(Port, std::strerror(errno));
+    if (::tcsetattr(fd_, TCSANOW, &t) != 0) Falha(Port, rtl::ErroDoSistema(errno));
     if (!code && !SetCustomSpeed(fd_, bps)) Falha(Port, "velocidade " + std::to_string(bps) + " não suportada");
     // The modem lines; a pseudo-terminal has none, which is no failure.
     auto line = [this](int bit, bool on) { ::ioctl(fd_, on ? TIOCMBIS : TIOCMBIC, &bit); };
@@ -228,7 +229,7 @@ int TComPort::WriteStr(const std::string& data) {
                 ::tcdrain(fd_);
                 continue;
             }
-            throw EComPort("Falha ao escrever na porta " + Port + ": " + std::strerror(errno));
+            throw EComPort("Falha ao escrever na porta " + Port + ": " + rtl::ErroDoSistema(errno));
         }
         done += size_t(n);
     }

@@ -106,7 +106,7 @@ void SpoolFile(const std::string& printer, const std::string& file, int copies, 
     argv.push_back(nullptr);
     pid_t pid = 0;
     int rc = posix_spawnp(&pid, "lp", nullptr, nullptr, argv.data(), environ);
-    if (rc != 0) throw rtl::EInOutError(std::string("Não foi possível executar lp: ") + std::strerror(rc));
+    if (rc != 0) throw rtl::EInOutError(std::string("Não foi possível executar lp: ") + rtl::ErroDoSistema(rc));
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
@@ -121,7 +121,7 @@ void SpoolTempFile(const std::string& printer, int copies, bool raw,
     int fd = ::mkstemp(file.data());
     if (fd < 0)
         throw rtl::EFCreateError(std::string("Não foi possível criar o arquivo de impressão: ") +
-                                 std::strerror(errno));
+                                 rtl::ErroDoSistema(errno));
     ::close(fd);
     try {
         write(file);

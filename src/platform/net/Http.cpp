@@ -1,5 +1,6 @@
 #include "net/Http.h"
 
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 
 #include <curl/curl.h>
@@ -307,7 +308,7 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
     std::string tmp = file + ".XXXXXX";
     int fd = ::mkstemp(tmp.data());
     if (fd < 0)
-        throw EDownloadError("Não foi possível criar o arquivo " + file + ": " + std::strerror(errno));
+        throw EDownloadError("Não foi possível criar o arquivo " + file + ": " + rtl::ErroDoSistema(errno));
     ::fchmod(fd, rtl::ModoArquivoNovo());  // a new file's mode, not mkstemp's 0600
     DownloadSink sink;
     sink.fd = fd;
@@ -342,7 +343,7 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
     CURLcode rc = curl_easy_perform(c);
     if (sink.tooLarge || rc == CURLE_FILESIZE_EXCEEDED)
         discard("maior que " + std::to_string(limits.MaxBytes) + " bytes");
-    if (sink.writeError) discard(std::strerror(sink.writeError));
+    if (sink.writeError) discard(rtl::ErroDoSistema(sink.writeError));
     if (rc == CURLE_OPERATION_TIMEDOUT) discard("tempo esgotado");
     if (rc != CURLE_OK) discard(TransportErrorText(rc, errbuf));
     long status = 0;
@@ -351,13 +352,13 @@ void DownloadToFile(const std::string& url, const std::string& file, const TDown
     if (::fsync(sink.fd) != 0 || ::close(sink.fd) != 0) {
         int e = errno;
         sink.fd = -1;
-        discard(std::strerror(e));
+        discard(rtl::ErroDoSistema(e));
     }
     sink.fd = -1;
     if (std::rename(tmp.c_str(), file.c_str()) != 0) {
         int e = errno;
         ::unlink(tmp.c_str());
-        throw EDownloadError("Não foi possível gravar o arquivo " + file + ": " + std::strerror(e));
+        throw EDownloadError("Não foi possível gravar o arquivo " + file + ": " + rtl::ErroDoSistema(e));
     }
 }
 

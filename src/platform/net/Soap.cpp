@@ -726,7 +726,7 @@ std::string THTTPRIO::ResolveEndpoint() {
         wsdl = std::move(resp.Body);
     } else {
         std::ifstream f(wsdlLocation_, std::ios::binary);
-        if (!f) throw rtl::EFOpenError("Cannot open WSDL " + wsdlLocation_);
+        if (!f) throw rtl::EFOpenError("Não foi possível abrir o WSDL " + wsdlLocation_);
         std::ostringstream ss;
         ss << f.rdbuf();
         wsdl = ss.str();

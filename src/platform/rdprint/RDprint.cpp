@@ -204,7 +204,7 @@ std::string CaminhoDaPorta(const std::string& porta) {
 
 void EscreveArquivo(const std::string& caminho, const std::string& bytes) {
     int fd = ::open(caminho.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) throw rtl::EFCreateError("Não foi possível abrir a porta " + caminho + ": " + std::strerror(errno));
+    if (fd < 0) throw rtl::EFCreateError("Não foi possível abrir a porta " + caminho + ": " + rtl::ErroDoSistema(errno));
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -212,13 +212,13 @@ void EscreveArquivo(const std::string& caminho, const std::string& bytes) {
             if (errno == EINTR) continue;
             int e = errno;
             ::close(fd);
-            throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + std::strerror(e));
+            throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + rtl::ErroDoSistema(e));
         }
         done += size_t(n);
     }
     // A device or a network file may report at the close what it could not take.
     if (::close(fd) != 0)
-        throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Falha ao escrever na porta " + caminho + ": " + rtl::ErroDoSistema(errno));
 }
 
 void EnviaParaFila(const std::string& fila, const std::string& bytes, int copias) {

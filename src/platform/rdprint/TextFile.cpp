@@ -63,7 +63,7 @@ void TextFile::Abre(const char* modo) {
     std::string caminho = CaminhoNativo(nome_);
     arquivo_ = std::fopen(caminho.c_str(), modo);
     if (!arquivo_)
-        throw rtl::EInOutError("Não foi possível abrir o arquivo " + nome_ + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Não foi possível abrir o arquivo " + nome_ + ": " + rtl::ErroDoSistema(errno));
     aberto_ = true;
 }
 
@@ -79,7 +79,7 @@ void TextFile::Write(std::string_view texto) {
         return;
     }
     if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), arquivo_) != bytes.size())
-        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + rtl::ErroDoSistema(errno));
 }
 
 void TextFile::Writeln(std::string_view texto) {
@@ -100,14 +100,14 @@ void TextFile::Close() {
     std::FILE* f = arquivo_;
     arquivo_ = nullptr;
     if (std::fclose(f) != 0)
-        throw rtl::EInOutError("Falha ao gravar o arquivo " + nome_ + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Falha ao gravar o arquivo " + nome_ + ": " + rtl::ErroDoSistema(errno));
 }
 
 long long TextFile::Tamanho() {
     if (!aberto_) ArquivoNaoAberto();
     if (!porta_.empty()) return static_cast<long long>(buffer_.size());
     if (std::fflush(arquivo_) != 0 || std::fseek(arquivo_, 0, SEEK_END) != 0)
-        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + rtl::ErroDoSistema(errno));
     return std::ftell(arquivo_);
 }
 
@@ -119,7 +119,7 @@ void TextFile::Corta(long long tamanho) {
     }
     if (std::fflush(arquivo_) != 0 || ::ftruncate(fileno(arquivo_), tamanho) != 0 ||
         std::fseek(arquivo_, 0, SEEK_END) != 0)
-        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + std::strerror(errno));
+        throw rtl::EInOutError("Falha ao escrever no arquivo " + nome_ + ": " + rtl::ErroDoSistema(errno));
 }
 
 void AssignFile(TextFile& F, std::string_view nome) { F.Assign(nome); }

@@ -1,6 +1,8 @@
 #include "rtl/Exception.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <mutex>
 
@@ -9,6 +11,35 @@
 namespace rtl {
 
 void Abort() { throw EAbort(); }
+
+std::string ErroDoSistema(int erro) {
+    switch (erro) {
+        case ENOENT: return "arquivo ou pasta inexistente";
+        case EACCES: return "permissão negada";
+        case EPERM: return "operação não permitida";
+        case EROFS: return "a pasta é somente de leitura";
+        case ENOSPC: return "não há espaço no disco";
+        case EDQUOT: return "a cota de disco acabou";
+        case EISDIR: return "é uma pasta";
+        case ENOTDIR: return "parte do caminho não é uma pasta";
+        case EEXIST: return "o arquivo já existe";
+        case ENAMETOOLONG: return "nome de arquivo longo demais";
+        case EBUSY: return "dispositivo ou recurso ocupado";
+        case EIO: return "erro de entrada e saída";
+        case EMFILE:
+        case ENFILE: return "arquivos abertos demais";
+        case ENODEV:
+        case ENXIO: return "dispositivo inexistente";
+        case ETXTBSY: return "o arquivo está em uso";
+        case EAGAIN: return "recurso temporariamente indisponível";
+        case EINVAL: return "argumento inválido";
+        case ENOMEM: return "memória insuficiente";
+        case EFBIG: return "arquivo grande demais";
+        case ELOOP: return "ligações simbólicas demais no caminho";
+        case EPIPE: return "a outra ponta fechou a ligação";
+        default: return std::strerror(erro);
+    }
+}
 
 void RunAll(std::initializer_list<std::function<void()>> steps) {
     std::exception_ptr first;

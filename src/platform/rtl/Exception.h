@@ -60,4 +60,8 @@ void ReportProblem(const std::string& text);
 using TProblemReporter = std::function<void(const std::string&)>;
 void SetProblemReporter(TProblemReporter reporter);  // empty: standard error
 
+// The system's error number as a clerk reads it, in Portuguese (the C
+// library's own text only for the rare ones without a translation here).
+std::string ErroDoSistema(int erro);
+
 }  // namespace rtl

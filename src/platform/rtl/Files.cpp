@@ -287,7 +287,7 @@ std::string PrivateTempDir() {
     ForceDirectories(base);
     std::string tmpl = base + "faturamento-XXXXXX";
     if (!::mkdtemp(tmpl.data()))  // 0700, a name nobody could foresee
-        throw EFCreateError("Não foi possível criar a pasta \"" + tmpl + "\": " + std::strerror(errno));
+        throw EFCreateError("Não foi possível criar a pasta \"" + tmpl + "\": " + rtl::ErroDoSistema(errno));
     parent = base;
     owner = ::getpid();
     dir = IncludeTrailingPathDelimiter(tmpl);
@@ -326,7 +326,7 @@ void SetApplicationDir(std::string dir) {
 std::string ReadFileText(const std::string& path) {
     std::ifstream in(Native(path), std::ios::binary);
     if (!in || DirectoryExists(path))
-        throw EFOpenError("Cannot open file \"" + path + "\". " + std::strerror(errno ? errno : ENOENT));
+        throw EFOpenError("Não foi possível abrir o arquivo \"" + path + "\": " + rtl::ErroDoSistema(errno ? errno : ENOENT));
     std::ostringstream ss;
     ss << in.rdbuf();
     return ss.str();
@@ -344,7 +344,7 @@ void WriteFileText(const std::string& path, std::string_view data) {
     const std::string target = Native(path);
     std::string tmp = target + ".XXXXXX";
     auto fail = [&](int err) {
-        throw EFCreateError("Não foi possível criar o arquivo \"" + path + "\": " + std::strerror(err));
+        throw EFCreateError("Não foi possível criar o arquivo \"" + path + "\": " + rtl::ErroDoSistema(err));
     };
     const int fd = ::mkstemp(tmp.data());
     if (fd < 0) fail(errno);

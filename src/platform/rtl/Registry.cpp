@@ -15,6 +15,7 @@
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
+#include "rtl/Exception.h"
 
 namespace rtl {
 
@@ -171,7 +172,7 @@ Store Load(const std::string& file) {
     if (::stat(file.c_str(), &st) != 0) return {};  // nothing stored yet
     std::string why;
     if (S_ISDIR(st.st_mode)) why = "é uma pasta";
-    else if (::access(file.c_str(), R_OK) != 0) why = std::strerror(errno);
+    else if (::access(file.c_str(), R_OK) != 0) why = rtl::ErroDoSistema(errno);
     if (why.empty()) {
         try {
             return Parse(ReadFileText(file));

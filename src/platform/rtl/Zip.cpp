@@ -118,7 +118,7 @@ void TZipWriter::Descreve(std::string& out, const Entry& e) {
 
 TZipWriter::TZipWriter(const std::string& path) : path_(path) {
     file_ = std::fopen(path.c_str(), "wb");
-    if (!file_) throw EFCreateError("Não foi possível criar o arquivo " + path + ": " + std::strerror(errno));
+    if (!file_) throw EFCreateError("Não foi possível criar o arquivo " + path + ": " + rtl::ErroDoSistema(errno));
 }
 
 TZipWriter::~TZipWriter() {
@@ -132,7 +132,7 @@ TZipWriter::~TZipWriter() {
 
 void TZipWriter::Write(const void* data, size_t n) {
     if (n && std::fwrite(data, 1, n, file_) != n)
-        throw EInOutError("Falha ao gravar o arquivo " + path_ + ": " + std::strerror(errno));
+        throw EInOutError("Falha ao gravar o arquivo " + path_ + ": " + rtl::ErroDoSistema(errno));
     position_ += n;
 }
 
@@ -197,7 +197,7 @@ void TZipWriter::Close() {
         throw;
     }
     file_ = nullptr;
-    if (std::fclose(f) != 0) throw EInOutError("Falha ao gravar o arquivo " + path_ + ": " + std::strerror(errno));
+    if (std::fclose(f) != 0) throw EInOutError("Falha ao gravar o arquivo " + path_ + ": " + rtl::ErroDoSistema(errno));
 }
 
 }  // namespace rtl

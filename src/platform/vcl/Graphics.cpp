@@ -164,7 +164,7 @@ void TFont::SetSize(int points) {
 
 void TPicture::LoadFromFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) throw rtl::EFOpenError("Cannot open file \"" + path + "\"");
+    if (!in) throw rtl::EFOpenError("Não foi possível abrir o arquivo \"" + path + "\"");
     Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     FileName = path;
 }
