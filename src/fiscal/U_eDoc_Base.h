@@ -391,6 +391,7 @@ public:
     void ppSummaryBand5BeforePrint(rtl::TObject* Sender);
     void ppSummaryBand5AfterPrint(rtl::TObject* Sender);
     void ppFooterBand4BeforePrint(rtl::TObject* Sender);
+    bool imprimeReciboPagamento();
     void ppGroupHeaderBand7BeforePrint(rtl::TObject* Sender);
     // The stub list of the ticked invoices (key 13).
     db::TQuery* Q_Canhotos = nullptr;

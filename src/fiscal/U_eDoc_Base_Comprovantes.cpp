@@ -405,7 +405,8 @@ void TF_eDoc_Base::ppDetailBand8BeforePrint(rtl::TObject* Sender) {
     Q_Comprovante->ParamByName("inicio").SetAsInteger(Q_ComprovanteQuebra->FieldByName("INICIO_SELECAO").AsInteger());
     Q_Comprovante->ParamByName("fim").SetAsInteger(Q_ComprovanteQuebra->FieldByName("FIM_SELECAO").AsInteger());
     Q_Comprovante->Open();
-    ppFooterBand4->Visible = true;
+    // Each note's page carries the payment receipt only where the plant prints it.
+    ppFooterBand4->Visible = imprimeReciboPagamento();
     if (!Q_Comprovante->IsEmpty())
         U_KORVA::InsereClausulaIn(13, rtl::Variant(Q_Comprovante->FieldByName("SEQUENCIAL_PEDIDO").AsFloat()));
     Q_ComprovanteTitulos->Close();
@@ -484,9 +485,14 @@ void TF_eDoc_Base::ppSummaryBand5BeforePrint(rtl::TObject* Sender) {
 }
 
 void TF_eDoc_Base::ppSummaryBand5AfterPrint(rtl::TObject*) {
+    ppFooterBand4->Visible = Q_ComprovanteRastreabilidade->IsEmpty() && imprimeReciboPagamento();
+}
+
+// The plant's sales parameter: a null one prints no payment receipt.
+bool TF_eDoc_Base::imprimeReciboPagamento() {
     if (!Q_ParametrosVendas->Active()) U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
-    ppFooterBand4->Visible = Q_ComprovanteRastreabilidade->IsEmpty() && !Q_ParametrosVendas->IsEmpty() &&
-                             Q_ParametrosVendas->FieldByName("IMPRIME_RECIBO_PGTO_ENTREGA").AsInteger() == 1;
+    return !Q_ParametrosVendas->IsEmpty() &&
+           Q_ParametrosVendas->FieldByName("IMPRIME_RECIBO_PGTO_ENTREGA").AsInteger() == 1;
 }
 
 // The traceability runs over as many pages as it needs; none of them

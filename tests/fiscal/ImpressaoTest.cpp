@@ -486,10 +486,11 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
             }
             EXPECT_NE(paginas[2].find("1.234,50"), std::string::npos) << paginas[2];
             EXPECT_NE(paginas[0].find("Região:\nTRIANGULO MINEIRO\n"), std::string::npos) << paginas[0];
-            // The payment receipt at the foot of the receipt pages; on the
-            // last page only without traceability and with the parameter.
-            EXPECT_NE(paginas[0].find("Recebemos de CASA DE CARNES BH (98.765.432/0001-98) a importância de R$ 1.234,50"),
-                      std::string::npos)
+            // The payment receipt at the foot of the receipt pages with the
+            // parameter; never on the traceability's page.
+            EXPECT_EQ(paginas[0].find("Recebemos de CASA DE CARNES BH (98.765.432/0001-98) a importância de R$ 1.234,50") !=
+                          std::string::npos,
+                      recibo == 1)
                 << paginas[0];
             EXPECT_EQ(paginas.back().find("RECIBO") != std::string::npos, recibo == 1) << paginas.back();
             if (!recibo) {
@@ -522,7 +523,9 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         EXPECT_NE(previas[0][3].find("345"), std::string::npos) << previas[0][3];
         EXPECT_EQ(previas[0][3].find("1899"), std::string::npos) << previas[0][3];
         // A load of over a million reais: the receipt's amount in full, not
-        // the mask's hashes.
+        // the mask's hashes (the plant printing the payment receipt).
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 1");
+        t.Q_ParametrosVendas->Close();
         erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_UNITARIO = 41666.5 WHERE ID_NOTA_FISCAL = 21000");
         previas.clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
@@ -536,6 +539,39 @@ TEST_F(Impressao, DeliveryReceiptInChunksOfThirteenLinesWithTwoCopiesAndTheStubL
         EXPECT_NE(previas[0][0].find("a importância de R$ 0,30"), std::string::npos) << previas[0][0];
     });
 }
+// A receipt of two notes: every note's page carries the payment receipt
+// when the plant prints it and none carries it when it does not, whichever
+// note comes last; a setting left empty prints none.
+TEST_F(Impressao, EveryNotesPageFollowsThePaymentReceiptSetting) {
+    TNotaTeste primeira = Numero(21000), segunda = Numero(21001);
+    primeira.formaEmissao = segunda.formaEmissao = 5;
+    Romaneio({primeira, segunda});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        std::vector<rpt::TPage> paginas;
+        PreviaDosComprovantes(t, paginas);
+        for (const auto& [valor, recibos] :
+             std::initializer_list<std::pair<const char*, size_t>>{{"0", 0}, {"1", 1}, {"NULL", 0}}) {
+            SCOPED_TRACE(valor);
+            erp.Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = ") + valor);
+            t.Q_ParametrosVendas->Close();
+            paginas.clear();
+            Marca(t, {21000, 21001});
+            ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+            ASSERT_EQ(paginas.size(), 2u) << "a page per note";
+            for (size_t p = 0; p < paginas.size(); ++p) {
+                std::string textos;
+                for (const rpt::TPageItem& i : paginas[p].Items) textos += i.Text + "\n";
+                EXPECT_NE(textos.find("NFE " + std::to_string(21000 + p)), std::string::npos) << p << "\n" << textos;
+                EXPECT_EQ(Vezes(textos, "RECIBO"), recibos) << p << "\n" << textos;
+                EXPECT_EQ(Vezes(textos, "Recebemos de CASA DE CARNES BH (98.765.432/0001-98) a importância de R$ "),
+                          recibos)
+                    << p << "\n" << textos;
+                EXPECT_EQ(Vezes(textos, "Assinatura"), recibos) << p;
+            }
+        }
+    });
+}
+
 // A receipt of 27 item lines: three pages "1/2/3 de 3"; each copy's item
 // block stays 13 lines tall, so the second copy, the totals row and the
 // titles stand at the same height on the last page (one line) as on the
