@@ -638,7 +638,8 @@ void TF_Titulo_Pagar_DataPagamento::PreenchePorLinha() {
     }
     const double favorecido = Num(Q_Recibo->FieldByName("CODIGO_FORNECEDOR").Value());
     const double pago = ValorPago(favorecido);
-    Extenso1->SetValue(Num(Q_Recibo->FieldByName("VALOR_TITULO").Value()));
+    // The words repeat the amount in figures: the payee signs one amount.
+    Extenso1->SetValue(pago);
     std::vector<std::string> colunas[4];
     if (layout_ == 'F') {
         Q_FormaPagamento->Close();

@@ -147,7 +147,8 @@ TEST_F(TituloPagarRecibo, LayoutFGivesOneReceiptPerPayeeAndSettledFlagWithItsPai
     // Supplier 70's settled title, then its open one, then supplier 74.
     EXPECT_TRUE(Tem(p[0], "FORNECEDOR SETENTA LTDA"));
     EXPECT_TRUE(Tem(p[0], "150,00"));  // what the payee was paid, over both titles
-    EXPECT_TRUE(Tem(p[0], "(trezentos e cinquenta reais)"));  // the payee's titles' value
+    EXPECT_TRUE(Tem(p[0], "(cento e cinquenta reais)"));  // the same amount in words
+    EXPECT_FALSE(Tem(p[0], "(trezentos e cinquenta reais)"));  // not the titles' face value
     EXPECT_TRUE(Tem(p[0], "dando ampla, geral e irrevogável quitação"));
     EXPECT_TRUE(Tem(p[0], "R-1, R-2"));
     EXPECT_TRUE(Tem(p[0], "Tipo: PAGAMENTO BANCO"));
@@ -246,10 +247,12 @@ TEST_F(TituloPagarRecibo, LayoutAOfASettledTitleStatesWhatWasPaid) {
     EXPECT_TRUE(Tem(p[0], "ACRÉSCIMOS..........\nR$\n0,00\n")) << p[0];
 }
 
-TEST_F(TituloPagarRecibo, LayoutsBDAndEShareTheBlockWithTheirOwnDifferences) {
+// The first payee paid 40 of its 100: every layout states 40 in figures and
+// in words, the amount the payee signs for.
+TEST_F(TituloPagarRecibo, LayoutsBDEAndFShareTheBlockWithTheirOwnDifferences) {
     const double a = Cria("B-1", 10, 100);
     const double c = Cria("B-2", 10, 60, [](db::TQuery& q) { q.FieldByName("CODIGO_FORNECEDOR").SetAsFloat(74); });
-    Paga(a, 2, 100);
+    Paga(a, 2, 40);
     Paga(c, 2, 60);
     ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento",
                                                 [&](TF_Titulo_Pagar_DataPagamento& f) { ui().Click(f.B_OK); });
@@ -257,22 +260,28 @@ TEST_F(TituloPagarRecibo, LayoutsBDAndEShareTheBlockWithTheirOwnDifferences) {
         const char* layout;
         rpt::TppReport* TF_Titulo_Pagar_DataPagamento::*relatorio;
         bool vencimentos, segundaVia, formas;
+        const char* declaracao;
     };
-    const Caso casos[] = {{"LAYOUT_B", &TF_Titulo_Pagar_DataPagamento::ppReport1, false, true, false},
-                          {"LAYOUT_E", &TF_Titulo_Pagar_DataPagamento::ppReport5, true, true, false},
-                          {"LAYOUT_D", &TF_Titulo_Pagar_DataPagamento::ppReport3, false, false, true}};
+    const char* firma = "DECLARO, para os devidos fins de direito, ter recebido da firma";
+    const Caso casos[] = {
+        {"LAYOUT_B", &TF_Titulo_Pagar_DataPagamento::ppReport1, false, true, false, firma},
+        {"LAYOUT_E", &TF_Titulo_Pagar_DataPagamento::ppReport5, true, true, false, firma},
+        {"LAYOUT_D", &TF_Titulo_Pagar_DataPagamento::ppReport3, false, false, true, firma},
+        {"LAYOUT_F", &TF_Titulo_Pagar_DataPagamento::ppRLayout_F, false, true, false,
+         "DECLARO, para os devidos fins de direito, ter recebido da empresa "}};
     for (const Caso& k : casos) {
         SCOPED_TRACE(k.layout);
         Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L", {{"L", Variant(k.layout), false}});
         Seleciona({a, c}, a);
         const auto p = Recibo(k.relatorio);
         ASSERT_EQ(p.size(), 2u) << Ultima();  // one per payee
-        EXPECT_TRUE(Tem(p[0], "FORNECEDOR SETENTA LTDA") && Tem(p[0], "100,00") && Tem(p[0], "(cem reais)"));
+        EXPECT_TRUE(Tem(p[0], "FORNECEDOR SETENTA LTDA") && Tem(p[0], "40,00") && Tem(p[0], "(quarenta reais)"));
+        EXPECT_FALSE(Tem(p[0], "(cem reais)"));
         EXPECT_TRUE(Tem(p[1], "JOAO PECUARISTA") && Tem(p[1], "60,00") && Tem(p[1], "(sessenta reais)"));
         EXPECT_EQ(Tem(p[0], "Vencimento(s):"), k.vencimentos);
         EXPECT_EQ(Tem(p[0], "2ª Via"), k.segundaVia);
         EXPECT_EQ(Tem(p[0], "Através das formas de pagamento:"), k.formas);
-        EXPECT_TRUE(Tem(p[0], "DECLARO, para os devidos fins de direito, ter recebido da firma"));
+        EXPECT_TRUE(Tem(p[0], k.declaracao));
     }
 }
 
