@@ -228,7 +228,9 @@ double TF_Titulo_Pagar_Detalhe::calculaValorLiquidoTitulo() {
             else if (rtl::DayOfWeek(efetivo) == 1) efetivo = rtl::IncDay(efetivo, 1);
         }
     }
-    const bool atrasado = hoje > efetivo;
+    // Without an original due date nothing is overdue: counting from day
+    // zero would charge a fine and some 46 000 days of interest.
+    const bool atrasado = !original.IsNull() && hoje > efetivo;
     const Currency multa = Dinheiro(t.FieldByName("MULTA"));
     const Currency mora = Dinheiro(t.FieldByName("MORA_DIARIA"));
     const Currency juros = Dinheiro(t.FieldByName("VALOR_JUROS"));
@@ -358,13 +360,14 @@ void TF_Titulo_Pagar_Detalhe::DBEdit4Exit(rtl::TObject*) {
     const db::TField& moeda = t.FieldByName("CODIGO_INDICE");
     const bool outra = !moeda.IsNull() && moeda.AsFloat() != Num(U_KORVA::RetornaConfiguracao("MOEDA_NACIONAL")) &&
                        moeda.AsFloat() != Num(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1"));
-    if (outra) {
-        Variant cotacao = Valor({"SELECT /*PRG #4044*/ trunc(sysdate) || ' - ' ||"
-                                 " TO_CHAR(korva_fin.valor_indice(:codigo_indice,TRUNC(SYSDATE)),'FM9990D000') Cotacao_Dia"
-                                 " From dual"},
-                                {{"codigo_indice", moeda.Value()}});
-        if (Editando()) t.FieldByName("COTACAO_DIA").SetValue(cotacao);
-    }
+    // A row in browse state keeps the rate the list read: writing it would
+    // put the title into edit state.
+    if (outra && Editando())
+        t.FieldByName("COTACAO_DIA")
+            .SetValue(Valor({"SELECT /*PRG #4044*/ trunc(sysdate) || ' - ' ||"
+                             " TO_CHAR(korva_fin.valor_indice(:codigo_indice,TRUNC(SYSDATE)),'FM9990D000') Cotacao_Dia"
+                             " From dual"},
+                            {{"codigo_indice", moeda.Value()}}));
     Label45->SetVisible(outra);
     DBText28->SetVisible(outra);
     verificaFechamentoCambio();

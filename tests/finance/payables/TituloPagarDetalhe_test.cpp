@@ -238,6 +238,7 @@ TEST_F(TituloPagar, TheNetValueIsComputedFromTheTitlesValuesAndToday) {
         int dataDesconto;
         double abatimento, diario, taxa;
         double liquido;
+        bool semOriginal = false;  // DATA_VENCIMENTO_ORIGINAL left empty
     } casos[] = {
         {"segunda, vencido no sábado", 0, -2, 10, 1, 0, "%", 0, 0, 0, 0, 1000},
         {"segunda, vencido no domingo", 0, -1, 10, 1, 0, "%", 0, 0, 0, 0, 1000},
@@ -248,6 +249,10 @@ TEST_F(TituloPagar, TheNetValueIsComputedFromTheTitlesValuesAndToday) {
         {"desconto diário e abatimento", 0, 10, 0, 0, 0, "%", 0, 100, 2, 0, 880},
         {"desconto em valor vencido ontem", 0, 10, 0, 0, 30, "$", -1, 0, 0, 0, 1000},
         {"desconto em valor e taxa", 0, 10, 0, 0, 30, "$", 0, 0, 0, 3.5, 973.5},
+        // No original due date: nothing is overdue and there is no daily discount.
+        {"sem vencimento original, multa e mora", 1, 0, 10, 1, 0, "%", 0, 0, 0, 0, 1000, true},
+        {"sem vencimento original, desconto diário e taxa", 1, 0, 0, 0, 0, "%", 0, 0, 2, 3.5, 1003.5, true},
+        {"sem vencimento original, desconto de 5%", 1, 0, 10, 1, 5, "%", 1, 0, 0, 0, 950, true},
     };
     for (const Caso& c : casos) {
         rtl::FixClock(testsupport::FixedNow() + c.hoje);
@@ -261,7 +266,8 @@ TEST_F(TituloPagar, TheNetValueIsComputedFromTheTitlesValuesAndToday) {
         set("DESCONTO_DIARIO", c.diario);
         set("TAXA_BOLETO", c.taxa);
         Q().FieldByName("DESC_TIPO_DESCONTO").SetAsString(c.tipo);
-        Q().FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(c.vencimento));
+        if (c.semOriginal) Q().FieldByName("DATA_VENCIMENTO_ORIGINAL").Clear();
+        else Q().FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(c.vencimento));
         if (c.desconto > 0) Q().FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(c.hoje + c.dataDesconto));
         EXPECT_DOUBLE_EQ(d.calculaValorLiquidoTitulo(), c.liquido) << c.nome;
         Q().FieldByName("DATA_BAIXA").SetAsDateTime(Dia(0));
