@@ -19,9 +19,10 @@ TF_Faturamento_Mensagem::TF_Faturamento_Mensagem(rtl::TComponent* AOwner) : vcl:
     KeyPreview = true;
     ClearOnFree(F_Faturamento_Mensagem);
 
-    Label1 = Make<TLabel>(this, this, "Label1").Bounds(0, 16, 560, 16);
+    // Full-width lines: a label sized to its text would sit at the left edge.
+    Label1 = Make<TLabel>(this, this, "Label1").Bounds(0, 16, 560, 16).Set(&TLabel::AutoSize, false);
     Label1->Alignment = taCenter;
-    Label2 = Make<TLabel>(this, this, "Label2").Bounds(0, 36, 560, 16);
+    Label2 = Make<TLabel>(this, this, "Label2").Bounds(0, 36, 560, 16).Set(&TLabel::AutoSize, false);
     Label2->Alignment = taCenter;
     BitBtn3 = Make<TBitBtn>(this, this, "BitBtn3").Caption("&Sim").Bounds(160, 72, 90, 28);
     BitBtn2 = Make<TBitBtn>(this, this, "BitBtn2").Caption("&Não").Bounds(320, 72, 90, 28);

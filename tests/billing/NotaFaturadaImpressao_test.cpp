@@ -553,6 +553,32 @@ TEST_F(ImpressaoTela, ValueDivergenceAsksOrRefuses) {
             linha2 = m.Label2->Caption();
             sim = m.BitBtn3->Visible();
             sair = m.BitBtn2->Caption();
+            // A borderless window: its whole size is the client area, and
+            // every button it offers lies wholly inside it.
+            EXPECT_EQ(m.BorderStyle, vcl::bsNone);
+            EXPECT_EQ(m.Position, vcl::poScreenCenter);
+            const vcl::TRect area = m.ClientArea();
+            EXPECT_EQ(area.Width(), m.Width);
+            EXPECT_EQ(area.Height(), m.Height);
+            EXPECT_EQ(m.BitBtn2->Left, c.trava ? 240 : 320);
+            for (vcl::TBitBtn* b : {m.BitBtn3, m.BitBtn2}) {
+                if (!b->Visible()) continue;
+                SCOPED_TRACE(b->Caption());
+                EXPECT_GE(b->Left, 0);
+                EXPECT_GE(b->Top, 0);
+                EXPECT_LE(b->Left + b->Width, area.Width());
+                EXPECT_LE(b->Top + b->Height, area.Height());
+            }
+            // Each line spans the window and centres its text: one sized to
+            // its text would stand at the left edge.
+            for (vcl::TLabel* l : {m.Label1, m.Label2}) {
+                SCOPED_TRACE(l->Name());
+                EXPECT_FALSE(l->AutoSize);
+                EXPECT_EQ(l->Alignment, vcl::taCenter);
+                EXPECT_EQ(l->Left, 0);
+                EXPECT_EQ(l->Width, area.Width());
+                EXPECT_LT(l->Top + l->Height, m.BitBtn2->Top);
+            }
             erp.Ui().Click(c.continua ? m.BitBtn3 : m.BitBtn2);
         });
         Seleciona({12});

@@ -47,9 +47,13 @@ public:
         int MaxWidth = 0;
         int MaxHeight = 0;
     } Constraints;
+    // The rough outer frame that Width and Height include around the client
+    // area; a borderless window has none.
+    int FrameWidth() const { return BorderStyle == bsNone ? 0 : 16; }
+    int FrameHeight() const { return BorderStyle == bsNone ? 0 : 39; }
     TRect ClientArea() const override {
-        return TRect{0, 0, ClientWidth > 0 ? ClientWidth : std::max(Width - 16, 0),
-                     ClientHeight > 0 ? ClientHeight : std::max(Height - 39, 0)};
+        return TRect{0, 0, ClientWidth > 0 ? ClientWidth : std::max(Width - FrameWidth(), 0),
+                     ClientHeight > 0 ? ClientHeight : std::max(Height - FrameHeight(), 0)};
     }
     bool Scaled = true;
     bool AutoScroll = false;

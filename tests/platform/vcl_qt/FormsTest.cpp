@@ -791,6 +791,37 @@ TEST_F(FormsTest, AFormOpensAtTheHeightSetInCodeSinceItLastOpened) {
     f->Free();
 }
 
+// Width and Height take in the window's frame; a borderless window has
+// none, so its controls have the whole of them.
+TEST_F(FormsTest, ABorderlessFormOpensAtItsWholeSize) {
+    const struct {
+        TBorderStyle borda;
+        int largura, altura;  // of the client area
+    } casos[] = {{bsNone, 560, 120}, {bsSizeable, 544, 81}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.borda));
+        auto* f = CreateForm<TForm>(Application);
+        f->BorderStyle = c.borda;
+        f->Width = 560;
+        f->Height = 120;
+        auto* b = Make<TButton>(f, f, "Botao").Caption("&Sim").Bounds(320, 72, 90, 28).Get();
+        EXPECT_EQ(f->ClientArea().Width(), c.largura);
+        EXPECT_EQ(f->ClientArea().Height(), c.altura);
+        f->Show();
+        Pump();
+        QWidget* w = ui->Window(*f);
+        EXPECT_EQ(w->width(), c.largura);
+        EXPECT_EQ(w->height(), c.altura);
+        EXPECT_EQ(f->Width, 560);
+        EXPECT_EQ(f->Height, 120);
+        EXPECT_EQ(bool(w->windowFlags() & Qt::FramelessWindowHint), c.borda == bsNone);
+        if (c.borda == bsNone) {
+            EXPECT_TRUE(w->rect().contains(QRect(Peer(b)->mapTo(w, QPoint(0, 0)), Peer(b)->size())));
+        }
+        f->Free();
+    }
+}
+
 TEST_F(FormsTest, TimersCursorAndClipboard) {
     auto* f = CreateForm<TForm>(Application);
     auto* t = Make<TTimer>(f, "Timer1").Get();

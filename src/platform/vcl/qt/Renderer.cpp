@@ -25,11 +25,6 @@
 namespace vcl::qt {
 
 namespace {
-// Rough outer frame of a window around its client area, as the forms'
-// Width and Height include it.
-constexpr int kFrameW = 16;
-constexpr int kFrameH = 39;
-
 // A form's window: closing asks the model, resizing tells it.
 class FormWindow : public QWidget {
 public:
@@ -101,13 +96,14 @@ void FormPeer::PrepareShow() {
     f->Realign();
     SyncProps();
     int menuH = menuBar_ ? menuBar_->sizeHint().height() : 0;
-    int cw = f->ClientWidth > 0 ? f->ClientWidth : f->Width > 0 ? f->Width - kFrameW : 0;
-    int ch = f->ClientHeight > 0 ? f->ClientHeight : f->Height > 0 ? f->Height - kFrameH : 0;
+    int cw = f->ClientWidth > 0 ? f->ClientWidth : f->Width > 0 ? f->Width - f->FrameWidth() : 0;
+    int ch = f->ClientHeight > 0 ? f->ClientHeight : f->Height > 0 ? f->Height - f->FrameHeight() : 0;
     // The client size is the one this window gave the model when it last
     // opened; a width or height the form set in code since then (a screen
     // that grows for the tabs of its record) is the size it opens with.
-    if (openedW_ > 0 && f->Width != openedW_ && f->ClientWidth == openedCW_) cw = f->Width - kFrameW;
-    if (openedH_ > 0 && f->Height != openedH_ && f->ClientHeight == openedCH_) ch = f->Height - menuH - kFrameH;
+    if (openedW_ > 0 && f->Width != openedW_ && f->ClientWidth == openedCW_) cw = f->Width - f->FrameWidth();
+    if (openedH_ > 0 && f->Height != openedH_ && f->ClientHeight == openedCH_)
+        ch = f->Height - menuH - f->FrameHeight();
     if (cw <= 0 || ch <= 0) {
         Size n = NaturalSize(*f, r_.Measurer());
         if (cw <= 0) cw = n.w;
@@ -134,19 +130,19 @@ void FormPeer::PrepareShow() {
         // The form's constraints, or a minimum that keeps its controls
         // usable (a window dragged to nothing shows nothing).
         const auto& k = f->Constraints;
-        int minW = k.MinWidth > 0 ? std::max(k.MinWidth - kFrameW, 0) : std::min(cw, 400);
-        int minH = k.MinHeight > 0 ? std::max(k.MinHeight - kFrameH, 0) : std::min(ch + menuH, 300);
+        int minW = k.MinWidth > 0 ? std::max(k.MinWidth - f->FrameWidth(), 0) : std::min(cw, 400);
+        int minH = k.MinHeight > 0 ? std::max(k.MinHeight - f->FrameHeight(), 0) : std::min(ch + menuH, 300);
         w->setMinimumSize(minW, minH);
-        w->setMaximumSize(k.MaxWidth > 0 ? k.MaxWidth - kFrameW : QWIDGETSIZE_MAX,
-                          k.MaxHeight > 0 ? k.MaxHeight - kFrameH : QWIDGETSIZE_MAX);
+        w->setMaximumSize(k.MaxWidth > 0 ? k.MaxWidth - f->FrameWidth() : QWIDGETSIZE_MAX,
+                          k.MaxHeight > 0 ? k.MaxHeight - f->FrameHeight() : QWIDGETSIZE_MAX);
         w->resize(cw, ch + menuH);
     }
     client_->resize(cw, ch);
     // The model sees the size the window opens with.
     f->ClientWidth = cw;
     f->ClientHeight = ch;
-    f->Width = cw + kFrameW;
-    f->Height = ch + menuH + kFrameH;
+    f->Width = cw + f->FrameWidth();
+    f->Height = ch + menuH + f->FrameHeight();
     openedW_ = f->Width;
     openedH_ = f->Height;
     openedCW_ = cw;
@@ -177,8 +173,8 @@ bool FormPeer::UserResized(int w, int h) {
     TCustomForm* f = Form();
     if (!Live()) return false;
     int menuH = menuBar_ ? menuBar_->height() : 0;
-    int nw = w + kFrameW;
-    int nh = h + kFrameH;
+    int nw = w + f->FrameWidth();
+    int nh = h + f->FrameHeight();
     if (nw == f->Width && nh == f->Height) return false;
     r_.Act([f, nw, nh, w, h, menuH] {
         f->Width = nw;
@@ -206,8 +202,8 @@ void FormPeer::SyncProps() {
         appliedH_ = f->Height;
         int menuH = menuBar_ ? menuBar_->height() : 0;
         if (widget_->minimumSize() == widget_->maximumSize())
-            widget_->setFixedSize(f->Width - kFrameW, f->Height - kFrameH + menuH);
-        else widget_->resize(f->Width - kFrameW, f->Height - kFrameH + menuH);
+            widget_->setFixedSize(f->Width - f->FrameWidth(), f->Height - f->FrameHeight() + menuH);
+        else widget_->resize(f->Width - f->FrameWidth(), f->Height - f->FrameHeight() + menuH);
     }
 }
 
