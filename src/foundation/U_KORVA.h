@@ -242,6 +242,11 @@ void OrdenaBotoesToolBar(vcl::TWinControl* ToolBar);
 void FocaControle(vcl::TControl* Controle);
 
 // ---- ICMS base and tax lookups of inbound items -----------------------------------------
+// Where a non-zero base passed to CalculaBaseICMS comes from, for the
+// tax-inclusive mode: kept from an earlier computation (already net of the
+// tax), the tax-inclusive amount itself (just typed, or a document's), or
+// typed by hand before (net, never taken for the item's inclusive amount).
+constexpr double kBaseGuardada = 0, kBaseComImposto = 1, kBaseDigitada = 2;
 // The item's ICMS base and value and its shares of the invoice's discount
 // and expenses; flags are 0 or 1.
 void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseICMS, double DescontosNota,
@@ -250,7 +255,8 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double& AcrescimoRateio, double& ValorICMS, double Recalcula, double CalculaValor,
                      double SequencialNotaEntrada, double SequencialItemEntrada, double DesconsideraDesconto,
                      double OutraSituacao, double PercentualDiferimento, double DescontoItem,
-                     double ModalidadeBase, double ValorPauta, double ValorTotalItem);
+                     double ModalidadeBase, double ValorPauta, double ValorTotalItem,
+                     double OrigemBase = kBaseGuardada);
 // Puts the apportionment's rounding difference on the invoice's largest
 // item, the item itself ranked by ValorTotalItem, its current VALOR_TOTAL.
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,

@@ -40,7 +40,7 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double& AcrescimoRateio, double& ValorICMS, double Recalcula, double CalculaValor,
                      double SequencialNotaEntrada, double SequencialItemEntrada, double DesconsideraDesconto,
                      double OutraSituacao, double PercentualDiferimento, double DescontoItem,
-                     double ModalidadeBase, double ValorPauta, double ValorTotalItem) {
+                     double ModalidadeBase, double ValorPauta, double ValorTotalItem, double OrigemBase) {
     DescontoRateio = 0;
     AcrescimoRateio = 0;
     const Decimal bruto = D(ValorItem) + D(DescontoItem);
@@ -55,21 +55,27 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
         AjustaRateioNota(DescontoRateio, AcrescimoRateio, bruto.ToDouble(), DescontosNota, DespesasNota,
                          SequencialItemEntrada, SequencialNotaEntrada, ValorTotalItem);
 
-    auto montaBase = [&](bool exigeValor) {
-        if (!(BaseICMS == 0 || Recalcula == 1)) return;
-        if (exigeValor && bruto.Sign() <= 0) return;
+    // The base formula: the goods (or the price list) with IPI, shares and
+    // freight, less the reduction.
+    auto formula = [&] {
         const Decimal s = (ModalidadeBase == 1 && ValorPauta > 0) ? D(ValorPauta) : bruto;
         const Decimal desconto = DesconsideraDesconto == 1 ? Decimal() : D(DescontoRateio);
         const Decimal soma = s + D(IPIItem) + D(AcrescimoRateio) + D(FreteItem) - desconto;
         const Decimal reducao = Centavos(Percentual(soma, D(PercentualReducao)));
-        BaseICMS = Centavos(soma - reducao).ToDouble();
+        return Centavos(soma - reducao);
+    };
+    auto montaBase = [&](bool exigeValor) {
+        if (!(BaseICMS == 0 || Recalcula == 1)) return false;
+        if (exigeValor && bruto.Sign() <= 0) return false;
+        BaseICMS = formula().ToDouble();
+        return true;
     };
     auto aplicaDiferimento = [&] {
         ValorICMS = Decimal::Divide(D(ValorICMS) * (kCem - D(PercentualDiferimento)), kCem).ToDouble();
     };
 
     if (CodigoTipoTributacao == 1) {
-        montaBase(true);
+        const bool montada = montaBase(true);
         if (CalculaValor != 1) return;
         if (NumeroOuZero(RetornaConfiguracao("CODIGO_PAIS_EMPRESA")) != kPaisImpostoIncluso) {
             ValorICMS = Centavos(Percentual(D(BaseICMS), D(Aliquota))).ToDouble();
@@ -85,12 +91,44 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
             // The national currency has no cents.
             bool inteiro = !indice.IsNullOrEmpty() && !nacional.IsNullOrEmpty() && indice.AsFloat() == nacional.AsFloat();
             auto unidade = [&](const Decimal& v) { return v.RoundHalfEven(inteiro ? 0 : 2); };
+            // The tax inside an amount: amount / ((rate + 100) / rate) is
+            // amount * rate / (rate + 100).
+            auto imposto = [&](const Decimal& comImposto) {
+                return Aliquota != 0 ? unidade(Decimal::Divide(comImposto * D(Aliquota), D(Aliquota) + kCem))
+                                     : Decimal();
+            };
             const Decimal base = unidade(D(BaseICMS));
-            // base / ((rate + 100) / rate) is base * rate / (rate + 100).
-            const Decimal icms = Aliquota != 0 ? unidade(Decimal::Divide(base * D(Aliquota), D(Aliquota) + kCem))
-                                               : Decimal();
+            Decimal icms, liquida;
+            if (montada || OrigemBase == kBaseComImposto) {
+                icms = imposto(base);
+                liquida = base - icms;
+            } else {
+                // A kept base is already net of the tax: splitting it again
+                // would shrink it at every pass. When it is the net of the
+                // item's own amount (or that amount itself, kept from before
+                // the tax was taken out), the tax is that amount's; otherwise
+                // rate % of the base, or the stored tax when it is one that
+                // fits, as two amounts a unit apart can share one net.
+                liquida = base;
+                bool doItem = false;
+                if (bruto.Sign() > 0) {
+                    const Decimal total = unidade(formula());
+                    const Decimal dele = imposto(total);
+                    if (base == total - dele || (OrigemBase != kBaseDigitada && base == total)) {
+                        icms = dele;
+                        liquida = total - dele;
+                        doItem = true;
+                    }
+                }
+                if (!doItem) {
+                    const Decimal guardado = D(ValorICMS);
+                    const bool cabe = PercentualDiferimento == 0 && guardado == unidade(guardado) &&
+                                      imposto(base + guardado) == guardado;
+                    icms = cabe ? guardado : unidade(Percentual(base, D(Aliquota)));
+                }
+            }
             ValorICMS = icms.ToDouble();
-            BaseICMS = (base - icms).ToDouble();
+            BaseICMS = liquida.ToDouble();
         }
         aplicaDiferimento();
     } else if (OutraSituacao == 1) {

@@ -17,14 +17,15 @@ struct Item {
     double DescontosNota = 0, Valor = 1000, TotalNota = 1000, DespesasNota = 0, Frete = 0, IPI = 0;
     double TipoTributacao = 1, Ajusta = 0, Recalcula = 0, CalculaValor = 1;
     double Nota = 1, ItemSeq = 1, SemDesconto = 0, OutraSituacao = 0, Diferimento = 0, DescontoItem = 0;
-    double Modalidade = 0, Pauta = 0, ValorTotal = 0;
+    double Modalidade = 0, Pauta = 0, ValorTotal = 0, Origem = kBaseGuardada;
     // Outputs.
     double DescontoRateio = -1, AcrescimoRateio = -1, ICMS = -1;
 
     Item& Calcula() {
         CalculaBaseICMS(Aliquota, Reducao, Base, DescontosNota, Valor, TotalNota, DespesasNota, Frete, IPI,
                         TipoTributacao, Ajusta, DescontoRateio, AcrescimoRateio, ICMS, Recalcula, CalculaValor, Nota,
-                        ItemSeq, SemDesconto, OutraSituacao, Diferimento, DescontoItem, Modalidade, Pauta, ValorTotal);
+                        ItemSeq, SemDesconto, OutraSituacao, Diferimento, DescontoItem, Modalidade, Pauta, ValorTotal,
+                        Origem);
         return *this;
     }
 };
@@ -168,6 +169,46 @@ TEST_F(TaxLookups, TaxIncludedInThePriceForCountry5860) {
     b.Calcula();
     EXPECT_DOUBLE_EQ(b.ICMS, 90.95);
     EXPECT_NEAR(b.Base, 909.45, 1e-9);
+}
+
+// The tax inside the price is taken out once: the base and value a pass
+// leaves, fed back as the item screen keeps them, come out the same however
+// many passes follow.
+TEST_F(TaxLookups, TaxIncludedInThePriceIsTakenOutOnce) {
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (CODIGO_PAIS_EMPRESA, MOEDA_NACIONAL) VALUES (5860, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (1, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_INDICE) VALUES (2, 7)");
+    struct Caso {
+        const char* Nome;
+        double Nota, Valor, Aliquota, Diferimento, Base, Origem, ICMS;
+        double BaseDepois, ICMSDepois;
+    };
+    const Caso casos[] = {
+        {"national currency", 1, 7500, 12, 0, 0, kBaseGuardada, 0, 6696, 804},
+        {"another currency", 2, 7500, 12, 0, 0, kBaseGuardada, 0, 6696.43, 803.57},
+        {"rate 0", 1, 7500, 0, 0, 0, kBaseGuardada, 0, 7500, 0},
+        {"deferred by half", 1, 7500, 12, 50, 0, kBaseGuardada, 0, 6696, 402},
+        // 4471 * 12 % is 537, but 5007 holds 536
+        {"a net that rate % of rounds the other way", 1, 5007, 12, 0, 0, kBaseGuardada, 0, 4471, 536},
+        {"the item's amount kept from before it held the tax", 1, 7500, 12, 0, 7500, kBaseGuardada, 900, 6696, 804},
+        {"an amount typed with the tax inside", 1, 1000, 12, 0, 5007, kBaseComImposto, 0, 4471, 536},
+        {"a net base typed by hand", 1, 1000, 12, 0, 5000, kBaseDigitada, 0, 5000, 600},
+        {"a net base typed by hand equal to the item's amount", 1, 5000, 12, 0, 5000, kBaseDigitada, 0, 5000, 600},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Item i;
+        i.Nota = c.Nota, i.Valor = i.TotalNota = c.Valor, i.Aliquota = c.Aliquota, i.Diferimento = c.Diferimento;
+        i.Base = c.Base, i.Origem = c.Origem, i.ICMS = c.ICMS;
+        for (int passo = 0; passo < 5; ++passo) {
+            SCOPED_TRACE(passo);
+            i.Calcula();
+            EXPECT_NEAR(i.Base, c.BaseDepois, 1e-9);
+            EXPECT_NEAR(i.ICMS, c.ICMSDepois, 1e-9);
+            // what the first pass took in stays typed in; later passes keep it
+            if (i.Origem == kBaseComImposto) i.Origem = kBaseDigitada;
+        }
+    }
 }
 
 TEST_F(TaxLookups, MissingCentOfTheApportionmentGoesToTheLargestItem) {

@@ -2850,13 +2850,18 @@ TEST_F(Situacoes, TheIcmsStepBuildsTheBaseAndValueFromTheSituation) {
         t.verifica_situacao("000", "", "", false, true, false, false, false, false, false, false, false, false, false);
         EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 99);
         // ICMS included in the price (country 5860, national currency): a
-        // base of 1100 at 10 % holds 100 of ICMS.
+        // base of 1100 at 10 %, typed on the VAT tab, holds 100 of ICMS; the
+        // re-check after it takes nothing more out.
         erp.Script("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = 5860, MOEDA_NACIONAL = "
                    "(SELECT CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                    std::to_string(int64_t(nota_)) + ");");
         i.FieldByName("MODALIDADE_ICMS").SetValue(0);
         i.FieldByName("ICMS").SetValue(10);
+        t.DBEditBaseIVAEnter(t.DBEditBaseIVA);
         i.FieldByName("BASE_CALCULO_ICMS").SetValue(1100);
+        t.DBEditBaseIVAExit(t.DBEditBaseIVA);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 100);
+        EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 1000);
         t.verifica_situacao("000", "", "", false, false, true, false, false, false, false, false, false, false, false);
         EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 100);
         EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 1000);

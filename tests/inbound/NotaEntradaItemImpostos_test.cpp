@@ -545,6 +545,78 @@ TEST_F(IvaCampos, TheExitsRecomputeOnlyWhatChanged) {
     });
 }
 
+// 7.500 of goods at 12 % with the VAT inside the price: opening the item
+// again, leaving it and saving it show and store the base and tax of the
+// first computation.
+TEST_F(IvaCampos, TheTaxInsideThePriceIsTakenOutOnce) {
+    struct Caso {
+        const char* nome;
+        bool estrangeira, antesDoIva;
+        const char* cst;
+        double aliquota, diferido, baseDigitada;
+        double base, valor;
+    };
+    const Caso casos[] = {
+        {"national currency, whole units", false, false, "000", 12, 0, 0, 6696, 804},
+        {"another currency, cents", true, false, "000", 12, 0, 0, 6696.43, 803.57},
+        {"exempt, rate 0", false, false, "040", 0, 0, 0, 7500, 0},
+        {"deferred by half", false, false, "051", 12, 50, 0, 6696, 402},
+        {"5.000 typed as the base, the 12 % inside it", false, false, "000", 12, 0, 5000, 4464, 536},
+        {"stored before the company took the VAT", false, true, "000", 12, 0, 0, 6696, 804},
+    };
+    LotesDoItem();
+    const std::string item = std::to_string(int64_t(ItemChave()));
+    auto pais = [&](int codigo) {
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_PAIS_EMPRESA = " + std::to_string(codigo));
+        f->Q_ConfigKorva->Close();
+        f->Q_ConfigKorva->Open();
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET MOEDA_NACIONAL = (SELECT CODIGO_INDICE " + std::string(c.estrangeira ? "+ 1" : "") +
+             " FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_)) + ")");
+        if (c.antesDoIva) pais(1058);
+        auto mostra = [&](Item& t, const char* quando) {
+            SCOPED_TRACE(quando);
+            EXPECT_NEAR(N(t, "BASE_CALCULO_ICMS"), c.base, 1e-9);
+            EXPECT_NEAR(N(t, "VALOR_ICMS_NFE"), c.valor, 1e-9);
+        };
+        NoItem([&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("TRIBUTACAO_ALTERADA_MANUAL").SetValue(0);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(750);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(7500);
+            Passa(t.DBEditRubro, [&] { i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(c.cst)); });
+            i.FieldByName("ICMS_DIFERIDO").SetValue(c.diferido);
+            i.FieldByName("ICMS").SetValue(1);
+            Passa(t.DBEditAliquotaIVA, [&] { i.FieldByName("ICMS").SetValue(c.aliquota); });
+            if (c.antesDoIva) {
+                // the Brazilian base: the goods themselves
+                ASSERT_DOUBLE_EQ(N(t, "BASE_CALCULO_ICMS"), 7500);
+                ASSERT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 900);
+            }
+            if (c.baseDigitada != 0)
+                Passa(t.DBEditBaseIVA, [&] { i.FieldByName("BASE_CALCULO_ICMS").SetValue(c.baseDigitada); });
+            if (!c.antesDoIva) mostra(t, "typed");
+            ui().Click(t.B_Grava);
+            ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        if (c.antesDoIva) pais(5860);
+        NoItem([&](Item& t) { mostra(t, "opened again"); });
+        NoItem([&](Item& t) {
+            mostra(t, "opened after leaving");
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(t.ModalDone());
+        });
+        EXPECT_NEAR(Scalar("SELECT BASE_CALCULO_ICMS FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + item)
+                        .AsFloat(),
+                    c.base, 1e-9);
+        EXPECT_NEAR(Scalar("SELECT VALOR_ICMS_NFE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + item)
+                        .AsFloat(),
+                    c.valor, 1e-9);
+    }
+}
+
 // The heading: empty clears the description, recomputes nothing and keeps
 // the focus without a word; a new code brings its description, the books'
 // observation box by its taxation type and the recomputed tax.

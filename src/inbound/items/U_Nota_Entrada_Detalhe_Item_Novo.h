@@ -811,6 +811,9 @@ public:
 private:
     TNotaEntradaDetalheItemMembros membros_;
     bool verificando_ = false;           // inside the tax re-check
+    // The next ICMS step takes the base as the tax-inclusive amount just
+    // typed in the VAT tab, to be split once.
+    bool baseComImposto_ = false;
     struct EstadoCampo {
         vcl::TControl* controle;
         bool habilitado;

@@ -10,6 +10,7 @@
 // line); the exempted ICMS whose formula divides by (1 - rate / 100) is left
 // as it stands for an exemption rate of 100 %, where it has no value.
 #include <string>
+#include <utility>
 
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -429,6 +430,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         const double descontoNota = descontoAberto ? Numero(n, "DESCONTOS") : 0;
         const Decimal total = ValorDe(n, "TOTAL_PRODUTOS") + ValorDe(n, "VALOR_SERVICO");
         const double ipiBase = Numero(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Numero(i, "VALOR_IPI") : 0;
+        // A base kept from an earlier pass is net of an inclusive tax; one
+        // typed by hand (its liberation box) is never the item's own amount.
+        const double origem = std::exchange(baseComImposto_, false) ? U_KORVA::kBaseComImposto
+                              : Numero(i, "TRIBUTACAO_ALTERADA_MANUAL") == 1 ? U_KORVA::kBaseDigitada
+                                                                             : U_KORVA::kBaseGuardada;
         double pauta = 0;
         if (Numero(i, "VALOR_UNITARIO_PAUTA") > 0)
             pauta = Redonda((ValorDe(i, "QUANTIDADE_CONVERSAO") * ValorDe(i, "VALOR_UNITARIO_PAUTA")).ToDouble(), 2);
@@ -439,7 +445,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
                                  Numero(i, "SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto->Checked() ? 1 : 0,
                                  transferencia && cst090 ? 1 : 0, Numero(i, "ICMS_DIFERIDO"),
                                  Numero(i, "VALOR_DESCONTO_ITEM"), Numero(i, "MODALIDADE_ICMS"), pauta,
-                                 Numero(i, "VALOR_TOTAL"));
+                                 Numero(i, "VALOR_TOTAL"), origem);
         if (!V_TributacaoMonofasica) {
             Escreve(i, "ICMS", aliquota);
             Escreve(i, "REDUCAO_ICMS", reducao);

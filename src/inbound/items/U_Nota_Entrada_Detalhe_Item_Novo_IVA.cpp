@@ -72,7 +72,10 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAEnter(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEditBaseIVAExit(rtl::TObject*) {
     base_New = ValorOuZero(*MainTable, "BASE_CALCULO_ICMS");
     const bool mudou = !Iguais(base_Old, base_New);
+    // The amount typed here holds the tax; the re-check takes it out once.
+    baseComImposto_ = mudou;
     Reverifica(*this, {.vICMS = mudou});
+    baseComImposto_ = false;
     if (mudou) MarcaAlteradaManual(*MainTable);
 }
 

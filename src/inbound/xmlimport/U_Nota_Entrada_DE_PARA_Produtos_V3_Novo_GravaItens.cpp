@@ -288,7 +288,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
                                          (NumeroCampo(g, "ProdutoValor") - NumeroCampo(g, "DescontoItem") +
                                           NumeroCampo(g, "DespesasAcessorias")).ToDouble(),
                                          totalNota, 0, F("ValorFrete"), F("ValorIPI"), icms.Achou ? icms.Tipo : 1, 0,
-                                         desconto, acrescimo, valorIcms, 0, 1, Nota, 0, 0, 0, 0, 0, 0, 0, 0);
+                                         desconto, acrescimo, valorIcms, 0, 1, Nota, 0, 0, 0, 0, 0, 0, 0, 0,
+                                         U_KORVA::kBaseComImposto);
                 Poe("BaseCalculoIcms", Decimal::Of(baseIcms));
                 Poe("ValorIcms", Decimal::Of(valorIcms));
             }
