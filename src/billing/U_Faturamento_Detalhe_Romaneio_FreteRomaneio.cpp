@@ -188,7 +188,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
     chkPagarEntrega->ValueUnchecked = "0";
     txtValorEntrega = texto(pnlValoresFrete, "txtValorEntrega", DS_ValoresTelaAutomatico, "VALOR_ENTREGA", 716, 24);
     lblTotalFrete = rotulo(pnlValoresFrete, "lblTotalFrete", "Total Frete", 8, 50);
-    txtTotalFrete = texto(pnlValoresFrete, "txtTotalFrete", DS_Romaneio, "TOTAL_FRETE_ROMANEIO", 8, 66);
+    // The load's freight total: what the order grid puts into the record.
+    txtTotalFrete = texto(pnlValoresFrete, "txtTotalFrete", DS_Romaneio, "VALOR_FRETE", 8, 66);
     rotulo(pnlValoresFrete, "lblDistanciaKm", "Distância Km", 114, 50);
     txtDistanciaKm = texto(pnlValoresFrete, "txtDistanciaKm", DS_Distancia_km, "DISTANCIA_KM", 114, 66);
     rotulo(pnlValoresFrete, "lblPesoBruto", "Peso Bruto Romaneio", 220, 50);

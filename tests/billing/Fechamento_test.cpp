@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "billing/U_ControlePallet.h"
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "billing/U_Faturamento_Impressao_Parametros.h"
@@ -778,6 +779,59 @@ TEST_F(DemoFechamento, TheSecondPlantsIssuerFreightListShowsItsOrdersPaymentToll
     ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
     EXPECT_EQ(v.vezes, 1);
     EXPECT_TRUE(v.frete);
+}
+
+// List 20251 under the pallet control: the save is refused until its
+// boneless order's pallets are counted; "&Controle Pallet" proposes the two
+// expedition pallets of order 20251 (none for the bone-in ribs of 20252),
+// and after its "&Grava" the list saves with them.
+TEST_F(DemoFechamento, TheSecondPlantsListSavesOnceItsPalletsAreCounted) {
+    erp.SetEmpresa(20250);
+    Abre();
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    Abre();
+    Marca(20251);
+    const std::string aviso = "Atenção! Informe a quantidade de pallets por pedido em Controle de Pallets!";
+    Visto v;
+    AoAbrirDetalhe(v, [&](Detalhe& d) {
+        erp.Ui().AnswerTo("Informe a quantidade de pallets", vcl::mrOk);
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown(aviso));
+        ASSERT_TRUE(d.Showing());
+        erp.Ui().OnModal<TF_ControlePallet>("TF_ControlePallet", [&](TF_ControlePallet& p) {
+            ASSERT_TRUE(p.q_pedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(20251)));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 2);
+            ASSERT_TRUE(p.q_pedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(20252)));
+            EXPECT_DOUBLE_EQ(p.q_pedidos->FieldByName("QUANTIDADE_PALLET").AsFloat(), 0);
+            erp.Ui().Click(p.B_Grava);
+        });
+        ASSERT_TRUE(erp.Ui().Click(d.btnControlePallet));
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("QUANTIDADE_PALLET").AsFloat(), 2);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(erp.Ui().Shown(aviso));
+        EXPECT_FALSE(d.Showing());
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+    EXPECT_EQ(v.vezes, 1);
+    EXPECT_DOUBLE_EQ(erp.Scalar("SELECT QUANTIDADE_PALLET FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 20251")
+                         .AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(erp.Scalar("SELECT QUANTIDADE_PALLET FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 20251")
+                         .AsFloat(), 2);
+    // Opening the list filled in the carrier's table values and the cargo
+    // manifest's cargo type and postal codes, now stored: opened again and
+    // left, it asks nothing.
+    Marca(20251);
+    bool perguntou = true;
+    erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+        EXPECT_EQ(d.MainTable->FieldByName("TIPO_CARGA").AsString(), "03");
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+        perguntou = erp.Ui().Shown("Dados alterados. Deseja gravar o registro?");
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_fechamento));
+    EXPECT_FALSE(perguntou);
 }
 
 TEST_F(Fechamento, PrintDialogLivesWithTheWorkspace) {

@@ -440,6 +440,10 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
         EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9102), 266.25);
         EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE", 9102), 266.25);  // the customer pays the freight
         EXPECT_DOUBLE_EQ(d.Q_ValorFrete->FieldByName("VALOR_FRETE").AsFloat(), 355);
+        // "Total Frete" shows the calculated freight of the load, not the
+        // workspace's figure of when its list was opened.
+        EXPECT_EQ(d.lblTotalFrete->Caption(), "Total Frete");
+        EXPECT_EQ(d.txtTotalFrete->Caption(), "355,0000");
     });
 }
 

@@ -958,6 +958,38 @@ TEST_F(FormsTest, AMaximisedFormTakesTheScreenWithoutAWindowManager) {
     f->Free();
 }
 
+// A maximised screen that sets its height in code (to fit its panels) keeps
+// the screen, through the message that follows and the syncs after it; a
+// normal window still takes the height it is given.
+TEST_F(FormsTest, AMaximisedFormKeepsTheScreenWhenItsCodeSetsItsHeight) {
+    QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const bool maximizado : {true, false}) {
+        SCOPED_TRACE(maximizado);
+        TForm* f = CreateForm<TForm>(nullptr);
+        f->ClientWidth = 600;
+        f->ClientHeight = 400;
+        if (maximizado) f->SetWindowState(wsMaximized);
+        f->Show();
+        Pump();
+        QWidget* w = ui->Window(*f);
+        const QSize antes = w->size();
+        const int alturaAntes = f->Height;
+        f->Height = 500;
+        qtfix::WhenModal([](QWidget* m) { QTest::keyClick(m, Qt::Key_Return); });
+        ShowMessage("Atenção! Informe a quantidade de pallets por pedido em Controle de Pallets!");
+        Pump();
+        if (maximizado) {
+            EXPECT_EQ(w->size(), antes);
+            EXPECT_EQ(w->width(), screen.width());
+            EXPECT_EQ(f->Height, alturaAntes) << "the form reads the size its window has";
+        } else {
+            EXPECT_EQ(w->height(), 500 - 39);
+            EXPECT_EQ(f->Height, 500);
+        }
+        f->Free();
+    }
+}
+
 namespace {
 
 // A screen opened and closed over and over keeps nothing drawn for it: what

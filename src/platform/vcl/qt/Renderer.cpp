@@ -61,6 +61,13 @@ void Guarded(F&& fn) {
 }
 
 bool Printable(const QString& t) { return t.size() == 1 ? t[0].isPrint() : (t.size() == 2 && t[0].isHighSurrogate()); }
+
+bool FixedBorder(const TCustomForm& f) {
+    return f.BorderStyle == bsDialog || f.BorderStyle == bsSingle || f.BorderStyle == bsToolWindow;
+}
+
+// A maximised window fills the screen; a fixed border cannot be maximised.
+bool Maximised(const TCustomForm& f) { return f.WindowState() == wsMaximized && !FixedBorder(f); }
 }  // namespace
 
 // ---- FormPeer -------------------------------------------------------------------
@@ -111,10 +118,10 @@ void FormPeer::PrepareShow() {
     }
     appliedW_ = f->Width;
     appliedH_ = f->Height;
-    bool fixed = f->BorderStyle == bsDialog || f->BorderStyle == bsSingle || f->BorderStyle == bsToolWindow;
+    bool fixed = FixedBorder(*f);
     QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry()
                                                     : QRect(0, 0, 1024, 768);
-    bool maximized = f->WindowState() == wsMaximized && !fixed;
+    bool maximized = Maximised(*f);
     if (maximized) {
         // Without a window manager nobody else gives the window the screen.
         cw = screen.width();
@@ -198,6 +205,16 @@ void FormPeer::SyncProps() {
     // Sizes changed in code after the window was sized.
     if (widget_->isVisible() && (f->Width != appliedW_ || f->Height != appliedH_) && f->Width > 0 &&
         f->Height > 0) {
+        if (Maximised(*f)) {
+            // A maximised window keeps the screen: a size set in code (a
+            // screen fitting its height to its panels) would shrink it under
+            // the window behind, which nobody gives back without a window
+            // manager. The form reads the size it really has, as it did
+            // when the window opened.
+            f->Width = appliedW_ = widget_->width() + kFrameW;
+            f->Height = appliedH_ = widget_->height() + kFrameH;
+            return;
+        }
         appliedW_ = f->Width;
         appliedH_ = f->Height;
         int menuH = menuBar_ ? menuBar_->height() : 0;
