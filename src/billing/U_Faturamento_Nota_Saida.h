@@ -216,7 +216,10 @@ private:
     bool FrigOuSoap();
     bool RomaneioDovozeda();
     rtl::Variant CampoRomaneio(const char* campo);  // of the workspace's list; Null without one
-    void AbreItens();
+    // The item list; with QuantidadeDoItem a weighed item carries its own
+    // quantity instead of its weighed kilos, as the item form edits and
+    // stores it. Ordem: the list's order clause, by default the items' keys.
+    void AbreItens(bool QuantidadeDoItem = false, const std::string& Ordem = "");
     void AbreTitulos();
     // The totals into the note; with ComVolumes also its volume count from
     // the item list.

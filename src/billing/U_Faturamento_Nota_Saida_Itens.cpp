@@ -56,7 +56,20 @@ const char* const kDaNota =
     " WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida\n"
     "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO\n";
 
-std::string SqlItens(bool metodoC) {
+// The list shows a weighed item's kilos as its quantity; the item form
+// (quantidadeDoItem) works on the item's own quantity, the figure its
+// weighings are checked against and the one its save writes back.
+const char* const kMarcaOrdem = "/* Clausula ORDER BY */";
+const std::string kOrdemItens = std::string(kMarcaOrdem) + "\n ORDER BY ID_ITEM_SAIDA_PRODUTO";
+
+// The order the user chose in the grid, from its marker on.
+std::string OrdemDe(const db::TQuery& q) {
+    const std::string sql = q.SQL().Text();
+    const std::size_t p = sql.find(kMarcaOrdem);
+    return p == std::string::npos ? std::string() : sql.substr(p);
+}
+
+std::string SqlItens(bool metodoC, bool quantidadeDoItem = false) {
     if (metodoC) return ColunasItem("I.QUANTIDADE", BasePesada("I.PESO")) + kDaNota;  // Q_Item_Saida_MetodoC
     return "SELECT * FROM (\n" +
            ColunasItem("I.QUANTIDADE",
@@ -66,7 +79,7 @@ std::string SqlItens(bool metodoC) {
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
            "                    WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n"
            "UNION ALL\n" +
-           ColunasItem("L.PESO", BasePesada("L.PESO")) +
+           ColunasItem(quantidadeDoItem ? "I.QUANTIDADE" : "L.PESO", BasePesada("L.PESO")) +
            "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO P,\n"
            "       (SELECT ID_ITEM_SAIDA_PRODUTO, NVL(SUM(PESO), 0) PESO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE\n"
            "         GROUP BY ID_ITEM_SAIDA_PRODUTO) L\n"
@@ -122,9 +135,10 @@ void TF_Faturamento_Nota_Saida::CriaConsultasItens() {
         "DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");
 }
 
-void TF_Faturamento_Nota_Saida::AbreItens() {
+void TF_Faturamento_Nota_Saida::AbreItens(bool QuantidadeDoItem, const std::string& Ordem) {
     Q_Item_Saida->Close();
-    Q_Item_Saida->SQL().SetText(SqlItens(FrigOuSoap()) + "/* Clausula ORDER BY */\n ORDER BY ID_ITEM_SAIDA_PRODUTO");
+    Q_Item_Saida->SQL().SetText(SqlItens(FrigOuSoap(), QuantidadeDoItem) +
+                                (Ordem.empty() ? kOrdemItens : Ordem));
     Q_Item_Saida->ParamByName("sequencial_nota_saida").SetValue(CampoNota("SEQUENCIAL_NOTA_SAIDA").Value());
     Q_Item_Saida->Open();
 }
@@ -213,7 +227,19 @@ void TF_Faturamento_Nota_Saida::b_adicionaClick(rtl::TObject*) {
 void TF_Faturamento_Nota_Saida::b_modificaClick(rtl::TObject*) {
     if (Q_Item_Saida->IsEmpty()) return;
     GravaAuditoria(TextoItem("(Alteração - Itens NF)"), "update");
-    F_Faturamento_Nota_Saida_Item->AlteraRegistro(Q_Item_Saida);
+    // A weighed item is edited on its own quantity: the list's kilos would
+    // be saved as its quantity.
+    const rtl::Variant id = Q_Item_Saida->FieldByName("ID_ITEM_SAIDA_PRODUTO").Value();
+    const std::string ordem = OrdemDe(*Q_Item_Saida);
+    AbreItens(true, ordem);
+    Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", id);
+    {
+        rtl::TFinally lista([&] {
+            AbreItens(false, ordem);
+            Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", id);
+        });
+        F_Faturamento_Nota_Saida_Item->AlteraRegistro(Q_Item_Saida);
+    }
     Atualiza_Totais();
 }
 

@@ -593,6 +593,69 @@ TEST_F(NotaSaidaItem, WeightOfTheWeighingsMustBeTheQuantityOfAnItemSoldByWeight)
     EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 99);
 }
 
+// The list shows a weighed item's kilos as its quantity, but saving the
+// item from its form keeps the item's own quantity: PICANHA 801 sold by
+// weight holds its 20,5 weighed kilos, LINGUIÇA 802 sold by the unit 2
+// pieces weighed at 2,5 kg each. Saved unchanged or with a new price, each
+// keeps its quantity and weight, passes the weighings check and is valued
+// on its own quantity; the products total follows.
+TEST_F(NotaSaidaItem, SavingAWeighedItemKeepsItsOwnQuantity) {
+    Empresa(2);
+    struct Caso {
+        int id;
+        double novoPreco;  // 0: saved as it is
+        double quantidade, peso, valor, produtos;
+    };
+    const Caso casos[] = {
+        {801, 0, 20.5, 20, 205, 205 + 6},
+        {802, 0, 2, 10, 6, 205 + 6},
+        {801, 12, 20.5, 20, 246, 246 + 6},
+        {802, 4, 2, 10, 8, 205 + 8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.id) + " a " + std::to_string(c.novoPreco));
+        erp.Script(R"(
+DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = 802;
+UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 20.5, VALOR_UNITARIO = 10 WHERE ID_ITEM_SAIDA_PRODUTO = 801;
+UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 2, VALOR_UNITARIO = 3 WHERE ID_ITEM_SAIDA_PRODUTO = 802;
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (903, 802, 'P1', 2.5);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, ID_LOTE, PESO) VALUES (904, 802, 'P2', 2.5);
+)");
+        // Twice: a second save must not take the kilos either.
+        for (int vez = 0; vez < 2; ++vez) {
+            erp.Ui().ClearLog();
+            Abre([&](Nota& d) {
+                EXPECT_DOUBLE_EQ(ItemDe(d, 802, "QUANTIDADE"), 5);  // the list shows the weighed kilos
+                erp.Ui().Act([&] { d.DBGrid_ItensTitleClick(d.DBGrid_Itens->Columns[1]); });  // by product name
+                ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(c.id)));
+                erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+                    EXPECT_DOUBLE_EQ(i.MainTable->FieldByName("QUANTIDADE").AsFloat(), c.quantidade);
+                    if (c.novoPreco != 0)
+                        erp.Ui().Act([&] {
+                            i.MainTable->FieldByName("VALOR_UNITARIO").SetAsFloat(c.novoPreco);
+                            i.Valor_Total();  // leaving "Valor Unitário"
+                        });
+                    erp.Ui().Click(i.B_Grava);
+                    EXPECT_FALSE(i.Showing());
+                });
+                d.b_modificaClick(nullptr);
+                EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), c.produtos);
+                EXPECT_DOUBLE_EQ(Valor(d.Q_Item_Saida, "ID_ITEM_SAIDA_PRODUTO"), c.id);  // still on the item
+                d.Q_Item_Saida->First();
+                EXPECT_DOUBLE_EQ(Valor(d.Q_Item_Saida, "ID_ITEM_SAIDA_PRODUTO"), 802);  // LINGUIÇA first, as ordered
+                EXPECT_DOUBLE_EQ(ItemDe(d, 802, "QUANTIDADE"), 5);
+            });
+            EXPECT_FALSE(erp.Ui().Shown("O total de pesagens"));
+            const auto r = Rows("SELECT QUANTIDADE, PESO, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                                "WHERE ID_ITEM_SAIDA_PRODUTO = " + std::to_string(c.id));
+            ASSERT_EQ(r.size(), 1u);
+            EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), c.quantidade);
+            EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), c.peso);
+            EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), c.valor);
+        }
+    }
+}
+
 // A meat plant values an item sold by weight by its weight; everybody else
 // by the quantity whatever the unit; to the cent, ties to even.
 TEST_F(NotaSaidaItem, ItemValueUsesTheWeightOnlyForAMeatPlantsItemSoldByWeight) {
@@ -671,6 +734,8 @@ TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
 // net weight stays their sum.
 TEST_F(NotaSaidaItem, NetWeightFollowsTheWeighingsAsTheyChange) {
     Empresa(2);
+    // Sold by weight, the item's quantity is the kilos its weighings end at.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET QUANTIDADE = 20.5 WHERE ID_ITEM_SAIDA_PRODUTO = 801");
     auto liquido = [] { return F_Nota_Faturada->Q_Nota_Fiscal->FieldByName("PESO_LIQUIDO").AsFloat(); };
     AbreItem(801, [&](Nota&, Item& i) {
         db::TQuery* l = i.Q_Item_Lote;
