@@ -211,8 +211,8 @@ void FormPeer::SyncProps() {
             // the window behind, which nobody gives back without a window
             // manager. The form reads the size it really has, as it did
             // when the window opened.
-            f->Width = appliedW_ = widget_->width() + kFrameW;
-            f->Height = appliedH_ = widget_->height() + kFrameH;
+            f->Width = appliedW_ = widget_->width() + f->FrameWidth();
+            f->Height = appliedH_ = widget_->height() + f->FrameHeight();
             return;
         }
         appliedW_ = f->Width;
