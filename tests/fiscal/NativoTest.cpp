@@ -1202,14 +1202,17 @@ class DemonstracaoNativo : public testsupport::ErpTest {
 protected:
     // The native manager on the demo's loading list `romaneio`, `naTela`
     // acting in it before it is closed.
-    void NoRomaneio(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& naTela) {
-        NosRomaneios({romaneio}, false, naTela);
+    // `antes` changes the demo's rows of other systems first.
+    void NoRomaneio(double romaneio, const std::function<void(TF_eDoc_Nativo&)>& naTela,
+                    const std::function<void()>& antes = {}) {
+        NosRomaneios({romaneio}, false, naTela, antes);
     }
     // The same on several lists; `dataControlada` as the workspace opens it
     // on the demo's company, its billing date (today) under control.
     void NosRomaneios(const std::vector<double>& romaneios, bool dataControlada,
-                      const std::function<void(TF_eDoc_Nativo&)>& naTela) {
+                      const std::function<void(TF_eDoc_Nativo&)>& naTela, const std::function<void()>& antes = {}) {
         erp.LoadDemo();
+        if (antes) antes();
         U_KORVA::LimpaClausulaIn(14);
         for (double romaneio : romaneios) U_KORVA::InsereClausulaIn(14, romaneio);
         bool mostrou = false;
@@ -1285,6 +1288,66 @@ TEST_F(DemonstracaoNativo, TheDemoListsTripTabShowsItsCTe) {
         EXPECT_TRUE(erp.Ui().Shown("Os Documentos 21101, 21102 não serão impressos pois não se encontram Autorizados, "
                                    "Cancelados ou Denegados!"));
     });
+}
+
+// A company that may not use FS-DA, on list 21100's trip tab: the mode box
+// is a list with nothing to type in, so letters only pick items (the
+// disabled FS-DA snapping back) and no typed word becomes the mode that
+// "Envia" sends with; its FS-DA item is drawn grey, on white when
+// highlighted.
+TEST_F(DemonstracaoNativo, WithoutFSDATheTripTabsModeBoxTakesNoTypedModeAndDrawsFSDAGrey) {
+    const auto semFSDA = [&] {
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = 0 WHERE CODIGO_EMPRESA = 1");
+    };
+    NoRomaneio(21100, [&](TF_eDoc_Nativo& f) {
+        ASSERT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
+        vcl::TComboBox* modo = f.comboModo;
+        ASSERT_EQ(Itens(modo), (std::vector<std::string>{"Normal", "FS-DA (Desabilitado)", "EPEC", "NFF"}));
+        const struct {
+            const char* digitado;
+            const char* modo;
+        } digitados[] = {{"XPTO", "Normal"}, {"\b\b\b\b\b\bFS-DA", "Normal"}};
+        for (const auto& d : digitados) {
+            SCOPED_TRACE(d.digitado);
+            modo->SetItemIndex(0);
+            modo->Tag = 0;
+            ASSERT_TRUE(erp.Ui().Type(modo, d.digitado));
+            EXPECT_EQ(modo->Text(), d.modo);
+            TFormaEmissao forma;
+            f.retornarFormaEmissaoCTe(forma);
+            EXPECT_EQ(forma.descricao, d.modo);
+            erp.Ui().ClearLog();
+            EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
+            EXPECT_FALSE(erp.Ui().Shown("Informe o motivo da Contingência"));
+        }
+        const vcl::TRect r{0, 0, modo->Width, 16};
+        const struct {
+            int item;
+            bool realcado;
+            vcl::TColor fundo, letra;
+        } casos[] = {{1, false, vcl::clWindow, vcl::clGray},
+                     {1, true, vcl::clWhite, vcl::clGray},
+                     {0, false, vcl::clWindow, vcl::clBlack},
+                     {2, true, vcl::clHighlight, vcl::clWhite}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(testing::Message() << c.item << " " << c.realcado);
+            const vcl::TCanvasOps ops =
+                modo->DrawItem(c.item, r, c.realcado ? vcl::TOwnerDrawState{vcl::odSelected} : vcl::TOwnerDrawState{});
+            ASSERT_GE(ops.size(), 2u);
+            EXPECT_EQ(ops.front().Kind, vcl::TCanvasOpKind::Fill);
+            EXPECT_EQ(ops.front().Rect, r);
+            const vcl::TCanvasOp& fundo = ops[ops.size() - 2];
+            EXPECT_EQ(fundo.Kind, vcl::TCanvasOpKind::Fill);
+            EXPECT_EQ(fundo.Color, c.fundo);
+            const vcl::TCanvasOp& texto = ops.back();
+            EXPECT_EQ(texto.Kind, vcl::TCanvasOpKind::Text);
+            EXPECT_EQ(texto.Text, modo->Items[c.item]);
+            EXPECT_EQ(texto.Color, c.letra);
+            EXPECT_EQ(texto.Rect.Left, 0);
+            EXPECT_EQ(texto.Rect.Top, 0);
+        }
+    }, semFSDA);
 }
 
 // The manager on lists 9300 and 21100, the billing date under control: the

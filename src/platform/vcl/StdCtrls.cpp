@@ -204,17 +204,37 @@ void TCustomComboBox::Clear() {
 }
 
 std::string TCustomComboBox::GetText() const {
-    if (Style == csDropDownList) return ItemIndex() >= 0 ? Items[ItemIndex()] : std::string();
+    if (!HasEditPart()) return ItemIndex() >= 0 ? Items[ItemIndex()] : std::string();
     return text_;
 }
 
 void TCustomComboBox::SetTextValue(std::string s) {
-    if (Style == csDropDownList) {
+    if (!HasEditPart()) {
         SetItemIndex(Items.IndexOf(s));
         return;
     }
     itemIndex_ = Items.IndexOf(s);
     text_ = std::move(s);
+}
+
+TCanvasOps TCustomComboBox::DrawItem(int index, const TRect& rect, TOwnerDrawState state) {
+    Canvas.Clear();
+    Canvas.Brush.Color = Color;
+    Canvas.Font = Font;
+    if (state.Contains(odSelected)) {
+        Canvas.Brush.Color = clHighlight;
+        Canvas.Font.Color = clHighlightText;
+    }
+    if (index < 0 || index >= Items.Count()) return {};
+    if (OnDrawItem && OwnerDrawn()) {
+        OnDrawItem(this, index, rect, state);
+    } else {
+        Canvas.FillRect(rect);
+        Canvas.TextOut(rect.Left + 2, rect.Top, Items[index]);
+    }
+    TCanvasOps ops = Canvas.Operations();
+    Canvas.Clear();
+    return ops;
 }
 
 void TCustomComboBox::SetDroppedDown(bool v) {
@@ -268,8 +288,7 @@ void TCustomComboBox::KeyDown(Word& key, TShiftState shift) {
     }
     if (alt || shift.Contains(ssCtrl) || Items.Count() == 0) return;
     // In a box with an edit part, Home, End and the page keys move the caret.
-    bool editPart = Style != csDropDownList;
-    if (editPart && key != VK_UP && key != VK_DOWN) return;
+    if (HasEditPart() && key != VK_UP && key != VK_DOWN) return;
     int n = Items.Count();
     int at = ItemIndex();
     int to = at;
@@ -298,7 +317,7 @@ void TCustomComboBox::DoExit() {
 }
 
 void TCustomComboBox::DefaultKeyPress(char32_t key) {
-    if (Style == csDropDownList) {
+    if (!HasEditPart()) {
         // Picks the next item starting with the typed letter.
         std::string ch = rtl::AnsiUpperCase(rtl::CharToUtf8(key));
         int n = Items.Count();

@@ -228,6 +228,11 @@ private:
 enum TComboBoxStyle { csDropDown, csSimple, csDropDownList, csOwnerDrawFixed,
                       csOwnerDrawVariable };
 
+// How a list item is being drawn: highlighted, with the focus.
+enum TOwnerDrawStateItem { odSelected, odFocused };
+using TOwnerDrawState = TSet<TOwnerDrawStateItem>;
+using TDrawItemEvent = std::function<void(TWinControl* Control, int Index, const TRect& Rect, TOwnerDrawState State)>;
+
 class TCustomComboBox : public TWinControl, public IUserItems {
     VCL_CLASS(TCustomComboBox, TWinControl)
 public:
@@ -242,6 +247,20 @@ public:
     TNotifyEvent OnSelect;
     TNotifyEvent OnDropDown;
     TNotifyEvent OnCloseUp;
+    // Draws an item of an owner-drawn box (csOwnerDrawFixed,
+    // csOwnerDrawVariable) on Canvas.
+    TDrawItemEvent OnDrawItem;
+    TCanvas Canvas;
+
+    // Only csDropDown and csSimple have a part to type in; the owner-drawn
+    // styles are pick-only lists, as csDropDownList.
+    bool HasEditPart() const { return Style == csDropDown || Style == csSimple; }
+    bool OwnerDrawn() const { return Style == csOwnerDrawFixed || Style == csOwnerDrawVariable; }
+    // What an item of the list looks like within `rect`: the canvas's brush
+    // and font are the box's (the highlight's when selected), then an
+    // owner-drawn box's OnDrawItem draws it; without one the item's text is
+    // written on the filled rectangle.
+    TCanvasOps DrawItem(int index, const TRect& rect, TOwnerDrawState state);
 
     int ItemIndex() const;
     // In code: selects and shows the item, runs no handler.

@@ -1,5 +1,6 @@
 // What a user's actions run, in the order the VCL runs it: combo boxes
-// picked with the mouse and the keyboard, Escape taken by an open list
+// picked with the mouse and the keyboard (owner-drawn ones pick-only and
+// drawn by their handler), Escape taken by an open list
 // before the form's shortcut, hints shown where a control asks for them,
 // alignment and anchors following a change of the window's size, and
 // the rows of a list view picked and double-clicked.
@@ -111,6 +112,91 @@ TEST_F(UserEventsTest, LeavingAnOpenListClosesIt) {
     ui.Focus(f->Edit);
     EXPECT_FALSE(f->Combo->DroppedDown());
     EXPECT_EQ(trace, (std::vector<std::string>{"dropdown Hoje", "closeup Hoje"}));
+}
+
+// The owner-drawn styles are pick-only lists, as csDropDownList: letters
+// typed pick the next item that starts with them, never a text of their
+// own, and the text is always the item chosen.
+TEST_F(UserEventsTest, AnOwnerDrawnComboHasNoEditPart) {
+    TComboBox* c = f->Combo;
+    for (TComboBoxStyle style : {csDropDownList, csOwnerDrawFixed, csOwnerDrawVariable}) {
+        SCOPED_TRACE(int(style));
+        c->Style = style;
+        c->SetItemIndex(0);
+        ASSERT_TRUE(ui.Type(c, "XQZ"));
+        EXPECT_EQ(c->Text(), "Hoje");
+        ASSERT_TRUE(ui.Type(c, "e"));
+        EXPECT_EQ(c->ItemIndex(), 2);
+        EXPECT_EQ(c->Text(), "Esta Semana");
+        ui.Press(VK_END);
+        EXPECT_EQ(c->Text(), "Periodo Personalizado");
+        c->SetText("Ontem");
+        EXPECT_EQ(c->ItemIndex(), 1);
+        c->SetText("Amanhã");  // no such item: none chosen
+        EXPECT_EQ(c->ItemIndex(), -1);
+        EXPECT_EQ(c->Text(), "");
+    }
+    // A box with an edit part keeps what is typed.
+    c->Style = csDropDown;
+    c->SetItemIndex(0);
+    ASSERT_TRUE(ui.Type(c, "XQZ"));
+    EXPECT_EQ(c->Text(), "HojeXQZ");
+    EXPECT_EQ(c->ItemIndex(), -1);
+}
+
+// An item is drawn on the box's colours, the highlight's when selected:
+// by OnDrawItem in an owner-drawn box, as its text on the filled rectangle
+// otherwise.
+TEST_F(UserEventsTest, AComboItemIsDrawnByOnDrawItemOnlyWhenOwnerDrawn) {
+    TComboBox* c = f->Combo;
+    struct Visto {
+        int index;
+        bool selecionado;
+        TColor fundo, letra;
+    };
+    std::vector<Visto> vistos;
+    c->OnDrawItem = [&](TWinControl* sender, int index, const TRect& r, TOwnerDrawState state) {
+        EXPECT_EQ(sender, c);
+        vistos.push_back({index, state.Contains(odSelected), c->Canvas.Brush.Color, c->Canvas.Font.Color});
+        c->Canvas.Font.Color = clRed;
+        c->Canvas.TextOut(r.Left, r.Top, c->Items[index]);
+    };
+    const TRect r{0, 0, 150, 18};
+    struct Caso {
+        TComboBoxStyle style;
+        bool selecionado;
+        TColor fundo, letra;
+        bool peloEvento;
+    };
+    const Caso casos[] = {{csDropDownList, false, clWindow, clWindowText, false},
+                          {csDropDownList, true, clHighlight, clHighlightText, false},
+                          {csOwnerDrawFixed, false, clWindow, clWindowText, true},
+                          {csOwnerDrawVariable, true, clHighlight, clHighlightText, true}};
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(testing::Message() << int(k.style) << " " << k.selecionado);
+        c->Style = k.style;
+        vistos.clear();
+        const TCanvasOps ops = c->DrawItem(1, r, k.selecionado ? TOwnerDrawState{odSelected} : TOwnerDrawState{});
+        if (k.peloEvento) {
+            ASSERT_EQ(vistos.size(), 1u);
+            EXPECT_EQ(vistos[0].index, 1);
+            EXPECT_EQ(vistos[0].selecionado, k.selecionado);
+            EXPECT_EQ(vistos[0].fundo, k.fundo);
+            EXPECT_EQ(vistos[0].letra, k.letra);
+            ASSERT_EQ(ops.size(), 1u);
+            EXPECT_EQ(ops[0].Color, clRed);
+        } else {
+            EXPECT_TRUE(vistos.empty());
+            ASSERT_EQ(ops.size(), 2u);
+            EXPECT_EQ(ops[0].Kind, TCanvasOpKind::Fill);
+            EXPECT_EQ(ops[0].Rect, r);
+            EXPECT_EQ(ops[0].Color, k.fundo);
+            EXPECT_EQ(ops[1].Color, k.letra);
+        }
+        EXPECT_EQ(ops.back().Kind, TCanvasOpKind::Text);
+        EXPECT_EQ(ops.back().Text, "Ontem");
+        EXPECT_TRUE(c->Canvas.Operations().empty()) << "the next item starts on a clean canvas";
+    }
 }
 
 TEST(Hints, ShowWhereTheControlOrTheParentItFollowsAsks) {

@@ -1,6 +1,6 @@
 // The drop-downs on screen: a memo cell's always-shown ellipsis, the date
-// editor's calendar and a lookup list's captioned columns, pressed and
-// picked as a person does; a cell button's hint.
+// editor's calendar, a lookup list's captioned columns and an owner-drawn
+// box's items, pressed and picked as a person does; a cell button's hint.
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QAbstractItemView>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTreeView>
+#include <set>
 
 #include "QtFixture.h"
 #include "db/MemTable.h"
@@ -302,6 +303,69 @@ TEST_F(QtDropDowns, ANarrowBoxsListShowsItsLongestItemWhole) {
     EXPECT_EQ(c->view()->window()->width(), c->width());
     c->hidePopup();
     Pump();
+}
+
+// An owner-drawn box is a list with nothing to type in, and its open list
+// shows each item as its OnDrawItem drew it: here the refused item grey,
+// on white when highlighted.
+TEST_F(QtDropDowns, AnOwnerDrawnBoxsListShowsItsItemsAsTheHandlerDrewThem) {
+    auto* modo = Make<TComboBox>(form, form, "comboModo").Bounds(10, 10, 143, 21).Get();
+    for (const char* m : {"Normal", "FS-DA (Desabilitado)", "SVC-SP"}) modo->Items.Add(m);
+    modo->Style = csOwnerDrawFixed;
+    modo->SetItemIndex(0);
+    modo->OnDrawItem = [modo](TWinControl*, int i, const TRect& r, TOwnerDrawState s) {
+        modo->Canvas.FillRect(r);
+        modo->Canvas.Font.Color = i == 1 ? clGray : s.Contains(odSelected) ? clWhite : clBlack;
+        if (i == 1 && s.Contains(odSelected)) {
+            modo->Canvas.Brush.Color = clWhite;
+            modo->Canvas.FillRect(r);
+        }
+        modo->Canvas.TextOut(r.Left, r.Top, modo->Items[i]);
+    };
+    form->Show();
+    Pump();
+    auto* b = qobject_cast<QComboBox*>(ui->Widget(modo));
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->isEditable());
+    b->setFocus();
+    QTest::keyClicks(b, "XQZ");
+    ui->Sync();
+    Pump();
+    EXPECT_EQ(modo->Text(), "Normal");
+    b->showPopup();
+    Pump();
+    QAbstractItemView* lista = b->view();
+    ASSERT_TRUE(lista->isVisible());
+    // The mouse on the grey item highlights it.
+    const QRect cinza = lista->visualRect(lista->model()->index(1, 0));
+    QTest::mouseMove(lista->viewport(), cinza.center());
+    Pump();
+    ui->SaveScreenshot(lista->window(), qtfix::OutputPath("dropdown_modo_desenhado.png"));
+    // The colours a row shows now, by its pixels.
+    auto cores = [&](int row) {
+        const QImage tela = lista->viewport()->grab().toImage();
+        std::set<QRgb> c;
+        const QRect r = lista->visualRect(lista->model()->index(row, 0));
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) c.insert(tela.pixel(x, y) & 0xFFFFFF);
+        return c;
+    };
+    const std::set<QRgb> fsda = cores(1);
+    EXPECT_TRUE(fsda.count(0x808080)) << "the grey text";
+    EXPECT_TRUE(fsda.count(0xFFFFFF)) << "on white";
+    EXPECT_FALSE(cores(0).count(0x808080));
+    EXPECT_TRUE(cores(2).count(0x000000)) << "the others black";
+    // Highlighted, another item is white on the highlight.
+    QTest::mouseMove(lista->viewport(), lista->visualRect(lista->model()->index(2, 0)).center());
+    Pump();
+    ui->SaveScreenshot(lista->window(), qtfix::OutputPath("dropdown_modo_realce.png"));
+    const std::set<QRgb> svc = cores(2);
+    EXPECT_TRUE(svc.count(lista->palette().color(QPalette::Active, QPalette::Highlight).rgb() & 0xFFFFFF));
+    EXPECT_TRUE(svc.count(0xFFFFFF));
+    EXPECT_FALSE(svc.count(0x000000));
+    b->hidePopup();
+    Pump();
+    EXPECT_EQ(modo->Text(), "Normal");
 }
 
 // A cell whose properties are a button editor's tells what its button does

@@ -66,6 +66,24 @@ void PaintCanvasText(QPainter& p, const TCanvasOp& op, QFont f, const QColor& co
     p.restore();
 }
 
+void PaintCanvasOps(QPainter& p, const TCanvasOps& ops, const std::vector<QPixmap>& pixmaps, const QFont& font,
+                    const QPalette& pal, const TRect* bounds, QSize shown) {
+    for (size_t k = 0; k < ops.size(); ++k) {
+        const TCanvasOp& op = ops[k];
+        const QRect r(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height());
+        switch (op.Kind) {
+            case TCanvasOpKind::Fill:
+                p.fillRect(bounds && op.Rect == *bounds ? QRect(QPoint(bounds->Left, bounds->Top), shown) : r,
+                           CellColor(op.Color, pal));
+                break;
+            case TCanvasOpKind::Text: PaintCanvasText(p, op, font, CellColor(op.Color, pal)); break;
+            case TCanvasOpKind::Image:
+                if (k < pixmaps.size() && !pixmaps[k].isNull()) p.drawPixmap(r, pixmaps[k]);
+                break;
+        }
+    }
+}
+
 namespace {
 
 // Where `x` stands in `v`, -1 when not there.
@@ -707,24 +725,9 @@ private:
         p->save();
         p->setClipRect(option.rect);
         p->translate(option.rect.left() - b.Left, option.rect.top() - b.Top);
-        const QPalette& pal = owner_->palette();
-        const TCanvasOps& ops = cell->painted->Operations;
-        for (size_t k = 0; k < ops.size(); ++k) {
-            const TCanvasOp& op = ops[k];
-            QRect r(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height());
-            switch (op.Kind) {
-                case TCanvasOpKind::Fill:
-                    // The model's rectangle is the cell's; on screen the cell
-                    // may be taller.
-                    p->fillRect(op.Rect == b ? QRect(b.Left, b.Top, option.rect.width(), option.rect.height()) : r,
-                                CellColor(op.Color, pal));
-                    break;
-                case TCanvasOpKind::Text: PaintCanvasText(*p, op, owner_->font(), CellColor(op.Color, pal)); break;
-                case TCanvasOpKind::Image:
-                    if (!cell->pixmaps[k].isNull()) p->drawPixmap(r, cell->pixmaps[k]);
-                    break;
-            }
-        }
+        // The model's rectangle is the cell's; on screen the cell may be taller.
+        PaintCanvasOps(*p, cell->painted->Operations, cell->pixmaps, owner_->font(), owner_->palette(), &b,
+                       option.rect.size());
         p->restore();
     }
 

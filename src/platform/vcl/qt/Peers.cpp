@@ -28,6 +28,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
+#include <QStyledItemDelegate>
 #include <QStyleOptionButton>
 #include <QStyle>
 #include <QTabBar>
@@ -397,17 +398,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        for (size_t k = 0; k < ops.size(); ++k) {
-            const TCanvasOp& op = ops[k];
-            const QRect r(op.Rect.Left, op.Rect.Top, op.Rect.Width(), op.Rect.Height());
-            switch (op.Kind) {
-                case TCanvasOpKind::Fill: p.fillRect(r, CellColor(op.Color, palette())); break;
-                case TCanvasOpKind::Text: PaintCanvasText(p, op, font, CellColor(op.Color, palette())); break;
-                case TCanvasOpKind::Image:
-                    if (!pixmaps[k].isNull()) p.drawPixmap(r, pixmaps[k]);
-                    break;
-            }
-        }
+        PaintCanvasOps(p, ops, pixmaps, font, palette());
     }
 };
 
@@ -1422,12 +1413,40 @@ protected:
     }
 };
 
+// The list of an owner-drawn box: each item as the model drew it, plain
+// or highlighted, in the row's place.
+class DrawnItemsDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    struct Item {
+        TCanvasOps plain, selected;
+        bool operator==(const Item&) const = default;
+    };
+    std::vector<Item> items;
+    TRect bounds;
+
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const int i = index.row();
+        if (i < 0 || size_t(i) >= items.size()) {
+            QStyledItemDelegate::paint(p, option, index);
+            return;
+        }
+        const Item& item = items[size_t(i)];
+        p->save();
+        p->setClipRect(option.rect);
+        p->translate(option.rect.topLeft());
+        PaintCanvasOps(*p, option.state.testFlag(QStyle::State_Selected) ? item.selected : item.plain, {},
+                       option.font, option.palette, &bounds, option.rect.size());
+        p->restore();
+    }
+};
+
 class ComboPeer : public ItemsComboPeer {
 public:
     using ItemsComboPeer::ItemsComboPeer;
     bool NativeTyping() const override {
         auto* m = dynamic_cast<TCustomComboBox*>(control_);
-        return m && m->Style != csDropDownList;
+        return m && m->HasEditPart();
     }
 
 protected:
@@ -1437,7 +1456,7 @@ protected:
         bool editable = true;
         int index = -1;
         if (auto* m = dynamic_cast<TCustomComboBox*>(control_)) {
-            editable = m->Style != csDropDownList;
+            editable = m->HasEditPart();
             index = m->ItemIndex();
         } else if (auto* x = dynamic_cast<TcxComboBox*>(control_)) {
             editable = x->Properties.DropDownListStyle == lsEditList;
@@ -1463,11 +1482,44 @@ protected:
             if (antes == shown_ && b->currentText() != antes) b->lineEdit()->setCursorPosition(0);
             shown_ = b->currentText();
         }
+        SyncDrawnItems(b);
         SyncDropDown();
     }
 
 private:
+    // An owner-drawn box's list paints what its OnDrawItem draws; any other
+    // keeps the style's own items.
+    void SyncDrawnItems(QComboBox* b) {
+        auto* m = dynamic_cast<TCustomComboBox*>(control_);
+        const bool drawn = m && m->OwnerDrawn();
+        if (!drawn) {
+            if (drawn_) {
+                b->setItemDelegate(plain_ ? plain_.data() : new QStyledItemDelegate(b));
+                drawn_->deleteLater();
+                drawn_.clear();
+            }
+            return;
+        }
+        if (!drawn_) {
+            plain_ = b->itemDelegate();
+            drawn_ = new DrawnItemsDelegate(b);
+            b->setItemDelegate(drawn_);
+        }
+        // An item's rectangle is a row of the list as the style lays it out.
+        const int row = b->count() > 0 ? b->view()->sizeHintForRow(0) : 0;
+        const TRect bounds{0, 0, m->Width, row > 0 ? row : QFontMetrics(b->font()).height()};
+        std::vector<DrawnItemsDelegate::Item> items;
+        for (int i = 0; i < m->Items.Count(); ++i)
+            items.push_back({m->DrawItem(i, bounds, {}), m->DrawItem(i, bounds, {odSelected, odFocused})});
+        if (items == drawn_->items && bounds == drawn_->bounds) return;
+        drawn_->items = std::move(items);
+        drawn_->bounds = bounds;
+        b->view()->viewport()->update();
+    }
+
     QString shown_;  // the edit's text as the last sync left it
+    QPointer<DrawnItemsDelegate> drawn_;
+    QPointer<QAbstractItemDelegate> plain_;  // the style's, while ours draws
 };
 
 // The lookup combo boxes: the list dataset's rows, the one whose key the

@@ -13,6 +13,7 @@
 #include "vcl/qt/Layout.h"
 
 class QPainter;
+class QPixmap;
 
 namespace vcl::qt {
 
@@ -138,5 +139,12 @@ QColor CellColor(TColor c, const QPalette& pal);
 // `color`, its top left corner at the op's; a stretched one spans the op's
 // width.
 void PaintCanvasText(QPainter& p, const TCanvasOp& op, QFont base, const QColor& color);
+// What a model canvas drew, in order: texts in `font`, the system colours
+// as `pal` has them, images from `pixmaps` (by op; a missing one is left
+// out). A fill of exactly `bounds` (when given) covers `shown` from its top
+// left corner: the model's rectangle of a cell or item that may be larger
+// on screen.
+void PaintCanvasOps(QPainter& p, const TCanvasOps& ops, const std::vector<QPixmap>& pixmaps, const QFont& font,
+                    const QPalette& pal, const TRect* bounds = nullptr, QSize shown = {});
 
 }  // namespace vcl::qt
