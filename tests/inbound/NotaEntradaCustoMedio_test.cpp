@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "support/ErpFixture.h"
 #include "db/Fields.h"
@@ -178,11 +179,12 @@ TEST_F(CustoMedio, ComplementInvoicesOfTheSamePartnerAddTheirCosts) {
         "VALUES (103, 1, 503, '1', 10, 320, 500, '1', 70);"
         "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
         "QUANTIDADE_UND, VALOR_MERCADORIA) VALUES (1031, 103, 7001, 4, 70)");
-    // From the origin: 1000 + 200 over the complement's quantity 0, as 1.
+    // From the origin: 1000 + 200 over the origin's 10 units; the price
+    // complement's quantity 0 divides nothing.
     auto i = Registro(Item());
     auto n = Registro(Nota({{"SEQUENCIAL_NOTA_ENTRADA", "100"}}));
     U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*i, *n);
-    EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_UNITARIO").AsFloat(), 1200);
+    EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_UNITARIO").AsFloat(), 120);
     // From the complement the walk goes back to the origin first.
     Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET QUANTIDADE_UND = 10 WHERE SEQUENCIAL_ITEM_ENTRADA = 1011");
     auto c = Registro(Item({{"VALOR_MERCADORIA", "200"}, {"QUANTIDADE_UND", "10"}}));
@@ -210,7 +212,56 @@ TEST_F(CustoMedio, ComplementInvoicesOfTheSamePartnerAddTheirCosts) {
     auto dn = Registro(Nota({{"SEQUENCIAL_NOTA_ENTRADA", "200"}, {"SEQUENCIAL_CATEGORIA_ENTRADA", "12"},
                              {"CODIGO_CLIENTE", "77"}}));
     U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*d, *dn);
-    EXPECT_DOUBLE_EQ(d->FieldByName("VALOR_UNITARIO").AsFloat(), 220);
+    EXPECT_DOUBLE_EQ(d->FieldByName("VALOR_UNITARIO").AsFloat(), 110);  // 1000 + 100 over the first 10
+}
+
+// The chain's cost is spread over the units of its earliest invoice that
+// has them: invoices 400, 401, 402 (numbers 900, 901, 902), each
+// complementing the one before, every one with the material; the item
+// record is the row of the invoice being costed.
+TEST_F(CustoMedio, TheChainsCostIsSpreadOverItsFirstInvoicesUnits) {
+    struct Linha {
+        const char* quantidade;
+        const char* valor;
+    };
+    struct Caso {
+        const char* nome;
+        std::vector<Linha> cadeia;
+        size_t custeada;
+        double unitario;
+    };
+    const Caso casos[] = {
+        {"price-only complement, from the origin", {{"10", "1000"}, {"0", "200"}}, 0, 120},
+        {"price-only complement, from the complement", {{"10", "1000"}, {"0", "200"}}, 1, 120},
+        {"complement with units, from the origin", {{"10", "1000"}, {"5", "200"}}, 0, 120},
+        {"complement with units, from the complement", {{"10", "1000"}, {"5", "200"}}, 1, 120},
+        {"no complement", {{"10", "1000"}}, 0, 100},
+        {"first invoice without units", {{"0", "1000"}, {"8", "200"}, {"0", "40"}}, 0, 155},
+        {"first invoice without units, from the last", {{"0", "1000"}, {"8", "200"}, {"0", "40"}}, 2, 155},
+        {"no units anywhere", {{"0", "1000"}, {"0", "200"}}, 1, 1200},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_MAT.ITEM_ENTRADA");
+        Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
+        for (size_t k = 0; k < c.cadeia.size(); ++k) {
+            const std::string seq = std::to_string(400 + k), numero = std::to_string(900 + k);
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, "
+                 "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_FORNECEDOR, NOTA_COMPLEMENTO, SERIE_COMPLEMENTO, "
+                 "TOTAL_PRODUTOS) VALUES (" + seq + ", 1, " + numero + ", '1', 10, 300, " +
+                 (k ? std::to_string(900 + k - 1) + ", '1'" : std::string("NULL, NULL")) + ", " +
+                 c.cadeia[k].valor + ")");
+            Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_MATERIAL, QUANTIDADE_UND, VALOR_MERCADORIA) VALUES (" + seq + "1, " + seq + ", 7001, " +
+                 c.cadeia[k].quantidade + ", " + c.cadeia[k].valor + ")");
+        }
+        const Linha& l = c.cadeia[c.custeada];
+        auto i = Registro(Item({{"QUANTIDADE_UND", l.quantidade}, {"VALOR_MERCADORIA", l.valor}}));
+        auto n = Registro(Nota({{"SEQUENCIAL_NOTA_ENTRADA", std::to_string(400 + c.custeada)},
+                                {"TOTAL_PRODUTOS", l.valor}}));
+        U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*i, *n);
+        EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_UNITARIO").AsFloat(), c.unitario);
+    }
 }
 
 }  // namespace

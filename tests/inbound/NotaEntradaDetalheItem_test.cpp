@@ -2323,42 +2323,55 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
     });
 }
 
+// Invoice 321 with its item of 10 units for 25.00, and 322 complementing
+// it with `quantidade` units of the same material for 5.55, stored through
+// the workspace and the detail's items; the complement is the current
+// invoice. Only a complement category keeps the origin invoice on the
+// header.
+class ItemComplemento : public ItemTela {
+protected:
+    double origem_ = 0;
+    void NotaEComplemento(double quantidade) {
+        Categoria(2, "COMPLEMENTO DE PRECO",
+                  "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, ID_MODELO_DOCUMENTO_EFD = 1, LIVRO_FISCAL = 1, "
+                  "ESTOQUE = 1, NOTA_COMPLEMENTO = 1");
+        NotaComItem();
+        origem_ = nota_;
+        Novo(322);
+        Set("SEQUENCIAL_CATEGORIA_ENTRADA", 2);
+        Set("SITUACAO", "A");
+        Set("NOTA_COMPLEMENTO", 321);
+        Set("SERIE_COMPLEMENTO", "1");
+        ASSERT_TRUE(Grava());
+        nota_ = UltimaNota();
+        Localiza();
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            i.Insert();
+            i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
+            i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
+            i.FieldByName("QUANTIDADE_UND").SetValue(quantidade);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(quantidade);
+            i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(5.55);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(5.55);
+            i.FieldByName("VALOR_TOTAL").SetValue(5.55);
+            Fiscal(i);
+            i.Post();
+        });
+        std::string t_;
+        for (auto& x : ui().Texts()) t_ += x + " | ";
+        for (auto& x : ui().Failures()) t_ += x + " | ";
+        ASSERT_EQ(Itens(), 1) << t_;
+    }
+};
+
 // A price-only invoice complementing the item's invoice adds its cost;
 // the quantity is the first invoice's. Invoices complementing each other
-// in a circle end the walk. Only a complement category keeps the origin
-// invoice on the header.
-TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
-    Categoria(2, "COMPLEMENTO DE PRECO",
-              "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, ID_MODELO_DOCUMENTO_EFD = 1, LIVRO_FISCAL = 1, "
-              "ESTOQUE = 1, NOTA_COMPLEMENTO = 1");
-    NotaComItem();
-    const double origem = nota_;
-    Novo(322);
-    Set("SEQUENCIAL_CATEGORIA_ENTRADA", 2);
-    Set("SITUACAO", "A");
-    Set("NOTA_COMPLEMENTO", 321);
-    Set("SERIE_COMPLEMENTO", "1");
-    ASSERT_TRUE(Grava());
-    nota_ = UltimaNota();
-    Localiza();
-    NaDetalhe([&](Tela& d) {
-        db::TQuery& i = *d.Q_Item_Entrada;
-        i.Insert();
-        i.FieldByName("CODIGO_MATERIAL").SetValue(std::string("9"));
-        i.FieldByName("CODIGO_ALMOXARIFADO").SetValue(3);
-        // a price complement: one unit on paper, the cost counts the first invoice's
-        i.FieldByName("QUANTIDADE_UND").SetValue(1);
-        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(1);
-        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(5.55);
-        i.FieldByName("VALOR_MERCADORIA").SetValue(5.55);
-        i.FieldByName("VALOR_TOTAL").SetValue(5.55);
-        Fiscal(i);
-        i.Post();
-    });
-    std::string t_;
-    for (auto& x : ui().Texts()) t_ += x + " | ";
-    for (auto& x : ui().Failures()) t_ += x + " | ";
-    ASSERT_EQ(Itens(), 1) << t_;
+// in a circle end the walk.
+TEST_F(ItemComplemento, TheUnitCostWalksTheComplementsChain) {
+    // a price complement: one unit on paper, the cost counts the first invoice's
+    ASSERT_NO_FATAL_FAILURE(NotaEComplemento(1));
+    const double origem = origem_;
     // from the complement's side the chain is the same
     Localiza();
     NoItem([&](Item& t) {
@@ -2382,6 +2395,29 @@ TEST_F(ItemTela, TheUnitCostWalksTheComplementsChain) {
             t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);  // leaves without the batch check
         });
     }
+}
+
+// A complement bringing 4 more units: the chain's 30.55 still over the
+// first invoice's 10 units, from either side, as the old import's average
+// cost takes it; a first invoice without units leaves the complement's 4 as
+// the divisor, not 1.
+TEST_F(ItemComplemento, TheUnitCostDividesByTheFirstInvoiceWithUnits) {
+    ASSERT_NO_FATAL_FAILURE(NotaEComplemento(4));
+    Localiza();
+    NoItem([&](Item& t) {
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 3.055);
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+    nota_ = origem_;
+    Localiza();
+    NoItem([&](Item& t) {
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 3.055);
+        t.MainTable->FieldByName("QUANTIDADE_UND").SetValue(0);
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), 7.6375);  // 30.55 over 4
+    });
 }
 
 // Typing an item discount replaces the invoice discount by the item

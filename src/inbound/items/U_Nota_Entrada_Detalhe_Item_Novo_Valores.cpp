@@ -12,6 +12,7 @@
 // end the walk instead of hanging the screen.
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/Database.h"
 #include "db/Fields.h"
@@ -299,7 +300,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
 
     // Backward, summing each invoice's cost of the material down to the
     // first invoice of the chain.
-    Decimal total, quantidade;
+    Decimal total;
+    std::vector<Decimal> quantidades;  // of the costed rows, the first invoice's first
     std::set<double> contadas;
     for (;;) {
         contadas.insert(Numero(e.nota));
@@ -312,7 +314,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
                 const LinhaCusto l = LeLinha(*Q_NF_Item);
                 CalculaDiferencialAliquota();
                 total = Dec2(total + CustoLinha(l));
-                quantidade = l.quantidadeUnd;
+                quantidades.insert(quantidades.begin(), l.quantidadeUnd);
             }
         } else {
             // The header's totals travel with the item record.
@@ -330,11 +332,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
             CalculaDiferencialAliquota();
             l.difal = Valor(i, "VALOR_DIFERENCIAL_ALIQUOTA");
             total = Dec2(total + CustoLinha(l));
-            quantidade = l.quantidadeUnd;
+            quantidades.insert(quantidades.begin(), l.quantidadeUnd);
         }
         if (!Vizinho(Q_NF_Origem, e) || contadas.count(Numero(e.nota))) break;
     }
-    if (quantidade.IsZero()) quantidade = Decimal::Of(int64_t(1));
+    const Decimal quantidade = U_NotaEntradaCustoMedio::QuantidadeDaCadeia(quantidades);
 
     Custo_medio_unit_old = i.FieldByName("VALOR_UNITARIO").Value();
     GravaExato(i, "VALOR_UNITARIO", Decimal::Divide(total, quantidade));

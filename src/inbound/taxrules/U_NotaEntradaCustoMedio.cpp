@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "db/DataSet.h"
 #include "db/Fields.h"
@@ -153,6 +154,12 @@ void AtualizaBaseDepreciacaoBem(db::TDataSet& Item, const db::TDataSet& Nota, co
     Poe(Item, "VALOR_BASE_DEPRECIACAO_BEM", Num(Item, "VALOR_UNITARIO") - Num(Item, "VALOR_BASE_CIAP_BEM"));
 }
 
+Decimal QuantidadeDaCadeia(const std::vector<Decimal>& QuantidadesDesdeAPrimeira) {
+    for (const Decimal& q : QuantidadesDesdeAPrimeira)
+        if (q.Sign() > 0) return q;
+    return Decimal::Of(int64_t(1));
+}
+
 void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, int SolicitaBoletimOcorrencia) {
     if (!Item.Active() || (Item.State() != db::dsEdit && Item.State() != db::dsInsert)) return;
     // 1
@@ -172,6 +179,7 @@ void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, in
     for (Elo o = e; Proximo(true, o) && vistas.insert(o.nota.AsFloat()).second;) e = o;
     // 3
     Decimal total, divisor;
+    std::vector<Decimal> quantidades;  // of the costed rows, from the root on
     vistas.clear();
     for (;;) {
         vistas.insert(e.nota.IsNullOrEmpty() ? 0 : e.nota.AsFloat());
@@ -183,6 +191,7 @@ void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, in
                                       {"FRETE_NOTA", "FRETE"}})
                 Item.FieldByName(item).SetValue(Nota.FieldByName(nota).Value());
             total = R2(total + CustoItemNota(Item, Item, Nota, SolicitaBoletimOcorrencia, divisor));
+            quantidades.push_back(divisor);
         } else {
             foundation_detail::Consulta q;
             q.Linha("SELECT I.*, N.CODIGO_INDICE, N.DATA_EMISSAO, N.TOTAL_PRODUTOS TOTAL_PRODUTOS_NOTA,")
@@ -195,12 +204,15 @@ void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, in
             q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(e.nota);
             q.ParamByName("CODIGO_MATERIAL").SetValue(Item.FieldByName("CODIGO_MATERIAL").Value());
             q.Open();
-            if (!q.IsEmpty()) total = R2(total + CustoItemNota(q, Item, Nota, SolicitaBoletimOcorrencia, divisor));
+            if (!q.IsEmpty()) {
+                total = R2(total + CustoItemNota(q, Item, Nota, SolicitaBoletimOcorrencia, divisor));
+                quantidades.push_back(divisor);
+            }
         }
         if (!Proximo(false, e) || vistas.count(e.nota.AsFloat())) break;
     }
     // 4, 5
-    if (divisor.IsZero()) divisor = Decimal::Of(int64_t(1));
+    divisor = QuantidadeDaCadeia(quantidades);
     const Decimal antes = Num(Item, "VALOR_UNITARIO");
     const Decimal depois = Decimal::Divide(total, divisor);
     Poe(Item, "VALOR_UNITARIO", depois);

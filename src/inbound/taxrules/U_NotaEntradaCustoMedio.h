@@ -9,6 +9,7 @@
 // UF_CLIENTE_FORNECEDOR, NATUREZA_ESTABELECIMENTO and ENQUADRAMENTO), and
 // computes in exact decimal.
 #include <string>
+#include <vector>
 
 #include "oraemu/Decimal.h"
 
@@ -49,9 +50,15 @@ oraemu::Decimal CustoItemNota(const db::TDataSet& Linha, db::TDataSet& Item, con
 void AtualizaBaseDepreciacaoBem(db::TDataSet& Item, const db::TDataSet& Nota, const oraemu::Decimal& CustoAntes,
                                 const oraemu::Decimal& CustoDepois);
 
+// The stock quantity a complement chain's cost is spread over, given the
+// QUANTIDADE_UND of its costed rows from the chain's first invoice on: that
+// of the earliest row with units. A price-only complement (quantity 0) adds
+// value, never the divisor; a chain without units divides by 1.
+oraemu::Decimal QuantidadeDaCadeia(const std::vector<oraemu::Decimal>& QuantidadesDesdeAPrimeira);
+
 // VALOR_UNITARIO of the item record (in edit or insert; otherwise nothing)
 // from the costs of the whole complement chain of its invoice divided by
-// the last costed quantity (0 as 1); the depreciation base after a
+// the chain's quantity (QuantidadeDaCadeia); the depreciation base after a
 // positive cost.
 void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, int SolicitaBoletimOcorrencia = 0);
 
