@@ -206,14 +206,18 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "       N.ID_NOTA_FISCAL chave",
              "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PEDIDO P,",
              "       KORVA_FIN.ESPECIE_COBRANCA EC, KORVA_FIN.CREDENCIADORA_CARTAO CC,",
-             "       KORVA_VEN.HISTORICO_TRANSACAO_CARTAO H, KORVA_FIS.EMPRESA EM",
+             // The order's latest card transaction, as a view of its own:
+             // Oracle joins no column with (+) to a subquery (ORA-01799).
+             "       (SELECT T.* FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO T",
+             "         WHERE T.ID_HISTORICO_TRANSACAO_CARTAO = (SELECT MAX(U.ID_HISTORICO_TRANSACAO_CARTAO)",
+             "                                                    FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO U",
+             "                                                   WHERE U.SEQUENCIAL_PEDIDO = T.SEQUENCIAL_PEDIDO)) H,",
+             "       KORVA_FIS.EMPRESA EM",
              " WHERE N.ID_NOTA_FISCAL = :NOTA AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
              "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
              "   AND EC.TIPO = 'CT' AND CC.TIPO_INTEGRACAO_API(+) = EC.TIPO_INTEGRACAO_API",
              "   AND EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-             "   AND H.ID_HISTORICO_TRANSACAO_CARTAO(+) = (SELECT MAX(T.ID_HISTORICO_TRANSACAO_CARTAO)",
-             "                                              FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO T",
-             "                                             WHERE T.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO)"})
+             "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO"})
         q.SQL().Add(l);
 }
 

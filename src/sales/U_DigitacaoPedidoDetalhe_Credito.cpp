@@ -121,15 +121,17 @@ void TF_DigitacaoPedidoDetalhe::CriaCreditoFechamento() {
              "                       AND PE.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
              "                       AND IP.SEQUENCIAL_PEDIDO = PE.SEQUENCIAL_PEDIDO",
              "                       AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO), 0) VALOR_PEDIDO",
-             "          FROM KORVA_FIN.CLIENTE C, KORVA_FIN.SITUACAO_CLIENTE S, KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL H",
-             "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE",
-             "           AND S.SEQUENCIAL_SITUACAO_CLIENTE(+) = C.SEQUENCIAL_SITUACAO_CLIENTE",
-             "           AND H.ID_HISTORICO_LIMITE_CREDITO(+) = (",
+             // Joins of their own: Oracle outer-joins no column to a
+             // subquery with (+) (ORA-01799) nor mixes (+) with them.
+             "          FROM KORVA_FIN.CLIENTE C",
+             "          LEFT JOIN KORVA_FIN.SITUACAO_CLIENTE S ON S.SEQUENCIAL_SITUACAO_CLIENTE = C.SEQUENCIAL_SITUACAO_CLIENTE",
+             "          LEFT JOIN KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL H ON H.ID_HISTORICO_LIMITE_CREDITO = (",
              "               SELECT MAX(H2.ID_HISTORICO_LIMITE_CREDITO) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL H2",
              "                WHERE H2.CODIGO_CLIENTE = C.CODIGO_CLIENTE",
              "                  AND H2.DATA_ATUALIZACAO = (SELECT MAX(H3.DATA_ATUALIZACAO)",
              "                                               FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL H3",
-             "                                              WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))) X",
+             "                                              WHERE H3.CODIGO_CLIENTE = C.CODIGO_CLIENTE))",
+             "         WHERE C.CODIGO_CLIENTE = :CODIGO_CLIENTE) X",
          })
         Q_CreditoClienteRPL->SQL().Add(l);
     prcAtualizaHistCreditoCliente->Params().CreateParam(db::ftFloat, "P_CODIGO_CLIENTE", db::ptInput);

@@ -787,6 +787,7 @@ struct Scope {
 struct Capture {
     Views Outer;  // aliases marked with (+)
     Views Refs;   // aliases referenced
+    bool Subquery = false;  // a scalar subquery in the predicate
 };
 
 // A query's output column: its heading, type, declared type and literal
@@ -1719,8 +1720,10 @@ Expr Parser::Primary() {
             if (SameChars(c.Text, "("sv)) {
                 Next();
                 if (Is("SELECT") || Is("WITH")) {
+                    Capture* predicate = capture_;
                     QueryOut q = Query();
                     ExpectOp(")");
+                    if (predicate) predicate->Subquery = true;
                     return Make(Cat("(", q.Sql, ")"), q.Cols.size() == 1 ? q.Cols[0].Type : ExprType::Unknown);
                 }
                 Vec<Expr> items;
@@ -2800,6 +2803,7 @@ QueryOut Parser::SelectCore(Str* limit) {
             if (e.UsesRownum) Unsupported("ROWNUM in this condition");
             if (!cap.Outer.empty()) {
                 if (cap.Outer.size() > 1) Syntax(1468, "a predicate may reference only one outer-joined table");
+                if (cap.Subquery) Syntax(1799, "a column may not be outer-joined to a subquery");
                 OuterCond oc;
                 oc.Alias = *cap.Outer.begin();
                 oc.Sql = e.Sql;

@@ -481,6 +481,10 @@ TEST_F(OraEngine, ErrorsCarryOracleTexts) {
          "ORA-01847: day of month must be between 1 and last day of month"},
         {"SELECT 'x FROM DUAL", "ORA-01756: quoted string not properly terminated"},
         {"FROBNICATE", "ORA-00900: invalid SQL statement"},
+        // Oracle outer-joins no column to a subquery
+        {"SELECT c.NOME FROM KORVA.CLIENTE c, KORVA.CIDADE ci WHERE ci.ID(+) = (SELECT MAX(x.ID) FROM KORVA.CIDADE x "
+         "WHERE x.UF = c.UF)",
+         "ORA-01799: a column may not be outer-joined to a subquery"},
     };
     for (const ErrCase& c : cases) {
         SCOPED_TRACE(c.Sql);
