@@ -313,6 +313,18 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
     comboModo->OnDropDown = rtl::Bind(this, &TF_eDoc_Base::comboModoDropDown);
+    // The mode changes through its list only, where the change is asked and
+    // applied: a key that would pick another mode with the list shut (a
+    // letter, an arrow) would show a mode the documents are not sent in.
+    comboModo->OnKeyDown = [this](rtl::TObject*, vcl::Word& Key, vcl::TShiftState Shift) {
+        if (comboModo->DroppedDown() || Shift.Contains(vcl::ssAlt)) return;
+        if (Key == vcl::VK_UP || Key == vcl::VK_DOWN || Key == vcl::VK_HOME || Key == vcl::VK_END ||
+            Key == vcl::VK_PRIOR || Key == vcl::VK_NEXT)
+            Key = 0;
+    };
+    comboModo->OnKeyPress = [this](rtl::TObject*, char32_t& Key) {
+        if (!comboModo->DroppedDown()) Key = 0;
+    };
 }
 
 db::TQuery* TF_eDoc_Base::ConsultaDaTela(const char* nome, std::initializer_list<const char*> linhas) {

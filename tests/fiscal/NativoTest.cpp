@@ -1306,7 +1306,7 @@ TEST_F(DemonstracaoNativo, WithoutFSDATheTripTabsModeBoxTakesNoTypedModeAndDraws
         const struct {
             const char* digitado;
             const char* modo;
-        } digitados[] = {{"XPTO", "Normal"}, {"\b\b\b\b\b\bFS-DA", "Normal"}};
+        } digitados[] = {{"XPTO", "Normal"}, {"\b\b\b\b\b\bFS-DA", "Normal"}, {"E", "Normal"}, {"NFF", "Normal"}};
         for (const auto& d : digitados) {
             SCOPED_TRACE(d.digitado);
             modo->SetItemIndex(0);
@@ -1320,6 +1320,13 @@ TEST_F(DemonstracaoNativo, WithoutFSDATheTripTabsModeBoxTakesNoTypedModeAndDraws
             EXPECT_TRUE(erp.Ui().Click(f.btnEnvia));
             EXPECT_TRUE(erp.Ui().Shown("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!"));
             EXPECT_FALSE(erp.Ui().Shown("Informe o motivo da Contingência"));
+        }
+        // nor does an arrow with the list shut: the mode changes through the list, where it is asked
+        modo->SetItemIndex(0);
+        ASSERT_TRUE(erp.Ui().Type(modo, ""));
+        for (vcl::Word k : {vcl::VK_DOWN, vcl::VK_END}) {
+            erp.Ui().Press(k);
+            EXPECT_EQ(modo->Text(), "Normal");
         }
         const vcl::TRect r{0, 0, modo->Width, 16};
         const struct {
