@@ -53,6 +53,8 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
         Campo(MainTable, "DISTRIBUICAO_REDE") == 1 || Campo(MainTable, "DISTRIBUIR_PEDIDO_FILHO") == 1;
     if (B_FecharPedido->Caption() != "&Fechar") {
         reabrirPedido();
+        // Open again, the items show their minimum prices again.
+        atualizaPrecoMinimo();
     } else {
         if (distribuido && Q_ItemDistribuicaoRede->Active() &&
             (Q_ItemDistribuicaoRede->State() == db::dsEdit || Q_ItemDistribuicaoRede->State() == db::dsInsert))
