@@ -1,6 +1,9 @@
 #include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "db/DataSource.h"
@@ -13,6 +16,7 @@
 #include "foundation/detail/Listagem.h"
 #include "misc/Extenso.h"
 #include "report/Pipeline.h"
+#include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -366,14 +370,25 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
         const char* campos[][2] = {{"Fone/Fax", "FAX"}, {"Empresa", "RAZAO_SOCIAL"}, {"Filial", "Filial"},
                                    {"Endereço", "Endereço"}, {"Inscr. Est.", "INSCRICAO_ESTADUAL"}, {"CNPJ", "CGC"}};
         double yy = y + 18;
+        // The captions' column widens to its longest caption, the values
+        // moving right beside it and keeping their right edge.
+        std::vector<std::pair<rpt::TppLabel*, rpt::TppLabel*>> linhas;
+        double coluna = 110;
         for (auto& c : campos) {
             std::string rotulo = c[0], campo = c[1];
             if (formatado && campo == "Filial") rotulo = "Endereço";
             if (formatado && campo == "INSCRICAO_ESTADUAL") rotulo = "Inscrição Estadual", campo = "INSCRICAO_ESTADUAL_FORMATADO";
             if (formatado && campo == "CGC") campo = "CGC_FORMATADO";
-            texto(b, 120, yy, 110, rotulo, 8);
-            empresa_.push_back({vazio(b, 232, yy, w - 372, 8), false, campo});
+            auto* r = texto(b, 120, yy, coluna, rotulo, 8);
+            coluna = std::max(coluna, std::ceil(rpt::MeasureTextWidth(rotulo, r->Font)));
+            linhas.emplace_back(r, vazio(b, 232, yy, w - 372, 8));
+            empresa_.push_back({linhas.back().second, false, campo});
             yy += 12;
+        }
+        for (auto& [rotulo, valor] : linhas) {
+            rotulo->Width = coluna;
+            valor->Left = 120 + coluna + 2;
+            valor->Width = w - 140 - valor->Left;
         }
         texto(b, w - 130, y + 18, 130, "Valor Recebido", 9);
         texto(b, w - 130, y + 34, 20, "R$", 9);
@@ -433,8 +448,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaRelatorios() {
     auto corpo = [&](rpt::TBand* b, double y, double w, Bloco& k, bool formas, bool vencimento, const char* via) {
         y = declaracao(b, y, w, k, kFirma, "Emissão(ões):");
         if (vencimento) {
-            texto(b, 0, y, 100, "Vencimento(s):");
-            NovoCampo(this, b, 100, y, w - 100, "VENCIMENTO", "", 9)->WordWrap = true;
+            texto(b, 0, y, 120, "Vencimento(s):");
+            NovoCampo(this, b, 122, y, w - 122, "VENCIMENTO", "", 9)->WordWrap = true;
             y += 14;
         }
         if (formas) {

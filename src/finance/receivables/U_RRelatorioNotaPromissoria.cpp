@@ -3,6 +3,8 @@
 // and the linked titles below.
 #include "finance/receivables/U_RRelatorioNotaPromissoria.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -137,8 +139,12 @@ TF_RRelatorioNotaPromissoria::TF_RRelatorioNotaPromissoria(rtl::TComponent* AOwn
     Campo(this, b, 523, 12, 126, "MES_VENCIMENTO", vcl::taCenter);
     Rotulo(this, b, 650, 12, 15, "de");
     Campo(this, b, 668, 12, 37, "ANO_VENCIMENTO", vcl::taRightJustify);
-    Rotulo(this, b, 14, 45, 17, "Nº", true, 11);
-    Campo(this, b, 35, 45, 133, "NUMERO_TITULO", vcl::taLeftJustify, true, 11);
+    // "Nº" in its bold, larger font is wider than its box: the box widens to
+    // hold it and the number moves beside it only when it has to.
+    auto* numero = Rotulo(this, b, 14, 45, 17, "Nº", true, 11);
+    numero->Width = std::max(numero->Width, std::ceil(rpt::MeasureTextWidth("Nº", numero->Font)));
+    const double aposNumero = std::max(35.0, numero->Left + numero->Width);
+    Campo(this, b, aposNumero, 45, 35 + 133 - aposNumero, "NUMERO_TITULO", vcl::taLeftJustify, true, 11);
     Campo(this, b, 568, 45, 137, "VALOR", vcl::taRightJustify, true, 11, "R$,0.00");
     Rotulo(this, b, 14, 75, 36, "Ao (s)");
     QRLabelData1 = Rotulo(this, b, 54, 75, 649, "");

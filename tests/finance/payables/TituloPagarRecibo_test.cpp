@@ -1,14 +1,18 @@
 // The payment receipts of the titles selected in the payables browse: the
 // layout chosen by the installation, one receipt per payee with its own paid
 // amount, the receipts of one date and the checks before printing.
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TituloPagarFixture.h"
 #include "db/Query.h"
 #include "finance/payables/U_Titulo_Pagar_DataPagamento.h"
 #include "report/Roles.h"
+#include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "../../platform/report/TextFit.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/cxControls.h"
@@ -113,6 +117,16 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, S
             ui().Act([&] { Browse().B_ReciboClick(nullptr); });
         } catch (const rtl::EAbort&) {
         }
+    }
+    // The text printed right of `rotulo` on its line, or null.
+    static const rpt::TPageItem* AoLado(const rpt::TPage& pagina, const std::string& rotulo) {
+        const rpt::TPageItem* r = textfit::Item(pagina, rotulo);
+        const rpt::TPageItem* lado = nullptr;
+        for (const rpt::TPageItem& it : pagina.Items)
+            if (r && it.Kind == rpt::TItemKind::Text && std::abs(it.Y - r->Y) < 0.5 && it.X > r->X &&
+                (!lado || it.X < lado->X))
+                lado = &it;
+        return lado;
     }
     static bool Tem(const std::string& pagina, const std::string& texto) {
         return pagina.find(texto) != std::string::npos;
@@ -282,6 +296,42 @@ TEST_F(TituloPagarRecibo, LayoutsBDEAndFShareTheBlockWithTheirOwnDifferences) {
         EXPECT_EQ(Tem(p[0], "2ª Via"), k.segundaVia);
         EXPECT_EQ(Tem(p[0], "Através das formas de pagamento:"), k.formas);
         EXPECT_TRUE(Tem(p[0], k.declaracao));
+    }
+}
+
+// Each layout's captions and values print whole, none over another: the
+// company's formatted state registration beside its long caption in F, and
+// in E the due dates beside "Vencimento(s):", in the emission dates' column.
+TEST_F(TituloPagarRecibo, EveryLayoutPrintsItsTextsWholeAndApart) {
+    Exec("UPDATE KORVA_FIS.EMPRESA SET INSCRICAO_ESTADUAL = '110042490114' WHERE CODIGO_EMPRESA = 1");
+    const double a = Cria("2210/1", 10, 100);
+    Paga(a, 2, 100);
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento",
+                                                [&](TF_Titulo_Pagar_DataPagamento& f) { ui().Click(f.B_OK); });
+    const std::pair<const char*, rpt::TppReport* TF_Titulo_Pagar_DataPagamento::*> casos[] = {
+        {"LAYOUT_B", &TF_Titulo_Pagar_DataPagamento::ppReport1}, {"LAYOUT_C", &TF_Titulo_Pagar_DataPagamento::ppReport2},
+        {"LAYOUT_D", &TF_Titulo_Pagar_DataPagamento::ppReport3}, {"LAYOUT_E", &TF_Titulo_Pagar_DataPagamento::ppReport5},
+        {"LAYOUT_F", &TF_Titulo_Pagar_DataPagamento::ppRLayout_F}};
+    for (const auto& [layout, relatorio] : casos) {
+        SCOPED_TRACE(layout);
+        Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = :L", {{"L", Variant(layout), false}});
+        Seleciona({a}, a);
+        ASSERT_EQ(Recibo(relatorio).size(), 1u) << Ultima();
+        const rpt::TPage& p = (F_Titulo_Pagar_DataPagamento->*relatorio)->Pages()[0];
+        EXPECT_EQ(textfit::CutTexts(p), std::vector<std::string>{});
+        EXPECT_EQ(textfit::Overprints(p), std::vector<std::string>{});
+        if (std::string(layout) == "LAYOUT_F") {
+            const rpt::TPageItem* ie = AoLado(p, "Inscrição Estadual");
+            ASSERT_TRUE(ie);
+            EXPECT_EQ(ie->Text, "110.042.490.114");
+        }
+        if (std::string(layout) == "LAYOUT_E") {
+            const rpt::TPageItem* emissao = AoLado(p, "Emissão(ões):");
+            const rpt::TPageItem* vencimento = AoLado(p, "Vencimento(s):");
+            ASSERT_TRUE(emissao && vencimento);
+            EXPECT_EQ(vencimento->Text, rtl::FormatDateTime("dd/mm/yyyy", Dia(10)));
+            EXPECT_EQ(vencimento->X, emissao->X);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "finance/receivables/U_RRelatorioNotaPromissoria.h"
+#include "../../platform/report/TextFit.h"
 #include "report/Render.h"
 #include "support/ErpFixture.h"
 #include "vcl/Forms.h"
@@ -94,6 +95,25 @@ TEST_F(NotaPromissoria, EveryLineInWordsIsFilledWithAsterisksToItsOwnRightEdge) 
             EXPECT_LT(l.largura - impresso, Largura(" *", l.fonte)) << l.texto;
         }
     }
+}
+
+// Every text of the notes of a conversion prints whole and apart from its
+// neighbours, the bold "Nº" before the title's number included.
+TEST_F(NotaPromissoria, EveryTextOfTheNotePrintsWholeAndApart) {
+    std::vector<rpt::TPage> paginas;
+    ui().OnModal<vcl::TCustomForm>("ReportPreview", [&](vcl::TCustomForm& p) {
+        paginas = F_RRelatorioNotaPromissoria->Pages();
+        p.Close();
+    });
+    U_RRelatorioNotaPromissoria::Visualiza({9962002, 9962003});
+    ASSERT_FALSE(paginas.empty());
+    int numeros = 0;
+    for (const rpt::TPage& p : paginas) {
+        EXPECT_EQ(textfit::CutTexts(p), std::vector<std::string>{});
+        EXPECT_EQ(textfit::Overprints(p), std::vector<std::string>{});
+        for (const rpt::TPageItem& it : p.Items) numeros += it.Kind == rpt::TItemKind::Text && it.Text == "Nº";
+    }
+    EXPECT_EQ(numeros, 2);
 }
 
 }  // namespace

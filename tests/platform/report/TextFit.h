@@ -2,6 +2,7 @@
 // Whether the texts of a generated page show whole in their boxes, by the
 // report's own measurer: a single line must fit the box's width and height,
 // a wrapped text the box's height at that width.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,27 @@ inline std::vector<std::string> CutTexts(const rpt::TPage& page) {
         }
     }
     return cut;
+}
+
+// "a | b" for each pair of texts printing over each other: their boxes
+// overlap across, and down by more than half a line (rows set closer than
+// their boxes' height share only the spare room below the letters).
+inline std::vector<std::string> Overprints(const rpt::TPage& page) {
+    std::vector<std::string> over;
+    for (size_t a = 0; a < page.Items.size(); ++a) {
+        const rpt::TPageItem& i = page.Items[a];
+        if (i.Kind != rpt::TItemKind::Text || i.Text.empty()) continue;
+        for (size_t b = a + 1; b < page.Items.size(); ++b) {
+            const rpt::TPageItem& j = page.Items[b];
+            if (j.Kind != rpt::TItemKind::Text || j.Text.empty()) continue;
+            const double across = std::min(i.X + i.W, j.X + j.W) - std::max(i.X, j.X);
+            const double down = std::min(i.Y + i.H, j.Y + j.H) - std::max(i.Y, j.Y);
+            const double line = std::min(rpt::MeasureTextHeight("Xg", i.Font, 0, false),
+                                         rpt::MeasureTextHeight("Xg", j.Font, 0, false));
+            if (across > 0.5 && down > line / 2) over.push_back(i.Text + " | " + j.Text);
+        }
+    }
+    return over;
 }
 
 // Where the text starts on the page, after its alignment in its box (single lines).
