@@ -4002,10 +4002,14 @@ INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEI
         EXPECT_THROW(i.FieldByName("APLICACAO_DIRETA").SetValue(0), rtl::EAbort);
         EXPECT_TRUE(t.cbTipoAplicacao->Checked());
         EXPECT_DOUBLE_EQ(N(t, "APLICACAO_DIRETA"), 1);
-        // no number: its conversion error, nothing applied; empty: only saved
+        // no number: asked first, then its conversion error, nothing
+        // applied; empty: only saved, nothing asked
         ui().ClearLog();
         t.Edit2->SetText("7a");
         EXPECT_THROW(t.SpeedButton2Click(t.SpeedButton2), rtl::EConvertError);
+        EXPECT_TRUE(ui().Shown("Deseja incluir"));
+        EXPECT_EQ(Scalar(linhas).AsInteger(), 2);
+        ui().ClearLog();
         t.Edit2->SetText("");
         EXPECT_NO_THROW(t.SpeedButton2Click(t.SpeedButton2));
         EXPECT_FALSE(ui().Shown("Deseja incluir"));

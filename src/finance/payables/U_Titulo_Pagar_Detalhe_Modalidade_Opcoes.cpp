@@ -173,7 +173,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup2Exit(rtl::TObject*) {
     Foca(DedureRadioGroup3->Visible() ? DedureRadioGroup3 : DedureRadioGroup4);
 }
 
-// A one-digit account type of the older files becomes its two-digit code.
+// An empty or one-digit account type of the older files becomes "01", the
+// code the bank files take for it.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup3Exit(rtl::TObject*) {
     db::TField& conta = MainTable->FieldByName("TIPO_CONTA");
     const std::string tipo = conta.AsString();

@@ -206,14 +206,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::SpeedButton2Click(rtl::TObject*) {
     // 1, 2
     if (!MainEditando()) i.Edit();
     GravaSemEventoBefore();
-    // 3: the id goes to the block as a bound number; a text that is no
-    // number stops here with its conversion error, the item already saved
+    // 3: the id goes to the block as a bound number; once the clerk says
+    // yes, a text that is no number stops with its conversion error, the
+    // item already saved
     const std::string tabela = rtl::Trim(Edit2->Text());
     if (tabela.empty()) return;
-    const int id = rtl::StrToInt(tabela);
     if (vcl::MessageDlg("Deseja incluir a Distribuição Financeira com base na Tabela " + Label29->Caption() + "?",
                         vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
+    const int id = rtl::StrToInt(tabela);
     const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     Consulta b;
     b.Linha("begin   /*PRG #1757*/   ")
