@@ -500,7 +500,9 @@ void TF_Faturamento_Detalhe_Romaneio::FormShow(rtl::TObject* Sender) {
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{lblSeloFiscal, edtSeloFiscalNumero, edtSeloFiscalDigito,
                                                                   edtSeloFiscalSerie})
         c->SetVisible(selo);
-    Panel1->Height = selo ? 168 : 190;
+    // The seal row sits below the crew: the panel keeps room for it only
+    // while it shows, or its edits would be cut at the panel's foot.
+    Panel1->Height = selo ? 190 : 168;
     // 19.
     atualizaCreditoCliente();
     DBEdit2Exit(DBEdit2);

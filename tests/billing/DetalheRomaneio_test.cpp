@@ -184,6 +184,25 @@ TEST_F(DetalheRomaneio, ShowsAnOpenLoadWithItsMaskPagesModalityAndCredit) {
     EXPECT_EQ(F_Faturamento_Detalhe_Romaneio, nullptr);
 }
 
+// The seal fields show whole when the company uses them; without them the
+// header gives their room back.
+TEST_F(DetalheRomaneio, TheSealRowFitsTheHeaderOnlyWhenUsed) {
+    for (int selo : {0, 1}) {
+        SCOPED_TRACE(selo);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_SELO_FISCAL = " + std::to_string(selo));
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.edtSeloFiscalNumero->Visible(), selo == 1);
+            EXPECT_EQ(d.Panel1->Height, selo ? 190 : 168);
+            for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{d.edtSeloFiscalNumero, d.edtSeloFiscalSerie,
+                                                                          d.DBE_Entregador2}) {
+                if (c->Visible()) {
+                    EXPECT_LE(c->Top + c->Height, d.Panel1->Height) << c->Name();
+                }
+            }
+        });
+    }
+}
+
 // Items shipped with the reader join the grid only where the load or the
 // order ships from the warehouse; an item without shipping mode never does.
 TEST_F(DetalheRomaneio, ReaderItemsJoinTheGridByExpeditionPlace) {
