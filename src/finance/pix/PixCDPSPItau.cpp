@@ -13,6 +13,14 @@ EACBrPixHttpException ErroHttp(int code, const std::string& url) {
                                              {rtl::Variant(code), rtl::Variant("POST"), rtl::Variant(url)}));
 }
 
+// One of the bank's hosts, refused while the plant has not set it.
+const std::string& Host(const std::string& host, const char* chave) {
+    if (host.empty())
+        throw EACBrPixException(std::string("Endereço do PSP Itaú não configurado: informe ") + chave +
+                                " na seção [Itau] do arquivo pix.ini.");
+    return host;
+}
+
 }  // namespace
 
 TItauHosts& ItauHosts() {
@@ -40,17 +48,17 @@ TPixCDPSPItau::~TPixCDPSPItau() = default;
 bool TPixCDPSPItau::Producao() const { return ACBrPixCD() && ACBrPixCD()->Ambiente == ambProducao; }
 
 std::string TPixCDPSPItau::ObterURLAmbiente(TACBrPixCDAmbienteLoc Ambiente) {
-    if (Ambiente == ambProducao) return ItauHosts().API + "/pix_recebimentos/v2";
-    return ItauHosts().Portal + "/sandboxapi/pix_recebimentos_ext_v2/v2";
+    if (Ambiente == ambProducao) return Host(ItauHosts().API, "API") + "/pix_recebimentos/v2";
+    return Host(ItauHosts().Portal, "Portal") + "/sandboxapi/pix_recebimentos_ext_v2/v2";
 }
 
 std::string TPixCDPSPItau::URLToken() const {
-    return Producao() ? ItauHosts().STS + "/as/token.oauth2" : ItauHosts().Portal + "/api/jwt";
+    return Producao() ? Host(ItauHosts().STS, "STS") + "/as/token.oauth2" : Host(ItauHosts().Portal, "Portal") + "/api/jwt";
 }
 
 std::string TPixCDPSPItau::URLCertificado(bool Renovacao) const {
     const std::string caminho = Renovacao ? "/seguranca/v1/certificado/renovacao" : "/seguranca/v1/certificado/solicitacao";
-    return Producao() ? ItauHosts().STS + caminho : ItauHosts().Portal + "/sandboxapi" + caminho;
+    return Producao() ? Host(ItauHosts().STS, "STS") + caminho : Host(ItauHosts().Portal, "Portal") + "/sandboxapi" + caminho;
 }
 
 void TPixCDPSPItau::ConfigurarHeaders(const std::string& Method, const std::string& AURL) {

@@ -15,12 +15,13 @@ class TACBrOpenSSLUtils;
 
 // The bank's hosts (scheme and host, no path): settings of the plant, read
 // once from pix.ini beside the program (section [Itau]: API, STS, Portal,
-// ArquivoCA), the bank's own hosts when it has none. Tests point them at the
-// local peer.
+// ArquivoCA). None is built in: a host the plant has not set refuses the
+// call before anything leaves the machine. Tests point them at the local
+// peer.
 struct TItauHosts {
-    std::string API = "https://secure.api.itau";
-    std::string STS = "https://sts.itau.com.br";
-    std::string Portal = "https://devportal.itau.com.br";
+    std::string API;
+    std::string STS;
+    std::string Portal;
     std::string ArquivoCA;  // trust anchors; empty: the system's
 };
 TItauHosts& ItauHosts();

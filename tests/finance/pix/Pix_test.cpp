@@ -246,6 +246,19 @@ TEST_F(PixBankTest, AuthenticationAndProviderErrors) {
     EXPECT_EQ(Mensagem([&] { s.provedor.epLoc.CriarLocation(""); }),
               "Erro HTTP: 401, Metodo: POST, URL: " + bank->TokenUrl(false));
 
+    // A host the plant has not set: refused before any request, in either
+    // environment.
+    for (int ambiente : {0, 1}) {
+        SCOPED_TRACE(ambiente);
+        const TItauHosts configurados = ItauHosts();
+        ItauHosts() = {};
+        TSessao semHost(Config(ambiente));
+        const std::string m = Mensagem([&] { semHost.provedor.epLoc.CriarLocation(""); });
+        ItauHosts() = configurados;
+        EXPECT_EQ(m, std::string("Endereço do PSP Itaú não configurado: informe ") + (ambiente ? "STS" : "Portal") +
+                         " na seção [Itau] do arquivo pix.ini.");
+    }
+
     TPixCDPSPItau solto;
     EXPECT_EQ(Mensagem([&] { solto.epLoc.CriarLocation(""); }), "Componente ACBrPSP não atribuido");
     EXPECT_EQ(Mensagem([&] { solto.GerarCertificadoCSR(); }), "Componente ACBrPSP não atribuido");
