@@ -13,6 +13,7 @@
 #include "db/Query.h"
 #include "expedition/U_Login_Confirmacao.h"
 #include "expedition/U_SEFAZ.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -180,7 +181,10 @@ std::string TF_DigitacaoPedido::consultaSituacaoSefazCliente(double CodigoClient
          "VALUES (KORVA_FIN.SQ_OCORRENCIA_CLIENTE.NEXTVAL, :CODIGO_CLIENTE, SYSDATE, 'Z', 0, 'Consulta Automática Sefaz',",
          "   SYSDATE, USER, :NOME_ARQUIVO, :ARQUIVO)"});
     ocorrencia.ParamByName("CODIGO_CLIENTE").SetAsFloat(CodigoCliente);
-    ocorrencia.ParamByName("NOME_ARQUIVO").SetAsString(cgc + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
+    // Digits only, as the expedition check names it: the stored tax number's
+    // "/" would make the answer's file name a path.
+    ocorrencia.ParamByName("NOME_ARQUIVO")
+        .SetAsString(U_Geral::SomenteNumeros(cgc) + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
     ocorrencia.ParamByName("ARQUIVO").SetAsString(resposta);
     ocorrencia.ExecSQL();
     if (resultado != 1) return "H";

@@ -340,7 +340,7 @@ TEST_F(OrderSave, RegistryLettersFromTheDocumentManager) {
     EXPECT_EQ(lista->consultaSituacaoSefazCliente(101, 1), "H");
     EXPECT_EQ(Texto("SELECT MAX(TIPO_CONSULTA || '/' || HISTORICO || '/' || NOME_ARQUIVO) FROM "
                     "KORVA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101"),
-              "Z/Consulta Automática Sefaz/12.345.678/0001-95" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
+              "Z/Consulta Automática Sefaz/12345678000195" + rtl::FormatDateTime("ddmmyyyy", rtl::Now()) + ".xml");
     EXPECT_EQ(contagem("KORVA_FIN.HISTORICO_BLOQUEIO_CLIENTE", 101), bloqueios);
     situacao = "0";
     EXPECT_EQ(lista->consultaSituacaoSefazCliente(102, 1), "B");
