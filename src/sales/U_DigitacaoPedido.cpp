@@ -712,8 +712,23 @@ void TF_DigitacaoPedido::Word_SearchKeyDown(rtl::TObject*, vcl::Word& Key, vcl::
     if ((Key != 13 && Key != 9) || rtl::Trim(Word_Search->Text()).empty()) return;
     B_LocalizaClick(B_Localiza);
     if (!ChamadaTelaDetalhe && ComboCampo->Text() == "Número Pedido" && ComboOperador->Text() == "=" &&
-        MainTable->Active() && MainTable->RecordCount() == 1)
+        MainTable->Active() && UmSoPedido())
         B_AlteraClick(B_Altera);
+}
+
+// One order found: every row is the same order (one with two invoices is
+// listed twice); the cursor is left on its first row.
+bool TF_DigitacaoPedido::UmSoPedido() {
+    db::TQuery& q = *MainTable;
+    if (q.IsEmpty()) return false;
+    q.DisableControls();
+    q.First();
+    const std::string pedido = q.FieldByName("SEQUENCIAL_PEDIDO").AsString();
+    bool um = true;
+    for (q.Next(); um && !q.Eof(); q.Next()) um = q.FieldByName("SEQUENCIAL_PEDIDO").AsString() == pedido;
+    q.First();
+    q.EnableControls();
+    return um;
 }
 
 void TF_DigitacaoPedido::B_PesquisaClienteClick(rtl::TObject*) {

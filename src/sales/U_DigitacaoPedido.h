@@ -230,6 +230,7 @@ public:
     void Word_SearchEnter(rtl::TObject* Sender);
     void Word_SearchExit(rtl::TObject* Sender);
     void Word_SearchKeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
+    bool UmSoPedido();
     void B_PesquisaClienteClick(rtl::TObject* Sender);
     void B_PesquisaEqpVendaClick(rtl::TObject* Sender);
     void B_PesquisaRegiaoVendaClick(rtl::TObject* Sender);

@@ -156,6 +156,33 @@ TEST_F(OrderDetail, AlteredOrderOpensFromTheList) {
     EXPECT_EQ(F_DigitacaoPedidoDetalhe, nullptr);
 }
 
+// Enter on an order number opens the one order found, also when its two
+// invoices list it twice; a number of no order opens nothing.
+TEST_F(OrderDetail, EnterOnTheNumberOfAnOrderListedTwiceOpensIt) {
+    Pedido(1);
+    for (const char* nota : {"(1, 1, 900, 1, 'C')", "(2, 1, 901, 1, 'I')"})
+        Exec(std::string("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+                         "SEQUENCIAL_PEDIDO, SITUACAO) VALUES ") + nota);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().Select(lista->ComboCampo, "Número Pedido");
+    erp.Ui().Act([&] { lista->ComboCampoCloseUp(lista->ComboCampo); });
+    for (const char* numero : {"1\r", "99\r"}) {
+        SCOPED_TRACE(numero);
+        int abertos = 0;
+        erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+            ++abertos;
+            EXPECT_EQ(d.MainTable->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 1);
+            if (d.Visible()) erp.Ui().Click(d.B_Sair);
+            if (d.Visible()) d.Close();
+        });
+        erp.Ui().Act([&] { lista->Word_Search->SetText(""); });
+        erp.Ui().Type(lista->Word_Search, numero);
+        EXPECT_EQ(lista->MainTable->RecordCount(), numero[0] == '1' ? 2 : 0);
+        EXPECT_EQ(abertos, numero[0] == '1' ? 1 : 0);
+    }
+}
+
 // The customer box shows the entity's code (501), the customer is 7: an
 // export customer's stored order keeps its export tab and its port.
 TEST_F(OrderDetail, ExportCustomersOrderKeepsItsExportTabAndPort) {
