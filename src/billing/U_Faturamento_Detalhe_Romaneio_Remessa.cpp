@@ -22,16 +22,16 @@ TF_Faturamento_Detalhe_Romaneio_Remessa::TF_Faturamento_Detalhe_Romaneio_Remessa
     ClientHeight = 480;
     ClearOnFree(F_Faturamento_Detalhe_Romaneio_Remessa);
 
-    // Every lot of the load's items, with the product's weight and units over
-    // all its lots and the mean weight of a unit.
+    // Every lot of the load's items, with the weight and units of all the
+    // load's lots and the mean weight of a unit; the grid sums each order and
+    // product itself.
     Q_Item_Pedido_Lote = billing_detail::ConsultaNomeada(this, "Q_Item_Pedido_Lote", {
         "SELECT /*PRG#4407*/ X.*,",
-        "       SUM(X.PESO) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO) PESO_TOTAL,",
-        "       SUM(X.QUANTIDADE_LOTE) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO) QUANTIDADE_UNIDADE,",
-        "       CASE WHEN NVL(SUM(X.QUANTIDADE_LOTE) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO), 0) = 0",
+        "       SUM(X.PESO) OVER () PESO_TOTAL,",
+        "       SUM(X.QUANTIDADE_LOTE) OVER () QUANTIDADE_UNIDADE,",
+        "       CASE WHEN NVL(SUM(X.QUANTIDADE_LOTE) OVER (), 0) = 0",
         "            THEN 0",
-        "            ELSE SUM(X.PESO) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO) /",
-        "                 SUM(X.QUANTIDADE_LOTE) OVER (PARTITION BY X.SEQUENCIAL_PEDIDO, X.CODIGO_PRODUTO) END",
+        "            ELSE SUM(X.PESO) OVER () / SUM(X.QUANTIDADE_LOTE) OVER () END",
         "       MEDIA_PESO_UNIDADE",
         "  FROM (SELECT IP.SEQUENCIAL_PEDIDO, IL.ID_ITEM_PEDIDO_LOTE, IL.ID_LOTE, IL.PESO, IL.NUMERO_CAIXA,",
         "               IL.DATA_PRODUCAO, IL.ID_ITEM_RECEPCAO_PRODUTO, 1 QUANTIDADE, NVL(IL.QUANTIDADE, 0) QUANTIDADE_LOTE,",

@@ -201,9 +201,17 @@ void TF_Nota_Faturada::Imprime_Receituario() {
         Q_Receituario->Close();
         return;
     }
-    for (bool primeira = true; !Q_Receituario->Eof(); Q_Receituario->Next(), primeira = false) {
-        if (!primeira) rd.Novapagina();
-        ImprimePagina(rd, *Q_Receituario);
+    try {
+        for (bool primeira = true; !Q_Receituario->Eof(); Q_Receituario->Next(), primeira = false) {
+            if (!primeira) rd.Novapagina();
+            ImprimePagina(rd, *Q_Receituario);
+        }
+    } catch (...) {
+        // A run stopped half-way prints nothing and leaves no job behind
+        // to refuse the next print; the clerk still sees the error.
+        rd.Descarta();
+        Q_Receituario->Close();
+        throw;
     }
     rd.Fechar();
     Q_Receituario->Close();

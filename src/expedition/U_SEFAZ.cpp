@@ -51,6 +51,14 @@ std::string RemoveSemCaixa(std::string texto, std::string_view marca) {
     }
 }
 
+// The manager's own fault (a certificate, the tax service) written into its
+// answer. The markers are matched as the manager writes them: a registration
+// whose name merely holds the letters (an "Exceptional Carnes") is still an
+// answer to read.
+bool ExcecaoDoManager(std::string_view resposta) {
+    return TF_SEFAZ::FindString("EXCEPTION", resposta) || TF_SEFAZ::FindString("EspdManNFeException", resposta);
+}
+
 bool SiglaDeEstado(const std::string& uf) {
     return uf.size() == 2 && std::isupper(static_cast<unsigned char>(uf[0])) &&
            std::isupper(static_cast<unsigned char>(uf[1]));
@@ -253,13 +261,17 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
 
     try {
         std::string resposta = cache;
+        bool recusada = false;
         if (resposta.empty()) {
             if (p.Mensageiro != "N") {
                 pedido.Method = "GET";
                 pedido.Url = endereco + "/ManagerAPIWeb/nfe/conscad?" +
                              net::UrlQuery({{"grupo", p.Grupo}, {"cnpj", p.Cnpj}, {"CNPJConsCad", CNPJ}, {"UF", UF}});
                 net::THttpResponse http = net::HttpExecute(pedido);
-                if (http.StatusCode < 200 || http.StatusCode >= 300)
+                // The manager sends its faults under an error status too; their
+                // text is the reason to give, and is never cached.
+                recusada = http.StatusCode < 200 || http.StatusCode >= 300;
+                if (recusada && !ExcecaoDoManager(http.Body))
                     throw rtl::Exception("HTTP " + std::to_string(http.StatusCode) + " " + rtl::Trim(http.Body));
                 resposta = http.Body;
             } else {
@@ -273,7 +285,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
                     throw rtl::Exception("Falha ao Consultar Cliente " + std::string(e.what()));
                 }
             }
-            if (rtl::Length(resposta) <= 4000 && !GetValueTag("cStat", resposta).empty()) {
+            if (!recusada && rtl::Length(resposta) <= 4000 && !GetValueTag("cStat", resposta).empty()) {
                 foundation_detail::Consulta q;
                 q.Linha("begin")
                     .Linha("  delete KORVA.CACHE_CADASTRO where data <= trunc(sysdate-2);")
@@ -286,9 +298,7 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
                 q.ExecSQL();
             }
         }
-        // The markers are matched as the manager writes them: a registration whose name merely holds the
-        // letters (an "Exceptional Carnes") is still an answer to read.
-        if (FindString("EXCEPTION", resposta) || FindString("EspdManNFeException", resposta)) {
+        if (ExcecaoDoManager(resposta)) {
             std::string motivo = RemoveSemCaixa(resposta, "EspdManNFeException");
             motivo = RemoveSemCaixa(motivo, "EXCEPTION");
             motivo = rtl::StringReplace(motivo, "|", "", rtl::rfReplaceAll);

@@ -188,19 +188,25 @@ TEST_F(ArmazemRomaneio, AFileWithOnlyWarningsBecomesTheOrdersLotsAndIsUndoneWhol
         EXPECT_DOUBLE_EQ(d.Q_TotalItem->FieldByName("QUANTIDADE_QUILOS").AsFloat(), 41.75);
         EXPECT_EQ(d.Q_TotalItem->FieldByName("QUANTIDADE_QUILOS").DisplayText(), "41,750");
 
-        // The lots dialog: every box with its product's totals.
+        // The lots dialog: every box with the totals of all the load's lots
+        // (41.75 kg in 1 + 1 + 2 units), the same on every order's rows.
         erp.Ui().OnModal<TF_Faturamento_Detalhe_Romaneio_Remessa>(
             "TF_Faturamento_Detalhe_Romaneio_Remessa", [&](TF_Faturamento_Detalhe_Romaneio_Remessa& r) {
                 EXPECT_EQ(r.Caption(), "Detalhes Pedidos Remessa Armazenagem");
                 db::TQuery& q = *r.Q_Item_Pedido_Lote;
                 ASSERT_EQ(q.RecordCount(), 3);
+                auto totais = [&] {
+                    EXPECT_DOUBLE_EQ(q.FieldByName("PESO_TOTAL").AsFloat(), 41.75);
+                    EXPECT_DOUBLE_EQ(q.FieldByName("QUANTIDADE_UNIDADE").AsFloat(), 4);
+                    EXPECT_DOUBLE_EQ(q.FieldByName("MEDIA_PESO_UNIDADE").AsFloat(), 10.4375);
+                };
                 q.First();
                 EXPECT_EQ(q.FieldByName("ID_LOTE").AsString(), "B2");  // newest lot first within the product
-                EXPECT_DOUBLE_EQ(q.FieldByName("PESO_TOTAL").AsFloat(), 21.5);
-                EXPECT_DOUBLE_EQ(q.FieldByName("MEDIA_PESO_UNIDADE").AsFloat(), 10.75);
                 EXPECT_EQ(q.FieldByName("DESC_PRODUTO").AsString(), "123 - PICANHA");
+                totais();
                 q.Last();
-                EXPECT_DOUBLE_EQ(q.FieldByName("QUANTIDADE_UNIDADE").AsFloat(), 2);
+                EXPECT_DOUBLE_EQ(q.FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), 7102);
+                totais();
                 erp.Ui().Click(r.B_Sair);
             });
         Clica(d, d.B_Detalhes);

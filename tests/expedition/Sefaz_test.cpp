@@ -46,7 +46,8 @@ protected:
              "'SP', 3550308)");
         server = std::make_unique<fake::FakeHttpServer>([this](const fake::Request& r) {
             for (const auto& [cnpj, corpo] : respostas)
-                if (r.target.find("CNPJConsCad=" + cnpj) != std::string::npos) return fake::Response{200, "text/xml", corpo};
+                if (r.target.find("CNPJConsCad=" + cnpj) != std::string::npos)
+                    return fake::Response{estados.count(cnpj) ? estados[cnpj] : 200, "text/xml", corpo};
             return fake::Response{200, "text/xml", "EXCEPTION|EspdManNFeException|Documento desconhecido;"};
         });
         Parametros("127.0.0.1", server->Port());
@@ -78,6 +79,7 @@ protected:
     }
     size_t Pedidos() const { return server->Requests().size(); }
     std::map<std::string, std::string> respostas;
+    std::map<std::string, int> estados;  // the HTTP status of an answer, 200 unless told
     std::unique_ptr<fake::FakeHttpServer> server;
     std::unique_ptr<cep::Cep> cep;
 };
@@ -132,6 +134,27 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     respostas["55666777000188"] = Resposta("259", "");
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "55666777000188", "SP"), -1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '99888777000166'").AsInteger(), 0);
+
+    // The manager's fault under an error status is read as its answer;
+    // another error status keeps the transport's reason. Neither is kept.
+    const struct {
+        const char* cnpj;
+        int estado;
+        std::string corpo, motivo;
+    } recusadas[] = {
+        {"21212121000121", 500, "EspdManNFeException|Certificado vencido;", "Certificado vencido"},
+        {"31313131000131", 400, "EXCEPTION|" + Resposta("999", "") + ";", Resposta("999", "")},
+        {"41414141000141", 503, "Servico indisponivel", "HTTP 503 Servico indisponivel"},
+    };
+    for (const auto& c : recusadas) {
+        respostas[c.cnpj] = c.corpo;
+        estados[c.cnpj] = c.estado;
+        EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, c.cnpj, "SP"), -1) << c.cnpj;
+        EXPECT_EQ(F_SEFAZ->XMLCadastro.MotivoRetorno, c.motivo);
+        EXPECT_EQ(F_SEFAZ->XMLCadastro.SituacaoRetorno, "");
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = :C", {{"C", rtl::Variant(c.cnpj)}})
+                      .AsInteger(), 0);
+    }
 
     // An answer over 4000 characters is used but not kept.
     std::string longo = Resposta("111", Cadastro("44555666000199", "1", "1", std::string(4100, 'X')));
