@@ -463,6 +463,39 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
     });
 }
 
+// The list's titles sort it; the sort stays through the re-reads of the
+// adds, and ">>" still numbers after the list's highest loading order.
+TEST_F(LoadingSequence, ListTitlesSortAndAddsAfterwardsKeepTheNumbering) {
+    for (int p : {1, 2, 3, 4, 5}) Cria({.seq = p});
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1, 2, 3});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        t.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 3);
+        erp.Ui().Click(t.b_Sobe);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2"}));
+        auto linhas = [&] {
+            std::vector<int> v;
+            for (t.Q_Pedido_Romaneio->First(); !t.Q_Pedido_Romaneio->Eof(); t.Q_Pedido_Romaneio->Next())
+                v.push_back(t.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+            return v;
+        };
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 3, 2}));  // by loading order
+
+        erp.Ui().ClearLog();
+        erp.Ui().ClickGridTitle(t.DBGrid2, 1);  // "Pedido"
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 2, 3}));
+
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2", "4:4", "5:5"}));
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(t.Label4->Caption(), "5");
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_EQ(Listas(), 0);
+    });
+}
+
 TEST_F(LoadingSequence, ReleaseAlwaysAsksTheRegistryAndABlockedCustomerStopsIt) {
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1");
     fake::FakeHttpServer servidor([](const fake::Request&) {
