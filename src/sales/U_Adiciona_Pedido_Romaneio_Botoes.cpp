@@ -459,11 +459,8 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
         if (banco->InTransaction()) banco->Rollback();
         throw;
     }
-    gbRomaneio->SetCaption("Romaneio");
-    B_Sair->SetEnabled(true);
-    b_enviar->SetEnabled(false);
+    SemRomaneio();
     habilitaBotaoRomaneio();
-    Q_Pedido_Romaneio->Close();
     Edit1->SetText("");
     return true;
 }

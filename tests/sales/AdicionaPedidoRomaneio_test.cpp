@@ -325,9 +325,14 @@ TEST_F(LoadingList, UpDownAndReleaseReversesTheLoadingOrder) {
         erp.Ui().Click(t.b_enviar);
         EXPECT_EQ(rtl::VarToStr(Scalar("SELECT EXPEDIDO || '/' || OBSERVACOES FROM KORVA_VEN.ROMANEIO")), "1/DOCA 2");
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2"}));
+        // Back to the screen without a list.
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
         EXPECT_EQ(t.Edit1->Text(), "");
         EXPECT_FALSE(t.b_Romaneio->Visible());  // no unreleased list of the user left
+        EXPECT_EQ(t.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_EQ(t.Label4->Caption() + " " + t.Label5->Caption(), "0 0.000");
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        for (vcl::TSpeedButton* b : {t.b_enviar, t.b_Remove, t.b_Remove_Todos}) EXPECT_FALSE(b->Enabled()) << b->Name();
     });
 }
 
