@@ -200,6 +200,8 @@ void PedidosRomaneio(db::TQuery& q, const std::string& prg, bool carregamento) {
     q.SQL().Add("   AND PEDIDO.SEQUENCIAL_ROMANEIO = :ROMANEIO");
     q.SQL().Add("       ) V");
     q.SQL().Add("       ) W");
+    // The variant's titles sort the list: a click replaces what follows the marker.
+    if (carregamento) q.SQL().Add("/* Clausula ORDER BY */");
     q.SQL().Add(std::string(" ") + rtl::StringReplace(ordem, "V.", "W.", rtl::rfReplaceAll));
 }
 

@@ -2,6 +2,7 @@
 // listed orders, reopening one of the user's lists, taking orders off,
 // moving an order up or down, the release to expedition and closing the
 // screen while a list is shown.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,18 @@ void PercorreSelecionados(vcl::TDBGrid* grid, F acao) {
         acao();
     }
     ds->GotoBookmark(foco);
+}
+
+// The loading order of the list's last row in the list's own order. The
+// variant's list runs by plain loading order, so that row holds the highest
+// number; read as the highest, it stays right while a title sorts the grid.
+int OrdemUltimaLinha(db::TDataSet& ds, bool carregamento) {
+    double ordem = 0;
+    if (carregamento)
+        for (ds.First(); !ds.Eof(); ds.Next()) ordem = std::max(ordem, Numero(ds.FieldByName("ORDEM_CARREGAMENTO")));
+    ds.Last();
+    if (!carregamento) ordem = Numero(ds.FieldByName("ORDEM_CARREGAMENTO"));
+    return static_cast<int>(ordem);
 }
 
 }  // namespace adiciona_romaneio
@@ -198,8 +211,7 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
                 romaneio = Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsString();
             int ordemPedido = ordem_carregamento + 1;
             if (!existe_romaneio) {
-                Q_Pedido_Romaneio->Last();
-                ordemPedido = static_cast<int>(Numero(Q_Pedido_Romaneio->FieldByName("ORDEM_CARREGAMENTO"))) + 1;
+                ordemPedido = OrdemUltimaLinha(*Q_Pedido_Romaneio, carregamento_) + 1;
                 if (!carregamento_) ordem_carregamento = ordemPedido;
             }
             sequencialPedidosIncluir[1] = p;
@@ -447,11 +459,8 @@ bool TF_AdicionaPedidoRomaneio::EnviaExpedicao() {
         if (banco->InTransaction()) banco->Rollback();
         throw;
     }
-    gbRomaneio->SetCaption("Romaneio");
-    B_Sair->SetEnabled(true);
-    b_enviar->SetEnabled(false);
+    SemRomaneio();
     habilitaBotaoRomaneio();
-    Q_Pedido_Romaneio->Close();
     Edit1->SetText("");
     return true;
 }

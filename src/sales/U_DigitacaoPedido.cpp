@@ -421,8 +421,16 @@ void TF_DigitacaoPedido::CriaFiltro() {
 void TF_DigitacaoPedido::CriaBotoes() {
     using namespace vcl;
     pnlAcoes = Make<TPanel>(this, this, "pnlAcoes").Align(alBottom).Height(36).Set(&TPanel::BevelOuter, bvNone);
-    B_Carregamento = Make<TcxButton>(this, pnlAcoes, "B_Carregamento").Caption("&Gerar Romaneio").Bounds(8, 5, 120, 26);
-    B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela").Caption("&Cancela").Hint("Cancelar Pedido").Bounds(132, 5, 100, 26);
+    B_Carregamento = Make<TcxButton>(this, pnlAcoes, "B_Carregamento")
+                         .Caption("&Gerar Romaneio")
+                         .Hint("Gerar Romaneio")
+                         .ShowHint(true)
+                         .Bounds(8, 5, 120, 26);
+    B_Cancela = Make<TcxButton>(this, pnlAcoes, "B_Cancela")
+                    .Caption("&Cancela")
+                    .Hint("Cancelar Pedido")
+                    .ShowHint(true)
+                    .Bounds(132, 5, 100, 26);
     B_MoverPedido = Make<TcxButton>(this, pnlAcoes, "B_MoverPedido")
                         .Caption("&Mover")
                         .Hint("Mover o pedido para outra Empresa")

@@ -231,6 +231,9 @@ void TF_DigitacaoPedidoDetalhe::validaQuantidadeDistribuida(int Coluna, rtl::Var
 void TF_DigitacaoPedidoDetalhe::Q_ItemDistribuicaoRedeBeforePost(db::TDataSet& DataSet) {
     double soma = 0;
     for (int n = 1; n <= kColunasDistribuicao; ++n) soma += Campo(&DataSet, ("QUANTIDADE_" + N(n)).c_str());
+    // The grid posts a row before its focus leaves it: refused here, the
+    // focus stays on this row, the one the user was leaving. Moving it on
+    // would post the row again.
     if (Excede(soma, Campo(&DataSet, "QUANTIDADE"))) Recusa(kExcedeQuantidade, vcl::mtError);
     DataSet.FieldByName("TOTAL_DISTRIBUIDO").SetAsFloat(soma);
 }

@@ -325,9 +325,14 @@ TEST_F(LoadingList, UpDownAndReleaseReversesTheLoadingOrder) {
         erp.Ui().Click(t.b_enviar);
         EXPECT_EQ(rtl::VarToStr(Scalar("SELECT EXPEDIDO || '/' || OBSERVACOES FROM KORVA_VEN.ROMANEIO")), "1/DOCA 2");
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2"}));
+        // Back to the screen without a list.
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
         EXPECT_EQ(t.Edit1->Text(), "");
         EXPECT_FALSE(t.b_Romaneio->Visible());  // no unreleased list of the user left
+        EXPECT_EQ(t.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_EQ(t.Label4->Caption() + " " + t.Label5->Caption(), "0 0.000");
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        for (vcl::TSpeedButton* b : {t.b_enviar, t.b_Remove, t.b_Remove_Todos}) EXPECT_FALSE(b->Enabled()) << b->Name();
     });
 }
 
@@ -460,6 +465,39 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"3:3"}));
         EXPECT_EQ(Listas(), 1);
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+    });
+}
+
+// The list's titles sort it; the sort stays through the re-reads of the
+// adds, and ">>" still numbers after the list's highest loading order.
+TEST_F(LoadingSequence, ListTitlesSortAndAddsAfterwardsKeepTheNumbering) {
+    for (int p : {1, 2, 3, 4, 5}) Cria({.seq = p});
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1, 2, 3});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        t.Q_Pedido_Romaneio->Locate("SEQUENCIAL_PEDIDO", 3);
+        erp.Ui().Click(t.b_Sobe);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2"}));
+        auto linhas = [&] {
+            std::vector<int> v;
+            for (t.Q_Pedido_Romaneio->First(); !t.Q_Pedido_Romaneio->Eof(); t.Q_Pedido_Romaneio->Next())
+                v.push_back(t.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").AsInteger());
+            return v;
+        };
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 3, 2}));  // by loading order
+
+        erp.Ui().ClearLog();
+        erp.Ui().ClickGridTitle(t.DBGrid2, 1);  // "Pedido"
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 2, 3}));
+
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:3", "3:2", "4:4", "5:5"}));
+        EXPECT_EQ(linhas(), (std::vector<int>{1, 2, 3, 4, 5}));
+        EXPECT_EQ(t.Label4->Caption(), "5");
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_EQ(Listas(), 0);
     });
 }
 

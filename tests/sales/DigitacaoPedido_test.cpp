@@ -483,6 +483,17 @@ TEST_F(OrderList, ButtonStatesPerOrderAndProductionBoxesWrap) {
         EXPECT_EQ(f->B_Cancela->Enabled(), c.cancela) << c.pedido;
         EXPECT_EQ(f->B_MoverPedido->Caption(), c.mover) << c.pedido;
     }
+    // The action buttons tell what they do when the pointer rests on them.
+    const struct {
+        vcl::TControl* botao;
+        const char* dica;
+    } dicas[] = {{f->B_Carregamento, "Gerar Romaneio"},
+                 {f->B_Cancela, "Cancelar Pedido"},
+                 {f->B_MoverPedido, "Mover o pedido para outra Empresa"}};
+    for (const auto& d : dicas) {
+        EXPECT_EQ(d.botao->Hint, d.dica);
+        EXPECT_TRUE(vcl::ShowsHint(d.botao)) << d.dica;
+    }
 
     // Unchecking the only checked production box checks the next one.
     erp.Ui().Act([&] { f->pnlProducaoEncomenda->SetVisible(true); });

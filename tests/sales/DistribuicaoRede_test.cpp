@@ -223,6 +223,16 @@ TEST_F(Distribution, CellCheckAgainstTheOrderedQuantity) {
         d.Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE_2").SetAsFloat(40);
         erp.Ui().Act([&] { d.Q_ItemDistribuicaoRede->Post(); });
         EXPECT_TRUE(erp.Ui().Shown(kExcede));
+        // Moving to the other item is refused once: the focus stays on the
+        // row being left, with its values there to correct.
+        vcl::TcxGridDBBandedTableView* v = d.cxGridDistribuicaoRedeDBBTV;
+        const int linha = v->FocusedRowIndex();
+        erp.Ui().ClearLog();
+        erp.Ui().ClickGridCell(v, linha == 0 ? 1 : 0);
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{kExcede});
+        EXPECT_EQ(v->FocusedRowIndex(), linha);
+        EXPECT_EQ(d.Q_ItemDistribuicaoRede->State(), db::dsEdit);
+        EXPECT_DOUBLE_EQ(d.Q_ItemDistribuicaoRede->FieldByName("QUANTIDADE_2").AsFloat(), 40);
         d.Q_ItemDistribuicaoRede->Cancel();
     });
     EXPECT_EQ(Linha(70001, 2), "70012:30 -:- ");
