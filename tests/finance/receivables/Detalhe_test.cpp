@@ -2167,7 +2167,9 @@ TEST(InstrucaoTitulo, AReturnPresetsTheComplementFromItsFigures) {
                   c.esperado)
             << c.composicao << c.agrupado << c.tipo << c.extensao << " " << c.valor;
     }
-    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0}})
+    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0},
+                                       {"1.234.567,8", 1234567.8}, {"-1.000", -1000}, {"12.34", 0}, {"1.2345,6", 0},
+                                       {"1,234.56", 0}})
         EXPECT_DOUBLE_EQ(U_Instrucao_Titulo::ValorComplemento(texto), valor) << texto;
 }
 
@@ -2406,6 +2408,56 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
         EXPECT_EQ(instrucoes(), confere ? 1 : 0) << complemento;
         erp.Database().Rollback();
     }
+}
+
+// An integral return of 1.000,00 discount and 234,56 ICMS ST presets
+// "1.234,56": the dialog takes it, it is recorded as shown, and the closing
+// check reads it as the return's 1.234,56, so nothing is asked.
+TEST_F(TelaInstrucoes, AnIntegralReturnOfAThousandOrMoreConfirmsItsPresetComplement) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
+    const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(2000); });
+    const std::string c = std::to_string(int64_t(chave));
+    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
+    U_Instrucao_Titulo::TDevolucao dados;
+    dados.SQLTitulos =
+        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
+        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
+        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+    dados.SequencialPedido = 500;
+    dados.CodigoInstrucao = Variant(30);
+    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
+    dados.IdDevolucao = 70;
+    dados.Tipo = 0;      // "Devolução"
+    dados.Extensao = 1;  // "Integral"
+    dados.Totais.Empresa = 1;
+    dados.Totais.TotalDesconto = 1234.56;
+    dados.Totais.TotalDesconto2 = 1000;
+    dados.Totais.TotalValorIcmsSt = 234.56;
+    erp.Database().StartTransaction();  // the wizard's
+    bool fechou = false;
+    ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            EXPECT_EQ(d.Complemento->Text(), "1.234,56");
+            ui().Click(d.B_OK);
+            EXPECT_FALSE(d.Showing()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            if (d.Showing()) ui().Click(d.B_Cancela);
+        });
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 1);
+        ui().Click(t.b_confirmar);
+        EXPECT_TRUE(ui().Shown("Operação confirmada !"));
+        ui().Click(t.B_Sair);
+        fechou = !t.Showing();
+    });
+    U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+    EXPECT_TRUE(fechou);
+    EXPECT_FALSE(ui().Shown("não confere com o Valor Total da Devolução"));
+    EXPECT_EQ(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " + c).AsString(),
+              "1.234,56");
+    erp.Database().Rollback();
 }
 
 // The return's instruction step releases its screen whatever fails inside
