@@ -1367,7 +1367,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         b->CB_Abertos->SetChecked(true);
         b->CB_Liquidados->SetChecked(false);
         b->CB_Vencidos->SetChecked(false);
+        // The operators and the period panel follow the field chosen.
         b->ComboBox1->SetItemIndex(0);
+        b->ComboBox1Change(b->ComboBox1);
         b->ComboBox2->SetItemIndex(0);
         b->Word_Search->SetText("");
         b->B_Pesquisa->Click();

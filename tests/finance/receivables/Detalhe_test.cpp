@@ -1208,6 +1208,39 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     EXPECT_EQ(mostrado, "1500-1");
 }
 
+// Closing after instalments resets the browse's search to "Numero Titulo"
+// "Contendo" with the text box, whatever field was chosen before.
+TEST_F(DetalheTitulo, AfterInstalmentsTheBrowseSearchIsBackToNumberContaining) {
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    for (const char* campo : {"Chave", "Data Vencimento (Período)"}) {
+        // chosen as the clerk does, on the hidden browse
+        b.ComboBox1->SetItemIndex(b.ComboBox1->Items.IndexOf(campo));
+        b.ComboBox1Change(b.ComboBox1);
+        ASSERT_NE(b.ComboBox2->Text(), "Contendo") << campo;
+        ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
+            ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+            ui().Click(p.B_OK);
+            ui().Click(p.B_Sair);
+        });
+        Mostra(0, [&](Detalhe& f) {
+            db::TQuery& t = *f.MainTable;
+            t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+            t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+            t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+            t.FieldByName("NUMERO_TITULO").SetAsString(std::string("P-") + campo);
+            t.FieldByName("VALOR").SetAsFloat(100);
+            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+            t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+            ASSERT_TRUE(ui().Click(f.b_parcela));
+        });
+        EXPECT_EQ(b.ComboBox1->Text(), "Numero Titulo") << campo;
+        EXPECT_EQ(b.ComboBox2->Text(), "Contendo") << campo;
+        EXPECT_EQ(b.ComboBox2->Items.IndexOf("Entre"), -1) << campo;
+        EXPECT_TRUE(b.Word_Search->Visible()) << campo;
+        EXPECT_FALSE(b.Panel_Periodo->Visible()) << campo;
+    }
+}
+
 // "E&xportar": ".csv" always appended, values with two decimals and a
 // point, a text with a comma quoted so the line keeps its fields.
 TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
