@@ -2144,6 +2144,27 @@ TEST_F(TabsTitulo, ModifySavesTheEditedTitleFirstAlsoInsideTheReturnWizard) {
     }
 }
 
+// Inside the return wizard the new title is not saved yet: an instruction
+// added on the tab leaves it with its updated value, so closing does not
+// send the browse to search all its titles again.
+TEST_F(TabsTitulo, AnInstructionOnTheReturnWizardsUnsavedTitleIsNoFullRebate) {
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = +[] { return true; };
+    erp.Database().StartTransaction();  // the wizard's
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& t = *f.MainTable;
+        t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        t.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        Digita(ui(), f.DBEdit4, "100", f.DBEdit5);
+        ASSERT_DOUBLE_EQ(t.FieldByName("VALOR_ATUALIZADO").AsFloat(), 100);
+        EXPECT_TRUE(Adiciona(f, "11"));
+        EXPECT_EQ(f.gerou_abatimento_integral, 0);
+    });
+    erp.Database().Rollback();
+}
+
 // ---- the collection instructions screen -----------------------------------------------------------------
 
 TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
