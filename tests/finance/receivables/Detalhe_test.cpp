@@ -2588,6 +2588,22 @@ TEST_F(DetalheDemo, TheClerkSendsTheSlipByNotification) {
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }
 
+// The PEFIN grids name their columns and sum their values in the footer.
+TEST_F(DetalheDemo, ThePefinGridsSumTheirValuesInTheFooter) {
+    Mostra(9969003, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabSerasa);
+        f.PageControl1Change(nullptr);
+        vcl::TDBGrid& o = *f.DBGrid_OrigemSerasa;
+        ASSERT_EQ(o.Columns.Count(), 7);
+        EXPECT_EQ(o.Columns.Items(4)->Title.Caption(), "Número Título");
+        EXPECT_EQ(o.FooterText(6), "830,40");
+        vcl::TDBGrid& b = *f.DBGrid_BoletoSerasa;
+        ASSERT_GT(b.Columns.Count(), 3);
+        EXPECT_EQ(b.Columns.Items(3)->Title.Caption(), "Valor Boleto");
+        EXPECT_EQ(b.FooterText(3), "830,40");
+    });
+}
+
 TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     auto botao = [&](vcl::TSpeedButton* Detalhe::*b, vcl::TTabSheet* Detalhe::*aba) {
         return [=, this](Detalhe& f) {
