@@ -46,6 +46,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -2601,6 +2602,22 @@ TEST_F(DetalheDemo, ThePefinGridsSumTheirValuesInTheFooter) {
         ASSERT_GT(b.Columns.Count(), 3);
         EXPECT_EQ(b.Columns.Items(3)->Title.Caption(), "Valor Boleto");
         EXPECT_EQ(b.FooterText(3), "830,40");
+    });
+}
+
+// The slip grid shows origin, creation, user, value and the justification,
+// whose whole text drops down from its cell.
+TEST_F(DetalheDemo, TheSlipGridShowsItsColumnsAndDropsTheJustificationDown) {
+    Mostra(9969001, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        vcl::TcxGridDBTableView& v = *f.grdBoletoDBTableView1;
+        std::vector<std::string> titulos;
+        for (vcl::TcxGridColumn* c : v.VisibleColumns()) titulos.push_back(c->DisplayCaption());
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Origem", "Criação", "Usuário", "Valor Boleto", "Justificativa"}));
+        ASSERT_EQ(v.DataController.RecordCount(), 1);
+        EXPECT_TRUE(v.CellShowsMemoButton(0, v.VisibleColumns().back()));
+        EXPECT_EQ(v.VisibleColumns()[3]->DisplayTextOf(0), "1.500,00");
     });
 }
 
