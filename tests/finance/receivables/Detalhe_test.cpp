@@ -165,6 +165,17 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         return chave;
     }
     static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    // A new title of 100,00 numbered `numero`, due in 10 days, as typed
+    // before its instalments are made.
+    static void PreencheParcelado(db::TQuery& t, const std::string& numero) {
+        t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+        t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+        t.FieldByName("VALOR").SetAsFloat(100);
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+    }
     // Billing titles are stored while the outbound-invoice detail is open.
     static void ComNota(const std::function<void()>& fn) {
         vcl::TForm nota(nullptr);
@@ -1170,14 +1181,7 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
         });
         // a new title typed on "&Novo", its instalments made before leaving
         Mostra(0, [&](Detalhe& f) {
-            db::TQuery& t = *f.MainTable;
-            t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
-            t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
-            t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
-            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
-            t.FieldByName("VALOR").SetAsFloat(100);
-            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
-            t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+            PreencheParcelado(*f.MainTable, numero);
             ASSERT_TRUE(ui().Click(f.b_parcela));
             EXPECT_EQ(f.gerou_parcela, 1);
             mostrado = q->IsEmpty() ? std::string("(vazio)") : q->FieldByName("NUMERO_TITULO").AsString();
@@ -1224,14 +1228,7 @@ TEST_F(DetalheTitulo, AfterInstalmentsTheBrowseSearchIsBackToNumberContaining) {
             ui().Click(p.B_Sair);
         });
         Mostra(0, [&](Detalhe& f) {
-            db::TQuery& t = *f.MainTable;
-            t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
-            t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
-            t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
-            t.FieldByName("NUMERO_TITULO").SetAsString(std::string("P-") + campo);
-            t.FieldByName("VALOR").SetAsFloat(100);
-            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
-            t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+            PreencheParcelado(*f.MainTable, std::string("P-") + campo);
             ASSERT_TRUE(ui().Click(f.b_parcela));
         });
         EXPECT_EQ(b.ComboBox1->Text(), "Numero Titulo") << campo;
@@ -2251,6 +2248,28 @@ INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CO
         ui().Type(t.Edit_Instrucao, codigo);
         ui().Focus(t.Edit_Filtro);
     }
+    // An integral return ("Devolução") of order 500, whose only title is
+    // `chave`, instructed with 30, the company's integral instruction.
+    U_Instrucao_Titulo::TDevolucao DevolucaoIntegral(double chave) {
+        Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_PEDIDO) VALUES (1, " + std::to_string(int64_t(chave)) + ", 500)");
+        U_Instrucao_Titulo::TDevolucao dados;
+        dados.SQLTitulos =
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+            "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
+            "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
+            "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+        dados.SequencialPedido = 500;
+        dados.CodigoInstrucao = Variant(30);
+        dados.DescricaoInstrucao = "CONCEDER DESCONTO";
+        dados.IdDevolucao = 70;
+        dados.Tipo = 0;      // "Devolução"
+        dados.Extensao = 1;  // "Integral"
+        dados.Totais.Empresa = 1;
+        return dados;
+    }
 };
 
 TEST_F(TelaInstrucoes, ThreeTitlesTakeOneDialogsComplementLeaveTheListAndAreRecordedOnConfirm) {
@@ -2409,25 +2428,8 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
 // user is asked: No takes the order's instructions away and keeps the
 // screen, Yes closes it.
 TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord) {
-    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
     const double chave = Grava();
-    const std::string c = std::to_string(int64_t(chave));
-    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
-         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
-    U_Instrucao_Titulo::TDevolucao dados;
-    dados.SQLTitulos =
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
-        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
-        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
-        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
-    dados.SequencialPedido = 500;
-    dados.CodigoInstrucao = Variant(30);
-    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
-    dados.IdDevolucao = 70;
-    dados.Tipo = 0;      // "Devolução"
-    dados.Extensao = 1;  // "Integral"
-    dados.Totais.Empresa = 1;
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
     dados.Totais.TotalDesconto = 10;
     dados.Totais.TotalDesconto2 = 10;
     auto instrucoes = [&] { return Instrucoes(chave, "30"); };
@@ -2469,25 +2471,9 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
 // "1.234,56": the dialog takes it, it is recorded as shown, and the closing
 // check reads it as the return's 1.234,56, so nothing is asked.
 TEST_F(TelaInstrucoes, AnIntegralReturnOfAThousandOrMoreConfirmsItsPresetComplement) {
-    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
     const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(2000); });
     const std::string c = std::to_string(int64_t(chave));
-    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
-         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
-    U_Instrucao_Titulo::TDevolucao dados;
-    dados.SQLTitulos =
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
-        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
-        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
-        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
-    dados.SequencialPedido = 500;
-    dados.CodigoInstrucao = Variant(30);
-    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
-    dados.IdDevolucao = 70;
-    dados.Tipo = 0;      // "Devolução"
-    dados.Extensao = 1;  // "Integral"
-    dados.Totais.Empresa = 1;
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
     dados.Totais.TotalDesconto = 1234.56;
     dados.Totais.TotalDesconto2 = 1000;
     dados.Totais.TotalValorIcmsSt = 234.56;
