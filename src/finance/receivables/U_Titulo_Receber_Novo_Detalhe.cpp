@@ -25,6 +25,7 @@
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
+#include "vcl/cxGrid.h"
 
 using vcl::Make;
 namespace rd = receivables_detail;
@@ -195,7 +196,7 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaConsultas() {
         {"SELECT /*PRG #4050*/ * FROM (",
          "SELECT R.DATA, T.USUARIO_BAIXA USUARIO, CAST(NULL AS DATE) DATA_CRIACAO, R.CODIGO_TIPO_BAIXA TIPO_BAIXA,",
          "       TB.DESCRICAO DESCRICAO_BAIXA, M.CODIGO_ESPECIE_MOVIMENTO ESPECIE, NVL(M.DOCUMENTO, '0') DOCUMENTO,",
-         "       NVL(M.DATA, R.DATA) DATA_LIQUIDACAO, NVL(A.CODIGO_BANCO, 0) BANCO, A.CODIGO_AGENCIA AGENCIA,",
+         "       NVL(M.DATA, R.DATA) DATA_LIQUIDACAO, NVL(A.CODIGO_BANCO, 0) BANCO, NVL(A.CODIGO_AGENCIA, '0') AGENCIA,",
          "       NVL(CC.NUMERO_CONTA, '0') CONTA, R.VALOR_BRUTO VALOR,",
          "       NVL(R.ACRESCIMO1, 0) + NVL(R.ACRESCIMO2, 0) ACRESCIMOS, NVL(R.DESCONTO1, 0) + NVL(R.DESCONTO2, 0) DESCONTOS,",
          "       R.VALOR_LIQUIDO, KORVA_FIN.PKG_TITULO_RECEBER.CODIGO_TRANSACAO(T.SEQUENCIAL_TITULO_RECEBER, TB.TIPO) ID_TRANSACAO_LIQUIDACAO,",
@@ -737,7 +738,35 @@ void TF_Titulo_Receber_Novo_Detalhe::CriaAbas() {
     btnNovoBoleto = botao(pnlBoletoBotao, "btnNovoBoleto", "Atualizar", 62);
     btnComplementar = botao(pnlBoletoBotao, "btnComplementar", "Complementar", 90);
     btnSubstituirBoleto = botao(pnlBoletoBotao, "btnSubstituirBoleto", "Substituir", 118);
-    grdBoleto = grade(TabBoleto, "grdBoleto", dsTituloReceberBoleto);
+    grdBoleto = Make<TcxGrid>(this, TabBoleto, "grdBoleto").Align(alClient);
+    grdBoletoDBTableView1 = Make<TcxGridDBTableView>(this, grdBoleto, "grdBoletoDBTableView1");
+    TcxGridDBTableView* vb = grdBoletoDBTableView1;
+    vb->DataController.SetDataSource(dsTituloReceberBoleto);
+    vb->OptionsView.GroupByBox = false;
+    vb->OptionsData.Inserting = false;
+    vb->OptionsData.Deleting = false;
+    vb->OptionsData.Editing = false;
+    struct ColunaBoleto {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    for (const ColunaBoleto& c : {ColunaBoleto{"ID_TITULO_RECEBER_BOLETO", "Id", 60}, {"DESCRICAO_ORIGEM", "Origem", 90},
+                                  {"DATA_CRIACAO", "Criação", 120}, {"USUARIO_CRIACAO", "Usuário", 100},
+                                  {"VALOR_BOLETO", "Valor Boleto", 90}, {"JUSTIFICATIVA", "Justificativa", 300}}) {
+        auto* col = Make<TcxGridDBColumn>(this, vb, std::string("grdBoletoDBTableView1") + c.campo)
+                        .Set(&TcxGridColumn::Caption, std::string(c.titulo))
+                        .Set(&TcxGridColumn::Width, c.largura)
+                        .Get();
+        col->DataBinding.FieldName = c.campo;
+    }
+    vb->Columns(0)->Visible = false;
+    // The whole justification drops down from its cell's ellipsis, to read.
+    auto* justificativa = vb->Columns(vb->ColumnCount() - 1);
+    justificativa->SetPropertiesClass<TcxMemoProperties>().ReadOnly = true;
+    justificativa->Options.ShowEditButtons = isebAlways;
+    grdBoletoLevel1 = Make<TcxGridLevel>(this, grdBoleto, "grdBoletoLevel1");
+    grdBoletoLevel1->SetGridView(vb);
 
     TabSerasa = aba("TabSerasa", "Serasa/PEFIN");
     TPanel* ps = botoes(TabSerasa, "Panel_Serasa");
@@ -1367,7 +1396,9 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         b->CB_Abertos->SetChecked(true);
         b->CB_Liquidados->SetChecked(false);
         b->CB_Vencidos->SetChecked(false);
+        // The operators and the period panel follow the field chosen.
         b->ComboBox1->SetItemIndex(0);
+        b->ComboBox1Change(b->ComboBox1);
         b->ComboBox2->SetItemIndex(0);
         b->Word_Search->SetText("");
         b->B_Pesquisa->Click();

@@ -40,6 +40,9 @@ class TRadioButton;
 class TSpeedButton;
 class TTabSheet;
 class TCheckBox;
+class TcxGrid;
+class TcxGridDBTableView;
+class TcxGridLevel;
 }  // namespace vcl
 
 class TF_Titulo_Receber_Novo_Detalhe_Instrucao;
@@ -308,7 +311,9 @@ public:
     vcl::TLabel* Lbl_TituloConversao = nullptr;
     // "Boleto".
     vcl::TTabSheet* TabBoleto = nullptr;
-    vcl::TDBGrid* grdBoleto = nullptr;
+    vcl::TcxGrid* grdBoleto = nullptr;
+    vcl::TcxGridDBTableView* grdBoletoDBTableView1 = nullptr;
+    vcl::TcxGridLevel* grdBoletoLevel1 = nullptr;
     vcl::TPanel* pnlBoletoBotao = nullptr;
     vcl::TSpeedButton* btnVisualizaBoleto = nullptr;    // "Visualiza"
     vcl::TSpeedButton* btnEnvia = nullptr;              // "Envia"

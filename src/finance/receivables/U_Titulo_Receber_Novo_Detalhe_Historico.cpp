@@ -35,16 +35,6 @@ void Colunas(vcl::TDBGrid* g, std::initializer_list<ColunaGrade> colunas) {
     g->OnTitleClick = [g](vcl::TColumn* c) { C_EntryGrid2::OrdenaPorColuna(g, c); };
 }
 
-// The sum of a column's field in the grid's footer.
-void SomaNoRodape(vcl::TDBGrid* g, const char* campo, const char* formato) {
-    g->FooterRowCount = 1;
-    for (int i = 0; i < g->Columns.Count(); ++i)
-        if (vcl::TColumn* c = g->Columns.Items(i); c->FieldName == campo) {
-            c->Footer.ValueType = vcl::fvtSum;
-            c->Footer.DisplayFormat = formato;
-        }
-}
-
 }  // namespace
 
 void TF_Titulo_Receber_Novo_Detalhe::CriaConsultasHistorico() {
@@ -108,13 +98,13 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaHistorico() {
                             {"DESCRICAO_INDICE", "Índice", 80}, {"CODIGO_ESPECIE", "Espécie", 50},
                             {"NUMERO_TITULO", "Número Título", 110}, {"DATA_VENCIMENTO", "Vencimento", 80},
                             {"VALOR", "Valor", 90}});
-    SomaNoRodape(DBGrid_Origem, "VALOR", ",0.00");
+    rd::SomaNoRodape(DBGrid_Origem, "VALOR", ",0.00");
     DBGrid_Destino->SetDataSource(DS_Destino);
     Colunas(DBGrid_Destino, {{"CODIGO_EMPRESA_LOCAL", "Local", 50}, {"CODIGO_EMPRESA", "Empresa", 50},
                              {"SEQUENCIAL_TITULO_DESTINO", "Chave", 70}, {"CODIGO_INDICE", "Índice", 50},
                              {"CODIGO_ESPECIE", "Espécie", 50}, {"NUMERO_TITULO", "Número Título", 110},
                              {"DATA_VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 90}});
-    SomaNoRodape(DBGrid_Destino, "VALOR", ",0.00");
+    rd::SomaNoRodape(DBGrid_Destino, "VALOR", ",0.00");
     DBGrid_HistCancelamento->SetDataSource(DS_HistCancelamentoBaixa);
     vcl::TColumn* titulo = rd::Coluna(DBGrid_HistCancelamento, "NUMERO_TITULO", "Título", 100);
     titulo->Visible = false;

@@ -188,9 +188,9 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(rtl::TObject*) {
     }
     PreparaDialogoInstrucao();
     F_Titulo_Receber_Novo_Detalhe_Instrucao->NovoRegistro(Q_Instrucao);
-    rd::Linha v({"SELECT /*PRG #4050*/ KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ATUALIZADO(:chave) VALOR FROM DUAL"},
-                {{"chave", rd::Campo("CHAVE").Value()}});
-    if (v.Numero("VALOR") == 0) gerou_abatimento_integral = 1;
+    // The title row's figure: a saved instruction re-read it from the
+    // database; a title still unsaved (the return wizard's) keeps its own.
+    if (rd::Numero(rd::Campo("VALOR_ATUALIZADO")) == 0) gerou_abatimento_integral = 1;
     TravasInstrucoes();
 }
 

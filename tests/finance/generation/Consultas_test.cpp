@@ -79,6 +79,20 @@ TEST_F(Consultas, AbatimentoDeInstrucaoNaoEnviadaSoNaSegundaVariante) {
     EXPECT_DOUBLE_EQ(Abre({9100}, true, 0, 0, true).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), 20.5);
 }
 
+// A rebate complement reads as typed ("10,5"), as stored with a point
+// (" 25.50") and as a return's preset writes it, thousands separated
+// ("1.234,56").
+TEST_F(Consultas, AbatimentoLeOComplementoComSeparadorDeMilhar) {
+    Banco(341);
+    Titulo(9001, 341);
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (1, 'ABATIMENTO', 'A', 'N', 'A')");
+    for (const char* complemento : {"1.234,56", " 25.50", "10,5"})
+        Exec(std::string("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+                         "COMPLEMENTO) VALUES (9001, 1, '") + complemento + "')");
+    EXPECT_DOUBLE_EQ(Abre({9001}).FieldByName("DESCONTO_ABATIMENTO").AsFloat(), 1270.56);
+}
+
 // The payer's address by the customer's billing columns: the second variant
 // picks street and district by the billing street alone, the postal code
 // in both variants by the billing street and number.

@@ -46,6 +46,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/cxControls.h"
 #include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
@@ -164,6 +165,17 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         return chave;
     }
     static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    // A new title of 100,00 numbered `numero`, due in 10 days, as typed
+    // before its instalments are made.
+    static void PreencheParcelado(db::TQuery& t, const std::string& numero) {
+        t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
+        t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+        t.FieldByName("VALOR").SetAsFloat(100);
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+    }
     // Billing titles are stored while the outbound-invoice detail is open.
     static void ComNota(const std::function<void()>& fn) {
         vcl::TForm nota(nullptr);
@@ -1169,14 +1181,7 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
         });
         // a new title typed on "&Novo", its instalments made before leaving
         Mostra(0, [&](Detalhe& f) {
-            db::TQuery& t = *f.MainTable;
-            t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
-            t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
-            t.FieldByName("RAZAO_SOCIAL_CLIENTE").SetAsString("ACOUGUE BOA CARNE");
-            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
-            t.FieldByName("VALOR").SetAsFloat(100);
-            t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
-            t.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 10);
+            PreencheParcelado(*f.MainTable, numero);
             ASSERT_TRUE(ui().Click(f.b_parcela));
             EXPECT_EQ(f.gerou_parcela, 1);
             mostrado = q->IsEmpty() ? std::string("(vazio)") : q->FieldByName("NUMERO_TITULO").AsString();
@@ -1206,6 +1211,32 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '1500-1'").AsFloat(), 1);
     EXPECT_EQ(mostrado, "1500-1");
+}
+
+// Closing after instalments resets the browse's search to "Numero Titulo"
+// "Contendo" with the text box, whatever field was chosen before.
+TEST_F(DetalheTitulo, AfterInstalmentsTheBrowseSearchIsBackToNumberContaining) {
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    for (const char* campo : {"Chave", "Data Vencimento (Período)"}) {
+        // chosen as the clerk does, on the hidden browse
+        b.ComboBox1->SetItemIndex(b.ComboBox1->Items.IndexOf(campo));
+        b.ComboBox1Change(b.ComboBox1);
+        ASSERT_NE(b.ComboBox2->Text(), "Contendo") << campo;
+        ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
+            ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+            ui().Click(p.B_OK);
+            ui().Click(p.B_Sair);
+        });
+        Mostra(0, [&](Detalhe& f) {
+            PreencheParcelado(*f.MainTable, std::string("P-") + campo);
+            ASSERT_TRUE(ui().Click(f.b_parcela));
+        });
+        EXPECT_EQ(b.ComboBox1->Text(), "Numero Titulo") << campo;
+        EXPECT_EQ(b.ComboBox2->Text(), "Contendo") << campo;
+        EXPECT_EQ(b.ComboBox2->Items.IndexOf("Entre"), -1) << campo;
+        EXPECT_TRUE(b.Word_Search->Visible()) << campo;
+        EXPECT_FALSE(b.Panel_Periodo->Visible()) << campo;
+    }
 }
 
 // "E&xportar": ".csv" always appended, values with two decimals and a
@@ -2111,6 +2142,27 @@ TEST_F(TabsTitulo, ModifySavesTheEditedTitleFirstAlsoInsideTheReturnWizard) {
     }
 }
 
+// Inside the return wizard the new title is not saved yet: an instruction
+// added on the tab leaves it with its updated value, so closing does not
+// send the browse to search all its titles again.
+TEST_F(TabsTitulo, AnInstructionOnTheReturnWizardsUnsavedTitleIsNoFullRebate) {
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = +[] { return true; };
+    erp.Database().StartTransaction();  // the wizard's
+    Mostra(0, [&](Detalhe& f) {
+        db::TQuery& t = *f.MainTable;
+        t.FieldByName("CODIGO_EMPENHO").SetAsFloat(3101);
+        t.FieldByName("CODIGO_CLIENTE").SetAsFloat(101);
+        t.FieldByName("NUMERO_TITULO").SetAsString("DEV-1");
+        t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + 10);
+        Digita(ui(), f.DBEdit4, "100", f.DBEdit5);
+        ASSERT_DOUBLE_EQ(t.FieldByName("VALOR_ATUALIZADO").AsFloat(), 100);
+        EXPECT_TRUE(Adiciona(f, "11"));
+        EXPECT_EQ(f.gerou_abatimento_integral, 0);
+    });
+    erp.Database().Rollback();
+}
+
 // ---- the collection instructions screen -----------------------------------------------------------------
 
 TEST(InstrucaoTitulo, TruncarRoundsToCentsWithHalfACentUp) {
@@ -2167,7 +2219,9 @@ TEST(InstrucaoTitulo, AReturnPresetsTheComplementFromItsFigures) {
                   c.esperado)
             << c.composicao << c.agrupado << c.tipo << c.extensao << " " << c.valor;
     }
-    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0}})
+    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0},
+                                       {"1.234.567,8", 1234567.8}, {"-1.000", -1000}, {"12.34", 0}, {"1.2345,6", 0},
+                                       {"1,234.56", 0}})
         EXPECT_DOUBLE_EQ(U_Instrucao_Titulo::ValorComplemento(texto), valor) << texto;
 }
 
@@ -2193,6 +2247,28 @@ INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CO
     void Instrucao(Tela& t, const char* codigo) {
         ui().Type(t.Edit_Instrucao, codigo);
         ui().Focus(t.Edit_Filtro);
+    }
+    // An integral return ("Devolução") of order 500, whose only title is
+    // `chave`, instructed with 30, the company's integral instruction.
+    U_Instrucao_Titulo::TDevolucao DevolucaoIntegral(double chave) {
+        Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
+             "SEQUENCIAL_PEDIDO) VALUES (1, " + std::to_string(int64_t(chave)) + ", 500)");
+        U_Instrucao_Titulo::TDevolucao dados;
+        dados.SQLTitulos =
+            "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
+            "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
+            "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
+            "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+            "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
+        dados.SequencialPedido = 500;
+        dados.CodigoInstrucao = Variant(30);
+        dados.DescricaoInstrucao = "CONCEDER DESCONTO";
+        dados.IdDevolucao = 70;
+        dados.Tipo = 0;      // "Devolução"
+        dados.Extensao = 1;  // "Integral"
+        dados.Totais.Empresa = 1;
+        return dados;
     }
 };
 
@@ -2352,25 +2428,8 @@ TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused)
 // user is asked: No takes the order's instructions away and keeps the
 // screen, Yes closes it.
 TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord) {
-    Exec("UPDATE KORVA_FIN.PARAMETROS SET CODIGO_INSTRUCAO_INTEGRAL = 30 WHERE CODIGO_EMPRESA = 1");
     const double chave = Grava();
-    const std::string c = std::to_string(int64_t(chave));
-    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, SEQUENCIAL_TITULO_RECEBER, "
-         "SEQUENCIAL_PEDIDO) VALUES (1, " + c + ", 500)");
-    U_Instrucao_Titulo::TDevolucao dados;
-    dados.SQLTitulos =
-        "SELECT T.SEQUENCIAL_TITULO_RECEBER \"Chave\", T.NUMERO_TITULO \"Numero\", T.CODIGO_EMPRESA \"Codigo Empresa\", "
-        "T.NUMERO_TITULO \"Favorecido\", T.DATA_VENCIMENTO \"Vencimento\", T.VALOR \"Valor\", T.ABATIMENTO, "
-        "T.NUMERO_TITULO_BANCO, KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(T.SEQUENCIAL_TITULO_RECEBER) VALOR_ABERTO "
-        "FROM KORVA_FIN.TITULO_RECEBER T JOIN KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
-        "ON R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER WHERE R.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO";
-    dados.SequencialPedido = 500;
-    dados.CodigoInstrucao = Variant(30);
-    dados.DescricaoInstrucao = "CONCEDER DESCONTO";
-    dados.IdDevolucao = 70;
-    dados.Tipo = 0;      // "Devolução"
-    dados.Extensao = 1;  // "Integral"
-    dados.Totais.Empresa = 1;
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
     dados.Totais.TotalDesconto = 10;
     dados.Totais.TotalDesconto2 = 10;
     auto instrucoes = [&] { return Instrucoes(chave, "30"); };
@@ -2406,6 +2465,40 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
         EXPECT_EQ(instrucoes(), confere ? 1 : 0) << complemento;
         erp.Database().Rollback();
     }
+}
+
+// An integral return of 1.000,00 discount and 234,56 ICMS ST presets
+// "1.234,56": the dialog takes it, it is recorded as shown, and the closing
+// check reads it as the return's 1.234,56, so nothing is asked.
+TEST_F(TelaInstrucoes, AnIntegralReturnOfAThousandOrMoreConfirmsItsPresetComplement) {
+    const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(2000); });
+    const std::string c = std::to_string(int64_t(chave));
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
+    dados.Totais.TotalDesconto = 1234.56;
+    dados.Totais.TotalDesconto2 = 1000;
+    dados.Totais.TotalValorIcmsSt = 234.56;
+    erp.Database().StartTransaction();  // the wizard's
+    bool fechou = false;
+    ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            EXPECT_EQ(d.Complemento->Text(), "1.234,56");
+            ui().Click(d.B_OK);
+            EXPECT_FALSE(d.Showing()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            if (d.Showing()) ui().Click(d.B_Cancela);
+        });
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 1);
+        ui().Click(t.b_confirmar);
+        EXPECT_TRUE(ui().Shown("Operação confirmada !"));
+        ui().Click(t.B_Sair);
+        fechou = !t.Showing();
+    });
+    U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+    EXPECT_TRUE(fechou);
+    EXPECT_FALSE(ui().Shown("não confere com o Valor Total da Devolução"));
+    EXPECT_EQ(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " + c).AsString(),
+              "1.234,56");
+    erp.Database().Rollback();
 }
 
 // The return's instruction step releases its screen whatever fails inside
@@ -2480,6 +2573,38 @@ TEST_F(DetalheDemo, TheClerkSendsTheSlipByNotification) {
                   .AsInteger(),
               1);
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
+}
+
+// The PEFIN grids name their columns and sum their values in the footer.
+TEST_F(DetalheDemo, ThePefinGridsSumTheirValuesInTheFooter) {
+    Mostra(9969003, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabSerasa);
+        f.PageControl1Change(nullptr);
+        vcl::TDBGrid& o = *f.DBGrid_OrigemSerasa;
+        ASSERT_EQ(o.Columns.Count(), 7);
+        EXPECT_EQ(o.Columns.Items(4)->Title.Caption(), "Número Título");
+        EXPECT_EQ(o.FooterText(6), "830,40");
+        vcl::TDBGrid& b = *f.DBGrid_BoletoSerasa;
+        ASSERT_GT(b.Columns.Count(), 3);
+        EXPECT_EQ(b.Columns.Items(3)->Title.Caption(), "Valor Boleto");
+        EXPECT_EQ(b.FooterText(3), "830,40");
+    });
+}
+
+// The slip grid shows origin, creation, user, value and the justification,
+// whose whole text drops down from its cell.
+TEST_F(DetalheDemo, TheSlipGridShowsItsColumnsAndDropsTheJustificationDown) {
+    Mostra(9969001, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        vcl::TcxGridDBTableView& v = *f.grdBoletoDBTableView1;
+        std::vector<std::string> titulos;
+        for (vcl::TcxGridColumn* c : v.VisibleColumns()) titulos.push_back(c->DisplayCaption());
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Origem", "Criação", "Usuário", "Valor Boleto", "Justificativa"}));
+        ASSERT_EQ(v.DataController.RecordCount(), 1);
+        EXPECT_TRUE(v.CellShowsMemoButton(0, v.VisibleColumns().back()));
+        EXPECT_EQ(v.VisibleColumns()[3]->DisplayTextOf(0), "1.500,00");
+    });
 }
 
 TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {

@@ -72,6 +72,15 @@ vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int
     return g->Columns.Add(campo, titulo, largura);
 }
 
+void SomaNoRodape(vcl::TDBGrid* g, const char* campo, const char* formato) {
+    g->FooterRowCount = 1;
+    for (int i = 0; i < g->Columns.Count(); ++i)
+        if (vcl::TColumn* c = g->Columns.Items(i); c->FieldName == campo) {
+            c->Footer.ValueType = vcl::fvtSum;
+            c->Footer.DisplayFormat = formato;
+        }
+}
+
 Linha::Linha(std::initializer_list<const char*> linhas,
              std::initializer_list<std::pair<const char*, rtl::Variant>> valores) {
     q.SetDatabaseName("Data_Base");

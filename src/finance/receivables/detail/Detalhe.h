@@ -50,6 +50,8 @@ void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Var
 void Executa(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores = {});
 // A grid column of `campo` with its title and width.
 vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura);
+// The sum of a column's field in the grid's footer, in `formato`.
+void SomaNoRodape(vcl::TDBGrid* g, const char* campo, const char* formato);
 
 // One row of a statement; parameters by name.
 struct Linha {

@@ -306,5 +306,10 @@ void ConfiguraContaCobreBemX(cobrebemx::TContaCorrente& Conta, db::TQuery& Linha
                              const std::string& Pasta);
 // The bank's own slip HTML for the outside component; "" for none.
 std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
+// The SQL that reads an instruction's numeric complement `Coluna` as a
+// number, blanks removed and empty as 0: a text with a "," decimal has its
+// "." as thousands separators ("1.234,56", as a return's preset writes it);
+// one without reads its "." as the decimal point ("25.50").
+std::string SqlComplementoNumerico(const std::string& Coluna);
 
 }  // namespace U_EdocImpressaoBoleto

@@ -125,7 +125,7 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false) {
     if (!avulso) s.Add("       NVL(CC.TIPO_IMPRESSAO_PLUGBOLETO, 0) TIPO_IMPRESSAO_PLUGBOLETO,");
     s.Add("       NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA, I.COMPLEMENTO,");
     s.Add("       NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) *");
-    s.Add("                       TO_NUMBER(NVL(REPLACE(KORVA.RETIRA_ESPACOS(IT.COMPLEMENTO), '.', ','), '0')))");
+    s.Add("                       " + U_EdocImpressaoBoleto::SqlComplementoNumerico("IT.COMPLEMENTO") + ")");
     s.Add("              FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC");
     s.Add("             WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA");
     s.Add("               AND IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER");
@@ -209,6 +209,12 @@ db::TQuery* Consulta(TF_eDocImpressaoBoleto* form, const char* nome, std::initia
 }
 
 }  // namespace
+
+std::string U_EdocImpressaoBoleto::SqlComplementoNumerico(const std::string& Coluna) {
+    const std::string texto = "KORVA.RETIRA_ESPACOS(" + Coluna + ")";
+    return "TO_NUMBER(NVL(DECODE(INSTR(" + texto + ", ','), 0, REPLACE(" + texto + ", '.', ','), REPLACE(" + texto +
+           ", '.', '')), '0'))";
+}
 
 void TF_eDocImpressaoBoleto::CriaConsultas() {
     Q_Impressao_Boleto_Laser = Make<db::TQuery>(this, "Q_Impressao_Boleto_Laser");
