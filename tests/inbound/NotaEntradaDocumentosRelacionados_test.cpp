@@ -560,6 +560,15 @@ TEST_F(DemoDocumentosRelacionados, TheDemoNotesRelateTheirDocuments) {
     };
     na(9942001, [&](Tela& d) {
         adiciona(d, [&](DialogoDoc& g) {
+            // a number lookup given up clears the number only
+            ui.Type(g.edt_numero_nota_ns, "9942102");
+            ui.Focus(g.edt_romaneio_ns);
+            const std::string serie = g.MainTable->FieldByName("SERIE").AsString();
+            ASSERT_FALSE(serie.empty());
+            ui.OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui.Click(p.B_Cancela); });
+            ui.Click(g.b_numero_nota_ns);
+            EXPECT_TRUE(g.MainTable->FieldByName("NUMERO_DOCUMENTO").IsNull());
+            EXPECT_EQ(g.MainTable->FieldByName("SERIE").AsString(), serie);
             ui.Type(g.edt_numero_nota_ns, "9942102");
             ui.Focus(g.edt_romaneio_ns);
             ui.Click(g.B_Grava);

@@ -614,6 +614,12 @@ void TDocRef::b_numero_nota_nsClick(rtl::TObject*) {
     }
     edt_numero_nota_nsEnter(b_numero_nota_ns);
     result = Pesquisa(sql, 6, {{"NOTA", nota}});
+    // A cancelled lookup clears the number only, as every lookup of the
+    // dialog does; the note's series, species and name stay with the row.
+    if (result.IsNullOrEmpty()) {
+        d.FieldByName("NUMERO_DOCUMENTO").Clear();
+        return;
+    }
     edt_numero_nota_nsExit(b_numero_nota_ns);
 }
 
