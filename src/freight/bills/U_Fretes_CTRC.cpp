@@ -358,8 +358,9 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner) 
     };
     RDprint1 = impressora("RDprint1", "Emissão dos Fretes", "Configuração", rdprint::S10cpp);
     RDprint = impressora("RDprint", "Gerado por RDprint", "Rdprint Setup", rdprint::S20cpp);
-    // The manifest list is looked at first; its preview does not print.
-    RDprint->OpcoesPreview.Preview = true;
+    // The manifest list goes to the printer; its preview, opened only from
+    // the set-up, has no print button.
+    RDprint->OpcoesPreview.Preview = false;
     RDprint->OpcoesPreview.BotaoImprimir = rdprint::Invisivel;
 
     // ---- the filter panel ---------------------------------------------------------
@@ -440,6 +441,14 @@ void TF_Fretes_CTRC::FormCreate(rtl::TObject* Sender) {
 double TF_Fretes_CTRC::Empresa() const {
     const rtl::Variant v = DBLookupComboBox1->KeyValue();
     return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
+}
+
+// The city of the company in the box. The list's cursor is not trusted: a
+// browse opened for another company's loading list reopens the list on its
+// first row.
+std::string TF_Fretes_CTRC::CidadeEmpresa() {
+    if (!Q_Empresa->Active() || !Q_Empresa->Locate("CODIGO_EMPRESA", rtl::Variant(Empresa()))) return "";
+    return Q_Empresa->FieldByName("CIDADE").AsString();
 }
 
 void TF_Fretes_CTRC::ReabreParametros() {

@@ -128,6 +128,7 @@ public:
     // ---- for the dialogs and the prints ---------------------------------------------
     // The company of the company box (0 without one).
     double Empresa() const;
+    std::string CidadeEmpresa();
     // The built-in freight bill layout, one page per selected bill.
     void ImprimeFretes();
 

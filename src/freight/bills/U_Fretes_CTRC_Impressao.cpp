@@ -55,7 +55,7 @@ void TF_Fretes_CTRC::ImprimeFretes() {
 
 void TF_Fretes_CTRC::ImprimeFormularios() {
     db::TQuery& q = *Q_Fretes;
-    const std::string cidadeEmpresa = Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "";
+    const std::string cidadeEmpresa = CidadeEmpresa();
     bool primeira = true;
     foundation::PercorreSelecionadas(*DBGrid1, q, [&] {
         if (!primeira) RDprint1->Novapagina();
@@ -177,7 +177,7 @@ void TF_Fretes_CTRC::SpeedButton2Click(rtl::TObject*) {
                      Q_Relatorio->Open();
                      freight_detail::ImprimeListaManifesto(
                          *RDprint, *Q_Relatorio,
-                         Q_Empresa->Active() && !Q_Empresa->IsEmpty() ? Texto(*Q_Empresa, "CIDADE") : "");
+                         CidadeEmpresa());
                  },
                  [&] { fechou = RDprint->Fechar(); }});
     // A list that failed (its reading, its printing or its close) leaves its

@@ -168,6 +168,13 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
             primeira = false;
         }
     }
+    // The manifest list prints straight to a file standing for its port.
+    std::string PortaManifesto(TF_Fretes_CTRC& f) {
+        const std::string porta = testing::TempDir() + "manifestos.prn";
+        std::remove(porta.c_str());
+        f.RDprint->PortaComunicacao = porta;
+        return porta;
+    }
     // "&Imprime" prints straight to a file standing for the port.
     std::string Porta(TF_Fretes_CTRC& f) {
         const std::string porta = testing::TempDir() + "fretes.prn";
@@ -816,6 +823,33 @@ std::string Em(const std::vector<std::string>& l, int linha, int coluna, int n) 
     return l[linha - 1].substr(coluna - 1, n);
 }
 
+// Opened for company 2's loading list, the prints name company 2's city,
+// though the company list reopens on its first row.
+TEST_F(Fretes, ALoadingListsBrowsePrintsItsOwnCompanysCity) {
+    Tela([&](TF_Fretes_CTRC& f) { Cria(f, {1, 501, 0, 101, 1, 0, "", "", 801}); });
+    // a bill company 2 typed; the fixture's bills are company 1's
+    Exec("UPDATE KORVA_PEC.FRETE_CTRC SET CODIGO_EMPRESA = 2");
+    bool visto = false;
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+        visto = true;
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(f.Empresa(), 2);
+        if (f.Q_Fretes->RecordCount() == 1) {
+            Seleciona(f, {0});
+            Preview();
+            ui().Click(f.B_Visualiza);
+            const rdprint::TJob* job = f.RDprint1->Job();
+            EXPECT_TRUE(job);
+            if (job) {
+                EXPECT_EQ(Em(Linhas(job->TextoSemCorte(0)), 7, 57, 8), "CAMPINAS");
+            }
+        }
+        ui().CloseForm(&f);
+    });
+    U_Fretes_CTRC::AbreRomaneio(7001, 2, Hoje() - 5, Hoje());
+    EXPECT_TRUE(visto);
+}
+
 TEST_F(Fretes, FreightBillFormPrintsItsFieldsAtTheirPlaces) {
     const std::string obs = std::string(100, 'A') + "\r\n" + std::string(300, 'B');
     Tela([&](TF_Fretes_CTRC& f) {
@@ -995,9 +1029,9 @@ TEST_F(Manifestos, ListPagesAt33RowsAndMarksTheManifestsPrinted) {
         Tela([&](TF_Fretes_CTRC& f) {
             ui().Click(f.cbImpressos);
             Seleciona(f, {0});
-            ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
-                                                   [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+            const std::string porta = PortaManifesto(f);
             ui().Click(f.SpeedButton2);
+            EXPECT_NE(Conteudo(porta).find("13000"), std::string::npos);  // on paper
             const rdprint::TJob* job = f.RDprint->Job();
             ASSERT_TRUE(job);
             ASSERT_EQ(job->Paginas.size(), 2u);
@@ -1042,15 +1076,9 @@ TEST_F(Manifestos, AFailedListLeavesTheManifestsUnprinted) {
         Tela([&](TF_Fretes_CTRC& f) {
             ui().Click(f.cbImpressos);
             Seleciona(f, {0});
-            if (c.direto) {
-                f.RDprint->OpcoesPreview.Preview = false;
-                f.RDprint->PortaComunicacao = PortaSemPasta();
-            } else {
-                ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview& p) {
-                    ++previas;
-                    ui().Click(p.btFechar);
-                });
-            }
+            ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview", [&](rdprint::TRDprintPreview&) { ++previas; });
+            if (c.direto) f.RDprint->PortaComunicacao = PortaSemPasta();
+            else PortaManifesto(f);
             if (c.derruba) Exec(std::string("DROP TABLE ") + c.derruba);
             ui().Click(f.SpeedButton2);
             EXPECT_TRUE(ui().Shown(c.mostrado)) << Mostrados();
@@ -1059,7 +1087,7 @@ TEST_F(Manifestos, AFailedListLeavesTheManifestsUnprinted) {
             }
             EXPECT_FALSE(f.RDprint->Aberto());
         });
-        EXPECT_EQ(previas, c.direto ? 0 : 1);  // the job is closed also after the failure
+        EXPECT_EQ(previas, 0);  // straight to the printer; the job is closed also after the failure
         EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "G");
     }
 }
@@ -1069,8 +1097,7 @@ TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromThe
     Tela([&](TF_Fretes_CTRC& f) {  // printed through the freight browse's list
         ui().Click(f.cbImpressos);
         Seleciona(f, {0});
-        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
-                                               [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+        PortaManifesto(f);
         ui().Click(f.SpeedButton2);
     });
     ASSERT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
@@ -1129,8 +1156,7 @@ TEST_F(Manifestos, TheListIsIn17CpiButTheHeadersSecondBlankAndTheNumber) {
     Tela([&](TF_Fretes_CTRC& f) {
         ui().Click(f.cbImpressos);
         Seleciona(f, {0});
-        ui().OnModal<rdprint::TRDprintPreview>("TRDprintPreview",
-                                               [&](rdprint::TRDprintPreview& p) { ui().Click(p.btFechar); });
+        PortaManifesto(f);
         ui().Click(f.SpeedButton2);
         const rdprint::TJob* job = f.RDprint->Job();
         ASSERT_TRUE(job);
