@@ -134,6 +134,9 @@ TF_ManifestoCarga::TF_ManifestoCarga(rtl::TComponent* AOwner) : TF_EntryGrid2(AO
     DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &Self::FiltroClick);
     DBGrid1->OnDrawColumnCell = rtl::Bind(this, &Self::DBGrid1DrawColumnCell);
     DBGrid1->OnDblClick = rtl::Bind(this, &Self::DBGrid1DblClick);
+    // The base lists and sorts the browse's grid.
+    Grid = DBGrid1;
+    DBGrid1->OnTitleClick = [this](vcl::TColumn* Column) { OnCliqueTitulo(Column); };
     Q_ManifestoCarga->AfterScroll = rtl::Bind(this, &Self::Q_ManifestoCargaAfterScroll);
     Q_ManifestoCarga->AfterOpen = rtl::Bind(this, &Self::Q_ManifestoCargaAfterScroll);
     Q_ManifestoCarga->AfterInsert = rtl::Bind(this, &Self::Q_ManifestoCargaAfterInsert);

@@ -1133,7 +1133,14 @@ TEST_F(Manifestos, APrintedManifestTakesNoMoreInvoicesAndItsListIsPrintedFromThe
         std::remove(porta.c_str());
         m.RDprint1->PortaComunicacao = porta;
         m.RDprint1->UsaGerenciadorImpr = false;
+        // the base's listing of the browse comes first, then the manifest
+        std::string listagem;
+        ui().OnModal("TReportPreviewForm", [&](vcl::TCustomForm& p) {
+            listagem = p.Caption();
+            p.Close();
+        });
         ui().Click(m.B_Print);
+        EXPECT_FALSE(listagem.empty());
         EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
         ui().AnswerTo("Cancelar o MANIFESTO", vcl::mrYes);
         ui().Click(m.B_Cancelar);
@@ -1202,6 +1209,7 @@ TEST_F(Manifestos, AFailedPrintFromTheManifestBrowseIsClosedReadAgainAndLeavesIt
             if (c.derruba) Exec(std::string("DROP TABLE ") + c.derruba);
             // Changed meanwhile at another station: the list read again shows it.
             Exec("UPDATE KORVA_PEC.MANIFESTO_CARGA SET OBSERVACAO = :O", {{"O", Variant(observacao), false}});
+            ui().OnModal("TReportPreviewForm", [&](vcl::TCustomForm& p) { p.Close(); });
             ui().Click(m.B_Print);
             EXPECT_TRUE(ui().Shown(c.mostrado)) << Mostrados();
             if (c.naoMostrado) {
