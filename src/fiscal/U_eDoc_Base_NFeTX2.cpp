@@ -271,6 +271,7 @@ void SqlItens(db::TQuery& q) {
                              " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
+    // The deferral group of CST 51 has no place for a relief: it carries no relief fields.
     const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
@@ -358,12 +359,12 @@ void SqlItens(db::TQuery& q) {
         {"vICMSSTDest_N32", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
         {"vICMSDeson_N28a", SeNFe(cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson, "X.VALOR_ICMS_DESONERADO"), "NULL"},
         {"motDesICMS_N28",
-         SeNFe("((" + cst("'30', '40', '41', '51'") + " OR X.CODE = '090') AND " + deson + ") OR (X.CODIGO_BENEFICIO IS NOT NULL AND " +
+         SeNFe("((" + cst("'30', '40', '41'") + " OR X.CODE = '090') AND " + deson + ") OR (X.CODIGO_BENEFICIO IS NOT NULL AND " +
                 deson + " AND X.MOTIVO_DESONERACAO IS NOT NULL)",
             "X.MOTIVO_DESONERACAO"),
          SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson, "X.MOTIVO_DESONERACAO")},
         {"indDeduzDeson_N28b",
-         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson,
+         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson,
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
         {"vICMSDeson_N27a", "NULL", SeNFe(deson, "X.VALOR_ICMS_DESONERADO")},

@@ -519,6 +519,19 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              f->lblAmbiente->SetCaption("");
          },
          [&](const auto& l) { EXPECT_TRUE(Tem(l, "INDINTERMED_B25C=0")); }},
+        {"CST 51 with a relief value: no relief fields, which its group has no place for",
+         [&](auto&) {
+             Vigente("2023.004", "1.11");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', VALOR_ICMS_DESONERADO = 10, "
+                  "MOTIVO_DESONERACAO = 9 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "VBC_N15=1000.00"));
+             EXPECT_FALSE(Tem(i, "VICMSDESON_N28A="));
+             EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
+             EXPECT_FALSE(Tem(i, "INDDEDUZDESON_N28B="));
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
