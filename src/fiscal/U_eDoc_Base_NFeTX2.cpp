@@ -271,8 +271,10 @@ void SqlItens(db::TQuery& q) {
                              " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
-    // The deferral group of CST 51 has no place for a relief: it carries no relief fields.
-    const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";
+    // A relief is a relieved value above 0. The groups that hold one (not the
+    // deferral group of CST 51) pair it with its reason, so both go together.
+    const std::string deson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
+    const std::string desonerado = cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
@@ -357,14 +359,11 @@ void SqlItens(db::TQuery& q) {
         {"vFCPSTRet_N27d", SeNFe("X.CSTN = '60'", "X.VALOR_FCP_ST_RETIDO"), "NULL"},
         {"vBCSTDest_N31", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
         {"vICMSSTDest_N32", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
-        {"vICMSDeson_N28a", SeNFe(cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson, "X.VALOR_ICMS_DESONERADO"), "NULL"},
-        {"motDesICMS_N28",
-         SeNFe("((" + cst("'30', '40', '41'") + " OR X.CODE = '090') AND " + deson + ") OR (X.CODIGO_BENEFICIO IS NOT NULL AND " +
-                deson + " AND X.MOTIVO_DESONERACAO IS NOT NULL)",
-            "X.MOTIVO_DESONERACAO"),
+        {"vICMSDeson_N28a", SeNFe(desonerado, "X.VALOR_ICMS_DESONERADO"), "NULL"},
+        {"motDesICMS_N28", SeNFe(desonerado, "X.MOTIVO_DESONERACAO"),
          SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson, "X.MOTIVO_DESONERACAO")},
         {"indDeduzDeson_N28b",
-         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson,
+         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + desonerado,
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
         {"vICMSDeson_N27a", "NULL", SeNFe(deson, "X.VALOR_ICMS_DESONERADO")},
@@ -436,6 +435,7 @@ void SqlItens(db::TQuery& q) {
     const std::string de =
         "  FROM (SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
         "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
+        "               R.VALOR_ICMS_DESONERADO NUM_ICMS_DESONERADO,\n"
         "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
         "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
         "               I.SITUACAO_ICMS CODE,\n"
@@ -1037,6 +1037,10 @@ void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const int item = int(q.FieldByName("ID_ITEM_NOTA").AsInteger());
+        // The document cannot carry a relieved ICMS without its reason.
+        if (!q.FieldByName("vICMSDeson_N28a").IsNull() && q.FieldByName("motDesICMS_N28").IsNull())
+            throw rtl::Exception("Atenção! O item " + q.FieldByName("nItem_H02").AsString() +
+                                 " tem ICMS desonerado sem o motivo da desoneração!");
         lista.Add("INCLUIRITEM");
         U_eDoc_Comum::AdicionaCamposTX2(lista, q);
         montarDeclaracaoImportacaoItem(lista, item);

@@ -532,6 +532,28 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
              EXPECT_FALSE(Tem(i, "INDDEDUZDESON_N28B="));
          }},
+        {"CST 20 with a relief value and no benefit code: the relief with its reason",
+         [&](auto&) {
+             Vigente("2023.004", "1.11");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '020', REDUCAO_BC = 10, VALOR_ICMS_DESONERADO = 50, "
+                  "MOTIVO_DESONERACAO = 9 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "VICMSDESON_N28A=50.00"));
+             EXPECT_TRUE(Tem(i, "MOTDESICMS_N28=9"));
+             EXPECT_TRUE(Tem(i, "INDDEDUZDESON_N28B=0"));
+         }},
+        {"CST 40 with a stored relief of 0 and no reason: no relief fields",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '040', VALOR_ICMS_DESONERADO = 0 "
+                  "WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_FALSE(Tem(i, "VICMSDESON_N28A="));
+             EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
@@ -802,6 +824,17 @@ TEST_F(NFeTX2, ABuildThatCannotGoOnRaisesItsText) {
         EXPECT_EQ(e.Message(),
                   "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
                   "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: 7-COMPRA DE GADO");
+    }
+
+    // A relieved ICMS without its reason, which the document cannot carry.
+    NotaNova();
+    erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '020', REDUCAO_BC = 10, VALOR_ICMS_DESONERADO = 50, "
+             "MOTIVO_DESONERACAO = NULL WHERE ID_ITEM_NOTA = 210001");
+    try {
+        Montar(TNotaTeste().id);
+        ADD_FAILURE() << "a relief without its reason";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Atenção! O item 1 tem ICMS desonerado sem o motivo da desoneração!");
     }
 }
 
