@@ -554,6 +554,27 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(i, "VICMSDESON_N28A="));
              EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
          }},
+        {"Simples Nacional codes 201 and 202 with ST: the ST and FCP-ST fields",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             for (const char* codigo : {"201", "202"})
+                 exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
+                      "', MODALIDADE_BC = NULL, MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, "
+                      "ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, BASE_FCP_ST = 1000, ALIQUOTA_FCP_ST = 2, "
+                      "VALOR_FCP_ST = 20, ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15 WHERE ID_ITEM_NOTA = " +
+                      (std::string(codigo) == "201" ? "210001" : "210002"));
+         },
+         [&](const auto& l) {
+             for (int n : {1, 2}) {
+                 const auto i = Item(l, n);
+                 EXPECT_TRUE(Tem(i, n == 1 ? "CSOSN_N12A=201" : "CSOSN_N12A=202")) << n;
+                 for (const char* campo : {"MODBCST_N18=4", "PMVAST_N19=40.0000", "VBCST_N21=1000.00",
+                                           "PICMSST_N22=3.0000", "VICMSST_N23=30.00", "VBCFCPST_N23A=1000.00",
+                                           "PFCPST_N23B=2.0000", "VFCPST_N23D=20.00"})
+                     EXPECT_TRUE(Tem(i, campo)) << n << " " << campo;
+             }
+             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=15.00"));
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
