@@ -354,7 +354,8 @@ void SqlItens(db::TQuery& q) {
         {"vFCPST_N23d", SeNFe(fcpSt, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
-        {"pST_N26a", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_ST_CONSUMIDOR"), "NULL"},
+        // The retained pair above is always written, and its group requires the rate beside it.
+        {"pST_N26a", SeNFe("X.CSTN = '60'", "NVL(X.ALIQUOTA_ST_CONSUMIDOR, '0.00')"), "NULL"},
         {"vICMSSubstituto_N26b", SeNFe("X.CSTN = '60'", "X.VALOR_ICMS_SUBSTITUTO"), "NULL"},
         {"vBCFCPSTRet_N27a", SeNFe("X.CSTN = '60'", "X.BASE_FCP_ST_RETIDO"), "NULL"},
         {"pFCPSTRet_N27b", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_FCP_ST_RETIDO"), "NULL"},

@@ -575,6 +575,16 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              }
              EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=15.00"));
          }},
+        {"CST 60 without a consumer ST rate: the rate as 0.00 beside the retained ST",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ST_CONSUMIDOR = NULL WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 2);
+             EXPECT_TRUE(Tem(i, "VBCSTRET_N26=0.00"));
+             EXPECT_TRUE(Tem(i, "PST_N26A=0.00"));
+             EXPECT_TRUE(Tem(i, "VICMSSTRET_N27=0.00"));
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
