@@ -390,7 +390,9 @@ void SqlItens(db::TQuery& q) {
         {"vICMSMonoRet_N45", SeNFe("X.CODE = '061' AND " + mono, "X.VALOR_ICMS_MONO_RETIDO"), ""},
         {"pCredSN_N29", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.ALIQUOTA_CREDITO_SN", "0.0000")), ""},
         {"vCredICMSSN_N30", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.VALOR_CREDITO_SN")), ""},
-        {"cEnq_O06", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')", ""},
+        // The framing code alone would open an IPI group without its situation:
+        // it goes with an IPI CST only, 999 (the general framing) when none is set.
+        {"cEnq_O06", SeNFe("X.CST_IPI IS NOT NULL", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')"), ""},
         {"CST_O09", "X.CST_IPI", ""},
         {"vBC_O10", SeNFe("X.GRUPO_IPI = '07'", "X.BASE_IPI"), ""},
         {"pIPI_O13", SeNFe("X.GRUPO_IPI = '07'", "X.ALIQUOTA_IPI"), ""},

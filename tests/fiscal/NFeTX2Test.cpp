@@ -585,6 +585,16 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_TRUE(Tem(i, "PST_N26A=0.00"));
              EXPECT_TRUE(Tem(i, "VICMSSTRET_N27=0.00"));
          }},
+        {"no IPI situation nor framing code: no IPI group; a situation without a code frames it as 999",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ENQUADRAMENTO_IPI = NULL, CST_IPI = NULL WHERE ID_ITEM_NOTA = 210001");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ENQUADRAMENTO_IPI = NULL WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             EXPECT_FALSE(Tem(Item(l, 1), "CENQ_O06="));
+             EXPECT_FALSE(Tem(Item(l, 1), "CST_O09="));
+             EXPECT_TRUE(Tem(Item(l, 2), "CENQ_O06=999"));
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
