@@ -321,9 +321,10 @@ void SqlItens(db::TQuery& q) {
         {"qTrib_I14", "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE NVL(X.QUANTIDADE_TRIBUTAVEL, X.QUANTIDADE) END", ""},
         {"vUnTrib_I14a", "NVL(X.VALOR_UNITARIO_TRIBUTAVEL, X.VALOR_UNITARIO)", ""},
         {"vFrete_I15", SemZeroNFe("X.VALOR_FRETE"), ""},
-        {"vSeg_I16", "X.VALOR_SEGURO", ""},
-        {"vDesc_I17", "X.VALOR_DESCONTO", ""},
-        {"vOutro_I17a", "X.VALOR_OUTRAS_DESPESAS", ""},
+        // Like the freight, these amounts are left out when 0: the item refuses a zero.
+        {"vSeg_I16", SemZeroNFe("X.VALOR_SEGURO"), ""},
+        {"vDesc_I17", SemZeroNFe("X.VALOR_DESCONTO"), ""},
+        {"vOutro_I17a", SemZeroNFe("X.VALOR_OUTRAS_DESPESAS"), ""},
         {"indTot_I17b", "NVL(X.INDICADOR_TOTAL, 1)", ""},
         {"pDevol_UA02", SemZeroNFe("X.PERCENTUAL_DEVOLUCAO"), ""},
         {"vIPIDevol_UA04", SemZeroNFe("X.VALOR_IPI_DEVOLVIDO"), ""},

@@ -595,6 +595,18 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(Item(l, 1), "CST_O09="));
              EXPECT_TRUE(Tem(Item(l, 2), "CENQ_O06=999"));
          }},
+        {"insurance, discount and other charges of 0: left out",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0 "
+                  "WHERE ID_ITEM_NOTA = 210001");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5 "
+                  "WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             for (const char* campo : {"VSEG_I16=", "VDESC_I17=", "VOUTRO_I17A="}) EXPECT_FALSE(Tem(Item(l, 1), campo));
+             for (const char* campo : {"VSEG_I16=1.50", "VDESC_I17=2.50", "VOUTRO_I17A=3.50"})
+                 EXPECT_TRUE(Tem(Item(l, 2), campo)) << campo;
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
