@@ -279,10 +279,11 @@ void SqlItens(db::TQuery& q) {
     const std::string desonerado = cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
-    const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string pisValor = "(X.CST_PIS IN ('01', '02', '03') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string cofBase = "(X.CST_COFINS IN ('01', '02') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string cofValor = "(X.CST_COFINS IN ('01', '02', '03') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
+    const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string pisValor = "(X.CST_PIS IN ('01', '02', '03') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string cofBase = "(X.CST_COFINS IN ('01', '02') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string cofValor = "(X.CST_COFINS IN ('01', '02', '03') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
     const std::string anp = "NVL(X.CODIGO_ANP, 0) <> 0";
     const std::string ii = "NVL(X.VALOR_II, '0') NOT IN ('0', '0.00')";
     const std::vector<ColunaNFeTx2> c = {

@@ -607,6 +607,15 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              for (const char* campo : {"VSEG_I16=1.50", "VDESC_I17=2.50", "VOUTRO_I17A=3.50"})
                  EXPECT_TRUE(Tem(Item(l, 2), campo)) << campo;
          }},
+        {"PIS and COFINS CST 05 with a stored base: only the CST, as a non-taxed group",
+         [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '05', CST_COFINS = '05' WHERE ID_ITEM_NOTA = 210001"); },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "CST_Q06=05"));
+             EXPECT_TRUE(Tem(i, "CST_S06=05"));
+             for (const char* campo : {"VBC_Q07=", "PPIS_Q08=", "VPIS_Q09=", "VBC_S07=", "PCOFINS_S08=", "VCOFINS_S11="})
+                 EXPECT_FALSE(Tem(i, campo)) << campo;
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
