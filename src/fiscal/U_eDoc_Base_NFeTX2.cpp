@@ -269,15 +269,21 @@ void SqlItens(db::TQuery& q) {
     // base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
                              " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
-    const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'203', '900'") + ")";
+    // Codes 201 and 202 charge ST too: their groups require its fields.
+    const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
+    const std::string fcpSt = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
-    const std::string deson = "X.VALOR_ICMS_DESONERADO IS NOT NULL";
+    // A relief is a relieved value above 0. The groups that hold one (not the
+    // deferral group of CST 51) pair it with its reason, so both go together.
+    const std::string deson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
+    const std::string desonerado = cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
-    const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string pisValor = "(X.CST_PIS IN ('01', '02', '03') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string cofBase = "(X.CST_COFINS IN ('01', '02') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
-    const std::string cofValor = "(X.CST_COFINS IN ('01', '02', '03') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))";
+    // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
+    const std::string pisBase = "(X.CST_PIS IN ('01', '02') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string pisValor = "(X.CST_PIS IN ('01', '02', '03') OR X.CST_PIS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string cofBase = "(X.CST_COFINS IN ('01', '02') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
+    const std::string cofValor = "(X.CST_COFINS IN ('01', '02', '03') OR X.CST_COFINS NOT IN ('01', '02', '03', '04', '05', '06', '07', '08', '09'))";
     const std::string anp = "NVL(X.CODIGO_ANP, 0) <> 0";
     const std::string ii = "NVL(X.VALOR_II, '0') NOT IN ('0', '0.00')";
     const std::vector<ColunaNFeTx2> c = {
@@ -316,9 +322,10 @@ void SqlItens(db::TQuery& q) {
         {"qTrib_I14", "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE NVL(X.QUANTIDADE_TRIBUTAVEL, X.QUANTIDADE) END", ""},
         {"vUnTrib_I14a", "NVL(X.VALOR_UNITARIO_TRIBUTAVEL, X.VALOR_UNITARIO)", ""},
         {"vFrete_I15", SemZeroNFe("X.VALOR_FRETE"), ""},
-        {"vSeg_I16", "X.VALOR_SEGURO", ""},
-        {"vDesc_I17", "X.VALOR_DESCONTO", ""},
-        {"vOutro_I17a", "X.VALOR_OUTRAS_DESPESAS", ""},
+        // Like the freight, these amounts are left out when 0: the item refuses a zero.
+        {"vSeg_I16", SemZeroNFe("X.VALOR_SEGURO"), ""},
+        {"vDesc_I17", SemZeroNFe("X.VALOR_DESCONTO"), ""},
+        {"vOutro_I17a", SemZeroNFe("X.VALOR_OUTRAS_DESPESAS"), ""},
         {"indTot_I17b", "NVL(X.INDICADOR_TOTAL, 1)", ""},
         {"pDevol_UA02", SemZeroNFe("X.PERCENTUAL_DEVOLUCAO"), ""},
         {"vIPIDevol_UA04", SemZeroNFe("X.VALOR_IPI_DEVOLVIDO"), ""},
@@ -344,26 +351,24 @@ void SqlItens(db::TQuery& q) {
         {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
          SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
         {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
-        {"vBCFCPST_N23a", SeNFe(cst("'10', '30', '70', '90'"), "X.BASE_FCP_ST"), "NULL"},
-        {"pFCPST_N23b", SeNFe(cst("'10', '30', '70', '90'"), "X.ALIQUOTA_FCP_ST"), "NULL"},
-        {"vFCPST_N23d", SeNFe(cst("'10', '30', '70', '90'"), "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCFCPST_N23a", SeNFe(fcpSt, "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(fcpSt, "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(fcpSt, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
-        {"pST_N26a", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_ST_CONSUMIDOR"), "NULL"},
+        // The retained pair above is always written, and its group requires the rate beside it.
+        {"pST_N26a", SeNFe("X.CSTN = '60'", "NVL(X.ALIQUOTA_ST_CONSUMIDOR, '0.00')"), "NULL"},
         {"vICMSSubstituto_N26b", SeNFe("X.CSTN = '60'", "X.VALOR_ICMS_SUBSTITUTO"), "NULL"},
         {"vBCFCPSTRet_N27a", SeNFe("X.CSTN = '60'", "X.BASE_FCP_ST_RETIDO"), "NULL"},
         {"pFCPSTRet_N27b", SeNFe("X.CSTN = '60'", "X.ALIQUOTA_FCP_ST_RETIDO"), "NULL"},
         {"vFCPSTRet_N27d", SeNFe("X.CSTN = '60'", "X.VALOR_FCP_ST_RETIDO"), "NULL"},
         {"vBCSTDest_N31", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
         {"vICMSSTDest_N32", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
-        {"vICMSDeson_N28a", SeNFe(cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson, "X.VALOR_ICMS_DESONERADO"), "NULL"},
-        {"motDesICMS_N28",
-         SeNFe("((" + cst("'30', '40', '41', '51'") + " OR X.CODE = '090') AND " + deson + ") OR (X.CODIGO_BENEFICIO IS NOT NULL AND " +
-                deson + " AND X.MOTIVO_DESONERACAO IS NOT NULL)",
-            "X.MOTIVO_DESONERACAO"),
+        {"vICMSDeson_N28a", SeNFe(desonerado, "X.VALOR_ICMS_DESONERADO"), "NULL"},
+        {"motDesICMS_N28", SeNFe(desonerado, "X.MOTIVO_DESONERACAO"),
          SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson, "X.MOTIVO_DESONERACAO")},
         {"indDeduzDeson_N28b",
-         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson,
+         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + desonerado,
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
         {"vICMSDeson_N27a", "NULL", SeNFe(deson, "X.VALOR_ICMS_DESONERADO")},
@@ -387,7 +392,9 @@ void SqlItens(db::TQuery& q) {
         {"vICMSMonoRet_N45", SeNFe("X.CODE = '061' AND " + mono, "X.VALOR_ICMS_MONO_RETIDO"), ""},
         {"pCredSN_N29", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.ALIQUOTA_CREDITO_SN", "0.0000")), ""},
         {"vCredICMSSN_N30", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.VALOR_CREDITO_SN")), ""},
-        {"cEnq_O06", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')", ""},
+        // The framing code alone would open an IPI group without its situation:
+        // it goes with an IPI CST only, 999 (the general framing) when none is set.
+        {"cEnq_O06", SeNFe("X.CST_IPI IS NOT NULL", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')"), ""},
         {"CST_O09", "X.CST_IPI", ""},
         {"vBC_O10", SeNFe("X.GRUPO_IPI = '07'", "X.BASE_IPI"), ""},
         {"pIPI_O13", SeNFe("X.GRUPO_IPI = '07'", "X.ALIQUOTA_IPI"), ""},
@@ -435,6 +442,7 @@ void SqlItens(db::TQuery& q) {
     const std::string de =
         "  FROM (SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
         "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
+        "               R.VALOR_ICMS_DESONERADO NUM_ICMS_DESONERADO,\n"
         "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
         "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
         "               I.SITUACAO_ICMS CODE,\n"
@@ -1036,6 +1044,10 @@ void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const int item = int(q.FieldByName("ID_ITEM_NOTA").AsInteger());
+        // The document cannot carry a relieved ICMS without its reason.
+        if (!q.FieldByName("vICMSDeson_N28a").IsNull() && q.FieldByName("motDesICMS_N28").IsNull())
+            throw rtl::Exception("Atenção! O item " + q.FieldByName("nItem_H02").AsString() +
+                                 " tem ICMS desonerado sem o motivo da desoneração!");
         lista.Add("INCLUIRITEM");
         U_eDoc_Comum::AdicionaCamposTX2(lista, q);
         montarDeclaracaoImportacaoItem(lista, item);

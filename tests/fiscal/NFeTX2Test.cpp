@@ -519,6 +519,103 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              f->lblAmbiente->SetCaption("");
          },
          [&](const auto& l) { EXPECT_TRUE(Tem(l, "INDINTERMED_B25C=0")); }},
+        {"CST 51 with a relief value: no relief fields, which its group has no place for",
+         [&](auto&) {
+             Vigente("2023.004", "1.11");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', VALOR_ICMS_DESONERADO = 10, "
+                  "MOTIVO_DESONERACAO = 9 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "VBC_N15=1000.00"));
+             EXPECT_FALSE(Tem(i, "VICMSDESON_N28A="));
+             EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
+             EXPECT_FALSE(Tem(i, "INDDEDUZDESON_N28B="));
+         }},
+        {"CST 20 with a relief value and no benefit code: the relief with its reason",
+         [&](auto&) {
+             Vigente("2023.004", "1.11");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '020', REDUCAO_BC = 10, VALOR_ICMS_DESONERADO = 50, "
+                  "MOTIVO_DESONERACAO = 9 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "VICMSDESON_N28A=50.00"));
+             EXPECT_TRUE(Tem(i, "MOTDESICMS_N28=9"));
+             EXPECT_TRUE(Tem(i, "INDDEDUZDESON_N28B=0"));
+         }},
+        {"CST 40 with a stored relief of 0 and no reason: no relief fields",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '040', VALOR_ICMS_DESONERADO = 0 "
+                  "WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_FALSE(Tem(i, "VICMSDESON_N28A="));
+             EXPECT_FALSE(Tem(i, "MOTDESICMS_N28="));
+         }},
+        {"Simples Nacional codes 201 and 202 with ST: the ST and FCP-ST fields",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             for (const char* codigo : {"201", "202"})
+                 exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
+                      "', MODALIDADE_BC = NULL, MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, "
+                      "ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, BASE_FCP_ST = 1000, ALIQUOTA_FCP_ST = 2, "
+                      "VALOR_FCP_ST = 20, ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15 WHERE ID_ITEM_NOTA = " +
+                      (std::string(codigo) == "201" ? "210001" : "210002"));
+         },
+         [&](const auto& l) {
+             for (int n : {1, 2}) {
+                 const auto i = Item(l, n);
+                 EXPECT_TRUE(Tem(i, n == 1 ? "CSOSN_N12A=201" : "CSOSN_N12A=202")) << n;
+                 for (const char* campo : {"MODBCST_N18=4", "PMVAST_N19=40.0000", "VBCST_N21=1000.00",
+                                           "PICMSST_N22=3.0000", "VICMSST_N23=30.00", "VBCFCPST_N23A=1000.00",
+                                           "PFCPST_N23B=2.0000", "VFCPST_N23D=20.00"})
+                     EXPECT_TRUE(Tem(i, campo)) << n << " " << campo;
+             }
+             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=15.00"));
+         }},
+        {"CST 60 without a consumer ST rate: the rate as 0.00 beside the retained ST",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ST_CONSUMIDOR = NULL WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             const auto i = Item(l, 2);
+             EXPECT_TRUE(Tem(i, "VBCSTRET_N26=0.00"));
+             EXPECT_TRUE(Tem(i, "PST_N26A=0.00"));
+             EXPECT_TRUE(Tem(i, "VICMSSTRET_N27=0.00"));
+         }},
+        {"no IPI situation nor framing code: no IPI group; a situation without a code frames it as 999",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ENQUADRAMENTO_IPI = NULL, CST_IPI = NULL WHERE ID_ITEM_NOTA = 210001");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET ENQUADRAMENTO_IPI = NULL WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             EXPECT_FALSE(Tem(Item(l, 1), "CENQ_O06="));
+             EXPECT_FALSE(Tem(Item(l, 1), "CST_O09="));
+             EXPECT_TRUE(Tem(Item(l, 2), "CENQ_O06=999"));
+         }},
+        {"insurance, discount and other charges of 0: left out",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0 "
+                  "WHERE ID_ITEM_NOTA = 210001");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5 "
+                  "WHERE ID_ITEM_NOTA = 210002");
+         },
+         [&](const auto& l) {
+             for (const char* campo : {"VSEG_I16=", "VDESC_I17=", "VOUTRO_I17A="}) EXPECT_FALSE(Tem(Item(l, 1), campo));
+             for (const char* campo : {"VSEG_I16=1.50", "VDESC_I17=2.50", "VOUTRO_I17A=3.50"})
+                 EXPECT_TRUE(Tem(Item(l, 2), campo)) << campo;
+         }},
+        {"PIS and COFINS CST 05 with a stored base: only the CST, as a non-taxed group",
+         [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '05', CST_COFINS = '05' WHERE ID_ITEM_NOTA = 210001"); },
+         [&](const auto& l) {
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "CST_Q06=05"));
+             EXPECT_TRUE(Tem(i, "CST_S06=05"));
+             for (const char* campo : {"VBC_Q07=", "PPIS_Q08=", "VPIS_Q09=", "VBC_S07=", "PCOFINS_S08=", "VCOFINS_S11="})
+                 EXPECT_FALSE(Tem(i, campo)) << campo;
+         }},
         {"layout 3.10: the branch of the company's version",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_XML = '3.10'");
@@ -789,6 +886,17 @@ TEST_F(NFeTX2, ABuildThatCannotGoOnRaisesItsText) {
         EXPECT_EQ(e.Message(),
                   "Atenção! Operação não permitida! É necessário parametrizar o Tipo de Movimentação de "
                   "Estorno(Saída) na Categoria da Nota!\rCategoria de Entrada: 7-COMPRA DE GADO");
+    }
+
+    // A relieved ICMS without its reason, which the document cannot carry.
+    NotaNova();
+    erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '020', REDUCAO_BC = 10, VALOR_ICMS_DESONERADO = 50, "
+             "MOTIVO_DESONERACAO = NULL WHERE ID_ITEM_NOTA = 210001");
+    try {
+        Montar(TNotaTeste().id);
+        ADD_FAILURE() << "a relief without its reason";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Atenção! O item 1 tem ICMS desonerado sem o motivo da desoneração!");
     }
 }
 
