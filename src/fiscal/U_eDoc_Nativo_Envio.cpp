@@ -226,8 +226,12 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
     // A batch the tax service never received leaves its NF-e in typing, as a
     // rejection does: in processing, the resolve would look for an answer
     // that cannot come and the counter would count them as sent.
+    // An NF-e issued in EPEC before this send stays in processing with its
+    // form, key and reason: its registered event (and the DANFE that went
+    // with the goods) names that key, which only its own NF-e may settle.
     auto voltarParaDigitacao = [&] {
         for (query.First(); !query.Eof(); query.Next()) {
+            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) continue;
             TRetornoManager r;
             r.id_documento = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
             r.situacao = "D";
