@@ -240,13 +240,23 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
     };
     bool transmitido = false;
     try {
-        if (TabSheetRomaneio->TabVisible() && VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado))) {
-            exibirLog(U_KORVA::MensagemErroPkg(
-                          "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem é "
-                          "necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
-                          "Romaneio e Fechar a Remessa."),
-                      kCorFalha);
-            return;
+        if (TabSheetRomaneio->TabVisible()) {
+            bool pendente = false;
+            try {
+                pendente = VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado));
+            } catch (const std::exception& e) {
+                // A check that could not run passed nothing: the batch waits, as for a missing key.
+                exibirLog(U_KORVA::MensagemErroPkg(e.what()), kCorFalha);
+                return;
+            }
+            if (pendente) {
+                exibirLog(U_KORVA::MensagemErroPkg(
+                              "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem "
+                              "é necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
+                              "Romaneio e Fechar a Remessa."),
+                          kCorFalha);
+                return;
+            }
         }
         if (TabSheetOrdemCompra->TabVisible()) {
             bool saida = false, entrada = false;
