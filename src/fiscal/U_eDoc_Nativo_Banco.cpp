@@ -40,27 +40,22 @@ void TF_eDoc_Nativo::cancelarNFeBanco(int id_nota_fiscal, rtl::TDateTime data_ca
 
 // ---- answer log, checks and integration steps -------------------------------------------------
 
+// A failing read raises: the caller must not take it for a list with its keys.
 bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
-    try {
-        auto q = NovaConsulta({"SELECT COUNT(*)",
-                               "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C,",
-                               "       KORVA_VEN.NOTA_VENDA_ADQUIRENTE A, KORVA_VEN.ROMANEIO R",
-                               " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
-                               "   AND P.SITUACAO NOT IN ('C', 'R')",
-                               "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
-                               "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
-                               // an order whose buyer's invoice was never recorded lacks its key too
-                               "   AND A.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
-                               "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
-                               "   AND (A.CHAVE_ACESSO_NOTA_VENDA IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
-        q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);
-        q->Open();
-        return q->Fields(0).AsInteger() > 0;
-    } catch (const std::exception& e) {
-        // The transmission is not blocked by a failing check.
-        exibirLog(U_KORVA::MensagemErroPkg(e.what()), U_eDoc_Comum::kCorFalha);
-        return false;
-    }
+    auto q = NovaConsulta({"SELECT COUNT(*)",
+                           "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO C,",
+                           "       KORVA_VEN.NOTA_VENDA_ADQUIRENTE A, KORVA_VEN.ROMANEIO R",
+                           " WHERE P.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO",
+                           "   AND P.SITUACAO NOT IN ('C', 'R')",
+                           "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
+                           "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
+                           // an order whose buyer's invoice was never recorded lacks its key too
+                           "   AND A.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
+                           "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
+                           "   AND (A.CHAVE_ACESSO_NOTA_VENDA IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
+    q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);
+    q->Open();
+    return q->Fields(0).AsInteger() > 0;
 }
 
 void TF_eDoc_Nativo::Q_ParametrosAfterOpen(db::TDataSet& DataSet) {

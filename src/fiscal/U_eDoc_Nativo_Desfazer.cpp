@@ -12,7 +12,8 @@ void TF_eDoc_Nativo::btnDesfazerClick(rtl::TObject*) {
     desfazerFaturamentoSelecionadas(
         abaCTeAtiva(), [this](bool habilitar, bool manter) { habilitaBotoes(habilitar, manter); },
         [](db::TQuery& ativa) {
-            if (ativa.FieldByName("EXIGIR_CHAVE_ADIQUIRENTE_ROMAN").AsInteger() == 1 &&
+            // The list's invoices whose category requires the buyer's key: one or more.
+            if (ativa.FieldByName("EXIGIR_CHAVE_ADIQUIRENTE_ROMAN").AsInteger() > 0 &&
                 !ativa.FieldByName("DATA_FECHAMENTO_REMESSA").IsNull() &&
                 ativa.FieldByName("NOTA_REMESSA_REFERENCIADA").AsInteger() > 0) {
                 vcl::MessageDlg("Atenção! Este Romaneio possui Remessa por Conta e Ordem fechada.\rÉ necessário "

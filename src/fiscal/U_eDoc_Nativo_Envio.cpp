@@ -226,8 +226,12 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
     // A batch the tax service never received leaves its NF-e in typing, as a
     // rejection does: in processing, the resolve would look for an answer
     // that cannot come and the counter would count them as sent.
+    // An NF-e issued in EPEC before this send stays in processing with its
+    // form, key and reason: its registered event (and the DANFE that went
+    // with the goods) names that key, which only its own NF-e may settle.
     auto voltarParaDigitacao = [&] {
         for (query.First(); !query.Eof(); query.Next()) {
+            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) continue;
             TRetornoManager r;
             r.id_documento = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
             r.situacao = "D";
@@ -236,13 +240,23 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
     };
     bool transmitido = false;
     try {
-        if (TabSheetRomaneio->TabVisible() && VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado))) {
-            exibirLog(U_KORVA::MensagemErroPkg(
-                          "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem é "
-                          "necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
-                          "Romaneio e Fechar a Remessa."),
-                      kCorFalha);
-            return;
+        if (TabSheetRomaneio->TabVisible()) {
+            bool pendente = false;
+            try {
+                pendente = VerificaChaveAdquirentePendente(int(v_sequencial_romaneio_selecionado));
+            } catch (const std::exception& e) {
+                // A check that could not run passed nothing: the batch waits, as for a missing key.
+                exibirLog(U_KORVA::MensagemErroPkg(e.what()), kCorFalha);
+                return;
+            }
+            if (pendente) {
+                exibirLog(U_KORVA::MensagemErroPkg(
+                              "Não foi possível transmitir a nota. Para faturamentos do tipo Remessa por Conta e Ordem "
+                              "é necessário informar a Chave de Acesso da Nota de Venda do Adquirente no Fechamento do "
+                              "Romaneio e Fechar a Remessa."),
+                          kCorFalha);
+                return;
+            }
         }
         if (TabSheetOrdemCompra->TabVisible()) {
             bool saida = false, entrada = false;

@@ -116,6 +116,40 @@ TEST_F(DesfazerEpec, DesfazOFaturamentoEDevolveOSaldoDeICMSST) {
               50);
 }
 
+// Two invoices whose orders require the buyer's sale-note key, on a list
+// whose remittance on behalf of the buyer is closed: the undo stops with
+// the warning and undoes neither; once the closing is undone, it goes.
+TEST_F(DesfazerEpec, ARemessaPorContaEOrdemFechadaImpedeODesfazerDeVariasNotas) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA_FECHAMENTO_REMESSA) VALUES "
+         "(21280, 1, SYSDATE)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, "
+         "EXIGIR_CHAVE_ADIQUIRENTE_ROMAN) VALUES (21280, 'REMESSA CONTA E ORDEM', 1)");
+    for (int id : {21281, 21282}) {
+        Faturado(id, "D");
+        const std::string i = std::to_string(id);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 21280 WHERE SEQUENCIAL_PEDIDO = " + i);
+        Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, "
+             "SEQUENCIAL_PEDIDO, CHAVE_ACESSO_NOTA_VENDA) VALUES (" + i + ", 21280, " + i +
+             ", '35260360701190000104550010000120021000120020')");
+    }
+    AbrirRomaneio();
+    erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+    EXPECT_THROW(f->btnDesfazerClick(nullptr), rtl::EAbort);
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Este Romaneio possui Remessa por Conta e Ordem fechada.\rÉ necessário "
+                               "\"desfazer o fechamento\" da Remessa por Conta e Ordem desse romaneio para cancelar o "
+                               "faturamento."));
+    EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F'").AsInteger(), 2);
+
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET DATA_FECHAMENTO_REMESSA = NULL");
+    AbrirRomaneio();
+    erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+    f->btnDesfazerClick(nullptr);
+    EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!"));
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsInteger(), 0);
+}
+
 TEST_F(DesfazerEpec, UmaNotaTransmitidaSoSeDesfazComPedidoFaturadoAntes) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (21280, 1)");
     Faturado(21281, "D");

@@ -5,6 +5,7 @@
 // billing address and the XML export.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -520,6 +521,72 @@ TEST_F(NFeEnvio, AnEpecTheServiceRefusesIsARedLineOfItsNFeAndNoFinishedTransmiss
     // Left as the send leaves any EPEC NF-e.
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
     EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+}
+
+// The DANFE of an NF-e registered in EPEC went with the goods under its
+// key: when the NF-e's own transmission is refused, by the service at
+// reception or by the schema before it goes, the NF-e stays in processing
+// in EPEC with that key and its reason, the refusal in red; once the
+// schema's cause is mended, the resolve authorises it under that key.
+TEST_F(NFeEnvio, AnEpecNFeWhoseTransmissionIsRefusedKeepsItsKeyForTheNextResolve) {
+    Vigente2025001();
+    const struct {
+        const char* caso;
+        bool naRecepcao;
+        const char* recusa;
+    } casos[] = {{"refused by the schema", false, "Rejeição: falha no esquema XML"},
+                 {"refused at reception", true, "Serviço Paralisado Momentaneamente (curto prazo)"}};
+    Romaneio({});
+    ComMotivoDeContingencia();
+    int id = 21000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NaLista(Numero(id));
+        // The loading list handed to this case's manager.
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            EnviadasEmEpec(t, {id});
+            const std::string chave = Nfe(id, "CHAVE_ACESSO");
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+            // The service stopped: the batch answered without a protocol.
+            std::optional<edoc_test::TRetransmissor> parado;
+            if (c.naRecepcao) {
+                parado.emplace(*peer_, Pasta(), [](const std::string& caminho, std::string resposta) {
+                    if (caminho.find("NFeAutorizacao") == std::string::npos) return resposta;
+                    const size_t de = resposta.find("<protNFe"), ate = resposta.rfind("</protNFe>");
+                    if (de != std::string::npos && ate != std::string::npos)
+                        resposta.erase(de, ate + std::string("</protNFe>").size() - de);
+                    return rtl::StringReplace(resposta, "<cStat>104</cStat><xMotivo>Lote processado</xMotivo>",
+                                              "<cStat>108</cStat><xMotivo>Serviço Paralisado Momentaneamente (curto "
+                                              "prazo)</xMotivo>",
+                                              rtl::rfReplaceAll);
+                });
+                parado->Apontar(*t.spdNFe);
+            } else {
+                erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = NULL WHERE ID_NOTA_FISCAL = " +
+                         std::to_string(id));
+            }
+            ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+            const std::vector<std::string> vermelhas = Vermelhas(t);
+            EXPECT_TRUE(std::any_of(vermelhas.begin(), vermelhas.end(),
+                                    [&](const std::string& l) { return l.find(c.recusa) != std::string::npos; }))
+                << Log(t);
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "P");
+            EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4");
+            EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chave);
+            EXPECT_EQ(Nfe(id, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
+            if (c.naRecepcao) return;
+
+            // The description back, the same NF-e goes out under its key.
+            erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NATUREZA_OPERACAO = 'VENDA DE PRODUCAO DO ESTABELECIMENTO' "
+                     "WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+            ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+            EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << Log(t);
+            EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chave);
+        });
+        ++id;
+    }
 }
 
 TEST_F(NFeEnvio, EpecNFeTheResolveSendsSynchronouslyAreSettledByTheirAnswersAndNotSentAgain) {
