@@ -1837,6 +1837,7 @@ TEST_F(ItemLinha, TheCategorysServiceOrdersShowTheirGroupAndAreRequired) {
     erp.Script(R"(
 UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET EXIGE_OS_MNT_APLICACAO_DIRETA = 1, TIPO_OS_APLICACAO_DIRETA = 'M';
 INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_SERVICO, DATA_ABERTURA) VALUES (55, 'TROCA DO ROLAMENTO DA NORIA', DATE '2026-12-01');
+INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DATA_ABERTURA) VALUES (57, DATE '2026-12-01');
 )");
     NotaComItem("10");
     NoItem([&](Item& t) {
@@ -1858,6 +1859,11 @@ INSERT INTO KORVA_MAN.ORDEM_SERVICO (SEQUENCIAL_ORDEM_SERVICO, DESCRICAO_ORDEM_S
             c.DBEditNROSExit(c.DBEditNROS);
             EXPECT_TRUE(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").IsNull());
             EXPECT_TRUE(ui().Texts().empty());
+            // an order without a description is still found: its number stays
+            l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(57);
+            c.DBEditNROSExit(c.DBEditNROS);
+            EXPECT_DOUBLE_EQ(l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").AsFloat(), 57);
+            EXPECT_TRUE(l.FieldByName("DESC_ORDEM_SERVICO").IsNull());
             l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").SetValue(55);
             c.DBEditNROSExit(c.DBEditNROS);
             EXPECT_EQ(l.FieldByName("DESC_ORDEM_SERVICO").AsString(), "TROCA DO ROLAMENTO DA NORIA");

@@ -583,19 +583,21 @@ void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::b_pesquisaOrdemServ
 
 void TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo::DBEditNROSExit(rtl::TObject*) {
     db::TQuery& l = Linha();
-    const rtl::Variant d = Vazio(l, "NUM_OS_MANUTENCAO_INDUSTRIAL")
-                               ? rtl::Variant()
-                               : U_KORVA::RetornaCampo("KORVA_MAN.ORDEM_SERVICO", "DESCRICAO_ORDEM_SERVICO",
-                                                       "SEQUENCIAL_ORDEM_SERVICO", "",
-                                                       l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").Value());
-    if (d.IsNullOrEmpty()) {
+    auto campo = [&](const char* coluna) {
+        return U_KORVA::RetornaCampo("KORVA_MAN.ORDEM_SERVICO", coluna, "SEQUENCIAL_ORDEM_SERVICO", "",
+                                     l.FieldByName("NUM_OS_MANUTENCAO_INDUSTRIAL").Value());
+    };
+    // Found is the order's row, not its description: an order without one
+    // keeps its number.
+    const bool existe = !Vazio(l, "NUM_OS_MANUTENCAO_INDUSTRIAL") && !campo("SEQUENCIAL_ORDEM_SERVICO").IsNullOrEmpty();
+    if (!existe) {
         // an unknown number goes without a word
         if (Vazio(l, "NUM_OS_MANUTENCAO_INDUSTRIAL") && Vazio(l, "DESC_ORDEM_SERVICO")) return;
         PoeValorLinha(l, "DESC_ORDEM_SERVICO", rtl::Variant());
         PoeValorLinha(l, "NUM_OS_MANUTENCAO_INDUSTRIAL", rtl::Variant());
         return;
     }
-    PoeValorLinha(l, "DESC_ORDEM_SERVICO", d);
+    PoeValorLinha(l, "DESC_ORDEM_SERVICO", campo("DESCRICAO_ORDEM_SERVICO"));
 }
 
 namespace {
