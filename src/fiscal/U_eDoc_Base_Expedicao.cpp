@@ -13,6 +13,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/CodePage.h"
 #include "rtl/Files.h"
+#include "rtl/Messages.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -121,7 +122,7 @@ std::string valorCompletoLayout(TF_eDoc_Base& tela, const db::TField& f, const s
         const std::string texto = f.AsString();
         double numero = 0;
         if (!texto.empty() && !rtl::TryStrToFloat(texto, numero))
-            throw rtl::Exception("'" + texto + "' is not a valid floating point value");
+            throw rtl::EConvertError(rtl::msg::InvalidFloat(texto));
         v = tela.FormataNumeroLayout(formato, numero);
     } else {
         v = tela.FormataTextoLayout(formato, f.AsVariant());
