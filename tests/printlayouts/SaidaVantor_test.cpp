@@ -76,10 +76,14 @@ TEST_F(SaidaNotas, TypedFirstNumberCountsOnOverRecordedNotesOnly) {
     EXPECT_EQ(Situacao(1002), "I");
     EXPECT_EQ(NumeroNota(1003), 901);
     EXPECT_EQ(Tela().numero_nota_inicial, 902);
+    // Its titles carry its own number; 901 is the next note's alone.
+    EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"650-1", "650-2"}));
+    EXPECT_EQ(Titulos(1003), (std::vector<std::string>{"901-1", "901-2"}));
     // Previewed, each shows the typed number, the printed one included.
     ASSERT_TRUE(Imprime({1001, 1002, 1003}, true, 950));
     ASSERT_EQ(Jobs.size(), 3u);
     for (size_t j = 0; j < 3; ++j) EXPECT_EQ(Em(j, 4, 98), "000950") << j;
+    EXPECT_EQ(Titulos(1002), (std::vector<std::string>{"650-1", "650-2"}));
 }
 
 // A number typed below the company's last one, once confirmed, leaves the

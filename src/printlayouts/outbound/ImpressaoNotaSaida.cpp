@@ -265,9 +265,13 @@ void NumeraEmTransacao(Nota& N, std::string_view Marca) {
 }
 
 void RenumeraTitulos(Nota& N) {
+    // A note printed before keeps its number, and its titles carry that one:
+    // under a typed first number its form shows the counter, which another
+    // note takes next.
+    const bool impressa = N.Texto("SITUACAO") == "I";
     db::TQuery* q = N.Tela.Q_Atualiza_Titulo;
     q->Close();
-    q->ParamByName("nota").SetAsFloat(N.Tela.numero_nota_inicial);
+    q->ParamByName("nota").SetAsFloat(impressa ? N.Numero("nota_saida") : N.Tela.numero_nota_inicial);
     q->ParamByName("sequencial_pedido").SetAsFloat(N.Numero("sequencial_pedido"));
     q->ParamByName("sequencial_nota_saida").SetAsFloat(N.Numero("sequencial_nota_saida"));
     q->ExecSQL();
