@@ -188,6 +188,9 @@ TEST_F(SaidaNotas, WideFormsInstalmentsItemsAndNumbers) {
         Cria(Nota{.id = 1001, .itens = {Item{1, 0, 55.5, 20}, Item{2, 12, 80, 20}}, .titulos = 5});
         Cria(Nota{.id = 1002, .itens = Itens(15)});
         Cria(Nota{.id = 1003, .itens = Itens(15)});
+        // A due date stored with its time of day (as the receivables may
+        // keep one) prints as the day alone.
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = DATA_VENCIMENTO + 14.5 / 24");
         // Previewed, every note shows the same next number.
         ASSERT_TRUE(Imprime({1001, 1002, 1003}));
         ASSERT_EQ(Jobs.size(), 3u);

@@ -130,7 +130,7 @@ int ImprimeTitulosCorridos(rdprint::TRDprint& RDprint, db::TDataSet& q, int Linh
     int linha = Linha, coluna = 1;
     for (; !q.Eof(); q.Next()) {
         const std::string texto = q.FieldByName("numero_titulo").AsString() + "  " +
-                                  q.FieldByName("data_vencimento").AsString() + "  " +
+                                  TextoCampo(q.FieldByName("data_vencimento")) + "  " +
                                   Mascara("###,###,##0.00", q.FieldByName("valor").AsFloat());
         if (rtl::Length(texto) + coluna > Limite) {
             ++linha;

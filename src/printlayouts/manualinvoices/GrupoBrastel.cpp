@@ -109,7 +109,7 @@ private:
             const int linha = F_.LinhaTitulos + k % 2;
             const bool direita = k >= 2;
             Escreve(linha, direita ? 50 : 2, t->FieldByName("NUMERO_TITULO").AsString());
-            Escreve(linha, direita ? 65 : 17, t->FieldByName("DATA_VENCIMENTO").AsString());
+            Escreve(linha, direita ? 65 : 17, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
             Escreve(linha, direita ? 78 : 31, CompletaEsquerda(Mascara(M, t->FieldByName("VALOR").AsFloat()), 15));
         }
     }

@@ -703,7 +703,7 @@ int ImprimeTitulos(Nota& n) {
     for (; !q->Eof(); q->Next(), ++k) {
         if (k >= t.Lugares.size()) continue;  // read, not printed
         const std::string numero = q->FieldByName("numero_titulo").AsString();
-        const std::string vencimento = q->FieldByName("data_vencimento").AsString();
+        const std::string vencimento = ImpressaoComum::TextoCampo(q->FieldByName("data_vencimento"));
         const std::string valor = ImpressaoComum::Mascara("###,###,##0.00", q->FieldByName("VALOR").AsFloat());
         const Titulos::Lugar& l = t.Lugares[k];
         auto largo = [&t](int k, const std::string& v) { return t.Larguras[k] ? U_Geral::AlinhaDireita(v, t.Larguras[k]) : v; };

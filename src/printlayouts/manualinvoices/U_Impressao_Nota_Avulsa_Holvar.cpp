@@ -136,7 +136,7 @@ void LinhaTitulo(Nota& n) {
     const int traco = rtl::Pos("-", numero);
     n.Escreve(16, 45, "Titulo : " + NumeroSimples(n.Numero) + "-" +
                           (traco ? rtl::Copy(numero, traco + 1, rtl::Length(numero)) : numero) + "  VENC : " +
-                          t->FieldByName("DATA_VENCIMENTO").AsString() + " Valor : " +
+                          ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")) + " Valor : " +
                           rtl::FloatToStr(t->FieldByName("VALOR").AsFloat()));
 }
 

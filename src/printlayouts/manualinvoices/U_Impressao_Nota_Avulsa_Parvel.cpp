@@ -102,7 +102,7 @@ void Titulos(Nota& n) {
     std::unique_ptr<db::TQuery> t = AbreTitulos(n);
     for (int k = 0; !t->Eof(); t->Next(), ++k) {
         const int linha = 21 + k / 3, coluna = 8 + 26 * (k % 3);
-        n.Escreve(linha, coluna, t->FieldByName("DATA_VENCIMENTO").AsString());
+        n.Escreve(linha, coluna, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
         n.Escreve(linha, coluna + 11, U_Geral::AlinhaDireita(Mascara(M, t->FieldByName("VALOR").AsFloat()), 10));
     }
 }

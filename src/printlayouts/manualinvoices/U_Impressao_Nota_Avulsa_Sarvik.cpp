@@ -98,7 +98,7 @@ void Titulos(Nota& n) {
     for (int k = 0; !t->Eof(); t->Next(), ++k) {
         const int linha = 25 + k / 2;
         const bool segundo = k % 2 == 1;
-        n.Escreve(linha, segundo ? 149 : 90, t->FieldByName("DATA_VENCIMENTO").AsString());
+        n.Escreve(linha, segundo ? 149 : 90, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
         n.Escreve(linha, segundo ? 120 : 52, U_Geral::AlinhaDireita(Mascara(M, t->FieldByName("VALOR").AsFloat()), 10));
     }
 }

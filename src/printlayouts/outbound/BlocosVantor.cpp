@@ -91,7 +91,7 @@ int Parcelas(Nota& n, const LayoutVantor& L, int linha) {
         const Parcela& p = L.Parcelas[contador - 1];
         const int l = linha + p.Linha;
         Escreve(n, l + dl[0], p.Numero, Alinha(q->FieldByName("numero_titulo").AsString(), w[0]));
-        Escreve(n, l + dl[1], p.Vencimento, Alinha(q->FieldByName("data_vencimento").AsString(), w[1]));
+        Escreve(n, l + dl[1], p.Vencimento, Alinha(ImpressaoComum::TextoCampo(q->FieldByName("data_vencimento")), w[1]));
         Escreve(n, l + dl[2], p.Valor, Alinha(Formata(kMascara, q->FieldByName("valor").AsFloat()), w[2]));
         ultima = std::max(ultima, l + std::max({dl[0], dl[1], dl[2]}));
     }

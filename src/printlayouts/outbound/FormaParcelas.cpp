@@ -37,7 +37,7 @@ void Parcelas(Nota& n, const Forma& M) {
         }
         const char* mascara = c == 1 && L > M.LinhaParcelas ? "###,##0.00" : kMascara;
         const auto [data, valor] = M.ColunasParcela[c - 1];
-        Escreve(n.RDprint, L, data, q.FieldByName("data_vencimento").AsString());
+        Escreve(n.RDprint, L, data, ImpressaoComum::TextoCampo(q.FieldByName("data_vencimento")));
         Escreve(n.RDprint, L, valor, U_Geral::AlinhaDireita(Mascara(mascara, q.FieldByName("valor").AsFloat()), 10));
     }
     q.Close();

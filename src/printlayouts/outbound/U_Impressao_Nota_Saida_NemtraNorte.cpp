@@ -31,7 +31,7 @@ void Vencimentos(Nota& n, const LayoutNemtra&) {
     fatura->ParamByName("sequencial_nota_saida").SetAsFloat(n.Numero("sequencial_nota_saida"));
     fatura->Open();
     std::string v = "Venc. ";
-    for (fatura->First(); !fatura->Eof(); fatura->Next()) v += fatura->FieldByName("data_vencimento").AsString() + "  ";
+    for (fatura->First(); !fatura->Eof(); fatura->Next()) v += ImpressaoComum::TextoCampo(fatura->FieldByName("data_vencimento")) + "  ";
     n.RDprint.ImpF(BlocosNemtra::TemAbate(n) ? 55 : 57, 1, v, Comp17, vcl::clNone);
 }
 
