@@ -97,7 +97,7 @@ std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa
     q->ParamByName("sequencial_nota_saida").SetAsFloat(NotaSaida);
     q->Open();
     std::vector<std::string> datas;
-    for (; !q->Eof(); q->Next()) datas.push_back(q->FieldByName("Data_Vencimento").AsString());
+    for (; !q->Eof(); q->Next()) datas.push_back(TextoCampo(q->FieldByName("Data_Vencimento")));
     std::string texto = "Data Vencimento: ";
     if (datas.size() == 1)
         texto += datas[0];

@@ -190,7 +190,7 @@ void Parcelas(Nota& n) {
     n.Escreve(21, 1, "Condicao.:" + n.Dados.FieldByName("DESCRICAO_PAGAMENTO").AsString());
     for (int k = 0; !t->Eof() && k < 6; t->Next(), ++k) {
         const int linha = 21 + k % 2, par = k / 2;
-        n.Escreve(linha, 28 + 23 * par, t->FieldByName("Data_Vencimento").AsString());
+        n.Escreve(linha, 28 + 23 * par, ImpressaoComum::TextoCampo(t->FieldByName("Data_Vencimento")));
         n.Escreve(linha, 36 + 23 * par, Direita(Mascara(M, t->FieldByName("Valor").AsFloat()), 13));
     }
 }

@@ -279,7 +279,7 @@ void LinhaTitulo(Nota& n) {
     n.RDprint.Imp(16, 45,
                   "Titulo : " + NumeroSimples(n.Tela.numero_nota_inicial) + "-" +
                       (traco == std::string::npos ? titulo : titulo.substr(traco + 1)) + "  VENC : " +
-                      q->FieldByName("Data_Vencimento").AsString() + " Valor : " +
+                      ImpressaoComum::TextoCampo(q->FieldByName("Data_Vencimento")) + " Valor : " +
                       rtl::FloatToStr(q->FieldByName("Valor").AsFloat()),
                   vcl::clNone);
 }
