@@ -104,6 +104,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     nao_gravou_detalhe = false;
     v_larguracoluna = 193;
     OnCommit = &CommitDetalhe;
+    // the reclassification is posted only by this note's own closing,
+    // reopening or settlement, never with what the last note left
+    Tipo_Operacao = "N";
+    EnviaWebHooks = "N";
     vObrigatorioTituloPagar = 0;
     vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
