@@ -437,9 +437,10 @@ TEST_F(Conferencia, TheAnalysisButtonLivesOnThePurchaseOrderSheetAndSendsItsDive
     }
 }
 
-// The occurrences the console resolved show each item with the operation
-// of its console occurrence, blank when the occurrence has none.
-TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperation) {
+// The occurrences the console resolved show each item with the description
+// and the operation of its console occurrence, blank when the occurrence
+// has none.
+TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesDescriptionAndOperation) {
     Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     const double chave = Salva("D");
     Fecha();
@@ -465,12 +466,20 @@ TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperat
         vcl::TDBGrid* g = d.view_ItensOcorrencias;
         std::vector<std::string> titulos;
         for (int c = 0; c < g->Columns.Count(); ++c) titulos.push_back(g->Columns[c]->Title.Caption());
-        const auto operacao = std::find(titulos.begin(), titulos.end(), "Operação");
-        ASSERT_NE(operacao, titulos.end());
-        const int col = int(operacao - titulos.begin());
+        const auto coluna = [&](const char* titulo) {
+            const auto c = std::find(titulos.begin(), titulos.end(), titulo);
+            return c == titulos.end() ? -1 : int(c - titulos.begin());
+        };
+        const int descricao = coluna("Descrição da Ocorrência"), operacao = coluna("Operação");
+        ASSERT_GE(descricao, 0);
+        ASSERT_GE(operacao, 0);
         ASSERT_EQ(g->RowCount(), 2);
-        const char* esperadas[] = {"C", ""};
-        for (int r = 0; r < 2; ++r) EXPECT_EQ(g->CellText(r, col), esperadas[r]) << r;
+        const char* descricoes[] = {"ACEITAR E SOLICITAR NF COMPLEMENTO", ""};
+        const char* operacoes[] = {"C", ""};
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(g->CellText(r, descricao), descricoes[r]) << r;
+            EXPECT_EQ(g->CellText(r, operacao), operacoes[r]) << r;
+        }
     });
 }
 
