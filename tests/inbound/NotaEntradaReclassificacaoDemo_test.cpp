@@ -2,6 +2,7 @@
 // half carcasses received as quarters, whose closing and reopening post
 // the stock's reclassification to the integration API; company 65's note
 // whose title an authority approves, which the demo's user cannot reopen.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,14 @@ protected:
         erp.Ui().Click(f_->B_Altera);
         return r;
     }
+    // The integration API answering, and the divergence dialog of a
+    // closing confirmed.
+    std::unique_ptr<webhooks::Webhooks> Servico() {
+        erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+            "TF_Consulta_Divergencia_Detalhe_Novo",
+            [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+        return testsupport::WebhooksDaDemo(erp);
+    }
     // "&Altera" on note `numero`, then "&Grava"; the last message ("" when none).
     std::string Grava(double numero) {
         EXPECT_TRUE(f_->Q_Nota_Entrada->Locate("NOTA_ENTRADA", numero));
@@ -82,11 +91,8 @@ protected:
 // reclassification into the two quarters, and the reopening its deletion.
 TEST_F(DemonstracaoReclassificacao, TheCarcassNotesClosingAndReopeningPostItsReclassification) {
     Abre(1, false);
-    const auto api = testsupport::WebhooksDaDemo(erp);
+    const auto api = Servico();
     webhooks::Webhooks& servico = *api;
-    erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
-        "TF_Consulta_Divergencia_Detalhe_Novo",
-        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
     servico.SetResposta(200, R"({"status": "ERRO", "message": "Almoxarifado 7900 bloqueado para reclassificacao"})");
     const auto cliques = Clica(9952001, 3);
     ASSERT_EQ(cliques.size(), 3u);
@@ -122,11 +128,8 @@ TEST_F(DemonstracaoReclassificacao, TheCarcassNotesClosingAndReopeningPostItsRec
 // closed, it posts nothing.
 TEST_F(DemonstracaoReclassificacao, ASaveThatClosesTheNotePostsItsInsertionOnly) {
     Abre(1, true);
-    const auto api = testsupport::WebhooksDaDemo(erp);
+    const auto api = Servico();
     webhooks::Webhooks& servico = *api;
-    erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
-        "TF_Consulta_Divergencia_Detalhe_Novo",
-        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
     const std::vector<std::string> ida{"&Fechar Nota | ", "&Reabrir Nota | "};
     ASSERT_EQ(Clica(9952001, 2), ida);
     // a note without composite items closed and reopened: nothing to post
