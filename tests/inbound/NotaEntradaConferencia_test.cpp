@@ -437,9 +437,10 @@ TEST_F(Conferencia, TheAnalysisButtonLivesOnThePurchaseOrderSheetAndSendsItsDive
     }
 }
 
-// The occurrences the console resolved show each item with the operation
-// of its console occurrence, blank when the occurrence has none.
-TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperation) {
+// The occurrences the console resolved show each item with the description
+// and the operation of its console occurrence, blank when the occurrence
+// has none.
+TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesDescriptionAndOperation) {
     Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
     const double chave = Salva("D");
     Fecha();
@@ -465,12 +466,20 @@ TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesOperat
         vcl::TDBGrid* g = d.view_ItensOcorrencias;
         std::vector<std::string> titulos;
         for (int c = 0; c < g->Columns.Count(); ++c) titulos.push_back(g->Columns[c]->Title.Caption());
-        const auto operacao = std::find(titulos.begin(), titulos.end(), "Operação");
-        ASSERT_NE(operacao, titulos.end());
-        const int col = int(operacao - titulos.begin());
+        const auto coluna = [&](const char* titulo) {
+            const auto c = std::find(titulos.begin(), titulos.end(), titulo);
+            return c == titulos.end() ? -1 : int(c - titulos.begin());
+        };
+        const int descricao = coluna("Descrição da Ocorrência"), operacao = coluna("Operação");
+        ASSERT_GE(descricao, 0);
+        ASSERT_GE(operacao, 0);
         ASSERT_EQ(g->RowCount(), 2);
-        const char* esperadas[] = {"C", ""};
-        for (int r = 0; r < 2; ++r) EXPECT_EQ(g->CellText(r, col), esperadas[r]) << r;
+        const char* descricoes[] = {"ACEITAR E SOLICITAR NF COMPLEMENTO", ""};
+        const char* operacoes[] = {"C", ""};
+        for (int r = 0; r < 2; ++r) {
+            EXPECT_EQ(g->CellText(r, descricao), descricoes[r]) << r;
+            EXPECT_EQ(g->CellText(r, operacao), operacoes[r]) << r;
+        }
     });
 }
 
@@ -501,6 +510,32 @@ public:
         rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
         testsupport::ErpTest::TearDown();
     }
+    // Note `nota` of the list opened for change, `naTela` acting on it.
+    void Na(int nota, const std::function<void(Tela&)>& naTela) {
+        ASSERT_TRUE(f_->Q_Nota_Entrada->Locate("NOTA_ENTRADA", nota));
+        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
+            naTela(d);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f_->B_Altera);
+    }
+    // The next settlement confirmed by SUPERVISOR's login and `justificativa`.
+    void PeloSupervisor(const std::string& justificativa) {
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            erp.Ui().Type(l.Usuario, "supervisor");
+            erp.Ui().Type(l.Senha, "supervisor");
+            erp.Ui().Click(l.B_OK);
+        });
+        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&, justificativa](Justificativa& j) {
+            j.Memo1->SetText(justificativa);
+            erp.Ui().Click(j.B_OK);
+        });
+    }
+    std::string Situacao(int nota) {
+        return erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                          std::to_string(nota))
+            .AsString();
+    }
 
 private:
     TF_Nota_Entrada_Novo* f_ = nullptr;
@@ -508,19 +543,10 @@ private:
 
 TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
     TF_Nota_Entrada_Novo* f = Area();
-    db::TQuery& q = *f->Q_Nota_Entrada;
     f->DataInicialEd->SetDate(rtl::Date() - 120);
     erp.Ui().Click(f->btnLocaliza);
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-    auto na = [&](int nota, const std::function<void(Tela&)>& naTela) {
-        ASSERT_TRUE(q.Locate("NOTA_ENTRADA", nota));
-        erp.Ui().OnModal<Tela>("TF_Nota_Entrada_Detalhe_Novo", [&](Tela& d) {
-            naTela(d);
-            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
-        });
-        erp.Ui().Click(f->B_Altera);
-    };
-    na(9974001, [&](Tela& d) {
+    Na(9974001, [&](Tela& d) {
         EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetCusto));
         EXPECT_TRUE(d.GrCusto->Visible());
         erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Custo_Novo>(
@@ -536,36 +562,19 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
         erp.Ui().Click(d.b_AdicionaCusto);
         EXPECT_DOUBLE_EQ(d.Q_Total_Custo->FieldByName("A_DISTRIBUIR").AsFloat(), 400.0);
     });
-    na(9974002, [&](Tela& d) {
+    Na(9974002, [&](Tela& d) {
         EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
-        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
-            erp.Ui().Type(l.Usuario, "supervisor");
-            erp.Ui().Type(l.Senha, "supervisor");
-            erp.Ui().Click(l.B_OK);
-        });
-        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
-            j.Memo1->SetText("Reajuste aprovado pelo comprador");
-            erp.Ui().Click(j.B_OK);
-        });
+        PeloSupervisor("Reajuste aprovado pelo comprador");
         erp.Ui().Click(d.b_baixar);
     });
-    EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9974002").AsString(),
-              "F");
+    EXPECT_EQ(Situacao(9974002), "F");
     // 9987001's advance leaves 200,00 that settling offers as reimbursement
     erp.Ui().AnswerTo("O(s) adiantamentos(s) selecionados(s) de (R$ 1.000,00) ultrapassam o Valor do Acerto "
                       "(R$ 800,00), restando um Saldo a Compensar de (R$ 200,00).",
                       vcl::mrYes);
-    na(9987001, [&](Tela& d) {
+    Na(9987001, [&](Tela& d) {
         EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
-        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
-            erp.Ui().Type(l.Usuario, "supervisor");
-            erp.Ui().Type(l.Senha, "supervisor");
-            erp.Ui().Click(l.B_OK);
-        });
-        erp.Ui().OnModal<Justificativa>("TF_Consulta_Divergencia_Baixar", [&](Justificativa& j) {
-            j.Memo1->SetText("Saldo do adiantamento a ressarcir");
-            erp.Ui().Click(j.B_OK);
-        });
+        PeloSupervisor("Saldo do adiantamento a ressarcir");
         erp.Ui().Click(d.b_baixar);
     });
     EXPECT_EQ(erp.Scalar("SELECT VALOR_RESSARCIMENTO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9987001")
@@ -573,12 +582,54 @@ TEST_F(DemoConferencia, TheDemoNotesAreDistributedSettledAndLocked) {
               200.0);
     // the pending request of 9974003 locks it once the workflow settles
     erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET FORMA_BAIXAR_DIVERGENCIA = 1 WHERE CODIGO_EMPRESA = 1");
-    na(9974003, [&](Tela& d) {
+    Na(9974003, [&](Tela& d) {
         EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
         EXPECT_TRUE(d.pnlWorkflow->Visible());
         EXPECT_EQ(d.qryWorkflow->FieldByName("SITUACAO").AsString(), "Pendente");
         EXPECT_TRUE(d.b_reabrir->Enabled());
         EXPECT_FALSE(d.b_baixar->Enabled());
+    });
+}
+
+// 9915001 closed by the clerk warns of its short reception, and the
+// warning settled directly closes it; "&Grava" on the settled note, whose
+// warning the validation would find again, keeps it closed with its
+// settlement, and the next opening still offers only the reopening.
+TEST_F(DemoConferencia, SavingASettledNoteKeepsItClosedWithItsSettlement) {
+    TF_Nota_Entrada_Novo* f = Area();
+    f->CkbFechadas->SetChecked(true);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+        "TF_Consulta_Divergencia_Detalhe_Novo",
+        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+    const auto ultima = [&] { return erp.Ui().Texts().empty() ? std::string() : erp.Ui().Texts().back(); };
+    erp.Ui().Click(f->btnLocaliza);
+    Na(9915001, [&](Tela& d) { erp.Ui().Click(d.b_conferir_nota); });
+    ASSERT_EQ(Situacao(9915001), "V") << ultima();
+    erp.Ui().Click(f->btnLocaliza);
+    Na(9915001, [&](Tela& d) {
+        EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+        PeloSupervisor("Quebra aceita pelo comprador");
+        erp.Ui().Click(d.b_baixar);
+    });
+    ASSERT_EQ(Situacao(9915001), "F") << ultima();
+    erp.Ui().Click(f->btnLocaliza);
+    Na(9915001, [&](Tela& d) {
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Reabrir Nota");
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << ultima();
+    });
+    EXPECT_EQ(Situacao(9915001), "F");
+    const auto baixa = erp.Rows("SELECT USUARIO_BAIXA_DIVERGENCIA, JUSTIFICATIVA_BAIXA_DIVERGEN "
+                                "FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9915001 "
+                                "AND DATA_BAIXA_DIVERGENCIA IS NOT NULL");
+    ASSERT_EQ(baixa.size(), 1u);
+    EXPECT_FALSE(baixa[0][0].AsString().empty());
+    EXPECT_EQ(baixa[0][1].AsString(), "Quebra aceita pelo comprador");
+    erp.Ui().Click(f->btnLocaliza);
+    Na(9915001, [&](Tela& d) {
+        EXPECT_EQ(d.b_conferir_nota->Caption(), "&Reabrir Nota");
+        EXPECT_FALSE(d.DBMemoObservacoes->CanFocus());
     });
 }
 

@@ -505,6 +505,14 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
             ui().ClearLog();
             EXPECT_THROW(i.Post(), rtl::EAbort);
             EXPECT_TRUE(ui().Shown(c.mensagem));
+            // the deferral's refusals come in a message box titled "Atenção"
+            // with the error icon
+            if (std::string(c.campo) == "ICMS_DIFERIDO") {
+                ASSERT_NE(ui().Last(), nullptr);
+                EXPECT_EQ(ui().Last()->kind, vcl::DialogKind::MessageBox);
+                EXPECT_EQ(ui().Last()->caption, "Atenção");
+                EXPECT_EQ(ui().Last()->type, vcl::mtError);
+            }
             EXPECT_EQ(i.State(), db::dsInsert);
             EXPECT_EQ(itens(), 0);
             f.SetValue(antes);

@@ -34,7 +34,8 @@ public:
     // The note opened for change, `naTela` acting on it.
     void NaNota(double chave, const std::function<void(Tela&)>& naTela) {
         if (!f) Abre();
-        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbFechadas})
+        for (vcl::TCheckBox* c : {f->CkbAbertas, f->CkbAdvertencia, f->CkbDivergentes, f->CkbFechadas,
+                                  f->CkbCanceladas, f->CkbDenegadas})
             c->SetChecked(true);
         ui().Click(f->btnLocaliza);
         ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
@@ -107,6 +108,25 @@ TEST_F(Fechamento, ObservationsTypedWhileAnotherClerkClosedTheNoteAreStoredBySav
             EXPECT_EQ(d.DBMemoObservacoes->Text(), "ENTREGA PARCIAL");
             EXPECT_EQ(d.DBMemoObservacoes->CanFocus(), std::string(situacao) == "D");
         });
+    }
+}
+
+// "&Grava" on a closed, cancelled or denied note stores it as it is: the
+// products the items do not add up to would make an open note divergent,
+// but these keep their situation and no divergence dialog shows.
+TEST_F(Fechamento, SavingAClosedCancelledOrDeniedNoteKeepsItsSituation) {
+    for (const char* situacao : {"F", "C", "R"}) {
+        SCOPED_TRACE(situacao);
+        const double chave = Salva(situacao, 100.0);
+        Fecha();
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET TOTAL_PRODUTOS = 100 WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave));
+        NaNota(chave, [&](Tela& d) {
+            ASSERT_TRUE(d.B_Grava->Enabled());
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(d.ModalDone());
+        });
+        EXPECT_EQ(Campo(chave, "SITUACAO"), situacao);
+        EXPECT_EQ(dialogos_, 0);
     }
 }
 

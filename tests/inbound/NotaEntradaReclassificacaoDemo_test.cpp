@@ -2,6 +2,7 @@
 // half carcasses received as quarters, whose closing and reopening post
 // the stock's reclassification to the integration API; company 65's note
 // whose title an authority approves, which the demo's user cannot reopen.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,25 @@ protected:
         erp.Ui().Click(f_->B_Altera);
         return r;
     }
+    // The integration API answering, and the divergence dialog of a
+    // closing confirmed.
+    std::unique_ptr<webhooks::Webhooks> Servico() {
+        erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+            "TF_Consulta_Divergencia_Detalhe_Novo",
+            [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+        return testsupport::WebhooksDaDemo(erp);
+    }
+    // "&Altera" on note `numero`, then "&Grava"; the last message ("" when none).
+    std::string Grava(double numero) {
+        EXPECT_TRUE(f_->Q_Nota_Entrada->Locate("NOTA_ENTRADA", numero));
+        erp.Ui().ClearLog();
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Novo>("TF_Nota_Entrada_Detalhe_Novo", [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+            erp.Ui().Click(d.B_Grava);
+            if (!d.ModalDone()) erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(f_->B_Altera);
+        return erp.Ui().Texts().empty() ? std::string() : erp.Ui().Texts().back();
+    }
     std::string Situacao(double numero) {
         return erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                           std::to_string(int64_t(numero)))
@@ -71,11 +91,8 @@ protected:
 // reclassification into the two quarters, and the reopening its deletion.
 TEST_F(DemonstracaoReclassificacao, TheCarcassNotesClosingAndReopeningPostItsReclassification) {
     Abre(1, false);
-    const auto api = testsupport::WebhooksDaDemo(erp);
+    const auto api = Servico();
     webhooks::Webhooks& servico = *api;
-    erp.Ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
-        "TF_Consulta_Divergencia_Detalhe_Novo",
-        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
     servico.SetResposta(200, R"({"status": "ERRO", "message": "Almoxarifado 7900 bloqueado para reclassificacao"})");
     const auto cliques = Clica(9952001, 3);
     ASSERT_EQ(cliques.size(), 3u);
@@ -103,6 +120,29 @@ TEST_F(DemonstracaoReclassificacao, TheCarcassNotesClosingAndReopeningPostItsRec
             EXPECT_DOUBLE_EQ(itens[k]["peso"].get<double>(), k == 0 ? 209.8 : 242.8);
         }
     }
+}
+
+// Reopened on one opening, the carcass note is closed on a later one by
+// "&Grava": the save posts the insertion of its reclassification, not the
+// deletion that its own reopening or another note's left; saved again once
+// closed, it posts nothing.
+TEST_F(DemonstracaoReclassificacao, ASaveThatClosesTheNotePostsItsInsertionOnly) {
+    Abre(1, true);
+    const auto api = Servico();
+    webhooks::Webhooks& servico = *api;
+    const std::vector<std::string> ida{"&Fechar Nota | ", "&Reabrir Nota | "};
+    ASSERT_EQ(Clica(9952001, 2), ida);
+    // a note without composite items closed and reopened: nothing to post
+    ASSERT_EQ(Clica(9974001, 2), ida);
+    ASSERT_EQ(Situacao(9952001), "A");
+    EXPECT_EQ(Grava(9952001), "");
+    EXPECT_EQ(Situacao(9952001), "F");
+    EXPECT_EQ(Grava(9952001), "");
+    EXPECT_EQ(Situacao(9952001), "F");
+    const auto docs = servico.Documentos();
+    std::vector<std::string> operacoes;
+    for (const auto& d : docs) operacoes.push_back(d.Operacao + " " + d.IdIntegracao);
+    EXPECT_EQ(operacoes, (std::vector<std::string>{"insert 9952001", "delete 9952001", "insert 9952001"}));
 }
 
 // Company 65 lets creators approve titles; the title's species needs the

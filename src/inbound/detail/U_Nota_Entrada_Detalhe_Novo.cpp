@@ -104,6 +104,10 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     nao_gravou_detalhe = false;
     v_larguracoluna = 193;
     OnCommit = &CommitDetalhe;
+    // the reclassification is posted only by this note's own closing,
+    // reopening or settlement, never with what the last note left
+    Tipo_Operacao = "N";
+    EnviaWebHooks = "N";
     vObrigatorioTituloPagar = 0;
     vRealizaApontamentoRetornoNotaRemessa = 0;
     FirstTabField = DBEdit1;
@@ -717,8 +721,10 @@ void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao() {
 
 void TF_Nota_Entrada_Detalhe_Novo::B_GravaClick(rtl::TObject* Sender) {
     db::TQuery& n = Nota();
-    // 1
-    Verifica_Divergencia();
+    // 1: only a note still being typed or checked is evaluated; one closed,
+    // settled, cancelled, denied or waiting for analysis keeps its situation
+    if (Em(Situacao(), {"A", "D", "V", "L"}) && n.FieldByName("DATA_BAIXA_DIVERGENCIA").IsNull())
+        Verifica_Divergencia();
     // 2
     if (!Em(Situacao(), {"F", "C", "R"})) {
         if (GroupBox1->Visible() && panel_Solicitante->Visible() && !Tem(Q_Ordem_Compra_Entregue) &&

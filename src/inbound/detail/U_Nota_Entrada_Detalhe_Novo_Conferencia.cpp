@@ -135,7 +135,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
           "         SITUACAO_ITEM,",
           "       DECODE(O.SITUACAO, 'P', 'Pendente', 'A', 'Aguardando Aprovação', 'R', 'Resolvida', 'Pendente')",
           "         SITUACAO_OCORRENCIA,",
-          "       OC.TIPO_OPERACAO",
+          "       OC.DESCRICAO DESCRICAO_OCORRENCIA, OC.TIPO_OPERACAO",
           "  FROM KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM I, KORVA_MAT.NOTA_ENTRADA_OCORRENCIA O,",
           "       KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA D, KORVA_MAT.OCORRENCIAS_COMPRAS OC",
           " WHERE O.ID_NOTA_ENTRADA_OCORRENCIA = I.ID_NOTA_ENTRADA_OCORRENCIA",
@@ -186,7 +186,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
     for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra}) DesenhaDivergencias(g);
     Colunas(view_ItensOcorrencias, {{"Ocorrência", "ID_NOTA_ENTRADA_OCORRENCIA", 70}, {"Divergência", "DIVERGENCIA", 300},
                                     {"Tipo", "TIPO_DIVERGENCIA", 170}, {"Situação Item", "SITUACAO_ITEM", 130},
-                                    {"Situação", "SITUACAO_OCORRENCIA", 130}, {"Operação", "TIPO_OPERACAO", 70}});
+                                    {"Situação", "SITUACAO_OCORRENCIA", 130},
+                                    {"Descrição da Ocorrência", "DESCRICAO_OCORRENCIA", 250},
+                                    {"Operação", "TIPO_OPERACAO", 70}});
     b_reabrir->SetCaption("Rea&brir Divergências da Nota");
     b_baixar->SetEnabled(false);
     // the settlement and the workflow requests

@@ -517,6 +517,9 @@ void TF_Nota_Entrada_Detalhe_Novo::Verifica_Divergencia() {
             Reabre(Q_DivergenciaRecepcaoFisica, {{"P_SEQUENCIAL_NOTA_ENTRADA", chave}});
             Reabre(Q_DivergenciaRecepcaoFisicaDet, {{"P_SEQUENCIAL_NOTA", chave}});
         }
+        // the note closes here, also when "&Grava" evaluates it: the commit
+        // posts its inclusion
+        Tipo_Operacao = "I";
         EnviaWebHooks = "S";
     }
     // 6

@@ -26,6 +26,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
 #include "vcl/Keys.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -251,6 +252,14 @@ constexpr const char* kMulti = "Multi CTe importado com inconsistências.";
                              vcl::TWinControl* foco = nullptr) {
     if (multi && U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
     Recusa(texto, tipo, foco);
+}
+
+// The same refusal in the platform's message box titled "Atenção" with the
+// error icon.
+[[noreturn]] void RecusaItemAtencao(const std::string& texto) {
+    if (U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
+    vcl::Application->MessageBox(texto, "Atenção", vcl::MB_OK | vcl::MB_ICONERROR);
+    rtl::Abort();
 }
 
 bool NuloItem(db::TDataSet& d, const char* c) {
@@ -712,9 +721,10 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
             !U_NotaEntradaRotinas::validaNaturezaOperacaoEntrada(Num(i, "CODIGO_NATUREZA_OPERACAO")))
             rtl::Abort();
         if (Num(i, "ICMS_DIFERIDO") > 100)
-            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
+            RecusaItemAtencao("Atenção! O Porcentagem de ICMS Diferido não pode ser maior 100%. Por favor verifique!");
         if (Num(i, "ICMS_DIFERIDO") < 0)
-            RecusaItem("Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
+            RecusaItemAtencao(
+                "Atenção! O Porcentagem de ICMS Diferido não pode ser Menor que 0(zero)%. Por favor verifique!");
         if (!ImpostosDoItemConferem(i)) rtl::Abort();
     }
     // 5: the asset's CIAP instalments, then its register rows
