@@ -308,6 +308,7 @@ void ImprimeNota(const Forma& F, Nota& n) {
     folhas.Linhas = 20;
     folhas.Inicio = 18;
     folhas.Transporte.ColunaPara = folhas.Transporte.ColunaDe = 32;
+    folhas.Transporte.Regra = ImpressaoComum::RegraDe::NaoZero;  // a negative total is carried too
     folhas.Conta = [](db::TQuery& q) { return Produto(q) ? 1 : 2; };
     folhas.Valor = [](db::TQuery& q) { return Produto(q) ? q.FieldByName("VALOR_TOTAL_PRODUTO").AsFloat() : 0.0; };
     FolhasNota::Passos passos;
