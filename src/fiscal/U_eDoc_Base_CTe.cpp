@@ -654,17 +654,20 @@ void TF_eDoc_Base::GruposPorLinha(rtl::TStringList& l, db::TQuery& q, const char
 void TF_eDoc_Base::montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais) {
     cte.CTe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& l = *cte.CTe;
-    auto empresa = NovaConsulta({"SELECT CODIGO_EMPRESA FROM KORVA_FIS.CTE WHERE ID_CTE = :ID_CTE"});
+    // The key as stored now: a contingency form stored just before sending
+    // has moved it, and the hash goes over the key the CT-e is sent with.
+    auto empresa = NovaConsulta({"SELECT CODIGO_EMPRESA, CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID_CTE"});
     empresa->ParamByName("ID_CTE").SetAsInteger(cte.id_cte);
     empresa->Open();
     const double codigoEmpresa = empresa->IsEmpty() ? 0 : empresa->Fields(0).AsFloat();
+    const std::string chaveAtual = empresa->IsEmpty() ? std::string() : empresa->Fields(1).AsString();
     if (!Q_Parametros->Active()) U_eDoc_Comum::ReabreParaEmpresa(*Q_Parametros, codigoEmpresa);
 
     db::TQuery& h = *Q_TagsCTe;
     const FechaAoSair fecha{h};
     h.Close();
     h.ParamByName("id_cte").SetAsInteger(cte.id_cte);
-    h.ParamByName("hashCSRT").SetAsString(hashCSRT(codigoEmpresa, cte.chave_acesso));
+    h.ParamByName("hashCSRT").SetAsString(hashCSRT(codigoEmpresa, chaveAtual));
     h.Open();
     cte.chave_acesso = h.IsEmpty() ? std::string() : rtl::Copy(h.FieldByName("id_3").AsString(), 4, 44);
     if (rtl::Trim(cte.chave_acesso).empty())

@@ -19,7 +19,9 @@
 #include "fiscal/U_AverbacaoSeguro.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -417,6 +419,39 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
         });
         if (c.foraDoAr) peer_->Paralisar("SP", 107);
     }
+}
+
+// A contingency form moves the key (its 35th digit) when it is stored: the
+// technician's hash goes over the key the CT-e is signed and sent with, not
+// the one the selection read before.
+TEST_F(CTeNativoTest, AContingencyCTeHashesTheKeyItIsSentWith) {
+    const std::string csrt = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    const std::string motivo = "Sefaz fora do ar no estado";
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo +
+             "', ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '001', HASH_CSRT_RESP_TECNICO = '" + csrt +
+             "', CNPJ_RESP_TECNICO = '55666777000188', NOME_RESP_TECNICO = 'SUPORTE KORVA', "
+             "EMAIL_RESP_TECNICO = 'suporte@korva.com.br', FONE_RESP_TECNICO = '1133335555'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    Viagem();
+    const std::string normal = CTe({.id = 21527});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "SVC-SP"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, motivo));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Cte(21527, "SITUACAO"), "A") << Log(t);
+    });
+    const std::string chave = Cte(21527, "CHAVE_ACESSO");
+    ASSERT_TRUE(chave.size() == 44 && chave[34] == '8') << chave;
+    auto hash = [&](const std::string& k) {
+        U_Geral::TSHA1Digest d;
+        U_Geral::CalculaSHA1(csrt + k, d);
+        return rtl::EncodeBase64(d);
+    };
+    ASSERT_NE(hash(chave), hash(normal));
+    rtl::TStringList enviado;
+    enviado.SetText(Cte(21527, "ARQUIVO_TX2"));
+    EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "HASHCSRT_476="), "HASHCSRT_476=" + hash(chave));
+    EXPECT_NE(Cte(21527, "ARQUIVO_CTE").find("<hashCSRT>" + hash(chave) + "</hashCSRT>"), std::string::npos);
 }
 
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
