@@ -391,6 +391,8 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
         const char* dacte;      // a text of the DACTE shown
     } casos[] = {
         {"SVC-SP", '8', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
+        // EPEC is form 4 to the layout, which knows no 2 for a CT-e.
+        {"EPEC", '4', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
         {"FS-DA", '5', true, "P", "<CTe", "DACTE em contingência"},
     };
     int viagem = 21640;
@@ -407,7 +409,8 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
             ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
             const std::string chave = Cte(id, "CHAVE_ACESSO");
             ASSERT_EQ(chave.size(), 44u);
-            EXPECT_EQ(chave[34], c.forma);
+            EXPECT_EQ(chave[34], c.forma) << Log(t);
+            EXPECT_EQ(Cte(id, "FORMA_EMISSAO"), std::string(1, c.forma));
             EXPECT_EQ(Cte(id, "SITUACAO"), c.situacao) << Log(t);
             const std::string xml = Cte(id, "ARQUIVO_CTE");
             EXPECT_NE(xml.find(c.documento), std::string::npos) << xml.substr(0, 200);
