@@ -839,7 +839,7 @@ bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int cod
             aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" + pendentes);
     }
 
-    if (envio && codigoModo == 5 && rtl::Trim(motivo).empty())
+    if (envio && codigoModo != 1 && rtl::Trim(motivo).empty())
         aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
     return ok;
 }
@@ -861,7 +861,9 @@ void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std:
                            "         CONTINGENCIA_DATA = :DATA, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA",
                            "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"});
     q->ParamByName("FORMA").SetAsInteger(forma);
-    if (forma == 5) {
+    // Every contingency form goes out with its date and reason (dhCont and
+    // xJust): the tax service refuses a CT-e outside normal without them.
+    if (forma != 1) {
         // Only the day: the contingency is dated without the clock time.
         q->ParamByName("DATA").SetAsDateTime(rtl::DateOf(U_KORVA::RetornaDataServidor()));
         q->ParamByName("JUSTIFICATIVA").SetAsString(justificativa);

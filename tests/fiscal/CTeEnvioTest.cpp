@@ -273,37 +273,45 @@ std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& c
     return {};
 }
 
-// FS-DA stores the day the contingency began (the server's date without its
-// time) and the reason; the CT-e's text carries that day at midnight.
-TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
+// Every contingency form stores the day the contingency began (the
+// server's date without its time) and the reason; the CT-e's text carries
+// that day at midnight and the reason. Normal clears both.
+TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyForEveryFormButNormal) {
     Viagem();
     const std::string normal = CTe({.id = 21521});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
-        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
-        TCTe cte;
-        cte.id_cte = 21521;
-        t.gravarFormaEmissaoCTe(cte);
-        EXPECT_EQ(cte.descricaoFormaEmissao, "FS-DA");
-        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "5");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
         const std::string hoje = Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL");
-        EXPECT_EQ(Cte(21521, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD HH24:MI:SS')"), hoje + " 00:00:00");
-        EXPECT_EQ(LinhaDoCampo(TX2(21521), "DHCONT_602="), "DHCONT_602=" + hoje + "T00:00:00-03:00");
+        for (const auto& [modo, forma] : {std::pair{"FS-DA", "5"}, {"SVC-SP", "8"}, {"EPEC", "4"}, {"NFF", "3"}}) {
+            SCOPED_TRACE(modo);
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, modo));
+            ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
+            TCTe cte;
+            cte.id_cte = 21521;
+            t.gravarFormaEmissaoCTe(cte);
+            EXPECT_EQ(cte.descricaoFormaEmissao, modo);
+            EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), forma);
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+            EXPECT_EQ(Cte(21521, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD HH24:MI:SS')"), hoje + " 00:00:00");
+            const std::vector<std::string> l = TX2(21521);
+            EXPECT_EQ(LinhaDoCampo(l, "DHCONT_602="), "DHCONT_602=" + hoje + "T00:00:00-03:00");
+            EXPECT_EQ(LinhaDoCampo(l, "XJUST_603="), "XJUST_603=Sefaz fora");
 
-        // Resolve outside Normal is refused before any check.
-        erp.Ui().ClearLog();
-        erp.Ui().Click(t.btnResolve);
-        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
+            // Resolve outside Normal is refused before any check.
+            erp.Ui().ClearLog();
+            erp.Ui().Click(t.btnResolve);
+            EXPECT_EQ(erp.Ui().Texts(),
+                      std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
 
-        erp.Ui().Select(t.comboModo, "Normal");
-        t.gravarFormaEmissaoCTe(cte);
-        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
-        // The key went to form 5 and came back with the form.
-        EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
+            erp.Ui().Select(t.comboModo, "Normal");
+            t.gravarFormaEmissaoCTe(cte);
+            EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
+            EXPECT_EQ(LinhaDoCampo(TX2(21521), "DHCONT_602="), "");
+            // The key went to the contingency form and came back with the form.
+            EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
+        }
     });
 }
 
@@ -415,6 +423,9 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
             const std::string xml = Cte(id, "ARQUIVO_CTE");
             EXPECT_NE(xml.find(c.documento), std::string::npos) << xml.substr(0, 200);
             EXPECT_NE(xml.find("Id=\"CTe" + chave + "\""), std::string::npos);
+            EXPECT_NE(xml.find("<xJust>" + motivo + "</xJust>"), std::string::npos);
+            EXPECT_NE(xml.find("<dhCont>" + Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL") + "T00:00:00"),
+                      std::string::npos);
             const std::string dacte = DacteVisualizado(t);
             EXPECT_NE(dacte.find(ChaveImpressa(chave)), std::string::npos) << dacte;
             EXPECT_NE(dacte.find(c.dacte), std::string::npos) << dacte;
@@ -548,12 +559,16 @@ TEST_F(CTeNativoTest, ChecksWarnAndNothingIsSent) {
         erp.Ui().Click(t.b_DesmarcarTodos);
         erp.Ui().Click(t.btnEnvia);
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Selecione um CTe para prosseguir! "});
-        erp.Ui().ClearLog();
-        erp.Ui().Select(t.comboModo, "FS-DA");
-        t.ComboBoxMotivoContingencia->SetItemIndex(-1);
-        erp.Ui().Click(t.b_SelecionarTodos);
-        erp.Ui().Click(t.btnEnvia);
-        EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        // Any contingency form goes out with its reason: it is asked for first.
+        for (const char* modo : {"FS-DA", "SVC-SP", "EPEC", "NFF"}) {
+            SCOPED_TRACE(modo);
+            erp.Ui().ClearLog();
+            erp.Ui().Select(t.comboModo, modo);
+            t.ComboBoxMotivoContingencia->SetItemIndex(-1);
+            erp.Ui().Click(t.b_SelecionarTodos);
+            erp.Ui().Click(t.btnEnvia);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        }
     });
     EXPECT_EQ(Cte(21541, "SITUACAO"), "D");
     EXPECT_EQ(Cte(21541, "ARQUIVO_TX2"), "");
