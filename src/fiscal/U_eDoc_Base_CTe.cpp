@@ -180,7 +180,8 @@ std::string CabecalhoCTe() {
         "TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN 'T' || "
         "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS') || V.FUSO_HORARIO END dhCont_602",
         "V.CONTINGENCIA_JUSTIFICATIVA xJust_603",
-        "V.OBSERVACOES_GERAIS xObs_87",
+        // The CT-e keeps up to 4,000 characters of remarks, the layout takes 2,000.
+        "SUBSTR(V.OBSERVACOES_GERAIS, 1, 2000) xObs_87",
         // Issuer.
         "V.EMITENTE_CNPJ_NUMERO cnpj_95",
         "V.EMITENTE_IE ie_96",

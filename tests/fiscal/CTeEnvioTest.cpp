@@ -774,6 +774,30 @@ TEST_F(CTeNativoTest, ComplementComponentNamesKeepToTheLayoutsLength) {
     EXPECT_EQ(Conta(l, "VCOMP_472=250.00"), 1u);
 }
 
+// The general remarks (up to 4,000 characters in the CT-e) go out cut to
+// the 2,000 characters the layout takes, counted as characters, and the
+// CT-e still converts and is signed.
+TEST_F(CTeNativoTest, RemarksKeepToTheLayoutsLength) {
+    CTe({.id = 21576});
+    std::string obs;
+    while (rtl::Length(obs) < 2500) obs += "REFRIGERAÇÃO ";
+    obs = rtl::Copy(obs, 1, 2500);
+    oraemu::Params p{{"OBS", obs, false}};
+    erp.Exec("UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = :OBS WHERE ID_CTE = 21576", p);
+    ASSERT_EQ(rtl::Length(Cte(21576, "OBSERVACOES_GERAIS")), 2500);
+    TCTe cte;
+    cte.id_cte = 21576;
+    f->montarTX2CTe(cte);
+    const std::string cortada = rtl::Copy(obs, 1, 2000);
+    EXPECT_EQ(LinhaDoCampo(Linhas(*cte.CTe), "XOBS_87="), "XOBS_87=" + cortada);
+    try {
+        const std::string xml = f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text()));
+        EXPECT_NE(xml.find("<xObs>" + cortada + "</xObs>"), std::string::npos);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
     const std::vector<std::string> l = TX2(21571);
