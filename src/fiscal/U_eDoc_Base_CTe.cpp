@@ -428,8 +428,11 @@ void TF_eDoc_Base::CriaConsultasCTe() {
             return d + ")";
         };
         s += "NVL(KORVA.SO_NUMERO(" + campo("_CPF_CNPJ") + "), NVL(KORVA.SO_NUMERO(E.CPF_CNPJ), SUBSTR(A.CHAVE_ACESSO, 7, 14))) CNPJ_284,\n";
-        s += "       NVL(KORVA.SO_NUMERO(" + campo("_IE") + "), KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL)) IE_286,\n";
-        s += "       NVL(" + campo("_UF") + ", E.UF) UF_287,\n";
+        const std::string ie = "NVL(KORVA.SO_NUMERO(" + campo("_IE") + "), KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL))";
+        s += "       " + ie + " IE_286,\n";
+        // The layout takes the registration (digits only) and the state
+        // together or neither: an exempt issuer or one without it gives no state.
+        s += "       CASE WHEN " + ie + " IS NOT NULL THEN NVL(" + campo("_UF") + ", E.UF) END UF_287,\n";
         s += "       NVL(" + campo("_RAZAO_SOCIAL") + ", E.NOME) xNome_288,\n";
         return s;
     }();

@@ -798,6 +798,41 @@ TEST_F(CTeNativoTest, RemarksKeepToTheLayoutsLength) {
     }
 }
 
+// The issuer of the earlier documents gives its registration and state
+// together or neither: the layout takes only digits for the registration,
+// so an exempt issuer or one without it goes with its document and name.
+TEST_F(CTeNativoTest, EarlierDocumentsIssuerGivesRegistrationAndStateTogether) {
+    CTe({.id = 21577});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0 WHERE ID_CTE = 21577");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21577, 21577, '" +
+             edoc_test::Chave("35", "2401", "11222333000181", "57", 1, 778, 1, 778) + "')");
+    const struct {
+        const char* ie;  // the sender's registration as typed
+        const char* campos;
+    } casos[] = {
+        {"'123.456.789.012'", "IE_286=123456789012|UF_287=SP|XNOME_288=FRIGORIFICO MODELO LTDA|"},
+        {"'ISENTO'", "XNOME_288=FRIGORIFICO MODELO LTDA|"},
+        {"NULL", "XNOME_288=FRIGORIFICO MODELO LTDA|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ie);
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET REMETENTE_IE = ") + c.ie + " WHERE ID_CTE = 21577");
+        TCTe cte;
+        cte.id_cte = 21577;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        std::string campos;
+        for (const char* campo : {"IE_286=", "UF_287=", "XNOME_288="})
+            if (const std::string linha = LinhaDoCampo(l, campo); !linha.empty()) campos += linha + "|";
+        EXPECT_EQ(campos, c.campos);
+        try {
+            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+}
+
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
     const std::vector<std::string> l = TX2(21571);
