@@ -204,8 +204,8 @@ public:
     std::string postarCTe(const rtl::TStringList& texto);
     // The n-th field (from 1) of an answer line cut by the company's delimiter.
     std::string CampoDelimitado(const std::string& linha, int n);
-    // The emission form written (with the contingency for FS-DA) and the
-    // combo's mode described on the record.
+    // The emission form written (with the contingency for any form but
+    // normal) and the combo's mode described on the record.
     void setarFormaEmissaoCTe(TCTe& cte, short forma, const std::string& justificativa);
     // The XML stored first, then the answer's situation: A, G, C (learnt from
     // the server), P, and D only when `descartar` (discarded, back to typing).

@@ -1375,15 +1375,16 @@ public:
 
     // ---- the CT-e's send checks, writers and result line, both screens (U_eDoc_Base_CTe.cpp) ----
     // "E" send or "R" resolve of the CT-e under key 1: none, not closed or
-    // not in typing (processing), a carried NF-e not authorised (send), FS-DA
-    // (`codigoModo` 5) without a reason: each warns; false when one fails.
+    // not in typing (processing), a carried NF-e not authorised (send), a
+    // contingency form (`codigoModo` other than 1) without a reason: each
+    // warns; false when one fails.
     bool verificaSelecaoEnvioCTes(const std::string& operacao, int codigoModo, const std::string& motivo);
     // One writer block with :ID_CTE bound; a failure raises `mensagem`, CR
     // and the database's message (the message alone when `mensagem` is empty).
     void GravaCTe(std::initializer_list<const char*> linhas, double id, const std::string& mensagem,
                   const std::function<void(db::TQuery&)>& parametros = nullptr);
-    // FORMA_EMISSAO, and the contingency's date and reason for FS-DA (5),
-    // else none; committed.
+    // FORMA_EMISSAO, and the contingency's date and reason for any form but
+    // normal (1), else none; committed.
     void gravarFormaEmissaoCTeCom(double id_cte, int forma, const std::string& justificativa);
     // The situation writers of the CT-e, one committed block each; the
     // authorised one only for an "A" answer.

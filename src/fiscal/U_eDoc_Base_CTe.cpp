@@ -180,7 +180,8 @@ std::string CabecalhoCTe() {
         "TO_CHAR(V.CONTINGENCIA_DATA, 'YYYY-MM-DD') || CASE WHEN V.CONTINGENCIA_DATA IS NOT NULL THEN 'T' || "
         "TO_CHAR(V.CONTINGENCIA_DATA, 'HH24:MI:SS') || V.FUSO_HORARIO END dhCont_602",
         "V.CONTINGENCIA_JUSTIFICATIVA xJust_603",
-        "V.OBSERVACOES_GERAIS xObs_87",
+        // The CT-e keeps up to 4,000 characters of remarks, the layout takes 2,000.
+        "SUBSTR(V.OBSERVACOES_GERAIS, 1, 2000) xObs_87",
         // Issuer.
         "V.EMITENTE_CNPJ_NUMERO cnpj_95",
         "V.EMITENTE_IE ie_96",
@@ -427,8 +428,11 @@ void TF_eDoc_Base::CriaConsultasCTe() {
             return d + ")";
         };
         s += "NVL(KORVA.SO_NUMERO(" + campo("_CPF_CNPJ") + "), NVL(KORVA.SO_NUMERO(E.CPF_CNPJ), SUBSTR(A.CHAVE_ACESSO, 7, 14))) CNPJ_284,\n";
-        s += "       NVL(KORVA.SO_NUMERO(" + campo("_IE") + "), KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL)) IE_286,\n";
-        s += "       NVL(" + campo("_UF") + ", E.UF) UF_287,\n";
+        const std::string ie = "NVL(KORVA.SO_NUMERO(" + campo("_IE") + "), KORVA.SO_NUMERO(E.INSCRICAO_ESTADUAL))";
+        s += "       " + ie + " IE_286,\n";
+        // The layout takes the registration (digits only) and the state
+        // together or neither: an exempt issuer or one without it gives no state.
+        s += "       CASE WHEN " + ie + " IS NOT NULL THEN NVL(" + campo("_UF") + ", E.UF) END UF_287,\n";
         s += "       NVL(" + campo("_RAZAO_SOCIAL") + ", E.NOME) xNome_288,\n";
         return s;
     }();
@@ -654,17 +658,20 @@ void TF_eDoc_Base::GruposPorLinha(rtl::TStringList& l, db::TQuery& q, const char
 void TF_eDoc_Base::montarTX2CTe(TCTe& cte, const std::function<void(rtl::TStringList&, TCTe&)>& adicionais) {
     cte.CTe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& l = *cte.CTe;
-    auto empresa = NovaConsulta({"SELECT CODIGO_EMPRESA FROM KORVA_FIS.CTE WHERE ID_CTE = :ID_CTE"});
+    // The key as stored now: a contingency form stored just before sending
+    // has moved it, and the hash goes over the key the CT-e is sent with.
+    auto empresa = NovaConsulta({"SELECT CODIGO_EMPRESA, CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = :ID_CTE"});
     empresa->ParamByName("ID_CTE").SetAsInteger(cte.id_cte);
     empresa->Open();
     const double codigoEmpresa = empresa->IsEmpty() ? 0 : empresa->Fields(0).AsFloat();
+    const std::string chaveAtual = empresa->IsEmpty() ? std::string() : empresa->Fields(1).AsString();
     if (!Q_Parametros->Active()) U_eDoc_Comum::ReabreParaEmpresa(*Q_Parametros, codigoEmpresa);
 
     db::TQuery& h = *Q_TagsCTe;
     const FechaAoSair fecha{h};
     h.Close();
     h.ParamByName("id_cte").SetAsInteger(cte.id_cte);
-    h.ParamByName("hashCSRT").SetAsString(hashCSRT(codigoEmpresa, cte.chave_acesso));
+    h.ParamByName("hashCSRT").SetAsString(hashCSRT(codigoEmpresa, chaveAtual));
     h.Open();
     cte.chave_acesso = h.IsEmpty() ? std::string() : rtl::Copy(h.FieldByName("id_3").AsString(), 4, 44);
     if (rtl::Trim(cte.chave_acesso).empty())
@@ -836,7 +843,7 @@ bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int cod
             aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" + pendentes);
     }
 
-    if (envio && codigoModo == 5 && rtl::Trim(motivo).empty())
+    if (envio && codigoModo != 1 && rtl::Trim(motivo).empty())
         aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
     return ok;
 }
@@ -858,7 +865,9 @@ void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std:
                            "         CONTINGENCIA_DATA = :DATA, CONTINGENCIA_JUSTIFICATIVA = :JUSTIFICATIVA",
                            "   WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"});
     q->ParamByName("FORMA").SetAsInteger(forma);
-    if (forma == 5) {
+    // Every contingency form goes out with its date and reason (dhCont and
+    // xJust): the tax service refuses a CT-e outside normal without them.
+    if (forma != 1) {
         // Only the day: the contingency is dated without the clock time.
         q->ParamByName("DATA").SetAsDateTime(rtl::DateOf(U_KORVA::RetornaDataServidor()));
         q->ParamByName("JUSTIFICATIVA").SetAsString(justificativa);

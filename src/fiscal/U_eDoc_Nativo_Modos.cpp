@@ -135,8 +135,10 @@ void TF_eDoc_Nativo::retornarFormaEmissaoCTe(TFormaEmissao& forma) {
         const char* texto;
         short codigo;
     };
+    // The codes the CT-e layout gives tpEmis, and with it the key's 35th
+    // digit: EPEC is 4 there (the CT-e layout knows no 2).
     static constexpr Modo modos[] = {{"Normal", 1}, {"FS-DA", 5}, {"SVC-RS", 7}, {"SVC-SP", 8},
-                                     {"EPEC", 2},   {"NFF", 3}};
+                                     {"EPEC", 4},   {"NFF", 3}};
     for (const Modo& m : modos)
         if (t == m.texto) {
             forma.codigo = m.codigo;

@@ -19,7 +19,9 @@
 #include "fiscal/U_AverbacaoSeguro.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Base64.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -271,37 +273,45 @@ std::string LinhaDoCampo(const std::vector<std::string>& l, const std::string& c
     return {};
 }
 
-// FS-DA stores the day the contingency began (the server's date without its
-// time) and the reason; the CT-e's text carries that day at midnight.
-TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyOnlyForFSDA) {
+// Every contingency form stores the day the contingency began (the
+// server's date without its time) and the reason; the CT-e's text carries
+// that day at midnight and the reason. Normal clears both.
+TEST_F(CTeNativoTest, EmissionFormStoresTheContingencyForEveryFormButNormal) {
     Viagem();
     const std::string normal = CTe({.id = 21521});
     erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
     NaViagem([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "FS-DA"));
-        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
-        TCTe cte;
-        cte.id_cte = 21521;
-        t.gravarFormaEmissaoCTe(cte);
-        EXPECT_EQ(cte.descricaoFormaEmissao, "FS-DA");
-        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "5");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
         const std::string hoje = Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL");
-        EXPECT_EQ(Cte(21521, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD HH24:MI:SS')"), hoje + " 00:00:00");
-        EXPECT_EQ(LinhaDoCampo(TX2(21521), "DHCONT_602="), "DHCONT_602=" + hoje + "T00:00:00-03:00");
+        for (const auto& [modo, forma] : {std::pair{"FS-DA", "5"}, {"SVC-SP", "8"}, {"EPEC", "4"}, {"NFF", "3"}}) {
+            SCOPED_TRACE(modo);
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, modo));
+            ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora"));
+            TCTe cte;
+            cte.id_cte = 21521;
+            t.gravarFormaEmissaoCTe(cte);
+            EXPECT_EQ(cte.descricaoFormaEmissao, modo);
+            EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), forma);
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora");
+            EXPECT_EQ(Cte(21521, "TO_CHAR(CONTINGENCIA_DATA, 'YYYY-MM-DD HH24:MI:SS')"), hoje + " 00:00:00");
+            const std::vector<std::string> l = TX2(21521);
+            EXPECT_EQ(LinhaDoCampo(l, "DHCONT_602="), "DHCONT_602=" + hoje + "T00:00:00-03:00");
+            EXPECT_EQ(LinhaDoCampo(l, "XJUST_603="), "XJUST_603=Sefaz fora");
 
-        // Resolve outside Normal is refused before any check.
-        erp.Ui().ClearLog();
-        erp.Ui().Click(t.btnResolve);
-        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
+            // Resolve outside Normal is refused before any check.
+            erp.Ui().ClearLog();
+            erp.Ui().Click(t.btnResolve);
+            EXPECT_EQ(erp.Ui().Texts(),
+                      std::vector<std::string>{"Atenção! Somente é possível utilizar o Resolve no modo Normal!"});
 
-        erp.Ui().Select(t.comboModo, "Normal");
-        t.gravarFormaEmissaoCTe(cte);
-        EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
-        EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
-        // The key went to form 5 and came back with the form.
-        EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
+            erp.Ui().Select(t.comboModo, "Normal");
+            t.gravarFormaEmissaoCTe(cte);
+            EXPECT_EQ(Cte(21521, "FORMA_EMISSAO"), "1");
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_JUSTIFICATIVA"), "");
+            EXPECT_EQ(Cte(21521, "CONTINGENCIA_DATA"), "");
+            EXPECT_EQ(LinhaDoCampo(TX2(21521), "DHCONT_602="), "");
+            // The key went to the contingency form and came back with the form.
+            EXPECT_EQ(Cte(21521, "CHAVE_ACESSO"), normal);
+        }
     });
 }
 
@@ -389,6 +399,8 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
         const char* dacte;      // a text of the DACTE shown
     } casos[] = {
         {"SVC-SP", '8', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
+        // EPEC is form 4 to the layout, which knows no 2 for a CT-e.
+        {"EPEC", '4', false, "A", "<cteProc", "FRIGORIFICO MODELO LTDA"},
         {"FS-DA", '5', true, "P", "<CTe", "DACTE em contingência"},
     };
     int viagem = 21640;
@@ -405,11 +417,15 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
             ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
             const std::string chave = Cte(id, "CHAVE_ACESSO");
             ASSERT_EQ(chave.size(), 44u);
-            EXPECT_EQ(chave[34], c.forma);
+            EXPECT_EQ(chave[34], c.forma) << Log(t);
+            EXPECT_EQ(Cte(id, "FORMA_EMISSAO"), std::string(1, c.forma));
             EXPECT_EQ(Cte(id, "SITUACAO"), c.situacao) << Log(t);
             const std::string xml = Cte(id, "ARQUIVO_CTE");
             EXPECT_NE(xml.find(c.documento), std::string::npos) << xml.substr(0, 200);
             EXPECT_NE(xml.find("Id=\"CTe" + chave + "\""), std::string::npos);
+            EXPECT_NE(xml.find("<xJust>" + motivo + "</xJust>"), std::string::npos);
+            EXPECT_NE(xml.find("<dhCont>" + Valor("SELECT TO_CHAR(SYSDATE, 'YYYY-MM-DD') FROM DUAL") + "T00:00:00"),
+                      std::string::npos);
             const std::string dacte = DacteVisualizado(t);
             EXPECT_NE(dacte.find(ChaveImpressa(chave)), std::string::npos) << dacte;
             EXPECT_NE(dacte.find(c.dacte), std::string::npos) << dacte;
@@ -417,6 +433,39 @@ TEST_F(CTeNativoTest, AContingencyCTeKeepsTheDocumentItsDactePrintsFrom) {
         });
         if (c.foraDoAr) peer_->Paralisar("SP", 107);
     }
+}
+
+// A contingency form moves the key (its 35th digit) when it is stored: the
+// technician's hash goes over the key the CT-e is signed and sent with, not
+// the one the selection read before.
+TEST_F(CTeNativoTest, AContingencyCTeHashesTheKeyItIsSentWith) {
+    const std::string csrt = "G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO";
+    const std::string motivo = "Sefaz fora do ar no estado";
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = '" + motivo +
+             "', ENVIA_HASH_RESP_TECNICO = 1, ID_CSRT_RESP_TECNICO = '001', HASH_CSRT_RESP_TECNICO = '" + csrt +
+             "', CNPJ_RESP_TECNICO = '55666777000188', NOME_RESP_TECNICO = 'SUPORTE KORVA', "
+             "EMAIL_RESP_TECNICO = 'suporte@korva.com.br', FONE_RESP_TECNICO = '1133335555'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo", vcl::mrYes);
+    Viagem();
+    const std::string normal = CTe({.id = 21527});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "SVC-SP"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, motivo));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Cte(21527, "SITUACAO"), "A") << Log(t);
+    });
+    const std::string chave = Cte(21527, "CHAVE_ACESSO");
+    ASSERT_TRUE(chave.size() == 44 && chave[34] == '8') << chave;
+    auto hash = [&](const std::string& k) {
+        U_Geral::TSHA1Digest d;
+        U_Geral::CalculaSHA1(csrt + k, d);
+        return rtl::EncodeBase64(d);
+    };
+    ASSERT_NE(hash(chave), hash(normal));
+    rtl::TStringList enviado;
+    enviado.SetText(Cte(21527, "ARQUIVO_TX2"));
+    EXPECT_EQ(LinhaDoCampo(Linhas(enviado), "HASHCSRT_476="), "HASHCSRT_476=" + hash(chave));
+    EXPECT_NE(Cte(21527, "ARQUIVO_CTE").find("<hashCSRT>" + hash(chave) + "</hashCSRT>"), std::string::npos);
 }
 
 TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
@@ -510,12 +559,16 @@ TEST_F(CTeNativoTest, ChecksWarnAndNothingIsSent) {
         erp.Ui().Click(t.b_DesmarcarTodos);
         erp.Ui().Click(t.btnEnvia);
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Atenção! Selecione um CTe para prosseguir! "});
-        erp.Ui().ClearLog();
-        erp.Ui().Select(t.comboModo, "FS-DA");
-        t.ComboBoxMotivoContingencia->SetItemIndex(-1);
-        erp.Ui().Click(t.b_SelecionarTodos);
-        erp.Ui().Click(t.btnEnvia);
-        EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        // Any contingency form goes out with its reason: it is asked for first.
+        for (const char* modo : {"FS-DA", "SVC-SP", "EPEC", "NFF"}) {
+            SCOPED_TRACE(modo);
+            erp.Ui().ClearLog();
+            erp.Ui().Select(t.comboModo, modo);
+            t.ComboBoxMotivoContingencia->SetItemIndex(-1);
+            erp.Ui().Click(t.b_SelecionarTodos);
+            erp.Ui().Click(t.btnEnvia);
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        }
     });
     EXPECT_EQ(Cte(21541, "SITUACAO"), "D");
     EXPECT_EQ(Cte(21541, "ARQUIVO_TX2"), "");
@@ -719,6 +772,65 @@ TEST_F(CTeNativoTest, ComplementComponentNamesKeepToTheLayoutsLength) {
     for (const auto& x : l) todas += x + "\n";
     EXPECT_EQ(Conta(l, "XNOME_471=TAXA DE DESCARG"), 1u) << todas;
     EXPECT_EQ(Conta(l, "VCOMP_472=250.00"), 1u);
+}
+
+// The general remarks (up to 4,000 characters in the CT-e) go out cut to
+// the 2,000 characters the layout takes, counted as characters, and the
+// CT-e still converts and is signed.
+TEST_F(CTeNativoTest, RemarksKeepToTheLayoutsLength) {
+    CTe({.id = 21576});
+    std::string obs;
+    while (rtl::Length(obs) < 2500) obs += "REFRIGERAÇÃO ";
+    obs = rtl::Copy(obs, 1, 2500);
+    oraemu::Params p{{"OBS", obs, false}};
+    erp.Exec("UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = :OBS WHERE ID_CTE = 21576", p);
+    ASSERT_EQ(rtl::Length(Cte(21576, "OBSERVACOES_GERAIS")), 2500);
+    TCTe cte;
+    cte.id_cte = 21576;
+    f->montarTX2CTe(cte);
+    const std::string cortada = rtl::Copy(obs, 1, 2000);
+    EXPECT_EQ(LinhaDoCampo(Linhas(*cte.CTe), "XOBS_87="), "XOBS_87=" + cortada);
+    try {
+        const std::string xml = f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text()));
+        EXPECT_NE(xml.find("<xObs>" + cortada + "</xObs>"), std::string::npos);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
+}
+
+// The issuer of the earlier documents gives its registration and state
+// together or neither: the layout takes only digits for the registration,
+// so an exempt issuer or one without it goes with its document and name.
+TEST_F(CTeNativoTest, EarlierDocumentsIssuerGivesRegistrationAndStateTogether) {
+    CTe({.id = 21577});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET EMISSOR_DOC_ANTERIOR_PAPEL = 0 WHERE ID_CTE = 21577");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21577, 21577, '" +
+             edoc_test::Chave("35", "2401", "11222333000181", "57", 1, 778, 1, 778) + "')");
+    const struct {
+        const char* ie;  // the sender's registration as typed
+        const char* campos;
+    } casos[] = {
+        {"'123.456.789.012'", "IE_286=123456789012|UF_287=SP|XNOME_288=FRIGORIFICO MODELO LTDA|"},
+        {"'ISENTO'", "XNOME_288=FRIGORIFICO MODELO LTDA|"},
+        {"NULL", "XNOME_288=FRIGORIFICO MODELO LTDA|"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ie);
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET REMETENTE_IE = ") + c.ie + " WHERE ID_CTE = 21577");
+        TCTe cte;
+        cte.id_cte = 21577;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        std::string campos;
+        for (const char* campo : {"IE_286=", "UF_287=", "XNOME_288="})
+            if (const std::string linha = LinhaDoCampo(l, campo); !linha.empty()) campos += linha + "|";
+        EXPECT_EQ(campos, c.campos);
+        try {
+            EXPECT_FALSE(f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text())).empty());
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
