@@ -137,7 +137,8 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
         db::TQuery q;
         q.SetDatabaseName(ConexaoCupom().DatabaseName());
         q.SQL().Add("UPDATE KORVA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :P_ID_CUPOM");
-        q.ParamByName("TXT2").SetAsString(nfce.NFCe ? nfce.NFCe->Text() : std::string());
+        // A CLOB bind: a coupon's text runs past what a string bind holds.
+        q.ParamByName("TXT2").SetAsMemo(nfce.NFCe ? nfce.NFCe->Text() : std::string());
         q.ParamByName("P_ID_CUPOM").SetAsFloat(nfce.id_NFCe);
         q.ExecSQL();
     } catch (const rtl::Exception&) {
