@@ -292,6 +292,9 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // value also for 03 (by quantity).
 #define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
 #define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
+// By quantity the rate is the tax per unit in reais, at the layout's four
+// decimals, so that the quantity times it gives the tax.
+#define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
@@ -357,15 +360,15 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_ALIQUOTA", 2)) " PPIS_Q08,",
          "       " SE(TRIBUTADO_VALOR("CPI.PIS_CST"), FMT("CPI.PIS_VALOR", 2)) " VPIS_Q09,",
          // The quantity bases keep the weight's decimals: cut to two, the
-         // quantity times the rate would no longer give the tax.
+         // quantity times the per-unit rate would no longer give the tax.
          "       " SE("CPI.PIS_CST = '03'", FMT("CPI.QUANTIDADE", 4)) " QBCPROD_Q10,",
-         "       " SE("CPI.PIS_CST = '03'", FMT("CPI.PIS_VALOR", 2)) " VALIQPROD_Q11,",
+         "       " SE("CPI.PIS_CST = '03'", POR_UNIDADE("PIS_VALOR")) " VALIQPROD_Q11,",
          "       CPI.COFINS_CST CST_S06,",
          "       " SE(TRIBUTADO("CPI.COFINS_CST"), FMT("CPI.COFINS_BASE_CALCULO", 2)) " VBC_S07,",
          "       " SE(TRIBUTADO("CPI.COFINS_CST"), FMT("CPI.COFINS_ALIQUOTA", 2)) " PCOFINS_S08,",
          "       " SE(TRIBUTADO_VALOR("CPI.COFINS_CST"), FMT("CPI.COFINS_VALOR", 2)) " VCOFINS_S11,",
          "       " SE("CPI.COFINS_CST = '03'", FMT("CPI.QUANTIDADE", 4)) " QBCPROD_S09,",
-         "       " SE("CPI.COFINS_CST = '03'", FMT("CPI.COFINS_VALOR", 2)) " VALIQPROD_S10,",
+         "       " SE("CPI.COFINS_CST = '03'", POR_UNIDADE("COFINS_VALOR")) " VALIQPROD_S10,",
          "       " SOMA_NAO_ZERO("CPI.VALOR_DESCONTO", "CPI.VALOR_DESCONTO_VENDA") " VDESC_I17,",
          "       " SOMA_NAO_ZERO("CPI.VALOR_ACRESCIMO", "CPI.VALOR_ACRESCIMO_VENDA") " vOutro_I17a,",
          "       1 INDTOT_I17B,",

@@ -397,13 +397,26 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
 }
 
 // PIS and COFINS charged by quantity carry the weight sold with the four
-// decimals of a quantity, the same in both groups.
+// decimals of a quantity, the same in both groups, and the tax per unit, so
+// that the weight times it gives the tax.
 TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
-    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1.235, PIS_CST = '03', PIS_VALOR = 0.12, "
-             "COFINS_CST = '03', COFINS_VALOR = 0.56 WHERE ID_CUPOM_ITEM = 11");
-    const std::string t = Texto(teNFCE);
-    for (const char* linha : {"QCOM_I10=1.2350", "QBCPROD_Q10=1.2350", "QBCPROD_S09=1.2350"})
-        EXPECT_TRUE(Tem(t, linha)) << linha << "\n" << t;
+    const struct {
+        const char* item;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"QUANTIDADE = 1.235, PIS_VALOR = 0.12, COFINS_VALOR = 0.56",
+         {"QCOM_I10=1.2350", "QBCPROD_Q10=1.2350", "QBCPROD_S09=1.2350", "VPIS_Q09=0.12", "VALIQPROD_Q11=0.0972",
+          "VCOFINS_S11=0.56", "VALIQPROD_S10=0.4534"}},
+        {"QUANTIDADE = 10, PIS_VALOR = 0.65, COFINS_VALOR = 3",
+         {"QBCPROD_Q10=10.0000", "VPIS_Q09=0.65", "VALIQPROD_Q11=0.0650", "QBCPROD_S09=10.0000",
+          "VCOFINS_S11=3.00", "VALIQPROD_S10=0.3000"}},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET PIS_CST = '03', COFINS_CST = '03', ") + c.item +
+                 " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        for (const auto& linha : c.linhas) EXPECT_TRUE(Tem(t, linha)) << c.item << ": " << linha << "\n" << t;
+    }
 }
 
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
