@@ -295,6 +295,10 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // By quantity the rate is the tax per unit in reais, at the layout's four
 // decimals, so that the quantity times it gives the tax.
 #define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
+// The unit price with the decimals it has (two at least, ten at most): cut
+// to two, the quantity times it no longer gives the item's value.
+#define PRECO_UNITARIO "CASE WHEN CPI.VALOR_UNITARIO = ROUND(CPI.VALOR_UNITARIO, 2) THEN " \
+    FMT("CPI.VALOR_UNITARIO", 2) " ELSE RTRIM(" FMT("CPI.VALOR_UNITARIO", 10) ", '0') END"
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
@@ -317,11 +321,11 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       NULL indEscala_I05d, NULL CNPJFab_I05e,",
          "       " SE(NAO_V3, "CPI.CODIGO_BENEFICIO_ICMS") " cBenef_I05f,",
          "       NULL EXTIPI_I06, CPI.CODIGO_NATUREZA_OPERACAO CFOP_I08, P.CODIGO_UNIDADE_MEDIDA UCOM_I09,",
-         "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " FMT("CPI.VALOR_UNITARIO", 2) " VUNCOM_I10A,",
+         "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " PRECO_UNITARIO " VUNCOM_I10A,",
          "       " FMT("CPI.VALOR_BRUTO", 2) " VPROD_I11,",
          "       " SE(NAO_V3, "NVL(CPI.CODIGO_BARRA, 'SEM GTIN')") " cEANTrib_I12, NULL cBarraTrib_I71,",
          "       P.CODIGO_UNIDADE_MEDIDA UTRIB_I13, " FMT("CPI.QUANTIDADE", 4) " QTRIB_I14,",
-         "       " FMT("CPI.VALOR_UNITARIO", 2) " VUNTRIB_I14A,",
+         "       " PRECO_UNITARIO " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",
          "       " SE(ICMS_EM(CST_LISTA), "SUBSTR(CPI.ICMS_CST, 2, 2)") " CST_N12,",
          "       " SE(ICMS_EM(CST_ICMS), "CPI.ORIGEM") " MODBC_N13,",

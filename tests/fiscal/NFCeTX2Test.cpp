@@ -419,6 +419,29 @@ TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
     }
 }
 
+// The unit price keeps the decimals it has, so that the quantity times it
+// gives the item's value; a price of two decimals stays as it was.
+TEST_F(TextoCupom, TheUnitPriceKeepsItsDecimals) {
+    const struct {
+        const char* item;
+        const char* preco;
+    } casos[] = {
+        {"QUANTIDADE = 25, VALOR_UNITARIO = 39.899, VALOR_BRUTO = 997.48, VALOR_TOTAL = 997.48", "39.899"},
+        {"QUANTIDADE = 1.25, VALOR_UNITARIO = 59.9, VALOR_BRUTO = 74.88, VALOR_TOTAL = 74.88", "59.90"},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VUNCOM_I10A"), c.preco) << c.item;
+        EXPECT_EQ(Campo(t, "VUNTRIB_I14A"), c.preco) << c.item;
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "") << c.item;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.item << ": " << e.what() << "\n" << t;
+        }
+    }
+}
+
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
 // the totals; the item writes its base, rate and value.
 TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
