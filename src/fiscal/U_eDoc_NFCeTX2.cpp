@@ -45,12 +45,13 @@ void TF_eDoc_Base::CriaConsultasNFCeTX2() {
                                            "  FROM KORVA_PDV.CUPOM C", " WHERE C.ID_CUPOM = :P_ID_CUPOM"});
 }
 
-// The ICMS codes whose base, rate and value the text carries, and those of
-// the substitution base.
+// The ICMS codes whose base, rate and value the text carries, and those
+// whose items carry the substitution's: the substitution totals sum those
+// items alone, as the authority checks them against the items.
 #define CST_ICMS "'000', '010', '020', '051', '070', '090', '100', '110', '120', '151', '170', '190', '200', " \
                  "'210', '220', '251', '270', '290', '900'"
-#define CST_ST "'010', '030', '070', '090', '110', '130', '170', '190', '201', '202', '210', '230', '270', " \
-               "'290', '900'"
+#define CST_ST_ITEM "'010', '030', '070', '110', '130', '170', '190', '201', '202', '210', '230', '270', '290', '900'"
+#define ST_ITEM(campo) "CASE WHEN I.ICMS_CST IN (" CST_ST_ITEM ") THEN NVL(I." campo ", 0) ELSE 0 END"
 #define SOMA(expr) "KORVA_PDV.FORMAT_VALOR_NFCE(SUM(" expr "), 2)"
 #define SEM_310(valor) "CASE WHEN NVL(:PVERSAO_XML_NFE, ' ') <> '3.10' THEN " valor " END"
 
@@ -62,8 +63,8 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "            ELSE " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ICMS ") THEN NVL(I.ICMS_BASE_CALCULO, 0) ELSE 0 END")
          " END VBC_W03,",
          "       " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ICMS ") THEN NVL(I.ICMS_VALOR, 0) ELSE 0 END") " VICMS_W04,",
-         "       " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN NVL(I.ICMS_ST_BASE_CALCULO, 0) ELSE 0 END") " VBCST_W05,",
-         "       " SOMA("NVL(I.ICMS_ST_VALOR, 0)") " VST_W06,",
+         "       " SOMA(ST_ITEM("ICMS_ST_BASE_CALCULO")) " VBCST_W05,",
+         "       " SOMA(ST_ITEM("ICMS_ST_VALOR")) " VST_W06,",
          "       " SEM_310("'0.00'") " VFCPST_W06A,",
          "       " SEM_310("'0.00'") " VFCPSTRET_W06B,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0)") " VPROD_W07,",
@@ -75,7 +76,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "       " SOMA("NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)") " VOUTRO_W15,",
          "       " SOMA("NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)") " VDESC_W10,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0) - NVL(I.VALOR_DESCONTO, 0) - NVL(I.VALOR_DESCONTO_VENDA, 0)"
-                     " + NVL(I.ICMS_ST_VALOR, 0) + NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)"
+                     " + " ST_ITEM("ICMS_ST_VALOR") " + NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)"
                      " + NVL(I.IPI_VALOR, 0)") " VNF_W16,",
          "       " SOMA("CASE WHEN I.VALOR_APROXIMADO_TRIBUTOS > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
                      " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END") " vTotTrib_W16a,",
@@ -278,7 +279,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define CST_LISTA "'000', '010', '020', '030', '040', '041', '050', '051', '060', '070', '090', '100', '110', " \
                   "'120', '130', '140', '141', '150', '151', '160', '170', '190', '200', '210', '220', '230', " \
                   "'240', '241', '250', '251', '260', '270', '290'"
-#define CST_ST_ITEM "'010', '030', '070', '110', '130', '170', '190', '201', '202', '210', '230', '270', '290', '900'"
 #define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
                        "'190', '220', '230', '240', '241', '250', '270', '290'"
 #define CST_REDUCAO "'020', '051', '070', '090', '120', '151', '170', '190', '220', '251', '270', '290', '900'"
