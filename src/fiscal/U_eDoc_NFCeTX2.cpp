@@ -446,6 +446,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " WHERE X.ID_ENTIDADE = O.ID_ENTIDADE AND O.ID_CARTAO_OPERADORA = (SELECT MAX(O2.ID_CARTAO_OPERADORA)"   \
     " FROM KORVA_PDV.CARTAO_OPERADORA O2 WHERE O2.REDE = CR.REDE_CARTAO)))))"
 // One part of the payments: `terminal` for the card terminal's receipts;
+// the change a cash receipt may carry as TROCO (none in the layouts 3.xx);
 // the card's CNPJ (the intermediary's while it sells) only where the card
 // group is, since the layout has no CNPJ without it; the operator's CNPJ
 // and state together or neither, as the layout pairs them.
@@ -453,15 +454,14 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
     " ELSE FP.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,"                                                    \
-    " CASE WHEN " LAYOUT_ANTIGO " THEN " FMT("CR.VALOR", 2) " WHEN FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "   \
-    FMT("CR.VALOR + NVL(C.VALOR_TROCO, 0)", 2) " ELSE " FMT("CR.VALOR", 2) " END vPag_YA03,"                  \
+    " " FMT("CR.VALOR", 2) " vPag_YA03,"                                                                      \
     " " integracao " tpIntegra_YA04a,"                                                                       \
     " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \
     " ELSE " CNPJ_OPERADORA " END END CNPJ_YA05,"                                                            \
     " CASE WHEN " cartao " THEN " BANDEIRA " END tBand_YA06,"                                                 \
     " CASE WHEN " cartao " THEN CR.PROTOCOLO_AUTORIZACAO END cAut_YA07,"                                     \
-    " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "                           \
-    FMT("NVL(C.VALOR_TROCO, 0)", 2) " END vTroco_YA09,"                                                       \
+    " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN NVL(C.VALOR_TROCO, 0) END"   \
+    " TROCO, CR.VALOR VALOR_RECEBIDO,"                                                                       \
     " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND EN.UF IS NOT NULL"                            \
     " THEN KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) END CNPJPag_YA03c,"                                                \
     " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) IS NOT NULL"  \
@@ -481,10 +481,18 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     // The card terminal's receipts (a sale and no cancellation of it) come
     // first, then those made by hand; the part columns only order the rows.
+    // The change is the coupon's, not each receipt's: the first cash receipt
+    // alone adds it to what was tendered and writes it, once for the
+    // document, so the payments less the change give the note's total.
     Q_ParteNFCe = ConsultaDaTela(
         "Q_ParteNFCe",
-        {"SELECT tPag_YA02, xPag_YA02a, vPag_YA03, tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07, vTroco_YA09,",
+        {"SELECT tPag_YA02, xPag_YA02a,",
+         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("VALOR_RECEBIDO + TROCO", 2) " ELSE vPag_YA03 END vPag_YA03,",
+         "       tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07,",
+         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("TROCO", 2) " END vTroco_YA09,",
          "       CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a, ID_CUPOM FROM (",
+         "SELECT P.*, CASE WHEN TROCO IS NOT NULL THEN ROW_NUMBER() OVER (PARTITION BY CASE WHEN TROCO IS NULL",
+         "       THEN 0 ELSE 1 END ORDER BY PARTE, ID_CUPOM_RECEBIMENTO) END ORDEM_TROCO FROM (",
          PARTE_PAGAMENTO("1", "1 = 1", "1",
                          "CR.ORIGEM = 'T'"
                          " AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
@@ -495,7 +503,7 @@ void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
          PARTE_PAGAMENTO("2", "FP.TIPO_PAGAMENTO = 3",
                          "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 END",
                          "NVL(CR.ORIGEM, 'M') = 'M'"),
-         ") ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
+         ") P) ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
 }
 
 // ---- the builder ----------------------------------------------------------------------------------

@@ -469,6 +469,27 @@ TEST_F(TextoCupom, TheSubstitutionTotalsAreThoseOfTheItems) {
     }
 }
 
+// Two cash receipts: the change goes onto the first alone and is written
+// once, so what was tendered less the change is the note's total.
+TEST_F(TextoCupom, TheChangeGoesOnceOntoTheFirstCashReceipt) {
+    erp.Script("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET VALOR = 8 WHERE ID_CUPOM_RECEBIMENTO = 21;"
+               "INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) "
+               "VALUES (23, 7101, 1, 12)");
+    const std::string t = Texto(teNFCE);
+    std::vector<std::string> pagamentos;
+    for (const auto& l : Linhas(t))
+        if (l.rfind("VPAG_YA03=", 0) == 0 || l.rfind("VTROCO_YA09=", 0) == 0) pagamentos.push_back(l);
+    EXPECT_EQ(pagamentos, (std::vector<std::string>{"VPAG_YA03=93.88", "VPAG_YA03=10.50", "VTROCO_YA09=2.50",
+                                                    "VPAG_YA03=12.00"}));
+    try {
+        const std::string xml = XmlNFCe(t);
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        EXPECT_NE(xml.find("<vTroco>2.50</vTroco></pag>"), std::string::npos) << xml;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << t;
+    }
+}
+
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
 // the totals; the item writes its base, rate and value.
 TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
