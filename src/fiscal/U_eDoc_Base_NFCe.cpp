@@ -363,7 +363,9 @@ void TF_eDoc_Base::atualizarDataEmissaoCupom(double idCupom) {
     db::TQuery q;
     q.SetDatabaseName(ConexaoCupom().DatabaseName());
     q.SQL().Add("BEGIN");
-    q.SQL().Add("  UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = CURRENT_DATE");
+    // The server's clock, as the month test: CURRENT_DATE follows the
+    // session's time zone and would date the coupon hours off.
+    q.SQL().Add("  UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = SYSDATE");
     q.SQL().Add("   WHERE ID_CUPOM = :P_ID_CUPOM");
     q.SQL().Add("     AND TO_CHAR(DATA_EMISSAO, 'MM/YYYY') = TO_CHAR(SYSDATE, 'MM/YYYY')");
     q.SQL().Add("     AND DATA_AUTORIZACAO IS NULL;");

@@ -45,12 +45,13 @@ void TF_eDoc_Base::CriaConsultasNFCeTX2() {
                                            "  FROM KORVA_PDV.CUPOM C", " WHERE C.ID_CUPOM = :P_ID_CUPOM"});
 }
 
-// The ICMS codes whose base, rate and value the text carries, and those of
-// the substitution base.
+// The ICMS codes whose base, rate and value the text carries, and those
+// whose items carry the substitution's: the substitution totals sum those
+// items alone, as the authority checks them against the items.
 #define CST_ICMS "'000', '010', '020', '051', '070', '090', '100', '110', '120', '151', '170', '190', '200', " \
                  "'210', '220', '251', '270', '290', '900'"
-#define CST_ST "'010', '030', '070', '090', '110', '130', '170', '190', '201', '202', '210', '230', '270', " \
-               "'290', '900'"
+#define CST_ST_ITEM "'010', '030', '070', '110', '130', '170', '190', '201', '202', '210', '230', '270', '290', '900'"
+#define ST_ITEM(campo) "CASE WHEN I.ICMS_CST IN (" CST_ST_ITEM ") THEN NVL(I." campo ", 0) ELSE 0 END"
 #define SOMA(expr) "KORVA_PDV.FORMAT_VALOR_NFCE(SUM(" expr "), 2)"
 #define SEM_310(valor) "CASE WHEN NVL(:PVERSAO_XML_NFE, ' ') <> '3.10' THEN " valor " END"
 
@@ -62,8 +63,8 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "            ELSE " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ICMS ") THEN NVL(I.ICMS_BASE_CALCULO, 0) ELSE 0 END")
          " END VBC_W03,",
          "       " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ICMS ") THEN NVL(I.ICMS_VALOR, 0) ELSE 0 END") " VICMS_W04,",
-         "       " SOMA("CASE WHEN I.ICMS_CST IN (" CST_ST ") THEN NVL(I.ICMS_ST_BASE_CALCULO, 0) ELSE 0 END") " VBCST_W05,",
-         "       " SOMA("NVL(I.ICMS_ST_VALOR, 0)") " VST_W06,",
+         "       " SOMA(ST_ITEM("ICMS_ST_BASE_CALCULO")) " VBCST_W05,",
+         "       " SOMA(ST_ITEM("ICMS_ST_VALOR")) " VST_W06,",
          "       " SEM_310("'0.00'") " VFCPST_W06A,",
          "       " SEM_310("'0.00'") " VFCPSTRET_W06B,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0)") " VPROD_W07,",
@@ -75,7 +76,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "       " SOMA("NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)") " VOUTRO_W15,",
          "       " SOMA("NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)") " VDESC_W10,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0) - NVL(I.VALOR_DESCONTO, 0) - NVL(I.VALOR_DESCONTO_VENDA, 0)"
-                     " + NVL(I.ICMS_ST_VALOR, 0) + NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)"
+                     " + " ST_ITEM("ICMS_ST_VALOR") " + NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)"
                      " + NVL(I.IPI_VALOR, 0)") " VNF_W16,",
          "       " SOMA("CASE WHEN I.VALOR_APROXIMADO_TRIBUTOS > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
                      " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END") " vTotTrib_W16a,",
@@ -137,7 +138,8 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
         db::TQuery q;
         q.SetDatabaseName(ConexaoCupom().DatabaseName());
         q.SQL().Add("UPDATE KORVA_PDV.CUPOM SET TXT2 = :TXT2 WHERE ID_CUPOM = :P_ID_CUPOM");
-        q.ParamByName("TXT2").SetAsString(nfce.NFCe ? nfce.NFCe->Text() : std::string());
+        // A CLOB bind: a coupon's text runs past what a string bind holds.
+        q.ParamByName("TXT2").SetAsMemo(nfce.NFCe ? nfce.NFCe->Text() : std::string());
         q.ParamByName("P_ID_CUPOM").SetAsFloat(nfce.id_NFCe);
         q.ExecSQL();
     } catch (const rtl::Exception&) {
@@ -277,7 +279,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define CST_LISTA "'000', '010', '020', '030', '040', '041', '050', '051', '060', '070', '090', '100', '110', " \
                   "'120', '130', '140', '141', '150', '151', '160', '170', '190', '200', '210', '220', '230', " \
                   "'240', '241', '250', '251', '260', '270', '290'"
-#define CST_ST_ITEM "'010', '030', '070', '110', '130', '170', '190', '201', '202', '210', '230', '270', '290', '900'"
 #define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
                        "'190', '220', '230', '240', '241', '250', '270', '290'"
 #define CST_REDUCAO "'020', '051', '070', '090', '120', '151', '170', '190', '220', '251', '270', '290', '900'"
@@ -291,6 +292,13 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // value also for 03 (by quantity).
 #define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
 #define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
+// By quantity the rate is the tax per unit in reais, at the layout's four
+// decimals, so that the quantity times it gives the tax.
+#define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
+// The unit price with the decimals it has (two at least, ten at most): cut
+// to two, the quantity times it no longer gives the item's value.
+#define PRECO_UNITARIO "CASE WHEN CPI.VALOR_UNITARIO = ROUND(CPI.VALOR_UNITARIO, 2) THEN " \
+    FMT("CPI.VALOR_UNITARIO", 2) " ELSE RTRIM(" FMT("CPI.VALOR_UNITARIO", 10) ", '0') END"
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
@@ -313,11 +321,11 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       NULL indEscala_I05d, NULL CNPJFab_I05e,",
          "       " SE(NAO_V3, "CPI.CODIGO_BENEFICIO_ICMS") " cBenef_I05f,",
          "       NULL EXTIPI_I06, CPI.CODIGO_NATUREZA_OPERACAO CFOP_I08, P.CODIGO_UNIDADE_MEDIDA UCOM_I09,",
-         "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " FMT("CPI.VALOR_UNITARIO", 2) " VUNCOM_I10A,",
+         "       " FMT("CPI.QUANTIDADE", 4) " QCOM_I10, " PRECO_UNITARIO " VUNCOM_I10A,",
          "       " FMT("CPI.VALOR_BRUTO", 2) " VPROD_I11,",
          "       " SE(NAO_V3, "NVL(CPI.CODIGO_BARRA, 'SEM GTIN')") " cEANTrib_I12, NULL cBarraTrib_I71,",
          "       P.CODIGO_UNIDADE_MEDIDA UTRIB_I13, " FMT("CPI.QUANTIDADE", 4) " QTRIB_I14,",
-         "       " FMT("CPI.VALOR_UNITARIO", 2) " VUNTRIB_I14A,",
+         "       " PRECO_UNITARIO " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",
          "       " SE(ICMS_EM(CST_LISTA), "SUBSTR(CPI.ICMS_CST, 2, 2)") " CST_N12,",
          "       " SE(ICMS_EM(CST_ICMS), "CPI.ORIGEM") " MODBC_N13,",
@@ -356,15 +364,15 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_ALIQUOTA", 2)) " PPIS_Q08,",
          "       " SE(TRIBUTADO_VALOR("CPI.PIS_CST"), FMT("CPI.PIS_VALOR", 2)) " VPIS_Q09,",
          // The quantity bases keep the weight's decimals: cut to two, the
-         // quantity times the rate would no longer give the tax.
+         // quantity times the per-unit rate would no longer give the tax.
          "       " SE("CPI.PIS_CST = '03'", FMT("CPI.QUANTIDADE", 4)) " QBCPROD_Q10,",
-         "       " SE("CPI.PIS_CST = '03'", FMT("CPI.PIS_VALOR", 2)) " VALIQPROD_Q11,",
+         "       " SE("CPI.PIS_CST = '03'", POR_UNIDADE("PIS_VALOR")) " VALIQPROD_Q11,",
          "       CPI.COFINS_CST CST_S06,",
          "       " SE(TRIBUTADO("CPI.COFINS_CST"), FMT("CPI.COFINS_BASE_CALCULO", 2)) " VBC_S07,",
          "       " SE(TRIBUTADO("CPI.COFINS_CST"), FMT("CPI.COFINS_ALIQUOTA", 2)) " PCOFINS_S08,",
          "       " SE(TRIBUTADO_VALOR("CPI.COFINS_CST"), FMT("CPI.COFINS_VALOR", 2)) " VCOFINS_S11,",
          "       " SE("CPI.COFINS_CST = '03'", FMT("CPI.QUANTIDADE", 4)) " QBCPROD_S09,",
-         "       " SE("CPI.COFINS_CST = '03'", FMT("CPI.COFINS_VALOR", 2)) " VALIQPROD_S10,",
+         "       " SE("CPI.COFINS_CST = '03'", POR_UNIDADE("COFINS_VALOR")) " VALIQPROD_S10,",
          "       " SOMA_NAO_ZERO("CPI.VALOR_DESCONTO", "CPI.VALOR_DESCONTO_VENDA") " VDESC_I17,",
          "       " SOMA_NAO_ZERO("CPI.VALOR_ACRESCIMO", "CPI.VALOR_ACRESCIMO_VENDA") " vOutro_I17a,",
          "       1 INDTOT_I17B,",
@@ -438,6 +446,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " WHERE X.ID_ENTIDADE = O.ID_ENTIDADE AND O.ID_CARTAO_OPERADORA = (SELECT MAX(O2.ID_CARTAO_OPERADORA)"   \
     " FROM KORVA_PDV.CARTAO_OPERADORA O2 WHERE O2.REDE = CR.REDE_CARTAO)))))"
 // One part of the payments: `terminal` for the card terminal's receipts;
+// the change a cash receipt may carry as TROCO (none in the layouts 3.xx);
 // the card's CNPJ (the intermediary's while it sells) only where the card
 // group is, since the layout has no CNPJ without it; the operator's CNPJ
 // and state together or neither, as the layout pairs them.
@@ -445,15 +454,14 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
     " ELSE FP.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,"                                                    \
-    " CASE WHEN " LAYOUT_ANTIGO " THEN " FMT("CR.VALOR", 2) " WHEN FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "   \
-    FMT("CR.VALOR + NVL(C.VALOR_TROCO, 0)", 2) " ELSE " FMT("CR.VALOR", 2) " END vPag_YA03,"                  \
+    " " FMT("CR.VALOR", 2) " vPag_YA03,"                                                                      \
     " " integracao " tpIntegra_YA04a,"                                                                       \
     " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \
     " ELSE " CNPJ_OPERADORA " END END CNPJ_YA05,"                                                            \
     " CASE WHEN " cartao " THEN " BANDEIRA " END tBand_YA06,"                                                 \
     " CASE WHEN " cartao " THEN CR.PROTOCOLO_AUTORIZACAO END cAut_YA07,"                                     \
-    " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN "                           \
-    FMT("NVL(C.VALOR_TROCO, 0)", 2) " END vTroco_YA09,"                                                       \
+    " CASE WHEN NOT " LAYOUT_ANTIGO " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN NVL(C.VALOR_TROCO, 0) END"   \
+    " TROCO, CR.VALOR VALOR_RECEBIDO,"                                                                       \
     " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND EN.UF IS NOT NULL"                            \
     " THEN KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) END CNPJPag_YA03c,"                                                \
     " CASE WHEN " NT2023004 " AND EN.ID_ENTIDADE IS NOT NULL AND KORVA_PDV.SO_NUMERO(EN.CPF_CNPJ) IS NOT NULL"  \
@@ -473,10 +481,18 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     // The card terminal's receipts (a sale and no cancellation of it) come
     // first, then those made by hand; the part columns only order the rows.
+    // The change is the coupon's, not each receipt's: the first cash receipt
+    // alone adds it to what was tendered and writes it, once for the
+    // document, so the payments less the change give the note's total.
     Q_ParteNFCe = ConsultaDaTela(
         "Q_ParteNFCe",
-        {"SELECT tPag_YA02, xPag_YA02a, vPag_YA03, tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07, vTroco_YA09,",
+        {"SELECT tPag_YA02, xPag_YA02a,",
+         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("VALOR_RECEBIDO + TROCO", 2) " ELSE vPag_YA03 END vPag_YA03,",
+         "       tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07,",
+         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("TROCO", 2) " END vTroco_YA09,",
          "       CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a, ID_CUPOM FROM (",
+         "SELECT P.*, CASE WHEN TROCO IS NOT NULL THEN ROW_NUMBER() OVER (PARTITION BY CASE WHEN TROCO IS NULL",
+         "       THEN 0 ELSE 1 END ORDER BY PARTE, ID_CUPOM_RECEBIMENTO) END ORDEM_TROCO FROM (",
          PARTE_PAGAMENTO("1", "1 = 1", "1",
                          "CR.ORIGEM = 'T'"
                          " AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
@@ -487,7 +503,7 @@ void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
          PARTE_PAGAMENTO("2", "FP.TIPO_PAGAMENTO = 3",
                          "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 END",
                          "NVL(CR.ORIGEM, 'M') = 'M'"),
-         ") ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
+         ") P) ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
 }
 
 // ---- the builder ----------------------------------------------------------------------------------

@@ -103,7 +103,8 @@ TEST_F(NFCeTX2, TheTextIsKeptOnTheCouponAndAFailureDoesNotStopTheSending) {
 }
 
 // Two items of a normal-regime company: the ICMS sums take only the CSTs that
-// carry ICMS, null values count as 0, and layout 3.10 leaves the FCP lines out.
+// carry ICMS, the substitution sums only those whose items carry it (not the
+// 060's), null values count as 0, and layout 3.10 leaves the FCP lines out.
 TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
     erp.Script("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO) VALUES (1, 3);"
                "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (7003, 1, 'D');"
@@ -118,14 +119,14 @@ TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
     f->adicionarTotaisTX2NFCe(v400, 7003, "4.00", false);
     f->adicionarTotaisTX2NFCe(v310, 7003, "3.10", false);
     EXPECT_EQ(v400.Text(),
-              "VBC_W03=95.00\r\nVICMS_W04=17.10\r\nVBCST_W05=0.00\r\nVST_W06=2.00\r\nVFCPST_W06A=0.00\r\n"
+              "VBC_W03=95.00\r\nVICMS_W04=17.10\r\nVBCST_W05=0.00\r\nVST_W06=0.00\r\nVFCPST_W06A=0.00\r\n"
               "VFCPSTRET_W06B=0.00\r\nVPROD_W07=150.25\r\nVII_W11=0.00\r\nVIPIDEVOL_W12A=0.00\r\nVPIS_W13=0.65\r\n"
-              "VCOFINS_W14=3.00\r\nVOUTRO_W15=1.00\r\nVDESC_W10=5.00\r\nVNF_W16=148.25\r\nVTOTTRIB_W16A=37.00\r\n"
+              "VCOFINS_W14=3.00\r\nVOUTRO_W15=1.00\r\nVDESC_W10=5.00\r\nVNF_W16=146.25\r\nVTOTTRIB_W16A=37.00\r\n"
               "VICMSDESON_W04A=0.00\r\nVFCP_W04H=0.00\r\nVFRETE_W08=0.00\r\nVSEG_W09=0.00\r\nMODFRETE_X02=9\r\n"
               "VIPI_W12=0.00\r\n");
     for (const char* fora : {"VFCPST_W06A=", "VFCPSTRET_W06B=", "VIPIDEVOL_W12A=", "VFCP_W04H="})
         EXPECT_EQ(v310.Text().find(fora), std::string::npos) << fora;
-    EXPECT_NE(v310.Text().find("VNF_W16=148.25"), std::string::npos);
+    EXPECT_NE(v310.Text().find("VNF_W16=146.25"), std::string::npos);
 
     // Simplified regime: no ICMS base unless an item has CST 900.
     erp.Exec("UPDATE KORVA_PDV.EMPRESA SET REGIME_TRIBUTARIO = 1");
@@ -397,13 +398,96 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
 }
 
 // PIS and COFINS charged by quantity carry the weight sold with the four
-// decimals of a quantity, the same in both groups.
+// decimals of a quantity, the same in both groups, and the tax per unit, so
+// that the weight times it gives the tax.
 TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
-    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = 1.235, PIS_CST = '03', PIS_VALOR = 0.12, "
-             "COFINS_CST = '03', COFINS_VALOR = 0.56 WHERE ID_CUPOM_ITEM = 11");
+    const struct {
+        const char* item;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"QUANTIDADE = 1.235, PIS_VALOR = 0.12, COFINS_VALOR = 0.56",
+         {"QCOM_I10=1.2350", "QBCPROD_Q10=1.2350", "QBCPROD_S09=1.2350", "VPIS_Q09=0.12", "VALIQPROD_Q11=0.0972",
+          "VCOFINS_S11=0.56", "VALIQPROD_S10=0.4534"}},
+        {"QUANTIDADE = 10, PIS_VALOR = 0.65, COFINS_VALOR = 3",
+         {"QBCPROD_Q10=10.0000", "VPIS_Q09=0.65", "VALIQPROD_Q11=0.0650", "QBCPROD_S09=10.0000",
+          "VCOFINS_S11=3.00", "VALIQPROD_S10=0.3000"}},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET PIS_CST = '03', COFINS_CST = '03', ") + c.item +
+                 " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        for (const auto& linha : c.linhas) EXPECT_TRUE(Tem(t, linha)) << c.item << ": " << linha << "\n" << t;
+    }
+}
+
+// The unit price keeps the decimals it has, so that the quantity times it
+// gives the item's value; a price of two decimals stays as it was.
+TEST_F(TextoCupom, TheUnitPriceKeepsItsDecimals) {
+    const struct {
+        const char* item;
+        const char* preco;
+    } casos[] = {
+        {"QUANTIDADE = 25, VALOR_UNITARIO = 39.899, VALOR_BRUTO = 997.48, VALOR_TOTAL = 997.48", "39.899"},
+        {"QUANTIDADE = 1.25, VALOR_UNITARIO = 59.9, VALOR_BRUTO = 74.88, VALOR_TOTAL = 74.88", "59.90"},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VUNCOM_I10A"), c.preco) << c.item;
+        EXPECT_EQ(Campo(t, "VUNTRIB_I14A"), c.preco) << c.item;
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "") << c.item;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.item << ": " << e.what() << "\n" << t;
+        }
+    }
+}
+
+// The substitution totals sum what the items write: a CST 090 item writes
+// no substitution, so its base and value stay out of the totals and of the
+// note's total; a CST 010 item's go into both.
+TEST_F(TextoCupom, TheSubstitutionTotalsAreThoseOfTheItems) {
+    const struct {
+        const char* cst;
+        const char* base;
+        const char* valor;
+        const char* total;
+    } casos[] = {
+        {"090", "<none>", "<none>", "113.88"},
+        {"010", "60.00", "2.00", "115.88"},
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '") + c.cst +
+                 "', ICMS_ST_BASE_CALCULO = 60, ICMS_ST_VALOR = 2 WHERE ID_CUPOM_ITEM = 12");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VBCST_N21"), c.base) << c.cst;
+        EXPECT_EQ(Campo(t, "VICMSST_N23"), c.valor) << c.cst;
+        const bool escrito = std::string(c.base) != "<none>";
+        EXPECT_EQ(Campo(t, "VBCST_W05"), escrito ? c.base : "0.00") << c.cst;
+        EXPECT_EQ(Campo(t, "VST_W06"), escrito ? c.valor : "0.00") << c.cst;
+        EXPECT_EQ(Campo(t, "VNF_W16"), c.total) << c.cst;
+    }
+}
+
+// Two cash receipts: the change goes onto the first alone and is written
+// once, so what was tendered less the change is the note's total.
+TEST_F(TextoCupom, TheChangeGoesOnceOntoTheFirstCashReceipt) {
+    erp.Script("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET VALOR = 8 WHERE ID_CUPOM_RECEBIMENTO = 21;"
+               "INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR) "
+               "VALUES (23, 7101, 1, 12)");
     const std::string t = Texto(teNFCE);
-    for (const char* linha : {"QCOM_I10=1.2350", "QBCPROD_Q10=1.2350", "QBCPROD_S09=1.2350"})
-        EXPECT_TRUE(Tem(t, linha)) << linha << "\n" << t;
+    std::vector<std::string> pagamentos;
+    for (const auto& l : Linhas(t))
+        if (l.rfind("VPAG_YA03=", 0) == 0 || l.rfind("VTROCO_YA09=", 0) == 0) pagamentos.push_back(l);
+    EXPECT_EQ(pagamentos, (std::vector<std::string>{"VPAG_YA03=93.88", "VPAG_YA03=10.50", "VTROCO_YA09=2.50",
+                                                    "VPAG_YA03=12.00"}));
+    try {
+        const std::string xml = XmlNFCe(t);
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        EXPECT_NE(xml.find("<vTroco>2.50</vTroco></pag>"), std::string::npos) << xml;
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << t;
+    }
 }
 
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
