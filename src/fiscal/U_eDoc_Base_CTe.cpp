@@ -300,7 +300,7 @@ std::string CabecalhoCTe() {
         "P.NOME_RESP_TECNICO xContato_472",
         "P.EMAIL_RESP_TECNICO email_473",
         "P.FONE_RESP_TECNICO fone_474",
-        "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END idCSRT_475",
+        "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN " + U_eDoc_Comum::SqlIdCsrt(3) + " END idCSRT_475",
         "CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :hashCSRT END hashCSRT_476",
         "V.ID_CTE",
     };

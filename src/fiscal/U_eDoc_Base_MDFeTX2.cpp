@@ -47,6 +47,8 @@ namespace {
 }  // namespace
 
 void TF_eDoc_Base::CriaConsultasMDFeTX2() {
+    const std::string idCsrt =
+        " CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN " + U_eDoc_Comum::SqlIdCsrt(3) + " END idCSRT_183,";
     Q_TagsMDFe = ConsultaDaTela(
         "Q_TagsMDFe",
         {"SELECT '3.00' versao_2, 'MDFe' || V.CHAVE_ACESSO id_3,",
@@ -72,7 +74,7 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          " KORVA.SO_NUMERO(C.CODIGO_NCM) NCM_203, KORVA.SO_NUMERO(V.CEP_INICIAL) CEP_204, KORVA.SO_NUMERO(V.CEP_FINAL) CEP_207,",
          " P.CNPJ_RESP_TECNICO CNPJ_179, P.NOME_RESP_TECNICO XCONTATO_180, P.EMAIL_RESP_TECNICO EMAIL_181,",
          " P.FONE_RESP_TECNICO FONE_182,",
-         " CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN P.ID_CSRT_RESP_TECNICO END idCSRT_183,",
+         idCsrt.c_str(),
          " CASE WHEN NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 THEN :hashCSRT END hashCSRT_184,",
          " V.ID_MDFE",
          "  FROM KORVA_FIS.V_MDFE V",

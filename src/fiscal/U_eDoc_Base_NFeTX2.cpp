@@ -242,7 +242,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"XCONTATO_ZD04", "P.NOME_RESP_TECNICO", "NULL"},
         {"EMAIL_ZD05", "P.EMAIL_RESP_TECNICO", "NULL"},
         {"FONE_ZD06", "P.FONE_RESP_TECNICO", "NULL"},
-        {"idCSRT_ZD08", SeNFe(csrt, "P.ID_CSRT_RESP_TECNICO"), "NULL"},
+        {"idCSRT_ZD08", SeNFe(csrt, U_eDoc_Comum::SqlIdCsrt(2)), "NULL"},
         {"hashCSRT_ZD09", SeNFe(csrt, ":hashCSRT"), "NULL"},
     };
     SqlNFeTx2(q, DoisRamosNFe(c, "V.ID_NOTA_FISCAL chave",

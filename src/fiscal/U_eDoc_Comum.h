@@ -82,6 +82,13 @@ struct FechaAoSair {
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 
+// The SQL of the technical responsible's CSRT id with the digits its layout
+// takes (two in the NF-e, three in the CT-e and MDF-e): one stored id serves
+// every document.
+inline std::string SqlIdCsrt(int digitos) {
+    return "LPAD(NVL(LTRIM(TRIM(P.ID_CSRT_RESP_TECNICO), '0'), '0'), " + std::to_string(digitos) + ", '0')";
+}
+
 // The first 100 characters of the description of a situation letter
 // (KORVA_NFE.DESCRICAO_SITUACAO).
 std::string DescricaoSituacaoNFe(const std::string& situacao);

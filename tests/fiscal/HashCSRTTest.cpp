@@ -89,16 +89,17 @@ TEST_F(HashCSRT, EachDocumentCarriesTheBase64OfTheSha1OfTheCsrtAndItsOwnKey) {
         const char* idCsrt;
         const char* hash;
         const char* esperado;
+        const char* id;  // the one stored id "01" in the digits of the layout
     };
     const std::vector<Caso> casos = {
-        {"NF-e", [&] { return NFe(); }, "IDCSRT_ZD08", "HASHCSRT_ZD09", "leM6eu3JNB20uKkU5l6ICA73SEc="},
-        {"CT-e", [&] { return CTe(); }, "IDCSRT_475", "HASHCSRT_476", "WqVCmJfQ9Fwi/CyHvAjLgxN2Pqo="},
-        {"MDF-e", [&] { return MDFe(); }, "IDCSRT_183", "HASHCSRT_184", "tezBLI3dxBcZm570+t1gc+qJj+w="},
+        {"NF-e", [&] { return NFe(); }, "IDCSRT_ZD08", "HASHCSRT_ZD09", "leM6eu3JNB20uKkU5l6ICA73SEc=", "01"},
+        {"CT-e", [&] { return CTe(); }, "IDCSRT_475", "HASHCSRT_476", "WqVCmJfQ9Fwi/CyHvAjLgxN2Pqo=", "001"},
+        {"MDF-e", [&] { return MDFe(); }, "IDCSRT_183", "HASHCSRT_184", "tezBLI3dxBcZm570+t1gc+qJj+w=", "001"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.documento);
         const std::vector<std::string> l = c.monta();
-        EXPECT_EQ(Campo(l, c.idCsrt), "01");
+        EXPECT_EQ(Campo(l, c.idCsrt), c.id);
         EXPECT_EQ(Campo(l, c.hash), c.esperado);
     }
     // The NF-e with its hash passes the layout's schema and is signed.
@@ -107,6 +108,13 @@ TEST_F(HashCSRT, EachDocumentCarriesTheBase64OfTheSha1OfTheCsrtAndItsOwnKey) {
     } catch (const std::exception& e) {
         ADD_FAILURE() << e.what();
     }
+
+    // Stored with three digits, the NF-e still takes its two.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ID_CSRT_RESP_TECNICO = '001'");
+    TNFe outra;
+    outra.id_nota = 21000;
+    f->montarTX2NFe(outra);
+    EXPECT_EQ(Campo(Linhas(*outra.NFe), "IDCSRT_ZD08"), "01");
 
     // A company that does not send the hash writes neither field.
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ENVIA_HASH_RESP_TECNICO = 0");
