@@ -269,9 +269,9 @@ void SqlItens(db::TQuery& q) {
     // base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
                              " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
-    // Codes 201 and 202 charge ST too: their groups require its fields.
+    // Codes 201 and 202 charge ST too: their groups require its fields. The ST
+    // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
-    const std::string fcpSt = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202'") + ")";
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     // A relief is a relieved value above 0. The groups that hold one (not the
     // deferral group of CST 51) pair it with its reason, so both go together.
@@ -351,9 +351,9 @@ void SqlItens(db::TQuery& q) {
         {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
          SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
         {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
-        {"vBCFCPST_N23a", SeNFe(fcpSt, "X.BASE_FCP_ST"), "NULL"},
-        {"pFCPST_N23b", SeNFe(fcpSt, "X.ALIQUOTA_FCP_ST"), "NULL"},
-        {"vFCPST_N23d", SeNFe(fcpSt, "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCFCPST_N23a", SeNFe(st, "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(st, "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(st, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
         // The retained pair above is always written, and its group requires the rate beside it.
