@@ -272,6 +272,13 @@ void SqlItens(db::TQuery& q) {
     // Codes 201 and 202 charge ST too: their groups require its fields. The ST
     // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
+    // Codes 101 and 201 require the credit, 0 included; code 900 writes the
+    // rate and value as a pair when either is not 0, or neither.
+    const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
+    auto creditoSn = [&](const std::string& campo, const char* zero) {
+        return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
+               ") THEN NVL(" + campo + ", '" + zero + "') END";
+    };
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     // A relief is a relieved value above 0. The groups that hold one (not the
     // deferral group of CST 51) pair it with its reason, so both go together.
@@ -390,8 +397,8 @@ void SqlItens(db::TQuery& q) {
         {"qBCMonoRet_N43a", SeNFe("X.CODE = '061' AND " + mono, "X.QTD_BASE_MONO_RETIDO"), ""},
         {"adRemICMSRet_N44", SeNFe("X.CODE = '061' AND " + mono, "X.ALIQ_AD_REM_RETIDO"), ""},
         {"vICMSMonoRet_N45", SeNFe("X.CODE = '061' AND " + mono, "X.VALOR_ICMS_MONO_RETIDO"), ""},
-        {"pCredSN_N29", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.ALIQUOTA_CREDITO_SN", "0.0000")), ""},
-        {"vCredICMSSN_N30", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.VALOR_CREDITO_SN")), ""},
+        {"pCredSN_N29", creditoSn("X.ALIQUOTA_CREDITO_SN", "0.0000"), ""},
+        {"vCredICMSSN_N30", creditoSn("X.VALOR_CREDITO_SN", "0.00"), ""},
         // The framing code alone would open an IPI group without its situation:
         // it goes with an IPI CST only, 999 (the general framing) when none is set.
         {"cEnq_O06", SeNFe("X.CST_IPI IS NOT NULL", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')"), ""},

@@ -594,6 +594,29 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_FALSE(Tem(Item(l, 2), "PCREDSN_N29="));
              EXPECT_FALSE(Tem(Item(l, 2), "VCREDICMSSN_N30="));
          }},
+        {"Simples Nacional codes 101 and 201 with no credit: the rate and value as 0",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '101', MODALIDADE_BC = NULL, "
+                  "ALIQUOTA_CREDITO_SN = 0, VALOR_CREDITO_SN = 0 WHERE ID_ITEM_NOTA = 210001");
+             comSt("201", 2, "MODALIDADE_BC = NULL, ALIQUOTA_CREDITO_SN = 0, VALOR_CREDITO_SN = 0");
+         },
+         [&](const auto& l) {
+             for (int n : {1, 2}) {
+                 EXPECT_TRUE(Tem(Item(l, n), "PCREDSN_N29=0.0000")) << n;
+                 EXPECT_TRUE(Tem(Item(l, n), "VCREDICMSSN_N30=0.00")) << n;
+             }
+         }},
+        {"Simples Nacional code 900 with a credit rate whose value rounds to 0: the rate and its value together",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '900', ALIQUOTA_CREDITO_SN = 1.5, "
+                  "VALOR_CREDITO_SN = 0 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(Item(l, 1), "PCREDSN_N29=1.5000"));
+             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=0.00"));
+         }},
         {"CST 60 without a consumer ST rate: the rate as 0.00 beside the retained ST",
          [&](auto&) {
              exec("UPDATE KORVA_NFE.ITEM_NOTA SET ALIQUOTA_ST_CONSUMIDOR = NULL WHERE ID_ITEM_NOTA = 210002");
