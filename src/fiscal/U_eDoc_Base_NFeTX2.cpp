@@ -269,9 +269,16 @@ void SqlItens(db::TQuery& q) {
     // base leaves out CST 51 alone, so a null CST must not void the condition.
     const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
                              " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
-    // Codes 201 and 202 charge ST too: their groups require its fields.
+    // Codes 201 and 202 charge ST too: their groups require its fields. The ST
+    // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
-    const std::string fcpSt = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202'") + ")";
+    // Codes 101 and 201 require the credit, 0 included; code 900 writes the
+    // rate and value as a pair when either is not 0, or neither.
+    const std::string credito = "NVL(X.ALIQUOTA_CREDITO_SN, '0.0000') <> '0.0000' OR NVL(X.VALOR_CREDITO_SN, '0.00') <> '0.00'";
+    auto creditoSn = [&](const std::string& campo, const char* zero) {
+        return "CASE WHEN " + cod("'101', '201'") + " THEN " + campo + " WHEN X.CODE = '900' AND (" + credito +
+               ") THEN NVL(" + campo + ", '" + zero + "') END";
+    };
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
     // A relief is a relieved value above 0. The groups that hold one (not the
     // deferral group of CST 51) pair it with its reason, so both go together.
@@ -351,9 +358,9 @@ void SqlItens(db::TQuery& q) {
         {"pICMSST_N22", SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST_SEM_FCP"),
          SeNFe(st + " AND X.VALOR_ICMS_ST IS NOT NULL", "X.ALIQUOTA_ICMS_ST")},
         {"vICMSST_N23", SeNFe(st, "X.VALOR_ICMS_ST_SEM_FCP"), SeNFe(st, "X.VALOR_ICMS_ST")},
-        {"vBCFCPST_N23a", SeNFe(fcpSt, "X.BASE_FCP_ST"), "NULL"},
-        {"pFCPST_N23b", SeNFe(fcpSt, "X.ALIQUOTA_FCP_ST"), "NULL"},
-        {"vFCPST_N23d", SeNFe(fcpSt, "X.VALOR_FCP_ST"), "NULL"},
+        {"vBCFCPST_N23a", SeNFe(st, "X.BASE_FCP_ST"), "NULL"},
+        {"pFCPST_N23b", SeNFe(st, "X.ALIQUOTA_FCP_ST"), "NULL"},
+        {"vFCPST_N23d", SeNFe(st, "X.VALOR_FCP_ST"), "NULL"},
         {"vBCSTRet_N26", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')")},
         {"vICMSSTRet_N27", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ST_RETIDO, '0.00')"), SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')")},
         // The retained pair above is always written, and its group requires the rate beside it.
@@ -390,8 +397,8 @@ void SqlItens(db::TQuery& q) {
         {"qBCMonoRet_N43a", SeNFe("X.CODE = '061' AND " + mono, "X.QTD_BASE_MONO_RETIDO"), ""},
         {"adRemICMSRet_N44", SeNFe("X.CODE = '061' AND " + mono, "X.ALIQ_AD_REM_RETIDO"), ""},
         {"vICMSMonoRet_N45", SeNFe("X.CODE = '061' AND " + mono, "X.VALOR_ICMS_MONO_RETIDO"), ""},
-        {"pCredSN_N29", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.ALIQUOTA_CREDITO_SN", "0.0000")), ""},
-        {"vCredICMSSN_N30", SeNFe(cod("'101', '201', '900'"), SemZeroNFe("X.VALOR_CREDITO_SN")), ""},
+        {"pCredSN_N29", creditoSn("X.ALIQUOTA_CREDITO_SN", "0.0000"), ""},
+        {"vCredICMSSN_N30", creditoSn("X.VALOR_CREDITO_SN", "0.00"), ""},
         // The framing code alone would open an IPI group without its situation:
         // it goes with an IPI CST only, 999 (the general framing) when none is set.
         {"cEnq_O06", SeNFe("X.CST_IPI IS NOT NULL", "LPAD(NVL(X.ENQUADRAMENTO_IPI, '999'), 3, '0')"), ""},

@@ -405,6 +405,24 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
         bool valido = true;
     };
     auto exec = [this](const std::string& sql) { erp.Exec(sql); };
+    // Item 1 or 2 on a Simples Nacional code with ST of 50.00, 20.00 of it FCP-ST.
+    auto comSt = [&](const char* codigo, int item, const std::string& mais) {
+        exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
+             "', MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, "
+             "BASE_FCP_ST = 1000, ALIQUOTA_FCP_ST = 2, VALOR_FCP_ST = 20, " + mais +
+             " WHERE ID_ITEM_NOTA = " + std::to_string(210000 + item));
+    };
+    const std::vector<const char*> camposSt = {"MODBCST_N18=4", "PMVAST_N19=40.0000", "VBCST_N21=1000.00",
+                                               "PICMSST_N22=3.0000", "VICMSST_N23=30.00", "VBCFCPST_N23A=1000.00",
+                                               "PFCPST_N23B=2.0000", "VFCPST_N23D=20.00"};
+    // Items 1 and 2 write their codes and every ST field, FCP-ST included.
+    auto confereSt = [&](const std::vector<std::string>& l, const char* codigo1, const char* codigo2) {
+        for (int n : {1, 2}) {
+            const auto i = Item(l, n);
+            EXPECT_TRUE(Tem(i, std::string("CSOSN_N12A=") + (n == 1 ? codigo1 : codigo2))) << n;
+            for (const char* campo : camposSt) EXPECT_TRUE(Tem(i, campo)) << n << " " << campo;
+        }
+    };
     const std::vector<Caso> casos = {
         {"no instalment of positive value: no cobrança at all",
          [&](auto&) { exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR = 0"); },
@@ -557,23 +575,47 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
         {"Simples Nacional codes 201 and 202 with ST: the ST and FCP-ST fields",
          [&](auto&) {
              exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
-             for (const char* codigo : {"201", "202"})
-                 exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
-                      "', MODALIDADE_BC = NULL, MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, "
-                      "ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, BASE_FCP_ST = 1000, ALIQUOTA_FCP_ST = 2, "
-                      "VALOR_FCP_ST = 20, ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15 WHERE ID_ITEM_NOTA = " +
-                      (std::string(codigo) == "201" ? "210001" : "210002"));
+             comSt("201", 1, "MODALIDADE_BC = NULL, ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15");
+             comSt("202", 2, "MODALIDADE_BC = NULL");
+         },
+         [&](const auto& l) {
+             confereSt(l, "201", "202");
+             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=15.00"));
+         }},
+        {"Simples Nacional codes 203 and 900 with ST: the FCP-ST beside the ST written net of it",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             comSt("203", 1, "MODALIDADE_BC = NULL");
+             comSt("900", 2, "ALIQUOTA_CREDITO_SN = 0, VALOR_CREDITO_SN = 0");
+         },
+         [&](const auto& l) {
+             confereSt(l, "203", "900");
+             // Code 900 may leave out its credit, and does when there is none.
+             EXPECT_FALSE(Tem(Item(l, 2), "PCREDSN_N29="));
+             EXPECT_FALSE(Tem(Item(l, 2), "VCREDICMSSN_N30="));
+         }},
+        {"Simples Nacional codes 101 and 201 with no credit: the rate and value as 0",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '101', MODALIDADE_BC = NULL, "
+                  "ALIQUOTA_CREDITO_SN = 0, VALOR_CREDITO_SN = 0 WHERE ID_ITEM_NOTA = 210001");
+             comSt("201", 2, "MODALIDADE_BC = NULL, ALIQUOTA_CREDITO_SN = 0, VALOR_CREDITO_SN = 0");
          },
          [&](const auto& l) {
              for (int n : {1, 2}) {
-                 const auto i = Item(l, n);
-                 EXPECT_TRUE(Tem(i, n == 1 ? "CSOSN_N12A=201" : "CSOSN_N12A=202")) << n;
-                 for (const char* campo : {"MODBCST_N18=4", "PMVAST_N19=40.0000", "VBCST_N21=1000.00",
-                                           "PICMSST_N22=3.0000", "VICMSST_N23=30.00", "VBCFCPST_N23A=1000.00",
-                                           "PFCPST_N23B=2.0000", "VFCPST_N23D=20.00"})
-                     EXPECT_TRUE(Tem(i, campo)) << n << " " << campo;
+                 EXPECT_TRUE(Tem(Item(l, n), "PCREDSN_N29=0.0000")) << n;
+                 EXPECT_TRUE(Tem(Item(l, n), "VCREDICMSSN_N30=0.00")) << n;
              }
-             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=15.00"));
+         }},
+        {"Simples Nacional code 900 with a credit rate whose value rounds to 0: the rate and its value together",
+         [&](auto&) {
+             exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = 1");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '900', ALIQUOTA_CREDITO_SN = 1.5, "
+                  "VALOR_CREDITO_SN = 0 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(Item(l, 1), "PCREDSN_N29=1.5000"));
+             EXPECT_TRUE(Tem(Item(l, 1), "VCREDICMSSN_N30=0.00"));
          }},
         {"CST 60 without a consumer ST rate: the rate as 0.00 beside the retained ST",
          [&](auto&) {
