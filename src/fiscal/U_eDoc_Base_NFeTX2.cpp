@@ -67,6 +67,12 @@ std::string NtItemNFe(const char* nota, const char* versao) {
 std::string SemZeroNFe(const std::string& campo, const char* zero = "0.00") {
     return "CASE WHEN " + campo + " = '" + zero + "' THEN NULL ELSE " + campo + " END";
 }
+// The recipient's registration indicator, a missing one read from whether
+// it has a registration (the view `alias`).
+std::string IndicadorIE(const std::string& alias) {
+    return "NVL(" + alias + ".DEST_INDICADOR_IE, CASE WHEN " + alias + ".DEST_IE IS NULL THEN 9 ELSE 1 END)";
+}
+
 std::string SeNFe(const std::string& condicao, const std::string& valor) {
     return "CASE WHEN " + condicao + " THEN " + valor + " END";
 }
@@ -76,7 +82,9 @@ void SqlCabecalho(db::TQuery& q) {
         "(NVL(V.CONSUMIDOR_FINAL, 0) = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.DEST_IE IS NULL OR "
         "NVL(V.DEST_INDICADOR_IE, 0) IN (9, 2))";
     const std::string idDest = "CASE WHEN V.DEST_UF = 'EX' THEN 3 WHEN V.DEST_UF = V.UF_EMIT THEN 1 ELSE 2 END";
-    const std::string difal = "(" + cf + " AND NVL(V.DEST_INDICADOR_IE, 9) = 9 AND (" + idDest + ") = 2)";
+    // A recipient without an indicator reads as the header's indIEDest does:
+    // a contributor when it has a registration, else a non-contributor.
+    const std::string difal = "(" + cf + " AND " + IndicadorIE("V") + " = 9 AND (" + idDest + ") = 2)";
     const std::string homologacao = "NVL(VP.IDENTIFICACAO_AMBIENTE_NFE, 2) = 2";
     const std::string zeraIcms =
         "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
@@ -162,7 +170,7 @@ void SqlCabecalho(db::TQuery& q) {
          "CASE WHEN " + homologacao + " THEN 'NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL' "
                                       "ELSE V.DEST_NOME END",
          ""},
-        {"indIEDest_E16a", "NVL(V.DEST_INDICADOR_IE, CASE WHEN V.DEST_IE IS NULL THEN 9 ELSE 1 END)", ""},
+        {"indIEDest_E16a", IndicadorIE("V"), ""},
         {"xLgr_E06", "V.DEST_LOGRADOURO", ""},
         {"nro_E07", "V.DEST_NUMERO", ""},
         {"xCpl_E08", "V.DEST_COMPLEMENTO", ""},
@@ -458,7 +466,7 @@ void SqlItens(db::TQuery& q) {
         "                     AND SUBSTR(I.SITUACAO_ICMS, 1, 1) BETWEEN '0' AND '8' THEN SUBSTR(I.SITUACAO_ICMS, 2, 2) END CSTN,\n"
         "               CASE WHEN NVL(N.CONSUMIDOR_FINAL, 0) = 1 OR N.VALOR_ICMS_UF_DEST > 0 OR N.DEST_IE IS NULL\n"
         "                      OR NVL(N.DEST_INDICADOR_IE, 0) IN (9, 2) THEN 1 ELSE 0 END CF,\n"
-        "               NVL(N.DEST_INDICADOR_IE, 9) IND_IE,\n"
+        "               " + IndicadorIE("N") + " IND_IE,\n"
         "               CASE WHEN N.DEST_UF = 'EX' THEN 3 WHEN N.DEST_UF = N.UF_EMIT THEN 1 ELSE 2 END IDDEST,\n"
         "               ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) NITEM\n"
         "          FROM KORVA_NFE.VW_ITEM_NFE2 I, KORVA_NFE.VW_NFE2 N, KORVA_NFE.PARAMETROS P, KORVA_NFE.ITEM_NOTA R,\n"

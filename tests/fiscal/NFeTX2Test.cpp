@@ -527,6 +527,21 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
              EXPECT_TRUE(Tem(l, "VICMSUFDEST_W04E=36.00"));
              EXPECT_TRUE(Tem(l, "VFCP_W04H=0"));
          }},
+        {"a registered final consumer without an indicator in another state: a contributor throughout",
+         [&](auto&) {
+             exec("UPDATE KORVA_NFE.NOTA_FISCAL SET DEST_INDICADOR_IE = NULL, INSCRICAO_ESTADUAL_DEST = '110042490114', "
+                  "VALOR_ICMS_UF_DEST = 36, VALOR_ICMS_UF_REMET = 0, VALOR_FCP_UF_DEST = 0");
+             exec("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_UF_DEST = 1000, PERC_FCP_UF_DEST = 0, ALIQ_INTERNA_UF_DEST = 18, "
+                  "ALIQ_INTERESTADUAL = 12, PERC_PARTILHA = 100, VALOR_FCP_UF_DEST = 0, VALOR_ICMS_UF_DEST = 36, "
+                  "VALOR_ICMS_UF_REMET = 0 WHERE ID_ITEM_NOTA = 210001");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(l, "INDIEDEST_E16A=1"));
+             const auto i = Item(l, 1);
+             EXPECT_TRUE(Tem(i, "PFCP_N17B=2.0000"));
+             EXPECT_FALSE(Tem(i, "VICMSUFDEST_NA15="));
+             EXPECT_FALSE(Tem(l, "VICMSUFDEST_W04E="));
+         }},
         {"the intermediary flag by the note in force for the label's environment",
          [&](auto&) { Vigente("2020.006", "1.10", "P"); },
          [&](const auto& l) { EXPECT_FALSE(Tem(l, "INDINTERMED_B25C=")); }},
