@@ -101,6 +101,8 @@ TEST_F(NotaAvulsaUlvira, ItemsDiscountAndInstalments) {
     Uma(n);
     Desconto(1, "PR", 5, 50);
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = NULL WHERE NUMERO_TITULO = '4321-2'");
+    // an issue stamped with its hour prints as the day alone
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET DATA_EMISSAO = DATA_EMISSAO + 14.5 / 24");
     const std::vector<std::string> l = Porta();
     ASSERT_EQ(int(l.size()), Pagina);
     // Header: line spacing, double strike around the number, the recipient.

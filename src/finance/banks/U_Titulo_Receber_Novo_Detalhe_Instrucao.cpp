@@ -97,6 +97,8 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(rtl::TObject*) {
     db::TDataSet* r = Registro();
     db::TField& complemento = r->FieldByName("COMPLEMENTO");
     if (rtl::Trim(DBEdit1->Text()).empty()) {
+        // A code cleared after a "V" one: its lock goes with it.
+        complemento.ReadOnly = false;
         if (r->State() == db::dsInsert || r->State() == db::dsEdit) complemento.SetAsString("");
         return;
     }

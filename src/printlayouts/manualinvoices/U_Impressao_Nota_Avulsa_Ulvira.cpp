@@ -148,7 +148,7 @@ private:
                                      ESC + DC2 + Espacos(69) + R("#######0", numero_, 8), ESC + "H", std::string()})
             rdprint::Writeln(F, s);
         rdprint::Writeln(F, Espacos(60) + L(Texto(N, "CODIGO_NATUREZA_OPERACAO"), 7));
-        rdprint::Writeln(F, Espacos(60) + Texto(N, "DATA_EMISSAO"));
+        rdprint::Writeln(F, Espacos(60) + ImpressaoComum::TextoCampo(N.FieldByName("DATA_EMISSAO")));
         rdprint::Writeln(F);
         rdprint::Writeln(F);
         rdprint::Writeln(F, Espacos(8) + L(Texto(N, "RAZAO_SOCIAL_CLIENTE"), 44) + Espacos(4) + Texto(N, "CEP_CLIENTE"));

@@ -1760,6 +1760,7 @@ protected:
         erp.Script(R"(
 INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (10, 'PRORROGAR', 1, 'D', 1);
 INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (11, 'PROTESTAR', 0, 'V', 1);
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (15, 'NAO PROTESTAR', 1, 'V', 1);
 INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (12, 'TROCA ESPECIE', 0, 'I', 1);
 INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (13, 'BAIXAR', 0, 1);
 INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA_USUARIO (CODIGO_INSTRUCAO_COBRANCA, USUARIO) VALUES (13, 'CAIXA');
@@ -1814,6 +1815,15 @@ TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest)
         // Species changes belong to the instructions screen.
         EXPECT_FALSE(Adiciona(f, "12"));
         EXPECT_TRUE(ui().Shown("deverá ser cadastrada a partir do programa específico"));
+        // A "V" code locks its "."; the code cleared, the complement empties.
+        EXPECT_FALSE(Adiciona(f, "15", [&](Dialogo& i) {
+            EXPECT_EQ(i.DBEdit2->Text(), ".");
+            ui().Act([&] { i.DBEdit1->SetText(""); });
+            ui().Focus(i.DBEdit1);
+            EXPECT_NO_THROW(ui().Focus(i.DBMemo1));
+            EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "");
+            EXPECT_FALSE(f.Q_Instrucao->FieldByName("COMPLEMENTO").ReadOnly);
+        }));
         // Another user's instruction names the user and the instruction.
         EXPECT_FALSE(Adiciona(f, "13"));
         EXPECT_TRUE(ui().Shown("Operação não permitida! Usuário: \"KORVA\", não tem permissão na instrução de cobrança: "
