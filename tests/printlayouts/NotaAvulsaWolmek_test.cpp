@@ -81,6 +81,19 @@ TEST_F(NotaAvulsaWolmek, ProductsCarryOverAfterTenLines) {
     EXPECT_EQ(Situacao(1), "I");
 }
 
+// A first page of goods worth 0,00 carries nothing: the next page still
+// holds the rest together, not one product a page.
+TEST_F(NotaAvulsaWolmek, NothingCarriedStillFillsTheNextPage) {
+    std::vector<Item> itens(10, Item{.valor = 0});
+    for (const Item& i : Produtos(3)) itens.push_back(i);
+    Uma(Nota{.itens = itens});
+    EXPECT_FALSE(RodaWolmek());
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 40, 28), "");  // nothing to carry
+    EXPECT_EQ(Em(2, 26, 8), "");
+    for (int l = 26; l <= 28; ++l) EXPECT_EQ(Em(2, l, 7), "    101") << l;
+}
+
 TEST_F(NotaAvulsaWolmek, ServicesFiveToAPage) {
     Uma(Nota{.itens = Servicos(12)});
     EXPECT_FALSE(RodaWolmek());

@@ -194,6 +194,10 @@ struct Areas {
         linhaP = 26;
         linhaS = 52;
         transporta = false;
+        // A new page counts its own lines: with nothing carried (a first page
+        // of goods worth 0,00) it holds a full page, not one line a page.
+        pagP = 0;
+        pagS = 0;
         if (somaP > 0) {
             n.Escreve(linhaP, 8, "DE TRANSPORTE ..... " + Mascara(M, somaP));
             pagP = 1;
