@@ -631,6 +631,29 @@ TEST_F(SaidaArea, OsmiraBlocksFollowTheRowsWhateverTheirCount) {
     }
 }
 
+// Observations pushed down by the discount block stop above what the totals
+// box prints: the note's observations on line 43, else its amounts on 45.
+TEST_F(SaidaArea, OsmiraObservationsStopAboveTheTotals) {
+    const std::string obs = std::string(150, 'O') + std::string(150, 'P') + std::string(150, 'Q');
+    for (bool observacoes : {false, true}) {
+        SCOPED_TRACE(observacoes);
+        Limpa();
+        Cria(Nota{.id = 1001, .itens = Itens(10), .observacaoCorpo = obs});
+        Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 10");
+        if (observacoes) Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET OBSERVACOES = 'ENTREGAR PELA MANHA'");
+        Layout(kOsmira);
+        Tela().RDprint->TamanhoQteLinhas = 72;
+        Tela().RDprint->TamanhoQteColunas = 170;
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        const size_t P = Paginas();
+        EXPECT_EQ(EmPagina(0, P, 42, 9), std::string(150, 'O'));
+        EXPECT_EQ(EmPagina(0, P, 43, 9).substr(0, 3), observacoes ? "" : "PPP");
+        EXPECT_EQ(EmPagina(0, P, 44, 9), observacoes ? "" : std::string(150, 'Q'));
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(Jobs[0]), std::vector<std::string>{});
+    }
+}
+
 // ---- every form ----------------------------------------------------------------------------
 
 TEST_F(SaidaNemtra, EmptySelectionOpensAndClosesAnEmptyJob) {

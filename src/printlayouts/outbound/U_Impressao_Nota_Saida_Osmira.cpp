@@ -1,5 +1,6 @@
 #include "printlayouts/outbound/U_Impressao_Nota_Saida_Osmira.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "billing/U_nota_faturada.h"
@@ -256,12 +257,17 @@ void Nota1(Nota& n, const std::string& metodo) {
     }
 
     // Observations in slices: the note's own, then the ICMS groups'.
+    // They stop above what the totals box prints: the note's observations
+    // on line 43 when it has them, else its amounts on line 45.
     n.Linha = PrimeiraLivre(quantos <= 12 ? 39 : 41, ocupada);
+    const int limite = n.Dados.FieldByName("observacoes").AsString().empty() ? 45 : 43;
+    const auto partes = [&] { return std::clamp(limite - n.Linha, 0, 3); };
     db::TQuery& obs = BlocosVantor::AbreObservacoes(n);
     if (!n.Dados.FieldByName("OBSERVACOES_CORPO").IsNull())
-        n.Linha += ImprimePartes(rd, n.Linha, 9, U_KORVA::JuntaLinhas(n.Texto("OBSERVACOES_CORPO")), 150, 3);
-    for (obs.First(); !obs.Eof(); obs.Next())
-        n.Linha += ImprimePartes(rd, n.Linha, 9, U_KORVA::JuntaLinhas(obs.FieldByName("observacao").AsString()), 139, 3);
+        n.Linha += ImprimePartes(rd, n.Linha, 9, U_KORVA::JuntaLinhas(n.Texto("OBSERVACOES_CORPO")), 150, partes());
+    for (obs.First(); !obs.Eof() && partes() > 0; obs.Next())
+        n.Linha += ImprimePartes(rd, n.Linha, 9, U_KORVA::JuntaLinhas(obs.FieldByName("observacao").AsString()), 139,
+                                 partes());
 
     // The parameters of the user's company and the note's other queries.
     const double empresa = n.Numero("codigo_empresa");
