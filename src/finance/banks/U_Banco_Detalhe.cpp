@@ -387,16 +387,21 @@ void TF_Banco_Detalhe::Q_ProdutoFinanceiroAfterInsert(db::TDataSet& DataSet) {
     DataSet.FieldByName("CODIGO_BANCO").SetValue(CodigoBanco());
 }
 
-// A link is stored at once, outside the bank's own save.
-void TF_Banco_Detalhe::Q_ProdutoFinanceiroAfterPost(db::TDataSet&) {
-    Q_ProdutoFinanceiro->ApplyUpdates();
+// A link is stored at once, outside the bank's own save. One the database
+// refuses is dropped from the grid with its error, not left there as stored.
+void TF_Banco_Detalhe::GravaProdutoFinanceiro() {
+    try {
+        Q_ProdutoFinanceiro->ApplyUpdates();
+    } catch (...) {
+        Q_ProdutoFinanceiro->CancelUpdates();
+        throw;
+    }
     Q_ProdutoFinanceiro->CommitUpdates();
 }
 
-void TF_Banco_Detalhe::Q_ProdutoFinanceiroAfterDelete(db::TDataSet&) {
-    Q_ProdutoFinanceiro->ApplyUpdates();
-    Q_ProdutoFinanceiro->CommitUpdates();
-}
+void TF_Banco_Detalhe::Q_ProdutoFinanceiroAfterPost(db::TDataSet&) { GravaProdutoFinanceiro(); }
+
+void TF_Banco_Detalhe::Q_ProdutoFinanceiroAfterDelete(db::TDataSet&) { GravaProdutoFinanceiro(); }
 
 // ---- bar-code types ----------------------------------------------------------------------
 

@@ -109,6 +109,7 @@ public:
     void SpeedButton4Click(rtl::TObject* Sender);
     void Q_ProdutoFinanceiroAfterInsert(db::TDataSet& DataSet);
     void Q_ProdutoFinanceiroAfterPost(db::TDataSet& DataSet);
+    void GravaProdutoFinanceiro();
     void Q_ProdutoFinanceiroAfterDelete(db::TDataSet& DataSet);
 
     // Bar-code types.

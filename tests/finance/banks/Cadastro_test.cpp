@@ -453,6 +453,22 @@ TEST_F(Cadastro, ProductLinksAreStoredAtOnceAndOfferedOnce) {
     });
     EXPECT_EQ(erp.Rows("SELECT ID_PRODUTO_FINANCEIRO FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO WHERE CODIGO_BANCO = 104"),
               (testsupport::RowSet{{rtl::Variant(int64_t(3))}}));
+    // Linked meanwhile at another station: the refused link shows its error
+    // and does not stay in the grid as stored.
+    Banco(104, [&](TF_Banco_Detalhe& d) {
+        ui().SelectPage(d.PageControl1, d.tsProdutoFinanceiro);
+        ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate("Código", rtl::Variant(1.0)));
+            erp.Exec("INSERT INTO KORVA_FIN.BANCO_PRODUTO_FINANCEIRO (ID_BANCO_PRODUTO_FINANCEIRO, ID_PRODUTO_FINANCEIRO, "
+                     "CODIGO_BANCO) VALUES (99, 1, 104)");
+            ui().Click(p.B_OK);
+        });
+        ui().ClearLog();
+        ui().Click(d.SpeedButton2);
+        EXPECT_FALSE(ui().Texts().empty());
+        EXPECT_EQ(d.Q_ProdutoFinanceiro->RecordCount(), 1);
+        EXPECT_FALSE(d.Q_ProdutoFinanceiro->UpdatesPending());
+    });
 }
 
 TEST_F(Cadastro, ChequeDialogsKeepTheTypedPositionsWithTheBank) {
