@@ -128,6 +128,10 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(rtl::TObject*) {
         DBEdit2->Color = vcl::clWindow;
         complemento.ReadOnly = false;
         const std::string tipo = q.FieldByName("TIPO_COMPLEMENTO").AsString();
+        // The "." an earlier code without a complement left is no complement
+        // of this one: the clerk must give it.
+        if (tipo != "V" && complemento.AsString() == "." && (r->State() == db::dsInsert || r->State() == db::dsEdit))
+            complemento.SetAsString("");
         if (tipo == "D") {
             complemento.EditMask = "99/99/0000";
         } else if (tipo == "V") {

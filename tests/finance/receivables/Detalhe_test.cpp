@@ -1815,6 +1815,17 @@ TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest)
         // Species changes belong to the instructions screen.
         EXPECT_FALSE(Adiciona(f, "12"));
         EXPECT_TRUE(ui().Shown("deverá ser cadastrada a partir do programa específico"));
+        // A date code typed over one without a complement does not keep its ".":
+        // left empty, the save refuses it.
+        ui().ClearLog();
+        EXPECT_FALSE(Adiciona(f, "11", [&](Dialogo& i) {
+            EXPECT_EQ(i.DBEdit2->Text(), ".");
+            ui().Act([&] { i.DBEdit1->SetText(""); });
+            ui().Type(i.DBEdit1, "10");
+            ui().Focus(i.DBMemo1);
+            EXPECT_EQ(f.Q_Instrucao->FieldByName("COMPLEMENTO").AsString(), "");
+        }));
+        EXPECT_TRUE(ui().Shown("É necessário preencher o complemento para esta instrução!"));
         // A "V" code locks its "."; the code cleared, the complement empties.
         EXPECT_FALSE(Adiciona(f, "15", [&](Dialogo& i) {
             EXPECT_EQ(i.DBEdit2->Text(), ".");
