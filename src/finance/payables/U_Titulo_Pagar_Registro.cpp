@@ -307,19 +307,20 @@ void TF_Titulo_Pagar::Q_TituloPagarBeforePost(db::TDataSet& d) {
                                {"CODIGO_FAVORECIDO", C(d, "CODIGO_FAVORECIDO").Value()}});
         if (conta.IsNullOrEmpty()) C(d, "ID_CONTA_CORRENTE_ENTIDADE").Clear();
         else C(d, "ID_CONTA_CORRENTE_ENTIDADE").SetValue(conta);
-        if (d.State() == db::dsEdit && Configuracao("APROVACAO_PAGAMENTO") == "1") {
-            auto gravado = Abre({"SELECT /*PRG #4043*/ T.CODIGO_FAVORECIDO, T.SITUACAO_APROVACAO, E.NECESSITA_APROVACAO",
-                                 "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E",
-                                 " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL",
-                                 "   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO"},
-                                {{"SEQUENCIAL", chave}});
-            if (!gravado->IsEmpty() &&
-                Num(gravado->FieldByName("CODIGO_FAVORECIDO").Value()) != Num(C(d, "CODIGO_FAVORECIDO").Value()) &&
-                gravado->FieldByName("SITUACAO_APROVACAO").AsString() == "A" &&
-                Num(gravado->FieldByName("NECESSITA_APROVACAO").Value()) == 1)
-                Erro("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
-                     "processo de aprovação!");
-        }
+    }
+    // Also a payee taken off: the approval covers who is paid.
+    if (d.State() == db::dsEdit && Configuracao("APROVACAO_PAGAMENTO") == "1") {
+        auto gravado = Abre({"SELECT /*PRG #4043*/ T.CODIGO_FAVORECIDO, T.SITUACAO_APROVACAO, E.NECESSITA_APROVACAO",
+                             "  FROM KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E",
+                             " WHERE T.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL",
+                             "   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO"},
+                            {{"SEQUENCIAL", chave}});
+        if (!gravado->IsEmpty() &&
+            Num(gravado->FieldByName("CODIGO_FAVORECIDO").Value()) != Num(C(d, "CODIGO_FAVORECIDO").Value()) &&
+            gravado->FieldByName("SITUACAO_APROVACAO").AsString() == "A" &&
+            Num(gravado->FieldByName("NECESSITA_APROVACAO").Value()) == 1)
+            Erro("Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
+                 "processo de aprovação!");
     }
 }
 

@@ -396,6 +396,17 @@ TEST_F(TituloPagar, ThePayeeOfAnApprovedTitleStaysUnderApproval) {
                         "processo de aprovação!");
     Q().Cancel();
     EXPECT_TRUE(Titulo(k, "CODIGO_FAVORECIDO").IsNull());
+    // Approved with a payee, the payee cannot be taken off either.
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET CODIGO_FAVORECIDO = 80 WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+         {{"K", rtl::Variant(k), false}});
+    Browse().AbreTitulo(k);
+    Q().Edit();
+    Q().FieldByName("CODIGO_FAVORECIDO").Clear();
+    EXPECT_THROW(Q().Post(), rtl::EAbort);
+    EXPECT_EQ(Ultima(), "Atenção! O Favorecido não pode ser alterado com o Título Aprovado, caso necessário desfaça o "
+                        "processo de aprovação!");
+    Q().Cancel();
+    EXPECT_DOUBLE_EQ(Titulo(k, "CODIGO_FAVORECIDO").AsFloat(), 80);
 }
 
 TEST_F(TituloPagar, DeletionIsRefusedByOriginAndByApproval) {
