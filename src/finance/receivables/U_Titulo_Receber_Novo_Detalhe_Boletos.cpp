@@ -156,28 +156,19 @@ void TF_Titulo_Receber_Novo_Detalhe::LigaSerasa() {
     DBGrid_OrigemSerasa->SetDataSource(DS_OrigemSerasa);
     DBGrid_BoletoSerasa->SetDataSource(DS_BoletoSerasa);
     DBGrid_BoletoSerasa->ReadOnly = true;
-    struct Coluna {
-        const char* campo;
-        const char* titulo;
-        int largura;
-    };
-    auto colunas = [](vcl::TDBGrid* g, std::initializer_list<Coluna> cs, const char* soma) {
-        for (const Coluna& c : cs) rd::Coluna(g, c.campo, c.titulo, c.largura);
-        rd::SomaNoRodape(g, soma, ",0.00");
-    };
-    colunas(DBGrid_OrigemSerasa,
-            {{"CODIGO_EMPRESA", "Empresa", 50}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", 70},
-             {"DESCRICAO_INDICE", "Índice", 80}, {"CODIGO_ESPECIE", "Espécie", 50},
-             {"NUMERO_TITULO", "Número Título", 110}, {"DATA_VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 90}},
-            "VALOR");
-    colunas(DBGrid_BoletoSerasa,
-            {{"CODIGO_EMPRESA", "Empresa", 50}, {"DATA_EMISSAO", "Emissão", 80}, {"DATA_VENCIMENTO", "Vencimento", 80},
-             {"VALOR_BOLETO", "Valor Boleto", 90}, {"ID_ESPECIE_COBRANCA", "Espécie Cobrança", 60},
-             {"ID_SERASA_PEFIN_ITEM", "Item PEFIN", 70}, {"SEQUENCIAL_TITULO_GERADO", "Título Gerado", 80},
-             {"NUMERO_TITULO", "Número Título", 110}, {"NUMERO_TITULO_BANCO", "No Título Banco", 110},
-             {"DATA_BASE", "Data Base", 80}, {"DATA_FECHAMENTO", "Fechamento", 80},
-             {"USUARIO_FECHAMENTO", "Usuário Fechamento", 100}, {"NUMERO_REMESSA", "Remessa", 70}},
-            "VALOR_BOLETO");
+    rd::Colunas(DBGrid_OrigemSerasa,
+                {{"CODIGO_EMPRESA", "Empresa", 50}, {"SEQUENCIAL_TITULO_RECEBER", "Chave", 70},
+                 {"DESCRICAO_INDICE", "Índice", 80}, {"CODIGO_ESPECIE", "Espécie", 50},
+                 {"NUMERO_TITULO", "Número Título", 110}, {"DATA_VENCIMENTO", "Vencimento", 80}, {"VALOR", "Valor", 90}});
+    rd::SomaNoRodape(DBGrid_OrigemSerasa, "VALOR", ",0.00");
+    rd::Colunas(DBGrid_BoletoSerasa,
+                {{"CODIGO_EMPRESA", "Empresa", 50}, {"DATA_EMISSAO", "Emissão", 80}, {"DATA_VENCIMENTO", "Vencimento", 80},
+                 {"VALOR_BOLETO", "Valor Boleto", 90}, {"ID_ESPECIE_COBRANCA", "Espécie Cobrança", 60},
+                 {"ID_SERASA_PEFIN_ITEM", "Item PEFIN", 70}, {"SEQUENCIAL_TITULO_GERADO", "Título Gerado", 80},
+                 {"NUMERO_TITULO", "Número Título", 110}, {"NUMERO_TITULO_BANCO", "No Título Banco", 110},
+                 {"DATA_BASE", "Data Base", 80}, {"DATA_FECHAMENTO", "Fechamento", 80},
+                 {"USUARIO_FECHAMENTO", "Usuário Fechamento", 100}, {"NUMERO_REMESSA", "Remessa", 70}});
+    rd::SomaNoRodape(DBGrid_BoletoSerasa, "VALOR_BOLETO", ",0.00");
     btnVisualizaBoletoSerasa->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo_Detalhe::btnVisualizaBoletoSerasaClick);
 }
 

@@ -24,14 +24,9 @@ void FormatoValor(db::TDataSet& d, const char* campo, const char* formato) {
     if (auto* f = dynamic_cast<db::TNumericField*>(d.FindField(campo))) f->DisplayFormat = formato;
 }
 
-struct ColunaGrade {
-    const char* campo;
-    const char* titulo;
-    int largura;
-};
-
-void Colunas(vcl::TDBGrid* g, std::initializer_list<ColunaGrade> colunas) {
-    for (const ColunaGrade& c : colunas) rd::Coluna(g, c.campo, c.titulo, c.largura);
+// The history's grids sort by a title clicked.
+void Colunas(vcl::TDBGrid* g, std::initializer_list<rd::ColunaGrade> colunas) {
+    rd::Colunas(g, colunas);
     g->OnTitleClick = [g](vcl::TColumn* c) { C_EntryGrid2::OrdenaPorColuna(g, c); };
 }
 

@@ -72,6 +72,10 @@ vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int
     return g->Columns.Add(campo, titulo, largura);
 }
 
+void Colunas(vcl::TDBGrid* g, std::initializer_list<ColunaGrade> colunas) {
+    for (const ColunaGrade& c : colunas) Coluna(g, c.campo, c.titulo, c.largura);
+}
+
 void SomaNoRodape(vcl::TDBGrid* g, const char* campo, const char* formato) {
     g->FooterRowCount = 1;
     for (int i = 0; i < g->Columns.Count(); ++i)

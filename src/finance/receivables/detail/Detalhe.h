@@ -50,6 +50,13 @@ void Reabre(db::TQuery& q, std::initializer_list<std::pair<const char*, rtl::Var
 void Executa(const std::string& sql, std::initializer_list<std::pair<const char*, rtl::Variant>> valores = {});
 // A grid column of `campo` with its title and width.
 vcl::TColumn* Coluna(vcl::TDBGrid* g, const char* campo, const char* titulo, int largura);
+struct ColunaGrade {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+// The grid's columns, in order.
+void Colunas(vcl::TDBGrid* g, std::initializer_list<ColunaGrade> colunas);
 // The sum of a column's field in the grid's footer, in `formato`.
 void SomaNoRodape(vcl::TDBGrid* g, const char* campo, const char* formato);
 
