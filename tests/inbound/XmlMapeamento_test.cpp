@@ -2077,17 +2077,21 @@ protected:
     }
     std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
     bool confirmada_ = true;
-    // The links as "material=code:description:unit", in key order.
-    std::string Links() {
+    // The column L of every row, joined by commas.
+    std::string Lista(const std::string& sql) {
         db::TQuery q(nullptr);
         q.SetDatabaseName("Data_Base");
-        q.SQL().Add("SELECT CODIGO_MATERIAL || '=' || CODIGO_MATERIAL_FORNECEDOR || ':' || NVL(DESCRICAO, '-') || ':' || "
-                    "NVL(CODIGO_UNIDADE_MEDIDA, '-') L FROM KORVA_MAT.MATERIAL_FORNECEDOR "
-                    "ORDER BY SEQUENCIAL_MATERIAL_FORNECEDOR");
+        q.SQL().Add(sql);
         q.Open();
         std::string r;
         for (; !q.Eof(); q.Next()) r += (r.empty() ? "" : ",") + q.FieldByName("L").AsString();
         return r;
+    }
+    // The links as "material=code:description:unit", in key order.
+    std::string Links() {
+        return Lista("SELECT CODIGO_MATERIAL || '=' || CODIGO_MATERIAL_FORNECEDOR || ':' || NVL(DESCRICAO, '-') || ':' || "
+                     "NVL(CODIGO_UNIDADE_MEDIDA, '-') L FROM KORVA_MAT.MATERIAL_FORNECEDOR "
+                     "ORDER BY SEQUENCIAL_MATERIAL_FORNECEDOR");
     }
 };
 
@@ -2443,6 +2447,48 @@ TEST_F(Grava, ThePurchaseOrdersDistributionAddsUpToTheItem) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                     "WHERE CODIGO_MATERIAL = 7001"),
               "3/1143.2");
+}
+
+// The own-material button shares the item by the groups of its orders: an
+// order item of two requests gives each request half, and a
+// direct-application order item without cost lines adds its part without
+// account; the posting writes lines that add up to the item (8400.00 of
+// goods and 1033.20 of ICMS ST).
+TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 1000);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (21, 11, '7001', 2, 4101, 2024, 20);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (22, 11, '7001', 2, 4102, 2024, 20);");
+    struct Caso {
+        const char* Sql;  // run before the case
+        const char* Linhas;
+    } casos[] = {
+        {"", "4101:4716.6,4102:4716.6"},
+        {"INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+         "TIPO_APLICACAO, VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 'A', 1000)",
+         "-:3144.4,4101:3144.4,4102:3144.4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Linhas);
+        if (*c.Sql) erp.Script(c.Sql);
+        if (tela) tela->Free();
+        tela = nullptr;
+        Pronta();
+        // Item 2 alone of the material.
+        Poe(1, "ProdutoPara", "7002");
+        ListaOrdem("2024/20");
+        ASSERT_ITEM(*tela->RxMemoryData, 2);
+        EscolheMaterial("7001");
+        ASSERT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
+        ASSERT_EQ(Importa(), "");
+        EXPECT_EQ(Lista("SELECT NVL(TO_CHAR(CODIGO_EMPENHO), '-') || ':' || VALOR L FROM "
+                        "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT "
+                        "MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA) ORDER BY CODIGO_EMPENHO NULLS FIRST"),
+                  c.Linhas);
+    }
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,

@@ -347,20 +347,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double Codi
     if (!dist.IsEmpty()) return;
     v.emplace_back("CODIGO_MATERIAL", rtl::Variant(material));  // the columns are texts
     foundation_detail::Consulta q;
-    const std::string itens = "FROM KORVA_MAT.ITEM_COMPRA I WHERE I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
-                              "I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")";
     const std::string descricoes = "(SELECT E.DESCRICAO FROM KORVA_GER.EMPENHO E WHERE E.CODIGO_EMPENHO = "
                                    "X.CODIGO_EMPENHO) DESC_EMPENHO, (SELECT O.DESCRICAO FROM KORVA_GER.OBJETO_CUSTO O "
                                    "WHERE O.CODIGO_OBJETO_CUSTO = X.CODIGO_OBJETO_CUSTO) DESC_OBJETO_CUSTO";
     if (rateado) {
         // A direct-application item is charged by its cost lines, any other
-        // by its request; the share is the group's part of the material's
-        // total, none when that total is 0 (bonus items).
+        // by its request; an item with neither falls in the line without an
+        // account, left for the clerk to charge. The share is the group's
+        // part of the groups' own total, so that an item split over several
+        // requests counts once per request and the shares add up to 1; none
+        // when that total is 0 (bonus items).
         q.Linha("SELECT X.CODIGO_EMPENHO, X.CODIGO_OBJETO_CUSTO, SUM(X.VALOR_TOTAL) / "
-                "NULLIF((SELECT SUM(I.VALOR_TOTAL) " + itens + "), 0) RATEIO, NULL VALOR, " + descricoes)
-            .Linha("  FROM (SELECT IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, IT.VALOR VALOR_TOTAL "
-                   "FROM KORVA_MAT.ITEM_COMPRA_CUSTO IT, KORVA_MAT.ITEM_COMPRA I WHERE IT.ID_ITEM_COMPRA = "
-                   "I.ID_ITEM_COMPRA AND I.TIPO_APLICACAO = 'A' AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
+                "NULLIF(SUM(SUM(X.VALOR_TOTAL)) OVER (), 0) RATEIO, NULL VALOR, " + descricoes)
+            .Linha("  FROM (SELECT IT.CODIGO_EMPENHO, IT.CODIGO_OBJETO_CUSTO, "
+                   "CASE WHEN IT.ID_ITEM_COMPRA_CUSTO IS NULL THEN I.VALOR_TOTAL ELSE IT.VALOR END VALOR_TOTAL "
+                   "FROM KORVA_MAT.ITEM_COMPRA I LEFT JOIN KORVA_MAT.ITEM_COMPRA_CUSTO IT ON IT.ID_ITEM_COMPRA = "
+                   "I.ID_ITEM_COMPRA WHERE I.TIPO_APLICACAO = 'A' AND I.CODIGO_MATERIAL = :CODIGO_MATERIAL AND "
                    "I.ANO_ORDEM_COMPRA || '/' || I.NUMERO_ORDEM_COMPRA IN (" + ordens + ")")
             .Linha("        UNION ALL SELECT S.CODIGO_EMPENHO, S.CODIGO_OBJETO_CUSTO, I.VALOR_TOTAL "
                    "FROM KORVA_MAT.ITEM_COMPRA I LEFT JOIN KORVA_MAT.SOLICITACAO_COMPRA S ON S.ID_ITEM_COMPRA = "
