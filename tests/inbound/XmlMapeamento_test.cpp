@@ -2744,6 +2744,20 @@ TEST_F(Grava, DeliveredPurchaseOrders) {
     }
 }
 
+// Confirming the category again on a screen with items empties the order
+// list and with it the memo: the invoice delivers no order.
+TEST_F(Grava, ACategoryConfirmedAgainDeliversNoneOfTheDroppedOrders) {
+    Pronta();
+    ListaOrdem("2024/20");
+    ASSERT_EQ(rtl::Trim(tela->Memo_OrdemCompra->Lines.Text()), "2024/20");
+    tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+    EXPECT_TRUE(tela->RxMemoryOrdemCompra->IsEmpty());
+    EXPECT_EQ(tela->Memo_OrdemCompra->Lines.Text(), "");
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(Notas(), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE"), "0");
+}
+
 // Closing an imported invoice measures each item against what its order
 // item still had before this invoice, though the import already counted the
 // invoice's quantity as received: the whole remainder passes, more does not.

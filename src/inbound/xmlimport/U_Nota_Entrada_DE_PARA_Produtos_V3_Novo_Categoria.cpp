@@ -228,6 +228,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LimpaDadosCategoria() {
         t->Close();
         t->Open();
     }
+    // Emptying the list posts and deletes nothing: the memo, which the
+    // lookups and the posting read, follows it by hand.
+    AtualizaMemoOrdemCompra();
     solicita_boletim_ocorrencia = 0;
     contrato_despesa = 0;
     ordem_compra_animais = 0;
