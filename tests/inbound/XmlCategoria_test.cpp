@@ -719,7 +719,9 @@ TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
         "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
         "CODIGO_TIPO_REDUCAO) VALUES ('020', 'COM REDUCAO', 1, 1);"
         "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
-        "CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA', 1, 0);");
+        "CODIGO_TIPO_REDUCAO) VALUES ('000', 'TRIBUTADA', 1, 0);"
+        "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, "
+        "CODIGO_TIPO_REDUCAO) VALUES ('060', 'COBRADO ANTERIORMENTE POR ST', 4, 1);");
     auto& t = Carrega(mapeamento_teste::NFe(), "NFE");
     std::vector<std::string> oferecidos;
     auto escolhe = [&](const std::string& escolha) {
@@ -743,7 +745,7 @@ TEST_F(Categoria, CategorySearchCattleOrdersAndReductionColumn) {
     // read as a number: a CT-e's bare CST finds the three-digit code.
     db::TDataSet& d = *t.RxMemoryData;
     for (const auto& [icms, visivel] :
-         std::vector<std::pair<const char*, bool>>{{"000", false}, {"20", true}, {"020", true}, {"00", false}}) {
+         std::vector<std::pair<const char*, bool>>{{"000", false}, {"20", true}, {"060", false}, {"020", true}, {"00", false}}) {
         ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
         d.Edit();
         d.FieldByName("IcmsDe").SetAsString(icms);

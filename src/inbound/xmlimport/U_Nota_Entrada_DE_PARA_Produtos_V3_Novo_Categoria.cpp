@@ -119,14 +119,16 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::edt_CategoriaEntradaExit(rtl::TOb
                 "WHERE ST.CODIGO_SITUACAO_TRIBUTARIA = :SITUACAO_ICMS");
         q.ParamByName("SITUACAO_ICMS").SetAsFloat(icms);
         q.Open();
-        if (!q.IsEmpty() && q.FieldByName("TIPO_TRIBUTACAO_ICMS").AsInteger() == 1) {
-            const bool reducao = q.FieldByName("TIPO_REDUCAO_ICMS").AsInteger() != 0;
-            cxGrid1DBBandedTableView1ReducaoIcms->Visible = reducao;
-            if (!reducao && (RxMemoryDataAux->State() == db::dsEdit || RxMemoryDataAux->State() == db::dsInsert)) {
-                RxMemoryDataAux->FieldByName("ReducaoIcms").SetAsFloat(0);
-                if (RxMemoryData->State() == db::dsBrowse) RxMemoryData->Edit();
-                RxMemoryData->FieldByName("ReducaoIcms").SetAsFloat(0);
-            }
+        // Only a taxed situation with a reduction type offers "% Redução";
+        // any other (060, 040, an unknown code) hides it.
+        const bool tributada = !q.IsEmpty() && q.FieldByName("TIPO_TRIBUTACAO_ICMS").AsInteger() == 1;
+        const bool reducao = tributada && q.FieldByName("TIPO_REDUCAO_ICMS").AsInteger() != 0;
+        cxGrid1DBBandedTableView1ReducaoIcms->Visible = reducao;
+        if (tributada && !reducao &&
+            (RxMemoryDataAux->State() == db::dsEdit || RxMemoryDataAux->State() == db::dsInsert)) {
+            RxMemoryDataAux->FieldByName("ReducaoIcms").SetAsFloat(0);
+            if (RxMemoryData->State() == db::dsBrowse) RxMemoryData->Edit();
+            RxMemoryData->FieldByName("ReducaoIcms").SetAsFloat(0);
         }
         LimpaDadosCategoria();
         ConfiguraPaineisCategoria();
