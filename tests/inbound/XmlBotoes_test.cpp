@@ -21,6 +21,7 @@
 #include "report/Page.h"
 #include "report/Render.h"
 #include "report/Roles.h"
+#include "rtl/Exception.h"
 #include "rtl/Files.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
@@ -110,7 +111,7 @@ TEST_F(Botoes, DivergenceReportShowsItsTextsWhole) {
 
 // The workspace's client is set up first when it was not; the answer's address
 // is followed only on the manager's own host and port; only a key of 44
-// digits names the file.
+// digits names the file. What opens nothing tells the user why.
 TEST_F(Botoes, DanfeThroughTheWorkspaceClient) {
     httplib::Server srv;
     std::vector<std::string> pedidos;
@@ -149,17 +150,21 @@ TEST_F(Botoes, DanfeThroughTheWorkspaceClient) {
         const char* Nome;
         std::string Chave, Resposta;
         size_t Pedidos;
-        bool Abre;
+        std::string Erro;  // "" when the file opens
     };
+    const std::string recusado = "Endereço do DANFE recusado: não pertence ao servidor de documentos.";
+    const std::string invalida = "Chave de acesso inválida: o DANFE é pedido pela chave de 44 dígitos da NF-e.";
     const Caso casos[] = {
-        {"the manager's own address", chave, base + "/pdf/danfe.pdf", 1, true},
-        {"another port", chave, "http://127.0.0.1:1/pdf/danfe.pdf", 2, false},
-        {"another host", chave, "http://127.0.0.2:" + std::to_string(porta) + "/pdf/danfe.pdf", 3, false},
-        {"not http", chave, "file:///etc/passwd", 4, false},
+        {"the manager's own address", chave, base + "/pdf/danfe.pdf", 1, ""},
+        {"another port", chave, "http://127.0.0.1:1/pdf/danfe.pdf", 2, recusado},
+        {"another host", chave, "http://127.0.0.2:" + std::to_string(porta) + "/pdf/danfe.pdf", 3, recusado},
+        {"not http", chave, "file:///etc/passwd", 4, recusado},
         {"credentials in the address", chave, "http://x@127.0.0.1:" + std::to_string(porta) + "/pdf/danfe.pdf", 5,
-         false},
-        {"a key of 43 digits", chave.substr(1), base + "/pdf/danfe.pdf", 5, false},
-        {"a path in the key", "../../" + chave.substr(6), base + "/pdf/danfe.pdf", 5, false},
+         recusado},
+        {"a failed download", chave, base + "/pdf/ausente.pdf", 6,
+         "Download de " + base + "/pdf/ausente.pdf recusado: The requested URL returned error: 404"},
+        {"a key of 43 digits", chave.substr(1), base + "/pdf/danfe.pdf", 6, invalida},
+        {"a path in the key", "../../" + chave.substr(6), base + "/pdf/danfe.pdf", 6, invalida},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Nome);
@@ -167,14 +172,17 @@ TEST_F(Botoes, DanfeThroughTheWorkspaceClient) {
         std::filesystem::remove(arquivo);
         resposta = c.Resposta;
         t.DefineChave(c.Chave);
+        std::string erro;
         try {
             t.btnPreviewClick(t.btnPreview);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << e.what();
+        } catch (const rtl::Exception& e) {
+            erro = e.Message();
         }
+        EXPECT_EQ(erro, c.Erro);
         EXPECT_EQ(pedidos.size(), c.Pedidos);
-        EXPECT_EQ(abertos, c.Abre ? std::vector<std::string>{arquivo} : std::vector<std::string>{});
-        EXPECT_EQ(rtl::FileExists(arquivo), c.Abre);
+        const bool abre = c.Erro.empty();
+        EXPECT_EQ(abertos, abre ? std::vector<std::string>{arquivo} : std::vector<std::string>{});
+        EXPECT_EQ(rtl::FileExists(arquivo), abre);
     }
     foundation_detail::IniciaPrograma() = nullptr;
     srv.stop();

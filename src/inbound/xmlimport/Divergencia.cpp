@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <exception>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -19,6 +18,7 @@
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "rtl/DateTime.h"
+#include "rtl/Exception.h"
 #include "vcl/Builder.h"
 
 namespace xmlimport_detail {
@@ -151,22 +151,20 @@ std::string AbreDanfe(net::TIdHTTP& Http, const std::string& Servidor, const std
     const std::string chave = rtl::Trim(Chave);
     const bool digitos = chave.size() == 44 &&
                          std::all_of(chave.begin(), chave.end(), [](unsigned char c) { return std::isdigit(c); });
-    if (!digitos) return {};
+    if (!digitos) throw rtl::Exception("Chave de acesso inválida: o DANFE é pedido pela chave de 44 dígitos da NF-e.");
     // Named by the key: in this process's own folder, not the shared one.
     const std::string arquivo = rtl::PrivateTempDir() + chave + ".pdf";
     const std::string endereco =
         rtl::Trim(Http.Get(Servidor + "/ManagerAPIWeb/nfe/imprime?ChaveNota=" + chave + "&Url=1"));
     const auto destino = OrigemDe(endereco);
     const auto servidor = OrigemDe(Servidor);
-    if (!destino || !servidor || destino->Host != servidor->Host || destino->Porta != servidor->Porta) return {};
-    // A stale copy of an earlier download must not be opened for this one.
+    if (!destino || !servidor || destino->Host != servidor->Host || destino->Porta != servidor->Porta)
+        throw rtl::Exception("Endereço do DANFE recusado: não pertence ao servidor de documentos.");
+    // A stale copy of an earlier download must not be opened for this one;
+    // a failed download raises its own text to the user.
     rtl::DeleteFile(arquivo);
-    try {
-        net::DownloadToFile(endereco, arquivo);
-    } catch (const std::exception&) {
-        return {};
-    }
-    if (!rtl::FileExists(arquivo)) return {};
+    net::DownloadToFile(endereco, arquivo);
+    if (!rtl::FileExists(arquivo)) throw rtl::Exception("O DANFE não foi gravado em " + arquivo + ".");
     U_KORVA::AbreArquivo(arquivo);
     return arquivo;
 }

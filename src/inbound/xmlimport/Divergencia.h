@@ -43,9 +43,10 @@ void ImprimeDivergencias(rtl::TComponent* Dono, db::TQuery& Divergencia, rpt::Tp
 void PreparaImpressaoDivergencia(rpt::TppImage& Logotipo, rpt::TppLabel& Usuario);
 
 // Asks the manager at Servidor for the DANFE address of Chave and opens the
-// downloaded PDF. Only a 44-digit key names the temporary file; an address
-// off the manager's own host and port, or a failed download, opens nothing.
-// Returns the file opened ("" when none).
+// downloaded PDF. Only a 44-digit key names the temporary file; a key of any
+// other form, an address off the manager's own host and port, or a failed
+// download open nothing and raise their reason for the user. Returns the
+// file opened.
 std::string AbreDanfe(net::TIdHTTP& Http, const std::string& Servidor, const std::string& Chave);
 
 }  // namespace xmlimport_detail
