@@ -221,7 +221,8 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
     // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
-    EXPECT_FALSE(Cte(21511, "DATA_CANCELAMENTO").empty());
+    // dated by the database clock, time included
+    EXPECT_EQ(Cte(21511, "CASE WHEN ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440 THEN 'agora' END"), "agora");
 }
 
 // The authorised CT-e goes to each billing address of its payer; a quiet
