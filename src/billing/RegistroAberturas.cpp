@@ -21,6 +21,7 @@ FAT_REGISTRO_ABERTURAS(billing) {
         f->vForm = m.vForm;
         if (m.OcultaCorrige) f->btnCorrige->SetVisible(false);
         if (m.LeftCancela >= 0) f->btnCancela->Left = m.LeftCancela;
+        if (m.AoCriar) m.AoCriar();
         f->ShowModal();
     };
     Aberturas::Registra<Aberturas::TF_Faturamento>([](rtl::TComponent* AOwner) -> vcl::TForm* {

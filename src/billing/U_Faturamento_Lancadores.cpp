@@ -269,11 +269,15 @@ void TF_Faturamento::b_MonitoramentoClick(rtl::TObject*) {
     tela.vSequencialRomaneio = romaneio;
     const std::string layout = Q_Parametros->FieldByName("LAYOUT_INTEGRACAO").AsString();
     if (layout == "T") {
-        rtl::TFreeOnExit<db::TQuery> q(billing_detail::Linhas(
-            new db::TQuery(nullptr), {"update korva_ven.romaneio set status_monitoramento = 0 where "
-                                      "status_monitoramento = 'P' and sequencial_romaneio = :sequencial_romaneio"}));
-        q->ParamByName("sequencial_romaneio").SetAsFloat(romaneio);
-        q->ExecSQL();
+        // The pending status is cleared for the screen that opens on it, so
+        // only once that screen exists.
+        tela.AoCriar = [romaneio] {
+            rtl::TFreeOnExit<db::TQuery> q(billing_detail::Linhas(
+                new db::TQuery(nullptr), {"update korva_ven.romaneio set status_monitoramento = 0 where "
+                                          "status_monitoramento = 'P' and sequencial_romaneio = :sequencial_romaneio"}));
+            q->ParamByName("sequencial_romaneio").SetAsFloat(romaneio);
+            q->ExecSQL();
+        };
     } else if (layout == "X") {
         tela.vForm = "Faturamento";
         tela.OcultaCorrige = true;

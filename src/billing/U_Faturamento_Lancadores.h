@@ -20,10 +20,13 @@ struct TMonitoramentoViagens {
     std::string vForm;            // "Faturamento" for the integration layout "X"
     bool OcultaCorrige = false;   // hide the screen's btnCorrige
     int LeftCancela = -1;         // the new left of its btnCancela; -1 keeps it
+    // Run once the screen exists, before it is shown: what the layout changes
+    // in the database only happens for a screen that could be created.
+    std::function<void()> AoCriar;
 };
 
 // Creates the trip-monitoring screen (owner: the application) with these
-// fields, shows it modally and releases it.
+// fields, runs AoCriar, shows it modally and releases it.
 using TAbreMonitoramentoViagens = std::function<void(const TMonitoramentoViagens&)>;
 
 // Installed by the screen's unit at load; empty while the screen is not part

@@ -46,6 +46,10 @@ public:
     // The answer's document XML: the wrapper's first 9 characters dropped and
     // cut just after its closing proc tag.
     std::string extrairProcDocumento(const std::string& texto, const std::string& fechamento);
+    // The authorised XML the answer brought, else what `buscar` fetches from
+    // the server. Only a fetched answer can be the server's exception, kept as
+    // two blanks: an authorised XML may say "exception" in its own texts.
+    std::string xmlAutorizado(const U_KORVA::TRetornoManager& retorno, const std::function<std::string()>& buscar);
 
     // ---- database steps of this screen (U_eDoc_Banco.cpp) ---------------------------------------
     // Tells the manager server whether the DANFE prints the taxable unit.
@@ -211,8 +215,8 @@ public:
     // the server), P, and D only when `descartar` (discarded, back to typing).
     void tratarSituacaoCTe(const U_KORVA::TRetornoManager& retorno, bool descartar);
     void setarSituacaoCTeAutorizada(const U_KORVA::TRetornoManager& retorno) { setarSituacaoCTeAutorizado(retorno); }
-    // The answer's XML or the server's; an exception answer stored as two
-    // blanks; a failed fetch leaves ARQUIVO_CTE as it was.
+    // The answer's XML or the server's; an exception answer to the fetch
+    // stored as two blanks; a failed fetch leaves ARQUIVO_CTE as it was.
     void gravarXmlCTe(const U_KORVA::TRetornoManager& retorno);
     // A CT-e the server does not hold is no failure.
     void descartarCTe(const std::string& chave);

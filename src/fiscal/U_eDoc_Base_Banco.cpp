@@ -240,7 +240,7 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
     const int reentregas = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
-                               ? int(Q_Romaneio->FieldByName("QUANTIDADE_REENTREGA").AsInteger())
+                               ? int(Q_Romaneio->FieldByName("QTDE_REENTREGA").AsInteger())
                                : 0;
     if (reentregas > 0 && reentregas != V_QtdeReentradaSelecionado &&
         vcl::MessageDlg("Atenção! Este Romaneio possui pedidos de Reentrega que não foram selecionados. Deseja continuar?",

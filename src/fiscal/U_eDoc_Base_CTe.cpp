@@ -925,7 +925,7 @@ std::string TF_eDoc_Base::identificacaoCTe(const std::string& chave, const std::
 
 void TF_eDoc_Base::setarSituacaoCTeDenegado(double id_cte, const std::string& falha) {
     GravaCTe({U_EDOC_REPLICACAO("    UPDATE KORVA_FIS.CTE SET SITUACAO = 'G' WHERE ID_CTE = :ID_CTE;"),
-              "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'G');", "  COMMIT;",
+              "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, sysdate, 'G');", "  COMMIT;",
               "END;"},
              id_cte, falha);
 }
@@ -974,7 +974,7 @@ void TF_eDoc_Base::gravarCTeCancelado(double id_cte, const std::string& xml, con
     " DATA_CANCELAMENTO = TO_DATE(:DATA, 'dd/MM/YYYY HH24:MI:ss') WHERE ID_CTE = :ID_CTE;"
     if (tipo == "R")
         GravaCTe({U_EDOC_REPLICACAO(CANCELADO),
-                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI:SS'), 'C');",
+                  "  korva_fis.pkg_cte.cancelar_cte(:ID_CTE, sysdate, 'C');",
                   "  COMMIT;", "END;"},
                  id_cte, mensagem, parametros);
     else

@@ -206,15 +206,12 @@ void TF_eDoc::tratarSituacaoCTe(const TRetornoManager& retorno, bool descartar) 
 }
 
 void TF_eDoc::gravarXmlCTe(const TRetornoManager& retorno) {
-    std::string xml = retorno.xmlDestinatario;
-    if (xml.empty()) {
-        try {
-            xml = Get("/ManagerAPIWeb/cte/xml?ChaveNota=" + retorno.chaveAcesso);
-        } catch (const std::exception&) {
-            xml.clear();
-        }
+    std::string xml;
+    try {
+        xml = xmlAutorizado(retorno, [&] { return Get("/ManagerAPIWeb/cte/xml?ChaveNota=" + retorno.chaveAcesso); });
+    } catch (const std::exception&) {
+        xml.clear();
     }
-    if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
     if (xml.empty()) return;
     GravaCTe({"BEGIN", "  UPDATE KORVA_FIS.CTE SET ARQUIVO_CTE = :XML WHERE ID_CTE = :ID_CTE;", "  COMMIT;", "END;"},
              retorno.id_documento, "Problemas ao setar o XML no CTe!",

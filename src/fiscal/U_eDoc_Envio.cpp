@@ -200,17 +200,13 @@ void TF_eDoc::setarNFeDenegada(double id_nota) {
 }
 
 void TF_eDoc::gravarXMLNFe(const U_KORVA::TRetornoManager& retorno) {
-    std::string xml = retorno.xmlDestinatario;
-    if (xml.empty()) {
+    const std::string xml = xmlAutorizado(retorno, [&] {
         try {
-            xml = Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + retorno.chaveAcesso);
+            return Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + retorno.chaveAcesso);
         } catch (const std::exception& e) {
             throw rtl::Exception(std::string(" Falha ao obter o XML da NFe!\r\n") + e.what());
         }
-        // Only the fetched answer can be the server's exception: an
-        // authorised XML may say "exception" in its own texts.
-        if (validaExceptionSemRetornarExcecao(xml)) xml = "  ";
-    }
+    });
     Grava(*this, {"UPDATE KORVA_NFE.NOTA_FISCAL SET ARQUIVO_NFE = :XML WHERE ID_NOTA_FISCAL = :ID"},
           retorno.id_documento, "Problemas ao setar o XML na NFe!", [&xml](db::TQuery& q) {
               q.ParamByName("XML").SetAsMemo(xml);

@@ -272,21 +272,19 @@ void TF_eDoc::tratarSituacaoMDFe(const TRetornoManager& retorno, bool aceitaDigi
 }
 
 void TF_eDoc::gravarXmlMDFe(const TRetornoManager& retorno) {
-    std::string xml = retorno.xmlDestinatario;
-    if (xml.empty()) {
-        try {
-            xml = Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave=" +
-                      retorno.chaveAcesso);
-            // An exception answer overwrites the stored XML with two blanks.
-            if (validaExceptionSemRetornarExcecao(xml))
-                xml = "  ";
-            else if (rtl::Pos("<![CDATA[", xml) == 1)
-                // The consult wraps its XML field; the manifest keeps the XML itself
-                // (an answer without the end tag as it came).
-                xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(xml, "</mdfeProc>");
-        } catch (const std::exception&) {
-            xml.clear();
-        }
+    std::string xml;
+    try {
+        xml = xmlAutorizado(retorno, [&] {
+            const std::string resposta = Get(
+                "/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xml&Visao=TspdMDFe&Filtro=chave=" + retorno.chaveAcesso);
+            // The consult wraps its XML field; the manifest keeps the XML itself
+            // (an answer without the end tag as it came).
+            return rtl::Pos("<![CDATA[", resposta) == 1
+                       ? U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</mdfeProc>")
+                       : resposta;
+        });
+    } catch (const std::exception&) {
+        xml.clear();
     }
     // Stored as it came: a line list would end every line with CRLF.
     if (!xml.empty()) gravarXmlMDFe(retorno.id_documento, xml);

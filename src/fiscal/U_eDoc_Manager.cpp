@@ -64,6 +64,13 @@ std::string TF_eDoc::extrairProcDocumento(const std::string& texto, const std::s
     return U_eDoc_LinhaManager::ExtrairProcDocumento(texto, fechamento);
 }
 
+std::string TF_eDoc::xmlAutorizado(const U_KORVA::TRetornoManager& retorno,
+                                   const std::function<std::string()>& buscar) {
+    if (!retorno.xmlDestinatario.empty()) return retorno.xmlDestinatario;
+    const std::string xml = buscar();
+    return validaExceptionSemRetornarExcecao(xml) ? "  " : xml;
+}
+
 void TF_eDoc::lerRetornoManager(const std::string& linha, U_KORVA::TRetornoManager& retorno, double id) {
     using U_eDoc_LinhaManager::TAbaManager;
     try {

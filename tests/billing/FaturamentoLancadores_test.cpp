@@ -212,7 +212,11 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
     ASSERT_TRUE(f->b_MultiCTe->Visible());
 
     std::vector<L::TMonitoramentoViagens> telas;
-    L::AbreMonitoramentoViagens = [&](const L::TMonitoramentoViagens& t) { telas.push_back(t); };
+    // A screen that opens: created, then what it asks for before showing.
+    L::AbreMonitoramentoViagens = [&](const L::TMonitoramentoViagens& t) {
+        telas.push_back(t);
+        if (t.AoCriar) t.AoCriar();
+    };
     Marca({30, 31});  // several are accepted: the last one in view order goes
     ASSERT_TRUE(erp.Ui().Click(f->b_Monitoramento));
     ASSERT_EQ(telas.size(), 1u);
@@ -224,12 +228,21 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
     EXPECT_EQ(Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 30").AsString(),
               "P");
 
-    // Layout "T" clears the pending status first and leaves the screen as it is.
+    // Layout "T" clears the pending status once the screen exists and leaves
+    // the screen as it is; a screen that cannot be created leaves the status.
     Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'");
     f->Q_Parametros->Close();
     f->Q_Parametros->Open();
     erp.Ui().Click(f->b_DesmarcarTodos);
     Marca({31});
+    const L::TAbreMonitoramentoViagens abre = L::AbreMonitoramentoViagens.Atual();
+    L::AbreMonitoramentoViagens = [](const L::TMonitoramentoViagens&) {
+        throw rtl::Exception("Sem memória para a tela");
+    };
+    EXPECT_THROW(f->b_MonitoramentoClick(f->b_Monitoramento), rtl::Exception);
+    EXPECT_EQ(Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 31").AsString(),
+              "P");
+    L::AbreMonitoramentoViagens = abre;
     ASSERT_TRUE(erp.Ui().Click(f->b_Monitoramento));
     ASSERT_EQ(telas.size(), 2u);
     EXPECT_EQ(telas[1].vSequencialRomaneio, 31);
@@ -277,6 +290,23 @@ TEST_F(Lancadores, MonitoringAndMultiCTeOpenTheirScreenForTheAuthorisedList) {
     ASSERT_TRUE(erp.Ui().Click(f->b_Monitoramento));
     EXPECT_TRUE(aberta);
     EXPECT_EQ(F_IntegracaoMonitoramentoViagens, nullptr);  // released
+
+    // Layout "T" through the module's launcher: the screen opens on the cleared status.
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET LAYOUT_INTEGRACAO = 'T'");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = 'P' WHERE SEQUENCIAL_ROMANEIO = 31");
+    f->Q_Parametros->Close();
+    f->Q_Parametros->Open();
+    std::string statusNaTela;
+    erp.Ui().OnModal<TF_IntegracaoMonitoramentoViagens>(
+        "TF_IntegracaoMonitoramentoViagens", [&](TF_IntegracaoMonitoramentoViagens& m) {
+            statusNaTela =
+                Scalar("SELECT STATUS_MONITORAMENTO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 31").AsString();
+            m.Close();
+        });
+    erp.Ui().Click(f->b_DesmarcarTodos);
+    Marca({31});
+    ASSERT_TRUE(erp.Ui().Click(f->b_Monitoramento));
+    EXPECT_EQ(statusNaTela, "0");
 }
 
 TEST_F(Lancadores, TheMdfeTabShowsEachSituationInItsBoxColour) {

@@ -771,6 +771,34 @@ TEST_F(FaixaNN, WarnsAtTheEndOfTheRangeAndAnswersWhetherItIsUsedUp) {
     EXPECT_FALSE(TF_Faturamento::AcabouFaixaNN(rtl::Variant(), rtl::Variant()));
 }
 
+// Banks grant ranges of sixteen and more digits: the numbers are shown in
+// full and compared exactly, past what a double holds (2^53 + 1 is the last
+// number of the second range, still free).
+TEST_F(FaixaNN, LongNumbersAreShownWholeAndComparedExactly) {
+    SetUpDialogo();
+    const struct {
+        const char* atual;
+        const char* fim;
+        bool acabou;
+        const char* proximo;
+    } casos[] = {
+        {"1234567890123455", "1234567890123456", false, "1234567890123456"},
+        {"9007199254740992", "9007199254740993", false, "9007199254740993"},
+        {"9007199254740993", "9007199254740993", true, "9007199254740994"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.atual);
+        Verifica(1, 0, c.fim);
+        Exec(std::string("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = ") + c.atual + " WHERE CODIGO_BANCO = 1");
+        mensagens.clear();
+        EXPECT_EQ(TF_Faturamento::AcabouFaixaNN(rtl::Variant(1), rtl::Variant(100)), c.acabou);
+        EXPECT_EQ(mensagens, std::vector<std::string>{std::string("A faixa de nosso-número acabou!\rNosso-Número: \r "
+                                                                  "Atual  -> ") + c.proximo + "\r Limite -> " + c.fim +
+                                                      "\r\rEntre em contato com o Banco BANCO UM, para obter uma "
+                                                      "nova faixa."});
+    }
+}
+
 // A failure of the warning keeps what the check had found; a failure before
 // it answers false; neither reaches the slip run.
 TEST_F(FaixaNN, FailuresAnswerWhatTheCheckKnewByThen) {

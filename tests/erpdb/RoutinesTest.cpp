@@ -100,6 +100,30 @@ TEST_F(ErpTest, ReplicationModeIsOnOnlyBetweenEnableAndDisable) {
     EXPECT_FALSE(session.ReplicationMode);
 }
 
+// The CT-e's database cancellation takes its date as a DATE (the denial and
+// the cancellation learnt from the server pass sysdate) or as text, with or
+// without the time (the database cancellation); a date already there stays.
+TEST_F(ErpTest, CTeCancellationTakesADateOrItsText) {
+    for (int id = 1; id <= 4; ++id)
+        Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, SITUACAO) VALUES (" + std::to_string(id) + ", 'A')");
+    const char* cancela = "BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(:id, :data, :situacao); END;";
+    Exec("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(1, TO_DATE('05/03/2026 14:25:36', 'DD/MM/YYYY HH24:MI:SS'), 'G'); END;");
+    Exec(cancela, {{"id", 2, false}, {"data", "05/03/2026 14:25:36", false}, {"situacao", "C", false}});
+    Exec(cancela, {{"id", 3, false}, {"data", "05/03/2026", false}, {"situacao", "C", false}});
+    Exec("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(4, sysdate, 'G'); END;");
+    auto cte = [&](int id) {
+        return Scalar("SELECT TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS') || ' ' || SITUACAO "
+                      "FROM KORVA_FIS.CTE WHERE ID_CTE = " + std::to_string(id)).AsString();
+    };
+    EXPECT_EQ(cte(1), "05/03/2026 14:25:36 G");
+    EXPECT_EQ(cte(2), "05/03/2026 14:25:36 C");
+    EXPECT_EQ(cte(3), "05/03/2026 00:00:00 C");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = 4 AND SITUACAO = 'G' "
+                     "AND ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440").AsInteger(), 1);
+    Exec("BEGIN KORVA_FIS.PKG_CTE.CANCELAR_CTE(1, sysdate, 'C'); END;");
+    EXPECT_EQ(cte(1), "05/03/2026 14:25:36 C");
+}
+
 TEST_F(ErpTest, NlsParametersAndCompanyPermissions) {
     EXPECT_NO_THROW(Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;"));
     Exec("insert into KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) values (3, 'Três')");

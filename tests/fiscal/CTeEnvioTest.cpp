@@ -221,7 +221,8 @@ TEST_F(CTeNativoTest, RestrictedRecipientIsDeniedAndCancelledInTheDatabase) {
     NaViagem([&](TF_eDoc_Nativo& t) { erp.Ui().Click(t.btnEnvia); });
     // Cancelled in the database as denied: the kind 'G' stays its situation.
     EXPECT_EQ(Cte(21511, "SITUACAO"), "G");
-    EXPECT_FALSE(Cte(21511, "DATA_CANCELAMENTO").empty());
+    // dated by the database clock, time included
+    EXPECT_EQ(Cte(21511, "CASE WHEN ABS(DATA_CANCELAMENTO - SYSDATE) < 1 / 1440 THEN 'agora' END"), "agora");
 }
 
 // The authorised CT-e goes to each billing address of its payer; a quiet
@@ -1950,6 +1951,39 @@ TEST_F(CTeManagerTest, TheServersBatchLeavesOutACTeFailingTheChecks) {
     EXPECT_EQ(log.find("CTe 21742 adicionado ao lote."), std::string::npos) << log;
     EXPECT_EQ(Cte(21742, "SITUACAO"), "D");
     EXPECT_EQ(Cte(21742, "ARQUIVO_TX2"), "");
+    servidor.TearDown();
+}
+
+// The batch's answer brings the authorised XML, stored as it came though
+// its remarks say "exception"; only the server's error answer to an XML
+// fetch is stored as two blanks.
+TEST_F(CTeManagerTest, TheAuthorisedXmlIsStoredWhateverItsTextsSay) {
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    CTe({.id = 21751});
+    erp.Exec("UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = 'Entrega Exceptional Cargo' WHERE ID_CTE = 21751");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '3.00' WHERE CODIGO_EMPRESA = 1");
+    NaAbaCTe(21751);
+    manager->TabSheetCTe->SetTabVisible(true);
+    manager->PageControl1->SetActivePage(manager->TabSheetCTe);
+    U_KORVA::InsereClausulaIn(1, 21751.0);
+    manager->Q_CTeSelecionado->Close();
+    manager->Q_CTeSelecionado->Open();
+    // The numbering setting is asked of the server of the previous request, as on a shown screen.
+    manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=0");
+    U_KORVA::TRetornoManager retorno;
+    manager->enviarLoteCTe(*manager->Q_CTeSelecionado, retorno);
+    const std::string log = manager->RichProgresso->Lines.Text();
+    EXPECT_EQ(Cte(21751, "SITUACAO"), "A") << log;
+    EXPECT_NE(Cte(21751, "ARQUIVO_CTE").find("<xObs>Entrega Exceptional Cargo</xObs>"), std::string::npos) << log;
+
+    // A key the server does not hold: its error answer to the fetch.
+    CTe({.id = 21752});
+    U_KORVA::TRetornoManager semXml;
+    semXml.id_documento = 21752;
+    semXml.chaveAcesso = std::string(44, '9');
+    manager->gravarXmlCTe(semXml);
+    EXPECT_EQ(Cte(21752, "ARQUIVO_CTE"), "  ");
     servidor.TearDown();
 }
 

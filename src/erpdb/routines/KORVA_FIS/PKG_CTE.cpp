@@ -27,27 +27,33 @@ void DesfazFaturamento(oraemu::Engine& engine, oraemu::Params& p, const std::str
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_FIS, PKG_CTE) {
-    // CANCELAR_CTE(id_cte, data_cancelamento (text dd/mm/yyyy [hh24:mi:ss]),
-    // situacao): the CT-e takes the kind letter as its situation ('C'
-    // cancelled, 'G' denied) and the cancellation date unless it has one
-    // already (the resolve writes the tax service's date first and calls
-    // this with the clock's); its receivable titles nothing was received
-    // on are cancelled.
+    // CANCELAR_CTE(id_cte, data_cancelamento (a DATE, or its text
+    // dd/mm/yyyy [hh24:mi:ss]), situacao): the CT-e takes the kind letter as
+    // its situation ('C' cancelled, 'G' denied) and the cancellation date
+    // unless it has one already (the resolve writes the tax service's date
+    // first and calls this with sysdate); its receivable titles nothing was
+    // received on are cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIS.PKG_CTE.CANCELAR_CTE", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const char* nome = "CANCELAR_CTE";
+            const rtl::Variant& data = Arg(args, 1, nome);
             oraemu::Params p{{"CTE", Arg(args, 0, nome), false},
-                             {"DATA", Arg(args, 1, nome), false},
+                             {"DATA", data, false},
                              {"SITUACAO", Arg(args, 2, nome), false}};
             auto existe = engine.Execute("SELECT COUNT(*) FROM KORVA_FIS.CTE WHERE ID_CTE = :CTE", p);
             if (existe.Rows.empty() || existe.Rows[0][0].AsInteger() == 0)
                 throw oraemu::EOracleError(20001, "CT-e não encontrado para cancelamento");
-            engine.Execute(
-                "UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, TO_DATE(SUBSTR(:DATA, 1, 19), "
-                "CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' ELSE 'DD/MM/YYYY' END)), "
-                "SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
-                p);
+            // A DATE is stored as it is, time included; the text is read with
+            // or without its time by its length.
+            const std::string dataCancelamento =
+                data.Type() == rtl::VarType::DateTime
+                    ? ":DATA"
+                    : "TO_DATE(SUBSTR(:DATA, 1, 19), CASE WHEN LENGTH(:DATA) > 10 THEN 'DD/MM/YYYY HH24:MI:SS' "
+                      "ELSE 'DD/MM/YYYY' END)";
+            engine.Execute("UPDATE KORVA_FIS.CTE SET DATA_CANCELAMENTO = NVL(DATA_CANCELAMENTO, " + dataCancelamento +
+                               "), SITUACAO = :SITUACAO WHERE ID_CTE = :CTE",
+                           p);
             CancelaTitulosSemRecebimento(engine,
                                          "SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
                                          "FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE = :CTE)",

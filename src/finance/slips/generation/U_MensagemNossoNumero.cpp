@@ -1,6 +1,8 @@
 #include "finance/slips/generation/U_MensagemNossoNumero.h"
 
+#include <cstdint>
 #include <exception>
+#include <string>
 
 #include "db/Query.h"
 #include "rtl/Strings.h"
@@ -42,8 +44,9 @@ namespace U_MensagemNossoNumero {
 
 namespace {
 
-// Range numbers are whole; they are written without separators.
-std::string Numero(long double v) { return rtl::FloatToStr(static_cast<double>(v)); }
+// Range numbers are whole and run past a double's 15 digits: they are read
+// and counted as 64-bit integers and written as plain digits.
+std::string Numero(int64_t v) { return std::to_string(v); }
 
 }  // namespace
 
@@ -71,9 +74,9 @@ TFaixaNossoNumero VerificaFaixa(const rtl::Variant& CodigoBanco, const rtl::Vari
     if (q.IsEmpty() || q.FieldByName("NOSSO_NUMERO_FIM").IsNull()) return r;
 
     const bool porBanco = q.FieldByName("TIPO_NUMERACAO_BOLETO").AsString() == "B";
-    const long double atual = q.FieldByName("NUMERO_BOLETO").AsFloat();
-    const long double proximo = atual + 1;
-    const long double fim = q.FieldByName("NOSSO_NUMERO_FIM").AsFloat();
+    const int64_t atual = q.FieldByName("NUMERO_BOLETO").AsInteger();
+    const int64_t proximo = atual + 1;
+    const int64_t fim = q.FieldByName("NOSSO_NUMERO_FIM").AsInteger();
     const std::string conta = q.FieldByName("NOME_CONTA").AsString();
     const std::string cauda = "\rNosso-Número: \r Atual  -> " + Numero(proximo) + "\r Limite -> " + Numero(fim) +
                               "\r\rEntre em contato com o Banco " + q.FieldByName("NOME_BANCO").AsString() +
@@ -84,7 +87,7 @@ TFaixaNossoNumero VerificaFaixa(const rtl::Variant& CodigoBanco, const rtl::Vari
         r.acabou = fim < proximo;
         r.mensagem = "A faixa de nosso-número " +
                      (porBanco ? std::string("acabou!") : "da conta corrente " + conta + " acabou!") + cauda;
-    } else if (fim <= atual + static_cast<long double>(q.FieldByName("QUANTIDADE_RESTA_MSG").AsFloat()) &&
+    } else if (fim <= static_cast<long double>(atual) + q.FieldByName("QUANTIDADE_RESTA_MSG").AsFloat() &&
                q.FieldByName("FLAG_MENSAGEM").AsFloat() == 1) {
         r.mensagem = "A faixa de nosso-número atual " +
                      (porBanco ? std::string("está acabando!!") : "da conta corrente " + conta + " está acabando!!") +
