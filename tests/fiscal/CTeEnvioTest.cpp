@@ -1977,6 +1977,14 @@ TEST_F(CTeManagerTest, TheAuthorisedXmlIsStoredWhateverItsTextsSay) {
     EXPECT_EQ(Cte(21751, "SITUACAO"), "A") << log;
     EXPECT_NE(Cte(21751, "ARQUIVO_CTE").find("<xObs>Entrega Exceptional Cargo</xObs>"), std::string::npos) << log;
 
+    // Fetched from the server, the same authorised XML is no exception answer either.
+    erp.Exec("UPDATE KORVA_FIS.CTE SET ARQUIVO_CTE = NULL WHERE ID_CTE = 21751");
+    U_KORVA::TRetornoManager buscado;
+    buscado.id_documento = 21751;
+    buscado.chaveAcesso = Cte(21751, "CHAVE_ACESSO");
+    manager->gravarXmlCTe(buscado);
+    EXPECT_NE(Cte(21751, "ARQUIVO_CTE").find("<xObs>Entrega Exceptional Cargo</xObs>"), std::string::npos);
+
     // A key the server does not hold: its error answer to the fetch.
     CTe({.id = 21752});
     U_KORVA::TRetornoManager semXml;
