@@ -236,6 +236,16 @@ protected:
             r.push_back(q.Corpo.find(">true</FecharCargaAutomaticamente>") != std::string::npos);
         return r;
     }
+    // The delivery order each invoice went out with, in sending order.
+    std::vector<int> OrdensEntrega() {
+        std::vector<int> r;
+        for (const auto& q : servico->Requisicoes("AdicionarCarga")) {
+            const size_t fim = q.Corpo.find("</OrdemEntrega>");
+            const size_t inicio = fim == std::string::npos ? fim : q.Corpo.rfind('>', fim);
+            r.push_back(inicio == std::string::npos ? -1 : std::stoi(q.Corpo.substr(inicio + 1, fim - inicio - 1)));
+        }
+        return r;
+    }
     double Protocolo() { return Scalar("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE").AsFloat(); }
 
     // Every resource the screen logs under, as the integration console holds them.
@@ -438,6 +448,16 @@ TEST_F(MultiCTe, TheClosingCounterSkipsAnInvoiceAlreadyIntegrated) {
     Envia();
     EXPECT_EQ(Fechamentos(), (std::vector<bool>{true, false})) << Log();
     EXPECT_EQ(Protocolo(), servico->CargaDe("50").Protocolo);
+}
+
+TEST_F(MultiCTe, TheLastLoadedOrderIsDeliveredFirstAndAnOrderWithoutPositionGoesAsZero) {
+    Nota(1);
+    Nota(2);
+    Nota(3);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 502");
+    Abre();
+    Envia();
+    EXPECT_EQ(OrdensEntrega(), (std::vector<int>{3, 0, 1})) << Log();
 }
 
 TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLoadStaysOpen) {
