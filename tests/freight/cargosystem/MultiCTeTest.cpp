@@ -135,6 +135,8 @@ protected:
         Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
              "VALUES (1, 'Campo Grande', 'MS', 5002704)");
         Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000000', 1)");
+        Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+             "VALUES (55, '55', 'NOTA FISCAL ELETRONICA')");
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, TOKEN) VALUES (7, 'Multi CTe', :U, :T)",
              {{"U", servico->Url("ws")}, {"T", std::string(kToken)}});
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
@@ -193,9 +195,9 @@ protected:
              "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (" + std::to_string(500 + k) + ", " +
              std::to_string(7000 + k) + ", 1, 'F', 50, " + n + ")");
         Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
-             "MODELO, ESPECIE, ID_ENTIDADE_DEST, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO) VALUES (" +
+             "MODELO, ESPECIE, ID_ENTIDADE_DEST, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, ID_MODELO_DOCUMENTO_EFD) VALUES (" +
              std::to_string(9000 + k) + ", 1, '" + situacao + "', " + std::to_string(3000 + k) +
-             ", 1, '55', 'NFE', 601, 3250, 102, 100)");
+             ", 1, '55', 'NFE', 601, 3250, 102, 100, 55)");
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
              "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + std::to_string(9000 + k) + ", 1, " + std::to_string(9000 + k) +
              ", " + std::to_string(500 + k) + ", 50, 'A')");
@@ -458,6 +460,28 @@ TEST_F(MultiCTe, TheLastLoadedOrderIsDeliveredFirstAndAnOrderWithoutPositionGoes
     Abre();
     Envia();
     EXPECT_EQ(OrdensEntrega(), (std::vector<int>{3, 0, 1})) << Log();
+}
+
+TEST_F(MultiCTe, AnInvoiceWithoutADocumentModelIsNeitherListedNorSent) {
+    Nota(1);
+    Nota(2);  // no model of its own: its order category's
+    Nota(3);  // no model at all
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_MODELO_DOCUMENTO_EFD) "
+         "VALUES (8, 'VENDA', 55)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (9, 'SEM MODELO')");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = NULL WHERE ID_NOTA_FISCAL IN (9002, 9003)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 8 WHERE SEQUENCIAL_PEDIDO = 502");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 9 WHERE SEQUENCIAL_PEDIDO = 503");
+    Abre();
+    std::vector<std::string> listadas;
+    for (f->Q_NotasFiscais->First(); !f->Q_NotasFiscais->Eof(); f->Q_NotasFiscais->Next())
+        listadas.push_back(f->Q_NotasFiscais->FieldByName("NUMERO_DOCUMENTO").AsString() + "/" +
+                           f->Q_NotasFiscais->FieldByName("MODELO").AsString());
+    EXPECT_EQ(listadas, (std::vector<std::string>{"3001/55", "3002/55"}));
+    Envia();
+    // The second invoice is the last one and closes the load.
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true})) << Log();
+    EXPECT_EQ(Log().find("3003"), std::string::npos) << Log();
 }
 
 TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLoadStaysOpen) {
