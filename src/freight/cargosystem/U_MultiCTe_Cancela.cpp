@@ -86,7 +86,9 @@ void TF_MultiCTe::ConsultaCancelamentoCarga(int protocolo) {
     const cargosystem::CargaCancelamento* d = r->Objeto();
     if (!d) throw rtl::Exception("Detalhes do cancelamento não informados pelo MultiCTe.");
     // The date is read before anything is stored: a text the workstation
-    // cannot read leaves the row as it was.
+    // cannot read leaves the row as it was. A request still pending or
+    // rejected comes without a date; its situation and the rejection's
+    // reason are stored all the same, with the date left empty.
     rtl::TDateTime data = 0;
     const bool temData = !d->DataCancelamento().empty();
     if (temData && !rtl::TryStrToDateTime(d->DataCancelamento(), data))
