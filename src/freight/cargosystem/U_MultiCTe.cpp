@@ -187,7 +187,7 @@ TF_MultiCTe::TF_MultiCTe(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     Q_NotasFiscais->SetCachedUpdates(true);
     Q_DadosAPI = Cria(this, "Q_DadosAPI", {
         "SELECT P.CODIGO_FILIAL_INTEG_MULTI_CTE, P.ID_INTEGRACAO_API_MULTI_CTE, IA.NOME, IA.URL, IA.USUARIO,",
-        "       IA.SENHA, IA.TOKEN, IA.VALIDADE_TOKEN",
+        "       IA.SENHA, TRIM(IA.TOKEN) TOKEN, IA.VALIDADE_TOKEN",
         "  FROM KORVA_VEN.PARAMETROS P, KORVA_MAT.INTEGRACAO_API IA",
         " WHERE IA.ID_INTEGRACAO_API(+) = P.ID_INTEGRACAO_API_MULTI_CTE",
         "   AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",

@@ -356,6 +356,8 @@ TEST_F(MultiCTe, AnIncompleteConfigurationStopsTheSendWithItsMessage) {
         const char* mensagem;
     };
     for (const Caso& c : {
+             Caso{"UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = '   '",
+                  "É necessário configurar o Token de Integração Multi CTe na API Multi CTe."},
              Caso{"UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = NULL",
                   "É necessário configurar o Token de Integração Multi CTe na API Multi CTe."},
              Caso{"UPDATE KORVA_VEN.PARAMETROS SET CODIGO_FILIAL_INTEG_MULTI_CTE = '0'",
@@ -553,7 +555,8 @@ TEST_F(MultiCTe, AWrongTokenIsRefusedAndAMissingLogResourceDoesNotStopTheSend) {
     EXPECT_TRUE(Linha("Código Retorno: 401", TF_MultiCTe::kCorErro)) << Log();
     EXPECT_TRUE(Rows("SELECT 1 FROM KORVA_VEN.ITEM_MULTICTE").empty());
 
-    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = :T", {{"T", std::string(kToken)}});
+    // The registry's token is read trimmed: the blanks around it never go out.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = :T", {{"T", " " + std::string(kToken) + " "}});
     Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO");
     erp.Ui().Click(f->B_Localiza);
     Envia();
@@ -563,6 +566,8 @@ TEST_F(MultiCTe, AWrongTokenIsRefusedAndAMissingLogResourceDoesNotStopTheSend) {
               std::string::npos);
     EXPECT_TRUE(Linha("NFe: 3001 adicionada a carga com sucesso!", TF_MultiCTe::kCorSucesso));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), 1);
+    const std::string corpo = servico->Requisicoes("AdicionarCarga").back().Corpo;
+    EXPECT_NE(corpo.find(std::string("<Token xmlns=\"Token\">") + kToken + "</Token>"), std::string::npos) << corpo;
 }
 
 TEST_F(MultiCTe, ABaseAddressEndingInASlashKeepsTheDoubleSlash) {
