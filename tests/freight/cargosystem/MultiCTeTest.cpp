@@ -727,12 +727,19 @@ TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
     for (int k = 1; k <= 2; ++k) NotaComXml(k);
     Recursos();
     Abre();
-    // No CT-e yet: ticked rows give no PDF.
+    // No CT-e or MDF-e yet: their buttons are off and their handlers do
+    // nothing, whichever rows are ticked; so do the resolve's and the
+    // cancel's before the load is known.
     erp.Ui().Click(f->b_SelecionarTodos);
     erp.Ui().ClearLog();
-    erp.Ui().Act([&] { f->btnImprimeCTeClick(nullptr); });
-    EXPECT_TRUE(Linha("Nenhum arquivo pdf foi gerado.", TF_MultiCTe::kCorErro)) << Log();
-    EXPECT_TRUE(Linha("Erro ao Imprimir CTe. (", TF_MultiCTe::kCorErro));
+    for (auto* b : {f->btnVisualizaCTe, f->btnImprimeCTe, f->btnVisualizaMDFe, f->btnImprimeMDFe, f->btnResolveNFe,
+                    f->btnCancelaNFe}) {
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+        erp.Ui().Act([&] { b->OnClick(b); });
+    }
+    EXPECT_EQ(f->RichEditProgresso->Lines.Count(), 0) << Log();
+    EXPECT_TRUE(erp.Ui().Log().empty());
+    EXPECT_TRUE(servico->Requisicoes("BuscarSituacaoCarga").empty());
 
     Envia();
     const int protocolo = int(Protocolo());
