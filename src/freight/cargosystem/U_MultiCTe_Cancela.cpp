@@ -15,11 +15,12 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "vcl/Forms.h"
 
 void TF_MultiCTe::btnCancelaNFeClick(rtl::TObject*) {
     if (!btnCancelaNFe->Enabled()) return;
     const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
-    std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(new TF_MultiCTeMotivoCancelamento(this));
+    std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(vcl::CreateForm<TF_MultiCTeMotivoCancelamento>(this));
     dialogo->ShowModal();
     if (dialogo->Confirmado) {
         try {

@@ -214,7 +214,7 @@ protected:
     }
 
     void Abre() {
-        f = new TF_MultiCTe(nullptr);
+        f = vcl::CreateForm<TF_MultiCTe>(nullptr);
         f->FSequencialRomaneio = kRomaneio;
         f->Show();
     }
