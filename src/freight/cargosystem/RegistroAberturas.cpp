@@ -3,10 +3,11 @@
 #include "foundation/aberturas/MultiCTe.h"
 #include "freight/cargosystem/U_MultiCTe.h"
 #include "rtl/Classes.h"
+#include "vcl/Forms.h"
 
 FAT_REGISTRO_ABERTURAS(freight_cargosystem) {
     Aberturas::Registra<Aberturas::TF_MultiCTe>([](rtl::TComponent* Dono, double FSequencialRomaneio) {
-        auto* f = new ::TF_MultiCTe(Dono);
+        auto* f = vcl::CreateForm<::TF_MultiCTe>(Dono, F_MultiCTe);
         rtl::TFreeOnExit<::TF_MultiCTe> libera(f);
         f->FSequencialRomaneio = FSequencialRomaneio;
         f->ShowModal();

@@ -15,11 +15,12 @@
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "vcl/Forms.h"
 
 void TF_MultiCTe::btnCancelaNFeClick(rtl::TObject*) {
     if (!btnCancelaNFe->Enabled()) return;
     const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
-    std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(new TF_MultiCTeMotivoCancelamento(this));
+    std::unique_ptr<TF_MultiCTeMotivoCancelamento> dialogo(vcl::CreateForm<TF_MultiCTeMotivoCancelamento>(this));
     dialogo->ShowModal();
     if (dialogo->Confirmado) {
         try {
@@ -86,7 +87,9 @@ void TF_MultiCTe::ConsultaCancelamentoCarga(int protocolo) {
     const cargosystem::CargaCancelamento* d = r->Objeto();
     if (!d) throw rtl::Exception("Detalhes do cancelamento não informados pelo MultiCTe.");
     // The date is read before anything is stored: a text the workstation
-    // cannot read leaves the row as it was.
+    // cannot read leaves the row as it was. A request still pending or
+    // rejected comes without a date; its situation and the rejection's
+    // reason are stored all the same, with the date left empty.
     rtl::TDateTime data = 0;
     const bool temData = !d->DataCancelamento().empty();
     if (temData && !rtl::TryStrToDateTime(d->DataCancelamento(), data))

@@ -285,10 +285,18 @@ void TF_MultiCTe::BuscaMDFesCarga() {
 
 // ---- the documents' PDF ----------------------------------------------------------------
 
-void TF_MultiCTe::btnVisualizaCTeClick(rtl::TObject*) { ExibePDF(false, false); }
-void TF_MultiCTe::btnImprimeCTeClick(rtl::TObject*) { ExibePDF(true, false); }
-void TF_MultiCTe::btnVisualizaMDFeClick(rtl::TObject*) { ExibePDF(false, true); }
-void TF_MultiCTe::btnImprimeMDFeClick(rtl::TObject*) { ExibePDF(true, true); }
+void TF_MultiCTe::btnVisualizaCTeClick(rtl::TObject*) {
+    if (btnVisualizaCTe->Enabled()) ExibePDF(false, false);
+}
+void TF_MultiCTe::btnImprimeCTeClick(rtl::TObject*) {
+    if (btnImprimeCTe->Enabled()) ExibePDF(true, false);
+}
+void TF_MultiCTe::btnVisualizaMDFeClick(rtl::TObject*) {
+    if (btnVisualizaMDFe->Enabled()) ExibePDF(false, true);
+}
+void TF_MultiCTe::btnImprimeMDFeClick(rtl::TObject*) {
+    if (btnImprimeMDFe->Enabled()) ExibePDF(true, true);
+}
 
 void TF_MultiCTe::ExibePDF(bool Imprimir, bool MDFe) {
     try {

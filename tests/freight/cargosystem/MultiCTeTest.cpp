@@ -135,6 +135,8 @@ protected:
         Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) "
              "VALUES (1, 'Campo Grande', 'MS', 5002704)");
         Exec("INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('79000000', 1)");
+        Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) "
+             "VALUES (55, '55', 'NOTA FISCAL ELETRONICA')");
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, TOKEN) VALUES (7, 'Multi CTe', :U, :T)",
              {{"U", servico->Url("ws")}, {"T", std::string(kToken)}});
         Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
@@ -193,9 +195,9 @@ protected:
              "SEQUENCIAL_ROMANEIO, ORDEM_CARREGAMENTO) VALUES (" + std::to_string(500 + k) + ", " +
              std::to_string(7000 + k) + ", 1, 'F', 50, " + n + ")");
         Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, NUMERO_DOCUMENTO, SERIE, "
-             "MODELO, ESPECIE, ID_ENTIDADE_DEST, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO) VALUES (" +
+             "MODELO, ESPECIE, ID_ENTIDADE_DEST, VALOR_TOTAL, PESO_BRUTO, PESO_LIQUIDO, ID_MODELO_DOCUMENTO_EFD) VALUES (" +
              std::to_string(9000 + k) + ", 1, '" + situacao + "', " + std::to_string(3000 + k) +
-             ", 1, '55', 'NFE', 601, 3250, 102, 100)");
+             ", 1, '55', 'NFE', 601, 3250, 102, 100, 55)");
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO, "
              "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + std::to_string(9000 + k) + ", 1, " + std::to_string(9000 + k) +
              ", " + std::to_string(500 + k) + ", 50, 'A')");
@@ -212,7 +214,7 @@ protected:
     }
 
     void Abre() {
-        f = new TF_MultiCTe(nullptr);
+        f = vcl::CreateForm<TF_MultiCTe>(nullptr);
         f->FSequencialRomaneio = kRomaneio;
         f->Show();
     }
@@ -234,6 +236,16 @@ protected:
         std::vector<bool> r;
         for (const auto& q : servico->Requisicoes("AdicionarCarga"))
             r.push_back(q.Corpo.find(">true</FecharCargaAutomaticamente>") != std::string::npos);
+        return r;
+    }
+    // The delivery order each invoice went out with, in sending order.
+    std::vector<int> OrdensEntrega() {
+        std::vector<int> r;
+        for (const auto& q : servico->Requisicoes("AdicionarCarga")) {
+            const size_t fim = q.Corpo.find("</OrdemEntrega>");
+            const size_t inicio = fim == std::string::npos ? fim : q.Corpo.rfind('>', fim);
+            r.push_back(inicio == std::string::npos ? -1 : std::stoi(q.Corpo.substr(inicio + 1, fim - inicio - 1)));
+        }
         return r;
     }
     double Protocolo() { return Scalar("SELECT PROTOCOLO_INTEGRACAO FROM KORVA_VEN.ROMANEIO_MULTICTE").AsFloat(); }
@@ -344,6 +356,8 @@ TEST_F(MultiCTe, AnIncompleteConfigurationStopsTheSendWithItsMessage) {
         const char* mensagem;
     };
     for (const Caso& c : {
+             Caso{"UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = '   '",
+                  "É necessário configurar o Token de Integração Multi CTe na API Multi CTe."},
              Caso{"UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = NULL",
                   "É necessário configurar o Token de Integração Multi CTe na API Multi CTe."},
              Caso{"UPDATE KORVA_VEN.PARAMETROS SET CODIGO_FILIAL_INTEG_MULTI_CTE = '0'",
@@ -440,6 +454,38 @@ TEST_F(MultiCTe, TheClosingCounterSkipsAnInvoiceAlreadyIntegrated) {
     EXPECT_EQ(Protocolo(), servico->CargaDe("50").Protocolo);
 }
 
+TEST_F(MultiCTe, TheLastLoadedOrderIsDeliveredFirstAndAnOrderWithoutPositionGoesAsZero) {
+    Nota(1);
+    Nota(2);
+    Nota(3);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET ORDEM_CARREGAMENTO = NULL WHERE SEQUENCIAL_PEDIDO = 502");
+    Abre();
+    Envia();
+    EXPECT_EQ(OrdensEntrega(), (std::vector<int>{3, 0, 1})) << Log();
+}
+
+TEST_F(MultiCTe, AnInvoiceWithoutADocumentModelIsNeitherListedNorSent) {
+    Nota(1);
+    Nota(2);  // no model of its own: its order category's
+    Nota(3);  // no model at all
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ID_MODELO_DOCUMENTO_EFD) "
+         "VALUES (8, 'VENDA', 55)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (9, 'SEM MODELO')");
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = NULL WHERE ID_NOTA_FISCAL IN (9002, 9003)");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 8 WHERE SEQUENCIAL_PEDIDO = 502");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 9 WHERE SEQUENCIAL_PEDIDO = 503");
+    Abre();
+    std::vector<std::string> listadas;
+    for (f->Q_NotasFiscais->First(); !f->Q_NotasFiscais->Eof(); f->Q_NotasFiscais->Next())
+        listadas.push_back(f->Q_NotasFiscais->FieldByName("NUMERO_DOCUMENTO").AsString() + "/" +
+                           f->Q_NotasFiscais->FieldByName("MODELO").AsString());
+    EXPECT_EQ(listadas, (std::vector<std::string>{"3001/55", "3002/55"}));
+    Envia();
+    // The second invoice is the last one and closes the load.
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true})) << Log();
+    EXPECT_EQ(Log().find("3003"), std::string::npos) << Log();
+}
+
 TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLoadStaysOpen) {
     Nota(1);
     Nota(2);
@@ -509,7 +555,8 @@ TEST_F(MultiCTe, AWrongTokenIsRefusedAndAMissingLogResourceDoesNotStopTheSend) {
     EXPECT_TRUE(Linha("Código Retorno: 401", TF_MultiCTe::kCorErro)) << Log();
     EXPECT_TRUE(Rows("SELECT 1 FROM KORVA_VEN.ITEM_MULTICTE").empty());
 
-    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = :T", {{"T", std::string(kToken)}});
+    // The registry's token is read trimmed: the blanks around it never go out.
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET TOKEN = :T", {{"T", " " + std::string(kToken) + " "}});
     Exec("DELETE FROM KORVA_MAT.INTEGRACAO_RECURSO");
     erp.Ui().Click(f->B_Localiza);
     Envia();
@@ -519,6 +566,8 @@ TEST_F(MultiCTe, AWrongTokenIsRefusedAndAMissingLogResourceDoesNotStopTheSend) {
               std::string::npos);
     EXPECT_TRUE(Linha("NFe: 3001 adicionada a carga com sucesso!", TF_MultiCTe::kCorSucesso));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), 1);
+    const std::string corpo = servico->Requisicoes("AdicionarCarga").back().Corpo;
+    EXPECT_NE(corpo.find(std::string("<Token xmlns=\"Token\">") + kToken + "</Token>"), std::string::npos) << corpo;
 }
 
 TEST_F(MultiCTe, ABaseAddressEndingInASlashKeepsTheDoubleSlash) {
@@ -678,12 +727,19 @@ TEST_F(MultiCTe, TheResolveUploadsLinksAndFetchesTheCTeAndTheMDFe) {
     for (int k = 1; k <= 2; ++k) NotaComXml(k);
     Recursos();
     Abre();
-    // No CT-e yet: ticked rows give no PDF.
+    // No CT-e or MDF-e yet: their buttons are off and their handlers do
+    // nothing, whichever rows are ticked; so do the resolve's and the
+    // cancel's before the load is known.
     erp.Ui().Click(f->b_SelecionarTodos);
     erp.Ui().ClearLog();
-    erp.Ui().Act([&] { f->btnImprimeCTeClick(nullptr); });
-    EXPECT_TRUE(Linha("Nenhum arquivo pdf foi gerado.", TF_MultiCTe::kCorErro)) << Log();
-    EXPECT_TRUE(Linha("Erro ao Imprimir CTe. (", TF_MultiCTe::kCorErro));
+    for (auto* b : {f->btnVisualizaCTe, f->btnImprimeCTe, f->btnVisualizaMDFe, f->btnImprimeMDFe, f->btnResolveNFe,
+                    f->btnCancelaNFe}) {
+        EXPECT_FALSE(b->Enabled()) << b->Name();
+        erp.Ui().Act([&] { b->OnClick(b); });
+    }
+    EXPECT_EQ(f->RichEditProgresso->Lines.Count(), 0) << Log();
+    EXPECT_TRUE(erp.Ui().Log().empty());
+    EXPECT_TRUE(servico->Requisicoes("BuscarSituacaoCarga").empty());
 
     Envia();
     const int protocolo = int(Protocolo());
