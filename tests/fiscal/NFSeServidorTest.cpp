@@ -802,6 +802,32 @@ TEST_P(NFSeServidor, AnAddressListedTwiceIsMailedOnce) {
     EXPECT_EQ(emails() - antes, 1) << Log();
 }
 
+// An invoice in two instalments is one row of the tab: unticked, it stays
+// out of the batch; selected, both its titles go under key 10 for the slips.
+TEST_P(NFSeServidor, AnInvoiceInInstalmentsIsOneRowAndBringsEveryTitle) {
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    std::vector<std::string> titulos;
+    NaTela([&] {
+        db::TQuery& q = *f->Q_NFSe;
+        int linhas31 = 0;
+        for (q.First(); !q.Eof(); q.Next()) linhas31 += q.FieldByName("ID_NOTA_FISCAL").AsInteger() == 31;
+        EXPECT_EQ(linhas31, 1);
+        ASSERT_TRUE(q.Locate("ID_NOTA_FISCAL", rtl::Variant(31)));
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 311);
+        f->selecionarNFe();
+        for (const auto& l : erp.Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY NUMERO"))
+            titulos.push_back(l[0].AsString());
+        ASSERT_TRUE(q.Locate("ID_NOTA_FISCAL", rtl::Variant(31)));
+        q.Edit();
+        q.FieldByName("SEL").SetAsInteger(0);
+        q.Post();
+        EXPECT_TRUE(erp.Ui().Click(f->btnEnvia));
+    });
+    EXPECT_EQ(titulos, (std::vector<std::string>{"311", "312"}));
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D") << logDaTela;
+    EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A") << logDaTela;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
