@@ -155,7 +155,6 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
     Q_EmailNFSe = ConsultaDaTela(
         "Q_EmailNFSe",
         {"SELECT DISTINCT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
-         "  JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa",
          " WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL"});
 }
 
@@ -567,10 +566,6 @@ void TF_eDoc_Base::enviarEmailNFSe(int id_nota, const std::string& destinatario,
         exibirLog("Carregando parâmetros...", kCorPasso);
         Q_EmailNFSe->Close();
         Q_EmailNFSe->ParamByName("id_entidade").SetAsFloat(id_entidade);
-        db::TQuery* ativa = queryAtiva();
-        Q_EmailNFSe->ParamByName("codigo_empresa")
-            .SetAsFloat(ativa && ativa->Active() && !ativa->IsEmpty() ? ativa->FieldByName("CODIGO_EMPRESA").AsFloat()
-                                                                     : EmpresaAtiva());
         Q_EmailNFSe->Open();
         if (Q_EmailNFSe->IsEmpty()) {
             exibirLog("Não existe email cadastrado para destinatário: " + destinatario + ", nota :" + numero, kCorFalha);

@@ -828,6 +828,29 @@ TEST_P(NFSeServidor, AnInvoiceInInstalmentsIsOneRowAndBringsEveryTitle) {
     EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A") << logDaTela;
 }
 
+// The taker's addresses are all the mail needs: with the tab standing on
+// an invoice of a company that has no NF-e parameters, the mail of another
+// invoice goes all the same.
+TEST_P(NFSeServidor, TheMailGoesToTheTakerWhateverCompanyTheTabShowsFirst) {
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 2 WHERE ID_NOTA_FISCAL = 32");
+    f->Q_NFSe->Close();
+    f->Q_NFSe->Open();
+    ASSERT_TRUE(f->Q_NFSe->Locate("ID_NOTA_FISCAL", rtl::Variant(32)));
+    f->RichProgresso->Lines.Clear();
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 31);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
+    const std::string log = Log();
+    EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Não existe email cadastrado"), std::string::npos) << log;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
