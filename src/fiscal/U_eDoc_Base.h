@@ -1668,8 +1668,10 @@ public:
     // (`nfse` on the NFS-e tab) and merged, then the conference.
     void previewNFeCom(const std::function<void()>& antes,
                        const std::function<void(db::TQuery&, bool nfse, const std::string& arquivo)>& gerarPdf);
-    // NFS-e over the reopened NFS-e selection, without log lines.
-    void previewNFSeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);
+    // NFS-e over the reopened NFS-e selection, without log lines; `antes`
+    // runs once the selection is taken, before the walk.
+    void previewNFSeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf,
+                        const std::function<void()>& antes = nullptr);
     // CT-e: the ones not authorised, cancelled or in FS-DA to the conference
     // (key 25 the manual ones, else 5), the rest merged and opened.
     void previewCTeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);

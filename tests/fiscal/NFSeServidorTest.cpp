@@ -851,6 +851,30 @@ TEST_P(NFSeServidor, TheMailGoesToTheTakerWhateverCompanyTheTabShowsFirst) {
     EXPECT_EQ(log.find("Não existe email cadastrado"), std::string::npos) << log;
 }
 
+// The server screen's NFS-e preview sets the server's print mode for the
+// selection first, as its NF-e preview does.
+TEST_P(NFSeServidor, TheServerScreensPreviewSetsThePrintModeBeforeFetching) {
+    if (!servidor) GTEST_SKIP() << "the server's print mode";
+    Somente31();
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    fiscaltest::Entregues entregues(dir.Path());
+    const size_t antes = peer->Pedidos().size();
+    NaTela([&] { EXPECT_TRUE(erp.Ui().Click(f->btnPreview)); });
+    const std::vector<std::string> pedidos = peer->Pedidos();
+    size_t modo = pedidos.size(), imprime = pedidos.size();
+    for (size_t i = antes; i < pedidos.size(); ++i) {
+        if (modo == pedidos.size() && pedidos[i].find("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=0") != std::string::npos)
+            modo = i;
+        if (imprime == pedidos.size() && pedidos[i].find("/ManagerAPIWeb/nfse/imprime") != std::string::npos) imprime = i;
+    }
+    ASSERT_LT(modo, pedidos.size()) << logDaTela;
+    ASSERT_LT(imprime, pedidos.size()) << logDaTela;
+    EXPECT_LT(modo, imprime);
+    EXPECT_EQ(entregues.arquivos.size(), 1u) << logDaTela;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
