@@ -392,7 +392,7 @@ void TF_eDoc_Base::btnComprovanteClick(rtl::TObject*) {
         if (F_eDoc_Impressao_Comprovantes->ShowModal() != vcl::mrOk) return;
         const bool visualiza = F_eDoc_Impressao_Comprovantes->Visualiza();
         if (F_eDoc_Impressao_Comprovantes->cbxComprovanteEntrega->Checked()) imprimeComprovante(13, visualiza);
-        if (F_eDoc_Impressao_Comprovantes->cbxRelacaoCanhotos->Checked()) imprimirRelacaoCanhotos(visualiza);
+        if (F_eDoc_Impressao_Comprovantes->cbxRelacaoCanhotos->Checked()) imprimeRelacaoCanhotos(visualiza);
     } catch (const std::exception&) {
         // The delivery papers never stop the clerk's work.
     }
@@ -520,7 +520,7 @@ void TF_eDoc_Base::Q_CanhotosAfterOpen(db::TDataSet& DataSet) {
     if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
 }
 
-void TF_eDoc_Base::imprimirRelacaoCanhotos(bool Visualiza) {
+void TF_eDoc_Base::imprimeRelacaoCanhotos(bool Visualiza) {
     U_KORVA::LimpaClausulaIn(13);
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
         U_KORVA::InsereClausulaIn(13, rtl::Variant(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat()));

@@ -168,7 +168,7 @@ db::TQuery* TF_eDoc_Base::selecionarNFSe() {
     return Q_NFeSelecionada;
 }
 
-void TF_eDoc_Base::incluirImpressoraNFSe(TNFe& nfse) {
+void TF_eDoc_Base::adicionarImpressoraTX2NFSe(TNFe& nfse) {
     const std::string impressora = impressoraEdoc();
     if (!rtl::Trim(impressora).empty()) nfse.NFe->Add("IMPRESSORA=" + impressora);
 }
@@ -198,11 +198,11 @@ void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
         tags.Open();
         U_eDoc_Comum::AdicionaCamposTX2(l, tags);
         if (!calmara) {
-            incluirImpressoraNFSe(nfse);
+            adicionarImpressoraTX2NFSe(nfse);
             incluirEmailTX2NFSe(nfse);
             l.Add("SALVARRPS");
         } else {
-            incluirImpressoraNFSe(nfse);
+            adicionarImpressoraTX2NFSe(nfse);
             l.Add("SALVARRPS");
             abre(*Q_FaturaNFSe);
             if (!Q_FaturaNFSe->IsEmpty() && Q_FaturaNFSe->FieldByName("CONT").AsInteger() > 1) {
@@ -351,7 +351,7 @@ void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
     try {
         if (!verificaSelecaoEnvioNFSe("E", Notas)) return;
         RichProgresso->Lines.Clear();
-        transmitirLoteNFSe(Notas);
+        enviarLoteNFSe(Notas);
         exibirLog("", kCorPasso);
         depoisDoLoteNFSe(Notas);
         remarcarSelecao(Notas);
@@ -360,7 +360,7 @@ void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
     }
 }
 
-void TF_eDoc_Base::transmitirLoteNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
     exibirLog("Montando lote de envio NFSe...", kCorPasso);
     const std::string cidade = Q_Parametros->FieldByName("CIDADE").AsString();
     rtl::TStringList lote;
