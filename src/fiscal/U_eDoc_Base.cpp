@@ -474,8 +474,12 @@ db::TQuery* TF_eDoc_Base::selecionarNFe() {
         U_KORVA::InsereClausulaIn(1, Q_NFe->FieldByName("ID_NOTA_FISCAL").AsFloat());
     } else if (aba == TabSheetNFSe && Q_NFSe->Active() && !Q_NFSe->IsEmpty()) {
         U_KORVA::InsereClausulaIn(1, Q_NFSe->FieldByName("ID_NOTA_FISCAL").AsFloat());
-        if (db::TField* t = Q_NFSe->FindField("SEQUENCIAL_TITULO_RECEBER"); t && !t->IsNull())
-            U_KORVA::InsereClausulaIn(10, t->AsFloat());
+        // Every instalment of the invoice, not only the one its row shows:
+        // the slips of an invoice go out together.
+        auto titulos = NovaConsulta({"SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER",
+                                     " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"});
+        titulos->ParamByName("SEQUENCIAL_NOTA_SAIDA").SetValue(Q_NFSe->FieldByName("SEQUENCIAL_NOTA_SAIDA").Value());
+        for (titulos->Open(); !titulos->Eof(); titulos->Next()) U_KORVA::InsereClausulaIn(10, titulos->Fields(0).AsFloat());
     } else if (aba == TabSheetOrdemCompra) {
         selecionarNotasOrdemCompra();
     } else if (aba == TabSheetRomaneio) {

@@ -397,7 +397,7 @@ public:
     db::TQuery* Q_Canhotos = nullptr;
     rpt::TppReport* ppCanhotos = nullptr;
     void Q_CanhotosAfterOpen(db::TDataSet& DataSet);
-    void imprimirRelacaoCanhotos(bool Visualiza);
+    void imprimeRelacaoCanhotos(bool Visualiza);
     // "Comprovantes" / "Comprovante": the receipt-choice dialog, then the
     // receipt and the stub list; refused while a normal-emission invoice is
     // neither authorised nor cancelled.
@@ -1460,11 +1460,11 @@ public:
     // The RPS text of `nfse.id_nota` in the company's town layout, stored in ARQUIVO_TX2.
     void gerarNFSe(TNFe& nfse);
     // The screen's e-Doc printer as the RPS's printer line; a blank one is never written.
-    void incluirImpressoraNFSe(TNFe& nfse);
+    void adicionarImpressoraTX2NFSe(TNFe& nfse);
     void enviarNFSeFacade(db::TQuery& Notas);
     // One batch of the selection; each answer line booked on its own (a
     // failing line red, the marks back, the next line read).
-    void transmitirLoteNFSe(db::TQuery& Notas);
+    void enviarLoteNFSe(db::TQuery& Notas);
     // The RPS the server already holds, read back by its number and series.
     std::string tratarNFSeJaExistente(const std::string& linha);
     void resolverNFSeFacade(db::TQuery& Notas);
@@ -1668,8 +1668,10 @@ public:
     // (`nfse` on the NFS-e tab) and merged, then the conference.
     void previewNFeCom(const std::function<void()>& antes,
                        const std::function<void(db::TQuery&, bool nfse, const std::string& arquivo)>& gerarPdf);
-    // NFS-e over the reopened NFS-e selection, without log lines.
-    void previewNFSeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);
+    // NFS-e over the reopened NFS-e selection, without log lines; `antes`
+    // runs once the selection is taken, before the walk.
+    void previewNFSeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf,
+                        const std::function<void()>& antes = nullptr);
     // CT-e: the ones not authorised, cancelled or in FS-DA to the conference
     // (key 25 the manual ones, else 5), the rest merged and opened.
     void previewCTeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);

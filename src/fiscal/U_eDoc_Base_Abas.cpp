@@ -153,7 +153,8 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                             "   AND ((D.ID_NOTA_FISCAL = :ID_NOTA_FISCAL AND :ID_CTE = 0)",
                             "     OR (D.ID_CTE = :ID_CTE AND :ID_NOTA_FISCAL = 0))",
                             " ORDER BY D.ID_MDFE_DOCUMENTO"});
-    // The service invoices under the key given as :id_nota_fiscal.
+    // The service invoices under the key given as :id_nota_fiscal, one row
+    // each: an invoice in instalments shows its first title.
     Sql(*Q_NFSe, {"SELECT DECODE(NF.SITUACAO, 'P', 1, 'D', 1, 0) SEL,",
                   "       NVL(MN.CODIGO, MC.CODIGO) MODELO, NF.ESPECIE, NF.SERIE, NF.NUMERO_DOCUMENTO,",
                   "       SUBSTR(KORVA_NFE.DESCRICAO_SITUACAO(NF.SITUACAO), 1, 100) SITUACAO_NOTA,",
@@ -163,7 +164,9 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                   "       NF.USUARIO_CRIACAO || ' ' || TO_CHAR(NF.DATA_CRIACAO, 'DD/MM/YYYY HH24:MI:SS') CRIACAO,",
                   "       NF.ID_NOTA_FISCAL, NF.CHAVE_ACESSO, NF.SITUACAO, NF.CODIGO_EMPRESA, NF.TIPO_DOCUMENTO,",
                   "       NF.FORMA_EMISSAO, N.SEQUENCIAL_NOTA_SAIDA, NF.USUARIO_CRIACAO,",
-                  "       TR.SEQUENCIAL_TITULO_RECEBER, NULL LINHA_DIGITAVEL",
+                  "       (SELECT MIN(TR.SEQUENCIAL_TITULO_RECEBER) FROM KORVA_FIN.TITULO_RECEBER TR",
+                  "         WHERE TR.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) SEQUENCIAL_TITULO_RECEBER,",
+                  "       NULL LINHA_DIGITAVEL",
                   "  FROM KORVA_MAT.NOTA_SAIDA N",
                   "  JOIN KORVA_NFE.NOTA_FISCAL NF ON NF.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL",
                   "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = N.SEQUENCIAL_PEDIDO",
@@ -171,7 +174,6 @@ void TF_eDoc_Base::CriaConsultasAbas() {
                   "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MN ON MN.ID_MODELO_DOCUMENTO_EFD = NF.ID_MODELO_DOCUMENTO_EFD",
                   "  LEFT JOIN KORVA_FIS.MODELO_DOCUMENTO_EFD MC ON MC.ID_MODELO_DOCUMENTO_EFD = CP.ID_MODELO_DOCUMENTO_EFD",
                   "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = NF.ID_ENTIDADE_DEST",
-                  "  LEFT JOIN KORVA_FIN.TITULO_RECEBER TR ON TR.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA",
                   " WHERE NF.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = :id_nota_fiscal)",
                   " ORDER BY NF.ESPECIE, NF.SERIE, N.NOTA_SAIDA"});
     // The NFS-e tab's selection reads what the NF-e selection reads.

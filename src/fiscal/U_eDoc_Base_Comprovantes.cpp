@@ -124,7 +124,10 @@ void TF_eDoc_Base::CriaComprovantes() {
     // The slaughter records behind the batches of the orders' items, for
     // companies that print them on the receipt; the weight is the one loaded
     // in the item's batch, not the entry batch's. The order names its
-    // customer by customer code; the entity is the customer's.
+    // customer by customer code; the entity is the customer's. Two quarters
+    // of one animal in a batch name its record once. An order billed again
+    // after a cancellation keeps its cancelled notes: the batch shows the
+    // order's live note, the last one when every note was cancelled.
     Q_ComprovanteRastreabilidade = ConsultaDaTela("Q_ComprovanteRastreabilidade",
         {"SELECT RA.ID_ESPECIE, RA.SEQUENCIA_ABATE, LA.DATA DATA_ABATE, IP.QUANTIDADE,",
          "       IP.VALOR_UNITARIO, IL.PESO, PR.DESCRICAO PRODUTO_DESCRICAO,",
@@ -140,13 +143,19 @@ void TF_eDoc_Base::CriaComprovantes() {
          "  JOIN KORVA_VEN.ITEM_PEDIDO_LOTE IL ON IL.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO",
          "  JOIN KORVA_PCP.LOTE_ENTRADA L ON L.ID_ITEM_PEDIDO_LOTE = IL.ID_ITEM_PEDIDO_LOTE",
          "  JOIN KORVA_PCP.QUARTEIO Q ON Q.ID_LOTE_ENTRADA = L.ID_LOTE_ENTRADA",
+         "   AND Q.ID_QUARTEIO = (SELECT MIN(Q2.ID_QUARTEIO) FROM KORVA_PCP.QUARTEIO Q2",
+         "                         WHERE Q2.ID_LOTE_ENTRADA = Q.ID_LOTE_ENTRADA AND Q2.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE)",
          "  JOIN KORVA_PEC.REGISTRO_ABATE RA ON RA.ID_REGISTRO_ABATE = Q.ID_REGISTRO_ABATE",
          "  LEFT JOIN KORVA_PEC.LOTE_ABATE LA ON LA.ID_LOTE_ABATE = RA.ID_LOTE_ABATE",
          "  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO",
          "  LEFT JOIN KORVA_FIN.CLIENTE CL ON CL.CODIGO_CLIENTE = P.CODIGO_CLIENTE",
          "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = CL.ID_ENTIDADE",
          "  LEFT JOIN KORVA_VEN.CONDICAO_PAGAMENTO CP ON CP.SEQUENCIAL_CONDICAO_PAGAMENTO = P.SEQUENCIAL_CONDICAO_PAGAMENTO",
-         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO",
+         "  LEFT JOIN KORVA_MAT.NOTA_SAIDA S ON S.SEQUENCIAL_NOTA_SAIDA =",
+         "            NVL((SELECT MAX(S2.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA S2",
+         "                  WHERE S2.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO AND NVL(S2.SITUACAO, 'G') <> 'C'),",
+         "                (SELECT MAX(S3.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_MAT.NOTA_SAIDA S3",
+         "                  WHERE S3.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO))",
          "  LEFT JOIN KORVA_NFE.NOTA_FISCAL N ON N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL",
          " WHERE P.SEQUENCIAL_PEDIDO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
          "   AND NVL(PV.IMP_RASTREAB_COMPROV_ENTREGA, 0) = 1",
@@ -383,7 +392,7 @@ void TF_eDoc_Base::btnComprovanteClick(rtl::TObject*) {
         if (F_eDoc_Impressao_Comprovantes->ShowModal() != vcl::mrOk) return;
         const bool visualiza = F_eDoc_Impressao_Comprovantes->Visualiza();
         if (F_eDoc_Impressao_Comprovantes->cbxComprovanteEntrega->Checked()) imprimeComprovante(13, visualiza);
-        if (F_eDoc_Impressao_Comprovantes->cbxRelacaoCanhotos->Checked()) imprimirRelacaoCanhotos(visualiza);
+        if (F_eDoc_Impressao_Comprovantes->cbxRelacaoCanhotos->Checked()) imprimeRelacaoCanhotos(visualiza);
     } catch (const std::exception&) {
         // The delivery papers never stop the clerk's work.
     }
@@ -511,7 +520,7 @@ void TF_eDoc_Base::Q_CanhotosAfterOpen(db::TDataSet& DataSet) {
     if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField("VALOR_TOTAL"))) f->DisplayFormat = "#,0.00";
 }
 
-void TF_eDoc_Base::imprimirRelacaoCanhotos(bool Visualiza) {
+void TF_eDoc_Base::imprimeRelacaoCanhotos(bool Visualiza) {
     U_KORVA::LimpaClausulaIn(13);
     for (Q_NFeSelecionada->First(); !Q_NFeSelecionada->Eof(); Q_NFeSelecionada->Next())
         U_KORVA::InsereClausulaIn(13, rtl::Variant(Q_NFeSelecionada->FieldByName("ID_NOTA_FISCAL").AsFloat()));

@@ -261,7 +261,8 @@ void TF_eDoc_Base::previewNFeCom(const std::function<void()>& antes,
     PreviewConferencia(q, *Q_DanfeConferencia, Relatorio, false);
 }
 
-void TF_eDoc_Base::previewNFSeCom(const std::function<void(db::TQuery&, const std::string&)>& gerarPdf) {
+void TF_eDoc_Base::previewNFSeCom(const std::function<void(db::TQuery&, const std::string&)>& gerarPdf,
+                                  const std::function<void()>& antes) {
     U_KORVA::LimpaClausulaIn(5);
     selecionarNFe();
     db::TQuery& q = *Q_NFSeSelecionada;
@@ -271,6 +272,7 @@ void TF_eDoc_Base::previewNFSeCom(const std::function<void(db::TQuery&, const st
     habilitaBotoes(false, false);
     rtl::TStringList pdfs;
     try {
+        if (antes) antes();
         for (q.First(); !q.Eof(); q.Next()) {
             if (q.FieldByName("SITUACAO").AsString() != "A" && q.FieldByName("FORMA_EMISSAO").AsInteger() == 1) {
                 U_KORVA::InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").AsFloat());

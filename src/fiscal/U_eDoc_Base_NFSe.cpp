@@ -155,7 +155,6 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
     Q_EmailNFSe = ConsultaDaTela(
         "Q_EmailNFSe",
         {"SELECT DISTINCT E.EMAIL FROM KORVA_VEN.ENTIDADE_EMAIL E",
-         "  JOIN KORVA_NFE.PARAMETROS P ON P.CODIGO_EMPRESA = :codigo_empresa",
          " WHERE E.ID_ENTIDADE = :id_entidade AND E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL"});
 }
 
@@ -169,7 +168,7 @@ db::TQuery* TF_eDoc_Base::selecionarNFSe() {
     return Q_NFeSelecionada;
 }
 
-void TF_eDoc_Base::incluirImpressoraNFSe(TNFe& nfse) {
+void TF_eDoc_Base::adicionarImpressoraTX2NFSe(TNFe& nfse) {
     const std::string impressora = impressoraEdoc();
     if (!rtl::Trim(impressora).empty()) nfse.NFe->Add("IMPRESSORA=" + impressora);
 }
@@ -199,11 +198,11 @@ void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
         tags.Open();
         U_eDoc_Comum::AdicionaCamposTX2(l, tags);
         if (!calmara) {
-            incluirImpressoraNFSe(nfse);
+            adicionarImpressoraTX2NFSe(nfse);
             incluirEmailTX2NFSe(nfse);
             l.Add("SALVARRPS");
         } else {
-            incluirImpressoraNFSe(nfse);
+            adicionarImpressoraTX2NFSe(nfse);
             l.Add("SALVARRPS");
             abre(*Q_FaturaNFSe);
             if (!Q_FaturaNFSe->IsEmpty() && Q_FaturaNFSe->FieldByName("CONT").AsInteger() > 1) {
@@ -352,7 +351,7 @@ void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
     try {
         if (!verificaSelecaoEnvioNFSe("E", Notas)) return;
         RichProgresso->Lines.Clear();
-        transmitirLoteNFSe(Notas);
+        enviarLoteNFSe(Notas);
         exibirLog("", kCorPasso);
         depoisDoLoteNFSe(Notas);
         remarcarSelecao(Notas);
@@ -361,7 +360,7 @@ void TF_eDoc_Base::enviarNFSeFacade(db::TQuery& Notas) {
     }
 }
 
-void TF_eDoc_Base::transmitirLoteNFSe(db::TQuery& Notas) {
+void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
     exibirLog("Montando lote de envio NFSe...", kCorPasso);
     const std::string cidade = Q_Parametros->FieldByName("CIDADE").AsString();
     rtl::TStringList lote;
@@ -567,10 +566,6 @@ void TF_eDoc_Base::enviarEmailNFSe(int id_nota, const std::string& destinatario,
         exibirLog("Carregando parâmetros...", kCorPasso);
         Q_EmailNFSe->Close();
         Q_EmailNFSe->ParamByName("id_entidade").SetAsFloat(id_entidade);
-        db::TQuery* ativa = queryAtiva();
-        Q_EmailNFSe->ParamByName("codigo_empresa")
-            .SetAsFloat(ativa && ativa->Active() && !ativa->IsEmpty() ? ativa->FieldByName("CODIGO_EMPRESA").AsFloat()
-                                                                     : EmpresaAtiva());
         Q_EmailNFSe->Open();
         if (Q_EmailNFSe->IsEmpty()) {
             exibirLog("Não existe email cadastrado para destinatário: " + destinatario + ", nota :" + numero, kCorFalha);

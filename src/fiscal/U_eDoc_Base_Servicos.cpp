@@ -355,7 +355,12 @@ bool TF_eDoc_Base::consultarEmpresaModeloMDFe(double IdMDFe, double& CodigoEmpre
                            "  FROM KORVA_FIS.MDFE T WHERE T.ID_MDFE = :ID_MDFE"});
     q->ParamByName("ID_MDFE").SetAsFloat(IdMDFe);
     q->Open();
-    if (q->IsEmpty()) return false;
+    // A missing manifest leaves no company or model of an earlier lookup behind.
+    if (q->IsEmpty()) {
+        CodigoEmpresa = 0;
+        Modelo.clear();
+        return false;
+    }
     CodigoEmpresa = q->FieldByName("CODIGO_EMPRESA").AsFloat();
     Modelo = q->FieldByName("MODELO").AsString();
     return true;

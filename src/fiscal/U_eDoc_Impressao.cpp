@@ -36,7 +36,8 @@ void TF_eDoc::previewNFe() {
 
 void TF_eDoc::previewNFSe() {
     previewNFSeCom(
-        [this](db::TQuery& q, const std::string& arquivo) { BaixaPdfManager(EnderecoImpressaoNFSe(q, true, ""), arquivo); });
+        [this](db::TQuery& q, const std::string& arquivo) { BaixaPdfManager(EnderecoImpressaoNFSe(q, true, ""), arquivo); },
+        [this] { ConfiguraImpressaoUnidadeTributada(); });
 }
 
 void TF_eDoc::previewCTe() {

@@ -77,6 +77,14 @@ protected:
             erp.Ui().CloseForm(&p);
         });
     }
+    // The receipt of invoice 21000 alone, previewed with the plant's sales
+    // parameters read again; its pages in `paginas`.
+    void PreviaDoComprovante21000(TF_eDoc_Nativo& t, std::vector<rpt::TPage>& paginas) {
+        PreviaDosComprovantes(t, paginas);
+        t.Q_ParametrosVendas->Close();
+        Marca(t, {21000});
+        EXPECT_TRUE(erp.Ui().Click(t.btnComprovante));
+    }
     std::string Chave5() {
         std::string r;
         for (const auto& l : erp.Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5 ORDER BY NUMERO"))
@@ -796,10 +804,7 @@ TEST_F(Impressao, TraceabilityOfManyRecordsFlowsOverPagesWithoutLosingOne) {
     erp.Script(sql);
     Gerenciar([&](TF_eDoc_Nativo& t) {
         std::vector<rpt::TPage> paginas;
-        PreviaDosComprovantes(t, paginas);
-        t.Q_ParametrosVendas->Close();
-        Marca(t, {21000});
-        ASSERT_TRUE(erp.Ui().Click(t.btnComprovante));
+        PreviaDoComprovante21000(t, paginas);
         ASSERT_GE(paginas.size(), 4u) << "the receipt and at least three pages of traceability";
         std::map<std::string, int> vezes;
         for (size_t p = 1; p < paginas.size(); ++p) {
@@ -818,6 +823,41 @@ TEST_F(Impressao, TraceabilityOfManyRecordsFlowsOverPagesWithoutLosingOne) {
         EXPECT_NE(fiscaltest::TextosDoRelatorio(*t.ppComprovante)[0].find("RECIBO"), std::string::npos);
         EXPECT_EQ(vezes.size(), size_t(registros));
         for (int r = 1; r <= registros; ++r) EXPECT_EQ(vezes[std::to_string(70000 + r)], 1) << r;
+    });
+}
+
+// An order billed, cancelled and billed again, whose batch holds both
+// quarters of one animal: the traceability lists the batch once, under the
+// order's live note, not also under the cancelled one.
+TEST_F(Impressao, TraceabilityOfARebilledOrderListsEachBatchOnceUnderItsLiveNote) {
+    Romaneio({TNotaTeste{.id = 21000, .itens = 2, .formaEmissao = 5}});
+    erp.Script(
+        "UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_RECIBO_PGTO_ENTREGA = 0, IMP_RASTREAB_COMPROV_ENTREGA = 1;"
+        "INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE) VALUES (21700, 1, 21002);"
+        "UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 21700 WHERE ID_NOTA_FISCAL = 21000;"
+        // The order's first billing, note 20990, cancelled before note 21000 billed it again.
+        "INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SITUACAO, SEQUENCIAL_PEDIDO) "
+        "VALUES (20990, 1, 20990, 'I', 21700);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, QUANTIDADE, VALOR_UNITARIO) "
+        "VALUES (21710, 21700, 2, 30);"
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) VALUES (21711, 21710, 100.5);"
+        "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, ID_ITEM_PEDIDO_LOTE, PESO) VALUES (21712, 21711, 250);"
+        "INSERT INTO KORVA_PEC.LOTE_ABATE (ID_LOTE_ABATE, DATA) VALUES (21715, DATE '2026-12-01');"
+        "INSERT INTO KORVA_PEC.REGISTRO_ABATE (ID_REGISTRO_ABATE, ID_LOTE_ABATE, SEQUENCIA_ABATE) VALUES (21714, 21715, 345);"
+        "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) VALUES (21713, 21714, 21712, 1);"
+        "INSERT INTO KORVA_PCP.QUARTEIO (ID_QUARTEIO, ID_REGISTRO_ABATE, ID_LOTE_ENTRADA, BANDA) VALUES (21716, 21714, 21712, 2)");
+    erp.Exec("BEGIN KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(21700, 20990, 0); END;");
+    ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 20990").AsString(), "C");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        std::vector<rpt::TPage> paginas;
+        PreviaDoComprovante21000(t, paginas);
+        ASSERT_EQ(paginas.size(), 2u) << "the receipt and the traceability";
+        std::vector<std::string> lotes;
+        for (const std::string& l : LinhasVisiveis(paginas[1]))
+            if (l.find("Pedido 21700") != std::string::npos) lotes.push_back(l);
+        ASSERT_EQ(lotes.size(), 1u) << paginas[1].Items.size();
+        EXPECT_NE(lotes[0].find("345"), std::string::npos) << lotes[0];
+        EXPECT_NE(lotes[0].find("NF 21000"), std::string::npos) << lotes[0];
     });
 }
 

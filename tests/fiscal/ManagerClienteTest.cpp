@@ -577,15 +577,14 @@ TEST_F(Cliente, TheLookupsOfTheCancellationReceiptAndManifestFlows) {
     EXPECT_FALSE(f->possuiTituloRecebidoCTe(9500));
     erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET VALOR_RECEBIDO = 0.01");
     EXPECT_TRUE(f->possuiTituloRecebidoCTe(9500));
-    // A manifest without a model is a "58"; a missing one gives nothing.
+    // A manifest without a model is a "58"; a missing one gives nothing,
+    // whatever the outputs held before.
     erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA) VALUES (9500, 2)");
     double empresa = 0;
     std::string modelo;
     EXPECT_TRUE(f->consultarEmpresaModeloMDFe(9500, empresa, modelo));
     EXPECT_EQ(empresa, 2);
     EXPECT_EQ(modelo, "58");
-    empresa = 0;
-    modelo.clear();
     EXPECT_FALSE(f->consultarEmpresaModeloMDFe(9501, empresa, modelo));
     EXPECT_EQ(empresa, 0);
     EXPECT_EQ(modelo, "");

@@ -802,6 +802,79 @@ TEST_P(NFSeServidor, AnAddressListedTwiceIsMailedOnce) {
     EXPECT_EQ(emails() - antes, 1) << Log();
 }
 
+// An invoice in two instalments is one row of the tab: unticked, it stays
+// out of the batch; selected, both its titles go under key 10 for the slips.
+TEST_P(NFSeServidor, AnInvoiceInInstalmentsIsOneRowAndBringsEveryTitle) {
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    std::vector<std::string> titulos;
+    NaTela([&] {
+        db::TQuery& q = *f->Q_NFSe;
+        int linhas31 = 0;
+        for (q.First(); !q.Eof(); q.Next()) linhas31 += q.FieldByName("ID_NOTA_FISCAL").AsInteger() == 31;
+        EXPECT_EQ(linhas31, 1);
+        ASSERT_TRUE(q.Locate("ID_NOTA_FISCAL", rtl::Variant(31)));
+        EXPECT_EQ(q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsInteger(), 311);
+        f->selecionarNFe();
+        for (const auto& l : erp.Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10 ORDER BY NUMERO"))
+            titulos.push_back(l[0].AsString());
+        ASSERT_TRUE(q.Locate("ID_NOTA_FISCAL", rtl::Variant(31)));
+        q.Edit();
+        q.FieldByName("SEL").SetAsInteger(0);
+        q.Post();
+        EXPECT_TRUE(erp.Ui().Click(f->btnEnvia));
+    });
+    EXPECT_EQ(titulos, (std::vector<std::string>{"311", "312"}));
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "D") << logDaTela;
+    EXPECT_EQ(NotaFiscal(32, "SITUACAO"), "A") << logDaTela;
+}
+
+// The taker's addresses are all the mail needs: with the tab standing on
+// an invoice of a company that has no NF-e parameters, the mail of another
+// invoice goes all the same.
+TEST_P(NFSeServidor, TheMailGoesToTheTakerWhateverCompanyTheTabShowsFirst) {
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CODIGO_EMPRESA = 2 WHERE ID_NOTA_FISCAL = 32");
+    f->Q_NFSe->Close();
+    f->Q_NFSe->Open();
+    ASSERT_TRUE(f->Q_NFSe->Locate("ID_NOTA_FISCAL", rtl::Variant(32)));
+    f->RichProgresso->Lines.Clear();
+    erp.Ui().AnswerTo("Deseja reenviar o email da NFS-e?", vcl::mrYes);
+    U_KORVA::LimpaClausulaIn(1);
+    U_KORVA::InsereClausulaIn(1, 31);
+    f->Q_NFeSelecionada->Close();
+    f->Q_NFeSelecionada->Open();
+    f->gerenciaReenvioemailsNFSe(*f->Q_NFeSelecionada);
+    const std::string log = Log();
+    EXPECT_NE(log.find("! Nota: 12 ! Destinatário :CLIENTE DE SERVIÇOS LTDA"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Não existe email cadastrado"), std::string::npos) << log;
+}
+
+// The server screen's NFS-e preview sets the server's print mode for the
+// selection first, as its NF-e preview does.
+TEST_P(NFSeServidor, TheServerScreensPreviewSetsThePrintModeBeforeFetching) {
+    if (!servidor) GTEST_SKIP() << "the server's print mode";
+    Somente31();
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    Envia();
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "A");
+    fiscaltest::Entregues entregues(dir.Path());
+    const size_t antes = peer->Pedidos().size();
+    NaTela([&] { EXPECT_TRUE(erp.Ui().Click(f->btnPreview)); });
+    const std::vector<std::string> pedidos = peer->Pedidos();
+    size_t modo = pedidos.size(), imprime = pedidos.size();
+    for (size_t i = antes; i < pedidos.size(); ++i) {
+        if (modo == pedidos.size() && pedidos[i].find("/ManagerAPIWeb/nfe/modo?ImprimirUnidadeTributada=0") != std::string::npos)
+            modo = i;
+        if (imprime == pedidos.size() && pedidos[i].find("/ManagerAPIWeb/nfse/imprime") != std::string::npos) imprime = i;
+    }
+    ASSERT_LT(modo, pedidos.size()) << logDaTela;
+    ASSERT_LT(imprime, pedidos.size()) << logDaTela;
+    EXPECT_LT(modo, imprime);
+    EXPECT_EQ(entregues.arquivos.size(), 1u) << logDaTela;
+}
+
 INSTANTIATE_TEST_SUITE_P(Telas, NFSeServidor, ::testing::Values('M', 'N'),
                          [](const ::testing::TestParamInfo<char>& i) {
                              return std::string(i.param == 'M' ? "Servidor" : "Nativo");
