@@ -177,7 +177,9 @@ void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
     nfse.NFe = std::make_shared<rtl::TStringList>();
     rtl::TStringList& l = *nfse.NFe;
     l.Add("INCLUIRRPS");
-    const bool calmara = Q_Parametros->FieldByName("CIDADE").AsString() == "CALMARA";
+    // Upper-cased, as the layouts' queries compare it: a town stored in
+    // mixed case must not pick one layout while the queries feed the other.
+    const bool calmara = rtl::UpperCase(Q_Parametros->FieldByName("CIDADE").AsString()) == "CALMARA";
     db::TQuery& tags = calmara ? *Q_TagsNFSeCalmara : *Q_TagsNFSe;
     auto abre = [&nfse](db::TQuery& q) {
         q.Close();
@@ -365,7 +367,7 @@ void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
     const std::string cidade = Q_Parametros->FieldByName("CIDADE").AsString();
     rtl::TStringList lote;
     lote.Add("formato=tx2");
-    if (cidade != "CALMARA") lote.Add("padrao=TecnoNFSe");
+    if (rtl::UpperCase(cidade) != "CALMARA") lote.Add("padrao=TecnoNFSe");
     lote.Add("nomecidade=" + cidade);
     std::string ultimoNumero;
     std::vector<double> notas;

@@ -270,8 +270,9 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
         EXPECT_NE(std::find(l.begin(), l.end(), "dadosimpressao=|Observacao=Abate de março"), l.end());
     }
 
-    // Calmara: no data line without titles, instalments only for two titles, one group per service.
-    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
+    // Calmara (the town in whatever case it is stored): no data line without
+    // titles, instalments only for two titles, one group per service.
+    erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'Calmara'");
     Parametros();
     l = Texto(31);
     const std::vector<std::string> calmara = {
