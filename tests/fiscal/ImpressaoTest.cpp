@@ -317,6 +317,45 @@ TEST_F(Impressao, AnNFeSentInEpecPrintsItsContingencyDanfeUntilItsAuthorisationR
     });
 }
 
+// Issued in EPEC, authorised, then cancelled: a final document, whose own
+// DANFE is printed once, with no cancelled conference copy besides, whatever
+// the band setting.
+TEST_F(Impressao, ACancelledContingencyNFePrintsItsDanfeOnly) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "EPEC"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        t.dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+        t.cancelarNFe(21000);
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "C") << Log(t);
+        ASSERT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        const std::string chave = rtl::Copy(Nfe(21000, "CHAVE_ACESSO"), 1, 4);
+        for (int tarja : {0, 1})
+            for (bool pdf : {true, false}) {
+                const std::string nome = std::string(pdf ? "PDF" : "impressora") + " tarja " + std::to_string(tarja);
+                erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(pdf ? 1 : 0) +
+                         ", NFE_TARJA_CANCELADA = " + std::to_string(tarja));
+                Marca(t, {21000});
+                erp.Ui().ClearLog();
+                ASSERT_TRUE(erp.Ui().Click(t.btnImprime)) << nome;
+                EXPECT_EQ(UltimaMensagem(), "Documentos impressos na impressora padrão!") << nome << Log(t);
+                EXPECT_EQ(entregues->Paginas("lp"), pdf ? std::vector<int>{1} : std::vector<int>{}) << nome;
+                EXPECT_EQ(Chave5(), "") << nome;
+                // The print system's last job: the DANFE in printer mode, none in PDF mode.
+                const std::string trabalho = Trabalho();
+                EXPECT_EQ(trabalho.find("Cancelado"), std::string::npos) << nome << "\n" << trabalho;
+                EXPECT_EQ(trabalho.find(chave) != std::string::npos, !pdf) << nome << "\n" << trabalho;
+            }
+    });
+}
+
 TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
     // The NF-e of another issuer as this company received it: its
     // authorised XML from the national distribution, the inbound note closed.
