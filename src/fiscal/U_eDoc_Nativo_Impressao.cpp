@@ -135,15 +135,17 @@ void TF_eDoc_Nativo::imprimeFacade() {
             validaException(IdHTTP1->Get(ServerURL + RequisicaoImpressaoNFSe(q, false)));
             return;
         }
-        if (spdNFCe) spdNFCe->ImprimirDanfce("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
+        if (FIs_NFCe) spdNFCe->ImprimirDanfce("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
         else spdNFe->ImprimirDanfe("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
         validaException("");
     };
     imprimirDocumentos(impressao);
 }
 
+// By what the form was opened on: the NFC-e component also exists once an
+// NFC-e of the list has been cancelled, and the NF-e keep their own DANFE.
 void TF_eDoc_Nativo::ExportaDanfe(const std::string& xml, const std::string& arquivo) {
-    if (spdNFCe) {
+    if (FIs_NFCe) {
         spdNFCe->ExportarDanfce("1", xml, spdNFCe->DiretorioTemplates + "Danfce\\retrato.rtm", 1, arquivo);
         return;
     }

@@ -425,6 +425,45 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
     EXPECT_EQ(dialogo->text, "Xml Files (.xml)|.xml");
 }
 
+// A loading list holding a consumer note (model 65) beside its NF-e: once
+// the consumer note is cancelled through the NFC-e component, an NF-e of the
+// list still prints and previews as a DANFE.
+TEST_F(Impressao, AfterAnNFCeIsCancelledTheNFeOfTheListKeepTheirDanfe) {
+    Romaneio({Numero(21000), Numero(21001)});
+    erp.Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (65, '65', "
+             "'NOTA FISCAL DE CONSUMIDOR ELETRONICA')");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65 WHERE ID_NOTA_FISCAL = 21001");
+    // The NFC-e component the cancellation creates, set up as beside the
+    // program and pointed at the local tax services.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = :S",
+             {{"C", rtl::Variant(f->spdNFe->CaminhoCertificado)}, {"S", rtl::Variant(f->spdNFe->SenhaCertificado)}});
+    rtl::WriteFileText((dir->caminho / "nfceConfig.ini").string(),
+                       "[NFCe]\r\nAmbiente=2\r\nDiretorioEsquemas=" + f->spdNFe->DiretorioEsquemas +
+                           "\r\nArquivoServidores=" + f->spdNFe->ArquivoServidores +
+                           "\r\nCadeiaCertificados=" + f->spdNFe->CadeiaCertificados + "\r\nTempoResposta=10000\r\n");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        t.dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+        t.cancelarNFe(21001);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "C") << Log(t);
+        ASSERT_NE(t.spdNFCe, nullptr);
+        const std::string chave = rtl::Copy(Nfe(21000, "CHAVE_ACESSO"), 1, 4);
+        for (bool pdf : {true, false}) {
+            erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(pdf ? 1 : 0));
+            Marca(t, {21000});
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+            EXPECT_EQ(UltimaMensagem(), "Documentos impressos na impressora padrão!") << pdf << Log(t);
+            EXPECT_EQ(entregues->Paginas("lp"), pdf ? std::vector<int>{1} : std::vector<int>{}) << pdf;
+            EXPECT_EQ(Trabalho().find(chave) != std::string::npos, !pdf) << pdf;
+        }
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues->Paginas("xdg-open"), std::vector<int>{1}) << Log(t);
+    });
+}
+
 
 size_t Vezes(const std::string& texto, const std::string& parte) {
     size_t n = 0;
