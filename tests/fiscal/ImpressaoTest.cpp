@@ -464,6 +464,29 @@ TEST_F(Impressao, AfterAnNFCeIsCancelledTheNFeOfTheListKeepTheirDanfe) {
     });
 }
 
+// A received CT-e the national distribution has not delivered yet: print and
+// preview say there is nothing to print, as for an NF-e, and look nothing up.
+TEST_F(Impressao, AReceivedCTeWithoutItsXmlIsNotPrinted) {
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (31001, 1, 4522, 31001, 1, 'CTE', "
+             "'35260398765432000198570010000045221000045228', 'F')");
+    f->fncSetIdentificador(TF_eDoc_Nativo::kIdentificadorEntrada);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        for (vcl::TcxButton* b : {t.btnImprime, t.btnPreview}) {
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(b)) << b->Name();
+            EXPECT_EQ(UltimaMensagem(), "Nenhum Documento Selecionado para ser Impresso!") << b->Name();
+            EXPECT_EQ(Log(t), "") << b->Name();
+        }
+        EXPECT_TRUE(entregues->Paginas("xdg-open").empty());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(31001);
+    EXPECT_TRUE(mostrou);
+}
+
 
 size_t Vezes(const std::string& texto, const std::string& parte) {
     size_t n = 0;
