@@ -581,7 +581,8 @@ void TF_eDoc_Base::AdicionaMotivosContingencia(vcl::TComboBox& combo, const std:
 std::string TF_eDoc_Base::motivoContingencia() { return ComboBoxMotivoContingencia->Text(); }
 
 void TF_eDoc_Base::TrataIndicadoresContingencia(const TFormaEmissao& forma) {
-    U_eDoc_Comum::TrataIndicadoresContingencia(forma.codigo, *Q_Parametros, lblTextoDocumentosPendentes, pnlAlerta);
+    U_eDoc_Comum::TrataIndicadoresContingencia(forma.codigo, *Q_Parametros, EmpresaAtiva(), lblTextoDocumentosPendentes,
+                                               pnlAlerta);
 }
 
 void TF_eDoc_Base::ligarBotaoContingencia(vcl::TControl* botao) {

@@ -61,10 +61,11 @@ void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::strin
         q->SQL().Add("  UPDATE KORVA_PDV.CUPOM_RECEBIMENTO");
         q->SQL().Add("     SET RECEBIMENTO_ENVIADO = 0");
         q->SQL().Add("   WHERE ID_CUPOM = :P_ID_CUPOM");
-        // Only the receipts paid in a form of code '05': the cash and card ones stay sent.
+        // Every receipt of the coupon, once any active form of code '05'
+        // exists, whatever form the receipt itself was paid in: the point of
+        // sale sends a cancelled coupon's receipts again from this flag.
         q->SQL().Add("     AND EXISTS (SELECT 1 FROM KORVA_PDV.FORMA_PAGAMENTO F");
-        q->SQL().Add("                  WHERE F.ID_FORMA_PAGAMENTO = KORVA_PDV.CUPOM_RECEBIMENTO.ID_FORMA_PAGAMENTO");
-        q->SQL().Add("                    AND F.ATIVO = 1 AND F.CODIGO_FORMA_PGTO_SEFAZ = '05');");
+        q->SQL().Add("                  WHERE F.ATIVO = 1 AND F.CODIGO_FORMA_PGTO_SEFAZ = '05');");
         q->SQL().Add("END;");
         q->ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
         q->ParamByName("MOTIVO").SetAsString(motivo);

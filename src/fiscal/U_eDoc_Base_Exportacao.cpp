@@ -169,9 +169,10 @@ void TF_eDoc_Base::PreviewConferencia(db::TQuery& selecao, db::TQuery& conferenc
 
 void TF_eDoc_Base::imprimirConferenciaCanceladas(const std::vector<double>& cancelados) {
     try {
-        // The conference copy of the cancelled NF-e with the band: all of
-        // them, wherever they stood in the walk, and nothing else of key 5
-        // (a typed NF-e is no cancelled document).
+        // The conference copy of the cancelled NF-e with the band that have
+        // no DANFE of their own: all of them, wherever they stood in the
+        // walk, and nothing else of key 5 (a typed NF-e is no cancelled
+        // document).
         if (cancelados.empty()) return;
         U_KORVA::LimpaClausulaIn(5);
         for (double id : cancelados) U_KORVA::InsereClausulaIn(5, id);
@@ -370,8 +371,10 @@ void TF_eDoc_Base::imprimirDocumentos(const TImpressaoDocumentos& impressao) {
             const bool final = !(q.FieldByName("SITUACAO").AsString() != "A" && q.FieldByName("FORMA_EMISSAO").AsInteger() == 1);
             const bool canceladoComTarja =
                 q.FieldByName("SITUACAO").AsString() == "C" && q.FieldByName("NFE_TARJA_CANCELADA").AsInteger() == 1;
-            if (canceladoComTarja) cancelados.push_back(q.FieldByName("ID_NOTA_FISCAL").AsFloat());
             if (!final) {
+                // A final cancelled one (issued in contingency) prints its
+                // own DANFE below: no conference copy besides.
+                if (canceladoComTarja) cancelados.push_back(q.FieldByName("ID_NOTA_FISCAL").AsFloat());
                 if (pdf || canceladoComTarja) U_KORVA::InsereClausulaIn(5, q.FieldByName("ID_NOTA_FISCAL").AsFloat());
                 // Only the cancelled copy with its band gets printed; the
                 // message names every other one, in either mode.

@@ -326,8 +326,9 @@ void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
     }
 }
 
-void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::TLabel* rotulo, vcl::TPanel* alerta) {
-    if (!parametros.Active()) parametros.Open();
+void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, double codigoEmpresa, vcl::TLabel* rotulo,
+                                  vcl::TPanel* alerta) {
+    if (!parametros.Active()) ReabreParaEmpresa(parametros, codigoEmpresa);
     if (codigoModo != 1 || parametros.IsEmpty() || parametros.FieldByName("ATIVA_CONTROLE_EPEC").AsInteger() != 1)
         return;
     db::TQuery q;

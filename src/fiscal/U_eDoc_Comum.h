@@ -128,8 +128,10 @@ void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
 // The pending EPEC documents of the company: with the mode Normal (codigo 1)
 // and the EPEC watch on, the count of its NF-e with a key of model 55 in
 // situation P and emission form 4 goes into the label and the panel shows
-// exactly when it is above 0.
-void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, vcl::TLabel* rotulo, vcl::TPanel* alerta);
+// exactly when it is above 0. Closed, the parameters are opened for
+// `codigoEmpresa`.
+void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, double codigoEmpresa, vcl::TLabel* rotulo,
+                                  vcl::TPanel* alerta);
 
 }  // namespace U_eDoc_Comum
 

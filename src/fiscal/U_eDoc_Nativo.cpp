@@ -61,6 +61,11 @@ TF_eDoc_Nativo::TF_eDoc_Nativo(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
     OnCreate = rtl::Bind(this, &TF_eDoc_Nativo::FormCreate);
     OnShow = rtl::Bind(this, &TF_eDoc_Nativo::FormShow);
     TimerStandBy->OnTimer = rtl::Bind(this, &TF_eDoc_Nativo::TimerStandByTimer);
+    // This screen's status timer runs from creation (the server's screen
+    // starts it with a status query only): the button the first status
+    // query turns off comes back with the tick even when that query does
+    // not start the timer (an expired certificate).
+    TimerAtualizaStatus->SetEnabled(true);
     cmbImpressoras->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::cmbImpressorasCloseUp);
 }
 

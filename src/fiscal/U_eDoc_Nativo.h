@@ -418,7 +418,7 @@ private:
     // Writes the XML as pasta + "/" + key + ".xml"; a failure is shown and raised.
     void GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml);
     // The document's XML, or the component's file of the key when there is none
-    // (stored through `gravar`).
+    // (stored through `gravar` when one is given).
     std::string XmlDocumento(const std::string& xml, const std::string& chave, const char* sufixo,
                              const std::string& pastaXml, const std::function<void(const std::string&)>& gravar);
     std::string RequisicaoImpressaoNFSe(db::TQuery& q, bool url);

@@ -51,7 +51,7 @@ std::string TF_eDoc_Nativo::XmlDocumento(const std::string& xml, const std::stri
     const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pastaXml) + chave + sufixo;
     if (!rtl::FileExists(arquivo)) return xml;
     const std::string lido = rtl::ReadFileText(arquivo);
-    gravar(lido);
+    if (gravar) gravar(lido);
     return lido;
 }
 
@@ -66,7 +66,7 @@ void TF_eDoc_Nativo::gerenciarDFeImportado() {
     const std::string especie = rtl::UpperCase(d.FieldByName("ESPECIE").AsString());
     const bool cte = especie == "CTE";
     if (!cte && especie != "NFE") return;
-    if (!cte && Q_XMLMDeExportados->IsEmpty()) {
+    if (Q_XMLMDeExportados->IsEmpty()) {
         Aviso(kNenhumSelecionado);
         return;
     }
@@ -77,11 +77,13 @@ void TF_eDoc_Nativo::gerenciarDFeImportado() {
         exibirLog((cte ? "Realizando download da CT-e " : "Realizando download da NF-e ") + numero + " ...", kCorPasso);
         const std::string arquivo = GetNomeDiretorioTemp() + chave + ".pdf";
         const double id = d.FieldByName("ID_NOTA_FISCAL").AsFloat();
-        const std::string guardado = Q_XMLMDeExportados->IsEmpty() ? std::string()
-                                                                    : Q_XMLMDeExportados->FieldByName("ARQUIVO_XML").AsString();
+        const std::string guardado = Q_XMLMDeExportados->FieldByName("ARQUIVO_XML").AsString();
         if (cte) {
-            const std::string xml = XmlDocumento(guardado, chave, "-cte.xml", spdCTe->DiretorioXmlDestinatario,
-                                                 [](const std::string&) {});
+            // The XML read from the folder is not stored back: neither the
+            // received document's row nor its distributed XML's row carries a
+            // CT-e id (only the key and the id of an NF-e), and that NF-e id
+            // taken as ID_CTE would write over an unrelated CT-e.
+            const std::string xml = XmlDocumento(guardado, chave, "-cte.xml", spdCTe->DiretorioXmlDestinatario, nullptr);
             spdCTe->DacteSettings.LogotipoEmitente.clear();
             const std::string modelo = Caminho_RTM.empty() ? spdCTe->DiretorioTemplates + "Dacte\\retrato.rtm" : Caminho_RTM;
             spdCTe->ExportarDACTEParaPDF(xml, modelo, arquivo, 1);
@@ -135,15 +137,17 @@ void TF_eDoc_Nativo::imprimeFacade() {
             validaException(IdHTTP1->Get(ServerURL + RequisicaoImpressaoNFSe(q, false)));
             return;
         }
-        if (spdNFCe) spdNFCe->ImprimirDanfce("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
+        if (FIs_NFCe) spdNFCe->ImprimirDanfce("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
         else spdNFe->ImprimirDanfe("1", q.FieldByName("ARQUIVO_NFE").AsString(), "", FNomeImpressora);
         validaException("");
     };
     imprimirDocumentos(impressao);
 }
 
+// By what the form was opened on: the NFC-e component also exists once an
+// NFC-e of the list has been cancelled, and the NF-e keep their own DANFE.
 void TF_eDoc_Nativo::ExportaDanfe(const std::string& xml, const std::string& arquivo) {
-    if (spdNFCe) {
+    if (FIs_NFCe) {
         spdNFCe->ExportarDanfce("1", xml, spdNFCe->DiretorioTemplates + "Danfce\\retrato.rtm", 1, arquivo);
         return;
     }

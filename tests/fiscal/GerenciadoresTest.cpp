@@ -649,13 +649,16 @@ TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
         EXPECT_EQ(linha[0][2].AsString(), "Cliente desistiu");
         EXPECT_EQ(linha[0][3].AsString(), "ANA");
         EXPECT_EQ(linha[0][4].AsString(), "P");
-        // The receipt in form '05' goes again; the cash one stays sent.
-        for (auto [forma, enviado] : {std::pair{1, 1}, {2, 0}})
-            EXPECT_EQ(Scalar("SELECT RECEBIMENTO_ENVIADO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_FORMA_PAGAMENTO = " +
-                             std::to_string(forma))
-                          .AsInteger(),
-                      enviado)
-                << forma;
+        // An active form of code '05' exists: every receipt goes again, the
+        // cash one too; without one, none does.
+        const std::string enviados =
+            "SELECT COUNT(*) FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 31 AND RECEBIMENTO_ENVIADO = 1";
+        EXPECT_EQ(Scalar(enviados).AsInteger(), 0);
+        Exec("UPDATE KORVA_PDV.FORMA_PAGAMENTO SET ATIVO = 0 WHERE ID_FORMA_PAGAMENTO = 2");
+        Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
+        f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+        EXPECT_EQ(Scalar(enviados).AsInteger(), 2);
+        Exec("UPDATE KORVA_PDV.FORMA_PAGAMENTO SET ATIVO = 1 WHERE ID_FORMA_PAGAMENTO = 2");
         std::string descricao = "antes";
         f->buscarDescricaoSituacaoNFCe("C", descricao);
         EXPECT_EQ(descricao, "Cancelada");

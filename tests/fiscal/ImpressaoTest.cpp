@@ -317,6 +317,45 @@ TEST_F(Impressao, AnNFeSentInEpecPrintsItsContingencyDanfeUntilItsAuthorisationR
     });
 }
 
+// Issued in EPEC, authorised, then cancelled: a final document, whose own
+// DANFE is printed once, with no cancelled conference copy besides, whatever
+// the band setting.
+TEST_F(Impressao, ACancelledContingencyNFePrintsItsDanfeOnly) {
+    Romaneio({Numero(21000)});
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "EPEC"));
+        ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        t.dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+        t.cancelarNFe(21000);
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "C") << Log(t);
+        ASSERT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        const std::string chave = rtl::Copy(Nfe(21000, "CHAVE_ACESSO"), 1, 4);
+        for (int tarja : {0, 1})
+            for (bool pdf : {true, false}) {
+                const std::string nome = std::string(pdf ? "PDF" : "impressora") + " tarja " + std::to_string(tarja);
+                erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(pdf ? 1 : 0) +
+                         ", NFE_TARJA_CANCELADA = " + std::to_string(tarja));
+                Marca(t, {21000});
+                erp.Ui().ClearLog();
+                ASSERT_TRUE(erp.Ui().Click(t.btnImprime)) << nome;
+                EXPECT_EQ(UltimaMensagem(), "Documentos impressos na impressora padrão!") << nome << Log(t);
+                EXPECT_EQ(entregues->Paginas("lp"), pdf ? std::vector<int>{1} : std::vector<int>{}) << nome;
+                EXPECT_EQ(Chave5(), "") << nome;
+                // The print system's last job: the DANFE in printer mode, none in PDF mode.
+                const std::string trabalho = Trabalho();
+                EXPECT_EQ(trabalho.find("Cancelado"), std::string::npos) << nome << "\n" << trabalho;
+                EXPECT_EQ(trabalho.find(chave) != std::string::npos, !pdf) << nome << "\n" << trabalho;
+            }
+    });
+}
+
 TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
     // The NF-e of another issuer as this company received it: its
     // authorised XML from the national distribution, the inbound note closed.
@@ -384,6 +423,68 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
         if (d.kind == vcl::DialogKind::SaveFile) dialogo = &d;
     ASSERT_NE(dialogo, nullptr);
     EXPECT_EQ(dialogo->text, "Xml Files (.xml)|.xml");
+}
+
+// A loading list holding a consumer note (model 65) beside its NF-e: once
+// the consumer note is cancelled through the NFC-e component, an NF-e of the
+// list still prints and previews as a DANFE.
+TEST_F(Impressao, AfterAnNFCeIsCancelledTheNFeOfTheListKeepTheirDanfe) {
+    Romaneio({Numero(21000), Numero(21001)});
+    erp.Exec("INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (65, '65', "
+             "'NOTA FISCAL DE CONSUMIDOR ELETRONICA')");
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET ID_MODELO_DOCUMENTO_EFD = 65 WHERE ID_NOTA_FISCAL = 21001");
+    // The NFC-e component the cancellation creates, set up as beside the
+    // program and pointed at the local tax services.
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CAMINHO_CERTIFICADO = :C, SENHA_CERTIFICADO = :S",
+             {{"C", rtl::Variant(f->spdNFe->CaminhoCertificado)}, {"S", rtl::Variant(f->spdNFe->SenhaCertificado)}});
+    rtl::WriteFileText((dir->caminho / "nfceConfig.ini").string(),
+                       "[NFCe]\r\nAmbiente=2\r\nDiretorioEsquemas=" + f->spdNFe->DiretorioEsquemas +
+                           "\r\nArquivoServidores=" + f->spdNFe->ArquivoServidores +
+                           "\r\nCadeiaCertificados=" + f->spdNFe->CadeiaCertificados + "\r\nTempoResposta=10000\r\n");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        t.dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+        t.cancelarNFe(21001);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "C") << Log(t);
+        ASSERT_NE(t.spdNFCe, nullptr);
+        const std::string chave = rtl::Copy(Nfe(21000, "CHAVE_ACESSO"), 1, 4);
+        for (bool pdf : {true, false}) {
+            erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET IMPRIME_DOCUMENTO_PDF = " + std::to_string(pdf ? 1 : 0));
+            Marca(t, {21000});
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(t.btnImprime));
+            EXPECT_EQ(UltimaMensagem(), "Documentos impressos na impressora padrão!") << pdf << Log(t);
+            EXPECT_EQ(entregues->Paginas("lp"), pdf ? std::vector<int>{1} : std::vector<int>{}) << pdf;
+            EXPECT_EQ(Trabalho().find(chave) != std::string::npos, !pdf) << pdf;
+        }
+        Marca(t, {21000});
+        ASSERT_TRUE(erp.Ui().Click(t.btnPreview));
+        EXPECT_EQ(entregues->Paginas("xdg-open"), std::vector<int>{1}) << Log(t);
+    });
+}
+
+// A received CT-e the national distribution has not delivered yet: print and
+// preview say there is nothing to print, as for an NF-e, and look nothing up.
+TEST_F(Impressao, AReceivedCTeWithoutItsXmlIsNotPrinted) {
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (31001, 1, 4522, 31001, 1, 'CTE', "
+             "'35260398765432000198570010000045221000045228', 'F')");
+    f->fncSetIdentificador(TF_eDoc_Nativo::kIdentificadorEntrada);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        mostrou = true;
+        for (vcl::TcxButton* b : {t.btnImprime, t.btnPreview}) {
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().Click(b)) << b->Name();
+            EXPECT_EQ(UltimaMensagem(), "Nenhum Documento Selecionado para ser Impresso!") << b->Name();
+            EXPECT_EQ(Log(t), "") << b->Name();
+        }
+        EXPECT_TRUE(entregues->Paginas("xdg-open").empty());
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(31001);
+    EXPECT_TRUE(mostrou);
 }
 
 

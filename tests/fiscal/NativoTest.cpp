@@ -422,6 +422,25 @@ TEST_F(Nativo, ObservationsOpenForTheInvoiceOfTheNFeTabOnlyInTyping) {
 
 // ---- certificate -------------------------------------------------------------------------
 
+// A status query on an expired certificate turns "Atualiza" off without
+// starting the timer; the timer, running since the screen was made, gives
+// the button back at its tick and stops.
+TEST_F(Nativo, AfterAStatusQueryOnAnExpiredCertificateTheTickGivesTheButtonBack) {
+    f->spdNFe->CaminhoCertificado = edoc_test::Certificados().valido;
+    f->spdNFe->SenhaCertificado = edoc_test::kSenha;
+    const rtl::TDateTime vencimento = f->spdNFe->VencimentoCertificado();
+    rtl::SetClock([&] { return rtl::TDateTime{vencimento.Value + 1}; });
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->atualizarStatusServico();
+    rtl::SetClock([] { return testsupport::FixedNow(); });
+    EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    erp.Ui().AdvanceTimers(179000);
+    EXPECT_FALSE(f->btnAtualizaStatus->Enabled());
+    erp.Ui().AdvanceTimers(1000);
+    EXPECT_TRUE(f->btnAtualizaStatus->Enabled());
+    EXPECT_FALSE(f->TimerAtualizaStatus->Enabled());
+}
+
 TEST_F(Nativo, TheCertificateWarningCountsDaysOnTheDatabaseClock) {
     f->spdNFe->CaminhoCertificado = edoc_test::Certificados().valido;
     f->spdNFe->SenhaCertificado = edoc_test::kSenha;
