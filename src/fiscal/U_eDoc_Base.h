@@ -564,8 +564,19 @@ public:
     // A coupon cancelled in the database inside the caller's transaction, on
     // the connection that holds it (the coupon connection unless only
     // "Data_Base" has one open); no commit of its own.
+    // Its receipts go out again (RECEBIMENTO_ENVIADO 0) whenever an active
+    // form of code '05' exists, whatever form each receipt was paid in.
     void setarCupomCancelado(const std::string& data, const std::string& motivo, const std::string& usuario,
                              double idCupom);
+    // The same cancellation, sending again only the receipts paid in an
+    // active form of code '05' (the native screen's own cancellations).
+    void GravarCancelamentoNFCe(const std::string& data, const std::string& motivo, const std::string& usuario,
+                                double idCupom);
+    // The database cancellation `CancelarNFCe` writes: each screen's own.
+    virtual void gravarCancelamentoCupom(const std::string& data, const std::string& motivo,
+                                         const std::string& usuario, double idCupom) {
+        setarCupomCancelado(data, motivo, usuario, idCupom);
+    }
     void buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao);
     U_KORVA::TRetornoManager lerRetornoCancelamentoNFCe(const std::string& resposta);
     void lerRetornoInutilizacaoNFCe(const std::string& resposta, U_KORVA::TRetornoManager& retorno);

@@ -44,12 +44,16 @@ db::TDatabase& ConexaoDoCancelamento(db::TDatabase& cupom) {
 
 }  // namespace
 
-void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::string& motivo,
-                                         const std::string& usuario, double idCupom) {
+namespace {
+
+// Both cancellations of a coupon; `daForma` ties the receipts sent again to
+// their own payment form.
+void CancelaCupom(db::TDatabase& banco, const std::string& data, const std::string& motivo, const std::string& usuario,
+                  double idCupom, bool daForma) {
     try {
         // Inside the cancellation's transaction, so that a refused
         // cancellation leaves the coupon as it was.
-        auto q = Consulta(ConexaoDoCancelamento(ConexaoCupom()));
+        auto q = Consulta(ConexaoDoCancelamento(banco));
         q->SQL().Add("BEGIN");
         q->SQL().Add("  UPDATE KORVA_PDV.CUPOM");
         q->SQL().Add("     SET SITUACAO = 'C',");
@@ -65,7 +69,10 @@ void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::strin
         // exists, whatever form the receipt itself was paid in: the point of
         // sale sends a cancelled coupon's receipts again from this flag.
         q->SQL().Add("     AND EXISTS (SELECT 1 FROM KORVA_PDV.FORMA_PAGAMENTO F");
-        q->SQL().Add("                  WHERE F.ATIVO = 1 AND F.CODIGO_FORMA_PGTO_SEFAZ = '05');");
+        if (daForma)
+            q->SQL().Add("                  WHERE F.ID_FORMA_PAGAMENTO = KORVA_PDV.CUPOM_RECEBIMENTO.ID_FORMA_PAGAMENTO");
+        q->SQL().Add(std::string(daForma ? "                    AND" : "                  WHERE") +
+                     " F.ATIVO = 1 AND F.CODIGO_FORMA_PGTO_SEFAZ = '05');");
         q->SQL().Add("END;");
         q->ParamByName("P_ID_CUPOM").SetAsFloat(idCupom);
         q->ParamByName("MOTIVO").SetAsString(motivo);
@@ -75,6 +82,18 @@ void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::strin
     } catch (const rtl::Exception& e) {
         throw rtl::Exception(e.Message());
     }
+}
+
+}  // namespace
+
+void TF_eDoc_Base::setarCupomCancelado(const std::string& data, const std::string& motivo,
+                                         const std::string& usuario, double idCupom) {
+    CancelaCupom(ConexaoCupom(), data, motivo, usuario, idCupom, false);
+}
+
+void TF_eDoc_Base::GravarCancelamentoNFCe(const std::string& data, const std::string& motivo,
+                                            const std::string& usuario, double idCupom) {
+    CancelaCupom(ConexaoCupom(), data, motivo, usuario, idCupom, true);
 }
 
 void TF_eDoc_Base::buscarDescricaoSituacaoNFCe(const std::string& situacao, std::string& descricao) {

@@ -204,8 +204,8 @@ void TF_eDoc_Base::CancelarNFCe(double id_Cupom, const std::string& chave_Acesso
     if (!banco.InTransaction()) banco.StartTransaction();
     try {
         if (existeFechamentoCaixa(id_Cupom)) throw rtl::Exception("Fechamento de caixa já realizado.");
-        setarCupomCancelado(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", fDataServidor()), Justificativa, UserName,
-                            id_Cupom);
+        gravarCancelamentoCupom(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", fDataServidor()), Justificativa,
+                                UserName, id_Cupom);
         U_KORVA::TRetornoManager retorno;
         cancelarNFCeManager(chave, Justificativa, retorno, TipoEnvio, id_Cupom);
         const std::string resposta = retorno.descricaoRetorno;

@@ -510,6 +510,10 @@ public:
     void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
     bool informaInstituicaoPagamentoNFCe() const override { return true; }
+    void gravarCancelamentoCupom(const std::string& data, const std::string& motivo, const std::string& usuario,
+                                 double idCupom) override {
+        GravarCancelamentoNFCe(data, motivo, usuario, idCupom);
+    }
     std::string palavraDocumentoCupom(TTipoEnvioNFCe TipoEnvio) const override {
         return TipoEnvio == TeNFE ? "NFe" : "NFCe";
     }

@@ -252,8 +252,8 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         if (nfce) {
             if (!spdNFCe) spdNFCe = U_ControleTipoDocumento::criarComponenteNFCe(int(EmpresaAtiva()));
             componente = spdNFCe.get();
-            setarCupomCancelado(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora), vJustificativaCancelamento,
-                                U_KORVA::RetornaUsuario(), Q_cancelamento->FieldByName("ID_CUPOM").AsFloat());
+            GravarCancelamentoNFCe(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss", agora), vJustificativaCancelamento,
+                                   U_KORVA::RetornaUsuario(), Q_cancelamento->FieldByName("ID_CUPOM").AsFloat());
             resposta = spdNFCe->CancelarNF(chave, protocolo, vJustificativaCancelamento, dataHora, 1, fuso, "1");
         } else {
             cancelarNFeBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());

@@ -659,6 +659,22 @@ TEST_F(Gerenciadores, ACancelledCouponAsksForItsReceiptsAgain) {
         f->setarCupomCancelado("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
         EXPECT_EQ(Scalar(enviados).AsInteger(), 2);
         Exec("UPDATE KORVA_PDV.FORMA_PAGAMENTO SET ATIVO = 1 WHERE ID_FORMA_PAGAMENTO = 2");
+        // The native screen's own cancellations send again only the receipt
+        // paid in the '05' form; its coupon cancellation is that one, the
+        // server screen's the one above.
+        auto reenviados = [&] {
+            std::string ids;
+            for (const auto& r : erp.Rows("SELECT ID_CUPOM_RECEBIMENTO FROM KORVA_PDV.CUPOM_RECEBIMENTO WHERE ID_CUPOM = 31 "
+                                          "AND RECEBIMENTO_ENVIADO = 0 ORDER BY ID_CUPOM_RECEBIMENTO"))
+                ids += (ids.empty() ? "" : ",") + r[0].AsString();
+            return ids;
+        };
+        Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
+        f->GravarCancelamentoNFCe("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+        EXPECT_EQ(reenviados(), "2");
+        Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET RECEBIMENTO_ENVIADO = 1");
+        f->gravarCancelamentoCupom("02/03/2026 10:30:00", "Cliente desistiu", "ANA", 31);
+        EXPECT_EQ(reenviados(), dynamic_cast<TF_eDoc*>(f) ? "1,2" : "2");
         std::string descricao = "antes";
         f->buscarDescricaoSituacaoNFCe("C", descricao);
         EXPECT_EQ(descricao, "Cancelada");
