@@ -637,6 +637,69 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheD
     d->Free();
 }
 
+// Transferred to 21272, another order typed into the box and "&Sair"
+// pressed at once: the boxes come back from 21272, where they went.
+TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferNotTheOrderTypedSince) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    TF_eDocCancelamento* d = CriarServidor(true);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        erp.Ui().Type(d->edtPedidoDestino, "21272");
+        erp.Ui().Click(d->btnTranferenciaExpedicao);
+        ASSERT_EQ(Caixa(), 21276);
+        d->edtPedidoDestino->Clear();
+        erp.Ui().Type(d->edtPedidoDestino, "21277");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+    });
+    d->ShowModal();
+    EXPECT_EQ(Caixa(), 21271);
+    d->Free();
+}
+
+// Two invoices in the grid, both transferred under "Novo Faturamento":
+// going back to "Desistência da Venda" brings each one's box back to its
+// own order, and they stay there after "&Sair".
+TEST_F(CancelamentoDialogoServidor, DesistenciaInTheGridUndoesEachRowsTransfer) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21275, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21275, 21275, 1)");
+    SegundaNota();
+    // The items the boxes of notes 5501 and 5502 sit on.
+    auto caixas = [&] {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21274"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    };
+    TF_eDocCancelamento* d = CriarServidor(true);
+    vcl::TcxGridDBTableView* grade = d->cxGrid2Level1NotasFat;
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        ASSERT_TRUE(d->colBotaoTransferencia->Visible);
+        EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+        EnterNaCelula(grade, 1, d->colPedidoDestino, "21275");
+        for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
+        ASSERT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        erp.Ui().Click(d->rdbDesistenciaVenda);
+        EXPECT_TRUE(d->rdbDesistenciaVenda->Checked());
+        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        EXPECT_EQ(Linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+    });
+    d->ShowModal();
+    EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+    d->Free();
+}
+
 TEST_F(CancelamentoDialogoServidor, DestinoPelaPesquisaEDesistenciaQueDesfazATransferencia) {
     // The destination can take the box's product.
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "

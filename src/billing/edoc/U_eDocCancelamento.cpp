@@ -65,24 +65,6 @@ void TF_eDocCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
                         vcl::mtWarning, {vcl::mbOK});
 }
 
-bool TF_eDocCancelamento::desfazerTransferencias() {
-    if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vConfirma) return true;
-    if (edtPedidoDestino->CanFocus() && vPedidoDestino > 0) {
-        const bool ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) chkRealizouTransferencia->SetChecked(false);
-        return ok;
-    }
-    if (!ModoGrade()) return true;
-    bool ok = true;
-    for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
-        vPedidoDestino = rbNovoFaturamento->Checked() ? int(ValorLinha("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
-        if (vPedidoDestino <= 0) continue;
-        ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
-    }
-    return ok;
-}
-
 bool TF_eDocCancelamento::validarTransferenciaConcluida() {
     if (pnlRealizouTransferencia->Visible() && vNotaFaturamento) return chkRealizouTransferencia->Checked();
     if (!rbNovoFaturamento->Checked() || !ModoGrade() || !vQ_NFeSelecionada->Active()) return true;
