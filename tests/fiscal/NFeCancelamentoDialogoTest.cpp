@@ -638,10 +638,20 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheD
 }
 
 // Transferred to 21272, another order typed into the box and "&Sair"
-// pressed at once: the boxes come back from 21272, where they went.
+// pressed at once: the boxes come back from 21272, where they went, to the
+// invoice's own order, though an invoice without reader items (5500, of
+// order 21290) heads the selection once its filter is off.
 TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferNotTheOrderTypedSince) {
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
          "(21276, 21272, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21290, 1, 1, 'F', 21270)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+         "(21290, 1, 5500, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (21290, 1, 21290, 21290)");
+    selecao->Close();
+    selecao->Open();
     TF_eDocCancelamento* d = CriarServidor(true);
     erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
         erp.Ui().Click(d->rdbNovoFaturamento);
@@ -656,6 +666,53 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferNotTheOrderTypedSince) 
     d->ShowModal();
     EXPECT_EQ(Caixa(), 21271);
     d->Free();
+}
+
+// Transferred to 21272, then another order in the box: the invoice's own,
+// refused as the box is left, or one typed with OK pressed at once. Either
+// dialog hands back 21272, where the boxes are.
+TEST_F(CancelamentoDialogoServidor, OkAnswersTheOrderTheBoxesWereTransferredTo) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    const struct {
+        const char* digitado;
+        bool sai;  // the box is left before OK
+    } casos[] = {{"21271", true}, {"21277", false}};
+    for (bool servidor : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(servidor ? "servidor " : "nativo ") + c.digitado);
+            respostas.clear();
+            dados.clear();
+            TF_eDocNFeCancelamento* d = servidor ? CriarServidor(true) : Criar(true);
+            erp.Ui().OnModal(d->Name(), [&](vcl::TCustomForm&) {
+                erp.Ui().Type(d->MemoJustificativaCancelamento, "Pedido refaturado para outro cliente");
+                erp.Ui().Click(d->rbNovoFaturamento);
+                erp.Ui().Type(d->edtPedidoDestino, "21272");
+                erp.Ui().Click(d->btnTransferirExpedicao);
+                ASSERT_TRUE(d->chkRealizouTransferencia->Checked());
+                d->edtPedidoDestino->Clear();
+                erp.Ui().Type(d->edtPedidoDestino, c.digitado);
+                if (c.sai) {
+                    erp.Ui().Focus(d->MemoJustificativaCancelamento);
+                    EXPECT_TRUE(erp.Ui().Shown("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
+                }
+                erp.Ui().Click(d->B_OK);
+                EXPECT_TRUE(d->vConfirma);
+            });
+            d->ShowModal();
+            EXPECT_EQ(Caixa(), 21276);
+            if (servidor) {
+                ASSERT_FALSE(dados.empty());
+                EXPECT_TRUE(dados[0].cancelar);
+                EXPECT_EQ(dados[0].pedido, 21272);
+            } else {
+                ASSERT_FALSE(respostas.empty());
+                EXPECT_TRUE(respostas[0].cancelar);
+                EXPECT_EQ(respostas[0].pedido, 21272);
+            }
+            d->Free();
+            Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21271");
+        }
 }
 
 // Two invoices in the grid, both transferred under "Novo Faturamento":

@@ -42,7 +42,8 @@ TF_eDocCancelamento::~TF_eDocCancelamento() = default;
 void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
     ValidaPedidoDestino();
     newPedido = ValorCaixa(edtPedidoDestino);
-    // A refused order keeps what was typed; the answers keep the earlier one.
+    // A refused order keeps what was typed; the answers keep the order the
+    // boxes were transferred to.
     if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, ValorLinha("SEQUENCIAL_PEDIDO"))) newPedido = oldPedido;
     if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencias()) {
         edtPedidoDestino->SetText(rtl::FloatToStr(oldPedido));
@@ -53,9 +54,11 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
 
 void TF_eDocCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
     calcularRespostas();
-    if (vPedidoDestino < 1 || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
-    chkRealizouTransferencia->SetChecked(TransferirExpedicao(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO")));
-    oldPedido = vPedidoDestino;
+    // The order typed into the box, not the one an earlier transfer left in force.
+    const int destino = PedidoDigitado();
+    if (destino < 1 || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    chkRealizouTransferencia->SetChecked(TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO")));
+    oldPedido = destino;
     if (chkRealizouTransferencia->Checked())
         vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     else
