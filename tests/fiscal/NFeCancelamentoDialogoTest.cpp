@@ -715,6 +715,66 @@ TEST_F(CancelamentoDialogoServidor, OkAnswersTheOrderTheBoxesWereTransferredTo) 
         }
 }
 
+// Enter in the grid checks the row's destination order and goes to the
+// next row in either motive's column: also after an undo that failed and
+// gave the row its transferred destination back, and in "Recepção Física",
+// where a reception not closed is still refused.
+TEST_F(CancelamentoDialogoServidor, EnterChecksTheRowsDestinationAndGoesDownInEitherColumn) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21275, 1, 1, 'A', 21270)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21275, 21275, 1)");
+    SegundaNota();
+    Recepcao(21273, 21271, false);
+    for (bool servidor : {false, true}) {
+        SCOPED_TRACE(servidor ? "servidor" : "nativo");
+        TF_eDocNFeCancelamento* d = servidor ? CriarServidor(true) : Criar(true);
+        vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+        erp.Ui().OnModal(d->Name(), [&](vcl::TCustomForm&) {
+            erp.Ui().Click(d->rbNovoFaturamento);
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+            EXPECT_EQ(selecao->RecNo(), 2);
+            erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+            ASSERT_EQ(Caixa(), 21276);
+            // The box cannot go back: the row keeps 21272 and Enter goes on.
+            Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (21270, 1)");
+            erp.Ui().ClearLog();
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21275");
+            EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
+            EXPECT_EQ(Linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
+            EXPECT_EQ(selecao->RecNo(), 2);
+            Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
+            erp.Ui().Click(d->rbDesistenciaVenda);
+            ASSERT_EQ(Caixa(), 21271);
+            // The row still names 21272, which is no longer approved.
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 21272");
+            erp.Ui().ClearLog();
+            EnterNaCelula(grade, 0, d->colRecepcaoFisica, "21273");
+            EXPECT_TRUE(erp.Ui().Shown("Documento Nº 5501, não será possível cancelar a Nota porque a Recepção Física "
+                                       "informada não foi Encerrado! Por favor, verifique!"));
+            Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+            erp.Ui().ClearLog();
+            erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
+            erp.Ui().Press(vcl::VK_RETURN);
+            EXPECT_TRUE(erp.Ui().Shown("o Pedido informado não é valido"));
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 21272");
+            erp.Ui().ClearLog();
+            erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
+            erp.Ui().Press(vcl::VK_RETURN);
+            EXPECT_TRUE(erp.Ui().Texts().empty());
+            EXPECT_EQ(selecao->RecNo(), 2);
+            erp.Ui().Click(d->B_Sair);
+        });
+        d->ShowModal();
+        d->Free();
+        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = NULL");
+        selecao->Close();  // the next dialog over a fresh selection
+        selecao->Open();
+    }
+}
+
 // Two invoices in the grid, both transferred under "Novo Faturamento":
 // going back to "Desistência da Venda" brings each one's box back to its
 // own order, and they stay there after "&Sair".

@@ -490,25 +490,23 @@ void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
 bool TF_eDocNFeCancelamento::confirmarColunaLinha() {
     vcl::TcxGridColumn* atual = cxGridDocumentosDBTableView1->FocusedColumn();
     if (!vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return false;
-    if (rbDesistenciaVenda->Checked() && atual == colRecepcaoFisica) {
-        ValidarRecepcaoFisica();
-    } else if (rbNovoFaturamento->Checked() && atual == colPedidoDestino) {
-        const double anterior = DestinoSubstituido();
-        if (anterior > 0) {
-            if (!DesfazerTransferencia(anterior, ValorLinha("SEQUENCIAL_PEDIDO"))) {
-                // The row keeps the destination its boxes are on; what was typed goes.
-                cxGridDocumentosDBTableView1->HideEditor(false);
-                GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", anterior);
-                return true;
-            }
-            GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
-            EsqueceDestino(anterior);
-        }
-        cxGridDocumentosDBTableView1->PostEditor();  // the check reads what Enter confirms
-        ValidaPedidoDestino();
-    } else {
-        return false;
+    const bool recepcao = rbDesistenciaVenda->Checked() && atual == colRecepcaoFisica;
+    const bool destino = rbNovoFaturamento->Checked() && atual == colPedidoDestino;
+    if (!recepcao && !destino) return false;
+    const double anterior = destino ? DestinoSubstituido() : 0;
+    if (anterior > 0 && !DesfazerTransferencia(anterior, ValorLinha("SEQUENCIAL_PEDIDO"))) {
+        // The row keeps the destination its boxes are on; what was typed goes.
+        cxGridDocumentosDBTableView1->HideEditor(false);
+        GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", anterior);
+    } else if (anterior > 0) {
+        GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+        EsqueceDestino(anterior);
     }
+    cxGridDocumentosDBTableView1->PostEditor();  // the checks read what Enter confirms
+    // The reception confirmed is checked before the row is left; the
+    // selection's data change would not see it until the row is posted.
+    if (recepcao) ValidarRecepcaoFisica();
+    ValidaPedidoDestino();
     vQ_NFeSelecionada->Next();
     return true;
 }
