@@ -100,6 +100,25 @@ protected:
         selecao->Close();
         selecao->Open();
     }
+    // The destinations able to take the boxes' product: 21272, and 21275
+    // approved on the same loading list, nothing shipped on either.
+    void DestinosDoProduto() {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21276, 21272, 1)");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_ROMANEIO) VALUES (21275, 1, 1, 'A', 21270)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21275, 21275, 1)");
+    }
+    // The items the boxes of notes 5501 and 5502 sit on (21271 and 21274 their own orders').
+    std::vector<int> Caixas() {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21274"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    }
     // The order the box of note 5501 sits on.
     int Caixa() {
         return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
@@ -219,12 +238,7 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
 
 TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCadaUma) {
     // A second billed note shipped by the reader, and a second free order.
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-         "VALUES (21275, 1, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21275, 21275, 1)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
+    DestinosDoProduto();
     SegundaNota();
     TF_eDocNFeCancelamento* d = Criar(true);
     auto destino = [&](double pedido) {
@@ -275,25 +289,15 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
 TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinhaSubstitui) {
     // Destinations able to take the boxes' product: 21272 and 21275 for the
     // two notes, 21277 to replace one; 21280 is not approved.
-    const char* pedidos[][3] = {{"21275", "'A'", "21275"}, {"21277", "'A'", "21277"}, {"21280", "'P'", "21278"}};
+    DestinosDoProduto();
+    const char* pedidos[][3] = {{"21277", "'A'", "21277"}, {"21280", "'P'", "21278"}};
     for (const auto& p : pedidos) {
         Exec(std::string("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
                          "SEQUENCIAL_ROMANEIO) VALUES (") + p[0] + ", 1, 1, " + p[1] + ", 21270)");
         Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                          "SEQUENCIAL_PRODUTO) VALUES (") + p[2] + ", " + p[0] + ", 1)");
     }
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
     SegundaNota();
-    // The item each note's box sits on (21271 and 21274 its own order's).
-    auto caixas = [&] {
-        std::vector<int> itens;
-        for (const char* lote : {"21271", "21274"})
-            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
-                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
-                                .AsInteger());
-        return itens;
-    };
     auto linha = [&](int row, const char* campo) { return Linha(row, campo); };
     TF_eDocNFeCancelamento* d = Criar(true);
     vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
@@ -315,12 +319,12 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
         EXPECT_TRUE(erp.Ui().Texts().empty());
         enter(1, "21275");
         for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
-        ASSERT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        ASSERT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
         // Enter without an edit replaces nothing: both transfers stay.
         for (int row : {0, 1, 0}) {
             SCOPED_TRACE(row);
             enter(row, nullptr);
-            EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+            EXPECT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
             EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
             EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
         }
@@ -330,19 +334,19 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
         enter(0, "21277");
         EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
         EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
-        EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
         Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
         enter(0, "21277");
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21275}));
         EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21277");
         EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
         // An order picked with the cell's button is confirmed by Enter likewise.
         erp.Ui().Act([&] { grade->UserClickCellButton(1, d->colPedidoDestino); });
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21275}));
         erp.Ui().ClearLog();
         erp.Ui().Press(vcl::VK_RETURN);
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
         EXPECT_EQ(linha(1, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
         EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         erp.Ui().Click(d->B_Sair);
@@ -354,7 +358,7 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
     });
     d->ShowModal();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
-    EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+    EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
     d->Free();
 }
 
@@ -720,12 +724,7 @@ TEST_F(CancelamentoDialogoServidor, OkAnswersTheOrderTheBoxesWereTransferredTo) 
 // gave the row its transferred destination back, and in "Recepção Física",
 // where a reception not closed is still refused.
 TEST_F(CancelamentoDialogoServidor, EnterChecksTheRowsDestinationAndGoesDownInEitherColumn) {
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-         "VALUES (21275, 1, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21275, 21275, 1)");
+    DestinosDoProduto();
     SegundaNota();
     Recepcao(21273, 21271, false);
     for (bool servidor : {false, true}) {
@@ -779,22 +778,8 @@ TEST_F(CancelamentoDialogoServidor, EnterChecksTheRowsDestinationAndGoesDownInEi
 // going back to "Desistência da Venda" brings each one's box back to its
 // own order, and they stay there after "&Sair".
 TEST_F(CancelamentoDialogoServidor, DesistenciaInTheGridUndoesEachRowsTransfer) {
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-         "VALUES (21275, 1, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21275, 21275, 1)");
+    DestinosDoProduto();
     SegundaNota();
-    // The items the boxes of notes 5501 and 5502 sit on.
-    auto caixas = [&] {
-        std::vector<int> itens;
-        for (const char* lote : {"21271", "21274"})
-            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
-                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
-                                .AsInteger());
-        return itens;
-    };
     TF_eDocCancelamento* d = CriarServidor(true);
     vcl::TcxGridDBTableView* grade = d->cxGrid2Level1NotasFat;
     erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
@@ -803,17 +788,17 @@ TEST_F(CancelamentoDialogoServidor, DesistenciaInTheGridUndoesEachRowsTransfer) 
         EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
         EnterNaCelula(grade, 1, d->colPedidoDestino, "21275");
         for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
-        ASSERT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        ASSERT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
         erp.Ui().Click(d->rdbDesistenciaVenda);
         EXPECT_TRUE(d->rdbDesistenciaVenda->Checked());
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
         EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         EXPECT_EQ(Linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         erp.Ui().Click(d->B_Sair);
         EXPECT_NE(d->ModalResult(), vcl::mrNone);
     });
     d->ShowModal();
-    EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+    EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
     d->Free();
 }
 
