@@ -196,6 +196,8 @@ void TF_eDocContingenciaEPEC::processar(bool regerar) {
         ~Volta() {
             f->HabilitaEdicao(true);
             f->vEnviandoSefaz = 0;
+            // The whole list shows again once the batch is over.
+            if (f->Q_Nota->Filtered()) f->Q_Nota->SetFiltered(false);
             if (f->RichProgresso->CanFocus()) f->RichProgresso->SetFocus();
         }
     } volta{this};
@@ -212,6 +214,10 @@ void TF_eDocContingenciaEPEC::processar(bool regerar) {
         U_KORVA::InsereClausulaIn(1, id);
         U_KORVA::InsereClausulaIn(2, id);
     }
+    // The manager's resolve walks every row it is handed: only the ticked
+    // notes go, not the authorised ones kept listed nor the unticked ones.
+    Q_Nota->SetFilter("SEL = 1");
+    Q_Nota->SetFiltered(true);
     qtdEnvio = 0;
     RichProgresso->Lines.Clear();
     RichProgresso->SelAttributes.Color = vcl::clRed;

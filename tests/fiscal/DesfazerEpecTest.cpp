@@ -235,17 +235,30 @@ TEST_F(DesfazerEpec, ODialogoEpecListaOsNaoAutorizadosEPreparaOLote) {
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1 AND NUMERO = 21285").AsInteger(), 1);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE IN (1, 2)").AsInteger(), 2);
         EXPECT_EQ(d.RichProgresso->Lines[d.RichProgresso->Lines.Count() - 1], "Processo Concluído");
-        // The manager's resolve ran over the list: without a key each NF-e goes back to typing.
+        // The manager's resolve ran over the ticked note: without a key it
+        // goes back to typing; the unticked one is left as it was.
         EXPECT_NE(d.RichProgresso->Lines.Text().find("NFe Resolvida!!"), std::string::npos) << d.RichProgresso->Lines.Text();
-        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21285").AsString(), "D");
+        auto situacao = [&](int id) {
+            return Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+                .AsString();
+        };
+        EXPECT_EQ(situacao(21285), "D");
+        EXPECT_EQ(situacao(21286), "R");
+        EXPECT_EQ(d.Q_Nota->RecordCount(), 2);  // the whole list shows again
         EXPECT_TRUE(d.B_Grava->Enabled());
         EXPECT_EQ(d.vEnviandoSefaz, 0);
-        // Authorised meanwhile, it stays listed through key 2.
+        // Authorised meanwhile, it stays listed through key 2, unticked; the
+        // next batch takes the other note alone and leaves it authorised.
         Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 21285");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 21286");
         d.abrirNotas();
-        ASSERT_EQ(d.Q_Nota->RecordCount(), 1);
-        EXPECT_EQ(d.Q_Nota->FieldByName("ID_NOTA_FISCAL").AsInteger(), 21285);
+        ASSERT_EQ(d.Q_Nota->RecordCount(), 2);
+        ASSERT_TRUE(d.Q_Nota->Locate("ID_NOTA_FISCAL", 21285.0));
+        EXPECT_EQ(d.Q_Nota->FieldByName("SEL").AsInteger(), 0);
         EXPECT_EQ(d.lblAutorizadosQTD->Caption(), "1");
+        d.processar(false);
+        EXPECT_EQ(situacao(21285), "A");
+        EXPECT_EQ(situacao(21286), "D");
         erp.Ui().CloseForm(&d);
     });
     f->btnContingenciaClick(nullptr);

@@ -100,6 +100,25 @@ protected:
         selecao->Close();
         selecao->Open();
     }
+    // The destinations able to take the boxes' product: 21272, and 21275
+    // approved on the same loading list, nothing shipped on either.
+    void DestinosDoProduto() {
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21276, 21272, 1)");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
+             "SEQUENCIAL_ROMANEIO) VALUES (21275, 1, 1, 'A', 21270)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+             "(21275, 21275, 1)");
+    }
+    // The items the boxes of notes 5501 and 5502 sit on (21271 and 21274 their own orders').
+    std::vector<int> Caixas() {
+        std::vector<int> itens;
+        for (const char* lote : {"21271", "21274"})
+            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
+                                .AsInteger());
+        return itens;
+    }
     // The order the box of note 5501 sits on.
     int Caixa() {
         return Scalar("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 21271")
@@ -219,12 +238,7 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
 
 TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCadaUma) {
     // A second billed note shipped by the reader, and a second free order.
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
-         "VALUES (21275, 1, 1, 'A', 21270)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21275, 21275, 1)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
+    DestinosDoProduto();
     SegundaNota();
     TF_eDocNFeCancelamento* d = Criar(true);
     auto destino = [&](double pedido) {
@@ -275,25 +289,15 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
 TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinhaSubstitui) {
     // Destinations able to take the boxes' product: 21272 and 21275 for the
     // two notes, 21277 to replace one; 21280 is not approved.
-    const char* pedidos[][3] = {{"21275", "'A'", "21275"}, {"21277", "'A'", "21277"}, {"21280", "'P'", "21278"}};
+    DestinosDoProduto();
+    const char* pedidos[][3] = {{"21277", "'A'", "21277"}, {"21280", "'P'", "21278"}};
     for (const auto& p : pedidos) {
         Exec(std::string("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, "
                          "SEQUENCIAL_ROMANEIO) VALUES (") + p[0] + ", 1, 1, " + p[1] + ", 21270)");
         Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
                          "SEQUENCIAL_PRODUTO) VALUES (") + p[2] + ", " + p[0] + ", 1)");
     }
-    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
-         "(21276, 21272, 1)");
     SegundaNota();
-    // The item each note's box sits on (21271 and 21274 its own order's).
-    auto caixas = [&] {
-        std::vector<int> itens;
-        for (const char* lote : {"21271", "21274"})
-            itens.push_back(Scalar(std::string("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
-                                               "ID_ITEM_PEDIDO_LOTE = ") + lote)
-                                .AsInteger());
-        return itens;
-    };
     auto linha = [&](int row, const char* campo) { return Linha(row, campo); };
     TF_eDocNFeCancelamento* d = Criar(true);
     vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
@@ -315,12 +319,12 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
         EXPECT_TRUE(erp.Ui().Texts().empty());
         enter(1, "21275");
         for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
-        ASSERT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        ASSERT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
         // Enter without an edit replaces nothing: both transfers stay.
         for (int row : {0, 1, 0}) {
             SCOPED_TRACE(row);
             enter(row, nullptr);
-            EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+            EXPECT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
             EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
             EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
         }
@@ -330,19 +334,19 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
         enter(0, "21277");
         EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
         EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
-        EXPECT_EQ(caixas(), (std::vector<int>{21276, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
         Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
         enter(0, "21277");
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21275}));
         EXPECT_EQ(linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21277");
         EXPECT_EQ(linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "1");
         // An order picked with the cell's button is confirmed by Enter likewise.
         erp.Ui().Act([&] { grade->UserClickCellButton(1, d->colPedidoDestino); });
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21275}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21275}));
         erp.Ui().ClearLog();
         erp.Ui().Press(vcl::VK_RETURN);
-        EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
         EXPECT_EQ(linha(1, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
         EXPECT_EQ(linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
         erp.Ui().Click(d->B_Sair);
@@ -354,7 +358,7 @@ TEST_F(CancelamentoDialogo, EnterNoPedidoDestinoSoDesfazODestinoQueAEdicaoDaLinh
     });
     d->ShowModal();
     rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
-    EXPECT_EQ(caixas(), (std::vector<int>{21271, 21274}));
+    EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
     d->Free();
 }
 
@@ -634,6 +638,167 @@ TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferAndAFailedUndoKeepsTheD
     ASSERT_FALSE(dados.empty());
     EXPECT_FALSE(dados.back().cancelar);
     EXPECT_EQ(dados.back().pedido, 21272);
+    d->Free();
+}
+
+// Transferred to 21272, another order typed into the box and "&Sair"
+// pressed at once: the boxes come back from 21272, where they went, to the
+// invoice's own order, though an invoice without reader items (5500, of
+// order 21290) heads the selection once its filter is off.
+TEST_F(CancelamentoDialogoServidor, SairUndoesTheTransferNotTheOrderTypedSince) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) "
+         "VALUES (21290, 1, 1, 'F', 21270)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+         "(21290, 1, 5500, 'A')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
+         "VALUES (21290, 1, 21290, 21290)");
+    selecao->Close();
+    selecao->Open();
+    TF_eDocCancelamento* d = CriarServidor(true);
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        erp.Ui().Type(d->edtPedidoDestino, "21272");
+        erp.Ui().Click(d->btnTranferenciaExpedicao);
+        ASSERT_EQ(Caixa(), 21276);
+        d->edtPedidoDestino->Clear();
+        erp.Ui().Type(d->edtPedidoDestino, "21277");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+    });
+    d->ShowModal();
+    EXPECT_EQ(Caixa(), 21271);
+    d->Free();
+}
+
+// Transferred to 21272, then another order in the box: the invoice's own,
+// refused as the box is left, or one typed with OK pressed at once. Either
+// dialog hands back 21272, where the boxes are.
+TEST_F(CancelamentoDialogoServidor, OkAnswersTheOrderTheBoxesWereTransferredTo) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) VALUES "
+         "(21276, 21272, 1)");
+    const struct {
+        const char* digitado;
+        bool sai;  // the box is left before OK
+    } casos[] = {{"21271", true}, {"21277", false}};
+    for (bool servidor : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(servidor ? "servidor " : "nativo ") + c.digitado);
+            respostas.clear();
+            dados.clear();
+            TF_eDocNFeCancelamento* d = servidor ? CriarServidor(true) : Criar(true);
+            erp.Ui().OnModal(d->Name(), [&](vcl::TCustomForm&) {
+                erp.Ui().Type(d->MemoJustificativaCancelamento, "Pedido refaturado para outro cliente");
+                erp.Ui().Click(d->rbNovoFaturamento);
+                erp.Ui().Type(d->edtPedidoDestino, "21272");
+                erp.Ui().Click(d->btnTransferirExpedicao);
+                ASSERT_TRUE(d->chkRealizouTransferencia->Checked());
+                d->edtPedidoDestino->Clear();
+                erp.Ui().Type(d->edtPedidoDestino, c.digitado);
+                if (c.sai) {
+                    erp.Ui().Focus(d->MemoJustificativaCancelamento);
+                    EXPECT_TRUE(erp.Ui().Shown("O Pedido de Destino informado não pode ser o mesmo que o Pedido Origem! "));
+                }
+                erp.Ui().Click(d->B_OK);
+                EXPECT_TRUE(d->vConfirma);
+            });
+            d->ShowModal();
+            EXPECT_EQ(Caixa(), 21276);
+            if (servidor) {
+                ASSERT_FALSE(dados.empty());
+                EXPECT_TRUE(dados[0].cancelar);
+                EXPECT_EQ(dados[0].pedido, 21272);
+            } else {
+                ASSERT_FALSE(respostas.empty());
+                EXPECT_TRUE(respostas[0].cancelar);
+                EXPECT_EQ(respostas[0].pedido, 21272);
+            }
+            d->Free();
+            Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_ITEM_PEDIDO = 21271");
+        }
+}
+
+// Enter in the grid checks the row's destination order and goes to the
+// next row in either motive's column: also after an undo that failed and
+// gave the row its transferred destination back, and in "Recepção Física",
+// where a reception not closed is still refused.
+TEST_F(CancelamentoDialogoServidor, EnterChecksTheRowsDestinationAndGoesDownInEitherColumn) {
+    DestinosDoProduto();
+    SegundaNota();
+    Recepcao(21273, 21271, false);
+    for (bool servidor : {false, true}) {
+        SCOPED_TRACE(servidor ? "servidor" : "nativo");
+        TF_eDocNFeCancelamento* d = servidor ? CriarServidor(true) : Criar(true);
+        vcl::TcxGridDBTableView* grade = d->cxGridDocumentosDBTableView1;
+        erp.Ui().OnModal(d->Name(), [&](vcl::TCustomForm&) {
+            erp.Ui().Click(d->rbNovoFaturamento);
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+            EXPECT_EQ(selecao->RecNo(), 2);
+            erp.Ui().Act([&] { grade->UserClickCellButton(0, d->colBotaoTransferencia); });
+            ASSERT_EQ(Caixa(), 21276);
+            // The box cannot go back: the row keeps 21272 and Enter goes on.
+            Exec("INSERT INTO KORVA_VEN.GRUPO_PRODUTO (ID_GRUPO_PRODUTO, SEQUENCIAL_PRODUTO) VALUES (21270, 1)");
+            erp.Ui().ClearLog();
+            EnterNaCelula(grade, 0, d->colPedidoDestino, "21275");
+            EXPECT_TRUE(erp.Ui().Shown("restaram itens da expedição"));
+            EXPECT_EQ(Linha(0, "SEQUENCIAL_PEDIDO_DESTINO"), "21272");
+            EXPECT_EQ(selecao->RecNo(), 2);
+            Exec("DELETE FROM KORVA_VEN.GRUPO_PRODUTO WHERE ID_GRUPO_PRODUTO = 21270");
+            erp.Ui().Click(d->rbDesistenciaVenda);
+            ASSERT_EQ(Caixa(), 21271);
+            // The row still names 21272, which is no longer approved.
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'P' WHERE SEQUENCIAL_PEDIDO = 21272");
+            erp.Ui().ClearLog();
+            EnterNaCelula(grade, 0, d->colRecepcaoFisica, "21273");
+            EXPECT_TRUE(erp.Ui().Shown("Documento Nº 5501, não será possível cancelar a Nota porque a Recepção Física "
+                                       "informada não foi Encerrado! Por favor, verifique!"));
+            Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = SYSDATE");
+            erp.Ui().ClearLog();
+            erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
+            erp.Ui().Press(vcl::VK_RETURN);
+            EXPECT_TRUE(erp.Ui().Shown("o Pedido informado não é valido"));
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 21272");
+            erp.Ui().ClearLog();
+            erp.Ui().ClickGridCell(grade, 0, d->colRecepcaoFisica);
+            erp.Ui().Press(vcl::VK_RETURN);
+            EXPECT_TRUE(erp.Ui().Texts().empty());
+            EXPECT_EQ(selecao->RecNo(), 2);
+            erp.Ui().Click(d->B_Sair);
+        });
+        d->ShowModal();
+        d->Free();
+        Exec("UPDATE KORVA_VEN.RECEPCAO_PRODUTO SET DATA_ENCERRAMENTO = NULL");
+        selecao->Close();  // the next dialog over a fresh selection
+        selecao->Open();
+    }
+}
+
+// Two invoices in the grid, both transferred under "Novo Faturamento":
+// going back to "Desistência da Venda" brings each one's box back to its
+// own order, and they stay there after "&Sair".
+TEST_F(CancelamentoDialogoServidor, DesistenciaInTheGridUndoesEachRowsTransfer) {
+    DestinosDoProduto();
+    SegundaNota();
+    TF_eDocCancelamento* d = CriarServidor(true);
+    vcl::TcxGridDBTableView* grade = d->cxGrid2Level1NotasFat;
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Click(d->rdbNovoFaturamento);
+        ASSERT_TRUE(d->colBotaoTransferencia->Visible);
+        EnterNaCelula(grade, 0, d->colPedidoDestino, "21272");
+        EnterNaCelula(grade, 1, d->colPedidoDestino, "21275");
+        for (int row : {0, 1}) erp.Ui().Act([&] { grade->UserClickCellButton(row, d->colBotaoTransferencia); });
+        ASSERT_EQ(Caixas(), (std::vector<int>{21276, 21275}));
+        erp.Ui().Click(d->rdbDesistenciaVenda);
+        EXPECT_TRUE(d->rdbDesistenciaVenda->Checked());
+        EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
+        EXPECT_EQ(Linha(0, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        EXPECT_EQ(Linha(1, "FINALIZADA_TRANFERENCIA_PEDIDO"), "0");
+        erp.Ui().Click(d->B_Sair);
+        EXPECT_NE(d->ModalResult(), vcl::mrNone);
+    });
+    d->ShowModal();
+    EXPECT_EQ(Caixas(), (std::vector<int>{21271, 21274}));
     d->Free();
 }
 

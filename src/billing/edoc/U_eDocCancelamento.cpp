@@ -42,7 +42,8 @@ TF_eDocCancelamento::~TF_eDocCancelamento() = default;
 void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
     ValidaPedidoDestino();
     newPedido = ValorCaixa(edtPedidoDestino);
-    // A refused order keeps what was typed; the answers keep the earlier one.
+    // A refused order keeps what was typed; the answers keep the order the
+    // boxes were transferred to.
     if (newPedido > 0 && !ValidaPedido(oldPedido, newPedido, ValorLinha("SEQUENCIAL_PEDIDO"))) newPedido = oldPedido;
     if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencias()) {
         edtPedidoDestino->SetText(rtl::FloatToStr(oldPedido));
@@ -53,9 +54,11 @@ void TF_eDocCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
 
 void TF_eDocCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
     calcularRespostas();
-    if (vPedidoDestino < 1 || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
-    chkRealizouTransferencia->SetChecked(TransferirExpedicao(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO")));
-    oldPedido = vPedidoDestino;
+    // The order typed into the box, not the one an earlier transfer left in force.
+    const int destino = PedidoDigitado();
+    if (destino < 1 || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return;
+    chkRealizouTransferencia->SetChecked(TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO")));
+    oldPedido = destino;
     if (chkRealizouTransferencia->Checked())
         vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     else
@@ -63,24 +66,6 @@ void TF_eDocCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
                         "transferidos para o Pedido de Destino! Por favor, clique novamente em \"Transferência "
                         "Expedição\"",
                         vcl::mtWarning, {vcl::mbOK});
-}
-
-bool TF_eDocCancelamento::desfazerTransferencias() {
-    if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vConfirma) return true;
-    if (edtPedidoDestino->CanFocus() && vPedidoDestino > 0) {
-        const bool ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) chkRealizouTransferencia->SetChecked(false);
-        return ok;
-    }
-    if (!ModoGrade()) return true;
-    bool ok = true;
-    for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
-        vPedidoDestino = rbNovoFaturamento->Checked() ? int(ValorLinha("SEQUENCIAL_PEDIDO_DESTINO")) : 0;
-        if (vPedidoDestino <= 0) continue;
-        ok = DesfazerTransferencia(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
-    }
-    return ok;
 }
 
 bool TF_eDocCancelamento::validarTransferenciaConcluida() {

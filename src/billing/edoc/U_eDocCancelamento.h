@@ -37,7 +37,6 @@ public:
     void btnTranferenciaExpedicaoClick(rtl::TObject* Sender) { btnTransferirExpedicaoClick(Sender); }
     void btnTransferirExpedicaoClick(rtl::TObject* Sender) override;
     void B_SairClick(rtl::TObject* Sender);
-    bool desfazerTransferencias() override;
     bool validarTransferenciaConcluida() override;
     void entregarRespostas(bool confirmado) override;
     void carregarRespostas() { calcularRespostas(); }

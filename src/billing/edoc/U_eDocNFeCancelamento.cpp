@@ -273,6 +273,16 @@ double TF_eDocNFeCancelamento::ValorCaixa(vcl::TEdit* caixa) const {
     return rtl::TryStrToFloat(rtl::Trim(caixa->Text()), d) ? d : 0;
 }
 
+int TF_eDocNFeCancelamento::PedidoDigitado() const {
+    return rbNovoFaturamento->Checked() ? int(ValorCaixa(edtPedidoDestino)) : 0;
+}
+
+double TF_eDocNFeCancelamento::DestinoTransferido() const {
+    for (const auto& [nota, transferidos] : FDestinosTransferidos)
+        if (!transferidos.destinos.empty()) return transferidos.destinos.back();
+    return 0;
+}
+
 double TF_eDocNFeCancelamento::ValorLinha(const char* campo) const {
     if (!vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vQ_NFeSelecionada->IsEmpty()) return 0;
     db::TField* f = vQ_NFeSelecionada->FindField(campo);
@@ -438,7 +448,7 @@ void TF_eDocNFeCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
         edtPedidoDestino->SetText(oldPedido > 0 ? rtl::FloatToStr(oldPedido) : std::string());
         return;
     }
-    if (oldPedido > 0 && oldPedido != newPedido && !DesfazerTransferencia(oldPedido, ValorLinha("SEQUENCIAL_PEDIDO"))) {
+    if (oldPedido > 0 && oldPedido != newPedido && !desfazerTransferencias()) {
         edtPedidoDestino->SetText(rtl::FloatToStr(oldPedido));
         return;
     }
@@ -447,10 +457,11 @@ void TF_eDocNFeCancelamento::edtPedidoDestinoExit(rtl::TObject*) {
 }
 
 void TF_eDocNFeCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
+    // The order typed into the box, not the one an earlier transfer left in force.
+    const int destino = PedidoDigitado();
+    if (destino > 0) chkRealizouTransferencia->SetChecked(TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO")));
+    oldPedido = destino;
     calcularRespostas();
-    if (vPedidoDestino > 0)
-        chkRealizouTransferencia->SetChecked(TransferirExpedicao(vPedidoDestino, ValorLinha("SEQUENCIAL_PEDIDO")));
-    oldPedido = vPedidoDestino;
     if (chkRealizouTransferencia->Checked())
         vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     else
@@ -479,25 +490,23 @@ void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
 bool TF_eDocNFeCancelamento::confirmarColunaLinha() {
     vcl::TcxGridColumn* atual = cxGridDocumentosDBTableView1->FocusedColumn();
     if (!vQ_NFeSelecionada || !vQ_NFeSelecionada->Active()) return false;
-    if (rbDesistenciaVenda->Checked() && atual == colRecepcaoFisica) {
-        ValidarRecepcaoFisica();
-    } else if (rbNovoFaturamento->Checked() && atual == colPedidoDestino) {
-        const double anterior = DestinoSubstituido();
-        if (anterior > 0) {
-            if (!DesfazerTransferencia(anterior, ValorLinha("SEQUENCIAL_PEDIDO"))) {
-                // The row keeps the destination its boxes are on; what was typed goes.
-                cxGridDocumentosDBTableView1->HideEditor(false);
-                GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", anterior);
-                return true;
-            }
-            GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
-            EsqueceDestino(anterior);
-        }
-        cxGridDocumentosDBTableView1->PostEditor();  // the check reads what Enter confirms
-        ValidaPedidoDestino();
-    } else {
-        return false;
+    const bool recepcao = rbDesistenciaVenda->Checked() && atual == colRecepcaoFisica;
+    const bool destino = rbNovoFaturamento->Checked() && atual == colPedidoDestino;
+    if (!recepcao && !destino) return false;
+    const double anterior = destino ? DestinoSubstituido() : 0;
+    if (anterior > 0 && !DesfazerTransferencia(anterior, ValorLinha("SEQUENCIAL_PEDIDO"))) {
+        // The row keeps the destination its boxes are on; what was typed goes.
+        cxGridDocumentosDBTableView1->HideEditor(false);
+        GravaLinha("SEQUENCIAL_PEDIDO_DESTINO", anterior);
+    } else if (anterior > 0) {
+        GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", 0);
+        EsqueceDestino(anterior);
     }
+    cxGridDocumentosDBTableView1->PostEditor();  // the checks read what Enter confirms
+    // The reception confirmed is checked before the row is left; the
+    // selection's data change would not see it until the row is posted.
+    if (recepcao) ValidarRecepcaoFisica();
+    ValidaPedidoDestino();
     vQ_NFeSelecionada->Next();
     return true;
 }
@@ -520,9 +529,6 @@ double TF_eDocNFeCancelamento::DestinoSubstituido() const {
 void TF_eDocNFeCancelamento::transferirLinha() {
     const double destino = ValorLinha("SEQUENCIAL_PEDIDO_DESTINO");
     if (!rbNovoFaturamento->Checked() || destino <= 0) return;
-    // Kept before the screen moves anything: what it moves is undone later,
-    // whether or not it moved every box.
-    LembraDestino(destino);
     const bool finalizada = TransferirExpedicao(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
     if (finalizada) vcl::MessageDlg("Transferência Concluída", vcl::mtInformation, {vcl::mbOK});
     GravaLinha("FINALIZADA_TRANFERENCIA_PEDIDO", finalizada ? 1 : 0);
@@ -702,21 +708,25 @@ void TF_eDocNFeCancelamento::calcularRespostas() {
     const bool desistencia = rbDesistenciaVenda->Checked();
     vMotivoCancelamento = desistencia ? "D" : "N";
     vRecepcaoFisica = desistencia ? int(ValorCaixa(edtRecepcaoFisica)) : 0;
-    vPedidoDestino = rbNovoFaturamento->Checked() ? int(ValorCaixa(edtPedidoDestino)) : 0;
+    // The goods are on the order they were transferred to, whatever the box
+    // has shown since; the grid's answers are in its rows.
+    const double transferido = ModoGrade() ? 0 : DestinoTransferido();
+    vPedidoDestino = rbNovoFaturamento->Checked() ? (transferido > 0 ? int(transferido) : PedidoDigitado()) : 0;
 }
 
 bool TF_eDocNFeCancelamento::desfazerTransferencias() {
     if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vConfirma) return true;
     if (!ModoGrade()) {
-        calcularRespostas();
-        const double destino = oldPedido > 0 ? oldPedido : vPedidoDestino;
-        if (!edtPedidoDestino->CanFocus() || destino <= 0) return true;
-        const bool ok = DesfazerTransferencia(destino, ValorLinha("SEQUENCIAL_PEDIDO"));
-        if (ok) {
-            chkRealizouTransferencia->SetChecked(false);
-            oldPedido = 0;  // nothing left to undo on a later change or close
-        }
-        return ok;
+        // What the single invoice's transfers moved, from the order they took
+        // it from: the selection may stand elsewhere by now (unfiltered).
+        if (!edtPedidoDestino->CanFocus() || FDestinosTransferidos.empty()) return true;
+        for (auto& [nota, transferidos] : FDestinosTransferidos)
+            for (std::vector<double>& d = transferidos.destinos; !d.empty(); d.pop_back())
+                if (!DesfazerTransferencia(d.back(), transferidos.origem)) return false;
+        FDestinosTransferidos.clear();
+        chkRealizouTransferencia->SetChecked(false);
+        oldPedido = 0;  // nothing left to undo on a later change or close
+        return true;
     }
     bool ok = true;
     const bool novo = rbNovoFaturamento->Checked();
@@ -725,7 +735,7 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
         // with Novo Faturamento its destination as well.
         const auto lembrados = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
         std::vector<double> destinos;
-        if (lembrados != FDestinosTransferidos.end()) destinos = lembrados->second;
+        if (lembrados != FDestinosTransferidos.end()) destinos = lembrados->second.destinos;
         const double atual = novo ? ValorLinha("SEQUENCIAL_PEDIDO_DESTINO") : 0;
         if (atual > 0 && std::find(destinos.begin(), destinos.end(), atual) == destinos.end())
             destinos.insert(destinos.begin(), atual);
@@ -758,16 +768,17 @@ bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
 }
 
 void TF_eDocNFeCancelamento::LembraDestino(double destino) {
-    std::vector<double>& destinos = FDestinosTransferidos[ValorLinha("SEQUENCIAL_NOTA")];
-    std::erase(destinos, destino);
-    destinos.push_back(destino);
+    TTransferidos& linha = FDestinosTransferidos[ValorLinha("SEQUENCIAL_NOTA")];
+    linha.origem = ValorLinha("SEQUENCIAL_PEDIDO");
+    std::erase(linha.destinos, destino);
+    linha.destinos.push_back(destino);
 }
 
 void TF_eDocNFeCancelamento::EsqueceDestino(double destino) {
     const auto linha = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
     if (linha == FDestinosTransferidos.end()) return;
-    std::erase(linha->second, destino);
-    if (linha->second.empty()) FDestinosTransferidos.erase(linha);
+    std::erase(linha->second.destinos, destino);
+    if (linha->second.destinos.empty()) FDestinosTransferidos.erase(linha);
 }
 
 void TF_eDocNFeCancelamento::FormCloseQuery(rtl::TObject*, bool& CanClose) {
@@ -801,6 +812,9 @@ void TF_eDocNFeCancelamento::AoDestruir() {
 
 bool TF_eDocNFeCancelamento::TransferirExpedicao(double destino, double origem) {
     if (destino <= 0 || origem <= 0) return false;
+    // Kept before the screen moves anything: what it moves is undone later,
+    // whether or not it moved every box.
+    LembraDestino(destino);
     // The transfer screen takes the origin (the cancelled invoice's order) first.
     rtl::TFreeOnExit<TF_ExportacaoProdutosExpedidos> tela(
         vcl::CreateForm<TF_ExportacaoProdutosExpedidos>(this, F_ExportacaoProdutosExpedidos));

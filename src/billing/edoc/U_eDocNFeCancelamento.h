@@ -140,6 +140,11 @@ public:
 protected:
     bool ModoGrade() const;
     double ValorCaixa(vcl::TEdit* caixa) const;
+    // The order typed into the destination box under Novo Faturamento; 0 otherwise.
+    int PedidoDigitado() const;
+    // The order the single invoice's boxes were last transferred to, while
+    // that transfer stands; 0 when none does.
+    double DestinoTransferido() const;
     double ValorLinha(const char* campo) const;
     // Writes the current row's field; posted unless `postar` is false.
     void GravaLinha(const char* campo, const rtl::Variant& valor, bool postar = true);
@@ -162,9 +167,14 @@ private:
     bool FDestruindo = false;
     bool FPerguntandoFechamento = false;
     bool FPercorrendoSelecao = false;
-    // By each row's outbound note, the orders its transfers went to, the
-    // latest last: a transfer that left boxes behind moved the others.
-    std::map<double, std::vector<double>> FDestinosTransferidos;
+    // By each row's outbound note, its order (where the boxes came from) and
+    // the orders its transfers went to, the latest last: a transfer that left
+    // boxes behind moved the others.
+    struct TTransferidos {
+        double origem = 0;
+        std::vector<double> destinos;
+    };
+    std::map<double, TTransferidos> FDestinosTransferidos;
 };
 
 namespace U_eDocNFeCancelamento {
