@@ -1687,7 +1687,8 @@ public:
     // (key 25 the manual ones, else 5), the rest merged and opened.
     void previewCTeCom(const std::function<void(db::TQuery&, const std::string& arquivo)>& gerarPdf);
     // The cancelled NF-e with the band printed by the conference report.
-    void imprimirConferenciaCanceladas(const std::vector<double>& cancelados);
+    // False when printing them failed.
+    bool imprimirConferenciaCanceladas(const std::vector<double>& cancelados);
     // "Inutiliza" on an NF-e or NFS-e tab: the voiding dialog of the kind.
     void abrirInutilizacaoEdoc(bool nfse);
     // What a screen prints with: each kind's print of one document, the

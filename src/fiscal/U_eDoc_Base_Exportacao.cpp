@@ -167,13 +167,13 @@ void TF_eDoc_Base::PreviewConferencia(db::TQuery& selecao, db::TQuery& conferenc
     PreviewRelatorio(relatorio, &conferencia);
 }
 
-void TF_eDoc_Base::imprimirConferenciaCanceladas(const std::vector<double>& cancelados) {
+bool TF_eDoc_Base::imprimirConferenciaCanceladas(const std::vector<double>& cancelados) {
     try {
         // The conference copy of the cancelled NF-e with the band that have
         // no DANFE of their own: all of them, wherever they stood in the
         // walk, and nothing else of key 5 (a typed NF-e is no cancelled
         // document).
-        if (cancelados.empty()) return;
+        if (cancelados.empty()) return true;
         U_KORVA::LimpaClausulaIn(5);
         for (double id : cancelados) U_KORVA::InsereClausulaIn(5, id);
         Q_DanfeConferencia->Close();
@@ -184,8 +184,10 @@ void TF_eDoc_Base::imprimirConferenciaCanceladas(const std::vector<double>& canc
             Relatorio->ShowPrintDialog = false;
             Relatorio->Print();
         }
+        return true;
     } catch (const std::exception&) {
         // Nothing more is printed.
+        return false;
     }
 }
 
@@ -403,9 +405,11 @@ void TF_eDoc_Base::imprimirDocumentos(const TImpressaoDocumentos& impressao) {
         // would report the documents printed before it as a success.
         return;
     }
+    // The cancelled copies go before the outcome is told: a failing one ends
+    // the run without a message, as a failing DANFE does.
+    if (!imprimirConferenciaCanceladas(cancelados)) return;
     if (semImpressora) AvisoDoc("Não foi possível enviar os documentos à impressora padrão!");
     else MensagemImpressao(recusados, impresso);
-    imprimirConferenciaCanceladas(cancelados);
 }
 
 void TF_eDoc_Base::acaoRecebido(const char* tipo, const std::function<void()>& acao) {
