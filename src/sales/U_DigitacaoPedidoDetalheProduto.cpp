@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -416,12 +417,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(rtl::TObject* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
+    const bool saindo = std::exchange(Saindo, false);
     try {
         validaQuantidadeExpIndireta();
     } catch (const rtl::EAbort&) {
         Action = vcl::caNone;
         return;
     }
+    // Leaving by "&Sair" drops the item's changes, and only once the form
+    // may close: a refused close keeps the item as the user left it.
+    if (saindo) Detalhe.Q_Item_Pedido->CancelUpdates();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == vcl::caNone) return;
     db::TQuery* item = Item();
@@ -691,8 +696,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(rtl::TObject* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(rtl::TObject* Sender) {
+    // The close runs its checks before anything is discarded (FormClose).
+    Saindo = true;
     TF_DetailGrid5::B_SairClick(Sender);
-    Detalhe.Q_Item_Pedido->CancelUpdates();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool Avanca) {

@@ -696,6 +696,28 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
               "1:M100:RE-1,3:M100:RE-3");
 }
 
+TEST_F(Exporta, SairRefusedByTheLinksKeepsTheItemAndOnceGrantedDropsItsChanges) {
+    NoItem([&](Produto& f) {
+        EXPECT_TRUE(Vincula(f, 1, "RE-1", "600"));
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheetExport);
+        erp.Ui().Type(f.DBEditDrawnback, "DB-77");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown("está menor que a quantidade do item do Pedido! Quantidade exportada:600,"));
+        EXPECT_TRUE(f.Visible());
+        // the item is still the one being changed, with what was typed
+        EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+        EXPECT_EQ(Texto(f.MainTable, "SEQUENCIAL_ITEM_PEDIDO"), "10");
+        EXPECT_EQ(Texto(f.MainTable, "NUMERO_DRAWNBACK"), "DB-77");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 1000 WHERE NUMERO_RE = 'RE-1'");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Sair);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_TRUE(erp.Ui().Texts().empty());  // left without asking to save
+    });
+    EXPECT_TRUE(Scalar("SELECT NUMERO_DRAWNBACK FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10").IsNull());
+}
+
 TEST_F(Exporta, ItemByUnitMatchesItsLinksUpToBinaryNoiseOnly) {
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE = 3, PESO_MEDIO_ESTOQUE = 10.3333"
          " WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
