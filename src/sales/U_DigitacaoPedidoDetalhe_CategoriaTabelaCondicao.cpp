@@ -100,9 +100,13 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(bool Pesquisa, double
     auto parte = [&](bool doRepresentante) {
         std::string s = "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", "
                         "NVL(L.\"DEFAULT\", 0) \"Padrão\"";
-        if (ambos) s += std::string(", NVL(CP.CATEGORIA_DEFAULT, 0) \"Principal\", '") + (doRepresentante ? "R" : "C") +
-                        "' TIPO";
-        s += ", NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT";
+        // The category's own default orders the list: both lists show it as
+        // "Principal", a single list's lookup names its columns without it.
+        if (ambos)
+            s += std::string(", NVL(CP.CATEGORIA_DEFAULT, 0) \"Principal\", '") + (doRepresentante ? "R" : "C") +
+                 "' TIPO";
+        else
+            s += ", NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT";
         if (!Pesquisa) s += ", NVL(CP.FATURAMENTO_PRODUTO_FALTA, 0) FATURAMENTO_PRODUTO_FALTA";
         s += doRepresentante ? " FROM KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE L"
                                " WHERE L.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
@@ -119,11 +123,13 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(bool Pesquisa, double
         return s;
     };
     const std::string contagem = Pesquisa ? "" : ", COUNT(DISTINCT X.\"Código\") OVER() CATEGORIA_PEDIDO";
-    if (!ambos)
-        return "SELECT /*PRG#270*/ X.*" + contagem + " FROM (" + parte(modo == 0) +
+    if (!ambos) {
+        const char* colunas = Pesquisa ? "X.\"Código\", X.\"Descrição\", X.\"Padrão\"" : "X.*";
+        return std::string("SELECT /*PRG#270*/ ") + colunas + contagem + " FROM (" + parte(modo == 0) +
                ") X ORDER BY X.\"Padrão\" DESC, X.CATEGORIA_DEFAULT DESC";
+    }
     return "SELECT /*PRG#270*/ DISTINCT X.*" + contagem + " FROM (" + parte(true) + " UNION ALL " + parte(false) +
-           ") X ORDER BY X.TIPO " + (modo == 2 ? "DESC" : "ASC") + ", X.\"Padrão\" DESC, X.CATEGORIA_DEFAULT DESC";
+           ") X ORDER BY X.TIPO " + (modo == 2 ? "DESC" : "ASC") + ", X.\"Padrão\" DESC, X.\"Principal\" DESC";
 }
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(rtl::TObject* Sender) {
