@@ -46,6 +46,13 @@ void Habilita(std::initializer_list<vcl::TControl*> controles, bool habilita) {
     for (vcl::TControl* c : controles) c->SetEnabled(habilita);
 }
 
+// An edit hidden together with its caption ("lbl" + the edit's name), so no
+// caption stands over an empty space.
+void OcultaComRotulo(rtl::TComponent* form, vcl::TControl* edit) {
+    edit->SetVisible(false);
+    if (auto* rotulo = dynamic_cast<vcl::TLabel*>(form->FindComponent("lbl" + edit->Name()))) rotulo->SetVisible(false);
+}
+
 // A one-row reader of the module's database: the first column of the first
 // row, null when there is none.
 rtl::Variant Primeiro(rtl::TComponent* owner, std::initializer_list<const char*> linhas,
@@ -134,8 +141,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     edit(TabSheet1, DBEdit3, "DBEdit3", "Unitário", "VALOR_UNITARIO", 8, 204, 90);
     edit(TabSheet1, DBEdit5, "DBEdit5", "Desconto", "DESCONTO", 104, 204, 70);
     edit(TabSheet1, DBEdit1, "DBEdit1", "Comissão", "COMISSAO", 180, 204, 70);
-    DBEdit5->SetVisible(false);
-    DBEdit1->SetVisible(false);
+    OcultaComRotulo(this, DBEdit5);
+    OcultaComRotulo(this, DBEdit1);
     Make<TLabel>(this, TabSheet1, "lblTotalItem").Caption("Total do Item").Pos(256, 204);
     TDBText* total = nullptr;
     texto(TabSheet1, total, "DBTextTotalItem", "VALOR_TOTAL", 256, 222, 100);

@@ -537,6 +537,9 @@ TEST_F(Comissao, UsersWhoMayNotSeeCommissionsAreNeverShownOrAsked) {
     NoItem(true, [&](Produto& f) {
         DigitaProduto(f, "200");
         EXPECT_FALSE(f.DBEdit1->Visible());
+        // neither the commission's caption nor the discount's stands over an empty space
+        for (const char* rotulo : {"lblDBEdit1", "lblDBEdit5"})
+            EXPECT_FALSE(f.Find<vcl::TLabel>(rotulo)->Visible()) << rotulo;
         EXPECT_TRUE(f.MainTable->FieldByName("COMISSAO").IsNull());
         EXPECT_TRUE(f.ValidaPermissaoUsuario(0));
     });
