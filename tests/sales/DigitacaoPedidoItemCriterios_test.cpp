@@ -150,6 +150,7 @@ TEST_F(ItemCriterios, LotAndDateCriteriaAskForWhatTheyNeed) {
             erp.Ui().ClearLog();
             EXPECT_FALSE(DigitaCriterio(f, f.B_Adiciona, "2", nullptr, [&](DialogoCriterio& d) {
                 EXPECT_TRUE(d.pnlData->Visible());
+                EXPECT_EQ(d.ActiveControl(), d.DBDataInicial);      // where a new one is typed first
                 EXPECT_EQ(d.DBDataInicial->Text(), "02/03/2026");  // today, for a new one
                 for (auto [edit, texto] : {std::pair{d.DBDataInicial, c.inicial}, std::pair{d.DBDataFinal, c.final_}}) {
                     if (*texto)
@@ -623,6 +624,7 @@ protected:
     bool Vincula(Produto& f, int nota, const char* re, const char* quantidade, double* saldo = nullptr) {
         bool fechou = false;
         erp.Ui().OnModal<Exportacao>("F_DigitacaoPedidoDetalheProdutoExportacao", [&](Exportacao& d) {
+            EXPECT_EQ(d.ActiveControl(), d.DBEditRE);
             erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
                 linhas = p.Query->RecordCount();
                 if (p.Query->Locate(p.Query->Fields(0).FieldName(), nota)) {
