@@ -568,6 +568,8 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
     xPeso = PesoMedioReservado();
     if (xPeso == 0) xPeso = Numero(DoProduto("PESO_LIQUIDO"));
     n = quantidade;
+    // The item's whole weight, whichever average it comes from, as the
+    // shipped weight above is: an item sold by unit stores it as PESO_ITEM.
     MediaPeso = xPeso * n;
     if (!porUnidade) {
         lbDescMedia->SetCaption("Unidade Média :");
