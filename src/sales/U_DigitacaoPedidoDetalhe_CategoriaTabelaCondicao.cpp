@@ -150,7 +150,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
     // 2.
     const double categoria = Campo(MainTable, "SEQUENCIAL_CATEGORIA_PEDIDO");
     if (categoria != 0 && U_KORVA::RegistroAlterado(MainTable)) {
-        configuraAbasCategoria();
+        ConfiguraAbasCategoria();
         MainTable->FieldByName("DESCRICAO_CATEGORIA")
             .SetAsString(rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO",
                                                              "SEQUENCIAL_CATEGORIA_PEDIDO", "ativa = 1",
@@ -184,8 +184,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
         PrimeiroItemAutomatico();
     }
     // 3. Every category typed.
-    configuraNumeroReservado();
-    ajustaAlturaPaineis();
+    ExibeNumeroNotaReservada();
+    AjustaAlturaPaineisCabecalho();
     if (Campo(Lista()->Q_Parametros, "BUSCA_ESPECIE_COBRANCA_VENDA") == 1 && U_KORVA::RegistroAlterado(MainTable)) {
         // The species lists are keyed by the customer's own code.
         const double especie = buscaEspecieCobrancaPadrao(
@@ -348,7 +348,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(rtl::TObject*) {
 
     // 2.5
     TabelaPreco_OK = true;
-    atualizaPainelMixProduto();
+    ConfiguraQuantidadeNegociadaMix();
     PrimeiroItemAutomatico();
 }
 
