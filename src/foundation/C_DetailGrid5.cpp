@@ -137,7 +137,8 @@ void TF_DetailGrid5::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 void TF_DetailGrid5::FormCreate(rtl::TObject*) {
     OnCommit = NadaAoGravarGrid5;
     OnCancel = NadaAoGravarGrid5;
-    FirstTabField = ActiveControl();
+    // A preset only: the control a descendant named at its creation stands.
+    if (!FirstTabField) FirstTabField = ActiveControl();
 }
 
 void TF_DetailGrid5::FormShow(rtl::TObject*) {

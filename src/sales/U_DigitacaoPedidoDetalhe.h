@@ -469,8 +469,8 @@ public:
     void btnAtualizaLimiteCreditoClick(rtl::TObject* Sender);
     void btnSituacaoPagamentoClick(rtl::TObject* Sender);
     void carregaDadosCliente();
-    void configuraAbasCategoria();
-    void configuraNumeroReservado();
+    void ConfiguraAbasCategoria();
+    void ExibeNumeroNotaReservada();
     void ValidaIndiceDolar();
     // Header complete on a new order: the first item is added at once.
     void AvancaCabecalhoCompleto();
@@ -532,7 +532,7 @@ public:
     void habilitaCamposPedido();
     bool pedidoOrigemDistribuido();
     void habilitaObservacoesPedidoFilho();
-    void ajustaAlturaPaineis();
+    void AjustaAlturaPaineisCabecalho();
     // The header's height: its visible panels, and at least the boxes at its
     // right; the form grows by what the boxes add.
     void AjustaAlturaCabecalho();
@@ -549,7 +549,7 @@ public:
     void B_AdicionaClick(rtl::TObject* Sender);
     void B_AlteraClick(rtl::TObject* Sender);
     void B_ExcluiClick(rtl::TObject* Sender);
-    void atualizaPainelMixProduto();
+    void ConfiguraQuantidadeNegociadaMix();
     void edtQuantidadePrevistaExit(rtl::TObject* Sender);
     void consultaPrecoTabela(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
                              double SeqCondicaoPagamento, rtl::TDateTime Data, double SequencialLinha,

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "db/DataSource.h"
 #include "db/Fields.h"
@@ -43,6 +44,13 @@ void FormatoQuantidade(db::TDataSet* ds) {
 
 void Habilita(std::initializer_list<vcl::TControl*> controles, bool habilita) {
     for (vcl::TControl* c : controles) c->SetEnabled(habilita);
+}
+
+// An edit hidden together with its caption ("lbl" + the edit's name), so no
+// caption stands over an empty space.
+void OcultaComRotulo(rtl::TComponent* form, vcl::TControl* edit) {
+    edit->SetVisible(false);
+    if (auto* rotulo = dynamic_cast<vcl::TLabel*>(form->FindComponent("lbl" + edit->Name()))) rotulo->SetVisible(false);
 }
 
 // A one-row reader of the module's database: the first column of the first
@@ -133,8 +141,8 @@ TF_DigitacaoPedidoDetalheProduto::TF_DigitacaoPedidoDetalheProduto(TF_DigitacaoP
     edit(TabSheet1, DBEdit3, "DBEdit3", "Unitário", "VALOR_UNITARIO", 8, 204, 90);
     edit(TabSheet1, DBEdit5, "DBEdit5", "Desconto", "DESCONTO", 104, 204, 70);
     edit(TabSheet1, DBEdit1, "DBEdit1", "Comissão", "COMISSAO", 180, 204, 70);
-    DBEdit5->SetVisible(false);
-    DBEdit1->SetVisible(false);
+    OcultaComRotulo(this, DBEdit5);
+    OcultaComRotulo(this, DBEdit1);
     Make<TLabel>(this, TabSheet1, "lblTotalItem").Caption("Total do Item").Pos(256, 204);
     TDBText* total = nullptr;
     texto(TabSheet1, total, "DBTextTotalItem", "VALOR_TOTAL", 256, 222, 100);
@@ -416,12 +424,16 @@ void TF_DigitacaoPedidoDetalheProduto::FormActivate(rtl::TObject* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
+    const bool saindo = std::exchange(Saindo, false);
     try {
         validaQuantidadeExpIndireta();
     } catch (const rtl::EAbort&) {
         Action = vcl::caNone;
         return;
     }
+    // Leaving by "&Sair" drops the item's changes, and only once the form
+    // may close: a refused close keeps the item as the user left it.
+    if (saindo) Detalhe.Q_Item_Pedido->CancelUpdates();
     TF_DetailGrid5::FormClose(Sender, Action);
     if (Action == vcl::caNone) return;
     db::TQuery* item = Item();
@@ -556,6 +568,8 @@ void TF_DigitacaoPedidoDetalheProduto::CalculaMedia() {
     xPeso = PesoMedioReservado();
     if (xPeso == 0) xPeso = Numero(DoProduto("PESO_LIQUIDO"));
     n = quantidade;
+    // The item's whole weight, whichever average it comes from, as the
+    // shipped weight above is: an item sold by unit stores it as PESO_ITEM.
     MediaPeso = xPeso * n;
     if (!porUnidade) {
         lbDescMedia->SetCaption("Unidade Média :");
@@ -691,8 +705,9 @@ void TF_DigitacaoPedidoDetalheProduto::B_GravaClick(rtl::TObject* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_SairClick(rtl::TObject* Sender) {
+    // The close runs its checks before anything is discarded (FormClose).
+    Saindo = true;
     TF_DetailGrid5::B_SairClick(Sender);
-    Detalhe.Q_Item_Pedido->CancelUpdates();
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool Avanca) {

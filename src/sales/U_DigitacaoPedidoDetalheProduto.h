@@ -172,6 +172,8 @@ private:
     int situacao_alteracao = 0;
     bool AlteraPreco = false;
     bool Gravou = false;
+    // "&Sair" was pressed: the close, once granted, discards the item's changes.
+    bool Saindo = false;
 
     // ---- product choice, stock panels, price table, commission and FIFO campaign ----
 public:

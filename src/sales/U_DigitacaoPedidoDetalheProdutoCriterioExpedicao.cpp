@@ -52,7 +52,6 @@ TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::TF_DigitacaoPedidoDetalheProd
 }
 
 void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow(rtl::TObject* Sender) {
-    TF_DetailGrid5::FormShow(Sender);
     Item.criterio = 1;
     if (MainTable->State() == db::dsInsert && pnlData->Visible()) {
         const rtl::TDateTime hoje = rtl::Date();
@@ -60,6 +59,9 @@ void TF_DigitacaoPedidoDetalheProdutoCriterioExpedicao::FormShow(rtl::TObject* S
         MainTable->FieldByName("DATA_FINAL").SetAsDateTime(hoje);
     }
     pnlData->SetVisible(Item.CriterioPorData());
+    // The focus enters once today's dates are in, so the user types over
+    // them; a lot criterion starts on its lot.
+    TF_DetailGrid5::FormShow(Sender);
     if (!pnlData->Visible() && DBNumeroLote->CanFocus()) DBNumeroLote->SetFocus();
 }
 

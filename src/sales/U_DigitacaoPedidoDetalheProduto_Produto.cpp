@@ -59,7 +59,6 @@ vcl::TSpeedButton* CaixaEstoque(TF_DigitacaoPedidoDetalheProduto* form, vcl::TGr
 void TF_DigitacaoPedidoDetalheProduto::CriaControlesProduto() {
     using namespace vcl;
     lblDBEdit1 = dynamic_cast<TLabel*>(FindComponent("lblDBEdit1"));
-    lblDBEdit1->SetVisible(false);
     lblPercentualComissao = Make<TLabel>(this, TabSheet1, "lblPercentualComissao").Caption("%").Pos(252, 222);
     lblPercentualComissao->SetVisible(false);
 

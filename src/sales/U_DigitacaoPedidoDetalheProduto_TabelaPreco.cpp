@@ -55,8 +55,9 @@ void TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPreco(bool SaiDoProduto) {
     if (!Q_TabelaPreco->Active() || Q_TabelaPreco->IsEmpty()) return;
     const double escolhida = Campo(Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO");
     if (escolhida == vSequencialTabelaPreco) return;
+    // Whether a typed price is kept stays as the table the form opened on
+    // settled it (AlteraPreco, set when shown).
     vSequencialTabelaPreco = escolhida;
-    AlteraPreco = PermiteAlterarPreco(vSequencialTabelaPreco);
     db::TQuery* item = Item();
     if (item->State() == db::dsBrowse) item->Edit();
     item->FieldByName("CODIGO_PRODUTO").Clear();

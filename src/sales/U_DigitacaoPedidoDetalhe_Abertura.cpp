@@ -85,7 +85,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     }
 
     // 10-11.
-    configuraAbasCategoria();
+    ConfiguraAbasCategoria();
     vUpdateItemPedido = UpdQ_Item_Pedido->ModifySQL().Text();
     UpdQ_Item_Pedido->ModifySQL().Clear();
     if (Campo(par, "ALTERA_COMISSAO_ITEM_PEDIDO") != 0)
@@ -151,7 +151,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     if (alterado) {
         Visualiza_Descontos();
         vExigeInfQtdeAuxiliar = static_cast<int>(Campo(MainTable, "INFORMAR_QTDE_AUX_MOV_ESTOQUE"));
-        configuraNumeroReservado();
+        ExibeNumeroNotaReservada();
         Q_Cliente->Close();
         Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
         Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(empresa);
@@ -342,7 +342,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     // 42-43.
     verificaOrdemTransferencia();
     bloqueiaPedidoOrdemTransferencia();
-    atualizaPainelMixProduto();
+    ConfiguraQuantidadeNegociadaMix();
     vPERMITE_LIBERAR_PRECO_VENDA =
         Numero(U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME", "",
                                      rtl::Variant(U_KORVA::RetornaUsuario()))) == 1;
@@ -380,7 +380,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     chkCobrarFrete->Alignment = vcl::taLeftJustify;
     dblkModalidadeFrete->SetKeyValue(MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").Value());
     dblkModalidadeFreteCloseUp(dblkModalidadeFrete);
-    ajustaAlturaPaineis();
+    AjustaAlturaPaineisCabecalho();
 
     // 50. Credit request.
     Q_ValidaBotaoSolicitaCredito->Close();

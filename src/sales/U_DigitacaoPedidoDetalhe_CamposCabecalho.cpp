@@ -427,7 +427,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ClienteAfterOpen(db::TDataSet& DataSet) {
     vExigeInfPedidoCompraXML = DataSet.IsEmpty() ? 0 : static_cast<int>(Campo(&DataSet, "EXIGE_INF_PEDIDO_COMPRA_XML"));
 }
 
-void TF_DigitacaoPedidoDetalhe::configuraAbasCategoria() {
+void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     Q_Categoria->Close();
     Q_Categoria->ParamByName("SEQUENCIAL_CATEGORIA_PEDIDO")
         .SetValue(MainTable->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").Value());
@@ -475,7 +475,7 @@ void TF_DigitacaoPedidoDetalhe::Q_CategoriaAfterOpen(db::TDataSet& DataSet) {
     ExibeDistribuirPedidoFilho();
 }
 
-void TF_DigitacaoPedidoDetalhe::configuraNumeroReservado() {
+void TF_DigitacaoPedidoDetalhe::ExibeNumeroNotaReservada() {
     if (rtl::VarToStr(U_KORVA::RetornaConfiguracao("codigo_pais_empresa")) != "5860") return;
     pnlNumeroReservado->SetVisible(Q_Categoria->Active() && !Q_Categoria->IsEmpty() &&
                                    Campo(Q_Categoria, "UTILIZA_NUMERACAO_NF_RESERVADA") == 1);

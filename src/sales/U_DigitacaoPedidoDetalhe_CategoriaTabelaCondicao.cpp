@@ -100,9 +100,13 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(bool Pesquisa, double
     auto parte = [&](bool doRepresentante) {
         std::string s = "SELECT CP.SEQUENCIAL_CATEGORIA_PEDIDO \"Código\", CP.DESCRICAO \"Descrição\", "
                         "NVL(L.\"DEFAULT\", 0) \"Padrão\"";
-        if (ambos) s += std::string(", NVL(CP.CATEGORIA_DEFAULT, 0) \"Principal\", '") + (doRepresentante ? "R" : "C") +
-                        "' TIPO";
-        s += ", NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT";
+        // The category's own default orders the list: both lists show it as
+        // "Principal", a single list's lookup names its columns without it.
+        if (ambos)
+            s += std::string(", NVL(CP.CATEGORIA_DEFAULT, 0) \"Principal\", '") + (doRepresentante ? "R" : "C") +
+                 "' TIPO";
+        else
+            s += ", NVL(CP.CATEGORIA_DEFAULT, 0) CATEGORIA_DEFAULT";
         if (!Pesquisa) s += ", NVL(CP.FATURAMENTO_PRODUTO_FALTA, 0) FATURAMENTO_PRODUTO_FALTA";
         s += doRepresentante ? " FROM KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE L"
                                " WHERE L.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
@@ -119,11 +123,13 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(bool Pesquisa, double
         return s;
     };
     const std::string contagem = Pesquisa ? "" : ", COUNT(DISTINCT X.\"Código\") OVER() CATEGORIA_PEDIDO";
-    if (!ambos)
-        return "SELECT /*PRG#270*/ X.*" + contagem + " FROM (" + parte(modo == 0) +
+    if (!ambos) {
+        const char* colunas = Pesquisa ? "X.\"Código\", X.\"Descrição\", X.\"Padrão\"" : "X.*";
+        return std::string("SELECT /*PRG#270*/ ") + colunas + contagem + " FROM (" + parte(modo == 0) +
                ") X ORDER BY X.\"Padrão\" DESC, X.CATEGORIA_DEFAULT DESC";
+    }
     return "SELECT /*PRG#270*/ DISTINCT X.*" + contagem + " FROM (" + parte(true) + " UNION ALL " + parte(false) +
-           ") X ORDER BY X.TIPO " + (modo == 2 ? "DESC" : "ASC") + ", X.\"Padrão\" DESC, X.CATEGORIA_DEFAULT DESC";
+           ") X ORDER BY X.TIPO " + (modo == 2 ? "DESC" : "ASC") + ", X.\"Padrão\" DESC, X.\"Principal\" DESC";
 }
 
 void TF_DigitacaoPedidoDetalhe::B_CategoriaClick(rtl::TObject* Sender) {
@@ -144,7 +150,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
     // 2.
     const double categoria = Campo(MainTable, "SEQUENCIAL_CATEGORIA_PEDIDO");
     if (categoria != 0 && U_KORVA::RegistroAlterado(MainTable)) {
-        configuraAbasCategoria();
+        ConfiguraAbasCategoria();
         MainTable->FieldByName("DESCRICAO_CATEGORIA")
             .SetAsString(rtl::VarToStr(U_KORVA::RetornaCampo("KORVA_VEN.CATEGORIA_PEDIDO", "DESCRICAO",
                                                              "SEQUENCIAL_CATEGORIA_PEDIDO", "ativa = 1",
@@ -178,8 +184,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
         PrimeiroItemAutomatico();
     }
     // 3. Every category typed.
-    configuraNumeroReservado();
-    ajustaAlturaPaineis();
+    ExibeNumeroNotaReservada();
+    AjustaAlturaPaineisCabecalho();
     if (Campo(Lista()->Q_Parametros, "BUSCA_ESPECIE_COBRANCA_VENDA") == 1 && U_KORVA::RegistroAlterado(MainTable)) {
         // The species lists are keyed by the customer's own code.
         const double especie = buscaEspecieCobrancaPadrao(
@@ -342,7 +348,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(rtl::TObject*) {
 
     // 2.5
     TabelaPreco_OK = true;
-    atualizaPainelMixProduto();
+    ConfiguraQuantidadeNegociadaMix();
     PrimeiroItemAutomatico();
 }
 

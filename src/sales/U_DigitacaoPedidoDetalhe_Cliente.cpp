@@ -473,7 +473,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             if (!(Secao_OK && PrimeiroItemAutomatico())) FocaCabecalhoIncompleto();
 
             // 17.
-            atualizaPainelMixProduto();
+            ConfiguraQuantidadeNegociadaMix();
         }
     }
 

@@ -147,7 +147,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(rtl::TObject* Sender) {
     else if (dbEquipeVenda->CanFocus())
         dbEquipeVenda->SetFocus();
     realiza_consulta = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? 0 : 1;
-    atualizaPainelMixProduto();
+    ConfiguraQuantidadeNegociadaMix();
     ValidaFecharAutomatico();
     PerguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick(Sender);
@@ -297,7 +297,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
 
 // ---- expected quantity and rounding ----------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::atualizaPainelMixProduto() {
+void TF_DigitacaoPedidoDetalhe::ConfiguraQuantidadeNegociadaMix() {
     const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
     const bool mostra = !filho && Lista()->vExibirQtdeNegociadaMixProduto;
     gbQtdeNegociadaMixProduto->SetVisible(mostra);

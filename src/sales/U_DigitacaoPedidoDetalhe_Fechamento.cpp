@@ -80,7 +80,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
             Close();
         }
     }
-    atualizaPainelMixProduto();
+    ConfiguraQuantidadeNegociadaMix();
     Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());

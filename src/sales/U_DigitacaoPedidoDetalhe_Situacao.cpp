@@ -252,7 +252,7 @@ void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1PropertiesChange(rtl::TObje
     EditaCabecalho();
 }
 
-void TF_DigitacaoPedidoDetalhe::ajustaAlturaPaineis() {
+void TF_DigitacaoPedidoDetalhe::AjustaAlturaPaineisCabecalho() {
     int altura = 0;
     for (vcl::TPanel* p : {Panel4, pnlNotaDevolucao, pnlDataEntrega})
         if (p->Visible()) altura += p->Height;

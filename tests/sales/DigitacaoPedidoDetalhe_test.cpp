@@ -735,6 +735,48 @@ TEST_F(OrderDetail, PriceTableLookupOffersTheListsCompanysTables) {
     });
 }
 
+// The category lookup shows its code, description and the link's default
+// ("Principal" too when both lists are offered), ordered by the link's
+// default and then the category's own.
+TEST_F(OrderDetail, CategoryLookupShowsItsColumnsInTheOrderOfTheDefaults) {
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CATEGORIA_DEFAULT) "
+         "VALUES (2, 'BONIFICACAO', 1, 0)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CATEGORIA_DEFAULT) "
+         "VALUES (3, 'TROCA', 1, 1)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, "
+         "\"DEFAULT\") VALUES (2, 1, 0)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_REPRESENTANTE, "
+         "\"DEFAULT\") VALUES (3, 1, 0)");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE (SEQUENCIAL_CATEGORIA_PEDIDO, CODIGO_CLIENTE, \"DEFAULT\") "
+         "VALUES (2, 7, 1)");
+    Pedido(1);
+    AbreLista();
+    const struct {
+        int modo;
+        std::string colunas, codigos;
+    } casos[] = {
+        {0, "Código|Descrição|Padrão|", "1 3 2 "},
+        {1, "Código|Descrição|Padrão|", "2 "},
+        {2, "Código|Descrição|Padrão|Principal|TIPO|", "1 3 2 2 "},
+        {3, "Código|Descrição|Padrão|Principal|TIPO|", "2 1 3 2 "},
+    };
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        for (const auto& c : casos) {
+            d.vFiltroCategoriaVenda = c.modo;
+            std::string colunas, codigos;
+            erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                for (int i = 0; i < p.Query->FieldCount(); ++i)
+                    if (p.Query->Fields(i).Visible) colunas += p.Query->Fields(i).FieldName() + "|";
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) codigos += p.Query->Fields(0).AsString() + " ";
+                erp.Ui().Click(p.B_Cancela);
+            });
+            erp.Ui().Click(d.B_Categoria);
+            EXPECT_EQ(colunas, c.colunas) << c.modo;
+            EXPECT_EQ(codigos, c.codigos) << c.modo;
+        }
+    });
+}
+
 // The commission tab lists the order's entries; its footer nets credits
 // against debits under "Valor Comissão", whatever the column's own values.
 TEST_F(OrderDetail, CommissionTabFooterNetsCreditsAgainstDebits) {

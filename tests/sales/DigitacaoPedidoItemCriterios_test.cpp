@@ -150,6 +150,7 @@ TEST_F(ItemCriterios, LotAndDateCriteriaAskForWhatTheyNeed) {
             erp.Ui().ClearLog();
             EXPECT_FALSE(DigitaCriterio(f, f.B_Adiciona, "2", nullptr, [&](DialogoCriterio& d) {
                 EXPECT_TRUE(d.pnlData->Visible());
+                EXPECT_EQ(d.ActiveControl(), d.DBDataInicial);      // where a new one is typed first
                 EXPECT_EQ(d.DBDataInicial->Text(), "02/03/2026");  // today, for a new one
                 for (auto [edit, texto] : {std::pair{d.DBDataInicial, c.inicial}, std::pair{d.DBDataFinal, c.final_}}) {
                     if (*texto)
@@ -623,6 +624,7 @@ protected:
     bool Vincula(Produto& f, int nota, const char* re, const char* quantidade, double* saldo = nullptr) {
         bool fechou = false;
         erp.Ui().OnModal<Exportacao>("F_DigitacaoPedidoDetalheProdutoExportacao", [&](Exportacao& d) {
+            EXPECT_EQ(d.ActiveControl(), d.DBEditRE);
             erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
                 linhas = p.Query->RecordCount();
                 if (p.Query->Locate(p.Query->Fields(0).FieldName(), nota)) {
@@ -694,6 +696,28 @@ TEST_F(Exporta, IndirectExportLinksMustAddUpToTheItemBeforeItIsSavedOrClosed) {
                      "  || ':' || NUMERO_RE X FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 10)")
                   .AsString(),
               "1:M100:RE-1,3:M100:RE-3");
+}
+
+TEST_F(Exporta, SairRefusedByTheLinksKeepsTheItemAndOnceGrantedDropsItsChanges) {
+    NoItem([&](Produto& f) {
+        EXPECT_TRUE(Vincula(f, 1, "RE-1", "600"));
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheetExport);
+        erp.Ui().Type(f.DBEditDrawnback, "DB-77");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Sair);
+        EXPECT_TRUE(erp.Ui().Shown("está menor que a quantidade do item do Pedido! Quantidade exportada:600,"));
+        EXPECT_TRUE(f.Visible());
+        // the item is still the one being changed, with what was typed
+        EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+        EXPECT_EQ(Texto(f.MainTable, "SEQUENCIAL_ITEM_PEDIDO"), "10");
+        EXPECT_EQ(Texto(f.MainTable, "NUMERO_DRAWNBACK"), "DB-77");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_EXPORTACAO SET QUANTIDADE_EXPORTADA = 1000 WHERE NUMERO_RE = 'RE-1'");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(f.B_Sair);
+        EXPECT_FALSE(f.Visible());
+        EXPECT_TRUE(erp.Ui().Texts().empty());  // left without asking to save
+    });
+    EXPECT_TRUE(Scalar("SELECT NUMERO_DRAWNBACK FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10").IsNull());
 }
 
 TEST_F(Exporta, ItemByUnitMatchesItsLinksUpToBinaryNoiseOnly) {

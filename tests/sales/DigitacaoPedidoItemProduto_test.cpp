@@ -418,6 +418,27 @@ TEST_F(ItemProduto, PriceTableOfTheItemIsCheckedOnlyWhenItChanges) {
     });
 }
 
+TEST_F(ItemProduto, AnotherTableOfTheItemKeepsWhetherTheTypedPriceWasProtectedWhenTheFormOpened) {
+    // the order's table keeps its price; the item's other table would let it be typed
+    erp.Script(R"(
+        UPDATE KORVA.CONFIG_KORVA SET MULTI_TABELA_APP_PEDIDO = 1;
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0;
+        INSERT INTO KORVA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (1, 'FIXA', 0);
+        UPDATE KORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;
+        INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, 1);
+        INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO)
+            VALUES (2, 2, 25, 22);
+    )");
+    NoItem(true, [&](Produto& f) {
+        EXPECT_FALSE(f.PermiteAlterarPreco(1));
+        EXPECT_TRUE(f.PermiteAlterarPreco(2));
+        erp.Ui().Select(f.cmbTabelaPreco, "TABELA BASE");
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "SEQUENCIAL_TABELA_PRECO"), 2);
+        DigitaProduto(f, "200");
+        EXPECT_DOUBLE_EQ(Num(f.MainTable, "VALOR_UNITARIO"), 22);  // priced from the new table
+    });
+}
+
 TEST_F(ItemProduto, WithoutTablesPerItemThePanelIsHiddenAndTheOrdersTableRules) {
     NoItem(true, [&](Produto& f) {
         EXPECT_FALSE(f.pnlTabelaPreco->Visible());
@@ -516,6 +537,9 @@ TEST_F(Comissao, UsersWhoMayNotSeeCommissionsAreNeverShownOrAsked) {
     NoItem(true, [&](Produto& f) {
         DigitaProduto(f, "200");
         EXPECT_FALSE(f.DBEdit1->Visible());
+        // neither the commission's caption nor the discount's stands over an empty space
+        for (const char* rotulo : {"lblDBEdit1", "lblDBEdit5"})
+            EXPECT_FALSE(f.Find<vcl::TLabel>(rotulo)->Visible()) << rotulo;
         EXPECT_TRUE(f.MainTable->FieldByName("COMISSAO").IsNull());
         EXPECT_TRUE(f.ValidaPermissaoUsuario(0));
     });
