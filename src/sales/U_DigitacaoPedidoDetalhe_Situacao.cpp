@@ -126,6 +126,15 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
 void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
     // A failing step leaves the screen as far as it got.
     try {
+        // Opened from anywhere but order entry and re-billing (a consultation),
+        // the order is only looked at: its payment history stays at hand.
+        const std::string& origem = Lista()->origem;
+        if (origem != "CA" && origem != "BO") {
+            U_KORVA::HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+            btnSituacaoPagamento->SetEnabled(true);
+            return;
+        }
         const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
         const bool fechado = Campo(MainTable, "FECHADO") == 1;
         const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();

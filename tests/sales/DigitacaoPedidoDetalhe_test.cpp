@@ -267,6 +267,29 @@ TEST_F(OrderDetail, ViewedOrderCannotBeSaved) {
     });
 }
 
+// An open order opened from a consultation is only looked at: nothing but
+// "&Sair" and the payment history can be used, though the order is open.
+TEST_F(OrderDetail, ConsultedOpenOrderIsLockedButExitAndPaymentHistory) {
+    Pedido(1);
+    AbreLista();
+    lista->origem = "CO";
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.MainTable->FieldByName("FECHADO").AsInteger(), 0);
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        EXPECT_TRUE(d.btnSituacaoPagamento->Enabled());
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 d.B_Grava, d.B_FecharPedido, d.B_Cliente, d.b_representante, d.B_Categoria, d.B_TabelaPreco,
+                 d.B_CondicaoPagamento, d.B_Adiciona, d.B_Exclui, d.ckbDistribuicaoRede, d.cxGridItens})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        for (vcl::TDBEdit* e : {d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit12})
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
     Pedido(1);
     Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM", ", 1");
