@@ -159,9 +159,19 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
             // The payment condition follows the items.
             if (distribuicao) HabilitaColunasDistribuicao(true);
             HabilitaCondicaoPagamento();
-            DBEdit5->SetEnabled(semItens);
-            B_TabelaPreco->SetEnabled(semItens);
-            Colore(DBEdit5, semItens);
+            // The price table is chosen while the order is entered; a stored
+            // order, one with items or a customer with tables of its own keeps it.
+            bool tabela = Inserindo() && semItens;
+            if (tabela) {
+                Q_VerificaTabelaPrecoCliente->Close();
+                Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
+                    .SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+                Q_VerificaTabelaPrecoCliente->Open();
+                tabela = Q_VerificaTabelaPrecoCliente->IsEmpty();
+            }
+            DBEdit5->SetEnabled(tabela);
+            B_TabelaPreco->SetEnabled(tabela);
+            Colore(DBEdit5, tabela);
         } else {
             if (fechado) {
                 B_FecharPedido->SetCaption("&Reabrir");

@@ -290,6 +290,34 @@ TEST_F(OrderDetail, ConsultedOpenOrderIsLockedButExitAndPaymentHistory) {
     EXPECT_TRUE(mostrado);
 }
 
+// The price table is chosen on a new order: a stored one keeps its table,
+// also while it has no items.
+TEST_F(OrderDetail, StoredOrderKeepsItsPriceTable) {
+    Pedido(500);  // away from the keys the sequence gives new orders
+    Pedido(501);
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    for (int pedido : {500, 501}) {
+        Altera(pedido, [&](TF_DigitacaoPedidoDetalhe& d) {
+            SCOPED_TRACE(pedido);
+            EXPECT_EQ(d.Q_Item_Pedido->IsEmpty(), pedido == 501);
+            EXPECT_FALSE(d.DBEdit5->Enabled());
+            EXPECT_FALSE(d.B_TabelaPreco->Enabled());
+            EXPECT_EQ(d.DBEdit5->Color, vcl::clMenu);
+        });
+    }
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.DBEdit5->Enabled());
+        EXPECT_TRUE(d.B_TabelaPreco->Enabled());
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(lista->B_Novo);
+    EXPECT_TRUE(mostrado);
+}
+
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
     Pedido(1);
     Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM", ", 1");
