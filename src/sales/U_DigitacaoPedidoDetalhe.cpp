@@ -660,6 +660,11 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVDESCRICAO_TABELA", "Tabela de Preço", "DESCRICAO_TABELA", 150);
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = false;
     cxGridItensDBTVPRECO_MINIMO->Visible = false;
+    for (auto [campo, formato] : {std::pair{"PESO_ITEM", "###,##0.000"}, {"VALOR_TOTAL", "###,##0.00"},
+                                  {"QUANTIDADE_ITEM", "###,##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"},
+                                  {"QUANTIDADE_ITEM_FATOR", ",##0"}})
+        cxGridItensDBTV->DataController.Summary.FooterSummaryItems.Add(cxGridItensDBTV->GetColumnByFieldName(campo),
+                                                                       skSum, formato);
     cxGridItensLevel = Make<TcxGridLevel>(this, cxGridItens, "cxGridItensLevel");
     cxGridItensLevel->SetGridView(cxGridItensDBTV);
     PopupMenu5 = Make<TPopupMenu>(this, "PopupMenu5");

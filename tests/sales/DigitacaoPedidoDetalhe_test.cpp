@@ -813,6 +813,37 @@ TEST_F(OrderDetail, CommissionTabFooterNetsCreditsAgainstDebits) {
     });
 }
 
+// The items grid totals its weights, values and quantities in the footer,
+// each in its own format, unit and weight items together.
+TEST_F(OrderDetail, ItemsFooterTotalsTheOrdersItems) {
+    Pedido(1);  // 10 kg at 25.50
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 1000.5, QUANTIDADE_ORIGINAL = 1000.5");
+    for (const char* item : {"(11, 1, 1, 10, 10, 30, 'U', 0)", "(12, 1, 1, 250.25, 250.25, 4, 'P', 0)"})
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
+                         "EXPEDIDO) VALUES ") + item);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        ASSERT_EQ(d.Q_Item_Pedido->RecordCount(), 3);
+        auto rodape = [&](const char* campo) {
+            vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
+            return c ? v->FooterText(c) : std::string("sem coluna");
+        };
+        // Weight items weigh their quantity, the unit item 10 x 1.2 kg.
+        EXPECT_EQ(rodape("PESO_ITEM"), "1.262,750");
+        EXPECT_EQ(rodape("VALOR_TOTAL"), "26.813,75");
+        // Pieces: 1000.5 / 1.2 and 250.25 / 1.2 rounded, and the 10 units.
+        EXPECT_EQ(rodape("QUANTIDADE_ITEM"), "1.053");
+        EXPECT_EQ(rodape("QUANTIDADE_ORIGINAL"), "1.260,750");
+        EXPECT_EQ(rodape("QUANTIDADE_ITEM_FATOR"), "1.052");
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 TEST_F(OrderDetail, QuantityStillToRebill) {
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV (ID_BOLETIM_OCORRENCIA_DEV, OPERACAO) VALUES (1, 'D')");
     Exec("INSERT INTO KORVA_VEN.BOLETIM_OCORRENCIA_DEV_ITEM (ID_BOLETIM_OCORRENCIA_DEV_ITEM, ID_BOLETIM_OCORRENCIA_DEV, "
