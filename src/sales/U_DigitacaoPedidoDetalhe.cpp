@@ -642,6 +642,7 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
     cxGridItensDBTV->OptionsView.GroupByBox = false;
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVCODIGO_PRODUTO", "Produto", "CODIGO_PRODUTO", 60);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVNOME", "Descrição", "NOME", 220);
+    Coluna(this, cxGridItensDBTV, "cxGridItensDBTVDATA_VALIDADE", "Validade", "DATA_VALIDADE", 70);
     cxGridItensDBTVUNIDADES_VENDIDAS =
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVUNIDADES_VENDIDAS", "Nº Itens", "QUANTIDADE_ITEM_FATOR", 60);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVQUANTIDADE_ITEM", "Quantidade", "QUANTIDADE_ITEM", 70);

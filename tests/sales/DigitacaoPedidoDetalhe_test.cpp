@@ -840,6 +840,11 @@ TEST_F(OrderDetail, ItemsFooterTotalsTheOrdersItems) {
         EXPECT_EQ(rodape("QUANTIDADE_ITEM"), "1.053");
         EXPECT_EQ(rodape("QUANTIDADE_ORIGINAL"), "1.260,750");
         EXPECT_EQ(rodape("QUANTIDADE_ITEM_FATOR"), "1.052");
+        // The validity date stands between the description and the pieces.
+        std::vector<std::string> titulos;
+        for (int i = 0; i < 4; ++i) titulos.push_back(v->Columns(i)->Caption);
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Produto", "Descrição", "Validade", "Nº Itens"}));
+        EXPECT_EQ(v->GetColumnByFieldName("DATA_VALIDADE"), v->Columns(2));
     });
     EXPECT_TRUE(mostrado);
 }
