@@ -82,6 +82,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         q.Open();
         vUf_Cliente = q.IsEmpty() ? "" : q.FieldByName("uf").AsString();
         Tab_Exp->SetVisible(vUf_Cliente == "EX");
+    } else {
+        vUf_Cliente.clear();  // the customer is yet to be chosen (its exit sets the state)
     }
 
     // 10-11.

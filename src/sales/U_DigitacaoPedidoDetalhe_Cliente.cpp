@@ -107,6 +107,9 @@ void TF_DigitacaoPedidoDetalhe::ReabreCliente() {
     MainTable->FieldByName("CODIGO_CLIENTE").SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE").Value());
     MainTable->FieldByName("NOME_CLIENTE").SetValue(Q_Cliente->FieldByName("NOME").Value());
     v_UF_Cliente = Q_Cliente->FieldByName("UF").AsString();
+    // The export tab follows the customer chosen, not the one the order
+    // opened with (the category's exit shows or hides it by this state).
+    vUf_Cliente = v_UF_Cliente;
 }
 
 // ---- customer lookup --------------------------------------------------------------------------------------
