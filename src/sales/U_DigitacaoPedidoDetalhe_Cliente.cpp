@@ -216,7 +216,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             MainTable->FieldByName("ID_ESPECIE_COBRANCA").Clear();
             ReabreCliente();
             MainTable->FieldByName("ID_ENTIDADE_CLIENTE").SetValue(Q_Cliente->FieldByName("ID_ENTIDADE").Value());
-            Tab_Exp->SetTabVisible(v_UF_Cliente == "EX");
+            // The sheet, not its tab: the tab is the category's to show.
+            Tab_Exp->SetVisible(v_UF_Cliente == "EX");
 
             // 7. The chain's or the customer's credit columns, the limit's kind.
             if (!Q_Cliente->IsEmpty()) {

@@ -215,10 +215,11 @@ TEST_F(OrderCustomer, NewOrderTakesTheCustomersDefaultsAndOpensTheFirstItem) {
 }
 
 // A new order of a customer abroad: the chosen customer's state shows the
-// export tab though the category exports nothing, so that the port typed
-// there is checked when the order is saved.
+// export tab once the category is given, though the category exports
+// nothing, so that the port typed there is checked when the order is saved.
 TEST_F(OrderCustomer, NewOrderOfACustomerAbroadShowsTheExportTabAndChecksThePort) {
     Exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 0");  // no category proposed
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
     Exec("INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'SANTOS', 'SP')");
     Pedido(500);  // away from the keys the sequence gives new orders
@@ -231,8 +232,13 @@ TEST_F(OrderCustomer, NewOrderOfACustomerAbroadShowsTheExportTabAndChecksThePort
         ASSERT_EQ(t->State(), db::dsInsert);
         erp.Ui().Type(d.DBEdit4, "501");
         erp.Ui().Focus(d.DBEdit3);
-        ASSERT_EQ(t->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), 1);
         EXPECT_EQ(d.vUf_Cliente, "EX");
+        // The customer's exit leaves the tab to the category's.
+        ASSERT_TRUE(t->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").IsNull());
+        EXPECT_FALSE(d.Tab_Exp->TabVisible());
+        erp.Ui().Type(d.DBEdit3, "1");
+        erp.Ui().Focus(d.DBEdit1);
+        ASSERT_EQ(t->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), 1);
         EXPECT_TRUE(d.Tab_Exp->TabVisible());
         // The header stored with an item, then a port that does not exist.
         d.Grava();
