@@ -414,13 +414,15 @@ TEST_F(OrderCustomer, DefaultCategoryTablesAndSpecies) {
     AbreLista();
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
         db::TQuery* t = d.MainTable;
-        // Both lists, the representative's first: three categories, its default on top.
+        // Both lists, the representative's first: four categories, the
+        // inactive one linked to the representative counted too, its default
+        // on top.
         d.vFiltroCategoriaVenda = 2;
         db::TQuery c(nullptr);
         c.SetDatabaseName("Data_Base");
         c.SQL().SetText(d.SqlCategoriasPedido(false, 0));
         c.Open();
-        EXPECT_EQ(c.FieldByName("CATEGORIA_PEDIDO").AsInteger(), 3);
+        EXPECT_EQ(c.FieldByName("CATEGORIA_PEDIDO").AsInteger(), 4);
         EXPECT_EQ(c.FieldByName("Código").AsInteger(), 1);
         EXPECT_EQ(c.FieldByName("TIPO").AsString(), "R");
         d.vFiltroCategoriaVenda = 3;  // the customer's first
