@@ -370,6 +370,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         ckbDistribuicaoRede->OnClick = c1;
         ckbDistribuirPedidoFilho->OnClick = c2;
     }
+    // The boxes were ticked without their handlers: the tab's caption by the mode here.
+    tabDistribuicaoRede->SetCaption(ckbDistribuirPedidoFilho->Checked() ? "Distribuição Pedido" : "Distribuição Rede");
     tabDistribuicaoRede->SetTabVisible(ckbDistribuicaoRede->Checked() || ckbDistribuirPedidoFilho->Checked());
     if (tabDistribuicaoRede->TabVisible()) AbreItemDistribuicaoRede();
     // The child-order option follows the chain box just set.
