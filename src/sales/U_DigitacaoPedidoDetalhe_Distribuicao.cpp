@@ -148,10 +148,11 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     v->OptionsView.GroupByBox = false;
     v->OptionsBehavior.GoToNextCellOnEnter = true;
     TcxGridBand* fixa = v->Bands.Add();
+    fixa->Caption = "Distribuição";
     fixa->FixedLeft = true;
     fixa->Width = kLarguraFixa;
+    // The destinations' band has no caption: each column names its store or date.
     TcxGridBand* destinos = v->Bands.Add();
-    destinos->Caption = "Distribuição";
     destinos->Visible = false;
     const struct {
         const char* Campo;

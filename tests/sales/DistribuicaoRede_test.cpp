@@ -125,8 +125,8 @@ TEST_F(Distribution, ChainOrderSpreadOverChosenStores) {
         EXPECT_EQ(Titulos(d), "");
         EXPECT_FALSE(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Visible);
         EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Width, 531);
-        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Caption, "") << "over the products";
-        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Caption, "Distribuição") << "over the stores";
+        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Caption, "Distribuição") << "over the products";
+        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Caption, "") << "over the stores";
         Destinos(d, [&](Lojas& l) {
             // The chain of the head office's number, situation from the history.
             EXPECT_EQ(l.Q_RedesLojas->RecordCount(), 4);
