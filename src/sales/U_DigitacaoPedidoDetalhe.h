@@ -627,6 +627,12 @@ private:
     bool Editando() const;  // edit or insert
     // The header row in edit state (from browse).
     void EditaCabecalho();
+    // The add, change and delete item buttons by the billing method and the
+    // list's origin (the opening sets them, a screen unlock restores them).
+    void EstadoBotoesItens();
+    // Customer and representative locked on a stored order, open on a new
+    // one (the representative by the user's order view).
+    void EstadoClienteRepresentante();
     TF_DigitacaoPedido* lista_ = nullptr;
 
     // Credit, discounts, closing and card link

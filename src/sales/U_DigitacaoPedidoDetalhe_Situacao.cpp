@@ -145,7 +145,13 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
         const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty();
         if (editavel) {
             B_FecharPedido->SetCaption("&Fechar");
-            if (!filho) U_KORVA::HabilitaControles(this, true);
+            if (!filho) {
+                U_KORVA::HabilitaControles(this, true);
+                // The unlock is the whole screen's: a stored order's customer and
+                // representative, and the item buttons of the origin, keep theirs.
+                EstadoClienteRepresentante();
+                EstadoBotoesItens();
+            }
             if (filho)
                 ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())

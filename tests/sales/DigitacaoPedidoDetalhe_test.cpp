@@ -318,6 +318,37 @@ TEST_F(OrderDetail, StoredOrderKeepsItsPriceTable) {
     EXPECT_TRUE(mostrado);
 }
 
+// The open order's unlock keeps the stored order's customer and
+// representative fixed and the item buttons its origin gives: from the
+// loading screens no deletion of an item in expedition, from an occurrence
+// report no new item.
+TEST_F(OrderDetail, UnlockKeepsTheCustomerAndTheItemButtonsOfTheOrigin) {
+    Pedido(1);
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    struct Caso {
+        const char* origem;
+        bool adiciona, exclui;
+    };
+    for (const Caso& c : {Caso{"CA", true, false}, Caso{"BO", false, true}}) {
+        lista->origem = c.origem;
+        bool mostrado = false;
+        Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+            SCOPED_TRACE(c.origem);
+            mostrado = true;
+            EXPECT_FALSE(d.DBEdit3->ReadOnly);  // the open order is unlocked
+            EXPECT_FALSE(d.B_Cliente->Enabled());
+            EXPECT_FALSE(d.b_representante->Enabled());
+            EXPECT_FALSE(d.DBEdit4->Enabled());
+            EXPECT_EQ(d.B_Adiciona->Enabled(), c.adiciona);
+            EXPECT_EQ(d.B_Exclui->Enabled(), c.exclui);
+            EXPECT_TRUE(d.B_Altera->Enabled());
+        });
+        EXPECT_TRUE(mostrado);
+    }
+}
+
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
     Pedido(1);
     Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM", ", 1");
