@@ -244,7 +244,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
                 MainTable->FieldByName("Forma_Pedido").SetAsString(Texto(&q, "venda_padrao"));
                 if (Texto(MainTable, "CODIGO_EQUIPE_VENDA").empty() && vFiltro_digitacao_pedido == "E") {
                     MainTable->FieldByName("CODIGO_EQUIPE_VENDA")
-                        .SetAsString(buscaEquipeVendaUsuario(Campo(MainTable, "CODIGO_REPRESENTANTE")));
+                        .SetAsString(BuscaEquipeVendaRepresentante(Campo(MainTable, "CODIGO_REPRESENTANTE")));
                     dbEquipeVendaExit(dbEquipeVenda);
                 }
             }
@@ -319,7 +319,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     const bool porUnidade = Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0;
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = porUnidade;
     cxGridItensDBTVPRECO_MINIMO->Visible = porUnidade;
-    atualizaPrecoMinimo();
+    AtualizaPrecoMinimoItens();
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
@@ -344,7 +344,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     ExibeDistribuirPedidoFilho();
 
     // 48-49.
-    habilitaCamposPedido();
+    AplicaBloqueioSituacaoPedido();
     atualizaCorSituacaoPedido();
     buscaModalidadeFretePadrao();
     chkCobrarFrete->Alignment = vcl::taLeftJustify;
@@ -369,7 +369,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Colore(DBEdit11, false);
         B_EspeciePagamento->SetEnabled(false);
     }
-    if (pedidoFilhoSemNotaAutorizada()) {
+    if (PedidoOrigemSemNotaAutorizada()) {
         DBEdit12->ReadOnly = false;
         DBEdit12->SetEnabled(true);
     }

@@ -145,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(rtl::TObject*) {
     if (filtroR && comRepresentante)
         DBEdit4Exit(B_Cliente);
     else
-        carregaDadosCliente();
+        BuscaRepresentanteCliente();
 }
 
 // ---- leaving the customer box -------------------------------------------------------------------------------
@@ -169,7 +169,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
     // is found, its exit has left the customer box again already.
     if (MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").IsNull() &&
         !MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull() && U_KORVA::RegistroAlterado(MainTable)) {
-        carregaDadosCliente();
+        BuscaRepresentanteCliente();
         if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").IsNull()) return;
     }
 

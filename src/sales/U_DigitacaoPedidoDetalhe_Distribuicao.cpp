@@ -255,7 +255,7 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(rtl::TObject*) {
     if (Q_ItemDistribuicaoRede->Active() && Q_ItemDistribuicaoRede->State() == db::dsEdit) Q_ItemDistribuicaoRede->Post();
 }
 
-void TF_DigitacaoPedidoDetalhe::montaGridDistribuicaoRede() {
+void TF_DigitacaoPedidoDetalhe::AtualizaGradeDistribuicao() {
     sincronizaDistribuicaoRede();
     AbreItemDistribuicaoRede();
     for (int n = 1; n <= kColunasDistribuicao; ++n)
@@ -348,10 +348,10 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(rtl::TObject*) {
             vcl::CreateForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this, F_DigitacaoPedidoDetalhesRedeLojas));
         dialogo->ShowModal();
     } catch (...) {
-        montaGridDistribuicaoRede();
+        AtualizaGradeDistribuicao();
         throw;
     }
-    montaGridDistribuicaoRede();
+    AtualizaGradeDistribuicao();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnEntregasClick(rtl::TObject*) {
@@ -373,8 +373,8 @@ void TF_DigitacaoPedidoDetalhe::btnEntregasClick(rtl::TObject*) {
         dialogo->FPossuiDistribuicao = distribuido;
         dialogo->ShowModal();
     } catch (...) {
-        montaGridDistribuicaoRede();
+        AtualizaGradeDistribuicao();
         throw;
     }
-    montaGridDistribuicaoRede();
+    AtualizaGradeDistribuicao();
 }

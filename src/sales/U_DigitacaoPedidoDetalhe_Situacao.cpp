@@ -109,7 +109,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
         MainTable->FieldByName("CONDICAO_PEDIDO").SetValue(Q_BuscaSituacao->FieldByName("CONDICAO_PEDIDO").Value());
     }
     atualizaCorSituacaoPedido();
-    habilitaCamposPedido();
+    AplicaBloqueioSituacaoPedido();
 }
 
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
@@ -123,7 +123,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
         if (s == texto) txtSituacaoPedido->Color = cor;
 }
 
-void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
+void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
     // A failing step leaves the screen as far as it got.
     try {
         // Opened from anywhere but order entry and re-billing (a consultation),

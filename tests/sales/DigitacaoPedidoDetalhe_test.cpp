@@ -541,9 +541,9 @@ TEST_F(OrderDetail, StatusColoursAndRounding) {
         EXPECT_TRUE(d.DBEdit3->ReadOnly);
         EXPECT_TRUE(d.B_Sair->Enabled());
     });
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.375), 0.38);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, -1.239), -1.23);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(2, -1.239), -1.23);
 }
 
 TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
@@ -555,11 +555,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "5");
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(0), "5");
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "5");
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(0), "5");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1)");
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "");  // two teams: none proposed
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "");  // two teams: none proposed
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
         // Mode 1 unticks and locks the charge and zeroes the freight.
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(1);
@@ -660,12 +660,12 @@ TEST_F(OrderDetail, HeaderFieldExits) {
         // A customer without a region of sale stops the reload.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
         t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(501);
-        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_THROW(d.BuscaRepresentanteCliente(), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown(" Este cliente não tem uma região de venda cadastrada."));
         // A region without a representative of the customer stops it too.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 7");
         Exec("DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE");
-        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_THROW(d.BuscaRepresentanteCliente(), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown("Não existe Representante relacionado com este cliente!"));
         t->Cancel();
         t->Edit();
@@ -710,13 +710,13 @@ TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
         EXPECT_TRUE(d.DBMemo1->Enabled());
         EXPECT_FALSE(d.DBMemo1->ReadOnly);
         EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
-        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
+        EXPECT_TRUE(d.PedidoOrigemSemNotaAutorizada());
     });
     // Cancelled: with a distribution it may still be reopened, without not.
     for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {
         Altera(pedido, [&, habilitado = habilitado](TF_DigitacaoPedidoDetalhe& d) {
             d.MainTable->FieldByName("CONDICAO_PEDIDO").SetAsString("CANCELADO");
-            d.habilitaCamposPedido();
+            d.AplicaBloqueioSituacaoPedido();
             EXPECT_EQ(d.B_FecharPedido->Enabled(), habilitado);
             EXPECT_TRUE(d.B_Sair->Enabled());
         });
