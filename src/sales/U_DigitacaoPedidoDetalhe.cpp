@@ -642,6 +642,7 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
     cxGridItensDBTV->OptionsView.GroupByBox = false;
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVCODIGO_PRODUTO", "Produto", "CODIGO_PRODUTO", 60);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVNOME", "Descrição", "NOME", 220);
+    Coluna(this, cxGridItensDBTV, "cxGridItensDBTVDATA_VALIDADE", "Validade", "DATA_VALIDADE", 70);
     cxGridItensDBTVUNIDADES_VENDIDAS =
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVUNIDADES_VENDIDAS", "Nº Itens", "QUANTIDADE_ITEM_FATOR", 60);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVQUANTIDADE_ITEM", "Quantidade", "QUANTIDADE_ITEM", 70);
@@ -660,6 +661,11 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVDESCRICAO_TABELA", "Tabela de Preço", "DESCRICAO_TABELA", 150);
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = false;
     cxGridItensDBTVPRECO_MINIMO->Visible = false;
+    for (auto [campo, formato] : {std::pair{"PESO_ITEM", "###,##0.000"}, {"VALOR_TOTAL", "###,##0.00"},
+                                  {"QUANTIDADE_ITEM", "###,##0"}, {"QUANTIDADE_ORIGINAL", "###,##0.000"},
+                                  {"QUANTIDADE_ITEM_FATOR", ",##0"}})
+        cxGridItensDBTV->DataController.Summary.FooterSummaryItems.Add(cxGridItensDBTV->GetColumnByFieldName(campo),
+                                                                       skSum, formato);
     cxGridItensLevel = Make<TcxGridLevel>(this, cxGridItens, "cxGridItensLevel");
     cxGridItensLevel->SetGridView(cxGridItensDBTV);
     PopupMenu5 = Make<TPopupMenu>(this, "PopupMenu5");

@@ -468,7 +468,7 @@ public:
     void Q_HistoricoReentregaBeforeOpen(db::TDataSet& DataSet);
     void btnAtualizaLimiteCreditoClick(rtl::TObject* Sender);
     void btnSituacaoPagamentoClick(rtl::TObject* Sender);
-    void carregaDadosCliente();
+    void BuscaRepresentanteCliente();
     void ConfiguraAbasCategoria();
     void ExibeNumeroNotaReservada();
     void ValidaIndiceDolar();
@@ -521,15 +521,15 @@ public:
     void dblkModalidadeFreteCloseUp(rtl::TObject* Sender);
     void cxDBCheckBox1PropertiesChange(rtl::TObject* Sender);
     bool ativaConsultaSEFAZ(double categoriaPedido);
-    std::string buscaEquipeVendaUsuario(double codigoRepresentante);
+    std::string BuscaEquipeVendaRepresentante(double codigoRepresentante);
     void B_SolicitaCreditoClick(rtl::TObject* Sender);
     void Q_ItemComissaoAfterOpen(db::TDataSet& DataSet);
-    bool pedidoFilhoSemNotaAutorizada();
+    bool PedidoOrigemSemNotaAutorizada();
 
     // ---- status and screen state -----------------------------------------------------------------
     void atualizaSituacao();
     void atualizaCorSituacaoPedido();
-    void habilitaCamposPedido();
+    void AplicaBloqueioSituacaoPedido();
     bool pedidoOrigemDistribuido();
     void habilitaObservacoesPedidoFilho();
     void AjustaAlturaPaineisCabecalho();
@@ -556,11 +556,11 @@ public:
                              double SequencialRegiaoVenda, double CodigoRepresentante, double SeqEspecieCobranca,
                              double IdSecaoComercial, double Peso, double QuantidadePrevista,
                              double SequencialItemPedido, double IdCampanhaFifo);
-    void atualizaPrecoMinimo();
+    void AtualizaPrecoMinimoItens();
     void cxGridItensDBTVMouseMove(rtl::TObject* Sender);
     void cxGridItensDBTVMouseLeave(rtl::TObject* Sender);
-    static double arredondaValor(unsigned char casas, double valor);
-    static double truncaValor(unsigned char casas, double valor);
+    static double ArredondaDecimais(unsigned char casas, double valor);
+    static double TruncaDecimais(unsigned char casas, double valor);
     void validaPrecoMaximo(double PrecoMaximo, double PrecoLiberado, double ValorUnitario);
     void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& Sql);
     void sincronizaDistribuicaoRede();
@@ -580,7 +580,7 @@ public:
     void ckbDistribuicaoRedeClick(rtl::TObject* Sender);
     void ckbDistribuirPedidoFilhoClick(rtl::TObject* Sender);
     void ExibeDistribuirPedidoFilho();
-    void montaGridDistribuicaoRede();
+    void AtualizaGradeDistribuicao();
     void btnDestinosClick(rtl::TObject* Sender);
     void btnEntregasClick(rtl::TObject* Sender);
     void Q_ItemDistribuicaoRedeBeforePost(db::TDataSet& DataSet);
@@ -627,6 +627,12 @@ private:
     bool Editando() const;  // edit or insert
     // The header row in edit state (from browse).
     void EditaCabecalho();
+    // The add, change and delete item buttons by the billing method and the
+    // list's origin (the opening sets them, a screen unlock restores them).
+    void EstadoBotoesItens();
+    // Customer and representative locked on a stored order, open on a new
+    // one (the representative by the user's order view).
+    void EstadoClienteRepresentante();
     TF_DigitacaoPedido* lista_ = nullptr;
 
     // Credit, discounts, closing and card link
@@ -704,7 +710,7 @@ public:
     TFormularioItem* FormularioItem = nullptr;  // set only while an item action runs
 
     // The minimum price of each item row by SEQUENCIAL_ITEM_PEDIDO, shown in
-    // "Preço Mínimo" (atualizaPrecoMinimo).
+    // "Preço Mínimo" (AtualizaPrecoMinimoItens).
     std::map<double, double> vPrecoMinimoItem;
     void cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                        vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);

@@ -82,6 +82,8 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         q.Open();
         vUf_Cliente = q.IsEmpty() ? "" : q.FieldByName("uf").AsString();
         Tab_Exp->SetVisible(vUf_Cliente == "EX");
+    } else {
+        vUf_Cliente.clear();  // the customer is yet to be chosen (its exit sets the state)
     }
 
     // 10-11.
@@ -218,32 +220,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     const std::string situacaoPed = Texto(MainTable, "SITUACAO_PED");
     const std::string condicao = Texto(MainTable, "CONDICAO_PEDIDO");
     const bool refaturado = Campo(MainTable, "PEDIDO_REFATURADO") == 1;
-    const bool itemExpedido = !Q_Item_Pedido->IsEmpty() && Campo(Q_Item_Pedido, "EXPEDIDO") > 0;
-    if (rtl::VarToStr(RetornaConfiguracao("CALCULO_FATURAMENTO")) != "METODO_C") {
-        auto botoes = [&](bool adiciona, bool altera, bool exclui) {
-            B_Adiciona->SetEnabled(adiciona);
-            B_Altera->SetEnabled(altera);
-            B_Exclui->SetEnabled(exclui);
-        };
-        const bool altera = B_Altera->Enabled();
-        if (rtl::VarToStr(RetornaConfiguracao("forma_faturamento")) == "R") {
-            if (origem == "BO" && situacaoPed != "Faturado")
-                botoes(false, true, true);
-            else if ((MainTable->FieldByName("NUMERO_LACRE").IsNull() && origem == "CA") ||
-                     (Campo(MainTable, "MODO_EMBARQUE") > 0 && situacaoPed != "Faturado" && !refaturado))
-                botoes(true, true, !itemExpedido);
-            else
-                botoes(false, altera, false);
-        } else if (condicao == "FATURADO" || (refaturado && origem != "BO")) {
-            botoes(false, altera, false);
-        } else if (origem == "CA") {
-            botoes(true, true, !itemExpedido);
-        } else if (origem == "BO") {
-            botoes(false, true, true);
-        } else {
-            botoes(false, altera, false);
-        }
-    }
+    EstadoBotoesItens();
 
     // 32. The user as representative.
     {
@@ -267,7 +244,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
                 MainTable->FieldByName("Forma_Pedido").SetAsString(Texto(&q, "venda_padrao"));
                 if (Texto(MainTable, "CODIGO_EQUIPE_VENDA").empty() && vFiltro_digitacao_pedido == "E") {
                     MainTable->FieldByName("CODIGO_EQUIPE_VENDA")
-                        .SetAsString(buscaEquipeVendaUsuario(Campo(MainTable, "CODIGO_REPRESENTANTE")));
+                        .SetAsString(BuscaEquipeVendaRepresentante(Campo(MainTable, "CODIGO_REPRESENTANTE")));
                     dbEquipeVendaExit(dbEquipeVenda);
                 }
             }
@@ -294,16 +271,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
 
     // 33-35. Customer and representative of a stored order stay.
     TabFretes->SetTabVisible(true);
-    for (vcl::TDBEdit* e : {DBEdit1, DBEdit4}) {
-        e->SetEnabled(!alterado);
-        Colore(e, !alterado);
-    }
-    B_Cliente->SetEnabled(!alterado);
-    if (alterado)
-        b_representante->SetEnabled(false);
-    else
-        b_representante->SetEnabled(!(vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando) ||
-                                    vTipoRepresentante == "S" || vTipoRepresentante == "G");
+    EstadoClienteRepresentante();
     B_Altera->SetEnabled(true);
 
     // 36. Occurrence-report items only for re-billing.
@@ -351,7 +319,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     const bool porUnidade = Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0;
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = porUnidade;
     cxGridItensDBTVPRECO_MINIMO->Visible = porUnidade;
-    atualizaPrecoMinimo();
+    AtualizaPrecoMinimoItens();
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
@@ -368,13 +336,15 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         ckbDistribuicaoRede->OnClick = c1;
         ckbDistribuirPedidoFilho->OnClick = c2;
     }
+    // The boxes were ticked without their handlers: the tab's caption by the mode here.
+    tabDistribuicaoRede->SetCaption(ckbDistribuirPedidoFilho->Checked() ? "Distribuição Pedido" : "Distribuição Rede");
     tabDistribuicaoRede->SetTabVisible(ckbDistribuicaoRede->Checked() || ckbDistribuirPedidoFilho->Checked());
     if (tabDistribuicaoRede->TabVisible()) AbreItemDistribuicaoRede();
     // The child-order option follows the chain box just set.
     ExibeDistribuirPedidoFilho();
 
     // 48-49.
-    habilitaCamposPedido();
+    AplicaBloqueioSituacaoPedido();
     atualizaCorSituacaoPedido();
     buscaModalidadeFretePadrao();
     chkCobrarFrete->Alignment = vcl::taLeftJustify;
@@ -399,7 +369,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Colore(DBEdit11, false);
         B_EspeciePagamento->SetEnabled(false);
     }
-    if (pedidoFilhoSemNotaAutorizada()) {
+    if (PedidoOrigemSemNotaAutorizada()) {
         DBEdit12->ReadOnly = false;
         DBEdit12->SetEnabled(true);
     }
@@ -423,6 +393,53 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         }
     }
     habilitaObservacoesPedidoFilho();
+}
+
+void TF_DigitacaoPedidoDetalhe::EstadoBotoesItens() {
+    using U_KORVA::RetornaConfiguracao;
+    if (rtl::VarToStr(RetornaConfiguracao("CALCULO_FATURAMENTO")) == "METODO_C") return;
+    const std::string origem = Lista()->origem;
+    const std::string situacaoPed = Texto(MainTable, "SITUACAO_PED");
+    const bool refaturado = Campo(MainTable, "PEDIDO_REFATURADO") == 1;
+    const bool itemExpedido =
+        Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() && Campo(Q_Item_Pedido, "EXPEDIDO") > 0;
+    auto botoes = [&](bool adiciona, bool altera, bool exclui) {
+        B_Adiciona->SetEnabled(adiciona);
+        B_Altera->SetEnabled(altera);
+        B_Exclui->SetEnabled(exclui);
+    };
+    const bool altera = B_Altera->Enabled();
+    if (rtl::VarToStr(RetornaConfiguracao("forma_faturamento")) == "R") {
+        if (origem == "BO" && situacaoPed != "Faturado")
+            botoes(false, true, true);
+        else if ((MainTable->FieldByName("NUMERO_LACRE").IsNull() && origem == "CA") ||
+                 (Campo(MainTable, "MODO_EMBARQUE") > 0 && situacaoPed != "Faturado" && !refaturado))
+            botoes(true, true, !itemExpedido);
+        else
+            botoes(false, altera, false);
+    } else if (Texto(MainTable, "CONDICAO_PEDIDO") == "FATURADO" || (refaturado && origem != "BO")) {
+        botoes(false, altera, false);
+    } else if (origem == "CA") {
+        botoes(true, true, !itemExpedido);
+    } else if (origem == "BO") {
+        botoes(false, true, true);
+    } else {
+        botoes(false, altera, false);
+    }
+}
+
+void TF_DigitacaoPedidoDetalhe::EstadoClienteRepresentante() {
+    const bool alterado = MainTable->State() == db::dsEdit;
+    for (vcl::TDBEdit* e : {DBEdit1, DBEdit4}) {
+        e->SetEnabled(!alterado);
+        Colore(e, !alterado);
+    }
+    B_Cliente->SetEnabled(!alterado);
+    if (alterado)
+        b_representante->SetEnabled(false);
+    else
+        b_representante->SetEnabled(!(vFiltro_digitacao_pedido == "E" && vRepresentanteDigitando) ||
+                                    vTipoRepresentante == "S" || vTipoRepresentante == "G");
 }
 
 void TF_DigitacaoPedidoDetalhe::AbreLocalEntrega() {

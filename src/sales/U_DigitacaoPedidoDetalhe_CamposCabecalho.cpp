@@ -37,7 +37,7 @@ void TF_DigitacaoPedidoDetalhe::AvancaCabecalhoCompleto() {
 
 // ---- customer reload -------------------------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::carregaDadosCliente() {
+void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {
     if (MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull() || !U_KORVA::RegistroAlterado(MainTable) || sair)
         return;
     ReabreCliente();

@@ -114,7 +114,9 @@ std::string TF_DigitacaoPedidoDetalhe::SqlCategoriasPedido(bool Pesquisa, double
                              : " FROM KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_VEN.CATEGORIA_PEDIDO_CLIENTE L"
                                " WHERE L.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO"
                                " AND L.CODIGO_CLIENTE = " + cliente;
-        s += " AND cp.ativa = 1";
+        // The lookup offers and the exit accepts active categories only; the
+        // default proposed on leaving the customer counts every linked one.
+        if (Pesquisa || Codigo != 0) s += " AND cp.ativa = 1";
         if (Pesquisa)
             s += " AND ((CP.PERMISSAO_EMPRESA = 1 AND EXISTS (SELECT 1 FROM KORVA_VEN.CATEGORIA_PEDIDO_EMPRESA CE"
                  " WHERE CE.SEQUENCIAL_CATEGORIA_PEDIDO = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND CE.CODIGO_EMPRESA = " +

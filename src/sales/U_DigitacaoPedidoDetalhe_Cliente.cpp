@@ -107,6 +107,9 @@ void TF_DigitacaoPedidoDetalhe::ReabreCliente() {
     MainTable->FieldByName("CODIGO_CLIENTE").SetValue(Q_Cliente->FieldByName("CODIGO_CLIENTE").Value());
     MainTable->FieldByName("NOME_CLIENTE").SetValue(Q_Cliente->FieldByName("NOME").Value());
     v_UF_Cliente = Q_Cliente->FieldByName("UF").AsString();
+    // The export tab follows the customer chosen, not the one the order
+    // opened with (the category's exit shows or hides it by this state).
+    vUf_Cliente = v_UF_Cliente;
 }
 
 // ---- customer lookup --------------------------------------------------------------------------------------
@@ -142,7 +145,7 @@ void TF_DigitacaoPedidoDetalhe::B_ClienteClick(rtl::TObject*) {
     if (filtroR && comRepresentante)
         DBEdit4Exit(B_Cliente);
     else
-        carregaDadosCliente();
+        BuscaRepresentanteCliente();
 }
 
 // ---- leaving the customer box -------------------------------------------------------------------------------
@@ -166,7 +169,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
     // is found, its exit has left the customer box again already.
     if (MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").IsNull() &&
         !MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").IsNull() && U_KORVA::RegistroAlterado(MainTable)) {
-        carregaDadosCliente();
+        BuscaRepresentanteCliente();
         if (!MainTable->FieldByName("CODIGO_ENTIDADE_REPRESENTANTE").IsNull()) return;
     }
 
@@ -213,7 +216,8 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             MainTable->FieldByName("ID_ESPECIE_COBRANCA").Clear();
             ReabreCliente();
             MainTable->FieldByName("ID_ENTIDADE_CLIENTE").SetValue(Q_Cliente->FieldByName("ID_ENTIDADE").Value());
-            Tab_Exp->SetTabVisible(v_UF_Cliente == "EX");
+            // The sheet, not its tab: the tab is the category's to show.
+            Tab_Exp->SetVisible(v_UF_Cliente == "EX");
 
             // 7. The chain's or the customer's credit columns, the limit's kind.
             if (!Q_Cliente->IsEmpty()) {

@@ -148,10 +148,11 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     v->OptionsView.GroupByBox = false;
     v->OptionsBehavior.GoToNextCellOnEnter = true;
     TcxGridBand* fixa = v->Bands.Add();
+    fixa->Caption = "Distribuição";
     fixa->FixedLeft = true;
     fixa->Width = kLarguraFixa;
+    // The destinations' band has no caption: each column names its store or date.
     TcxGridBand* destinos = v->Bands.Add();
-    destinos->Caption = "Distribuição";
     destinos->Visible = false;
     const struct {
         const char* Campo;
@@ -254,7 +255,7 @@ void TF_DigitacaoPedidoDetalhe::cxGridDistribuicaoRedeExit(rtl::TObject*) {
     if (Q_ItemDistribuicaoRede->Active() && Q_ItemDistribuicaoRede->State() == db::dsEdit) Q_ItemDistribuicaoRede->Post();
 }
 
-void TF_DigitacaoPedidoDetalhe::montaGridDistribuicaoRede() {
+void TF_DigitacaoPedidoDetalhe::AtualizaGradeDistribuicao() {
     sincronizaDistribuicaoRede();
     AbreItemDistribuicaoRede();
     for (int n = 1; n <= kColunasDistribuicao; ++n)
@@ -347,10 +348,10 @@ void TF_DigitacaoPedidoDetalhe::btnDestinosClick(rtl::TObject*) {
             vcl::CreateForm<TF_DigitacaoPedidoDetalhesRedeLojas>(this, F_DigitacaoPedidoDetalhesRedeLojas));
         dialogo->ShowModal();
     } catch (...) {
-        montaGridDistribuicaoRede();
+        AtualizaGradeDistribuicao();
         throw;
     }
-    montaGridDistribuicaoRede();
+    AtualizaGradeDistribuicao();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnEntregasClick(rtl::TObject*) {
@@ -372,8 +373,8 @@ void TF_DigitacaoPedidoDetalhe::btnEntregasClick(rtl::TObject*) {
         dialogo->FPossuiDistribuicao = distribuido;
         dialogo->ShowModal();
     } catch (...) {
-        montaGridDistribuicaoRede();
+        AtualizaGradeDistribuicao();
         throw;
     }
-    montaGridDistribuicaoRede();
+    AtualizaGradeDistribuicao();
 }

@@ -209,7 +209,7 @@ void TF_DigitacaoPedidoDetalhe::PageControl1Change(rtl::TObject*) {
         const bool filho = Campo(MainTable, "DISTRIBUIR_PEDIDO_FILHO") == 1;
         btnEntregas->SetVisible(filho);
         btnDestinos->SetVisible(!filho);
-        montaGridDistribuicaoRede();
+        AtualizaGradeDistribuicao();
     } else if (aba == tabComissao) {
         Q_ItemComissao->Close();
         Q_ItemComissao->ParamByName("sequencial_pedido")
@@ -319,12 +319,12 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraQuantidadeNegociadaMix() {
     B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
 }
 
-double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double valor) {
+double TF_DigitacaoPedidoDetalhe::ArredondaDecimais(unsigned char casas, double valor) {
     // Ties to even, on the decimal the value reads as.
     return U_Geral::Arredonda(valor, casas == 2 ? 2 : 4);
 }
 
-double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {
+double TF_DigitacaoPedidoDetalhe::TruncaDecimais(unsigned char casas, double valor) {
     // Towards zero on the decimal the value reads as: 0.0003 keeps its last
     // decimal (in binary it scales to a hair under 3), and a large price
     // loses only what lies beyond `casas`.

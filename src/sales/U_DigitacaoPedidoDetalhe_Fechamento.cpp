@@ -54,7 +54,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
     if (B_FecharPedido->Caption() != "&Fechar") {
         reabrirPedido();
         // Open again, the items show their minimum prices again.
-        atualizaPrecoMinimo();
+        AtualizaPrecoMinimoItens();
     } else {
         if (distribuido && Q_ItemDistribuicaoRede->Active() &&
             (Q_ItemDistribuicaoRede->State() == db::dsEdit || Q_ItemDistribuicaoRede->State() == db::dsInsert))
@@ -146,7 +146,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
         btnCalcular->SetEnabled(false);
         B_FecharPedido->SetCaption("&Reabrir");
     }
-    atualizaPrecoMinimo();
+    AtualizaPrecoMinimoItens();
     exibeMensagem = false;
 }
 

@@ -109,7 +109,7 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
         MainTable->FieldByName("CONDICAO_PEDIDO").SetValue(Q_BuscaSituacao->FieldByName("CONDICAO_PEDIDO").Value());
     }
     atualizaCorSituacaoPedido();
-    habilitaCamposPedido();
+    AplicaBloqueioSituacaoPedido();
 }
 
 void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
@@ -123,9 +123,18 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
         if (s == texto) txtSituacaoPedido->Color = cor;
 }
 
-void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
+void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
     // A failing step leaves the screen as far as it got.
     try {
+        // Opened from anywhere but order entry and re-billing (a consultation),
+        // the order is only looked at: its payment history stays at hand.
+        const std::string& origem = Lista()->origem;
+        if (origem != "CA" && origem != "BO") {
+            U_KORVA::HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+            btnSituacaoPagamento->SetEnabled(true);
+            return;
+        }
         const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
         const bool fechado = Campo(MainTable, "FECHADO") == 1;
         const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
@@ -136,7 +145,13 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
         const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty();
         if (editavel) {
             B_FecharPedido->SetCaption("&Fechar");
-            if (!filho) U_KORVA::HabilitaControles(this, true);
+            if (!filho) {
+                U_KORVA::HabilitaControles(this, true);
+                // The unlock is the whole screen's: a stored order's customer and
+                // representative, and the item buttons of the origin, keep theirs.
+                EstadoClienteRepresentante();
+                EstadoBotoesItens();
+            }
             if (filho)
                 ckbDistribuicaoRede->SetEnabled(false);
             else if (Q_Cliente->Active())
@@ -150,9 +165,19 @@ void TF_DigitacaoPedidoDetalhe::habilitaCamposPedido() {
             // The payment condition follows the items.
             if (distribuicao) HabilitaColunasDistribuicao(true);
             HabilitaCondicaoPagamento();
-            DBEdit5->SetEnabled(semItens);
-            B_TabelaPreco->SetEnabled(semItens);
-            Colore(DBEdit5, semItens);
+            // The price table is chosen while the order is entered; a stored
+            // order, one with items or a customer with tables of its own keeps it.
+            bool tabela = Inserindo() && semItens;
+            if (tabela) {
+                Q_VerificaTabelaPrecoCliente->Close();
+                Q_VerificaTabelaPrecoCliente->ParamByName("CODIGO_CLIENTE")
+                    .SetValue(MainTable->FieldByName("CODIGO_CLIENTE").Value());
+                Q_VerificaTabelaPrecoCliente->Open();
+                tabela = Q_VerificaTabelaPrecoCliente->IsEmpty();
+            }
+            DBEdit5->SetEnabled(tabela);
+            B_TabelaPreco->SetEnabled(tabela);
+            Colore(DBEdit5, tabela);
         } else {
             if (fechado) {
                 B_FecharPedido->SetCaption("&Reabrir");

@@ -214,6 +214,57 @@ TEST_F(OrderCustomer, NewOrderTakesTheCustomersDefaultsAndOpensTheFirstItem) {
     EXPECT_TRUE(mostrado);
 }
 
+// A new order of a customer abroad: the chosen customer's state shows the
+// export tab once the category is given, though the category exports
+// nothing, so that the port typed there is checked when the order is saved.
+TEST_F(OrderCustomer, NewOrderOfACustomerAbroadShowsTheExportTabAndChecksThePort) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET UF = 'EX' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO_REPRESENTANTE SET \"DEFAULT\" = 0");  // no category proposed
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET VENDA_EXPORTACAO_INDIRETA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 1");
+    Exec("INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (3, 'SANTOS', 'SP')");
+    Pedido(500);  // away from the keys the sequence gives new orders
+    AbreLista();
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    double pedido = 0;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        d.B_Adiciona->OnClick = [](rtl::TObject*) {};  // the item form is not part of this
+        db::TQuery* t = d.MainTable;
+        ASSERT_EQ(t->State(), db::dsInsert);
+        erp.Ui().Type(d.DBEdit4, "501");
+        erp.Ui().Focus(d.DBEdit3);
+        EXPECT_EQ(d.vUf_Cliente, "EX");
+        // The customer's exit leaves the tab to the category's.
+        ASSERT_TRUE(t->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").IsNull());
+        EXPECT_FALSE(d.Tab_Exp->TabVisible());
+        erp.Ui().Type(d.DBEdit3, "1");
+        erp.Ui().Focus(d.DBEdit1);
+        ASSERT_EQ(t->FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO").AsInteger(), 1);
+        EXPECT_TRUE(d.Tab_Exp->TabVisible());
+        // The header stored with an item, then a port that does not exist.
+        d.Grava();
+        pedido = t->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (9001, " +
+             std::to_string(static_cast<long long>(pedido)) + ", 1, 10, 25.5, 'P', 0)");
+        d.ReabreItens();
+        t->Edit();
+        t->FieldByName("SEQUENCIAL_PORTO").SetAsFloat(99);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("ATENÇÃO: O campo Porto de Origem na aba Exportação precisa ser preenchido"));
+        EXPECT_TRUE(d.Visible());
+        t->FieldByName("SEQUENCIAL_PORTO").SetAsFloat(3);
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_FALSE(d.Visible());
+    });
+    erp.Ui().Click(lista->B_Novo);
+    ASSERT_GT(pedido, 0);
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_PORTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                     std::to_string(static_cast<long long>(pedido)))
+                  .AsInteger(),
+              3);
+}
+
 TEST_F(OrderCustomer, CustomerRefusedByRepresentativeRegionAndAddress) {
     Pedido(1);
     AbreLista();
@@ -363,13 +414,15 @@ TEST_F(OrderCustomer, DefaultCategoryTablesAndSpecies) {
     AbreLista();
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
         db::TQuery* t = d.MainTable;
-        // Both lists, the representative's first: three categories, its default on top.
+        // Both lists, the representative's first: four categories, the
+        // inactive one linked to the representative counted too, its default
+        // on top.
         d.vFiltroCategoriaVenda = 2;
         db::TQuery c(nullptr);
         c.SetDatabaseName("Data_Base");
         c.SQL().SetText(d.SqlCategoriasPedido(false, 0));
         c.Open();
-        EXPECT_EQ(c.FieldByName("CATEGORIA_PEDIDO").AsInteger(), 3);
+        EXPECT_EQ(c.FieldByName("CATEGORIA_PEDIDO").AsInteger(), 4);
         EXPECT_EQ(c.FieldByName("Código").AsInteger(), 1);
         EXPECT_EQ(c.FieldByName("TIPO").AsString(), "R");
         d.vFiltroCategoriaVenda = 3;  // the customer's first

@@ -267,6 +267,88 @@ TEST_F(OrderDetail, ViewedOrderCannotBeSaved) {
     });
 }
 
+// An open order opened from a consultation is only looked at: nothing but
+// "&Sair" and the payment history can be used, though the order is open.
+TEST_F(OrderDetail, ConsultedOpenOrderIsLockedButExitAndPaymentHistory) {
+    Pedido(1);
+    AbreLista();
+    lista->origem = "CO";
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_EQ(d.MainTable->FieldByName("FECHADO").AsInteger(), 0);
+        EXPECT_TRUE(d.B_Sair->Enabled());
+        EXPECT_TRUE(d.btnSituacaoPagamento->Enabled());
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 d.B_Grava, d.B_FecharPedido, d.B_Cliente, d.b_representante, d.B_Categoria, d.B_TabelaPreco,
+                 d.B_CondicaoPagamento, d.B_Adiciona, d.B_Exclui, d.ckbDistribuicaoRede, d.cxGridItens})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        for (vcl::TDBEdit* e : {d.DBEdit3, d.DBEdit5, d.DBEdit6, d.DBEdit12})
+            EXPECT_TRUE(e->ReadOnly) << e->Name();
+    });
+    EXPECT_TRUE(mostrado);
+}
+
+// The price table is chosen on a new order: a stored one keeps its table,
+// also while it has no items.
+TEST_F(OrderDetail, StoredOrderKeepsItsPriceTable) {
+    Pedido(500);  // away from the keys the sequence gives new orders
+    Pedido(501);
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 501");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    for (int pedido : {500, 501}) {
+        Altera(pedido, [&](TF_DigitacaoPedidoDetalhe& d) {
+            SCOPED_TRACE(pedido);
+            EXPECT_EQ(d.Q_Item_Pedido->IsEmpty(), pedido == 501);
+            EXPECT_FALSE(d.DBEdit5->Enabled());
+            EXPECT_FALSE(d.B_TabelaPreco->Enabled());
+            EXPECT_EQ(d.DBEdit5->Color, vcl::clMenu);
+        });
+    }
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        EXPECT_TRUE(d.DBEdit5->Enabled());
+        EXPECT_TRUE(d.B_TabelaPreco->Enabled());
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(lista->B_Novo);
+    EXPECT_TRUE(mostrado);
+}
+
+// The open order's unlock keeps the stored order's customer and
+// representative fixed and the item buttons its origin gives: from the
+// loading screens no deletion of an item in expedition, from an occurrence
+// report no new item.
+TEST_F(OrderDetail, UnlockKeepsTheCustomerAndTheItemButtonsOfTheOrigin) {
+    Pedido(1);
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)");
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    struct Caso {
+        const char* origem;
+        bool adiciona, exclui;
+    };
+    for (const Caso& c : {Caso{"CA", true, false}, Caso{"BO", false, true}}) {
+        lista->origem = c.origem;
+        bool mostrado = false;
+        Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+            SCOPED_TRACE(c.origem);
+            mostrado = true;
+            EXPECT_FALSE(d.DBEdit3->ReadOnly);  // the open order is unlocked
+            EXPECT_FALSE(d.B_Cliente->Enabled());
+            EXPECT_FALSE(d.b_representante->Enabled());
+            EXPECT_FALSE(d.DBEdit4->Enabled());
+            EXPECT_EQ(d.B_Adiciona->Enabled(), c.adiciona);
+            EXPECT_EQ(d.B_Exclui->Enabled(), c.exclui);
+            EXPECT_TRUE(d.B_Altera->Enabled());
+        });
+        EXPECT_TRUE(mostrado);
+    }
+}
+
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {
     Pedido(1);
     Pedido(2, ", SEQUENCIAL_PEDIDO_ORIGEM", ", 1");
@@ -459,9 +541,9 @@ TEST_F(OrderDetail, StatusColoursAndRounding) {
         EXPECT_TRUE(d.DBEdit3->ReadOnly);
         EXPECT_TRUE(d.B_Sair->Enabled());
     });
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.375), 0.38);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, -1.239), -1.23);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(2, -1.239), -1.23);
 }
 
 TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
@@ -473,11 +555,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "5");
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(0), "5");
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "5");
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(0), "5");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1)");
-        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "");  // two teams: none proposed
+        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "");  // two teams: none proposed
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
         // Mode 1 unticks and locks the charge and zeroes the freight.
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(1);
@@ -578,12 +660,12 @@ TEST_F(OrderDetail, HeaderFieldExits) {
         // A customer without a region of sale stops the reload.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = NULL WHERE CODIGO_CLIENTE = 7");
         t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(501);
-        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_THROW(d.BuscaRepresentanteCliente(), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown(" Este cliente não tem uma região de venda cadastrada."));
         // A region without a representative of the customer stops it too.
         Exec("UPDATE KORVA_FIN.CLIENTE SET SEQUENCIAL_REGIAO_VENDA = 10 WHERE CODIGO_CLIENTE = 7");
         Exec("DELETE FROM KORVA_FIN.REGIAO_REPRESENTANTE");
-        EXPECT_THROW(d.carregaDadosCliente(), rtl::EAbort);
+        EXPECT_THROW(d.BuscaRepresentanteCliente(), rtl::EAbort);
         EXPECT_TRUE(erp.Ui().Shown("Não existe Representante relacionado com este cliente!"));
         t->Cancel();
         t->Edit();
@@ -628,13 +710,13 @@ TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
         EXPECT_TRUE(d.DBMemo1->Enabled());
         EXPECT_FALSE(d.DBMemo1->ReadOnly);
         EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
-        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
+        EXPECT_TRUE(d.PedidoOrigemSemNotaAutorizada());
     });
     // Cancelled: with a distribution it may still be reopened, without not.
     for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {
         Altera(pedido, [&, habilitado = habilitado](TF_DigitacaoPedidoDetalhe& d) {
             d.MainTable->FieldByName("CONDICAO_PEDIDO").SetAsString("CANCELADO");
-            d.habilitaCamposPedido();
+            d.AplicaBloqueioSituacaoPedido();
             EXPECT_EQ(d.B_FecharPedido->Enabled(), habilitado);
             EXPECT_TRUE(d.B_Sair->Enabled());
         });
@@ -802,6 +884,42 @@ TEST_F(OrderDetail, CommissionTabFooterNetsCreditsAgainstDebits) {
         erp.Ui().SelectPage(d.PageControl1, d.tabComissao);
         EXPECT_EQ(d.cxGridComissaoDBTV->FooterText(d.cxGridComissaoDBTV->GetColumnByFieldName("VALOR_COMISSAO")), "");
     });
+}
+
+// The items grid totals its weights, values and quantities in the footer,
+// each in its own format, unit and weight items together.
+TEST_F(OrderDetail, ItemsFooterTotalsTheOrdersItems) {
+    Pedido(1);  // 10 kg at 25.50
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 1000.5, QUANTIDADE_ORIGINAL = 1000.5");
+    for (const char* item : {"(11, 1, 1, 10, 10, 30, 'U', 0)", "(12, 1, 1, 250.25, 250.25, 4, 'P', 0)"})
+        Exec(std::string("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, "
+                         "SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, "
+                         "EXPEDIDO) VALUES ") + item);
+    AbreLista();
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        ASSERT_EQ(d.Q_Item_Pedido->RecordCount(), 3);
+        auto rodape = [&](const char* campo) {
+            vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
+            return c ? v->FooterText(c) : std::string("sem coluna");
+        };
+        // Weight items weigh their quantity, the unit item 10 x 1.2 kg.
+        EXPECT_EQ(rodape("PESO_ITEM"), "1.262,750");
+        EXPECT_EQ(rodape("VALOR_TOTAL"), "26.813,75");
+        // Pieces: 1000.5 / 1.2 and 250.25 / 1.2 rounded, and the 10 units.
+        EXPECT_EQ(rodape("QUANTIDADE_ITEM"), "1.053");
+        EXPECT_EQ(rodape("QUANTIDADE_ORIGINAL"), "1.260,750");
+        EXPECT_EQ(rodape("QUANTIDADE_ITEM_FATOR"), "1.052");
+        // The validity date stands between the description and the pieces.
+        std::vector<std::string> titulos;
+        for (int i = 0; i < 4; ++i) titulos.push_back(v->Columns(i)->Caption);
+        EXPECT_EQ(titulos, (std::vector<std::string>{"Produto", "Descrição", "Validade", "Nº Itens"}));
+        EXPECT_EQ(v->GetColumnByFieldName("DATA_VALIDADE"), v->Columns(2));
+    });
+    EXPECT_TRUE(mostrado);
 }
 
 TEST_F(OrderDetail, QuantityStillToRebill) {

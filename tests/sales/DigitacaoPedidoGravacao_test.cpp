@@ -149,15 +149,21 @@ TEST_F(OrderSave, EachRefusalShowsItsMessageAndWritesNothing) {
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Só é permitido cobrar frete do cliente caso a modalidade for ZERO ou TRÊS! "));
     });
     EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6305"), "S/N");
-    // The other agent's price table of an order still without items.
+    // The other agent's price table of a stored order still without items:
+    // the order keeps the table it was stored with, locked, and its save
+    // does not ask again whose table the user chose.
     erp.Ui().ClearLog();
     Abre(6302, [&](Detalhe& d) {
-        EXPECT_TRUE(d.B_TabelaPreco->Enabled());
+        EXPECT_TRUE(d.Q_Item_Pedido->IsEmpty());
+        EXPECT_FALSE(d.DBEdit5->Enabled());
+        EXPECT_FALSE(d.B_TabelaPreco->Enabled());
         d.MainTable->FieldByName("PEDIDO_CLIENTE").SetAsString("PC-6302");
         erp.Ui().Click(d.B_Grava);
-        EXPECT_TRUE(erp.Ui().Shown("Essa Tabela de Preço não pertence a este Representante!"));
+        EXPECT_FALSE(erp.Ui().Shown("Essa Tabela de Preço não pertence a este Representante!"));
     });
-    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6302"), "S/N");
+    EXPECT_EQ(Texto("SELECT PEDIDO_CLIENTE || '/' || SEQUENCIAL_TABELA_PRECO FROM KORVA_VEN.PEDIDO "
+                    "WHERE SEQUENCIAL_PEDIDO = 6302"),
+              "PC-6302/6300");
     // The customer not of the order's agent, from the demo.
     erp.Ui().ClearLog();
     Abre(6300, [&](Detalhe& d) {

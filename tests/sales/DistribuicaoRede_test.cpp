@@ -121,11 +121,12 @@ TEST_F(Distribution, ChainOrderSpreadOverChosenStores) {
         // No store yet: both items have their rows, no quantity column shows.
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE WHERE SEQUENCIAL_ITEM_PEDIDO IN "
                          "(70001, 70002)").AsInteger(), 2);
+        EXPECT_EQ(d.tabDistribuicaoRede->Caption(), "Distribuição Rede");
         EXPECT_EQ(Titulos(d), "");
         EXPECT_FALSE(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Visible);
         EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Width, 531);
-        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Caption, "") << "over the products";
-        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Caption, "Distribuição") << "over the stores";
+        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[0]->Caption, "Distribuição") << "over the products";
+        EXPECT_EQ(d.cxGridDistribuicaoRedeDBBTV->Bands[1]->Caption, "") << "over the stores";
         Destinos(d, [&](Lojas& l) {
             // The chain of the head office's number, situation from the history.
             EXPECT_EQ(l.Q_RedesLojas->RecordCount(), 4);
@@ -340,6 +341,7 @@ TEST_F(Distribution, AColumnOfAStoreOutOfTheChainCountsTowardTheLimit) {
 
 TEST_F(Distribution, DeliveryDatesChecksAndTheQuestion) {
     Abre(70002, [&](Detalhe& d) {
+        EXPECT_EQ(d.tabDistribuicaoRede->Caption(), "Distribuição Pedido");  // a stored child-order distribution
         EXPECT_EQ(Titulos(d), "04/03/2026|11/03/2026");
         // The other mode is refused while this one is on.
         EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.Tab_Produto));
