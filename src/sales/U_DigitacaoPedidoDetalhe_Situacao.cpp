@@ -135,6 +135,13 @@ void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
             btnSituacaoPagamento->SetEnabled(true);
             return;
         }
+        // An order a transfer order generated is only looked at, whatever
+        // its state: the clerk was told so when it opened.
+        if (v_gerado_automatico_ordem_transferencia) {
+            U_KORVA::HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+            return;
+        }
         const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
         const bool fechado = Campo(MainTable, "FECHADO") == 1;
         const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();

@@ -516,6 +516,9 @@ TEST_F(OrderDetail, TransferOrderIsViewOnly) {
         EXPECT_TRUE(d.v_gerado_automatico_ordem_transferencia);
         EXPECT_TRUE(erp.Ui().Shown("Pedido Gerado Automaticamente através do processo de Ordem de Transferência"));
         EXPECT_TRUE(d.B_Sair->Enabled());
+        // The open order's unlock that follows leaves it as it was told: looked at only.
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{d.B_Grava, d.B_Cliente, d.B_FecharPedido})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
     });
 }
 
