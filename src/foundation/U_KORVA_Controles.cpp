@@ -20,9 +20,9 @@ namespace {
 
 using Nomes = std::initializer_list<const char*>;
 
-// "is a" by class name, so descendants match; names of editors this
-// platform does not have (DevExpress radio groups, spin edits) match
-// nothing until they exist.
+// "is a" by class name, so descendants match; the names of editors this
+// platform does not have (the DevExpress radio groups) match nothing until
+// they exist.
 bool EhUm(const vcl::TControl* c, Nomes nomes) {
     for (const char* n : nomes)
         if (c->InheritsFrom(n)) return true;
