@@ -268,6 +268,17 @@ TEST_F(Dialogo, VisualizaPreviewsAndImprimePrintsTheSamePage) {
     });
 }
 
+// The host's call without windows keeps the dialog's print right.
+TEST_F(Dialogo, TheHostsCallWithoutWindowsIsRefusedWithoutThePrintRight) {
+    Configura(kGuiaVantor, kCertificadoTeste);
+    Exec("INSERT INTO KORVA.ACAO_NEGADA (USUARIO, FORM, ACAO) "
+         "SELECT USER, 'F_REL_NOTA_AVULSA_CERTIFICADO_INSPECAO', 'PRINT' FROM DUAL");
+    Chamadas = 0;
+    EXPECT_THROW(U_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeComLayout(kSequencial, 1, kCertificadoTeste, false),
+                 rtl::Exception);
+    EXPECT_EQ(Chamadas, 0);
+}
+
 TEST_F(Dialogo, FailedLayoutPassesItsErrorOnAndPrintsNothing) {
     Configura(kGuiaVantor, kCertificadoTeste);
     CorpoDoLayout = [](TF& f) {

@@ -460,6 +460,10 @@ void ImprimeComLayout(double SequencialNotaSaida, int Tipo, const std::string& L
         f->ShowModal();
     } else {
         f->FormShow(f);
+        // Without windows nobody sees the buttons the print right turned
+        // off: the call is refused as the buttons would refuse it.
+        if (!f->B_Visualiza->Enabled())
+            throw rtl::Exception("O usuário não tem permissão para imprimir este documento.");
         f->B_VisualizaClick(f->B_Visualiza);
     }
 }
