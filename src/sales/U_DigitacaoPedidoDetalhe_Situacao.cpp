@@ -135,13 +135,6 @@ void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
             btnSituacaoPagamento->SetEnabled(true);
             return;
         }
-        // An order a transfer order generated is only looked at, whatever
-        // its state: the clerk was told so when it opened.
-        if (v_gerado_automatico_ordem_transferencia) {
-            U_KORVA::HabilitaControles(this, false);
-            B_Sair->SetEnabled(true);
-            return;
-        }
         const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
         const bool fechado = Campo(MainTable, "FECHADO") == 1;
         const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
@@ -150,6 +143,14 @@ void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
         const bool editavel = !fechado && condicao != "FATURADO" && condicao != "CANCELADO" &&
                               Campo(MainTable, "PEDIDO_REFATURADO") != 1;
         const bool semItens = !Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty();
+        // An open order a transfer order generated is only looked at: the
+        // clerk was told so when it opened (a closed one keeps its reopen
+        // button, which says why it stays closed).
+        if (editavel && v_gerado_automatico_ordem_transferencia) {
+            U_KORVA::HabilitaControles(this, false);
+            B_Sair->SetEnabled(true);
+            return;
+        }
         if (editavel) {
             B_FecharPedido->SetCaption("&Fechar");
             if (!filho) {
