@@ -17,12 +17,7 @@ using vcl::Make;
 
 TF_LayoutNotaFiscal* F_LayoutNotaFiscal = nullptr;
 
-namespace {
-
-// The printer the application prints on: the system's default queue.
-const std::string kImpressoraAtual;
-
-}  // namespace
+const std::string TF_LayoutNotaFiscal::ImpressoraAtual;
 
 TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(rtl::TComponent* AOwner) : TF_EntryGrid5(AOwner) {
     using namespace vcl;
@@ -103,10 +98,10 @@ void TF_LayoutNotaFiscal::SetCustomForm(const std::string& FormName, int ax, int
     // Whole centimetres; the print system keeps the form by printer, the
     // layout printed next is laid out on it and its job carries that paper.
     // Other jobs keep the paper of their own pages.
-    misc::DefinePaperForm(kImpressoraAtual, FormName, ax * 10, ay * 10);
+    misc::DefinePaperForm(ImpressoraAtual, FormName, ax * 10, ay * 10);
 }
 
 void TF_LayoutNotaFiscal::SetFormToPrinter(const std::string& FormName) {
     if (misc::InstalledPrinters().empty()) throw rtl::Exception("OpenPrinter() failed.");
-    if (!misc::SelectPaperForm(kImpressoraAtual, FormName)) throw rtl::Exception("Falha no WinSpool.SetPrinter().");
+    if (!misc::SelectPaperForm(ImpressoraAtual, FormName)) throw rtl::Exception("Falha no WinSpool.SetPrinter().");
 }

@@ -30,6 +30,11 @@ public:
     void SetCustomForm(const std::string& FormName, int ax, int ay);
     // A form the current printer already has made its paper.
     void SetFormToPrinter(const std::string& FormName);
+
+    // The current printer the forms above are given to: the system's
+    // default queue. A layout's job takes its paper from here, whichever
+    // queue the job itself goes to.
+    static const std::string ImpressoraAtual;
 };
 
 extern TF_LayoutNotaFiscal* F_LayoutNotaFiscal;

@@ -326,9 +326,11 @@ void TF_eDoc_Base::imprimirNotasLayout(db::TQuery& notas) {
                 const std::vector<std::string> instaladas = misc::InstalledPrinters();
                 if (std::find(instaladas.begin(), instaladas.end(), CurrentReport->PrinterName) == instaladas.end())
                     CurrentReport->PrinterName.clear();
-                // The sheet is the paper form the printer was given.
+                // The sheet is the paper form the run gave the current
+                // printer, also when the job goes to the user's or the
+                // layout's own printer.
                 int largura = 0, altura = 0;
-                if (misc::PaperFormSize(CurrentReport->PrinterName, largura, altura)) {
+                if (misc::PaperFormSize(TF_LayoutNotaFiscal::ImpressoraAtual, largura, altura)) {
                     CurrentReport->Page.Orientation = rpt::poPortrait;
                     CurrentReport->Page.PaperWidth = rpt::MmToUnits(largura);
                     CurrentReport->Page.PaperHeight = rpt::MmToUnits(altura);

@@ -44,9 +44,11 @@
 namespace {
 
 // A layout as a user designs it: the header's customer and number, one line
-// per item, and `marca` to tell the layouts apart on paper.
-std::string Modelo(const std::string& marca) {
+// per item, and `marca` to tell the layouts apart on paper; `impressora`
+// the printer it names.
+std::string Modelo(const std::string& marca, const std::string& impressora = "") {
     rpt::TppReport r(nullptr);
+    r.PrinterName = impressora;
     rpt::TMemPipeline cabecalho(nullptr), itens(nullptr);
     cabecalho.UserName = "RBpp_NotaFiscal";
     itens.UserName = "RBpp_ItemNota";
@@ -221,6 +223,24 @@ TEST_P(ImpressaoLayout, EachInvoiceGoesOntoItsCategorysLayoutAndReadsPrinted) {
     EXPECT_NE(segundo.find("CLIENTE 102"), std::string::npos) << segundo;
     EXPECT_EQ(Situacao(101), "A");
     EXPECT_EQ(Situacao(102), "A");
+}
+
+// A layout naming a printer this machine has: the job goes to that queue,
+// still on the 18 x 18 cm form the run gave the current printer.
+TEST_P(ImpressaoLayout, TheFormGoesWithTheJobToTheLayoutsOwnPrinter) {
+    ImpressoraFalsa lp;
+    misc::SetInstalledPrinters([] { return std::vector<std::string>{"MATRICIAL", "Epson LX-300"}; });
+    CriarLayout("NOTA PADRAO", Modelo("LAYOUT PADRAO", "Epson LX-300"));
+    Categoria(1, "VENDA", IdLayout("NOTA PADRAO"));
+    Nota(101, 501, 1);
+    Confirmar("0501");
+    f->imprimirNotasLayout(Selecao({101}));
+    ASSERT_EQ(lp.Trabalhos(), 1);
+    const std::string argumentos = lp.Argumentos(0);
+    EXPECT_NE(argumentos.find("-d\nEpson LX-300\n"), std::string::npos) << argumentos;
+    EXPECT_NE(argumentos.find("-o\nmedia=Custom.180x180mm\n"), std::string::npos) << argumentos;
+    EXPECT_NE(lp.Texto(0).find("CLIENTE 101"), std::string::npos);
+    EXPECT_EQ(Situacao(101), "A");
 }
 
 // The 18 x 18 cm form is for the layout run: an A4 DANFE and an A4 report
