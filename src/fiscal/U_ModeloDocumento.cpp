@@ -251,7 +251,13 @@ void TF_ModeloDocumento::ExecutaRelatorio(bool visualizar) {
 }
 
 std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquivo) {
-    const std::string caminho = DiretorioTemp + nomeArquivo;
+    // The name comes from the model's row: only its last part, so that no
+    // folder or ".." in it writes the model or its copies outside the
+    // temporary folder.
+    const std::string nome = nomeArquivo.substr(nomeArquivo.find_last_of("/\\") + 1);
+    if (nome.empty() || nome == "." || nome == "..")
+        throw rtl::Exception("O nome de arquivo do modelo \"" + nomeArquivo + "\" não é válido.");
+    const std::string caminho = DiretorioTemp + nome;
     const rtl::Bytes dados = Q_Reports->FieldByName("MODELO").AsBytes();
     try {
         rtl::WriteFileText(caminho, std::string_view(reinterpret_cast<const char*>(dados.data()), dados.size()));

@@ -68,8 +68,9 @@ protected:
     // The report previewed in the viewer, or printed through the print
     // dialog.
     void ExecutaRelatorio(bool visualizar);
-    // The model's file (MODELO of `Q_Reports`' row) written under
-    // `nomeArquivo` in the temporary folder; its path.
+    // The model's file (MODELO of `Q_Reports`' row) written in the temporary
+    // folder under the bare file name of `nomeArquivo` (its folders
+    // dropped); its path. A name with no file name left is refused.
     std::string GravaArquivoModelo(const std::string& nomeArquivo);
     // One filled copy of `arquivoModelo` per record of each top-level set,
     // numbered on from `numero` (the model file's name + number + ".odt" or

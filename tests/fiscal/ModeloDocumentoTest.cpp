@@ -325,6 +325,49 @@ TEST_F(ModeloDocumento, AModelTheDiskCannotHoldWholeIsNotLeftBehind) {
     EXPECT_FALSE(std::filesystem::exists(modelo));
 }
 
+// The file name of the model's row names a file of the temporary folder
+// only: its folders and ".." dropped for the model and its filled copies,
+// a name with no file left refused as a model that cannot be read.
+TEST_F(ModeloDocumento, TheModelsFileNameStaysInTheTemporaryFolder) {
+    const std::filesystem::path fora = pasta.caminho / "home";
+    std::filesystem::create_directories(fora);
+    std::ofstream(fora / ".profile") << "PATH=/usr/bin\n";
+    const struct {
+        const char* nome;
+        const char* gravado;  // nullptr: refused
+    } casos[] = {{"../home/.profile", ".profile"},
+                 {"C:\\modelos\\contrato.odt", "contrato.odt"},
+                 {"../", nullptr},
+                 {"..", nullptr}};
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    d->Show();
+    int id = 30;
+    for (const auto& caso : casos) {
+        ++id;
+        Modelo(id, "D", "CONTRATO", 1, LerBytes(kModeloOdt), caso.nome);
+        Conjunto(id * 10, id, "DADOS", "SELECT 'X' NUMERO_DOCUMENTO, 'Y' NOME_CLIENTE FROM DUAL");
+        abertos.clear();
+        erp.Ui().ClearLog();
+        d->edtDocumento->SetText(std::to_string(id));
+        d->edtDocumentoExit(d->edtDocumento);
+        EXPECT_TRUE(erp.Ui().Click(d->B_Visualiza));
+        if (caso.gravado) {
+            const std::string modelo = d->DiretorioTemp + caso.gravado;
+            EXPECT_TRUE(std::filesystem::exists(modelo)) << caso.nome;
+            EXPECT_EQ(abertos, std::vector<std::string>{modelo + "0.odt"}) << caso.nome;
+        } else {
+            EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice.")) << caso.nome;
+            EXPECT_TRUE(abertos.empty()) << caso.nome;
+        }
+    }
+    std::ifstream perfil(fora / ".profile");
+    std::stringstream texto;
+    texto << perfil.rdbuf();
+    EXPECT_EQ(texto.str(), "PATH=/usr/bin\n");
+    EXPECT_EQ(std::vector<std::filesystem::path>(std::filesystem::directory_iterator(fora), {}),
+              std::vector<std::filesystem::path>{fora / ".profile"});
+}
+
 // A set that fails after another has filled its documents: the failure
 // said, the documents filled before it opened when viewed, offered to the
 // print dialog and printed when printing.
