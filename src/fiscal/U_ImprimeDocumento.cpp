@@ -335,10 +335,9 @@ void TF_ImprimeDocumento::RodaProcessador(double id, bool visualizar) {
         PreparaConjuntos(id, 'D');
         AtribuiValoresTela(id);
         int numero = 0;
-        arquivos = PreencheDocumentos(id, GravaArquivoModelo(Q_Reports->FieldByName("NOME_ARQUIVO").AsString()), numero);
+        PreencheDocumentos(id, GravaArquivoModelo(Q_Reports->FieldByName("NOME_ARQUIVO").AsString()), numero, arquivos);
     } catch (const std::exception&) {
         vcl::Application->MessageBox(kFalhaModelo, kAdvertencia, vcl::MB_ICONWARNING);
-        arquivos = Documentos;
         if (arquivos.empty()) return;
     }
     if (visualizar) {

@@ -267,10 +267,10 @@ std::string TF_ModeloDocumento::GravaArquivoModelo(const std::string& nomeArquiv
     return caminho;
 }
 
-std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero) {
+void TF_ModeloDocumento::PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero,
+                                            std::vector<std::string>& arquivos) {
     // Each document joins the run's as soon as it is filled: a set that
     // fails later leaves the ones before it to the user.
-    std::vector<std::string> arquivos;
     auto junta = [&](const std::string& arquivo) {
         arquivos.push_back(arquivo);
         Documentos.push_back(arquivo);
@@ -292,7 +292,6 @@ std::vector<std::string> TF_ModeloDocumento::PreencheDocumentos(double id, const
         }
     }
     if (principais.empty()) junta(arquivoModelo);
-    return arquivos;
 }
 
 void TF_ModeloDocumento::ImprimeDocumentos(const std::vector<std::string>& arquivos, const std::string& impressora,

@@ -75,9 +75,10 @@ protected:
     // One filled copy of `arquivoModelo` per record of each top-level set,
     // numbered on from `numero` (the model file's name + number + ".odt" or
     // ".docx" by its format);
-    // without a top-level set the model itself, unchanged. Returns the files;
-    // each joins `Documentos` as soon as it is filled.
-    std::vector<std::string> PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero);
+    // without a top-level set the model itself, unchanged. Each file joins
+    // `arquivos` and `Documentos` as soon as it is filled, so a failure
+    // leaves there the ones filled before it.
+    void PreencheDocumentos(double id, const std::string& arquivoModelo, int& numero, std::vector<std::string>& arquivos);
     // The documents converted to PDF and spooled to `impressora` with
     // `copias` each, waiting (at most 60 s) for the queue after each.
     void ImprimeDocumentos(const std::vector<std::string>& arquivos, const std::string& impressora, int copias);

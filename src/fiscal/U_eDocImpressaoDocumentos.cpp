@@ -151,15 +151,16 @@ void TF_eDocImpressaoDocumentos::ProcessaModelo(bool imprimir) {
             LiberaComponentesModelo(id);
             PreparaConjuntos(id, 'D');
             int numero = cont - 1;
-            arquivos = PreencheDocumentos(id, GravaArquivoModelo(ppQ_Reports->FieldByName("NOME_ARQUIVO").AsString()),
-                                          numero);
+            PreencheDocumentos(id, GravaArquivoModelo(ppQ_Reports->FieldByName("NOME_ARQUIVO").AsString()), numero,
+                               arquivos);
         } catch (const std::exception&) {
             vcl::Application->MessageBox(
                 "Não foi possível acessar o modelo do OpenOffice.\nVerifique se existe layout do modelo cadastrado ou se o "
                 "mesmo não está sendo visualizado!",
                 ".:: Advertência ::.", vcl::MB_ICONWARNING);
         }
-        // The current printer, one copy, without a print dialog.
+        // The current printer, one copy, without a print dialog; after a
+        // failure, the documents filled before it.
         if (imprimir) ImprimeDocumentos(arquivos, "", 1);
     }
     LiberaComponentesModelo(id);

@@ -102,6 +102,15 @@ protected:
              {{"ID", double(id), false}, {"M", double(modelo), false}, {"N", nome, false}, {"S", sql, false},
               {"Q", double(mestre), false}, {"P", double(pesquisa), false}});
     }
+    // Model `id`: a set of two records (entities 10 and 20), then a set
+    // whose statement fails.
+    void ModeloQueFalha(int id, const std::string& descricao) {
+        Modelo(id, "D", descricao, 1, LerBytes(kModeloOdt));
+        Conjunto(id * 10 + 1, id, "DADOS",
+                 "SELECT E.ID_ENTIDADE NUMERO_DOCUMENTO, E.NOME NOME_CLIENTE FROM KORVA_VEN.ENTIDADE E "
+                 "WHERE E.ID_ENTIDADE IN (10, 20) ORDER BY E.ID_ENTIDADE");
+        Conjunto(id * 10 + 2, id, "FALHA", "SELECT X.NADA FROM KORVA.TABELA_QUE_NAO_EXISTE X");
+    }
     // A fake office suite turning each document into its "PDF" and a fake
     // spooler keeping one line per job in `jobs`, first on the PATH until
     // the test ends.
@@ -112,7 +121,8 @@ protected:
             std::ofstream s(bin + "/soffice");
             s << "#!/bin/sh\nfor a in \"$@\"; do f=\"$a\"; done\ncp \"$f\" \"${f%.*}.pdf\"\n";
             std::ofstream lp(bin + "/lp");
-            lp << "#!/bin/sh\necho \"$@\" >> '" << bin << "/jobs'\n";
+            // printf, not echo: a job on the default queue starts with -n.
+            lp << "#!/bin/sh\nprintf '%s\\n' \"$*\" >> '" << bin << "/jobs'\n";
         }
         for (const char* p : {"/soffice", "/lp"}) std::filesystem::permissions(bin + p, std::filesystem::perms::owner_all);
         ::setenv("PATH", (bin + ":" + path).c_str(), 1);
@@ -372,11 +382,7 @@ TEST_F(ModeloDocumento, TheModelsFileNameStaysInTheTemporaryFolder) {
 // said, the documents filled before it opened when viewed, offered to the
 // print dialog and printed when printing.
 TEST_F(ModeloDocumento, AFailingSetLeavesTheDocumentsFilledBefore) {
-    Modelo(9, "D", "CONTRATO", 1, LerBytes(kModeloOdt));
-    Conjunto(91, 9, "DADOS",
-             "SELECT E.ID_ENTIDADE NUMERO_DOCUMENTO, E.NOME NOME_CLIENTE FROM KORVA_VEN.ENTIDADE E "
-             "WHERE E.ID_ENTIDADE IN (10, 20) ORDER BY E.ID_ENTIDADE");
-    Conjunto(92, 9, "FALHA", "SELECT X.NADA FROM KORVA.TABELA_QUE_NAO_EXISTE X");
+    ModeloQueFalha(9, "CONTRATO");
     const std::string bin = EscritorioFalso();
     rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
     d->Show();
@@ -570,6 +576,31 @@ TEST_F(ModeloDocumento, TheCTeDocumentsGiveOneContractPerCTe) {
         EXPECT_EQ(abastecimentos, std::vector<bool>{true});
         EXPECT_TRUE(abertos.empty());
     });
+}
+
+// The CT-e documents printed with a declaration model whose second set
+// fails: the failure said, and the documents filled before it printed.
+TEST_F(ModeloDocumento, TheCTeDocumentsPrintWhatWasFilledBeforeAFailure) {
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, TIPO_CTE, "
+         "TOMADOR_PAPEL, TOMADOR_ID_ENTIDADE) VALUES (906, 1, 6, 'A', 1, 0, 4, 10)");
+    Exec("INSERT INTO KORVA_VEN.DOCUMENTOS_TRANSPORTADORA (CODIGO_EMPRESA, ID_ENTIDADE, ID_MODELO_DOCUMENTO) "
+         "VALUES (1, 10, 13)");
+    ModeloQueFalha(13, "DECLARACAO");
+    const std::string bin = EscritorioFalso();
+    U_KORVA::LimpaClausulaIn(16);
+    U_KORVA::InsereClausulaIn(16, 906.0);
+    rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> d(vcl::CreateForm<TF_eDocImpressaoDocumentos>(nullptr));
+    d->Show();
+    ASSERT_TRUE(d->chkDeclaracao->Checked());
+    EXPECT_TRUE(erp.Ui().Click(d->B_Imprime));
+    EXPECT_TRUE(erp.Ui().Shown("Não foi possível acessar o modelo do OpenOffice."));
+    EXPECT_TRUE(erp.Ui().Shown("Processo Concluído!"));
+    const std::vector<std::string> jobs = Trabalhos(bin);
+    ASSERT_EQ(jobs.size(), 2u);
+    for (size_t i = 0; i < jobs.size(); ++i)
+        EXPECT_NE(jobs[i].find(d->DiretorioTemp + "contrato.odt-906" + std::to_string(i) + ".pdf"), std::string::npos)
+            << jobs[i];
+    EXPECT_TRUE(abertos.empty());
 }
 
 // The CT-e documents' template model with three levels of sets (C under
