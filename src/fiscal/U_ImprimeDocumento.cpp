@@ -220,16 +220,11 @@ std::string TF_ImprimeDocumento::SqlPesquisa(const std::string& nome) {
     return q->IsEmpty() ? std::string() : q->FieldByName("COMANDO_SQL").AsString();
 }
 
-void TF_ImprimeDocumento::TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift) {
+// F3 only: in a list Ctrl+Enter is the clerk typing the next line.
+void TF_ImprimeDocumento::TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState) {
     auto* c = dynamic_cast<rtl::TComponent*>(Sender);
-    if (!c) return;
-    if (Key == vcl::VK_F3) {
-        if (auto* b = dynamic_cast<vcl::TSpeedButton*>(FindComponent("psq" + c->Name()))) b->Click();
-    } else if (Key == vcl::VK_RETURN && Shift.Contains(vcl::ssCtrl)) {
-        if (auto* b = dynamic_cast<vcl::TSpeedButton*>(FindComponent("psq" + c->Name()));
-            b && dynamic_cast<vcl::TMemo*>(c))
-            b->Click();
-    }
+    if (!c || Key != vcl::VK_F3) return;
+    if (auto* b = dynamic_cast<vcl::TSpeedButton*>(FindComponent("psq" + c->Name()))) b->Click();
 }
 
 void TF_ImprimeDocumento::PesquisaValorClick(rtl::TObject* Sender) {

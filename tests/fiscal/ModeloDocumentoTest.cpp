@@ -167,6 +167,12 @@ protected:
         for (std::string l; std::getline(in, l);) r.push_back(l);
         return r;
     }
+    // The dialog shown on model `id`, its parameter controls built.
+    void Carrega(TF_ImprimeDocumento& d, int id) {
+        d.Show();
+        d.edtDocumento->SetText(std::to_string(id));
+        d.edtDocumentoExit(d.edtDocumento);
+    }
     template <class T>
     T* Controle(TF_ImprimeDocumento& d, const std::string& nome) {
         return dynamic_cast<T*>(d.FindComponent(nome));
@@ -265,6 +271,29 @@ TEST_F(ModeloDocumento, TheModelsParametersBecomeControls) {
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Documento não localizado. Por favor verifique."));
         EXPECT_EQ(d->gbParametros->ControlCount(), 0);
     }
+}
+
+// In a list with a search button F3 runs the lookup; Ctrl+Enter is the
+// clerk typing a new line, no lookup.
+TEST_F(ModeloDocumento, OnlyF3RunsTheListsLookup) {
+    ModeloContrato();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    Carrega(*d.Get(), 5);
+    auto* lista = Controle<vcl::TMemo>(*d.Get(), "ENTIDADES");
+    ASSERT_NE(lista, nullptr);
+    int pesquisas = 0;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        ++pesquisas;
+        erp.Ui().Click(p.B_Cancela);
+    });
+    // Entering the parameters lands on their first control; from there the
+    // clerk moves on to the list.
+    erp.Ui().Focus(lista);
+    ASSERT_TRUE(erp.Ui().Focus(lista));
+    EXPECT_TRUE(erp.Ui().Press(d.Get(), vcl::VK_RETURN, {vcl::ssCtrl}));
+    EXPECT_EQ(pesquisas, 0);
+    EXPECT_TRUE(erp.Ui().Press(d.Get(), vcl::VK_F3));
+    EXPECT_EQ(pesquisas, 1);
 }
 
 // A word-processor model viewed: one filled document per record (the list's
