@@ -268,10 +268,10 @@ void TF_ImprimeDocumento::AtualizaDescricao(rtl::TObject* Sender) {
     if (!e) return;
     auto* rotulo = dynamic_cast<vcl::TLabel*>(FindComponent("lblPsq" + e->Name()));
     if (!rotulo) return;
-    if (e->Text().empty()) {
-        rotulo->SetCaption("");
-        return;
-    }
+    // Nothing to look up, or no description column: no description, rather
+    // than the one of the value before.
+    rotulo->SetCaption("");
+    if (e->Text().empty()) return;
     const std::string sql = SqlPesquisa(e->Name());
     if (sql.empty()) return;
     auto primeira = NovaConsulta(sql);

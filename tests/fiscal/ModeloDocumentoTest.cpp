@@ -296,6 +296,42 @@ TEST_F(ModeloDocumento, OnlyF3RunsTheListsLookup) {
     EXPECT_EQ(pesquisas, 1);
 }
 
+// The description beside a value, shown first, then cleared when the value
+// has no row, the edit is emptied, the lookup gives no second column or the
+// parameter has no lookup.
+TEST_F(ModeloDocumento, TheDescriptionIsClearedWhenThereIsNoneToShow) {
+    ModeloContrato();
+    rtl::TFreeOnExit<TF_ImprimeDocumento> d(vcl::CreateForm<TF_ImprimeDocumento>(nullptr));
+    Carrega(*d.Get(), 5);
+    auto* filtro = Controle<vcl::TEdit>(*d.Get(), "FILTRO");
+    auto* descricao = Controle<vcl::TLabel>(*d.Get(), "lblPsqFILTRO");
+    ASSERT_TRUE(filtro && descricao);
+    const struct {
+        const char* valor;
+        const char* mudanca;  // to the lookup, before the value is left
+    } casos[] = {
+        {"99", ""},
+        {"", ""},
+        {"30", "UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT E.ID_ENTIDADE FROM KORVA_VEN.ENTIDADE E' "
+               "WHERE ID_MODELO_DOCUMENTO_QUERY = 52"},
+        {"30", "UPDATE KORVA.MODELO_DOCUMENTO_PARAMETRO SET ID_MODELO_DOCUMENTO_QUERY = NULL "
+               "WHERE ID_MODELO_DOCUMENTO = 5 AND NOME = 'FILTRO'"},
+    };
+    for (const auto& caso : casos) {
+        Exec("UPDATE KORVA.MODELO_DOCUMENTO_QUERY SET COMANDO_SQL = 'SELECT E.ID_ENTIDADE, E.NOME FROM "
+             "KORVA_VEN.ENTIDADE E' WHERE ID_MODELO_DOCUMENTO_QUERY = 52");
+        Exec("UPDATE KORVA.MODELO_DOCUMENTO_PARAMETRO SET ID_MODELO_DOCUMENTO_QUERY = 52 "
+             "WHERE ID_MODELO_DOCUMENTO = 5 AND NOME = 'FILTRO'");
+        filtro->SetText("20");
+        filtro->OnExit(filtro);
+        ASSERT_EQ(descricao->Caption(), "CARNES NORTE");
+        if (*caso.mudanca) Exec(caso.mudanca);
+        filtro->SetText(caso.valor);
+        filtro->OnExit(filtro);
+        EXPECT_EQ(descricao->Caption(), "") << caso.valor << " " << caso.mudanca;
+    }
+}
+
 // A word-processor model viewed: one filled document per record (the list's
 // lines under key 4, the number bound as text), each opened; printing goes
 // through the office suite and the spooler; a run without a model and a
