@@ -992,9 +992,16 @@ void TF_Faturamento::DBEdit7Exit(rtl::TObject*) {
         placa = so.q.FieldByName("PLACA").Value();
         uf = so.q.FieldByName("UF_PLACA").Value();
     } else if (motorista != 0 || entregador != 0) {
-        Q_RomaneioTMP->FieldByName("CODIGO_MOTORISTA").SetAsFloat(motorista);
+        // A crew lacking one of the two leaves that field empty: a code 0
+        // would be saved on the list as a driver or deliverer.
+        auto propoe = [&](const char* campo, double codigo) {
+            db::TField& f = Q_RomaneioTMP->FieldByName(campo);
+            if (codigo != 0) f.SetAsFloat(codigo);
+            else f.Clear();
+        };
+        propoe("CODIGO_MOTORISTA", motorista);
         DBEdit8Exit(DBEdit8);
-        Q_RomaneioTMP->FieldByName("CODIGO_ENTREGADOR").SetAsFloat(entregador);
+        propoe("CODIGO_ENTREGADOR", entregador);
         DBEdit9Exit(DBEdit9);
         placa = equipe.q.FieldByName("PLACA").Value();
         uf = equipe.q.FieldByName("UF_PLACA").Value();

@@ -325,6 +325,7 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         {3, "A", -1, -1, 0, 0, nullptr},
         {4, "I", -1, -1, 0, 0, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
         {5, "A", 3, 2, 3, 2, "Atenção! Esse Motorista encontra-se inativada no Sistema."},
+        {6, "A", 0, 2, 0, 2, nullptr},  // a deliverer without driver
     };
     for (const Caso& c : casos) {
         Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CAPACIDADE_CARGA, NUMERO_PLACA, UF_PLACA, "
@@ -355,6 +356,9 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         EXPECT_EQ(h->FieldByName("VEICULO_DESCRICAO").AsString(), "CAMINHAO " + N(c.Veiculo));
         EXPECT_DOUBLE_EQ(h->FieldByName("CODIGO_MOTORISTA").AsFloat(), c.EsperaMotorista);
         EXPECT_DOUBLE_EQ(h->FieldByName("CODIGO_ENTREGADOR").AsFloat(), c.EsperaEntregador);
+        // No one proposed leaves the field empty, never code 0.
+        EXPECT_EQ(h->FieldByName("CODIGO_MOTORISTA").IsNull(), c.EsperaMotorista == 0);
+        EXPECT_EQ(h->FieldByName("CODIGO_ENTREGADOR").IsNull(), c.EsperaEntregador == 0);
         EXPECT_EQ(h->FieldByName("MOTORISTA_NOME").AsString(), c.EsperaMotorista ? "JOAO MOTORISTA" : "");
         EXPECT_EQ(h->FieldByName("PLACA_VEICULO").AsString(), "ABC100" + N(c.Veiculo));
         EXPECT_EQ(h->FieldByName("UF_PLACA").AsString(), "SC");
