@@ -533,7 +533,9 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
 void TF_Faturamento::HabilitaEdicaoRomaneio(bool Habilita) {
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{btnGravaRomaneio, btnCancelaRomaneio, SpeedButton3,
                                                                   SpeedButton7, SpeedButton8, b_transportadora,
-                                                                  b_veiculo, b_motorista, b_entregador, b_entregador2})
+                                                                  b_veiculo, b_motorista, b_entregador, b_entregador2,
+                                                                  lblNomeTransportadora, lblNomeVeiculo, lblNomeMotorista,
+                                                                  lblNomeEntregador, lblNomeEntregador2})
         c->SetEnabled(Habilita);
     const std::vector<vcl::TWinControl*> edicoes = {edtDataRomaneio, edtDataSaida, cmbModalidadeFrete, edtNumeroLacre,
                                                     edtHorarioLacre, mmObservacoes, DBEdit1, cmbUF, DBEdit2, DBEdit7,

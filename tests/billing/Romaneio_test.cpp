@@ -193,12 +193,14 @@ TEST_F(RomaneioTab, AddingNeedsAMarkAndLeavesMeatTraderOrdersOut) {
     erp.Ui().AnswerTo(pergunta, vcl::mrNo);
     Adiciona({501, 503});
     EXPECT_TRUE(f->Q_Pedido_RomaneioTMP->IsEmpty());
-    EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
+    const std::vector<vcl::TControl*> comLista = {f->btnGravaRomaneio, f->lblNomeTransportadora, f->lblNomeVeiculo,
+                                                  f->lblNomeMotorista, f->lblNomeEntregador, f->lblNomeEntregador2};
+    for (vcl::TControl* c : comLista) EXPECT_FALSE(c->Enabled()) << c->Name();
 
     erp.Ui().AnswerTo(pergunta, vcl::mrYes);
     erp.Ui().Click(f->btnAdicionar);
     EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), std::vector<double>{501});
-    EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
+    for (vcl::TControl* c : comLista) EXPECT_TRUE(c->Enabled()) << c->Name();
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503, 502}));
     EXPECT_EQ(f->viewRomaneio->FooterText(f->viewRomaneio->GetColumnByFieldName("SEQUENCIAL_PEDIDO")), "1 Pedidos");
     EXPECT_EQ(f->viewRomaneio->FooterText(f->viewRomaneio->GetColumnByFieldName("PESO_TOTAL_PEDIDO")), "10,000 KG");
