@@ -278,6 +278,8 @@ void TF_Faturamento::CriaMontagemRomaneio() {
                                              {"DATA_ROMANEIO", "Data"},
                                              {"PEDIDOS", "Qtde. Pedidos"},
                                              {"OBSERVACOES", "Observação"}};
+    ComboRomaneio->Properties.DropDownWidth = 420;
+    ComboRomaneio->Properties.DropDownSizeable = true;
     btnGravaRomaneio = Make<TcxButton>(this, cabecalho, "btnGravaRomaneio").Caption("&Grava").Bounds(240, 16, 80, 26).TabStop(true);
     btnCancelaRomaneio = Make<TcxButton>(this, cabecalho, "btnCancelaRomaneio").Caption("&Cancela").Bounds(324, 16, 80, 26).TabStop(true);
 
