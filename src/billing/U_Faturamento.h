@@ -628,7 +628,6 @@ private:
 
     int FparametroControleDataFaturamento = 0;
     int FexibindoNotasPaineis = 0;
-    double observacaoRomaneio_ = -1;  // the loading list Q_ObservacaoFaturamento shows
 
     void CriaTopo();
     void CriaPainel();

@@ -65,17 +65,17 @@ void TF_Faturamento::CriaConsultasRomaneio() {
     DS_ObservacaoFaturamento->SetDataSet(Q_ObservacaoFaturamento);
 }
 
-// The observations follow the current loading list, as a detail of it.
+// The observations follow the current loading list, as a detail of it: read
+// again on every move and every re-open, even onto the same list, so an
+// order's observation changed meanwhile shows.
 void TF_Faturamento::ObservacaoSegueRomaneio() {
     if (!Q_ObservacaoFaturamento->Active()) return;
     const double atual = Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()
                              ? Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat()
                              : 0;
-    if (atual == observacaoRomaneio_) return;
     Q_ObservacaoFaturamento->Close();
     Q_ObservacaoFaturamento->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(atual);
     Q_ObservacaoFaturamento->Open();
-    observacaoRomaneio_ = atual;
 }
 
 // ---- periods --------------------------------------------------------------------
@@ -150,7 +150,6 @@ void TF_Faturamento::PesquisaFaturamento() {
     Q_ObservacaoFaturamento->ParamByName("SEQUENCIAL_ROMANEIO")
         .SetAsFloat(Q_Romaneio->IsEmpty() ? 0 : Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
     Q_ObservacaoFaturamento->Open();
-    observacaoRomaneio_ = Q_ObservacaoFaturamento->ParamByName("SEQUENCIAL_ROMANEIO").AsFloat();
     AtualizaBotoesRomaneio();
     if (FparametroControleDataFaturamento == 1) AtualizaPainel();
 }

@@ -278,6 +278,8 @@ void TF_Faturamento::CriaMontagemRomaneio() {
                                              {"DATA_ROMANEIO", "Data"},
                                              {"PEDIDOS", "Qtde. Pedidos"},
                                              {"OBSERVACOES", "Observação"}};
+    ComboRomaneio->Properties.DropDownWidth = 420;
+    ComboRomaneio->Properties.DropDownSizeable = true;
     btnGravaRomaneio = Make<TcxButton>(this, cabecalho, "btnGravaRomaneio").Caption("&Grava").Bounds(240, 16, 80, 26).TabStop(true);
     btnCancelaRomaneio = Make<TcxButton>(this, cabecalho, "btnCancelaRomaneio").Caption("&Cancela").Bounds(324, 16, 80, 26).TabStop(true);
 
@@ -533,7 +535,9 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
 void TF_Faturamento::HabilitaEdicaoRomaneio(bool Habilita) {
     for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{btnGravaRomaneio, btnCancelaRomaneio, SpeedButton3,
                                                                   SpeedButton7, SpeedButton8, b_transportadora,
-                                                                  b_veiculo, b_motorista, b_entregador, b_entregador2})
+                                                                  b_veiculo, b_motorista, b_entregador, b_entregador2,
+                                                                  lblNomeTransportadora, lblNomeVeiculo, lblNomeMotorista,
+                                                                  lblNomeEntregador, lblNomeEntregador2})
         c->SetEnabled(Habilita);
     const std::vector<vcl::TWinControl*> edicoes = {edtDataRomaneio, edtDataSaida, cmbModalidadeFrete, edtNumeroLacre,
                                                     edtHorarioLacre, mmObservacoes, DBEdit1, cmbUF, DBEdit2, DBEdit7,
@@ -992,9 +996,16 @@ void TF_Faturamento::DBEdit7Exit(rtl::TObject*) {
         placa = so.q.FieldByName("PLACA").Value();
         uf = so.q.FieldByName("UF_PLACA").Value();
     } else if (motorista != 0 || entregador != 0) {
-        Q_RomaneioTMP->FieldByName("CODIGO_MOTORISTA").SetAsFloat(motorista);
+        // A crew lacking one of the two leaves that field empty: a code 0
+        // would be saved on the list as a driver or deliverer.
+        auto propoe = [&](const char* campo, double codigo) {
+            db::TField& f = Q_RomaneioTMP->FieldByName(campo);
+            if (codigo != 0) f.SetAsFloat(codigo);
+            else f.Clear();
+        };
+        propoe("CODIGO_MOTORISTA", motorista);
         DBEdit8Exit(DBEdit8);
-        Q_RomaneioTMP->FieldByName("CODIGO_ENTREGADOR").SetAsFloat(entregador);
+        propoe("CODIGO_ENTREGADOR", entregador);
         DBEdit9Exit(DBEdit9);
         placa = equipe.q.FieldByName("PLACA").Value();
         uf = equipe.q.FieldByName("UF_PLACA").Value();

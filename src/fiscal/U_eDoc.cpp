@@ -17,6 +17,7 @@
 #include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 using vcl::Make;
 
@@ -56,6 +57,9 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
         Make<TSpeedButton>(this, pnlAlerta, "btnContingencia").Caption("Transmitir").Bounds(600, 0, 84, 24).Get());
     btnExportaRomaneioExcel->OnClick =
         rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
+    // This screen keeps no pending-slip counter on its loading-list grid; the
+    // column stays hidden so the grid's other columns keep their places.
+    cxGridRomaneioDBTableView1->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES")->Visible = false;
     // The print preference belongs to the e-Doc group: hidden with it while
     // the server cannot be reached.
     GroupBoxEdoc->Height = 140;

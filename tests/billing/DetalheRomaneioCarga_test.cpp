@@ -666,6 +666,33 @@ TEST_F(DetalheRomaneioCarga, TheCargoManifestDefaultsFillOnlyWhatIsEmpty) {
     });
 }
 
+// A load saved with its own product keeps it against the company's default:
+// the search shows it and leaving the field stores it again.
+TEST_F(DetalheRomaneioCarga, TheLoadsOwnProductOutweighsTheCompanysDefault) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET SEQ_PRODUTO_PREDOMINANTE = 1");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& r = *d.MainTable;
+        erp.Ui().Act([&] {
+            r.FieldByName("CODIGO_PRODUTO").SetAsString("45");
+            d.DBEProdPredominanteExit(d.DBEProdPredominante);
+        });
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT SQ_PRODUTO_PREDOMINANTE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 2);
+    Workspace();
+    db::TQuery& q = *f->Q_Romaneio;
+    EXPECT_EQ(q.FieldByName("CODIGO_PRODUTO").AsString(), "45");
+    EXPECT_EQ(q.FieldByName("DESC_PRODUTO").AsString(), "COSTELA");
+    Abre([&](Detalhe& d) {
+        db::TDataSet& r = *d.MainTable;
+        EXPECT_EQ(r.FieldByName("CODIGO_PRODUTO").AsString(), "45");
+        erp.Ui().Act([&] { d.DBEProdPredominanteExit(d.DBEProdPredominante); });
+        EXPECT_DOUBLE_EQ(r.FieldByName("SQ_PRODUTO_PREDOMINANTE").AsFloat(), 2);
+        erp.Ui().Act([&] { d.B_GravaClick(d.B_Grava); });
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT SQ_PRODUTO_PREDOMINANTE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 7001"), 2);
+}
+
 // The cargo typed on the page travels in the load's automatic manifest and
 // its tax text; a load without it takes the company's defaults.
 TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransportPage) {

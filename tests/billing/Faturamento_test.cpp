@@ -782,6 +782,12 @@ TEST_F(Workspace, ObservationsFollowTheCurrentLoadingList) {
     ASSERT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", 11));
     ASSERT_EQ(f->Q_ObservacaoFaturamento->RecordCount(), 1);
     EXPECT_EQ(f->Q_ObservacaoFaturamento->FieldByName("OBSERVACAO_NOTA").AsString(), "ENTREGAR CEDO");
+    // Re-read on the same list: the observation changed meanwhile shows.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET OBSERVACAO_NOTA = 'ENTREGAR APOS AS 14H' WHERE SEQUENCIAL_PEDIDO = 110");
+    erp.Ui().Act([&] { f->RecarregaRomaneios(0); });
+    ASSERT_EQ(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat(), 11);
+    ASSERT_EQ(f->Q_ObservacaoFaturamento->RecordCount(), 1);
+    EXPECT_EQ(f->Q_ObservacaoFaturamento->FieldByName("OBSERVACAO_NOTA").AsString(), "ENTREGAR APOS AS 14H");
 }
 
 TEST_F(Workspace, CustomPeriodNeedsBothDatesInOrder) {

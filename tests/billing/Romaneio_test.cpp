@@ -193,12 +193,14 @@ TEST_F(RomaneioTab, AddingNeedsAMarkAndLeavesMeatTraderOrdersOut) {
     erp.Ui().AnswerTo(pergunta, vcl::mrNo);
     Adiciona({501, 503});
     EXPECT_TRUE(f->Q_Pedido_RomaneioTMP->IsEmpty());
-    EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
+    const std::vector<vcl::TControl*> comLista = {f->btnGravaRomaneio, f->lblNomeTransportadora, f->lblNomeVeiculo,
+                                                  f->lblNomeMotorista, f->lblNomeEntregador, f->lblNomeEntregador2};
+    for (vcl::TControl* c : comLista) EXPECT_FALSE(c->Enabled()) << c->Name();
 
     erp.Ui().AnswerTo(pergunta, vcl::mrYes);
     erp.Ui().Click(f->btnAdicionar);
     EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), std::vector<double>{501});
-    EXPECT_TRUE(f->btnGravaRomaneio->Enabled());
+    for (vcl::TControl* c : comLista) EXPECT_TRUE(c->Enabled()) << c->Name();
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503, 502}));
     EXPECT_EQ(f->viewRomaneio->FooterText(f->viewRomaneio->GetColumnByFieldName("SEQUENCIAL_PEDIDO")), "1 Pedidos");
     EXPECT_EQ(f->viewRomaneio->FooterText(f->viewRomaneio->GetColumnByFieldName("PESO_TOTAL_PEDIDO")), "10,000 KG");
@@ -325,6 +327,7 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         {3, "A", -1, -1, 0, 0, nullptr},
         {4, "I", -1, -1, 0, 0, "Atenção! Veículo encontra-se Inativo no sistema. Verifique!"},
         {5, "A", 3, 2, 3, 2, "Atenção! Esse Motorista encontra-se inativada no Sistema."},
+        {6, "A", 0, 2, 0, 2, nullptr},  // a deliverer without driver
     };
     for (const Caso& c : casos) {
         Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CAPACIDADE_CARGA, NUMERO_PLACA, UF_PLACA, "
@@ -355,6 +358,9 @@ TEST_F(RomaneioTab, TheVehicleProposesItsCrewAndPlate) {
         EXPECT_EQ(h->FieldByName("VEICULO_DESCRICAO").AsString(), "CAMINHAO " + N(c.Veiculo));
         EXPECT_DOUBLE_EQ(h->FieldByName("CODIGO_MOTORISTA").AsFloat(), c.EsperaMotorista);
         EXPECT_DOUBLE_EQ(h->FieldByName("CODIGO_ENTREGADOR").AsFloat(), c.EsperaEntregador);
+        // No one proposed leaves the field empty, never code 0.
+        EXPECT_EQ(h->FieldByName("CODIGO_MOTORISTA").IsNull(), c.EsperaMotorista == 0);
+        EXPECT_EQ(h->FieldByName("CODIGO_ENTREGADOR").IsNull(), c.EsperaEntregador == 0);
         EXPECT_EQ(h->FieldByName("MOTORISTA_NOME").AsString(), c.EsperaMotorista ? "JOAO MOTORISTA" : "");
         EXPECT_EQ(h->FieldByName("PLACA_VEICULO").AsString(), "ABC100" + N(c.Veiculo));
         EXPECT_EQ(h->FieldByName("UF_PLACA").AsString(), "SC");

@@ -131,11 +131,16 @@ TEST_F(Gerenciadores, EveryTabShowsAnAccessKeyWhole) {
 }
 
 // Every document column of both screens shows its header whole: "Modelo",
-// "Duplicata", "Boletos Pendentes", "Documento".
+// "Duplicata", "Boletos Pendentes" (the native screen's only), "Documento".
 TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
     largura_teste::FonteDaTela tela;
     for (TF_eDoc_Base* t : AsDuasTelas()) {
         ASSERT_NE(t, nullptr);
+        std::vector<std::string> romaneio;
+        for (vcl::TcxGridColumn* c : t->cxGridRomaneioDBTableView1->VisibleColumns())
+            romaneio.push_back(c->DisplayCaption());
+        const bool boletos = std::find(romaneio.begin(), romaneio.end(), "Boletos Pendentes") != romaneio.end();
+        EXPECT_EQ(boletos, dynamic_cast<TF_eDoc_Nativo*>(t) != nullptr) << t->Name();
         for (vcl::TcxGridDBTableView* v : Grades(t)) {
             std::vector<std::string> cortados;
             for (vcl::TcxGridColumn* c : v->VisibleColumns())

@@ -172,7 +172,7 @@ inline std::vector<std::string> LinhasRomaneios() {
         "                       A.ID_ARMAZEM_EXPORTACAO || ' - ' || A.NOME DESC_ARMAZEM,",
         "                       NE.NOTA_ENTRADA, NE.DATA_EMISSAO,",
         "                       CFG.FORMA_FATURAMENTO,",
-        "                       PR.CODIGO_MATERIAL CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO,",
+        "                       PR.CODIGO_PRODUTO, PR.DESCRICAO DESC_PRODUTO,",
         "                       (SELECT MAX(NS.DATA_SAIDA)",
         "                          FROM KORVA_VEN.PEDIDO P, KORVA_MAT.NOTA_SAIDA NS",
         "                         WHERE P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
@@ -242,7 +242,9 @@ inline std::vector<std::string> LinhasRomaneios() {
         "                  LEFT JOIN KORVA_VEN.ARMAZEM_EXPORTACAO A ON A.ID_ARMAZEM_EXPORTACAO = R.ID_ARMAZEM_EXPORTACAO",
         "                  LEFT JOIN KORVA_MAT.NOTA_ENTRADA NE ON NE.SEQUENCIAL_NOTA_ENTRADA = R.SEQUENCIAL_NOTA_ENTRADA",
         "                  LEFT JOIN KORVA_VEN.PARAMETROS PAR ON PAR.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
-        "                  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = PAR.SEQ_PRODUTO_PREDOMINANTE",
+        // the list's own product; the company's default is offered by the
+        // loading-list detail only while the list has none
+        "                  LEFT JOIN KORVA_VEN.PRODUTO PR ON PR.SEQUENCIAL_PRODUTO = R.SQ_PRODUTO_PREDOMINANTE",
         "                  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO",
         // the list's latest manifest only (a cancelled one and its re-issue
         // would show the list twice), as the MDF-e tab takes it

@@ -154,6 +154,10 @@ struct TcxLookupComboBoxProperties : TcxCustomEditProperties {
     std::vector<std::string> ListHeader() const;
     TcxEditDropDownListStyle DropDownListStyle = lsFixedList;
     int DropDownRows = 8;
+    // The drop-down's width in pixels; 0 keeps the box's own. A sizeable
+    // drop-down can be widened by the user with its grip.
+    int DropDownWidth = 0;
+    bool DropDownSizeable = false;
     TNotifyEvent OnCloseUp;
 };
 

@@ -27,6 +27,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSizeGrip>
 #include <QStandardItemModel>
 #include <QStyledItemDelegate>
 #include <QStyleOptionButton>
@@ -1554,9 +1555,21 @@ protected:
         // A pick the model refuses (read-only) is undone here.
         if (header.empty()) ShowItems(b, texts, index);
         else ShowColumns(b, rows, header, column, index);
+        if (auto* x = dynamic_cast<TcxCustomLookupComboBox*>(control_)) DropDownSize(b, x->Properties);
     }
 
 private:
+    // The popup is never narrower than the box; a sizeable one carries a grip
+    // in its bottom corner that resizes the popup window.
+    static void DropDownSize(QComboBox* b, const TcxLookupComboBoxProperties& p) {
+        if (b->view()->minimumWidth() != p.DropDownWidth) b->view()->setMinimumWidth(p.DropDownWidth);
+        QWidget* popup = b->view()->parentWidget();
+        auto* caixa = popup ? qobject_cast<QBoxLayout*>(popup->layout()) : nullptr;
+        if (!caixa) return;
+        QSizeGrip* grip = popup->findChild<QSizeGrip*>(QString(), Qt::FindDirectChildrenOnly);
+        if (p.DropDownSizeable && !grip) caixa->addWidget(new QSizeGrip(popup), 0, Qt::AlignRight | Qt::AlignBottom);
+        if (grip) grip->setVisible(p.DropDownSizeable);
+    }
     // A list whose columns have captions drops down as a table under their
     // header; the box shows the text column.
     static void ShowColumns(QComboBox* b, const std::vector<TLookupRow>& rows, const std::vector<std::string>& header,
