@@ -373,7 +373,9 @@ void TF_eDoc_Base::EnviarEmailNFCe(double idCupom, const std::string& Emails, co
 
 void TF_eDoc_Base::removerCDATA(const std::string& texto, std::string& xml) {
     xml = texto;
-    if (rtl::Pos("<![CDATA[<", rtl::UpperCase(xml)) > 0) xml = rtl::Copy(xml, 10);
+    // The marker's own nine characters go, where it stands: an answer with a
+    // line break before it keeps its XML whole.
+    if (const int m = rtl::Pos("<![CDATA[<", rtl::UpperCase(xml)); m > 0) xml = rtl::Copy(xml, 1, m - 1) + rtl::Copy(xml, m + 9);
     for (const char* marca : {"\\\\linedelimiter]]>", "]]>"}) {
         const int p = rtl::Pos(marca, xml);
         if (p > 0) xml = rtl::Copy(xml, 1, p - 1) + rtl::Copy(xml, p + rtl::Length(marca));

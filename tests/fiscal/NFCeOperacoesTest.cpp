@@ -470,7 +470,8 @@ TEST_F(NFCeOperacoes, TheEmailAndTheXmlOfAnAuthorisedCoupon) {
         std::string resposta, xml;
     } cortes[] = {{"<![CDATA[<nfeProc>1</nfeProc>\\\\linedelimiter]]>", "<nfeProc>1</nfeProc>"},
                   {"<![CDATA[<nfeProc>1</nfeProc>]]>", "<nfeProc>1</nfeProc>"},
-                  {"<nfeProc>sem marcador</nfeProc>", "<nfeProc>sem marcador</nfeProc>"}};
+                  {"<nfeProc>sem marcador</nfeProc>", "<nfeProc>sem marcador</nfeProc>"},
+                  {"\r\n<![CDATA[<nfeProc>1</nfeProc>]]>", "\r\n<nfeProc>1</nfeProc>"}};
     for (const auto& c : cortes) {
         std::string limpo;
         TF_eDoc_Base::removerCDATA(c.resposta, limpo);
