@@ -265,6 +265,42 @@ TEST_F(OrderCustomer, NewOrderOfACustomerAbroadShowsTheExportTabAndChecksThePort
               3);
 }
 
+// A new order's price table, chosen while the order is entered, must be the
+// agent's or the customer's: the save refuses another one.
+TEST_F(OrderCustomer, NewOrderRefusesAPriceTableOfNeitherTheAgentNorTheCustomer) {
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, "
+         "TIPO_PRECO, CANCELADO) VALUES (4, '4', 'TABELA DE OUTRO', 1, 'UN', 0)");
+    // The agent has two tables: none is imposed, the clerk picks one.
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, "
+         "TIPO_PRECO, CANCELADO) VALUES (5, '5', 'SEGUNDA DO AGENTE', 1, 'UN', 0)");
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (5, 1)");
+    Pedido(500);  // away from the keys the sequence gives new orders
+    AbreLista();
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrNo);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    bool mostrado = false;
+    erp.Ui().OnModal<TF_DigitacaoPedidoDetalhe>("F_DigitacaoPedidoDetalhe", [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        d.B_Adiciona->OnClick = [](rtl::TObject*) {};  // the item form is not part of this
+        db::TQuery* t = d.MainTable;
+        ASSERT_EQ(t->State(), db::dsInsert);
+        erp.Ui().Type(d.DBEdit4, "501");
+        erp.Ui().Focus(d.DBEdit3);
+        erp.Ui().Type(d.DBEdit3, "1");
+        erp.Ui().Focus(d.DBEdit1);
+        ASSERT_TRUE(d.B_TabelaPreco->Enabled());  // still chosen here: no items, no table of the customer's
+        t->FieldByName("SEQUENCIAL_TABELA_PRECO").SetAsFloat(4);
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("Essa Tabela de Preço não pertence a este Representante!"));
+        EXPECT_TRUE(d.Visible());
+        if (d.Visible()) d.Close();
+    });
+    erp.Ui().Click(lista->B_Novo);
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_TABELA_PRECO = 4").AsInteger(), 0);
+}
+
 TEST_F(OrderCustomer, CustomerRefusedByRepresentativeRegionAndAddress) {
     Pedido(1);
     AbreLista();
