@@ -70,8 +70,7 @@ std::string TF_eDoc::xmlAutorizado(const U_KORVA::TRetornoManager& retorno,
     const std::string xml = buscar();
     // The server's exception is a text; an XML document it hands back is
     // the authorised one, whatever its own texts say.
-    const size_t inicio = xml.find_first_not_of(" \t\r\n");
-    if (inicio != std::string::npos && xml[inicio] == '<') return xml;
+    if (rtl::StartsText("<", rtl::TrimLeft(xml))) return xml;
     return validaExceptionSemRetornarExcecao(xml) ? "  " : xml;
 }
 

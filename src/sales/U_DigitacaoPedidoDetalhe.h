@@ -432,6 +432,8 @@ public:
     void verificaOrdemTransferencia(double SequencialPedido);
     void verificaOrdemTransferencia();  // the current order
     void bloqueiaPedidoOrdemTransferencia();
+    // The order only looked at: every control locked but "&Sair".
+    void travaPedidoOrdemTransferencia();
     // The commit hook: posts the order's observations inside the save.
     static void GravaObservacoesPedido(bool Exclusao);
 

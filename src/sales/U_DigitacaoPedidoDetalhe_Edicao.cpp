@@ -118,10 +118,14 @@ void TF_DigitacaoPedidoDetalhe::verificaOrdemTransferencia() {
     verificaOrdemTransferencia(Campo(MainTable, "SEQUENCIAL_PEDIDO"));
 }
 
-void TF_DigitacaoPedidoDetalhe::bloqueiaPedidoOrdemTransferencia() {
-    if (!v_gerado_automatico_ordem_transferencia) return;
+void TF_DigitacaoPedidoDetalhe::travaPedidoOrdemTransferencia() {
     U_KORVA::HabilitaControles(this, false);
     B_Sair->SetEnabled(true);
+}
+
+void TF_DigitacaoPedidoDetalhe::bloqueiaPedidoOrdemTransferencia() {
+    if (!v_gerado_automatico_ordem_transferencia) return;
+    travaPedidoOrdemTransferencia();
     vcl::MessageDlg(
         "Pedido Gerado Automaticamente através do processo de Ordem de Transferência. Somente é permitido visualizar "
         "os dados",

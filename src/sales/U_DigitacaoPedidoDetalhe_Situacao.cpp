@@ -146,11 +146,7 @@ void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
         // An open order a transfer order generated is only looked at: the
         // clerk was told so when it opened (a closed one keeps its reopen
         // button, which says why it stays closed).
-        if (editavel && v_gerado_automatico_ordem_transferencia) {
-            U_KORVA::HabilitaControles(this, false);
-            B_Sair->SetEnabled(true);
-            return;
-        }
+        if (editavel && v_gerado_automatico_ordem_transferencia) return travaPedidoOrdemTransferencia();
         if (editavel) {
             B_FecharPedido->SetCaption("&Fechar");
             if (!filho) {
