@@ -2,6 +2,7 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/valid.h>
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 #include <strings.h>
@@ -286,8 +287,7 @@ public:
     int Delete(int index) override {
         At(index);
         if (attributes_) {
-            xmlRemoveProp(reinterpret_cast<xmlAttr*>(Nodes_[size_t(index)]->DOMNode()));
-            owner_->DropAttributeList();
+            owner_->RemoveDomAttribute(Nodes_[size_t(index)]);
         } else {
             owner_->RemoveDomChild(index);
         }
@@ -738,6 +738,17 @@ void TXMLNode::RemoveDomChild(int index) {
     ++s->childStamp_;
 }
 
+// The attribute's object may be held: it keeps its name and value, out of
+// the document, as a removed element does.
+void TXMLNode::RemoveDomAttribute(TXMLNode* attr) {
+    auto* a = reinterpret_cast<xmlAttr*>(attr->node_);
+    // as xmlRemoveProp would, the document's index of IDs forgets it
+    if (a->atype == XML_ATTRIBUTE_ID) xmlRemoveID(a->doc, a);
+    xmlUnlinkNode(attr->node_);
+    doc_->KeepUnlinked(attr->node_);
+    DropAttributeList();
+}
+
 void TXMLNode::SetAttributeText(std::string_view name, const std::string& value) {
     Self()->Attach();
     xmlNode* self = Self()->node_;
@@ -893,7 +904,13 @@ void TXMLNode::SetText(const std::string& value) {
             }
             throw EXMLDocError("Element \"" + NodeName() + "\" does not contain a single text node");
         case XML_ATTRIBUTE_NODE:
-            xmlSetNsProp(n->parent, n->ns, n->name, X(value));
+            if (n->parent) {
+                xmlSetNsProp(n->parent, n->ns, n->name, X(value));
+            } else {  // a removed attribute takes the value where it is
+                xmlFreeNodeList(n->children);
+                n->children = n->last = xmlNewDocText(n->doc, X(value));
+                n->children->parent = n;
+            }
             return;
         case XML_DOCUMENT_NODE:
             throw EXMLDocError("Invalid operation on a document node");
@@ -927,10 +944,7 @@ rtl::Variant TXMLNode::GetAttribute(std::string_view name) {
 
 void TXMLNode::SetAttribute(std::string_view name, const rtl::Variant& value) {
     if (value.IsNull() && (doc_->Options() & doAttrNull)) {
-        if (TXMLNode* a = FindAttributeNode(name)) {
-            xmlRemoveProp(reinterpret_cast<xmlAttr*>(a->node_));
-            DropAttributeList();
-        }
+        if (TXMLNode* a = FindAttributeNode(name)) RemoveDomAttribute(a);
         return;
     }
     SetAttributeText(name, rtl::VarToStr(value));

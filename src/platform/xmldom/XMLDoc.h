@@ -146,6 +146,9 @@ public:
     TXMLNode* InsertDomChild(_xmlNode* child, int index, TXMLNode* made = nullptr);
     // Unlinks the child node at index; the document keeps it until it dies.
     void RemoveDomChild(int index);
+    // Unlinks that attribute of this node's element; the document keeps it
+    // until it dies.
+    void RemoveDomAttribute(TXMLNode* attr);
     void DropChildList();
     void DropAttributeList();
     template <class I>

@@ -7,6 +7,7 @@
 #include "rtl/Files.h"
 #include "xmlbinding/XmlTestSupport.h"
 #include "xmldom/XMLDoc.h"
+#include "xmldom/XPath.h"
 
 using namespace xmldom;
 using xmltest::ErrorOf;
@@ -591,6 +592,48 @@ TEST(XmlLifetime, ANodeTakenOutTwiceIsFreedOnce) {
     a->ChildNodes()->Remove(x);  // left out inside a node left out below
     list->Remove(a);
     EXPECT_EQ(Wrap("<b/>"), Body(doc));
+}
+
+// An attribute taken out, by position, by node, by clearing or by a null
+// value, stays readable and writable through a handle held before, outside
+// the document, as an element taken out does.
+TEST(XmlLifetime, AHeldAttributeOutlivesItsRemoval) {
+    auto doc = LoadXMLData(std::string("<root xmlns=\"") + NS +
+                           "\" xml:id=\"k\" versao=\"4.00\" tipo=\"1\" a=\"x\" b=\"y\"/>");
+    auto root = RootOf(doc);
+    auto attrs = root->AttributeNodes();
+    auto id = attrs->Nodes(0);
+    auto versao = attrs->Nodes(1);
+    auto tipo = attrs->Nodes("tipo");
+    auto a = attrs->Nodes("a");
+    auto b = attrs->Nodes("b");
+    attrs->Delete(0);
+    root->AttributeNodes()->Delete(0);
+    root->SetAttribute("tipo", rtl::Variant::Null());
+    root->AttributeNodes()->Remove(root->AttributeNodes()->Nodes("a"));
+    root->AttributeNodes()->Clear();
+    EXPECT_EQ(std::string("<root xmlns=\"") + NS + "\"/>", Body(doc));
+    struct Held {
+        IXMLNodePtr node;
+        const char *name, *value;
+    };
+    for (const Held& h : {Held{id, "xml:id", "k"}, Held{versao, "versao", "4.00"}, Held{tipo, "tipo", "1"},
+                          Held{a, "a", "x"}, Held{b, "b", "y"}}) {
+        EXPECT_EQ(h.name, h.node->NodeName());
+        EXPECT_EQ(h.value, h.node->Text());
+        EXPECT_EQ(std::string(h.name) + "=\"" + h.value + "\"", h.node->XML());
+        EXPECT_FALSE(root->HasAttribute(h.name)) << h.name;
+    }
+    versao->SetText("3.10");
+    EXPECT_EQ("3.10", rtl::VarToStr(versao->NodeValue()));
+    root->Set_Versao("4.00");  // a new attribute, not the one taken out
+    EXPECT_EQ("3.10", versao->Text());
+    EXPECT_EQ(std::string("<root xmlns=\"") + NS + "\" versao=\"4.00\"/>", Body(doc));
+    // The ID taken out is no longer the document's: the element given it again is found by it.
+    root->SetAttribute("xml:id", "k");
+    auto found = SelectSingleNode(doc->Node(), "id('k')");
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(root->DOMNode(), found->DOMNode());
 }
 
 TEST(XmlGeneric, AutoIndentPutsNewElementsOnLinesOfTheirOwn) {
