@@ -255,14 +255,18 @@ protected:
             d.Post();
         }
         t.Confere = true;
-        db::TDataSet& dist = *t.RxMDistribuicaoCusto;
+        DistribuiNaConta3101(Distribuido);
+        return t;
+    }
+    // One more distribution line of the first item on account 3101.
+    void DistribuiNaConta3101(double Valor) {
+        db::TDataSet& dist = *v2->RxMDistribuicaoCusto;
         dist.Append();
         dist.FieldByName("CodigoContaContabil").SetAsFloat(3101);
-        dist.FieldByName("Valor").SetAsFloat(Distribuido);
+        dist.FieldByName("Valor").SetAsFloat(Valor);
         dist.FieldByName("ProdutoPara").SetAsString("7001");
         dist.FieldByName("id_item").SetAsInteger(1);
         dist.Post();
-        return t;
     }
     std::string Campo(int id, const char* c) {
         db::TDataSet& d = *v2->RxMemoryData;

@@ -108,6 +108,39 @@ TEST_F(MapeiaAntiga, DirectApplicationAgainstItsDistributionInWholeReais) {
     EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT VALOR FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")), "100");
 }
 
+// Lines of 0.08, 86.07 and 15.35 make exactly 101.50, which goes to 102
+// whole reais as the amount it is checked against: a direct-application
+// item of 101.50 and an invoice total of 101.50 both post.
+TEST_F(MapeiaAntiga, LinesAddingUpToAHalfRealAreThatHalf) {
+    auto& t = AplicacaoDiretaDistribuida(101.50, 0.08);
+    for (double v : {86.07, 15.35}) DistribuiNaConta3101(v);
+    erp.Ui().ClearLog();
+    t.B_GravaClick(t.B_Grava);
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(), 3);
+}
+
+TEST_F(MapeiaAntiga, TitlesAddingUpToAHalfRealAreThatHalf) {
+    SementesGravacao();
+    std::string xml = NFe310();
+    Troca(xml, {{"<vNF>28334.45</vNF>", "<vNF>101.50</vNF>"},
+                {"<vDup>14167.23</vDup>", "<vDup>0.08</vDup>"},
+                {"<vDup>14167.22</vDup>", "<vDup>86.07</vDup></dup><dup><nDup>45678/3</nDup>"
+                                          "<dVenc>2016-11-14</dVenc><vDup>15.35</vDup>"}});
+    auto& t = Carrega2(xml, "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    ASSERT_EQ(t.RxMTitulos->RecordCount(), 3);
+    erp.Ui().ClearLog();
+    t.B_GravaClick(t.B_Grava);
+    ASSERT_FALSE(erp.Ui().Texts().empty());
+    EXPECT_EQ(erp.Ui().Texts().back(), "Documento 45678 - Dados Importados com sucesso.");
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_FIN.TITULO_PAGAR")),
+              "3/101.5");
+}
+
 // An error while the distribution's copy is filtered to a product stops the
 // posting with that error, the copy unfiltered, even when unfiltering fails
 // as well (its scroll handler failing for good: a lost connection).

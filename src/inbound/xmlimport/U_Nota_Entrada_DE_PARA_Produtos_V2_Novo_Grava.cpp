@@ -3,7 +3,6 @@
 // the positioning of the new invoice in one transaction, the XML included,
 // and a failure rolled back and raised as "Importação não realizada!" with
 // what failed after two carriage returns.
-#include <cmath>
 #include <exception>
 #include <string>
 
@@ -23,6 +22,7 @@
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
+#include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -46,8 +46,9 @@ using xmlimport_detail::RecusaAviso;
 }
 
 // A sum in whole reais, halves to the even neighbour, as this screen
-// compares amounts.
-double Inteiro(double Valor) { return std::nearbyint(Valor); }
+// compares amounts: summed exactly, so that lines adding up to a half are
+// a half and not a hair below it.
+oraemu::Decimal Inteiro(const oraemu::Decimal& Valor) { return Valor.RoundHalfEven(0); }
 
 bool SemData(const vcl::TcxDateEdit& e) { return e.EditValue().IsNullOrEmpty(); }
 
@@ -272,20 +273,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
     while (!d.Eof()) {
         if (d.FieldByName("AplicacaoDireta").AsInteger() == 1) {
             // This item and the following ones of the same product.
-            double itens = 0;
+            oraemu::Decimal itens;
             while (!d.Eof() && produto() == CodigoProdutoAux) {
-                itens += d.FieldByName("ProdutoValorLiquido").AsFloat();
+                itens = itens + xmlimport_detail::NumeroCampo(d, "ProdutoValorLiquido");
                 d.Next();
             }
             const std::string codigo = rtl::FloatToStr(rtl::StrToFloatDef(CodigoProdutoAux, 0));
             copia.SetFiltered(false);
             copia.SetFilter("ProdutoPara = " + codigo);
             copia.SetFiltered(true);
-            double distribuido = 0;
+            oraemu::Decimal distribuido;
             for (copia.First(); !copia.Eof(); copia.Next())
-                distribuido += rtl::StrToFloatDef(copia.FieldByName("valor").AsString(), 0);
+                distribuido =
+                    distribuido + oraemu::Decimal::Of(rtl::StrToFloatDef(copia.FieldByName("valor").AsString(), 0));
             copia.SetFiltered(false);
-            if (Inteiro(distribuido) != Inteiro(itens))
+            if (!(Inteiro(distribuido) == Inteiro(itens)))
                 RecusaAviso("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + codigo);
         } else {
             d.Next();
@@ -297,10 +299,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereTitulosGravacao() {
     db::TDataSet& t = *RxMTitulos;
     if (t.IsEmpty()) return;
-    double soma = 0;
-    for (t.First(); !t.Eof(); t.Next()) soma += t.FieldByName("valor").AsFloat();
-    const double total = rtl::StrToFloatDef(rtl::StringReplace(ValorTotal, ".", ",", {rtl::rfReplaceAll}), 0);
-    if (Inteiro(soma) != Inteiro(total)) Recusa(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
+    oraemu::Decimal soma;
+    for (t.First(); !t.Eof(); t.Next()) soma = soma + xmlimport_detail::NumeroCampo(t, "valor");
+    const oraemu::Decimal total =
+        oraemu::Decimal::Of(rtl::StrToFloatDef(rtl::StringReplace(ValorTotal, ".", ",", {rtl::rfReplaceAll}), 0));
+    if (!(Inteiro(soma) == Inteiro(total))) Recusa(nNF + " - Valor dos Títulos não confere com os itens da nota.", "Informação");
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RecusaParceiro(const std::string& Texto) {
