@@ -33,6 +33,7 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
     d.Open();
     auto c = U_ControleTipoDocumento::criarComponenteNFe(codigoEmpresa);
     // The event carries the company's tax number as digits only.
+    // The invoice's own company: the workspace's company box may show another one or "<Todas>".
     const std::string cnpj = U_Geral::SomenteNumeros(rtl::VarToStr(
         U_KORVA::RetornaCampo("KORVA_FIS.EMPRESA", "CGC", "CODIGO_EMPRESA", "", rtl::Variant(codigoEmpresa))));
     // The session's current date as the wall time of the state's offset.
