@@ -4,6 +4,7 @@
 // button, and the search bar's conditions on the three tabs.
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LarguraColunas.h"
@@ -320,7 +321,7 @@ TEST_F(Workspace, SearchBarConditions) {
     ui().Select(f->ComboCampo, "Nome Emitente");
     EXPECT_EQ(f->ComboOperador->Text(), "Contendo");
     for (const auto& [texto, achadas] : std::vector<std::pair<std::string, size_t>>{
-             {"NECEDOR A", 1}, {"ABC", 0}, {"' OR 1=1 --", 0}, {"%", 0}, {"_", 0}, {"A LTDA'); DELETE FROM KORVA_MAT.NOTA_ENTRADA; --", 0}}) {
+             {"NECEDOR A", 1}, {"ABC", 0}, {"' OR 1=1 --", 0}, {"A LTDA'); DELETE FROM KORVA_MAT.NOTA_ENTRADA; --", 0}}) {
         f->Word_Search->SetText(texto);
         ui().Click(f->btnLocaliza);
         EXPECT_EQ(Lista(Q()).size(), achadas) << texto;
@@ -329,6 +330,18 @@ TEST_F(Workspace, SearchBarConditions) {
         EXPECT_EQ(sql.find("LIKE '%' || :VALOR || '%'"), sql.rfind("LIKE '%' || :VALOR || '%'"));  // one condition
     }
     EXPECT_EQ(Notas(), 2);
+    // A "%" or "_" typed is the LIKE operators' wildcard, as the clerk
+    // means it, with each of the three.
+    for (const auto& [operador, texto, achadas] : std::vector<std::tuple<std::string, std::string, size_t>>{
+             {"Contendo", "FORN%A LTDA", 1}, {"Contendo", "NECEDOR_A", 1}, {"Contendo", "%", 1},
+             {"Contendo", "NECEDOR%B", 0}, {"Iniciado", "F_RNECEDOR", 1}, {"Iniciado", "%LTDA", 1},
+             {"Iniciado", "_LTDA", 0}, {"Finalizado", "A%", 1}, {"Finalizado", "A LTD_", 1}, {"Finalizado", "A_", 0}}) {
+        ui().Select(f->ComboOperador, operador);
+        f->Word_Search->SetText(texto);
+        ui().Click(f->btnLocaliza);
+        EXPECT_EQ(Lista(Q()).size(), achadas) << operador << " " << texto;
+    }
+    ui().Select(f->ComboOperador, "Contendo");
 
     // An empty text adds no condition.
     f->Word_Search->SetText("");

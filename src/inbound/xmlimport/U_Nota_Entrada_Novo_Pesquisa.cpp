@@ -35,23 +35,13 @@ const char* const kColunas[][3] = {
 };
 
 // The comparison of each operator (by its index in the operator box); the
-// typed value is always the parameter :VALOR, never part of the text, and
-// its own "%" and "_" match themselves.
+// typed value is always the parameter :VALOR, never part of the text, so
+// it cannot change the statement; a "%" or "_" the clerk types in it is a
+// wildcard of the LIKE operators ("FRIGO%SUL" finds "FRIGORIFICO SUL").
 const char* const kComparacoes[] = {
-    " LIKE '%' || :VALOR || '%' ESCAPE '\\' ", " LIKE :VALOR || '%' ESCAPE '\\' ", " LIKE '%' || :VALOR ESCAPE '\\' ",
+    " LIKE '%' || :VALOR || '%' ", " LIKE :VALOR || '%' ", " LIKE '%' || :VALOR ",
     " = :VALOR ", " < :VALOR ", " <= :VALOR ", " > :VALOR ", " >= :VALOR ", " <> :VALOR ",
 };
-constexpr int kOperadoresLike = 3;
-
-// A text for LIKE that stands for itself.
-std::string Literal(const std::string& texto) {
-    std::string r;
-    for (char ch : texto) {
-        if (ch == '\\' || ch == '%' || ch == '_') r += '\\';
-        r += ch;
-    }
-    return r;
-}
 
 // The search bar's condition, its value and whether it is a key search.
 struct Condicao {
@@ -90,8 +80,7 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(rtl::TObject* Sender) {
             }
             c.Valor = numero;
         } else {
-            const std::string v = campo == kNomeEmitente ? texto : U_Nota_Entrada_Novo::SoNumeros(texto);
-            c.Valor = operador >= 0 && operador < kOperadoresLike ? Literal(v) : v;
+            c.Valor = campo == kNomeEmitente ? texto : U_Nota_Entrada_Novo::SoNumeros(texto);
         }
         c.Texto = kComparacoes[operador >= 0 && operador < int(std::size(kComparacoes)) ? operador : 3];
         c.PorChave = campo == kChaveAcesso;
