@@ -656,9 +656,8 @@ TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
     // Once the company manifested its awareness the whole NF-e comes.
     edoc::TspdNFe destinatario;
     sefaz.Preparar(destinatario, true);
-    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1,
-                                                                           edoc_test::Agora(), "",
-                                                                           edoc_test::kCnpjDestinatario),
+    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, edoc_test::kCnpjDestinatario, "",
+                                                                           edoc_test::Agora(), 1, "-03:00", "91"),
                                "//n:retEvento/n:infEvento/n:cStat"),
               "135");
     f->redtResultado->Lines.Clear();
@@ -1250,8 +1249,8 @@ TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
     for (int i = 0; i < 2; ++i) {
         chaves.push_back(sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 761 + i, true)));
         Distribuida(i + 1, 1, chaves.back(), "AUTORIZADA", "N", "N");
-        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), "91", "-03:00", 1, edoc_test::Agora(), "",
-                                                    edoc_test::kCnpjDestinatario);
+        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), edoc_test::kCnpjDestinatario, "",
+                                                    edoc_test::Agora(), 1, "-03:00", "91");
     }
     AbreFila();
     for (const std::string& c : chaves) {

@@ -39,8 +39,8 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
     // The session's current date as the wall time of the state's offset.
     const std::string fuso = Aberturas::Abre<Aberturas::retornaFusoHorario>(c->UF);
     const std::string resposta = c->EnviarManifestacaoDestinatario(
-        1, chave, "91", fuso, 1, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso), justificativa,
-        cnpj);
+        1, chave, cnpj, justificativa, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso), 1, fuso,
+        "91");
     const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
     if (r.situacao != "135") {
         vcl::MessageDlg(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +

@@ -170,8 +170,8 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
             adicionaResultado("Enviando MDe a Sefaz...", kLogAzul, {});
             auto nfe = U_ControleTipoDocumento::criarComponenteNFe(empresa);
             const std::string fuso = FusoHorario(nfe->UF);
-            resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, "91", fuso, 1,
-                                                           DataHoraEvento(fuso), justificativa, nfe->CNPJ);
+            resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, nfe->CNPJ, justificativa,
+                                                           DataHoraEvento(fuso), 1, fuso, "91");
             retorno = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
             aceito = retorno.situacao == "135" || retorno.situacao == "573";
         } else if (entrada == kDesacordo) {

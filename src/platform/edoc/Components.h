@@ -262,10 +262,10 @@ public:
     static std::string DescompactarXMLZip(const std::string& aDocZip);
     // Signs and sends a recipient-manifest event (see
     // GerarXMLManifestacaoDestinatario); cOrgao "91" is the national environment.
-    std::string EnviarManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCOrgao,
-                                               const std::string& aFusoHorario, int aSequenciaEvento,
-                                               const std::string& aDataHoraEvento, const std::string& aJustificativa,
-                                               const std::string& aCNPJCPF);
+    std::string EnviarManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCNPJCPF,
+                                               const std::string& aJustificativa, const std::string& aDataHoraEvento,
+                                               int aSequenciaEvento, const std::string& aFusoHorario,
+                                               const std::string& aCOrgao);
     // ------------------------------------------------------------------------------
 
     // The portrait DANFE of the authorised NF-e in aLoteNotas (nfeProc, or

@@ -162,10 +162,10 @@ std::string TspdNFe::DescompactarXMLZip(const std::string& aDocZip) {
     }
 }
 
-std::string TspdNFe::EnviarManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCOrgao,
-                                                    const std::string& aFusoHorario, int aSequenciaEvento,
-                                                    const std::string& aDataHoraEvento, const std::string& aJustificativa,
-                                                    const std::string& aCNPJCPF) {
+std::string TspdNFe::EnviarManifestacaoDestinatario(int aTpEvento, const std::string& aNotaID, const std::string& aCNPJCPF,
+                                                    const std::string& aJustificativa, const std::string& aDataHoraEvento,
+                                                    int aSequenciaEvento, const std::string& aFusoHorario,
+                                                    const std::string& aCOrgao) {
     std::string evento = GerarXMLManifestacaoDestinatario(aTpEvento, aNotaID, aCOrgao, aFusoHorario, aSequenciaEvento,
                                                           aDataHoraEvento, aJustificativa, aCNPJCPF);
     // The recipient's events go to the national environment (cOrgao 91).

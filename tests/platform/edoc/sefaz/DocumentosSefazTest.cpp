@@ -109,12 +109,12 @@ TEST_F(SefazDocumentos, RecipientGetsTheSummaryThenTheWholeNFeAfterItsManifest) 
     ValidarResposta(resumo, "nfe_4.00/resNFe_v1.01.xsd");
     EXPECT_EQ(Valor(resumo, "/n:resNFe/n:cSitNFe"), "1");
 
-    std::string man = dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario);
+    std::string man = dest.EnviarManifestacaoDestinatario(2, chave, kCnpjDestinatario, "", Agora(), 1, "-03:00", "91");
     ValidarResposta(man, "nfe_4.00/retEnvEvento_v1.00.xsd");
     ASSERT_EQ(Valor(man, "//n:retEvento/n:infEvento/n:cStat"), "135") << man;
     EXPECT_EQ(Valor(man, "//n:retEvento/n:infEvento/n:nProt").substr(0, 5),
               "135" + Valor(man, "//n:retEvento/n:infEvento/n:dhRegEvento").substr(2, 2));
-    EXPECT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario),
+    EXPECT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, kCnpjDestinatario, "", Agora(), 1, "-03:00", "91"),
                     "//n:retEvento/n:infEvento/n:cStat"),
               "573");
 
@@ -189,7 +189,7 @@ TEST_F(SefazDocumentos, ReceivedDocumentOfAnotherIssuerIsDistributedToItsRecipie
     std::string dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
     ASSERT_EQ(Valor(dist, "/n:retDistDFeInt/n:cStat"), "138") << dist;
     EXPECT_EQ(Valor(dist, "//n:docZip/@schema"), "resNFe_v1.01.xsd");
-    ASSERT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, "91", "-03:00", 1, Agora(), "", kCnpjDestinatario),
+    ASSERT_EQ(Valor(dest.EnviarManifestacaoDestinatario(2, chave, kCnpjDestinatario, "", Agora(), 1, "-03:00", "91"),
                     "//n:retEvento/n:infEvento/n:cStat"),
               "135");
     dist = dest.ConsultarDistribuicaoDFeChave("35", kCnpjDestinatario, chave);
