@@ -11,8 +11,15 @@
 #include "foundation/U_Geral.h"
 #include "misc/Extenso.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Brastel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
@@ -469,6 +476,41 @@ TEST_F(NotaAvulsa, DatabaseErrorDiscardsTheJob) {
     EXPECT_ANY_THROW(Roda(Selvor));
     EXPECT_EQ(Job(), nullptr);
     EXPECT_EQ(Situacao(1), "A");
+}
+
+// The forms with item queries of their own never run the family's: a
+// statement they do not read cannot fail their notes.
+TEST_F(NotaAvulsa, OnlyTheFormsThatReadTheFamilysItemsQueryRunIt) {
+    const std::string familia =
+        "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal\n ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO";
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, "
+         "IMPRIME_FRETE_NOTA) VALUES (1, 1, 0, 0, 0)");
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo, roda;
+    } casos[] = {
+        {"vantor", Vantor, false, true},
+        {"parvel", &U_Impressao_Nota_Avulsa_Parvel::ImpressaoNotaAvulsaParvel, false, false},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, true, false},
+        {"saphen", &U_Impressao_Nota_Avulsa_Saphen::ImpressaoNotaAvulsaSaphen, true, false},
+        {"brastel", &U_Impressao_Nota_Avulsa_Brastel::ImpressaoNotaAvulsaBrastel, false, false},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true, false},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true, false},
+        {"lomeva", &U_Impressao_Nota_Avulsa_Lomeva::ImpressaoNotaAvulsaLomeva, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Cria(Nota{});
+        Chaves({1});
+        if (c.dialogo) erp.Ui().AnswerPrint(true);
+        const devolucoes_test::RegistroSql sql(erp);
+        Roda(c.rotina);
+        ASSERT_NE(Job(), nullptr);
+        EXPECT_EQ(Paginas(), 1);
+        EXPECT_EQ(sql.Tem(familia), c.roda);
+    }
 }
 
 TEST_F(NotaAvulsa, IpiTotalAndItemsWithoutUnit) {

@@ -387,6 +387,7 @@ ImpressaoNotaAvulsa::Layout Monta(const Forma& F, Tabela TotaisDaNota) {
                                [](const Registro&) { return rtl::TimeToStr(rtl::Now()); },
                                F.CabecalhoCompleto ? Paginas::Todas : Paginas::Primeira});
     L.Itens = [&F](Nota& n) { Itens(F, n).Imprime(); };
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;
     L.Limite = INT_MAX;  // the form has no item limit

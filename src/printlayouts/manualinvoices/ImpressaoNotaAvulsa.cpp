@@ -927,8 +927,10 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.BotaoConformePrevia)
         RDprint.OpcoesPreview.BotaoImprimir = RDprint.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim),
-                         "SEQ_NOTA");
+    if (L.AbreItens)
+        n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota()
+                                             : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim),
+                             "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);

@@ -223,6 +223,10 @@ struct Layout {
     // end of the list (no IPI_VALOR beside the IPI)
     bool IPIAoFim = false;
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
+    // The items query above opened at each note (false: the form's own
+    // items area reads queries of its own, and a statement it never reads
+    // could only fail the note).
+    bool AbreItens = true;
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
     std::function<double(const Nota&)> Numeracao;

@@ -107,6 +107,7 @@ Layout Monta() {
     const Tabela canhoto = Canhoto();
     F.PaginaCheia.insert(F.PaginaCheia.end(), canhoto.begin(), canhoto.end());
     L.Itens = [F](Nota& n) { Itens(n, F); };
+    L.AbreItens = false;
     // The ICMS observations from the cursor in three pieces of 152; the body
     // observation came with the items.
     L.ColunaObservacao = 1;

@@ -317,6 +317,7 @@ Layout Monta() {
     L.Setup = false;
     L.Geometria = false;
     L.Itens = [](Nota& n) { Pagina(n).Imprime(); };
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;
     L.Limite = INT_MAX;  // the form carries its items over: no limit

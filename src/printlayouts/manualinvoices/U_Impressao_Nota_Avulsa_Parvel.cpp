@@ -294,6 +294,7 @@ Layout Monta() {
     L.Previa = true;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // the form's own observations block
     L.Totais = Totais();

@@ -346,6 +346,7 @@ Layout Monta() {
     L.Fonte = rdprint::S12cpp;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // its own foot
     L.Totais = Totais();

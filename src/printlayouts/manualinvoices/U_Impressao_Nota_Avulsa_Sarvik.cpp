@@ -177,6 +177,7 @@ Layout Monta() {
     L.Previa = true;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // its own observations after the items
     L.Totais = Totais();
