@@ -15,12 +15,14 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "rtl/Strings.h"
@@ -510,6 +512,62 @@ TEST_F(NotaAvulsa, OnlyTheFormsThatReadTheFamilysItemsQueryRunIt) {
         ASSERT_NE(Job(), nullptr);
         EXPECT_EQ(Paginas(), 1);
         EXPECT_EQ(sql.Tem(familia), c.roda);
+    }
+}
+
+// Each form's write-back block carries its change tag where its own text
+// does: the BEGIN, the note's UPDATE, the titles' SELECT, the sequence's
+// UPDATE (the lines as the block writes them, without their blanks).
+TEST_F(NotaAvulsa, EachFormTagsItsWriteBackWhereItsTextDoes) {
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, "
+         "IMPRIME_FRETE_NOTA) VALUES (1, 1, 0, 0, 0)");
+    const std::string titulos = "FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,";
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        std::vector<std::string> linhas;  // BEGIN, note, titles, sequence
+    } casos[] = {
+        {"vantor", Vantor, false,
+         {"BEGIN", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"dovrak", Dovrak, false,
+         {"BEGIN  /*PRG#7919*/", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"continuo", &U_Impressao_Nota_Avulsa_Vantor_Continuo::ImpressaoNotaAvulsaVantorContinuo, false,
+         {"BEGIN /*PRG#7962*/", "UPDATE /*PRG#7962*/ KORVA_MAT.NOTA_SAIDA", titulos,
+          "UPDATE /*PRG#7962*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"mirvak", &U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak, true,
+         {"BEGIN", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true,
+         {"BEGIN", "UPDATE /*PRG#7593*/ KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true,
+         {"BEGIN", "UPDATE /*PRG# 4453*/ KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"brastel", &U_Impressao_Nota_Avulsa_Brastel::ImpressaoNotaAvulsaBrastel, false,
+         {"BEGIN", "UPDATE /*PRG #6418*/ KORVA_MAT.NOTA_SAIDA",
+          "FOR REG IN (SELECT /*PRG #6418*/ R.SEQUENCIAL_TITULO_RECEBER,",
+          "UPDATE /*PRG #6418*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Cria(Nota{.titulos = Titulos(1)});
+        Chaves({1});
+        if (c.dialogo) erp.Ui().AnswerPrint(true);
+        const devolucoes_test::RegistroSql sql(erp);
+        Roda(c.rotina);
+        ASSERT_EQ(Situacao(1), "I");
+        const auto bloco = std::find_if(sql.Textos().begin(), sql.Textos().end(), [](const std::string& t) {
+            return t.find("FOR REG IN") != std::string::npos;
+        });
+        ASSERT_NE(bloco, sql.Textos().end());
+        std::vector<std::string> linhas;
+        std::istringstream in(*bloco);
+        for (std::string l; std::getline(in, l);) {
+            l = rtl::Trim(l);
+            if (l.rfind("BEGIN", 0) == 0 || l.rfind("FOR REG IN", 0) == 0) linhas.push_back(l);
+            else if (l.rfind("UPDATE", 0) == 0 && l.find("KORVA_MAT.NOTA_SAIDA") != std::string::npos)
+                linhas.push_back(l);
+        }
+        EXPECT_EQ(linhas, c.linhas);
     }
 }
 

@@ -294,11 +294,13 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool Regim
     return s;
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
+std::vector<std::string> SQLGravacao(const std::string& Marca, const LugaresDaMarca& Onde, bool GravaNumero, bool GravaUF,
                                      bool ComCommit, bool Sequencia) {
-    const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
-    std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
-            update + " KORVA_MAT.NOTA_SAIDA"};
+    auto update = [&Marca](bool marca) { return "  " + (marca ? Com(Marca, "UPDATE") : std::string("UPDATE")); };
+    const bool atualizacoes = Onde.Nota || Onde.Sequencia;
+    std::vector<std::string> s = {Marca.empty() || !Onde.Inicio ? std::string("BEGIN")
+                                                                : (atualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
+                                  update(Onde.Nota) + " KORVA_MAT.NOTA_SAIDA"};
     if (GravaNumero) {
         s.push_back("        SET SITUACAO = 'I', ");
         if (GravaUF) s.push_back("            UF = :UF, ");
@@ -308,7 +310,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
         s.push_back("     SET SITUACAO = 'I'");
     s.insert(s.end(), {
             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
-            "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
+            "  FOR REG IN (" + (Onde.Titulos ? Com(Marca, "SELECT") : std::string("SELECT")) + " R.SEQUENCIAL_TITULO_RECEBER,",
             "                     TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO",
             "                FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
             "                     KORVA_FIN.TITULO_RECEBER T",
@@ -321,7 +323,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
     // The company's last number never goes back: a note printed with a number
     // below it would hand the numbers above it out a second time.
     if (Sequencia)
-        s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+        s.insert(s.end(), {update(Onde.Sequencia) + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
                            std::string("     ") + foundation::kGravaSequenciaNota,
                            "   WHERE CODIGO_EMPRESA = :empresa;"});
     if (ComCommit) s.push_back("  COMMIT;");
@@ -333,13 +335,13 @@ void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N) {
     for (int c : Colunas) t.push_back({Linha, c, ImpressaoComum::Padrao, ImpressaoComum::Fixo(U_Geral::ReplicaCaractere(U'*', N))});
 }
 
-double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+double NumeraComTrava(const Nota& n, const std::string& Marca, const LugaresDaMarca& Onde) {
     const db::TQuery& d = n.Dados;
     double numero = 0;
     ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&] {
         numero = ImpressaoComum::SaltaFinalZerado(
             ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false));
-        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, NasAtualizacoes, true, true, false)));
+        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, Onde, true, true, false)));
         g->ParamByName("nota").SetAsFloat(numero);
         g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());
         g->ParamByName("empresa").SetAsFloat(d.FieldByName("CODIGO_EMPRESA").AsFloat());
@@ -349,11 +351,11 @@ double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizac
     return numero;
 }
 
-double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, const LugaresDaMarca& Onde) {
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
     if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
-    return NumeraComTrava(n, Marca, NasAtualizacoes);
+    return NumeraComTrava(n, Marca, Onde);
 }
 
 double EmpresaDaSelecao() {
@@ -848,7 +850,7 @@ void ImprimeSegundaLista(Nota& n) {
 // number, in one block that commits itself.
 void Grava(Nota& n) {
     std::unique_ptr<db::TQuery> q(
-        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes,
+        NovaQuery(nullptr, SQLGravacao(n.L.Marca, n.L.MarcasGravacao,
                                        bool(n.L.Numeracao) || !n.L.GravaSequencia, false, true, n.L.GravaSequencia)));
     q->ParamByName("nota").SetAsFloat(n.Numero);
     if (n.L.GravaSequencia) q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());

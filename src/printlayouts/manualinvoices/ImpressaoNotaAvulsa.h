@@ -181,6 +181,17 @@ struct Classificacoes {
     int Maximo = 8;
 };
 
+// Where the write-back block carries the change tag: after BEGIN, on the
+// note's UPDATE, on the titles' SELECT, on the sequence's UPDATE. A BEGIN
+// tagged alone stands two blanks before its tag, one when an UPDATE is
+// tagged too.
+struct LugaresDaMarca {
+    bool Inicio = true;
+    bool Nota = false;
+    bool Titulos = false;
+    bool Sequencia = false;
+};
+
 // The carry-over page break of the continuous forms. The header prints on
 // every page of a note and leaves the line cursor at Cursor. Each line of
 // the items area (an item, a further piece of its description, an
@@ -216,8 +227,7 @@ struct Layout {
     std::string Marca;  // change tag after the first keyword of each statement
     OpcoesNotas Notas;
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
-    bool MarcaGravacao = true;     // the write-back block carries the tag too
-    bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
+    LugaresDaMarca MarcasGravacao;  // the write-back block's tags
     bool TipoDoItem = false;  // items: NS.TIPO too
     // items: the IPI's rate and amount as ALIQUOTA_IPI and VALOR_IPI at the
     // end of the list (no IPI_VALOR beside the IPI)
@@ -327,7 +337,7 @@ std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
 // transaction commits; Sequencia false: the company's last number is left
 // as it is (no :empresa).
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
+std::vector<std::string> SQLGravacao(const std::string& Marca, const LugaresDaMarca& Onde = {}, bool GravaNumero = false,
                                      bool GravaUF = false, bool ComCommit = true, bool Sequencia = true);
 std::vector<std::string> SQLItensDaNota();
 
@@ -340,11 +350,12 @@ double EmpresaDaSelecao();
 // zeros) given to the note and written back with the state it is addressed
 // to (UF_CLIENTE) and its titles renumbered, committed in a transaction of
 // its own (joined when one is open); an error rolls it back and is raised.
-// Marca tags the number's select and the write-back, not the lock's block.
-double NumeraComTrava(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
+// Marca tags the number's select and the write-back where Onde says, not
+// the lock's block.
+double NumeraComTrava(const Nota& n, const std::string& Marca = "", const LugaresDaMarca& Onde = {});
 // With form control off ("controla_formulario" 0), a note printed for the
 // first time is numbered so; any other note keeps its own NOTA_SAIDA.
-double NumeracaoDoFormulario(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca = "", const LugaresDaMarca& Onde = {});
 
 // The producer's name of a company: the legal names of companies 2 and 6
 // (and 9, where the form names it), RazaoSocial for any other.

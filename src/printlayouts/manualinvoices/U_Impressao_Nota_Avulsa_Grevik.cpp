@@ -90,7 +90,7 @@ Layout Monta() {
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.TipoPessoaTransportadora = true;
-    L.MarcaAtualizacoes = true;
+    L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
     L.Linhas = 66;
     L.Colunas = 160;

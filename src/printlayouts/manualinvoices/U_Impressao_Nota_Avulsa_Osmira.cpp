@@ -311,7 +311,7 @@ Layout Monta() {
     L.Notas.EntidadeDoCliente = true;
     L.Notas.ColunasNota = {"       NOTA_SAIDA.aliquota_frete, ", "       NOTA_SAIDA.ID_PROPRIEDADE_RURAL, "};
     L.Numeracao = &Numeracao;
-    L.MarcaGravacao = false;
+    L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
     L.Previa = true;
     L.Setup = false;
