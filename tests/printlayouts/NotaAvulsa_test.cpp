@@ -17,12 +17,15 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Oskel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Trondel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "rtl/Strings.h"
@@ -568,6 +571,48 @@ TEST_F(NotaAvulsa, EachFormTagsItsWriteBackWhereItsTextDoes) {
                 linhas.push_back(l);
         }
         EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
+// The notes' and items' statements as each form writes them: the time of
+// leaving before or after the date of issue, the blanks before the carrier
+// address's name, the public-body flag, the IPI amount among the items.
+TEST_F(NotaAvulsa, EachFormsNotesAndItemsColumns) {
+    const std::string horaAntes =
+        "NOTA_SAIDA.DATA_SAIDA, \n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, \n       NOTA_SAIDA.DATA_EMISSAO, ";
+    const std::string horaDepois =
+        "NOTA_SAIDA.DATA_EMISSAO, \n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ";
+    const std::string junto = "TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, ";
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {"vantor", Vantor, false, {horaDepois}, {horaAntes, junto}},
+        {"continuo", &U_Impressao_Nota_Avulsa_Vantor_Continuo::ImpressaoNotaAvulsaVantorContinuo, false, {horaAntes, junto},
+         {horaDepois}},
+        {"trondel", &U_Impressao_Nota_Avulsa_Vantor_Trondel::ImpressaoNotaAvulsaVantorTrondel, false, {horaAntes},
+         {horaDepois, junto}},
+        {"bexlun", &U_Impressao_Nota_Avulsa_Vantor_Bexlun::ImpressaoNotaAvulsaVantorBexlun, false, {horaAntes, junto},
+         {horaDepois}},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true, {junto}, {"HORA_SAIDA"}},
+        {"oskel", &U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel, true, {"       NS.IPI,\n       NS.ICMS,"},
+         {"NS.IPI_VALOR"}},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, true,
+         {"CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, "}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Limpa();
+        Cria(Nota{});
+        Chaves({1});
+        if (c.dialogo) erp.Ui().AnswerPrint(true);
+        const devolucoes_test::RegistroSql sql(erp);
+        Roda(c.rotina);
+        ASSERT_EQ(Paginas(), 1);
+        for (const std::string& t : c.tem) EXPECT_TRUE(sql.Tem(t)) << t;
+        for (const std::string& t : c.naoTem) EXPECT_FALSE(sql.Tem(t)) << t;
     }
 }
 

@@ -39,7 +39,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
         "       NOTA_SAIDA.SERIE, ",
         "       NOTA_SAIDA.DATA_SAIDA, ",
         "       NOTA_SAIDA.DATA_EMISSAO, "};
-    if (O.HoraSaida) s.push_back("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ");
+    if (O.HoraSaida)
+        s.insert(O.HoraAntesDaEmissao ? s.end() - 1 : s.end(), "       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ");
     s.insert(s.end(), {"       NOTA_SAIDA.TOTAL_PRODUTOS, ",
                        "       NOTA_SAIDA.VALOR_TOTAL, ",
                        "       NOTA_SAIDA.OBSERVACOES, ",
@@ -175,7 +176,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 }
 
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo,
-                                  bool IPIAoFim) {
+                                  bool IPIAoFim, bool ValorIPI) {
     std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
@@ -201,6 +202,7 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
     if (ComTipo) s.insert(s.begin() + 14, "       NS.TIPO,");
+    if (!ValorIPI && !IPIAoFim) s.erase(std::find(s.begin(), s.end(), "       NS.IPI_VALOR,"));
     if (IPIAoFim) {
         s.erase(std::find(s.begin(), s.end(), "       NS.IPI_VALOR,"));
         auto f = std::find(s.begin(), s.end(), "       P.Classificacao_Fiscal");
@@ -931,7 +933,8 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
     if (L.AbreItens)
         n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota()
-                                             : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim),
+                                             : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim,
+                                                        L.ValorIPI),
                              "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();

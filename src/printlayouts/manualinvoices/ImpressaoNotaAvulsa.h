@@ -56,6 +56,7 @@ enum class Substituicao {
 // Variants of the notes query.
 struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
+    bool HoraAntesDaEmissao = false;  // ... between DATA_SAIDA and DATA_EMISSAO (else after DATA_EMISSAO)
     Substituicao ICMSST = Substituicao::Valor;
     bool EnderecoTransportadoraJunto = false;  // one blank before the carrier address's alias
     bool Empresa = true;          // the issuing company's name and SIF (KORVA_FIS.EMPRESA)
@@ -232,6 +233,7 @@ struct Layout {
     // items: the IPI's rate and amount as ALIQUOTA_IPI and VALOR_IPI at the
     // end of the list (no IPI_VALOR beside the IPI)
     bool IPIAoFim = false;
+    bool ValorIPI = true;  // items: NS.IPI_VALOR after the IPI's rate
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
     // The items query above opened at each note (false: the form's own
     // items area reads queries of its own, and a statement it never reads
@@ -321,9 +323,10 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 // Tipo: only the items of that TIPO ("P" products, "S" services), the
 // column TIPO added.
 // ComTipo: the item's own TIPO as a column. IPIAoFim: the IPI's rate and
-// amount as ALIQUOTA_IPI and VALOR_IPI after the classification.
+// amount as ALIQUOTA_IPI and VALOR_IPI after the classification. ValorIPI
+// false: no IPI_VALOR after the rate.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
-                                  bool ComTipo = false, bool IPIAoFim = false);
+                                  bool ComTipo = false, bool IPIAoFim = false, bool ValorIPI = true);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
 // The FROM and WHERE of the ICMS groups' observations of the note bound to
 // :sequencial_nota; Destino: the destination's side of its condition.

@@ -87,6 +87,7 @@ Layout Monta() {
     Layout L;
     L.Marca = Marca;
     L.Notas.HoraSaida = false;
+    L.Notas.EnderecoTransportadoraJunto = true;
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.TipoPessoaTransportadora = true;

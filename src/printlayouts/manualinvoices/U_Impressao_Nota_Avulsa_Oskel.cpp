@@ -23,6 +23,7 @@ Layout Monta() {
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.UnidadeDoProduto = false;
+    L.ValorIPI = false;
     L.Dialogo = true;
     L.Setup = false;
     L.Linhas = 66;

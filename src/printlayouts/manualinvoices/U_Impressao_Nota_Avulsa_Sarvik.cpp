@@ -166,6 +166,7 @@ Layout Monta() {
     L.Notas.HoraSaida = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.Empresa = false;
+    L.Notas.OrgaoPublico = true;  // selected as Parvel's notes select it; the form prints nothing of it
     L.GravaSoImpresso = true;
     L.BotaoConformePrevia = true;
     L.Dialogo = true;

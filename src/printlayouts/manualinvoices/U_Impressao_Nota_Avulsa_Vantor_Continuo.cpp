@@ -34,6 +34,7 @@ Layout Monta() {
     L.Marca = "/*PRG#7962*/";
     L.MarcasGravacao = {.Inicio = true, .Nota = true, .Sequencia = true};
     L.Notas.EnderecoTransportadoraJunto = true;
+    L.Notas.HoraAntesDaEmissao = true;
     L.Linhas = 88;
     L.Colunas = 165;
     L.UsaGerenciador = true;
