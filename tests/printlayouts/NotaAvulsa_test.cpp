@@ -16,6 +16,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak_Quimica.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Oskel.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
@@ -26,6 +27,7 @@
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Trondel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Wolmek.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "rtl/Strings.h"
@@ -614,6 +616,44 @@ TEST_F(NotaAvulsa, EachFormsNotesAndItemsColumns) {
         for (const std::string& t : c.tem) EXPECT_TRUE(sql.Tem(t)) << t;
         for (const std::string& t : c.naoTem) EXPECT_FALSE(sql.Tem(t)) << t;
     }
+}
+
+// A notes query that fails stops the run where the form opens it: the forms
+// that read their notes first never show the print dialog, Saphen and
+// Osmira ask first and fail after.
+TEST_F(NotaAvulsa, AFailingNotesQueryStopsTheRunBeforeOrAfterTheDialog) {
+    Cria(Nota{});
+    Chaves({1});
+    Exec("DROP TABLE KORVA_FIN.TIPO_CLIENTE");  // read by the notes query alone
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogoAntes;
+    } casos[] = {
+        {"mirvak", &U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak, false},
+        {"mirvak quimica", &U_Impressao_Nota_Avulsa_Mirvak_Quimica::ImpressaoNotaAvulsaMirvakQuimica, false},
+        {"oskel", &U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel, false},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, false},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, false},
+        {"wolmek", &U_Impressao_Nota_Avulsa_Wolmek::ImpressaoNotaAvulsaWolmek, false},
+        {"saphen", &U_Impressao_Nota_Avulsa_Saphen::ImpressaoNotaAvulsaSaphen, true},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Ui().ClearLog();
+        if (c.dialogoAntes) erp.Ui().AnswerPrint(true);
+        try {
+            Roda(c.rotina);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_NE(e.Message().find("ORA-00942"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(erp.Ui().Log().size(), c.dialogoAntes ? 1u : 0u);
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+        EXPECT_EQ(Job(), nullptr);
+    }
+    EXPECT_EQ(Situacao(1), "A");
 }
 
 TEST_F(NotaAvulsa, IpiTotalAndItemsWithoutUnit) {

@@ -979,22 +979,26 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
                 rtl::Abort();
             }
     }
+    std::unique_ptr<db::TQuery> notas;
+    auto abreNotas = [&] {
+        if (L.AbreNotas) {
+            notas = L.AbreNotas(Tela);
+        } else {
+            notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+            notas->Open();
+        }
+    };
+    if (L.QuandoNotas == AberturaNotas::AntesDoDialogo) abreNotas();
     if (L.Dialogo) {
         // Called by another screen, the routine asks with a dialog of its own.
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
         std::unique_ptr<vcl::TPrintDialog> proprio;
         vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
         if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
-        if (!dialogo->Execute()) return;  // nothing read, opened or written
+        if (!dialogo->Execute()) return;  // nothing opened or written
     }
     ImpressaoComum::GuardaJob guarda(*RDprint);
-    std::unique_ptr<db::TQuery> notas;
-    if (L.AbreNotas) {
-        notas = L.AbreNotas(Tela);
-    } else {
-        notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
-        notas->Open();
-    }
+    if (L.QuandoNotas == AberturaNotas::AposDialogo) abreNotas();
     if (L.Geometria) {
         RDprint->TamanhoQteLinhas = L.Linhas;
         RDprint->TamanhoQteColunas = L.Colunas;
@@ -1004,6 +1008,7 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
     if (L.Previa) RDprint->OpcoesPreview.Preview = true;
     if (!RDprint->Abrir()) return;
+    if (L.QuandoNotas == AberturaNotas::AposAbrir) abreNotas();
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.
     if (L.Setup && !RDprint->Setup()) {

@@ -219,6 +219,14 @@ struct SegundaLista {
 
 struct Nota;
 
+// When the notes query opens, against the print dialog and the job: a
+// failing query stops the run before what comes after it.
+enum class AberturaNotas {
+    AposDialogo,     // after the dialog, before the page set-up
+    AntesDoDialogo,  // first: the dialog only for a selection that could be read
+    AposAbrir,       // after the dialog and Abrir
+};
+
 struct Layout {
     // -- company dispatch: the highest company of the selection hands the
     // whole run to another layout, then the silent abort.
@@ -267,7 +275,8 @@ struct Layout {
     rdprint::TSize Fonte = rdprint::S20cpp;
     bool Geometria = true;  // the page's lines, columns and font set (false: the host's)
     bool UsaGerenciador = false;  // through the system's print manager
-    bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
+    bool Dialogo = false;  // the calling screen's print dialog; cancelled, the run ends
+    AberturaNotas QuandoNotas = AberturaNotas::AposDialogo;
     bool Previa = false;   // the preview switched on
     bool Setup = true;     // the printer set-up after Abrir
     bool AbortaSemSetup = false;  // a refused set-up ends the run with the silent abort

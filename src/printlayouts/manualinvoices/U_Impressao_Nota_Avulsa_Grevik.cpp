@@ -93,6 +93,7 @@ Layout Monta() {
     L.Notas.TipoPessoaTransportadora = true;
     L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 66;
     L.Colunas = 160;
     L.LPP = rdprint::Seis;

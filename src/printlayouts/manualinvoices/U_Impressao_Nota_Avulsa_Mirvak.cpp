@@ -36,6 +36,7 @@ Layout Monta() {
     L.UnidadeDoProduto = false;
     L.TipoDoItem = true;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 66;
     L.Colunas = 166;
     L.LPP = rdprint::Seis;

@@ -25,6 +25,7 @@ Layout Monta() {
     L.UnidadeDoProduto = false;
     L.ValorIPI = false;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Setup = false;
     L.Linhas = 66;
     L.Colunas = 166;

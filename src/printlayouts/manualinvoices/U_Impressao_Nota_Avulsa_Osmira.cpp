@@ -313,6 +313,7 @@ Layout Monta() {
     L.Numeracao = &Numeracao;
     L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AposAbrir;
     L.Previa = true;
     L.Setup = false;
     L.Geometria = false;

@@ -337,6 +337,7 @@ Layout Monta() {
     L.Notas = Notas();
     L.GravaSequencia = false;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AposAbrir;
     L.Setup = false;
     L.Previa = true;
     L.ZeraTag = true;

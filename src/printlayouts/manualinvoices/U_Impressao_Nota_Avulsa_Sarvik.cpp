@@ -170,6 +170,7 @@ Layout Monta() {
     L.GravaSoImpresso = true;
     L.BotaoConformePrevia = true;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 96;
     L.Colunas = 175;
     L.LPP = rdprint::Oito;
