@@ -997,7 +997,7 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
         if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
         if (!dialogo->Execute()) return;  // nothing opened or written
     }
-    ImpressaoComum::GuardaJob guarda(*RDprint);
+    ImpressaoComum::GuardaJob guarda(*RDprint, ImpressaoComum::Fecho::Direto, L.AposFalha);
     if (L.QuandoNotas == AberturaNotas::AposDialogo) abreNotas();
     if (L.Geometria) {
         RDprint->TamanhoQteLinhas = L.Linhas;

@@ -281,6 +281,9 @@ struct Layout {
     bool Setup = true;     // the printer set-up after Abrir
     bool AbortaSemSetup = false;  // a refused set-up ends the run with the silent abort
     bool ZeraTag = false;  // the component's Tag set to 0 before Fechar
+    // A preview stopped by an error: dropped, or ended with Fechar so the
+    // pages composed so far show before the error passes on.
+    ImpressaoComum::PreviaAposFalha AposFalha = ImpressaoComum::PreviaAposFalha::Descarta;
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
@@ -324,7 +327,8 @@ struct Layout {
 
 // Runs a layout: the layout routine's body. A failure closes the job as
 // ImpressaoComum::GuardaJob: on paper the notes finished before the
-// failing one print, its own page does not; a preview shows nothing.
+// failing one print, its own page does not; a preview shows nothing, or
+// what was composed where the layout says so (AposFalha).
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The statements, as the layout's options build them.

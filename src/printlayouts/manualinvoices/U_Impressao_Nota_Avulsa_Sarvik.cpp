@@ -169,6 +169,7 @@ Layout Monta() {
     L.Notas.OrgaoPublico = true;  // selected as Parvel's notes select it; the form prints nothing of it
     L.GravaSoImpresso = true;
     L.BotaoConformePrevia = true;
+    L.AposFalha = ImpressaoComum::PreviaAposFalha::Mostra;  // the job ends before the error passes on
     L.Dialogo = true;
     L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 96;
