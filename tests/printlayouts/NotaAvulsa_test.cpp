@@ -64,6 +64,21 @@ protected:
             v.push_back(r[0].AsString());
         return v;
     }
+    // A form's run of one note, the print dialog answered where the form
+    // asks: the statements it ran.
+    std::vector<std::string> Comandos(Rotina rotina, bool dialogo, const Nota& n = Nota{}) {
+        Limpa();
+        Cria(n);
+        Chaves({n.id});
+        if (dialogo) erp.Ui().AnswerPrint(true);
+        const devolucoes_test::RegistroSql sql(erp);
+        Roda(rotina);
+        return sql.Textos();
+    }
+    static bool Tem(const std::vector<std::string>& comandos, const std::string& trecho) {
+        return std::any_of(comandos.begin(), comandos.end(),
+                           [&](const std::string& t) { return t.find(trecho) != std::string::npos; });
+    }
     bool SemTexto() {
         for (const auto& p : Job()->Paginas)
             if (!p.Textos.empty()) return false;
@@ -508,15 +523,10 @@ TEST_F(NotaAvulsa, OnlyTheFormsThatReadTheFamilysItemsQueryRunIt) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Limpa();
-        Cria(Nota{});
-        Chaves({1});
-        if (c.dialogo) erp.Ui().AnswerPrint(true);
-        const devolucoes_test::RegistroSql sql(erp);
-        Roda(c.rotina);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo);
         ASSERT_NE(Job(), nullptr);
         EXPECT_EQ(Paginas(), 1);
-        EXPECT_EQ(sql.Tem(familia), c.roda);
+        EXPECT_EQ(Tem(comandos, familia), c.roda);
     }
 }
 
@@ -553,17 +563,12 @@ TEST_F(NotaAvulsa, EachFormTagsItsWriteBackWhereItsTextDoes) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Limpa();
-        Cria(Nota{.titulos = Titulos(1)});
-        Chaves({1});
-        if (c.dialogo) erp.Ui().AnswerPrint(true);
-        const devolucoes_test::RegistroSql sql(erp);
-        Roda(c.rotina);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo, Nota{.titulos = Titulos(1)});
         ASSERT_EQ(Situacao(1), "I");
-        const auto bloco = std::find_if(sql.Textos().begin(), sql.Textos().end(), [](const std::string& t) {
+        const auto bloco = std::find_if(comandos.begin(), comandos.end(), [](const std::string& t) {
             return t.find("FOR REG IN") != std::string::npos;
         });
-        ASSERT_NE(bloco, sql.Textos().end());
+        ASSERT_NE(bloco, comandos.end());
         std::vector<std::string> linhas;
         std::istringstream in(*bloco);
         for (std::string l; std::getline(in, l);) {
@@ -606,15 +611,10 @@ TEST_F(NotaAvulsa, EachFormsNotesAndItemsColumns) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        Limpa();
-        Cria(Nota{});
-        Chaves({1});
-        if (c.dialogo) erp.Ui().AnswerPrint(true);
-        const devolucoes_test::RegistroSql sql(erp);
-        Roda(c.rotina);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo);
         ASSERT_EQ(Paginas(), 1);
-        for (const std::string& t : c.tem) EXPECT_TRUE(sql.Tem(t)) << t;
-        for (const std::string& t : c.naoTem) EXPECT_FALSE(sql.Tem(t)) << t;
+        for (const std::string& t : c.tem) EXPECT_TRUE(Tem(comandos, t)) << t;
+        for (const std::string& t : c.naoTem) EXPECT_FALSE(Tem(comandos, t)) << t;
     }
 }
 
