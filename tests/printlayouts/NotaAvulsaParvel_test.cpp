@@ -251,6 +251,19 @@ TEST_F(NotaAvulsaParvel, CarrierWithoutDigitsFailsTheRun) {
     EXPECT_TRUE(Job()->Paginas.empty());
 }
 
+// A note that fails while composed in the preview: the job ends, its
+// composed page shows without the print button, and the error passes on.
+TEST_F(NotaAvulsaParvel, AFailureEndsThePreviewBeforeTheErrorPassesOn) {
+    Uma(Nota{});
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = 'ABC'");
+    EXPECT_THROW(Roda(&ImpressaoNotaAvulsaParvel), rtl::Exception);
+    EXPECT_TRUE(mostrouPrevia_);
+    EXPECT_FALSE(botaoAtivo_);
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_FALSE(Job()->Paginas[0].Textos.empty());
+    EXPECT_EQ(Situacao(1), "A");
+}
+
 TEST_F(NotaAvulsaParvel, ExportAndGoldenPages) {
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = '.'");
     Nota n{.itens = Itens(9)};

@@ -23,6 +23,7 @@ class NotaAvulsaSarvik : public NotasAvulsas {
 protected:
     bool previa_ = true;
     bool botaoAtivo_ = true;
+    bool mostrouPrevia_ = false;
     void SetUp() override {
         NotasAvulsas::SetUp();
         erp.Ui().OnModal("TRDprintSetup", [this](vcl::TCustomForm& f) {
@@ -30,6 +31,7 @@ protected:
             f.SetModalResult(vcl::mrOk);
         });
         erp.Ui().OnModal("TRDprintPreview", [this](vcl::TCustomForm& f) {
+            mostrouPrevia_ = true;
             botaoAtivo_ = static_cast<rdprint::TRDprintPreview&>(f).btImprimir->Enabled();
             f.SetModalResult(vcl::mrCancel);
         });
@@ -45,6 +47,19 @@ protected:
         Chaves({n.id});
     }
 };
+
+// A note that fails while composed in the preview: the job ends, its
+// composed page shows without the print button, and the error passes on.
+TEST_F(NotaAvulsaSarvik, AFailureEndsThePreviewBeforeTheErrorPassesOn) {
+    Uma(Nota{});
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET CGC = 'ABC'");
+    EXPECT_THROW(Roda(), rtl::Exception);
+    EXPECT_TRUE(mostrouPrevia_);
+    EXPECT_FALSE(botaoAtivo_);
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_FALSE(Job()->Paginas[0].Textos.empty());
+    EXPECT_EQ(Situacao(1), "A");
+}
 
 // A cancelled dialog opens nothing and writes nothing; the preview left on
 // keeps the print button inactive and writes nothing; switched off, the

@@ -11,9 +11,23 @@
 #include "foundation/U_Geral.h"
 #include "misc/Extenso.h"
 #include "printlayouts/manualinvoices/U_ImpressaoNotaAvulsaFentira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Brastel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Grevik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Holvar.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Mirvak_Quimica.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_NemtraNorte.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Oskel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Osmira.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Parvel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Saphen.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Sarvik.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Bexlun.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Continuo.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Trondel.h"
+#include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Wolmek.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Dovrak.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Vantor_Selvor.h"
 #include "rtl/Strings.h"
@@ -49,6 +63,21 @@ protected:
         for (const auto& r : Rows("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_RECEBER ORDER BY SEQUENCIAL_TITULO_RECEBER"))
             v.push_back(r[0].AsString());
         return v;
+    }
+    // A form's run of one note, the print dialog answered where the form
+    // asks: the statements it ran.
+    std::vector<std::string> Comandos(Rotina rotina, bool dialogo, const Nota& n = Nota{}) {
+        Limpa();
+        Cria(n);
+        Chaves({n.id});
+        if (dialogo) erp.Ui().AnswerPrint(true);
+        const devolucoes_test::RegistroSql sql(erp);
+        Roda(rotina);
+        return sql.Textos();
+    }
+    static bool Tem(const std::vector<std::string>& comandos, const std::string& trecho) {
+        return std::any_of(comandos.begin(), comandos.end(),
+                           [&](const std::string& t) { return t.find(trecho) != std::string::npos; });
     }
     bool SemTexto() {
         for (const auto& p : Job()->Paginas)
@@ -468,6 +497,162 @@ TEST_F(NotaAvulsa, DatabaseErrorDiscardsTheJob) {
     Exec("DROP TABLE KORVA_VEN.ITEM_GRUPO_ICMS");  // the observations' query fails
     EXPECT_ANY_THROW(Roda(Selvor));
     EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Situacao(1), "A");
+}
+
+// The forms with item queries of their own never run the family's: a
+// statement they do not read cannot fail their notes.
+TEST_F(NotaAvulsa, OnlyTheFormsThatReadTheFamilysItemsQueryRunIt) {
+    const std::string familia =
+        "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal\n ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO";
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, "
+         "IMPRIME_FRETE_NOTA) VALUES (1, 1, 0, 0, 0)");
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo, roda;
+    } casos[] = {
+        {"vantor", Vantor, false, true},
+        {"parvel", &U_Impressao_Nota_Avulsa_Parvel::ImpressaoNotaAvulsaParvel, false, false},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, true, false},
+        {"saphen", &U_Impressao_Nota_Avulsa_Saphen::ImpressaoNotaAvulsaSaphen, true, false},
+        {"brastel", &U_Impressao_Nota_Avulsa_Brastel::ImpressaoNotaAvulsaBrastel, false, false},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true, false},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true, false},
+        {"lomeva", &U_Impressao_Nota_Avulsa_Lomeva::ImpressaoNotaAvulsaLomeva, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo);
+        ASSERT_NE(Job(), nullptr);
+        EXPECT_EQ(Paginas(), 1);
+        EXPECT_EQ(Tem(comandos, familia), c.roda);
+    }
+}
+
+// Each form's write-back block carries its change tag where its own text
+// does: the BEGIN, the note's UPDATE, the titles' SELECT, the sequence's
+// UPDATE (the lines as the block writes them, without their blanks).
+TEST_F(NotaAvulsa, EachFormTagsItsWriteBackWhereItsTextDoes) {
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, IMPRIME_TIPO_NOTA, IMPRIME_IPI_NOTA, PERCENTUAL_BASE, "
+         "IMPRIME_FRETE_NOTA) VALUES (1, 1, 0, 0, 0)");
+    const std::string titulos = "FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,";
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        std::vector<std::string> linhas;  // BEGIN, note, titles, sequence
+    } casos[] = {
+        {"vantor", Vantor, false,
+         {"BEGIN", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"dovrak", Dovrak, false,
+         {"BEGIN  /*PRG#7919*/", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"continuo", &U_Impressao_Nota_Avulsa_Vantor_Continuo::ImpressaoNotaAvulsaVantorContinuo, false,
+         {"BEGIN /*PRG#7962*/", "UPDATE /*PRG#7962*/ KORVA_MAT.NOTA_SAIDA", titulos,
+          "UPDATE /*PRG#7962*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"mirvak", &U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak, true,
+         {"BEGIN", "UPDATE KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true,
+         {"BEGIN", "UPDATE /*PRG#7593*/ KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true,
+         {"BEGIN", "UPDATE /*PRG# 4453*/ KORVA_MAT.NOTA_SAIDA", titulos, "UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+        {"brastel", &U_Impressao_Nota_Avulsa_Brastel::ImpressaoNotaAvulsaBrastel, false,
+         {"BEGIN", "UPDATE /*PRG #6418*/ KORVA_MAT.NOTA_SAIDA",
+          "FOR REG IN (SELECT /*PRG #6418*/ R.SEQUENCIAL_TITULO_RECEBER,",
+          "UPDATE /*PRG #6418*/ KORVA_MAT.NOTA_SAIDA_SEQUENCIA"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo, Nota{.titulos = Titulos(1)});
+        ASSERT_EQ(Situacao(1), "I");
+        const auto bloco = std::find_if(comandos.begin(), comandos.end(), [](const std::string& t) {
+            return t.find("FOR REG IN") != std::string::npos;
+        });
+        ASSERT_NE(bloco, comandos.end());
+        std::vector<std::string> linhas;
+        std::istringstream in(*bloco);
+        for (std::string l; std::getline(in, l);) {
+            l = rtl::Trim(l);
+            if (l.rfind("BEGIN", 0) == 0 || l.rfind("FOR REG IN", 0) == 0) linhas.push_back(l);
+            else if (l.rfind("UPDATE", 0) == 0 && l.find("KORVA_MAT.NOTA_SAIDA") != std::string::npos)
+                linhas.push_back(l);
+        }
+        EXPECT_EQ(linhas, c.linhas);
+    }
+}
+
+// The notes' and items' statements as each form writes them: the time of
+// leaving before or after the date of issue, the blanks before the carrier
+// address's name, the public-body flag, the IPI amount among the items.
+TEST_F(NotaAvulsa, EachFormsNotesAndItemsColumns) {
+    const std::string horaAntes =
+        "NOTA_SAIDA.DATA_SAIDA, \n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, \n       NOTA_SAIDA.DATA_EMISSAO, ";
+    const std::string horaDepois =
+        "NOTA_SAIDA.DATA_EMISSAO, \n       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ";
+    const std::string junto = "TRANSPORTADORA.NUMERO ENDERECO_TRANSPORTADORA, ";
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        std::vector<std::string> tem, naoTem;
+    } casos[] = {
+        {"vantor", Vantor, false, {horaDepois}, {horaAntes, junto}},
+        {"continuo", &U_Impressao_Nota_Avulsa_Vantor_Continuo::ImpressaoNotaAvulsaVantorContinuo, false, {horaAntes, junto},
+         {horaDepois}},
+        {"trondel", &U_Impressao_Nota_Avulsa_Vantor_Trondel::ImpressaoNotaAvulsaVantorTrondel, false, {horaAntes},
+         {horaDepois, junto}},
+        {"bexlun", &U_Impressao_Nota_Avulsa_Vantor_Bexlun::ImpressaoNotaAvulsaVantorBexlun, false, {horaAntes, junto},
+         {horaDepois}},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, true, {junto}, {"HORA_SAIDA"}},
+        {"oskel", &U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel, true, {"       NS.IPI,\n       NS.ICMS,"},
+         {"NS.IPI_VALOR"}},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, true,
+         {"CATEGORIA_PEDIDO.VENDA_ORGAO_PUBLICO, "}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::vector<std::string> comandos = Comandos(c.rotina, c.dialogo);
+        ASSERT_EQ(Paginas(), 1);
+        for (const std::string& t : c.tem) EXPECT_TRUE(Tem(comandos, t)) << t;
+        for (const std::string& t : c.naoTem) EXPECT_FALSE(Tem(comandos, t)) << t;
+    }
+}
+
+// A notes query that fails stops the run where the form opens it: the forms
+// that read their notes first never show the print dialog, Saphen and
+// Osmira ask first and fail after.
+TEST_F(NotaAvulsa, AFailingNotesQueryStopsTheRunBeforeOrAfterTheDialog) {
+    Cria(Nota{});
+    Chaves({1});
+    Exec("DROP TABLE KORVA_FIN.TIPO_CLIENTE");  // read by the notes query alone
+    const struct {
+        const char* nome;
+        Rotina rotina;
+        bool dialogoAntes;
+    } casos[] = {
+        {"mirvak", &U_Impressao_Nota_Avulsa_Mirvak::ImpressaoNotaAvulsaMirvak, false},
+        {"mirvak quimica", &U_Impressao_Nota_Avulsa_Mirvak_Quimica::ImpressaoNotaAvulsaMirvakQuimica, false},
+        {"oskel", &U_Impressao_Nota_Avulsa_Oskel::ImpressaoNotaAvulsaOskel, false},
+        {"grevik", &U_Impressao_Nota_Avulsa_Grevik::ImpressaoNotaAvulsaGrevik, false},
+        {"sarvik", &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik, false},
+        {"wolmek", &U_Impressao_Nota_Avulsa_Wolmek::ImpressaoNotaAvulsaWolmek, false},
+        {"saphen", &U_Impressao_Nota_Avulsa_Saphen::ImpressaoNotaAvulsaSaphen, true},
+        {"osmira", &U_Impressao_Nota_Avulsa_Osmira::ImpressaoNotaAvulsaOsmira, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Ui().ClearLog();
+        if (c.dialogoAntes) erp.Ui().AnswerPrint(true);
+        try {
+            Roda(c.rotina);
+            ADD_FAILURE() << "no error";
+        } catch (const rtl::Exception& e) {
+            EXPECT_NE(e.Message().find("ORA-00942"), std::string::npos) << e.Message();
+        }
+        EXPECT_EQ(erp.Ui().Log().size(), c.dialogoAntes ? 1u : 0u);
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+        EXPECT_EQ(Job(), nullptr);
+    }
     EXPECT_EQ(Situacao(1), "A");
 }
 

@@ -740,7 +740,28 @@ struct FromItem {
     ColSpan Cols() const { return ColList; }
     bool ColsKnown = false;
     bool IsDual = false;
+    // a query that gives two columns one name: Oracle refuses to read it
+    // through * or by that name (ORA-00918)
+    bool Doubled = false;
 };
+
+// Whether a query's columns give one name twice.
+bool HasDoubledName(ColSpan cols) {
+    if (cols.size() < 2) return false;
+    Vec<std::string_view> names;
+    names.reserve(cols.size());
+    for (const Col& c : cols) names.push_back(c.Name);
+    std::sort(names.begin(), names.end());
+    return std::adjacent_find(names.begin(), names.end()) != names.end();
+}
+
+// A read of `col` of `it` that Oracle finds ambiguous.
+void RefuseDoubled(const FromItem& it, std::string_view col) {
+    if (!it.Doubled) return;
+    size_t n = 0;
+    for (const Col& c : it.Cols())
+        if (SameName(c.Name, col) && ++n > 1) Syntax(918, "column ambiguously defined");
+}
 
 // A FROM clause's text with each subquery's text left in its item until
 // the query is written out: a nested query is copied once per level, not
@@ -1148,6 +1169,7 @@ private:
             it.Source = Quoted(name);
             it.ColList = ctes_[name];
             it.ColsKnown = true;
+            it.Doubled = HasDoubledName(it.ColList);
             return it;
         }
         // a table named again in the statement is not looked up again
@@ -1927,6 +1949,7 @@ Parser::IndexedCols Parser::Viewed(SchemaInfo::ColumnDefs defs) {
 }
 
 Expr Parser::Column(std::string_view last, const Col* def, const FromItem* owner) {
+    if (owner) RefuseDoubled(*owner, last);
     Expr e = Make(Quoted(last), def ? def->Type : ExprType::Unknown);
     e.ColumnName = last;
     if (def) {
@@ -1949,6 +1972,7 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
     Expr e = Make(QuotedRef(alias, last), ExprType::Unknown);
     e.ColumnName = last;
     if (owner) {
+        RefuseDoubled(*owner, last);
         if (const Col* def = FindCol(*owner, last)) {
             e.Type = def->Type;
             e.Decl = def->Decl;
@@ -2623,6 +2647,7 @@ FromItem Parser::FromItemRef() {
             cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c)), c.Fits});
         it.ColsKnown = !cols.empty();
         it.ColList = cols;
+        it.Doubled = HasDoubledName(it.ColList);
         if (cols.size() >= kIndexedCols) it.Index = &colIndexes_.emplace_back(it.ColList);
         it.Alias = "";
     } else {
@@ -2861,6 +2886,7 @@ QueryOut Parser::SelectCore(Str* limit) {
         return it.Alias.empty() ? Quoted(col) : QuotedRef(it.Alias, col);
     };
     auto expand = [&](const FromItem& it) {
+        if (it.Doubled) Syntax(918, "column ambiguously defined");
         if (!it.ColsKnown) {
             colsKnown = false;
             items.push_back(it.Alias.empty() ? "*" : Quoted(it.Alias) + ".*");

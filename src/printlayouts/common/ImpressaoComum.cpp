@@ -473,7 +473,7 @@ void FechaAposFalha(rdprint::TRDprint& rd, Fecho F, PreviaAposFalha P) {
 }
 
 GuardaJob::~GuardaJob() {
-    if (std::uncaught_exceptions() > excecoes_) FechaAposFalha(rd_, fecho_, PreviaAposFalha::Descarta);
+    if (std::uncaught_exceptions() > excecoes_) FechaAposFalha(rd_, fecho_, previa_);
 }
 
 }  // namespace ImpressaoComum

@@ -349,13 +349,15 @@ void FechaAposFalha(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto,
 
 // A run that leaves by an exception (a silent abort, a database error)
 // closes its open job as FechaAposFalha, so the next Abrir works; a run that
-// ends normally leaves the job as it is. These runs never end their job
-// after a failure: a preview is dropped, so a stopped run shows no page of
-// the document it stopped on.
+// ends normally leaves the job as it is. Most runs never end their job
+// after a failure: a preview is dropped (Descarta), so a stopped run shows
+// no page of the document it stopped on; a form that ends its job before
+// passing the error on shows it (Mostra).
 class GuardaJob {
 public:
-    explicit GuardaJob(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto)
-        : rd_(RDprint), fecho_(F), excecoes_(std::uncaught_exceptions()) {}
+    explicit GuardaJob(rdprint::TRDprint& RDprint, Fecho F = Fecho::Direto,
+                       PreviaAposFalha P = PreviaAposFalha::Descarta)
+        : rd_(RDprint), fecho_(F), previa_(P), excecoes_(std::uncaught_exceptions()) {}
     ~GuardaJob();
     GuardaJob(const GuardaJob&) = delete;
     GuardaJob& operator=(const GuardaJob&) = delete;
@@ -363,6 +365,7 @@ public:
 private:
     rdprint::TRDprint& rd_;
     Fecho fecho_;
+    PreviaAposFalha previa_;
     int excecoes_;
 };
 

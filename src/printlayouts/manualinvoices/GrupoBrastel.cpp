@@ -365,10 +365,14 @@ ImpressaoNotaAvulsa::Layout Monta(const Forma& F, Tabela TotaisDaNota) {
     ImpressaoNotaAvulsa::Layout L;
     L.Marca = F.Marca;
     L.Notas = Notas(F);
+    // The numbering's write-back tags its updates and the titles' select,
+    // not its BEGIN.
     L.Numeracao = [&F](const Nota& n) {
-        if (F.Controlada) return ImpressaoNotaAvulsa::NumeracaoDoFormulario(n, F.Marca, true);
+        static constexpr ImpressaoNotaAvulsa::LugaresDaMarca onde{.Inicio = false, .Nota = true, .Titulos = true,
+                                                                  .Sequencia = true};
+        if (F.Controlada) return ImpressaoNotaAvulsa::NumeracaoDoFormulario(n, F.Marca, onde);
         if (n.Dados.FieldByName("SITUACAO").AsString() == "I") return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
-        return ImpressaoNotaAvulsa::NumeraComTrava(n, F.Marca, true);
+        return ImpressaoNotaAvulsa::NumeraComTrava(n, F.Marca, onde);
     };
     L.GravaDepois = false;
     L.Gravacao = [&F](const Nota& n) { Marca(F, n); };
@@ -387,6 +391,7 @@ ImpressaoNotaAvulsa::Layout Monta(const Forma& F, Tabela TotaisDaNota) {
                                [](const Registro&) { return rtl::TimeToStr(rtl::Now()); },
                                F.CabecalhoCompleto ? Paginas::Todas : Paginas::Primeira});
     L.Itens = [&F](Nota& n) { Itens(F, n).Imprime(); };
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;
     L.Limite = INT_MAX;  // the form has no item limit

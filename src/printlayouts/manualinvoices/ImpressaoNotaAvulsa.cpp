@@ -39,7 +39,8 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
         "       NOTA_SAIDA.SERIE, ",
         "       NOTA_SAIDA.DATA_SAIDA, ",
         "       NOTA_SAIDA.DATA_EMISSAO, "};
-    if (O.HoraSaida) s.push_back("       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ");
+    if (O.HoraSaida)
+        s.insert(O.HoraAntesDaEmissao ? s.end() - 1 : s.end(), "       TO_CHAR(SYSDATE,'HH24:MI:SS') HORA_SAIDA, ");
     s.insert(s.end(), {"       NOTA_SAIDA.TOTAL_PRODUTOS, ",
                        "       NOTA_SAIDA.VALOR_TOTAL, ",
                        "       NOTA_SAIDA.OBSERVACOES, ",
@@ -175,7 +176,7 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 }
 
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo, bool ComTipo,
-                                  bool IPIAoFim) {
+                                  bool IPIAoFim, bool ValorIPI) {
     std::vector<std::string> s = {Com(Marca, "SELECT"),
             "       NS.CODIGO_PRODUTO,",
             "       NS.DESCRICAO,",
@@ -201,6 +202,7 @@ std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProdut
             "   AND CF.Id_Classificacao_Fiscal(+) =  P.Id_Classificacao_Fiscal",
             " ORDER BY SEQUENCIAL_ITEM_NOTA_SERVICO"};
     if (ComTipo) s.insert(s.begin() + 14, "       NS.TIPO,");
+    if (!ValorIPI && !IPIAoFim) s.erase(std::find(s.begin(), s.end(), "       NS.IPI_VALOR,"));
     if (IPIAoFim) {
         s.erase(std::find(s.begin(), s.end(), "       NS.IPI_VALOR,"));
         auto f = std::find(s.begin(), s.end(), "       P.Classificacao_Fiscal");
@@ -294,11 +296,13 @@ std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool Regim
     return s;
 }
 
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes, bool GravaNumero, bool GravaUF,
+std::vector<std::string> SQLGravacao(const std::string& Marca, const LugaresDaMarca& Onde, bool GravaNumero, bool GravaUF,
                                      bool ComCommit, bool Sequencia) {
-    const std::string update = NasAtualizacoes ? "  " + Com(Marca, "UPDATE") : std::string("  UPDATE");
-    std::vector<std::string> s = {Marca.empty() ? std::string("BEGIN") : (NasAtualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
-            update + " KORVA_MAT.NOTA_SAIDA"};
+    auto update = [&Marca](bool marca) { return "  " + (marca ? Com(Marca, "UPDATE") : std::string("UPDATE")); };
+    const bool atualizacoes = Onde.Nota || Onde.Sequencia;
+    std::vector<std::string> s = {Marca.empty() || !Onde.Inicio ? std::string("BEGIN")
+                                                                : (atualizacoes ? "BEGIN " : "BEGIN  ") + Marca,
+                                  update(Onde.Nota) + " KORVA_MAT.NOTA_SAIDA"};
     if (GravaNumero) {
         s.push_back("        SET SITUACAO = 'I', ");
         if (GravaUF) s.push_back("            UF = :UF, ");
@@ -308,7 +312,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
         s.push_back("     SET SITUACAO = 'I'");
     s.insert(s.end(), {
             "   WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida;",
-            "  FOR REG IN (SELECT R.SEQUENCIAL_TITULO_RECEBER,",
+            "  FOR REG IN (" + (Onde.Titulos ? Com(Marca, "SELECT") : std::string("SELECT")) + " R.SEQUENCIAL_TITULO_RECEBER,",
             "                     TO_CHAR(:nota)||SUBSTR(T.NUMERO_TITULO,KORVA.POS(T.NUMERO_TITULO,'-'),LENGTH(T.NUMERO_TITULO)) NUMERO_TITULO",
             "                FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
             "                     KORVA_FIN.TITULO_RECEBER T",
@@ -321,7 +325,7 @@ std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizac
     // The company's last number never goes back: a note printed with a number
     // below it would hand the numbers above it out a second time.
     if (Sequencia)
-        s.insert(s.end(), {update + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
+        s.insert(s.end(), {update(Onde.Sequencia) + " KORVA_MAT.NOTA_SAIDA_SEQUENCIA",
                            std::string("     ") + foundation::kGravaSequenciaNota,
                            "   WHERE CODIGO_EMPRESA = :empresa;"});
     if (ComCommit) s.push_back("  COMMIT;");
@@ -333,13 +337,13 @@ void Estrelas(Tabela& t, int Linha, std::initializer_list<int> Colunas, int N) {
     for (int c : Colunas) t.push_back({Linha, c, ImpressaoComum::Padrao, ImpressaoComum::Fixo(U_Geral::ReplicaCaractere(U'*', N))});
 }
 
-double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+double NumeraComTrava(const Nota& n, const std::string& Marca, const LugaresDaMarca& Onde) {
     const db::TQuery& d = n.Dados;
     double numero = 0;
     ImpressaoComum::EmTransacao(*db::TDatabase::Find("Data_Base"), [&] {
         numero = ImpressaoComum::SaltaFinalZerado(
             ImpressaoComum::ProximaNota(d.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false));
-        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, NasAtualizacoes, true, true, false)));
+        std::unique_ptr<db::TQuery> g(NovaQuery(nullptr, SQLGravacao(Marca, Onde, true, true, false)));
         g->ParamByName("nota").SetAsFloat(numero);
         g->ParamByName("UF").SetAsString(d.FieldByName("UF_CLIENTE").AsString());
         g->ParamByName("empresa").SetAsFloat(d.FieldByName("CODIGO_EMPRESA").AsFloat());
@@ -349,11 +353,11 @@ double NumeraComTrava(const Nota& n, const std::string& Marca, bool NasAtualizac
     return numero;
 }
 
-double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, bool NasAtualizacoes) {
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, const LugaresDaMarca& Onde) {
     const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
     if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
-    return NumeraComTrava(n, Marca, NasAtualizacoes);
+    return NumeraComTrava(n, Marca, Onde);
 }
 
 double EmpresaDaSelecao() {
@@ -848,7 +852,7 @@ void ImprimeSegundaLista(Nota& n) {
 // number, in one block that commits itself.
 void Grava(Nota& n) {
     std::unique_ptr<db::TQuery> q(
-        NovaQuery(nullptr, SQLGravacao(n.L.MarcaGravacao ? n.L.Marca : std::string(), n.L.MarcaAtualizacoes,
+        NovaQuery(nullptr, SQLGravacao(n.L.Marca, n.L.MarcasGravacao,
                                        bool(n.L.Numeracao) || !n.L.GravaSequencia, false, true, n.L.GravaSequencia)));
     q->ParamByName("nota").SetAsFloat(n.Numero);
     if (n.L.GravaSequencia) q->ParamByName("empresa").SetAsFloat(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
@@ -927,8 +931,11 @@ void ImprimeNota(const Layout& L, rdprint::TRDprint& RDprint, db::TQuery& notas)
     if (L.BotaoConformePrevia)
         RDprint.OpcoesPreview.BotaoImprimir = RDprint.OpcoesPreview.Preview ? rdprint::Inativo : rdprint::Ativo;
     n.Numero = L.Numeracao ? L.Numeracao(n) : notas.FieldByName("NOTA_SAIDA").AsFloat();
-    n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota() : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim),
-                         "SEQ_NOTA");
+    if (L.AbreItens)
+        n.Itens = n.Consulta(L.ItensSoDaNota ? SQLItensDaNota()
+                                             : SQLItens(L.Marca, L.UnidadeDoProduto, nullptr, L.TipoDoItem, L.IPIAoFim,
+                                                        L.ValorIPI),
+                             "SEQ_NOTA");
     n.T = L.Continua ? L.Continua->Transporte : ImpressaoComum::Transporte{};
     const Registro r = n.DaNota();
     ImprimeCabecalho(n);
@@ -972,22 +979,26 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
                 rtl::Abort();
             }
     }
+    std::unique_ptr<db::TQuery> notas;
+    auto abreNotas = [&] {
+        if (L.AbreNotas) {
+            notas = L.AbreNotas(Tela);
+        } else {
+            notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
+            notas->Open();
+        }
+    };
+    if (L.QuandoNotas == AberturaNotas::AntesDoDialogo) abreNotas();
     if (L.Dialogo) {
         // Called by another screen, the routine asks with a dialog of its own.
         auto* tela = dynamic_cast<TF_Nota_Avulsa*>(Tela);
         std::unique_ptr<vcl::TPrintDialog> proprio;
         vcl::TPrintDialog* dialogo = tela ? tela->PrintDialog1 : nullptr;
         if (!dialogo) dialogo = (proprio = std::make_unique<vcl::TPrintDialog>(nullptr)).get();
-        if (!dialogo->Execute()) return;  // nothing read, opened or written
+        if (!dialogo->Execute()) return;  // nothing opened or written
     }
-    ImpressaoComum::GuardaJob guarda(*RDprint);
-    std::unique_ptr<db::TQuery> notas;
-    if (L.AbreNotas) {
-        notas = L.AbreNotas(Tela);
-    } else {
-        notas.reset(NovaQuery(nullptr, SQLNotas(L.Marca, L.Notas)));
-        notas->Open();
-    }
+    ImpressaoComum::GuardaJob guarda(*RDprint, ImpressaoComum::Fecho::Direto, L.AposFalha);
+    if (L.QuandoNotas == AberturaNotas::AposDialogo) abreNotas();
     if (L.Geometria) {
         RDprint->TamanhoQteLinhas = L.Linhas;
         RDprint->TamanhoQteColunas = L.Colunas;
@@ -997,6 +1008,7 @@ void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint)
     if (L.UsaGerenciador) RDprint->UsaGerenciadorImpr = true;
     if (L.Previa) RDprint->OpcoesPreview.Preview = true;
     if (!RDprint->Abrir()) return;
+    if (L.QuandoNotas == AberturaNotas::AposAbrir) abreNotas();
     // A cancelled set-up dropped the job: nothing will print, so nothing is
     // marked printed either.
     if (L.Setup && !RDprint->Setup()) {

@@ -56,6 +56,7 @@ enum class Substituicao {
 // Variants of the notes query.
 struct OpcoesNotas {
     bool HoraSaida = true;  // HORA_SAIDA: the server's time of the run
+    bool HoraAntesDaEmissao = false;  // ... between DATA_SAIDA and DATA_EMISSAO (else after DATA_EMISSAO)
     Substituicao ICMSST = Substituicao::Valor;
     bool EnderecoTransportadoraJunto = false;  // one blank before the carrier address's alias
     bool Empresa = true;          // the issuing company's name and SIF (KORVA_FIS.EMPRESA)
@@ -181,6 +182,17 @@ struct Classificacoes {
     int Maximo = 8;
 };
 
+// Where the write-back block carries the change tag: after BEGIN, on the
+// note's UPDATE, on the titles' SELECT, on the sequence's UPDATE. A BEGIN
+// tagged alone stands two blanks before its tag, one when an UPDATE is
+// tagged too.
+struct LugaresDaMarca {
+    bool Inicio = true;
+    bool Nota = false;
+    bool Titulos = false;
+    bool Sequencia = false;
+};
+
 // The carry-over page break of the continuous forms. The header prints on
 // every page of a note and leaves the line cursor at Cursor. Each line of
 // the items area (an item, a further piece of its description, an
@@ -207,6 +219,14 @@ struct SegundaLista {
 
 struct Nota;
 
+// When the notes query opens, against the print dialog and the job: a
+// failing query stops the run before what comes after it.
+enum class AberturaNotas {
+    AposDialogo,     // after the dialog, before the page set-up
+    AntesDoDialogo,  // first: the dialog only for a selection that could be read
+    AposAbrir,       // after the dialog and Abrir
+};
+
 struct Layout {
     // -- company dispatch: the highest company of the selection hands the
     // whole run to another layout, then the silent abort.
@@ -216,13 +236,17 @@ struct Layout {
     std::string Marca;  // change tag after the first keyword of each statement
     OpcoesNotas Notas;
     bool UnidadeDoProduto = true;  // items: the product's weight unit before the item's
-    bool MarcaGravacao = true;     // the write-back block carries the tag too
-    bool MarcaAtualizacoes = false;  // ... and so do its two updates of the note and the sequence
+    LugaresDaMarca MarcasGravacao;  // the write-back block's tags
     bool TipoDoItem = false;  // items: NS.TIPO too
     // items: the IPI's rate and amount as ALIQUOTA_IPI and VALOR_IPI at the
     // end of the list (no IPI_VALOR beside the IPI)
     bool IPIAoFim = false;
+    bool ValorIPI = true;  // items: NS.IPI_VALOR after the IPI's rate
     bool ItensSoDaNota = false;  // items read from ITEM_NOTA_SERVICO alone: the item's own unit, no classification
+    // The items query above opened at each note (false: the form's own
+    // items area reads queries of its own, and a statement it never reads
+    // could only fail the note).
+    bool AbreItens = true;
     // The note's number (none: its NOTA_SAIDA); the write-back then stores
     // it in NOTA_SAIDA too.
     std::function<double(const Nota&)> Numeracao;
@@ -251,11 +275,15 @@ struct Layout {
     rdprint::TSize Fonte = rdprint::S20cpp;
     bool Geometria = true;  // the page's lines, columns and font set (false: the host's)
     bool UsaGerenciador = false;  // through the system's print manager
-    bool Dialogo = false;  // the calling screen's print dialog first; cancelled, the run ends
+    bool Dialogo = false;  // the calling screen's print dialog; cancelled, the run ends
+    AberturaNotas QuandoNotas = AberturaNotas::AposDialogo;
     bool Previa = false;   // the preview switched on
     bool Setup = true;     // the printer set-up after Abrir
     bool AbortaSemSetup = false;  // a refused set-up ends the run with the silent abort
     bool ZeraTag = false;  // the component's Tag set to 0 before Fechar
+    // A preview stopped by an error: dropped, or ended with Fechar so the
+    // pages composed so far show before the error passes on.
+    ImpressaoComum::PreviaAposFalha AposFalha = ImpressaoComum::PreviaAposFalha::Descarta;
 
     // -- blocks of a note
     Tabela Cabecalho;  // header and recipient
@@ -299,7 +327,8 @@ struct Layout {
 
 // Runs a layout: the layout routine's body. A failure closes the job as
 // ImpressaoComum::GuardaJob: on paper the notes finished before the
-// failing one print, its own page does not; a preview shows nothing.
+// failing one print, its own page does not; a preview shows nothing, or
+// what was composed where the layout says so (AposFalha).
 void Imprime(const Layout& L, rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The statements, as the layout's options build them.
@@ -307,9 +336,10 @@ std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O
 // Tipo: only the items of that TIPO ("P" products, "S" services), the
 // column TIPO added.
 // ComTipo: the item's own TIPO as a column. IPIAoFim: the IPI's rate and
-// amount as ALIQUOTA_IPI and VALOR_IPI after the classification.
+// amount as ALIQUOTA_IPI and VALOR_IPI after the classification. ValorIPI
+// false: no IPI_VALOR after the rate.
 std::vector<std::string> SQLItens(const std::string& Marca, bool UnidadeDoProduto, const char* Tipo = nullptr,
-                                  bool ComTipo = false, bool IPIAoFim = false);
+                                  bool ComTipo = false, bool IPIAoFim = false, bool ValorIPI = true);
 std::vector<std::string> SQLObservacoesIcms(const std::string& Marca, bool RegimeDecreto = false);
 // The FROM and WHERE of the ICMS groups' observations of the note bound to
 // :sequencial_nota; Destino: the destination's side of its condition.
@@ -323,7 +353,7 @@ std::vector<std::string> SQLItensEObservacoes(bool IPI, bool Classificacao,
 // GravaUF: the note's UF from :UF too; ComCommit false: the caller's
 // transaction commits; Sequencia false: the company's last number is left
 // as it is (no :empresa).
-std::vector<std::string> SQLGravacao(const std::string& Marca, bool NasAtualizacoes = false, bool GravaNumero = false,
+std::vector<std::string> SQLGravacao(const std::string& Marca, const LugaresDaMarca& Onde = {}, bool GravaNumero = false,
                                      bool GravaUF = false, bool ComCommit = true, bool Sequencia = true);
 std::vector<std::string> SQLItensDaNota();
 
@@ -336,11 +366,12 @@ double EmpresaDaSelecao();
 // zeros) given to the note and written back with the state it is addressed
 // to (UF_CLIENTE) and its titles renumbered, committed in a transaction of
 // its own (joined when one is open); an error rolls it back and is raised.
-// Marca tags the number's select and the write-back, not the lock's block.
-double NumeraComTrava(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
+// Marca tags the number's select and the write-back where Onde says, not
+// the lock's block.
+double NumeraComTrava(const Nota& n, const std::string& Marca = "", const LugaresDaMarca& Onde = {});
 // With form control off ("controla_formulario" 0), a note printed for the
 // first time is numbered so; any other note keeps its own NOTA_SAIDA.
-double NumeracaoDoFormulario(const Nota& n, const std::string& Marca = "", bool NasAtualizacoes = false);
+double NumeracaoDoFormulario(const Nota& n, const std::string& Marca = "", const LugaresDaMarca& Onde = {});
 
 // The producer's name of a company: the legal names of companies 2 and 6
 // (and 9, where the form names it), RazaoSocial for any other.

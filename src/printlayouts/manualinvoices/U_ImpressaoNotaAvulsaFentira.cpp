@@ -48,7 +48,7 @@ Layout Monta() {
                              .Volumes = {50, 11}, .Especie = {50, 20}, .PesoBruto = {50, 105}, .PesoLiquido = {50, 138},
                              .Substituicao = false, .LarguraPeso = 0, .MascaraPeso = "###.000",
                              .ConteudoFrete = CaixaFrete()});
-    L.MarcaGravacao = false;
+    L.MarcasGravacao.Inicio = false;
     return L;
 }
 

@@ -15,7 +15,7 @@ constexpr const char* A8 = "********";
 Layout Monta() {
     Layout L;
     L.Marca = "/*PRG#7962*/";
-    L.MarcaAtualizacoes = true;
+    L.MarcasGravacao = {.Inicio = true, .Nota = true, .Sequencia = true};
     L.Linhas = 88;
     L.Colunas = 165;
     L.UsaGerenciador = true;

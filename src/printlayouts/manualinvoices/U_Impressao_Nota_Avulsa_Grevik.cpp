@@ -87,11 +87,13 @@ Layout Monta() {
     Layout L;
     L.Marca = Marca;
     L.Notas.HoraSaida = false;
+    L.Notas.EnderecoTransportadoraJunto = true;
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.TipoPessoaTransportadora = true;
-    L.MarcaAtualizacoes = true;
+    L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 66;
     L.Colunas = 160;
     L.LPP = rdprint::Seis;
@@ -107,6 +109,7 @@ Layout Monta() {
     const Tabela canhoto = Canhoto();
     F.PaginaCheia.insert(F.PaginaCheia.end(), canhoto.begin(), canhoto.end());
     L.Itens = [F](Nota& n) { Itens(n, F); };
+    L.AbreItens = false;
     // The ICMS observations from the cursor in three pieces of 152; the body
     // observation came with the items.
     L.ColunaObservacao = 1;

@@ -239,6 +239,7 @@ Layout Monta() {
         {0, 132, Padrao, AD(Taxa("ALIQUOTA_ICMS", "##%"), 5)},
     };
     L.Itens = &Itens;
+    L.AbreItens = false;
     // The body observation in four lines of 90 from line 36, apart from the
     // items' cursor.
     L.ColunaObservacao = 7;

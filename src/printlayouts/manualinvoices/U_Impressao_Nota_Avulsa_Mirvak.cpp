@@ -29,13 +29,14 @@ Layout Monta() {
     // Company 6 prints on its own form.
     L.Despacho = {{6, &U_Impressao_Nota_Avulsa_Mirvak_Quimica::ImpressaoNotaAvulsaMirvakQuimica}};
     L.Marca = "/*PRG#6201*/";
-    L.MarcaGravacao = false;
+    L.MarcasGravacao.Inicio = false;
     L.Notas.HoraSaida = false;
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.UnidadeDoProduto = false;
     L.TipoDoItem = true;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 66;
     L.Colunas = 166;
     L.LPP = rdprint::Seis;

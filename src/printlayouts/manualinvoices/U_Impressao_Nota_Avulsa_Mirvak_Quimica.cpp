@@ -53,6 +53,7 @@ Layout Monta() {
     L.UnidadeDoProduto = false;
     L.IPIAoFim = true;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Setup = false;
     L.Linhas = 66;
     L.Colunas = 166;

@@ -23,7 +23,9 @@ Layout Monta() {
     L.Notas.Empresa = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.UnidadeDoProduto = false;
+    L.ValorIPI = false;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Setup = false;
     L.Linhas = 66;
     L.Colunas = 166;

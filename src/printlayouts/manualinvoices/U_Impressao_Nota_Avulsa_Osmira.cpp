@@ -311,12 +311,14 @@ Layout Monta() {
     L.Notas.EntidadeDoCliente = true;
     L.Notas.ColunasNota = {"       NOTA_SAIDA.aliquota_frete, ", "       NOTA_SAIDA.ID_PROPRIEDADE_RURAL, "};
     L.Numeracao = &Numeracao;
-    L.MarcaGravacao = false;
+    L.MarcasGravacao = {.Inicio = false, .Nota = true};
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AposAbrir;
     L.Previa = true;
     L.Setup = false;
     L.Geometria = false;
     L.Itens = [](Nota& n) { Pagina(n).Imprime(); };
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;
     L.Limite = INT_MAX;  // the form carries its items over: no limit

@@ -286,6 +286,7 @@ Layout Monta() {
     L.Notas.OrgaoPublico = true;
     L.GravaSoImpresso = true;
     L.BotaoConformePrevia = true;
+    L.AposFalha = ImpressaoComum::PreviaAposFalha::Mostra;  // the job ends before the error passes on
     L.Linhas = 72;
     L.Colunas = 83;
     L.LPP = rdprint::Seis;
@@ -294,6 +295,7 @@ Layout Monta() {
     L.Previa = true;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // the form's own observations block
     L.Totais = Totais();

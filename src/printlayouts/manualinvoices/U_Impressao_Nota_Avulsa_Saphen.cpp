@@ -45,7 +45,10 @@ OpcoesNotas Notas() {
 
 // The two areas' queries: the note's items of one type, then its discounts
 // (only with an item of that type). The items go by their key's number:
-// ordered by its text, item 10 would print before item 9.
+// ordered by its text, item 10 would print before item 9. The products give
+// their unit twice; read through V.* the second one needs a name of its own
+// (the union's names are its first branch's), or the database refuses the
+// statement as ambiguous.
 std::vector<std::string> SQLItens(bool Produtos) {
     const char* tipo = Produtos ? "'P'" : "'S'";
     std::vector<std::string> s = {"SELECT V.* FROM (", "SELECT", "TO_CHAR(NS.SEQUENCIAL_ITEM_NOTA_SERVICO) SEQUENCIAL_ITEM_NOTA_SERVICO,",
@@ -56,7 +59,7 @@ std::vector<std::string> SQLItens(bool Produtos) {
                                            : "NS.VALOR_UNITARIO VALOR_UNITARIO,",
                                   "NS.VALOR_TOTAL,", "NS.INSS,", "NS.IRRF,", "NS.ISS,", "NS.IPI,"};
     if (Produtos)
-        s.insert(s.end(), {"NS.ICMS,", "NS.CODIGO_SITUACAO_TRIBUTARIA,", "NS.CODIGO_UNIDADE_MEDIDA,", "NS.CODIGO_UNIDADE_MEDIDA"});
+        s.insert(s.end(), {"NS.ICMS,", "NS.CODIGO_SITUACAO_TRIBUTARIA,", "NS.CODIGO_UNIDADE_MEDIDA,", "NS.CODIGO_UNIDADE_MEDIDA CODIGO_UNIDADE_MEDIDA_2"});
     else
         s.push_back("NS.ICMS");
     s.insert(s.end(), {"FROM KORVA_MAT.ITEM_NOTA_SERVICO NS", "WHERE SEQUENCIAL_NOTA_SAIDA = :SEQ_NOTA",
@@ -334,6 +337,7 @@ Layout Monta() {
     L.Notas = Notas();
     L.GravaSequencia = false;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AposAbrir;
     L.Setup = false;
     L.Previa = true;
     L.ZeraTag = true;
@@ -343,6 +347,7 @@ Layout Monta() {
     L.Fonte = rdprint::S12cpp;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // its own foot
     L.Totais = Totais();

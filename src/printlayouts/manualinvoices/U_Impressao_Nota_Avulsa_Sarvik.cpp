@@ -166,9 +166,12 @@ Layout Monta() {
     L.Notas.HoraSaida = false;
     L.Notas.ICMSST = Substituicao::Nenhuma;
     L.Notas.Empresa = false;
+    L.Notas.OrgaoPublico = true;  // selected as Parvel's notes select it; the form prints nothing of it
     L.GravaSoImpresso = true;
     L.BotaoConformePrevia = true;
+    L.AposFalha = ImpressaoComum::PreviaAposFalha::Mostra;  // the job ends before the error passes on
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Linhas = 96;
     L.Colunas = 175;
     L.LPP = rdprint::Oito;
@@ -177,6 +180,7 @@ Layout Monta() {
     L.Previa = true;
     L.Cabecalho = Cabecalho();
     L.Itens = &Itens;
+    L.AbreItens = false;
     L.PartesCorpo = 0;
     L.PartesIcms = 0;  // its own observations after the items
     L.Totais = Totais();

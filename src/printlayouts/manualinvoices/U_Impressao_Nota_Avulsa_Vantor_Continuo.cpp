@@ -32,8 +32,9 @@ Layout Monta() {
     L.Despacho = {{4, &U_Impressao_Nota_Avulsa_Vantor_Selvor::ImpressaoNotaAvulsaVantorSelvor},
                   {5, &U_Impressao_Nota_Avulsa_Vantor_Dovrak::ImpressaoNotaAvulsaVantorDovrak}};
     L.Marca = "/*PRG#7962*/";
-    L.MarcaAtualizacoes = true;
+    L.MarcasGravacao = {.Inicio = true, .Nota = true, .Sequencia = true};
     L.Notas.EnderecoTransportadoraJunto = true;
+    L.Notas.HoraAntesDaEmissao = true;
     L.Linhas = 88;
     L.Colunas = 165;
     L.UsaGerenciador = true;

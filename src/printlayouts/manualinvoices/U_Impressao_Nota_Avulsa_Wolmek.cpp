@@ -258,6 +258,7 @@ Layout Monta() {
     L.Linhas = 100;
     L.Colunas = 165;
     L.Dialogo = true;
+    L.QuandoNotas = AberturaNotas::AntesDoDialogo;
     L.Previa = true;
     L.Setup = false;
     L.Cabecalho = TabelaCabecalho({.XX = {7, 102}, .Numero = {5, 100}, .Natureza = {12, 12}, .Operacao = {12, 58},

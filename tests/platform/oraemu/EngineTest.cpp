@@ -499,6 +499,29 @@ TEST_F(OraEngine, ErrorsCarryOracleTexts) {
     EXPECT_EQ(Q("SELECT COUNT(*) FROM KORVA.CLIENTE"), "3");
 }
 
+// A query that gives two columns one name (a union takes its names from its
+// first branch) may be read from, but not through * nor by that name.
+TEST_F(OraEngine, ANameTwiceInASubqueryIsAmbiguousWhereItIsRead) {
+    const std::string dois = "(SELECT CODIGO, NOME, NOME FROM KORVA.CLIENTE WHERE CODIGO = 1 UNION ALL "
+                             "SELECT CODIGO, 'x', 'y' FROM KORVA.CLIENTE WHERE CODIGO = 2)";
+    for (const std::string& sql :
+         {"SELECT V.* FROM " + dois + " V ORDER BY V.CODIGO", "SELECT * FROM " + dois, "SELECT NOME FROM " + dois,
+          "SELECT V.CODIGO FROM " + dois + " V WHERE V.NOME = 'x'",
+          "WITH W AS " + dois + " SELECT W.* FROM W",
+          std::string("SELECT X.* FROM (SELECT C.CODIGO, P.CLIENTE CODIGO FROM KORVA.CLIENTE C, KORVA_VEN.PEDIDO P) X")}) {
+        SCOPED_TRACE(sql);
+        try {
+            db->Execute(sql);
+            ADD_FAILURE() << "no error";
+        } catch (const EOracleError& e) {
+            EXPECT_EQ(e.Message(), "ORA-00918: column ambiguously defined");
+        }
+    }
+    EXPECT_EQ(Q("SELECT V.CODIGO FROM " + dois + " V ORDER BY V.CODIGO"), "1;2");
+    EXPECT_EQ(Q("SELECT COUNT(*) FROM " + dois), "2");
+    EXPECT_EQ(Q("SELECT NOME, NOME FROM KORVA.CLIENTE WHERE CODIGO = 1"), "Alfa|Alfa");
+}
+
 TEST_F(OraEngine, NoOpsAndTransactions) {
     for (const char* s : {"SET ROLE KORVA_USER IDENTIFIED BY x", "LOCK TABLE KORVA.CLIENTE IN EXCLUSIVE MODE NOWAIT",
                           "COMMENT ON COLUMN KORVA.CLIENTE.NOME IS 'Nome'"}) {
