@@ -78,11 +78,10 @@ double TF_ImprimeDocumento::Documento() const {
 
 void TF_ImprimeDocumento::btnDocumentoClick(rtl::TObject*) {
     edtDocumento->SetFocus();
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
     const rtl::Variant v =
-        pesquisa->Open("SELECT MODELO.ID_MODELO_DOCUMENTO \"Código\", MODELO.DESCRICAO \"Descrição\" FROM (" +
-                           std::string(kModelosDoUsuario) + ") MODELO",
-                       1, 1, 2, pgWordSearch);
+        PesquisaGlobal5()->Open("SELECT MODELO.ID_MODELO_DOCUMENTO \"Código\", MODELO.DESCRICAO \"Descrição\" FROM (" +
+                                    std::string(kModelosDoUsuario) + ") MODELO",
+                                1, 1, 2, pgWordSearch);
     if (v.IsNull()) return;
     edtDocumento->SetText(rtl::VarToStr(v));
     edtDocumentoExit(edtDocumento);
@@ -230,8 +229,7 @@ void TF_ImprimeDocumento::TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vc
 void TF_ImprimeDocumento::PesquisaValorClick(rtl::TObject* Sender) {
     const std::string nome = SemPrefixo(static_cast<rtl::TComponent*>(Sender)->Name(), 3);
     auto* controle = dynamic_cast<vcl::TWinControl*>(FindComponent(nome));
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
-    const rtl::Variant v = pesquisa->Open(SqlPesquisa(nome), 1, 1, 2, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(SqlPesquisa(nome), 1, 1, 2, pgWordSearch);
     if (auto* e = dynamic_cast<vcl::TEdit*>(controle); e && !v.IsNull()) {
         e->SetText(rtl::VarToStr(v));
         if (e->OnExit) e->OnExit(e);
@@ -243,7 +241,8 @@ void TF_ImprimeDocumento::PesquisaListaClick(rtl::TObject* Sender) {
     const std::string nome = SemPrefixo(static_cast<rtl::TComponent*>(Sender)->Name(), 3);
     auto* memo = dynamic_cast<vcl::TMemo*>(FindComponent(nome));
     const std::string sql = SqlPesquisa(nome);
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
+    GravaListas();
+    TF_PesquisaGlobal5* pesquisa = PesquisaGlobal5();
     // The other parameters' values go in as bound parameters of the lookup.
     auto q = NovaConsulta(sql);
     for (int i = 0; i < q->ParamCount(); ++i) {
@@ -257,7 +256,6 @@ void TF_ImprimeDocumento::PesquisaListaClick(rtl::TObject* Sender) {
         else if (auto* d = dynamic_cast<vcl::TDateTimePicker*>(c))
             pesquisa->Parametros.CreateParam(db::ftDateTime, nomePar).SetAsDateTime(d->DateTime());
     }
-    GravaListas();
     const rtl::Variant v = pesquisa->Open(sql, 1, 2, 3, pgWordSearch);
     if (memo && !v.IsNull()) memo->Lines.Add(rtl::VarToStr(v));
     if (memo) memo->SetFocus();

@@ -114,7 +114,6 @@ void TF_DetailGrid2::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 void TF_DetailGrid2::FormCreate(rtl::TObject*) {
     OnCommit = NadaAoGravar;
-    OnCancel = NadaAoGravar;
     SavedObjectsCount = 0;
 }
 

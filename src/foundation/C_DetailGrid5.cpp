@@ -136,7 +136,6 @@ void TF_DetailGrid5::Sair1Click(rtl::TObject*) { B_Sair->Click(); }
 
 void TF_DetailGrid5::FormCreate(rtl::TObject*) {
     OnCommit = NadaAoGravarGrid5;
-    OnCancel = NadaAoGravarGrid5;
     // A preset only: the control a descendant named at its creation stands.
     if (!FirstTabField) FirstTabField = ActiveControl();
 }

@@ -51,7 +51,6 @@ public:
     bool NO_Update = false;
     bool NO_Delete = false;
     TOnCommitProc OnCommit = nullptr;
-    TOnCommitProc OnCancel = nullptr;
 
     void NovoRegistro(db::TQuery* MTable);
     void AlteraRegistro(db::TQuery* MTable);

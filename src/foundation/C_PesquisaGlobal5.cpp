@@ -2,6 +2,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -34,6 +35,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(rtl::TComponent* AOwner)
 
 rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, int DefaultField,
                                       int DefaultOperator, pgStyle Style, const std::string& OrderField) {
+    // The next caller's statement is not bound with this caller's values.
+    rtl::TFinally limpa([this] { Parametros.Clear(); });
     MontaConsulta(SQL, OrderField);
     PreparaBusca(Style, DefaultField, DefaultOperator, B_Localiza);
     buscaAtiva_ = Style == pgWordSearch;
@@ -82,4 +85,9 @@ void TF_PesquisaGlobal5::QueryAfterOpen(db::TDataSet& DataSet) {
     // The row identifier serves callers as a result column, never the user.
     for (int i = 0; i < DataSet.FieldCount(); ++i)
         if (rtl::UpperCase(DataSet.Fields(i).FieldName()) == "ROWID") DataSet.Fields(i).Visible = false;
+}
+
+TF_PesquisaGlobal5* PesquisaGlobal5() {
+    if (!F_PesquisaGlobal5) vcl::CreateForm<TF_PesquisaGlobal5>(vcl::Application, F_PesquisaGlobal5);
+    return F_PesquisaGlobal5;
 }

@@ -13,7 +13,8 @@ public:
     vcl::TSpeedButton* B_Localiza = nullptr;
 
     // ResultField, DefaultField and DefaultOperator are 1-based; OrderField
-    // orders the first list when given. Null after Cancel.
+    // orders the first list when given. Null after Cancel. The values put in
+    // Parametros serve this call only: they are cleared when it returns.
     rtl::Variant Open(const std::string& SQL, int ResultField, int DefaultField, int DefaultOperator,
                       pgStyle Style, const std::string& OrderField = "");
     void B_LocalizaClick(rtl::TObject* Sender);
@@ -30,3 +31,8 @@ private:
 };
 
 extern TF_PesquisaGlobal5* F_PesquisaGlobal5;
+
+// The module's one dialog, which keeps the search text and case choice from
+// one lookup to the next. The library creates it at load; a screen run
+// without the library gets it created here, owned by the application too.
+TF_PesquisaGlobal5* PesquisaGlobal5();

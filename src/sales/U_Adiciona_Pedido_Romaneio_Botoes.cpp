@@ -235,13 +235,11 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
 }
 
 void TF_AdicionaPedidoRomaneio::b_RomaneioClick(rtl::TObject*) {
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> guarda(f);
-    const rtl::Variant v =
-        f->Open("SELECT " + Prg() +
-                    " SEQUENCIAL_ROMANEIO \"Romaneio\", DATA \"Data\" FROM korva_ven.romaneio WHERE usuario_visto = "
-                    "USER AND expedido = 0",
-                1, 1, 1, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(
+        "SELECT " + Prg() +
+            " SEQUENCIAL_ROMANEIO \"Romaneio\", DATA \"Data\" FROM korva_ven.romaneio WHERE usuario_visto = "
+            "USER AND expedido = 0",
+        1, 1, 1, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
     const std::string chave = Chave(v.AsFloat());
     validaRomaneioRoteirizado(chave);

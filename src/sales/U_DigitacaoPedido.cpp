@@ -746,18 +746,14 @@ void TF_DigitacaoPedido::B_PesquisaClienteClick(rtl::TObject*) {
                                     "FROM KORVA_FIN.CLIENTE"
                                   : "SELECT DISTINCT CODIGO_CLIENTE \"Código\", NOME_FANTAZIA \"Nome Fantasia\" "
                                     "FROM KORVA_FIN.CLIENTE";
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
-    const rtl::Variant v = f->Open(sql, 1, 2, 1, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(sql, 1, 2, 1, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
     Word_Search->SetText(v.AsString());
     Word_SearchExit(Word_Search);
 }
 
 void TF_DigitacaoPedido::B_PesquisaEqpVendaClick(rtl::TObject*) {
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
-    const rtl::Variant v = f->Open(
+    const rtl::Variant v = PesquisaGlobal5()->Open(
         "SELECT DISTINCT EV.CODIGO_EQUIPE_VENDA \"Código\", EV.DESCRICAO \"Descrição\" "
         "FROM KORVA_VEN.EQUIPE_VENDA EV, KORVA_VEN.EQUIPE_VENDA_USUARIO EVU "
         "WHERE EVU.ID_EQUIPE_VENDA = EV.ID_EQUIPE_VENDA AND EVU.USERNAME = USER ORDER BY 2",
@@ -776,9 +772,7 @@ void TF_DigitacaoPedido::B_PesquisaRegiaoVendaClick(rtl::TObject*) {
                     "SELECT DISTINCT RV.SEQUENCIAL_REGIAO_VENDA, RV.NOME FROM KORVA_FIN.REGIAO_VENDA RV") +
         (todas ? "" : ", KORVA_FIN.REGIAO_USUARIO RU WHERE RU.SEQUENCIAL_REGIAO_VENDA = RV.SEQUENCIAL_REGIAO_VENDA "
                       "AND RU.USUARIO = USER");
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
-    const rtl::Variant v = f->Open(sql, 1, 2, 1, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(sql, 1, 2, 1, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
     Word_Search->SetText(v.AsString());
     Word_SearchExit(Word_Search);

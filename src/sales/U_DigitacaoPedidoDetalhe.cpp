@@ -841,8 +841,7 @@ void TF_DigitacaoPedidoDetalhe::EditaCabecalho() {
 
 rtl::Variant TF_DigitacaoPedidoDetalhe::Pesquisa(const std::string& Sql, int ResultField, int DefaultField,
                                                  int DefaultOperator) {
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> f(vcl::CreateForm<TF_PesquisaGlobal5>(this));
-    return f->Open(Sql, ResultField, DefaultField, DefaultOperator, pgWordSearch);
+    return PesquisaGlobal5()->Open(Sql, ResultField, DefaultField, DefaultOperator, pgWordSearch);
 }
 
 void TF_DigitacaoPedidoDetalhe::GravaObservacoesPedido(bool Exclusao) {

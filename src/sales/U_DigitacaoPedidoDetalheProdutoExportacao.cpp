@@ -88,8 +88,7 @@ void TF_DigitacaoPedidoDetalheProdutoExportacao::btnNEClick(rtl::TObject*) {
         "AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO L "
         "WHERE L.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA_ENTRADA AND L.SEQUENCIAL_ITEM_PEDIDO = " +
         rtl::QuotedStr(rtl::FloatToStr(Campo(item, "SEQUENCIAL_ITEM_PEDIDO"))) + ")) X WHERE X.SALDO > 0";
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> f(vcl::CreateForm<TF_PesquisaGlobal5>(this));
-    const rtl::Variant v = f->Open(sql, 1, 2, 1, pgSingle);
+    const rtl::Variant v = PesquisaGlobal5()->Open(sql, 1, 2, 1, pgSingle);
     if (v.IsNullOrEmpty()) return;
     MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(v);
     DBEditnotaExit(DBEditnota);

@@ -35,17 +35,11 @@ void Edita(db::TDataSet* ds) {
     if (!Editando(ds)) ds->Edit();
 }
 
-// A lookup of the shared dialog; null when the user cancels.
-rtl::Variant Pesquisa(rtl::TComponent* owner, const std::string& sql, int resultado, int campo, int operador,
-                      pgStyle estilo) {
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> f(vcl::CreateForm<TF_PesquisaGlobal5>(owner));
-    return f->Open(sql, resultado, campo, operador, estilo);
-}
-
-// The lookup's choice written into the item's column; false when cancelled.
-bool EscolheNoItem(rtl::TComponent* owner, db::TDataSet* item, const std::string& sql, int resultado, int campo,
-                   int operador, pgStyle estilo, const char* coluna) {
-    const rtl::Variant v = Pesquisa(owner, sql, resultado, campo, operador, estilo);
+// The choice of the shared lookup dialog written into the item's column;
+// false when cancelled.
+bool EscolheNoItem(db::TDataSet* item, const std::string& sql, int resultado, int campo, int operador, pgStyle estilo,
+                   const char* coluna) {
+    const rtl::Variant v = PesquisaGlobal5()->Open(sql, resultado, campo, operador, estilo);
     if (v.IsNullOrEmpty()) return false;
     Edita(item);
     item->FieldByName(coluna).SetValue(v);
@@ -293,7 +287,7 @@ void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(rtl::TObject*) {
         "WHERE EXISTS (SELECT 1 FROM KORVA_VEN.ORDEM_VENDA_ITEM OI WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA "
         "AND OI.SEQUENCIAL_PRODUTO = " +
         rtl::QuotedStr(rtl::FloatToStr(Campo(Item(), "SEQUENCIAL_PRODUTO"))) + ")";
-    if (EscolheNoItem(this, Item(), sql, 1, 2, 3, pgWordSearch, "ID_ORDEM_VENDA")) DBEdit9Exit(DBEdit9);
+    if (EscolheNoItem(Item(), sql, 1, 2, 3, pgWordSearch, "ID_ORDEM_VENDA")) DBEdit9Exit(DBEdit9);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit9Exit(rtl::TObject*) {
@@ -319,7 +313,7 @@ void TF_DigitacaoPedidoDetalheProduto::DBCheckBox2Click(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::btnDestinoAbateClick(rtl::TObject*) {
-    if (EscolheNoItem(this, Item(),
+    if (EscolheNoItem(Item(),
                       "SELECT ID_DESTINO_ABATE \"Código\", DESCRICAO \"Descrição\", SIGLA \"Sigla\" "
                       "FROM KORVA_PEC.DESTINO_ABATE WHERE NVL(ATIVO,1) = 1",
                       1, 2, 3, pgWordSearch, "ID_DESTINO_ABATE"))
@@ -382,7 +376,7 @@ void TF_DigitacaoPedidoDetalheProduto::CriaFaturamento(db::TDataSource* Fonte) {
 
 void TF_DigitacaoPedidoDetalheProduto::b_DescFaturamentoClick(rtl::TObject*) {
     if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
-    if (EscolheNoItem(this, Item(),
+    if (EscolheNoItem(Item(),
                       "SELECT DESCRICAO \"Descrição\", CODIGO_PRODUTO \"Cod. Produto\" "
                       "FROM KORVA_VEN.PRODUTO ORDER BY DESCRICAO",
                       2, 2, 3, pgWordSearch, "CODIGO_PRODUTO_FATURAMENTO"))
@@ -418,7 +412,7 @@ void TF_DigitacaoPedidoDetalheProduto::btnUnidadeClick(rtl::TObject*) {
     const std::string sql = std::string("SELECT U.DESCRICAO \"Descrição\", U.CODIGO_UNIDADE_MEDIDA \"Código\"") +
                             kUnidadesPermitidas + " AND P.CODIGO_PRODUTO = " +
                             rtl::QuotedStr(ProdutoUnidades(Item()));
-    if (EscolheNoItem(this, Item(), sql, 2, 2, 1, pgSingle, "UNIDADE_MEDIDA_FATURAMENTO")) DBEdit6Exit(DBEdit6);
+    if (EscolheNoItem(Item(), sql, 2, 2, 1, pgSingle, "UNIDADE_MEDIDA_FATURAMENTO")) DBEdit6Exit(DBEdit6);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::DBEdit6Exit(rtl::TObject*) {

@@ -9,6 +9,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
@@ -78,10 +79,15 @@ void TF_DigitacaoPedidoDetalheProduto::B_CampanhaClick(rtl::TObject* Sender) {
         "   AND TO_DATE(" + data + ", 'DD/MM/YYYY') BETWEEN C.DATA_VIGENCIA_INICIAL AND C.DATA_VIGENCIA_FINAL\n"
         "   AND C.CODIGO_EMPRESA = " + empresa + "\n"
         " ORDER BY C.DATA_VIGENCIA_INICIAL DESC";
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
+    TF_PesquisaGlobal5* pesquisa = PesquisaGlobal5();
     pesquisa->SetCaption("Pesquisa Campanha FIFO");
-    const rtl::Variant campanha = pesquisa->Open(sql, 1, 2, 3, pgWordSearch);
-    pesquisa->SetCaption("Pesquisa");
+    rtl::Variant campanha;
+    {
+        // The dialog serves every lookup after this one: its caption goes
+        // back also when the list fails to open.
+        rtl::TFinally legenda([pesquisa] { pesquisa->SetCaption("Pesquisa"); });
+        campanha = pesquisa->Open(sql, 1, 2, 3, pgWordSearch);
+    }
     if (campanha.IsNullOrEmpty()) return;
     if (Item()->State() == db::dsBrowse) Item()->Edit();
     Item()->FieldByName("ID_CAMPANHA_FIFO").SetValue(campanha);

@@ -189,8 +189,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {
         sql += "   AND P.CODIGO_MATERIAL IN (SELECT E.CODIGO_MATERIAL FROM KORVA_MAT.ITEM_ENTRADA E\n"
                "                              WHERE E.SEQUENCIAL_NOTA_ENTRADA = " + numero("NOTA_DEVOLUCAO") + ")\n";
     sql += " GROUP BY P.DESCRICAO, P.CODIGO_PRODUTO\n ORDER BY P.DESCRICAO";
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> pesquisa(vcl::CreateForm<TF_PesquisaGlobal5>(this));
-    const rtl::Variant codigo = pesquisa->Open(sql, 2, 1, 3, pgWordSearch);
+    const rtl::Variant codigo = PesquisaGlobal5()->Open(sql, 2, 1, 3, pgWordSearch);
     if (codigo.IsNullOrEmpty()) return;
     if (!Editando(Item())) Item()->Edit();
     Item()->FieldByName("CODIGO_PRODUTO").SetValue(codigo);

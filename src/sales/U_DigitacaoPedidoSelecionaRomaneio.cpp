@@ -79,9 +79,7 @@ std::string TF_DigitacaoPedidoSelecionaRomaneio::SqlRomaneios(bool PorChave) con
 
 void TF_DigitacaoPedidoSelecionaRomaneio::SpeedButton1Click(rtl::TObject*) {
     NumEdit1->SetFocus();
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(this);
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> guarda(f);
-    const rtl::Variant v = f->Open(SqlRomaneios(false), 1, 2, 3, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(SqlRomaneios(false), 1, 2, 3, pgWordSearch);
     if (!v.IsNullOrEmpty()) NumEdit1->SetValue(v.AsFloat());
 }
 

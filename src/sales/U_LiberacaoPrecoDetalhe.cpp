@@ -608,8 +608,7 @@ void TF_LiberacaoPrecoDetalhe::Pesquisa(vcl::TDBEdit* Edit, const char* CampoVal
                                         int ResultField, int DefaultField, int DefaultOperator,
                                         void (TF_LiberacaoPrecoDetalhe::*Saida)(rtl::TObject*)) {
     if (Edit->CanFocus()) Edit->SetFocus();
-    rtl::TFreeOnExit<TF_PesquisaGlobal5> f(vcl::CreateForm<TF_PesquisaGlobal5>(this));
-    const rtl::Variant v = f->Open(Sql, ResultField, DefaultField, DefaultOperator, pgWordSearch);
+    const rtl::Variant v = PesquisaGlobal5()->Open(Sql, ResultField, DefaultField, DefaultOperator, pgWordSearch);
     if (v.IsNullOrEmpty()) return;
     Edita();
     Liberacao()->FieldByName(CampoValor).SetValue(v);

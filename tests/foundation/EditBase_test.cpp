@@ -319,10 +319,10 @@ TEST_F(EditBaseTest, ChangeOnAnEmptyBrowseNeedsTheInsertRight) {
     antiga->Free();
 }
 
-// Descendants call both hooks without testing them first.
-TEST_F(EditBaseTest, CreationPresetsCommitAndCancelHooksThatDoNothing) {
+// Descendants call the hook without testing it first.
+TEST_F(EditBaseTest, CreationPresetsACommitHookThatDoesNothing) {
     auto* antiga = vcl::CreateForm<TF_Edicao2>(nullptr, ds.get());
-    for (TOnCommitProc hook : {tela->OnCommit, tela->OnCancel, antiga->OnCommit, antiga->OnCancel}) {
+    for (TOnCommitProc hook : {tela->OnCommit, antiga->OnCommit}) {
         ASSERT_NE(hook, nullptr);
         EXPECT_NO_THROW(hook(false));
         EXPECT_NO_THROW(hook(true));

@@ -631,6 +631,34 @@ TEST_F(Campanha, OfferedForTheAgentsCampaignAndPricedAgainWhenChosen) {
     });
 }
 
+// The clerk's search in the product lookup is still in the campaign lookup:
+// one dialog for the whole module, with its text and case choice.
+TEST_F(Campanha, LookupsInARowKeepTheSearchTextAndCaseOfTheSharedDialog) {
+    NoItem(true, [&](Produto& f) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(&p, F_PesquisaGlobal5);
+            erp.Ui().Click(p.RadioMinuscula);
+            erp.Ui().Type(p.Word_Search, "Alcatra");
+            erp.Ui().Click(p.B_Localiza);  // one product found: taken at once
+        });
+        erp.Ui().Click(f.B_Produto);
+        EXPECT_EQ(Txt(f.MainTable, "CODIGO_PRODUTO"), "200");
+        ASSERT_TRUE(f.PnlItemPedidoCampanhaFIFO->Visible());
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            EXPECT_EQ(&p, F_PesquisaGlobal5);
+            EXPECT_EQ(p.Caption(), "Pesquisa Campanha FIFO");
+            EXPECT_EQ(p.Word_Search->Text(), "Alcatra");
+            EXPECT_TRUE(p.RadioMinuscula->Checked());
+            EXPECT_FALSE(p.RadioMaiuscula->Checked());
+            erp.Ui().Click(p.B_Localiza);
+        });
+        erp.Ui().Click(f.B_Campanha);
+        EXPECT_EQ(Txt(f.MainTable, "DESCRICAO_CAMPANHA"), "FIFO ALCATRA");
+        ASSERT_NE(F_PesquisaGlobal5, nullptr);
+        EXPECT_EQ(F_PesquisaGlobal5->Caption(), "Pesquisa");
+    });
+}
+
 TEST_F(Campanha, TypedCampaignOutOfItsPeriodOrUnknownIsRefused) {
     NoItem(true, [&](Produto& f) {
         DigitaProduto(f, "200");

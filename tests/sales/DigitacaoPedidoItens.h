@@ -11,6 +11,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
@@ -145,6 +146,9 @@ protected:
     void TearDown() override {
         Detalhe::CriaFormularioItem = nullptr;
         if (lista) lista->Free();
+        // The module's lookup dialog keeps the last search text: each test
+        // starts from a fresh one, as after the library's unload.
+        rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
         ErpTest::TearDown();
     }
 

@@ -17,9 +17,8 @@ class TMenuItem;
 class TSpeedButton;
 }  // namespace vcl
 
-// The commit hook of an edit screen: false after a save, true after a delete.
-// The cancel hook of the edit screens has the same form; both default to
-// procedures that do nothing.
+// The commit hook of an edit screen: false after a save, true after a delete;
+// it defaults to a procedure that does nothing.
 using TOnCommitProc = void (*)(bool Exclusao);
 
 struct TSavedObject {

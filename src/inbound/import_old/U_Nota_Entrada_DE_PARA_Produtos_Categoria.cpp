@@ -97,7 +97,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos::edt_CategoriaEntradaKeyDown(rtl::TObject*
 void TF_Nota_Entrada_DE_PARA_Produtos::b_PesquisaClick(rtl::TObject* Sender) {
     if (Sender != b_Pesquisa) return;
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         "SELECT SEQUENCIAL_CATEGORIA_ENTRADA \"Código\", DESCRICAO \"Descrição\" FROM "
         "KORVA_MAT.CATEGORIA_NOTA_ENTRADA ORDER BY DESCRICAO",
         2, 3);

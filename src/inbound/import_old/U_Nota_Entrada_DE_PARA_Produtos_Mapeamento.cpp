@@ -85,7 +85,7 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::AbrePesquisaDePara(int Kind) {
         break;
     default: return {};
     }
-    const rtl::Variant escolha = xmlimport_detail::Pesquisa(this, sql, 2, 3, v);
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(sql, 2, 3, v);
     return escolha.IsNullOrEmpty() ? std::string() : escolha.AsString();
 }
 

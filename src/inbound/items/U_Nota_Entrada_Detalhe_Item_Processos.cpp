@@ -173,8 +173,7 @@ void TF_Nota_Entrada_Detalhe_Item_Processos::btnExcluiClick(rtl::TObject*) {
 
 void TF_Nota_Entrada_Detalhe_Item_Processos::colProcessoPropertiesButtonClick(rtl::TObject*, int) {
     db::TQuery& q = *qryItemProcesso;
-    if (!F_PesquisaGlobal5) vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
-    const rtl::Variant id = F_PesquisaGlobal5->Open(kSuspensoes, 1, 2, 1, pgSingle);
+    const rtl::Variant id = PesquisaGlobal5()->Open(kSuspensoes, 1, 2, 1, pgSingle);
     if (id.IsNullOrEmpty()) {
         if (Editando(q)) q.Cancel();
         return;

@@ -166,7 +166,7 @@ double TF_Distribuicao_Viagem::ContaDaLinha() { return Linha().FieldByName("CODI
 void TF_Distribuicao_Viagem::ContaAceita(const db::TDataSet&) {}
 
 rtl::Variant TF_Distribuicao_Viagem::PesquisaViagem(const std::string& sql) {
-    return xmlimport_detail::Pesquisa(this, sql, 2, 3);
+    return xmlimport_detail::Pesquisa(sql, 2, 3);
 }
 
 void TF_Distribuicao_Viagem::Q_ParametrosBeforeOpen(db::TDataSet&) {
@@ -232,7 +232,6 @@ void TF_Distribuicao_Viagem::dbeIdViagemExit(rtl::TObject*) {
 void TF_Distribuicao_Viagem::b_equipamentoClick(rtl::TObject*) {
     xmlimport_detail::ValoresPesquisa v{{"ID_CTE_VIAGEM", Linha().FieldByName("ID_VIAGEM").Value()}};
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         "SELECT /*PRG#9134*/ Q.CODIGO_EQUIPAMENTO \"Código\", B.DESCRICAO \"Descricao\", Q.NUMERO_PLACA \"Placa\" FROM "
         "KORVA_FRO.EQUIPAMENTO Q, KORVA_FIS.BEM B, KORVA_FIS.CTE_VIAGEM V WHERE B.ID_BEM = Q.ID_BEM "
         "AND V.ID_CTE_VIAGEM = :ID_CTE_VIAGEM AND Q.CODIGO_EQUIPAMENTO IN (V.CODIGO_VEICULO, V.CODIGO_VEICULO2, "
@@ -280,7 +279,6 @@ void TF_Distribuicao_Viagem::PreencheObjetoCustoEquipamento() {
 void TF_Distribuicao_Viagem::b_empenhoClick(rtl::TObject*) {
     xmlimport_detail::ValoresPesquisa v{{"codigo_empresa", rtl::Variant(Empresa())}};
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         std::string("SELECT E.CODIGO_EMPENHO \"Código\", E.DESCRICAO \"Descrição\"") + ContasFrota +
             " AND CC.CUSTO_FROTA IS NOT NULL GROUP BY E.CODIGO_EMPENHO, E.DESCRICAO ORDER BY 1",
         2, 3, v);
@@ -373,7 +371,6 @@ void TF_Distribuicao_Viagem::DBEdit2Exit(rtl::TObject*) {
 
 void TF_Distribuicao_Viagem::b_objeto_custoClick(rtl::TObject*) {
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         "SELECT CODIGO_OBJETO_CUSTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_GER.OBJETO_CUSTO WHERE ATIVO = 1 "
         "ORDER BY DESCRICAO",
         2, 3);

@@ -166,10 +166,8 @@ void LargurasColunas(std::initializer_list<std::pair<vcl::TcxGridColumn*, const 
         if (c) c->Width = LarguraColuna(*c, amostra);
 }
 
-rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
-                      const ValoresPesquisa& Valores) {
-    auto* f = vcl::CreateForm<TF_PesquisaGlobal5>(Dono);
-    std::unique_ptr<TF_PesquisaGlobal5, void (*)(TF_PesquisaGlobal5*)> guarda(f, [](TF_PesquisaGlobal5* p) { p->Free(); });
+rtl::Variant Pesquisa(const std::string& SQL, int CampoPadrao, int OperadorPadrao, const ValoresPesquisa& Valores) {
+    TF_PesquisaGlobal5* f = PesquisaGlobal5();
     for (const auto& [nome, valor] : Valores) f->Parametros.CreateParam(db::ftUnknown, nome).SetValue(valor);
     return f->Open(SQL, 1, CampoPadrao, OperadorPadrao, pgWordSearch);
 }

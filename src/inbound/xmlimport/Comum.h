@@ -127,8 +127,7 @@ rtl::TDateTime Data(const std::string& Texto);
 // The shared lookup dialog over a statement (result column 1, word search),
 // its values bound by name; Null when cancelled.
 using ValoresPesquisa = std::vector<std::pair<std::string, rtl::Variant>>;
-rtl::Variant Pesquisa(rtl::TComponent* Dono, const std::string& SQL, int CampoPadrao, int OperadorPadrao,
-                      const ValoresPesquisa& Valores = {});
+rtl::Variant Pesquisa(const std::string& SQL, int CampoPadrao, int OperadorPadrao, const ValoresPesquisa& Valores = {});
 
 // The statements of the mapping screens' lookups that every layout shares:
 // the tax situations of entries, the warehouses of the company

@@ -67,7 +67,7 @@ double NumeroDoCodigo(const std::string& Texto) {
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AbrePesquisa(const std::string& SQL, int CampoPadrao,
                                                            std::string& Resultado, const Valores& v) {
-    const rtl::Variant escolha = xmlimport_detail::Pesquisa(this, SQL, CampoPadrao, 3, v);
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(SQL, CampoPadrao, 3, v);
     Resultado = escolha.IsNullOrEmpty() ? std::string() : escolha.AsString();
 }
 

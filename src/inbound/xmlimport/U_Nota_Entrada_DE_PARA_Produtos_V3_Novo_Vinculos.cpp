@@ -59,11 +59,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaOcAnimaisClick(rtl::TO
         "FROM KORVA_PEC.ORDEM_COMPRA_GADO O, KORVA_PEC.PROPRIEDADE_RURAL PR, KORVA_PEC.PECUARISTA PE, "
         "KORVA_VEN.ENTIDADE E WHERE PR.ID_PROPRIEDADE_RURAL = O.ID_PROPRIEDADE_RURAL "
         "AND PE.ID_PECUARISTA = O.ID_PECUARISTA AND E.ID_ENTIDADE = PE.ID_ENTIDADE AND O.VALOR_TOTAL > 0 ";
-    const rtl::Variant escolha =
-        xmlimport_detail::Pesquisa(this,
-                 rtl::StringReplace(colunas, "%VALOR%", "TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90')", {}) +
-                     "ORDER BY O.DATA_EMISSAO DESC",
-                 4, 1);
+    const rtl::Variant escolha = xmlimport_detail::Pesquisa(
+        rtl::StringReplace(colunas, "%VALOR%", "TO_CHAR(O.VALOR_TOTAL, 'FM999G999G999D90')", {}) +
+            "ORDER BY O.DATA_EMISSAO DESC",
+        4, 1);
     if (escolha.IsNullOrEmpty()) return;
     foundation_detail::Consulta q;
     q.Linha(rtl::StringReplace(colunas, "%VALOR%", "O.VALOR_TOTAL", {}) +
@@ -98,7 +97,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(rtl::TObject*)
     // 2. Its open reports, or its head office's: only those the posting's
     // link (OPERACAO <> 'R') will take, so none without an operation.
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         "SELECT /*PRG #1754*/ B.ID_BOLETIM_OCORRENCIA_DEV \"Número\", B.DATA \"Data\", B.SEQUENCIAL_PEDIDO \"Pedido\", "
         "DECODE(B.GERA_RECEPCAO_FISICA, 1, 'Sim', 'Não') \"Efetuar Devolução Física\", C.CODIGO_CLIENTE \"Código\", "
         "C.RAZAO_SOCIAL \"Cliente\" FROM KORVA_VEN.BOLETIM_OCORRENCIA_DEV B, KORVA_FIN.CLIENTE C "
@@ -185,7 +183,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnContratoClick(rtl::TObject*) {
         rtl::Abort();
     }
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         std::string("SELECT X.ID_CONTRATO \"Contrato\", X.DESCRICAO \"Descrição\", X.ID_TIPO_CONTRATO \"Tipo\", "
                     "X.DESCRICAO_TIPO \"Descrição Tipo\", TO_CHAR(X.PENDENTE, 'FM999G999G990D90') \"Valor Pendente\" "
                     "FROM (SELECT C.ID_CONTRATO, C.DESCRICAO, C.ID_TIPO_CONTRATO, T.DESCRICAO DESCRICAO_TIPO, "
@@ -210,7 +207,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnParcelaClick(rtl::TObject*) {
         rtl::Abort();
     }
     const rtl::Variant escolha = xmlimport_detail::Pesquisa(
-        this,
         std::string("SELECT TP.SEQUENCIAL_TITULO_PAGAR \"Sequencial\", TP.NUMERO_TITULO \"Número Título\", "
                     "TP.DATA_VENCIMENTO \"Data Vencimento\", TO_CHAR(TP.VALOR, 'FM999G999G990D90') \"Valor\"") +
             kTitulosAbertosContrato + " ORDER BY TP.DATA_VENCIMENTO DESC",
