@@ -58,11 +58,7 @@ rtl::Variant TF_PesquisaGlobal5::Open(const std::string& SQL, int ResultField, i
     return Executa(ResultField);
 }
 
-// F3 and Enter search whenever the search bar is up, an empty text too:
-// that brings the whole list back; only the button waits for a text.
-void TF_PesquisaGlobal5::Pesquisa() {
-    if (buscaAtiva_) B_LocalizaClick(B_Localiza);
-}
+void TF_PesquisaGlobal5::Pesquisa() { B_LocalizaClick(B_Localiza); }
 
 void TF_PesquisaGlobal5::B_LocalizaClick(rtl::TObject*) {
     ExecutaPesquisa();

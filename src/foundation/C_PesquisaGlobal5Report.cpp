@@ -82,7 +82,7 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(rtl::TComponent* AOwner)
     B_Localiza->OnClick = rtl::Bind(this, &TF_PesquisaGlobal5Report::B_LocalizaClick);
     Word_Search->OnChange = rtl::Bind(this, &TF_PesquisaGlobal5Report::Word_SearchChange);
     Pesquisar2->OnClick = [this](rtl::TObject*) {
-        Pesquisa();
+        PesquisaPeloAtalho();
         if (!ModalDone() && cxGrid1->CanFocus()) cxGrid1->SetFocus();
     };
     chkAtivos->OnClick = rtl::Bind(this, &TF_PesquisaGlobal5Report::chkAtivosClick);
@@ -205,9 +205,7 @@ void TF_PesquisaGlobal5Report::FormShow(rtl::TObject*) {
     B_LocalizaClick(this);
 }
 
-void TF_PesquisaGlobal5Report::Pesquisa() {
-    if (B_Localiza->Enabled()) B_LocalizaClick(B_Localiza);
-}
+void TF_PesquisaGlobal5Report::Pesquisa() { B_LocalizaClick(B_Localiza); }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick(rtl::TObject*) {
     const bool ativo = pnlAtivo->Visible();

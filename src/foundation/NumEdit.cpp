@@ -2,7 +2,6 @@
 
 #include <charconv>
 
-#include "rtl/CNumbers.h"
 #include "rtl/Exception.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
@@ -34,12 +33,11 @@ long double TNumEdit::Value() const {
     return (!t.empty() && t[0] == '-' && !onlyZero) ? -v : v;
 }
 
+// The platform's fixed format: rounded half away from zero from the value's
+// 15 significant digits, so 0.125 shows 0,13 and a value rounded to zero
+// shows no sign.
 std::string TNumEdit::FixedText(long double v) const {
-    std::string s = rtl::CFixed(v, decimals_);
-    if (s == "-0" || s.find_first_not_of("-0.") == std::string::npos) s.erase(0, s[0] == '-' ? 1 : 0);
-    for (char& c : s)
-        if (c == '.') c = Sep();
-    return s;
+    return rtl::FloatToStrF(double(v), rtl::TFloatFormat::ffFixed, 15, decimals_);
 }
 
 std::string TNumEdit::DisplayText() const {

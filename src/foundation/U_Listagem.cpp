@@ -13,6 +13,8 @@ TF_Listagem::TF_Listagem(rtl::TComponent* AOwner) : TF_Relatorio_Default(AOwner)
     QRShape2->Visible = false;
     ColumnHeaderBand1 = fd::NovaBanda(this, "ColumnHeaderBand1", rpt::btColumnHeader, vcl::clSilver, 18);
     DetailBand1 = fd::NovaBanda(this, "DetailBand1", rpt::btDetail, vcl::clWhite, 14);
+    FonteDetalhe = Font;
+    FonteDetalhe.SetHeight(-12);
 }
 
 void TF_Listagem::CriaRelatorio(vcl::TDBGrid* Grid) {
@@ -22,6 +24,7 @@ void TF_Listagem::CriaRelatorio(vcl::TDBGrid* Grid) {
         vcl::TColumn* c = Grid->Columns[i];
         if (!c->Visible) continue;
         fd::AdicionaColuna(this, ColumnHeaderBand1, DetailBand1, Partes(),
-                           {c->Title.Caption(), c->FieldName, c->Width, c->Title.Alignment, c->Alignment});
+                           {c->Title.Caption(), c->FieldName, c->Width, c->Title.Alignment, c->Alignment,
+                            &FonteDetalhe});
     }
 }

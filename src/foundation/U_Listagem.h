@@ -14,6 +14,8 @@ public:
 
     rpt::TBand* ColumnHeaderBand1 = nullptr;
     rpt::TBand* DetailBand1 = nullptr;
+    // DetailBand1's font: the bands carry none, so each data text takes it.
+    vcl::TFont FonteDetalhe;
 
     void CriaRelatorio(vcl::TDBGrid* Grid);
 };

@@ -397,6 +397,11 @@ TEST_F(ErpTest, TheNotesTotalAgainstItsItemsIsComparedInCents) {
                   divergencias)
             << produtos;
     }
+    // The divergence shows the items' total as the cents it was compared in.
+    auto r = Rows("SELECT VALOR_A, VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString(), "1,01");
+    EXPECT_EQ(r[0][1].AsString(), "1,00");
 }
 
 // A changed discount of an item moves its cost objects in proportion, the

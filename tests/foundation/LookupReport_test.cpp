@@ -79,6 +79,27 @@ TEST_F(LookupReport, MultipleSelectionReturnsTheTickedRowsAndAnEmptyListWithoutT
     }
 }
 
+// Emptying the text after a search leaves the button disabled, but Enter
+// in the search box and F3 still search: every row comes back.
+TEST_F(LookupReport, EnterOrF3WithAnEmptyTextBringsEveryRowBack) {
+    for (const char* tecla : {"Enter", "F3"}) {
+        P().Sql = "SELECT CODIGO, NOME FROM KORVA.TESTE_PRODUTO";
+        Ui().OnModal<TF_PesquisaGlobal5Report>("TF_PesquisaGlobal5Report", [&](TF_PesquisaGlobal5Report& f) {
+            Ui().Type(f.Word_Search, "RA");
+            Ui().Click(f.B_Localiza);
+            ASSERT_EQ(f.cxGrid1DBTableView1->DataController.RowCount(), 2);  // ALCATRA, FRALDINHA
+            Ui().Type(f.Word_Search, "\b\b");
+            ASSERT_EQ(f.Word_Search->Text(), "");
+            EXPECT_FALSE(f.B_Localiza->Enabled());
+            Ui().Focus(f.Word_Search);
+            Ui().Press(&f, tecla);
+            EXPECT_EQ(f.cxGrid1DBTableView1->DataController.RowCount(), 3) << tecla;
+            Ui().Click(f.B_Cancela);
+        });
+        EXPECT_EQ(F_PesquisaGlobal5Report->Open(), nullptr);
+    }
+}
+
 TEST_F(LookupReport, TheActiveFlagFoundByNameWithHiddenBoxesListsOnlyActiveRows) {
     P().Sql = "SELECT CODIGO, NOME, ATIVO FROM KORVA.TESTE_PRODUTO";
     P().EscondeCheckAtivoInativo = true;

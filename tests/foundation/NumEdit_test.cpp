@@ -49,6 +49,31 @@ TEST_F(NumEditTest, ValueParsing) {
     confere("pt_BR");
 }
 
+// A value written to the box rounds half away from zero, also on exact
+// binary ties; what the box then reads back is the rounded amount.
+TEST_F(NumEditTest, WrittenValuesRoundHalfAwayFromZero) {
+    struct Caso {
+        long double valor;
+        int decimais;
+        const char* texto;
+        double lido;
+    } casos[] = {{0.125L, 2, "0,13", 0.13},   {2.5L, 0, "3", 3},          {-0.125L, 2, "-0,13", -0.13},
+                 {-2.5L, 0, "-3", -3},       {1.005, 2, "1,01", 1.01},   {2.675, 2, "2,68", 2.68},
+                 {0.0049, 2, "0,00", 0},     {-0.005L, 2, "-0,01", -0.01}};
+    for (const auto& c : casos) {
+        n->SetDecimals(c.decimais);
+        n->SetValue(c.valor);
+        EXPECT_EQ(n->Text(), c.texto) << double(c.valor);
+        EXPECT_NEAR(double(n->Value()), c.lido, 1e-12) << double(c.valor);
+    }
+    // Fewer decimals re-format the value the box holds, the same way.
+    n->SetDecimals(3);
+    n->SetValue(1234.125L);
+    n->SetDecimals(2);
+    EXPECT_EQ(n->Text(), "1234,13");
+    EXPECT_EQ(n->DisplayText(), "1.234,13");
+}
+
 TEST_F(NumEditTest, TypingAndDisplay) {
     erp.Ui().Type(n, "1234,5");
     EXPECT_EQ(n->Text(), "1234,5");

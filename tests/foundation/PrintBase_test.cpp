@@ -158,6 +158,24 @@ Conteudo ConteudoDa(const rpt::TPage& pagina) {
     return c;
 }
 
+// The older list prints its data in the detail band's font, one pixel
+// smaller than the titles over them.
+TEST_F(PrintBase, TheOlderListPrintsItsDataInTheDetailBandsFont) {
+    Coluna("NOME", 200);
+    TF_Listagem r(nullptr);
+    r.CriaRelatorio(grid);
+    const vcl::TFont* dado = nullptr;
+    const vcl::TFont* titulo = nullptr;
+    for (const rpt::TPageItem& it : r.Pages().at(0).Items) {
+        if (it.Text == "CLIENTE 1") dado = &it.Font;
+        if (it.Text == "T_NOME") titulo = &it.Font;
+    }
+    ASSERT_TRUE(dado && titulo);
+    EXPECT_EQ(dado->Height(), -12);
+    EXPECT_EQ(dado->Name, "Arial");
+    EXPECT_EQ(titulo->Height(), -13);
+}
+
 TEST_F(PrintBase, TheReportBasesPrintLogoTitleDateAndPageAndEitherBandCanBeSwitchedOff) {
     rtl::Bytes bmp(54, 0);
     bmp[0] = 'B', bmp[1] = 'M', bmp[18] = 40, bmp[22] = 20;

@@ -12,6 +12,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/C_PesquisaGlobal5Report.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_NotaEntradaDetalheItemAdicao_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Processos.h"
@@ -348,6 +349,30 @@ TEST_F(Workspace, SearchBarConditions) {
     ui().Click(f->btnLocaliza);
     EXPECT_EQ(Q().SQL().Text().find(":VALOR"), std::string::npos);
     EXPECT_EQ(Lista(Q()), std::vector<double>{100});
+}
+
+// The supplier lookup of the search bar with several suppliers listed: the
+// one the clerk double-clicks fills the text with its code and its name.
+TEST_F(Workspace, TheSupplierLookupFillsTheTextWithTheChosenCode) {
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+         "VALUES (600, 10, 'FRIGORIFICO B SA', '33333333000133', 'SP', 'A')");
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, CGC, UF, SITUACAO) "
+         "VALUES (650, 10, 'CARNES C LTDA', '55555555000155', 'PR', 'A')");
+    vcl::CreateForm<TF_PesquisaGlobal5Report>(nullptr, F_PesquisaGlobal5Report);
+    Abre();
+    ui().Select(f->ComboCampo, "Código Emitente");
+    int listadas = 0;
+    ui().OnModal<TF_PesquisaGlobal5Report>("TF_PesquisaGlobal5Report", [&](TF_PesquisaGlobal5Report& p) {
+        listadas = p.cxGrid1DBTableView1->DataController.RowCount();
+        int linha = 0;
+        for (p.Query->First(); !p.Query->Eof() && p.Query->Fields(0).AsInteger() != 600; p.Query->Next()) ++linha;
+        ui().DblClickGridCell(p.cxGrid1DBTableView1, linha);
+    });
+    ui().Click(f->btnPesquisaEmitente);
+    EXPECT_EQ(listadas, 3);
+    EXPECT_EQ(f->Word_Search->Text(), "600");
+    EXPECT_EQ(f->lbEmitente->Caption(), "FRIGORIFICO B SA");
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5Report);
 }
 
 TEST_F(Workspace, QueueAndCargoTabsNeedACompanyAndKeepTheirLog) {

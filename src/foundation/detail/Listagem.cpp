@@ -129,6 +129,7 @@ bool AdicionaColuna(rpt::TCustomReport* report, rpt::TBand* cabecalho, rpt::TBan
     dado->Top = 1;
     dado->Width = coluna.Largura;
     dado->Alignment = coluna.AlinhaDado;
+    if (coluna.FonteDado) dado->Font = *coluna.FonteDado;
 
     double largura = report->Page.Orientation == rpt::poPortrait ? LarguraRetrato
                                                                  : LarguraRetrato + DeslocamentoPaisagem;

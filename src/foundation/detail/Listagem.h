@@ -68,6 +68,8 @@ struct ColunaListagem {
     int Largura = 64;
     vcl::TAlignment AlinhaTitulo = vcl::taLeftJustify;
     vcl::TAlignment AlinhaDado = vcl::taLeftJustify;
+    // The detail band's font for the data text; none keeps the text's own.
+    const vcl::TFont* FonteDado = nullptr;
 };
 bool AdicionaColuna(rpt::TCustomReport* report, rpt::TBand* cabecalho, rpt::TBand* detalhe,
                     const CabecalhoRelatorio& c, const ColunaListagem& coluna);

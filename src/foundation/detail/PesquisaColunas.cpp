@@ -71,7 +71,7 @@ TF_PesquisaGlobalColunas::TF_PesquisaGlobalColunas(rtl::TComponent* AOwner,
     B_Cancela->OnClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::B_CancelaClick);
     OK1->OnClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::B_OKClick);
     Cancela1->OnClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::B_CancelaClick);
-    Pesquisar1->OnClick = [this](rtl::TObject*) { Pesquisa(); };
+    Pesquisar1->OnClick = [this](rtl::TObject*) { PesquisaPeloAtalho(); };
     Pesquisar2->OnClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::Pesquisar2Click);
     DBGrid1->OnDblClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::DBGrid1DblClick);
     DBGrid1->OnTitleClick = rtl::Bind(this, &TF_PesquisaGlobalColunas::DBGrid1TitleClick);
@@ -89,8 +89,14 @@ void TF_PesquisaGlobalColunas::DBGrid1TitleClick(vcl::TColumn* Column) {
     fd::OrdenaQuery(Query, Column->FieldName, {.corte = fd::Corte::Linhas});
 }
 
+// F3 and Enter search whenever the search bar is up, an empty text too:
+// that brings the whole list back; only a dialog's button waits for a text.
+void TF_PesquisaGlobalColunas::PesquisaPeloAtalho() {
+    if (Panel1->Visible()) Pesquisa();
+}
+
 void TF_PesquisaGlobalColunas::Pesquisar2Click(rtl::TObject*) {
-    Pesquisa();
+    PesquisaPeloAtalho();
     if (!ModalDone() && DBGrid1->CanFocus()) DBGrid1->SetFocus();
 }
 

@@ -82,4 +82,6 @@ protected:
     void ExecutaPesquisa();
     // Runs the dialog's own search button.
     virtual void Pesquisa() = 0;
+    // The search of the F3 and Enter shortcuts, while the search bar shows.
+    void PesquisaPeloAtalho();
 };

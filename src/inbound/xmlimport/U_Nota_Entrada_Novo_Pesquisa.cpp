@@ -219,7 +219,8 @@ void TF_Nota_Entrada_Novo::btnPesquisaEmitenteClick(rtl::TObject*) {
     if (!F_PesquisaGlobal5Report) vcl::CreateForm<TF_PesquisaGlobal5Report>(vcl::Application, F_PesquisaGlobal5Report);
     F_PesquisaGlobal5Report->parametrosPesquisa.Sql =
         " SELECT CODIGO_FORNECEDOR \"Código\", RAZAO_SOCIAL \"Razão Social\", CGC \"CNPJ\" FROM KORVA_MAT.FORNECEDOR ";
-    F_PesquisaGlobal5Report->parametrosPesquisa.utilizaMultiplasSelecao = true;
+    // One supplier is picked, with no selection column in the statement: the
+    // list holds the chosen row's columns, its code first.
     std::unique_ptr<rtl::TStringList> escolha = F_PesquisaGlobal5Report->Open();
     if (!escolha || escolha->Count() == 0) return;
     Word_Search->SetText((*escolha)[0]);

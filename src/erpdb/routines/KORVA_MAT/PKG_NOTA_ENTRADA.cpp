@@ -9,15 +9,17 @@
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
-#include "rtl/CNumbers.h"
 
 namespace erpdb::routines {
 
 namespace {
 constexpr const char* kNotaSuprimento = "KORVA_MAT.PKG_NOTA_ENTRADA.NOTA_SUPRIMENTO";
 
+// The number's decimal value rounded half away from zero, as the stored
+// NUMBER prints: items of 1.005 show 1,01, not the 1,00 of its double.
 std::string Texto(double v, int casas) {
-    std::string s = rtl::CFixed(v, casas);
+    const oraemu::Decimal d = oraemu::Decimal::Of(v).Round(casas);
+    std::string s = (d.Sign() < 0 ? "-" : "") + d.Fixed(casas);
     for (char& ch : s)
         if (ch == '.') ch = ',';
     return s;
