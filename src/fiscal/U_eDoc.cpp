@@ -59,7 +59,7 @@ TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {
         rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
     // This screen keeps no pending-slip counter on its loading-list grid; the
     // column stays hidden so the grid's other columns keep their places.
-    cxGridRomaneioDBTableView1->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES")->Visible = false;
+    DBTVRomaneio->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES")->Visible = false;
     // The print preference belongs to the e-Doc group: hidden with it while
     // the server cannot be reached.
     GroupBoxEdoc->Height = 140;

@@ -33,6 +33,7 @@ struct Coluna {
     const char* titulo;
     int largura;
     std::vector<std::string> maiores{};  // the longest texts its cells show
+    const char* nome = nullptr;          // its component's name after the view's; none: the field
 };
 
 db::TQuery* Consulta(rtl::TComponent* owner, const char* nome, void (*sql)(db::TQuery&) = nullptr) {
@@ -42,23 +43,27 @@ db::TQuery* Consulta(rtl::TComponent* owner, const char* nome, void (*sql)(db::T
     return q;
 }
 
-// A grid of a tab over its source: the selection check column first.
+// A grid of a tab over its source: the selection check column first. A
+// view given its own name calls its check column by it plus "Sel".
 vcl::TcxGridDBTableView* Grade(rtl::TComponent* owner, vcl::TWinControl* aba, const std::string& nome,
-                               db::TDataSource* ds, const char* chave, std::initializer_list<Coluna> colunas) {
+                               db::TDataSource* ds, const char* chave, std::initializer_list<Coluna> colunas,
+                               const std::string& visao = {}) {
     using namespace vcl;
     auto* grid = Make<TcxGrid>(owner, aba, "cxGrid" + nome).Align(alClient).Get();
-    auto* view = Make<TcxGridDBTableView>(owner, grid, "cxGrid" + nome + "DBTableView1").Get();
+    auto* view =
+        Make<TcxGridDBTableView>(owner, grid, visao.empty() ? "cxGrid" + nome + "DBTableView1" : visao).Get();
     view->DataController.SetDataSource(ds);
     view->DataController.KeyFieldNames = chave;
     auto coluna = [&](const Coluna& c) {
-        auto* col = Make<TcxGridDBColumn>(owner, view, view->Name() + c.campo)
+        auto* col = Make<TcxGridDBColumn>(owner, view, view->Name() + (c.nome ? c.nome : c.campo))
                         .Set(&TcxGridColumn::Caption, std::string(c.titulo))
                         .Set(&TcxGridColumn::Width, c.largura)
                         .Get();
         col->DataBinding.FieldName = c.campo;
         return col;
     };
-    auto& marca = coluna({"SEL", "", 24})->SetPropertiesClass<TcxCheckBoxProperties>();
+    auto& marca =
+        coluna({"SEL", "", 24, {}, visao.empty() ? nullptr : "Sel"})->SetPropertiesClass<TcxCheckBoxProperties>();
     marca.ValueChecked = 1;
     marca.ValueUnchecked = 0;
     // A document's column is never narrower than the caption its header
@@ -204,32 +209,40 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                                    {"CHAVE_ACESSO", "Chave de Acesso", 330}, {"PROTOCOLO", "Protocolo", 200},
                                    {"PROTOCOLO_CANCELAMENTO", "Protocolo Cancelamento", 200},
                                    {"LINHA_DIGITAVEL", "Linha Digitável", 300}});
-    cxGridRomaneioDBTableView1 = Grade(
+    DBTVRomaneio = Grade(
         this, TabSheetRomaneio, "Romaneio", DS_Romaneio, "ID_NOTA_FISCAL",
         {{"NUMERO_DOCUMENTO", "Número", 70}, {"SERIE", "Série", 40}, {"MODELO", "Modelo", 45},
          {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
          {"NOME_TRANSP", "Transportadora", 160}, {"VALOR_TOTAL", "Valor", 90}, {"DUPLICATA", "Duplicata", 55},
-         {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 90}, {"REENTREGA", "Reentrega", 60},
-         {"SEQUENCIAL_ROMANEIO", "Romaneio", 70}, {"CHAVE_ACESSO", "Chave de Acesso", 330}});
+         {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 90, {}, "BoletosPendentes"},
+         {"REENTREGA", "Reentrega", 60}, {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
+         {"CHAVE_ACESSO", "Chave de Acesso", 330}},
+        "DBTVRomaneio");
     cxGridOrdemCompraDBTableView1 =
         Grade(this, TabSheetOrdemCompra, "OrdemCompra", DS_OrdemCompra, "ID_NOTA_FISCAL",
               {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60}, {"NUMERO_DOCUMENTO", "Número", 70},
                {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
                {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 330}});
     // The CT-e and trip grids keep the document number fifth, where the selections read it.
-    cxGridCTeDBTableView1 = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE",
-                                  {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
-                                   {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
-                                   {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 100},
-                                   {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"NOME_TOMADOR", "Tomador", 180},
-                                   {"VALOR_TOTAL", "Valor Total", 90}, {"CHAVE_ACESSO", "Chave Acesso", 330}});
-    cxGridViagemDBTableView1 = Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE",
-                                     {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
-                                      {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60},
-                                      {"VIAGEM", "Viagem", 60}, {"SITUACAO_NOTA", "Situação", 110},
-                                      {"MODO", "Modo", 100}, {"NOME_TOMADOR", "Tomador", 180},
-                                      {"NUMERO_AVERBACAO", "Averbação", 110}, {"SITUACAO_AVERBACAO", "Sit. Averb.", 60},
-                                      {"CHAVE_ACESSO", "Chave Acesso", 330}});
+    cxGridDBTCTeAvulso = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE",
+                               {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+                                {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60, {}, "idCTe"},
+                                {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 100},
+                                {"EMITENTE_RAZAO_SOCIAL", "Emitente", 180}, {"NOME_TOMADOR", "Tomador", 180},
+                                {"VALOR_TOTAL", "Valor Total", 90}, {"CHAVE_ACESSO", "Chave Acesso", 330}},
+                               "cxGridDBTCTeAvulso");
+    cxGridDBTCTeAvulsoSel = cxGridDBTCTeAvulso->GetColumnByFieldName("SEL");
+    cxGridDBTCTeAvulsoidCTe = cxGridDBTCTeAvulso->GetColumnByFieldName("ID_CTE");
+    cxGridDBTViagem = Grade(this, TabSheetViagem, "Viagem", DS_Viagem, "ID_CTE",
+                            {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
+                             {"NUMERO_DOCUMENTO", "Documento", 70}, {"ID_CTE", "CTe", 60, {}, "idCTe"},
+                             {"VIAGEM", "Viagem", 60}, {"SITUACAO_NOTA", "Situação", 110},
+                             {"MODO", "Modo", 100}, {"NOME_TOMADOR", "Tomador", 180},
+                             {"NUMERO_AVERBACAO", "Averbação", 110}, {"SITUACAO_AVERBACAO", "Sit. Averb.", 60},
+                             {"CHAVE_ACESSO", "Chave Acesso", 330}},
+                            "cxGridDBTViagem");
+    cxGridDBTViagemSel = cxGridDBTViagem->GetColumnByFieldName("SEL");
+    cxGridDBTViagemidCTe = cxGridDBTViagem->GetColumnByFieldName("ID_CTE");
     cxGridNFSeDBTableView1 = Grade(this, TabSheetNFSe, "NFSe", DS_NFSe, "ID_NOTA_FISCAL",
                                    {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                                     {"NUMERO_DOCUMENTO", "Documento", 70}, {"SITUACAO_NOTA", "Situação", 110},

@@ -78,6 +78,7 @@ class TTabSheet;
 class TTimer;
 class TcxButton;
 class TcxGridDBTableView;
+class TcxGridColumn;
 }  // namespace vcl
 // Report logos, key copy and print preferences
 namespace db {
@@ -106,10 +107,15 @@ public:
     vcl::TTabSheet* TabSheetMDFe = nullptr;
     vcl::TTabSheet* TabSheetDFe = nullptr;
     vcl::TcxGridDBTableView* cxGridNFeDBTableView1 = nullptr;
-    vcl::TcxGridDBTableView* cxGridRomaneioDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* DBTVRomaneio = nullptr;
     vcl::TcxGridDBTableView* cxGridOrdemCompraDBTableView1 = nullptr;
-    vcl::TcxGridDBTableView* cxGridCTeDBTableView1 = nullptr;
-    vcl::TcxGridDBTableView* cxGridViagemDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridDBTCTeAvulso = nullptr;
+    vcl::TcxGridDBTableView* cxGridDBTViagem = nullptr;
+    // The tick and id columns of the trip and CT-e grids.
+    vcl::TcxGridColumn* cxGridDBTViagemSel = nullptr;
+    vcl::TcxGridColumn* cxGridDBTViagemidCTe = nullptr;
+    vcl::TcxGridColumn* cxGridDBTCTeAvulsoSel = nullptr;
+    vcl::TcxGridColumn* cxGridDBTCTeAvulsoidCTe = nullptr;
     vcl::TcxGridDBTableView* cxGridNFSeDBTableView1 = nullptr;
     vcl::TcxGridDBTableView* cxGridMDFeDBTableView1 = nullptr;
     vcl::TcxGridDBTableView* cxGridDFeDBTableView1 = nullptr;

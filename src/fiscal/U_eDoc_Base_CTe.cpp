@@ -945,7 +945,7 @@ void TF_eDoc_Base::exibirResultadoCTe(const U_KORVA::TRetornoManager& retorno) {
 
 void TF_eDoc_Base::percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe) {
     vcl::TcxGridDBTableView* view =
-        PageControl1->ActivePage() == TabSheetViagem ? cxGridViagemDBTableView1 : cxGridCTeDBTableView1;
+        PageControl1->ActivePage() == TabSheetViagem ? cxGridDBTViagem : cxGridDBTCTeAvulso;
     view->ExpandAll(true);
     ctes.First();
     vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_DOCUMENTO");

@@ -19,12 +19,9 @@
 #include "vcl/cxGrid.h"
 
 void TF_eDoc_Base::CriaMarcacoesCTe() {
-    auto marca = [](vcl::TcxGridDBTableView* view) {
-        return view->GetColumnByFieldName("SEL")->Properties();
-    };
-    marca(cxGridViagemDBTableView1)->OnEditValueChanged =
+    cxGridDBTViagemSel->Properties()->OnEditValueChanged =
         rtl::Bind(this, &TF_eDoc_Base::cxGridDBTViagemSelPropertiesEditValueChanged);
-    marca(cxGridCTeDBTableView1)->OnEditValueChanged =
+    cxGridDBTCTeAvulsoSel->Properties()->OnEditValueChanged =
         rtl::Bind(this, &TF_eDoc_Base::cxGridDBTCTeAvulsoSelPropertiesEditValueChanged);
     for (vcl::TDBText* chave : {DBText4, DBText18}) {
         chave->OnClick = rtl::Bind(this, &TF_eDoc_Base::DBText4Click);
@@ -92,8 +89,8 @@ void TF_eDoc_Base::DBText4Click(rtl::TObject* Sender) {
 void TF_eDoc_Nativo::CriaContadorBoletos() {
     cxImageList1 = vcl::Make<vcl::TImageList>(this, "cxImageList1").Get();
     cxImageList1->Add(foundation_detail::FiguraAlertaBoletos());
-    DBTVRomaneioBoletosPendentes = cxGridRomaneioDBTableView1->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES");
-    cxGridRomaneioDBTableView1->OnCustomDrawCell = rtl::Bind(this, &TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell);
+    DBTVRomaneioBoletosPendentes = DBTVRomaneio->GetColumnByFieldName("QUANTIDADE_BOLETOS_PENDENTES");
+    DBTVRomaneio->OnCustomDrawCell = rtl::Bind(this, &TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell);
 }
 
 void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vcl::TCanvas* ACanvas,
@@ -110,7 +107,7 @@ void TF_eDoc_Nativo::DBTVRomaneioCustomDrawCell(vcl::TcxCustomGridTableView*, vc
     // The count stands left of the mark, 2 pixels clear of it: a count wider
     // in the screen's font than the room left there moves further left.
     const std::string texto = std::to_string(pendentes);
-    const int largo = vcl::ScreenTextWidth(cxGridRomaneioDBTableView1->Grid(), texto);
+    const int largo = vcl::ScreenTextWidth(DBTVRomaneio->Grid(), texto);
     ACanvas->TextOut(std::min(r.Right - largura - 10, r.Right - largura - 4 - largo), r.Top + 2, texto);
     ADone = true;
 }

@@ -50,24 +50,24 @@ void TF_eDoc_Base::marcarSelecaoOrdemCompra(int valor) {
     MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoRomaneio(int valor) {
-    MarcaGrade(cxGridRomaneioDBTableView1, Q_Romaneio, "ID_NOTA_FISCAL", MarcaDoValor(valor));
+    MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoViagem(int valor) {
-    MarcaGrade(cxGridViagemDBTableView1, Q_Viagem, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(cxGridDBTViagem, Q_Viagem, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoCTe(int valor) {
-    MarcaGrade(cxGridCTeDBTableView1, Q_Cte, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::inverterSelecaoOrdemCompra() {
     MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", TMarca::Inverte);
 }
 void TF_eDoc_Base::inverterSelecaoRomaneio() {
-    MarcaGrade(cxGridRomaneioDBTableView1, Q_Romaneio, "ID_NOTA_FISCAL", TMarca::Inverte);
+    MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", TMarca::Inverte);
 }
 void TF_eDoc_Base::inverterSelecaoViagem() {
-    MarcaGrade(cxGridViagemDBTableView1, Q_Viagem, "NUMERO_DOCUMENTO", TMarca::Inverte);
+    MarcaGrade(cxGridDBTViagem, Q_Viagem, "NUMERO_DOCUMENTO", TMarca::Inverte);
 }
-void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridCTeDBTableView1, Q_Cte, "NUMERO_DOCUMENTO", TMarca::Inverte); }
+void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, "NUMERO_DOCUMENTO", TMarca::Inverte); }
 
 void TF_eDoc_Base::Marca(int valor) {
     const bool inverte = valor < 0;
@@ -122,7 +122,7 @@ void TF_eDoc_Base::remarcarSelecao(db::TDataSet& Notas) {
 vcl::TcxGridDBTableView* TF_eDoc_Base::gridAtiva(vcl::TcxGridDBTableView* padrao) {
     if (PageControl1->ActivePage() == TabSheetNFe) return nullptr;
     if (PageControl1->ActivePage() == TabSheetOrdemCompra) return cxGridOrdemCompraDBTableView1;
-    if (PageControl1->ActivePage() == TabSheetRomaneio) return cxGridRomaneioDBTableView1;
+    if (PageControl1->ActivePage() == TabSheetRomaneio) return DBTVRomaneio;
     return padrao;
 }
 
@@ -137,16 +137,16 @@ void TF_eDoc_Base::AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* c
 
 void TF_eDoc_Base::selecionarNotasRomaneio() {
     V_QtdeReentradaSelecionado = 0;
-    AdicionaMarcados(cxGridRomaneioDBTableView1, "ID_NOTA_FISCAL", true);
+    AdicionaMarcados(DBTVRomaneio, "ID_NOTA_FISCAL", true);
 }
 
 void TF_eDoc_Base::selecionarNotasOrdemCompra() {
     AdicionaMarcados(cxGridOrdemCompraDBTableView1, "ID_NOTA_FISCAL", false);
 }
 
-void TF_eDoc_Base::selecionarCTeAvulsoMarcados() { AdicionaMarcados(cxGridCTeDBTableView1, "ID_CTE", false); }
+void TF_eDoc_Base::selecionarCTeAvulsoMarcados() { AdicionaMarcados(cxGridDBTCTeAvulso, "ID_CTE", false); }
 
-void TF_eDoc_Base::selecionarViagensMarcadas() { AdicionaMarcados(cxGridViagemDBTableView1, "ID_CTE", false); }
+void TF_eDoc_Base::selecionarViagensMarcadas() { AdicionaMarcados(cxGridDBTViagem, "ID_CTE", false); }
 
 void TF_eDoc_Base::Q_RomaneioAfterOpen(db::TDataSet& DataSet) {
     Q_NFeAfterOpen(DataSet);

@@ -64,7 +64,7 @@ void TF_eDoc_Base::CriaConsultasTransportadora() {
 }
 
 void TF_eDoc_Base::btnExportaRomaneioExcelClick(rtl::TObject*) {
-    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(cxGridRomaneioDBTableView1);
+    if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) U_KORVA::ExportaGridExcel(DBTVRomaneio);
 }
 
 void TF_eDoc_Base::EnviarEmailTransportadora(db::TQuery& Notas) {

@@ -40,7 +40,8 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     q.SQL().Add("       TR.MORA_DIARIA TITULOVALORJUROS, DECODE(NVL(TR.MORA_DIARIA, 0), 0, 0, 1) TITULOCODIGOJUROS,");
     q.SQL().Add("       CASE WHEN NVL(TR.MORA_DIARIA, 0) = 0 THEN NULL ELSE T.DATA_VENCIMENTO END TITULODATAJUROS");
     q.SQL().Add("  FROM (");
-    const std::string texto = U_EdocImpressaoBoleto::TextoBoletoTitulos();
+    // A title without an order goes to the service under its invoice's number.
+    const std::string texto = U_EdocImpressaoBoleto::TextoBoletoTitulos(true);
     rtl::TStringList linhas;
     linhas.SetText(texto);
     for (int i = 0; i < linhas.Count(); ++i) q.SQL().Add(linhas[i]);

@@ -23,6 +23,7 @@
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Brastel.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Corvane.h"
 #include "printlayouts/duplicatas/U_Impressao_Duplicata_Holvar.h"
+#include "rtl/CodePage.h"
 #include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "support/PastaDeTrabalho.h"
@@ -569,6 +570,28 @@ TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceNeverThroughTheFormNor
     EXPECT_EQ(servico->Requests().size(), feitos) << "nothing more asked of the slip service";
 }
 
+
+// Bradesco numbers its slips by the order: a title the billing related to no
+// order goes to the service under its invoice's number, not its own.
+TEST_F(Boletos, ATitleWithoutAnOrderGoesToTheServiceUnderItsInvoicesNumber) {
+    ContaDoServico();
+    Lista(21100);
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET NUMERO_PEDIDO = SEQUENCIAL_PEDIDO - 17000");
+    erp.Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = NULL "
+             "WHERE SEQUENCIAL_NOTA_SAIDA = 21000");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+    });
+    std::vector<std::string> documentos;
+    for (const auto& p : servico->Requests())
+        if (p.Method == "POST" && p.Target == "/api/v1/boletos/lote")
+            for (const auto& boleto : nlohmann::json::parse(rtl::FromAnsi(p.Body)))
+                documentos.push_back(boleto.at("TituloNumeroDocumento").get<std::string>());
+    std::sort(documentos.begin(), documentos.end());
+    EXPECT_EQ(documentos, (std::vector<std::string>{"21000", "21000", "4001", "4001"}));
+}
 
 TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviewsTheFirstSlip) {
     ContaDoServico();

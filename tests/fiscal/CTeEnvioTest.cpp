@@ -187,7 +187,7 @@ TEST_F(CTeNativoTest, TripGridSendsItsTicksInDisplayOrderSkippingTheFilteredRow)
     NaViagem([&](TF_eDoc_Nativo& t) {
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DACTE");
         EXPECT_TRUE(t.btnDesfazerFaturamentoCTe->Visible());
-        vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+        vcl::TcxGridDBTableView* v = t.cxGridDBTViagem;
         v->GetColumnByFieldName("VIAGEM")->SetGroupIndex(0);
         v->GetColumnByFieldName("NUMERO_DOCUMENTO")->SetSortOrder(vcl::soDescending);
         v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("NUMERO_DOCUMENTO"), vcl::foNotEqual,
@@ -1882,7 +1882,7 @@ TEST_F(CTeNativoTest, TicksSetTheButtonsByTheKindOfTheLastSelected) {
         erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET ESPECIE = '") + c.especie + "', ID_CATEGORIA_CTE = " +
                  (c.fora ? "21731" : "NULL") + " WHERE ID_CTE = 21731");
         NaViagem([&](TF_eDoc_Nativo& t) {
-            vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+            vcl::TcxGridDBTableView* v = t.cxGridDBTViagem;
             // Rows come ticked: a click unticks, a second ticks again.
             ASSERT_TRUE(erp.Ui().ClickGridCell(v, 0, v->GetColumnByFieldName("SEL")));
             if (c.marcado) {

@@ -69,7 +69,7 @@ TEST_F(DemonstracaoViagem, TheTripCTeOfTheListGoesAfterItsInvoiceAndIsEndorsed) 
         ASSERT_TRUE(t.TabSheetViagem->TabVisible());
         EXPECT_TRUE(t.btnExportaRomaneioExcel->Visible());
         ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetViagem));
-        vcl::TcxGridDBTableView* v = t.cxGridViagemDBTableView1;
+        vcl::TcxGridDBTableView* v = t.cxGridDBTViagem;
         // The clerk's tick on CT-e 6001, unless it stands ticked.
         auto marca = [&] {
             ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(9976001.0)));

@@ -109,8 +109,8 @@ TEST_F(Gerenciadores, OnlyAnExactMGoesThroughTheManagerServer) {
 
 // The document grids of a manager screen, one a tab.
 std::vector<vcl::TcxGridDBTableView*> Grades(TF_eDoc_Base* t) {
-    return {t->cxGridNFeDBTableView1, t->cxGridRomaneioDBTableView1, t->cxGridOrdemCompraDBTableView1,
-            t->cxGridCTeDBTableView1, t->cxGridViagemDBTableView1, t->cxGridNFSeDBTableView1,
+    return {t->cxGridNFeDBTableView1, t->DBTVRomaneio, t->cxGridOrdemCompraDBTableView1,
+            t->cxGridDBTCTeAvulso, t->cxGridDBTViagem, t->cxGridNFSeDBTableView1,
             t->cxGridMDFeDBTableView1, t->cxGridDFeDBTableView1};
 }
 
@@ -137,7 +137,7 @@ TEST_F(Gerenciadores, EveryColumnShowsItsCaptionWhole) {
     for (TF_eDoc_Base* t : AsDuasTelas()) {
         ASSERT_NE(t, nullptr);
         std::vector<std::string> romaneio;
-        for (vcl::TcxGridColumn* c : t->cxGridRomaneioDBTableView1->VisibleColumns())
+        for (vcl::TcxGridColumn* c : t->DBTVRomaneio->VisibleColumns())
             romaneio.push_back(c->DisplayCaption());
         const bool boletos = std::find(romaneio.begin(), romaneio.end(), "Boletos Pendentes") != romaneio.end();
         EXPECT_EQ(boletos, dynamic_cast<TF_eDoc_Nativo*>(t) != nullptr) << t->Name();

@@ -312,7 +312,7 @@ TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
     bool mostrou = false;
     erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
         mostrou = true;
-        db::TDataSet* grade = t.cxGridCTeDBTableView1->DataController.DataSet();
+        db::TDataSet* grade = t.cxGridDBTCTeAvulso->DataController.DataSet();
         EXPECT_EQ(grade, t.Q_Cte);
         for (const auto& c : casos) EXPECT_EQ(grade->FieldByName(c.campo).DisplayText(), c.texto) << c.campo;
         erp.Ui().CloseForm(&t);
@@ -732,7 +732,7 @@ TEST_F(Selecao, SelectingAllOf51AsksAndYesKeepsTheFirst50OfTheGridsOrder) {
         erp.Ui().AnswerTo("Deseja selecionar apenas as 50 primeiras NFe´s ?", c.resposta);
         NaTela([&](TF_eDoc& t) {
             // Shown from the highest number down: the grid's first 50 are not the query's.
-            t.cxGridRomaneioDBTableView1->GetColumnByFieldName("NUMERO_DOCUMENTO")->SetSortOrder(vcl::soDescending);
+            t.DBTVRomaneio->GetColumnByFieldName("NUMERO_DOCUMENTO")->SetSortOrder(vcl::soDescending);
             erp.Ui().Click(t.b_SelecionarTodos);
             std::vector<int> m = Marcadas(t);
             EXPECT_EQ(m.size(), c.marcadas);

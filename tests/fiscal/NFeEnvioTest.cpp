@@ -972,7 +972,7 @@ TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
     erp.Exec("UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 21901 WHERE SEQUENCIAL_PEDIDO = "
              "(SELECT SEQUENCIAL_PEDIDO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21001)");
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        vcl::TcxGridDBTableView* v = t.cxGridRomaneioDBTableView1;
+        vcl::TcxGridDBTableView* v = t.DBTVRomaneio;
         ASSERT_EQ(t.cxImageList1->Count(), 1);
         const int marca = t.cxImageList1->Width;
         const struct Caso {

@@ -1385,7 +1385,7 @@ TEST_F(DemonstracaoNativo, ATripCTeUntickedOnAManagerOfTwoListsStaysOutOfTheSend
         ASSERT_TRUE(f.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21101.0)));
         ASSERT_TRUE(erp.Ui().SelectPage(f.PageControl1, f.TabSheetViagem));
         ASSERT_EQ(f.Q_Viagem->RecordCount(), 3);
-        vcl::TcxGridDBTableView* v = f.cxGridViagemDBTableView1;
+        vcl::TcxGridDBTableView* v = f.cxGridDBTViagem;
         auto linha = [&](const std::string& id) {
             const int coluna = v->GetColumnByFieldName("ID_CTE")->Index();
             const std::vector<int>& registros = v->RowRecords();

@@ -749,12 +749,38 @@ void TXMLNode::RemoveDomAttribute(TXMLNode* attr) {
     DropAttributeList();
 }
 
+// libxml2 frees an attribute's text nodes when it sets a new value; a text
+// node may be held, so the old ones leave the attribute the way a removed
+// node leaves its parent.
+void TXMLNode::ReplaceAttributeValue(const std::string& value) {
+    TXMLNode* s = Self();
+    xmlNode* n = s->node_;
+    auto* a = reinterpret_cast<xmlAttr*>(n);
+    // libxml2 finds the ID to drop from the document's index by the text
+    // about to be unlinked: it goes now, and comes back under the new value.
+    if (n->parent && a->atype == XML_ATTRIBUTE_ID) {
+        xmlRemoveID(n->doc, a);
+        a->atype = XML_ATTRIBUTE_ID;
+    }
+    s->DropChildList();
+    while (xmlNode* c = n->children) {
+        xmlUnlinkNode(c);
+        doc_->KeepUnlinked(c);
+    }
+    if (n->parent) {
+        xmlSetNsProp(n->parent, n->ns, n->name, X(value));
+    } else {  // a removed attribute takes the value where it is
+        n->children = n->last = xmlNewDocText(n->doc, X(value));
+        n->children->parent = n;
+    }
+}
+
 void TXMLNode::SetAttributeText(std::string_view name, const std::string& value) {
     Self()->Attach();
     xmlNode* self = Self()->node_;
     if (!IsElement(self)) throw EXMLDocError("Node \"" + std::string(name) + "\" not found");
     if (TXMLNode* a = FindAttributeNode(name)) {
-        xmlSetNsProp(self, a->node_->ns, a->node_->name, X(value));
+        a->ReplaceAttributeValue(value);
     } else {
         auto [prefix, local] = SplitName(name);
         xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(self->doc, self, X(prefix));
@@ -904,13 +930,7 @@ void TXMLNode::SetText(const std::string& value) {
             }
             throw EXMLDocError("Element \"" + NodeName() + "\" does not contain a single text node");
         case XML_ATTRIBUTE_NODE:
-            if (n->parent) {
-                xmlSetNsProp(n->parent, n->ns, n->name, X(value));
-            } else {  // a removed attribute takes the value where it is
-                xmlFreeNodeList(n->children);
-                n->children = n->last = xmlNewDocText(n->doc, X(value));
-                n->children->parent = n;
-            }
+            s->ReplaceAttributeValue(value);
             return;
         case XML_DOCUMENT_NODE:
             throw EXMLDocError("Invalid operation on a document node");

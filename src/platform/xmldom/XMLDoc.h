@@ -149,6 +149,9 @@ public:
     // Unlinks that attribute of this node's element; the document keeps it
     // until it dies.
     void RemoveDomAttribute(TXMLNode* attr);
+    // Gives this attribute node a new value; its old text nodes are
+    // unlinked first and kept, as removed nodes are, for a handle held on them.
+    void ReplaceAttributeValue(const std::string& value);
     void DropChildList();
     void DropAttributeList();
     template <class I>

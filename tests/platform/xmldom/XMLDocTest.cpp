@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <functional>
 #include <thread>
 
 #include "rtl/Files.h"
@@ -632,6 +633,50 @@ TEST(XmlLifetime, AHeldAttributeOutlivesItsRemoval) {
     // The ID taken out is no longer the document's: the element given it again is found by it.
     root->SetAttribute("xml:id", "k");
     auto found = SelectSingleNode(doc->Node(), "id('k')");
+    ASSERT_NE(nullptr, found);
+    EXPECT_EQ(root->DOMNode(), found->DOMNode());
+}
+
+// A new value for an attribute, by any of its writes, leaves a text node
+// taken from it before readable with the old text; the attribute reads the
+// new one, and an ID is found by its new value only.
+TEST(XmlLifetime, AHeldAttributeTextOutlivesANewValue) {
+    struct Caso {
+        const char* como;
+        std::function<void(const IXMLNodePtr& root, const IXMLNodePtr& attr)> escreve;
+        const char* corpo;  // the attributes the document then holds
+    };
+    const std::vector<Caso> casos = {
+        {"SetAttribute", [](auto& root, auto&) { root->SetAttribute("versao", "2"); }, " versao=\"2\""},
+        {"Set_Versao", [](auto& root, auto&) { IntfCast<IXMLRoot>(root)->Set_Versao("2"); }, " versao=\"2\""},
+        {"the attribute's SetText", [](auto&, auto& attr) { attr->SetText("2"); }, " versao=\"2\""},
+        {"a removed attribute's SetText",
+         [](auto& root, auto& attr) {
+             root->AttributeNodes()->Remove(attr);
+             attr->SetText("2");
+         },
+         ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.como);
+        auto doc = LoadXMLData(std::string("<root xmlns=\"") + NS + "\" versao=\"1\"/>");
+        IXMLNodePtr root = RootOf(doc);
+        auto attr = root->AttributeNodes()->Nodes("versao");
+        auto texto = attr->ChildNodes()->Nodes(0);
+        c.escreve(root, attr);
+        EXPECT_EQ("#text", texto->NodeName());
+        EXPECT_EQ("1", texto->Text());
+        EXPECT_EQ("2", attr->Text());
+        EXPECT_EQ("2", attr->ChildNodes()->Nodes(0)->Text());
+        EXPECT_EQ(std::string("<root xmlns=\"") + NS + "\"" + c.corpo + "/>", Body(doc));
+    }
+    auto doc = LoadXMLData(std::string("<root xmlns=\"") + NS + "\" xml:id=\"k\"/>");
+    auto root = RootOf(doc);
+    auto texto = root->AttributeNodes()->Nodes(0)->ChildNodes()->Nodes(0);
+    root->SetAttribute("xml:id", "m");
+    EXPECT_EQ("k", texto->Text());
+    EXPECT_EQ(nullptr, SelectSingleNode(doc->Node(), "id('k')"));
+    auto found = SelectSingleNode(doc->Node(), "id('m')");
     ASSERT_NE(nullptr, found);
     EXPECT_EQ(root->DOMNode(), found->DOMNode());
 }

@@ -211,8 +211,10 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // blocks CRITERIO-00 and CRITERIO-01, for the queries that add to it the
 // columns of their own service, with the bank code as three digits and the
 // payer's address complement and e-mail (SacadoEnderecoComplemento,
-// SacadoEmail); parameters :OPCAO_VALOR and :DATA_BASE.
-std::string TextoBoletoTitulos();
+// SacadoEmail); parameters :OPCAO_VALOR and :DATA_BASE. With FaturaSemPedido
+// a bank numbering by the order ("P") gives a title without an order the
+// number of its invoice (NUMERO_TITULO, NUMERO_DOCUMENTO).
+std::string TextoBoletoTitulos(bool FaturaSemPedido = false);
 
 // A title's newest stored slip shown or printed by a slip form made for it
 // (owned by Dono, of the company Empresa) and freed afterwards.

@@ -30,15 +30,28 @@ std::string EnderecoCliente(bool avulso, const std::string& cobranca, const std:
 
 // The bank-slip service takes the bank code as its three digits ("001") and
 // the payer's address complement and e-mail beside the other payer columns;
-// the printed slips keep the bare number and have no use for the two.
-void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false) {
+// the printed slips keep the bare number and have no use for the two. With
+// faturaSemPedido a bank that numbers the slips by the order gives a title
+// without one its invoice's number instead of the title's.
+void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false, bool faturaSemPedido = false) {
     const std::string cepCobranca = "DECODE(CLI.ENDERECO_COBRANCA, NULL, CLI.CEP, CLI.CEP_COBRANCA)";
     auto documento = [&](bool subconsultas) {
-        const std::string pedido = subconsultas
-                                       ? "(SELECT TO_CHAR(MAX(P2.NUMERO_PEDIDO)) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, "
-                                         "KORVA_VEN.PEDIDO P2 WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER "
-                                         "AND P2.SEQUENCIAL_PEDIDO = R2.SEQUENCIAL_PEDIDO)"
-                                       : "TO_CHAR(PED.NUMERO_PEDIDO)";
+        std::string pedido = subconsultas
+                                 ? "(SELECT TO_CHAR(MAX(P2.NUMERO_PEDIDO)) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, "
+                                   "KORVA_VEN.PEDIDO P2 WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER "
+                                   "AND P2.SEQUENCIAL_PEDIDO = R2.SEQUENCIAL_PEDIDO)"
+                                 : "TO_CHAR(PED.NUMERO_PEDIDO)";
+        if (faturaSemPedido) {
+            const std::string fatura =
+                subconsultas
+                    ? "(SELECT TO_CHAR(MAX(F2.NUMERO_DOCUMENTO)) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, "
+                      "KORVA_MAT.NOTA_SAIDA N2, KORVA_NFE.NOTA_FISCAL F2 "
+                      "WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER "
+                      "AND N2.SEQUENCIAL_NOTA_SAIDA = R2.SEQUENCIAL_NOTA_SAIDA AND F2.ID_NOTA_FISCAL = N2.ID_NOTA_FISCAL)"
+                    : "(SELECT TO_CHAR(F3.NUMERO_DOCUMENTO) FROM KORVA_MAT.NOTA_SAIDA N3, KORVA_NFE.NOTA_FISCAL F3 "
+                      "WHERE N3.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA AND F3.ID_NOTA_FISCAL = N3.ID_NOTA_FISCAL)";
+            pedido = "NVL(" + pedido + ", " + fatura + ")";
+        }
         const std::string nota = subconsultas
                                      ? "(SELECT TO_CHAR(MAX(N2.NOTA_SAIDA)) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2, "
                                        "KORVA_MAT.NOTA_SAIDA N2 WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER "
@@ -293,9 +306,9 @@ void TF_eDocImpressaoBoleto::CriaConsultas() {
 
 namespace U_EdocImpressaoBoleto {
 
-std::string TextoBoletoTitulos() {
+std::string TextoBoletoTitulos(bool FaturaSemPedido) {
     db::TQuery q;
-    TextoBoleto(q.SQL(), false, true);
+    TextoBoleto(q.SQL(), false, true, FaturaSemPedido);
     return q.SQL().Text();
 }
 
