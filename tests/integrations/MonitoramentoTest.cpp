@@ -1881,6 +1881,33 @@ TEST_F(RavexRotas, AnUnknownPlateKeepsEarlierRoutesAndTheWindow) {
                                 primeira).c_str()));
 }
 
+// A failed route query is logged by the button under the registry row's
+// upper-cased name; the window still stays, so its routes come next time.
+TEST_F(RavexRotas, AFailedRouteQueryKeepsTheWindow) {
+    Rota("ABC1D23", 1000, {90061});
+    Processa();
+    const std::string janela = Ponteiro().AsString();
+    ASSERT_EQ(janela, "02/03/2026 10:00:00");
+    // Planned inside the window, then asked for an hour later.
+    const std::string rota = peer->PlanejaRota({{"placa", "ABC1D23"}, {"distancia_m", 2000},
+                                                {"pedidos", {90062}}, {"planejada", "2026-03-02T10:30:00.000Z"}});
+    rtl::FixClock(testsupport::FixedNow() + 1.0 / 24);
+    for (const auto& [status, corpo] : std::vector<std::pair<int, std::string>>{
+             {500, "falha interna"}, {200, R"({"success": false, "data": "recusado"})"}}) {
+        peer->SetResposta("/api/rotas", status, corpo);
+        Processa();
+        EXPECT_EQ(Cor("Atenção! Falha na Atualização de Rotas"), TF::kCorErro) << status;
+        EXPECT_EQ(Log().back()[0].AsString(), "Atualização de Rotas Pendente INCLUSÃO") << status;
+        EXPECT_EQ(Log().back()[1].AsString(), "obterRotas") << status;
+        EXPECT_EQ(Ponteiro().AsString(), janela) << status;
+        EXPECT_TRUE(Lista(90062).empty()) << status;
+    }
+    Processa();
+    EXPECT_TRUE(Tem("Roteirização id: " + rota + " concluída...")) << f->memoRetorno->Text();
+    EXPECT_FALSE(Lista(90062).empty());
+    EXPECT_EQ(Ponteiro().AsString(), "02/03/2026 11:00:00");
+}
+
 TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {
     // Already linked (90031), cancelled, another company's, and one to link.
     Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_EMPRESA = 3 WHERE SEQUENCIAL_PEDIDO = 90031");

@@ -139,7 +139,9 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     e.Retorno = rtl::Copy(ARetorno, 1, 2000);
     e.Mensagem = Layout() == "T" ? vMsgRetorno : e.Retorno;
     U_IntegracaoRegistro::InsereLog("Data_Base", e);
-    if (ARecurso != "obterRotas")
+    // The routes' window moves only when a retrieval imported every route;
+    // the buttons log under the registry's upper-cased name.
+    if (!rtl::SameText(ARecurso, "obterRotas"))
         U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", e.IdIntegracaoRecurso, e.Momento);
 }
 
