@@ -453,6 +453,48 @@ TEST_F(Monitoramento, LoginTokenWindowAndItsFailures) {
     SemSegredos();
 }
 
+// The login resource's pointer dates the stored token: a failed login, and
+// the abort a later action logs under that resource, leave it, so the
+// expired token is not taken for two more hours.
+TEST_F(Monitoramento, AFailedLoginLeavesTheTokenWindowAndTheNextActionLogsIn) {
+    const rtl::TDateTime inicio = testsupport::FixedNow();
+    Romaneio(3, 9004, {{90041, 0, 0}});
+    auto ponteiro = [&] {
+        return Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 531")
+            .AsString();
+    };
+    auto logins = [&] {
+        size_t n = 0;
+        for (const auto& r : peer->Requisicoes()) n += r.Metodo == "POST" && r.Caminho == "/api/token";
+        return n;
+    };
+    Tela(3, 9004);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    const std::string entrada = ponteiro();
+    EXPECT_EQ(entrada, "02/03/2026 10:00:00");
+
+    rtl::FixClock(inicio + 121.0 / 1440);
+    peer->SetResposta("/api/token", 503, "indisponivel");
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Erro ao executar indisponivel"), TF::kCorErro);
+    EXPECT_EQ(Log().back()[0].AsString(), "Atualização Token Falha INCLUSÃO");
+    // The same screen's next action stops at its login and logs it there.
+    f->btnProcessaRetornoClick(f);
+    EXPECT_EQ(Log().back()[1].AsString(), "Authenticate");
+    EXPECT_EQ(Log().back()[0].AsString(), "INCLUSÃO");
+    EXPECT_EQ(ponteiro(), entrada);
+    EXPECT_EQ(logins(), 2u);
+
+    // Ten minutes later the provider answers again: a new token is asked for.
+    rtl::FixClock(inicio + 131.0 / 1440);
+    Tela(3, 9004);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    EXPECT_EQ(logins(), 3u);
+    EXPECT_EQ(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 53").AsString(),
+              f->accessToken);
+    EXPECT_EQ(ponteiro(), "02/03/2026 12:11:00");
+}
+
 TEST_F(Monitoramento, ChecksOfEachActionByLayoutAndState) {
     Romaneio(2, 9002, {{90021, 0, 0}});
     struct Caso {

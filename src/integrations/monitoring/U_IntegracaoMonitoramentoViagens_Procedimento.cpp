@@ -29,6 +29,8 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* kAccept = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr const char* kCharset = "UTF-8, *;q=0.8";
+// The login resource of the token layouts; its pointer starts the token's 120 minutes.
+constexpr const char* kRecursoLogin = "Authenticate";
 constexpr const char* kLoginNaoParametrizado = "Atenção, recurso login não parametrizado no Console de Integração";
 
 std::string RecursoNaoParametrizado(const std::string& ARecurso, double AIdAPI) {
@@ -139,9 +141,11 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     e.Retorno = rtl::Copy(ARetorno, 1, 2000);
     e.Mensagem = Layout() == "T" ? vMsgRetorno : e.Retorno;
     U_IntegracaoRegistro::InsereLog("Data_Base", e);
-    // The routes' window moves only when a retrieval imported every route;
-    // the buttons log under the registry's upper-cased name.
-    if (!rtl::SameText(ARecurso, "obterRotas"))
+    // The routes' window moves only when a retrieval imported every route,
+    // and the login's pointer dates the stored token, so only the login
+    // that stored one moves it; the buttons log under the registry's
+    // upper-cased name.
+    if (!rtl::SameText(ARecurso, "obterRotas") && !rtl::SameText(ARecurso, kRecursoLogin))
         U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", e.IdIntegracaoRecurso, e.Momento);
 }
 
@@ -234,7 +238,7 @@ void TF_IntegracaoMonitoramentoViagens::GravaStatusMonitoramento(const std::stri
 
 bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::string& ARecurso) {
     exibirLog("Executando Autenticação", kCorPasso);
-    bool resultado = RecursoVerificado(AIdAPI, ARecurso, "Authenticate");
+    bool resultado = RecursoVerificado(AIdAPI, ARecurso, kRecursoLogin);
     if (vErro) rtl::Abort();
     db::TQuery& q = *Q_ParametrosIntegracao;
 
@@ -258,6 +262,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
         } else {
             const std::string recurso = q.FieldByName("recurso").AsString();
             const double idApi = q.FieldByName("id_integracao_api").AsFloat();
+            const double idRecurso = q.FieldByName("id_integracao_recurso").AsFloat();
             // The request as kept in the failure fields and the log: never the password.
             std::string envio;
             try {
@@ -298,8 +303,9 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                     resposta.replace(p, accessToken.size(), "********");
                 GravaLogIntegracao(ARecurso, 0, "Atualização Token", resposta, envio, Chave(),
                                    restResponse->StatusCode, AIdAPI);
+                U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", idRecurso, rtl::Now());
             } catch (const std::exception&) {
-                Falha(restResponse->StatusCode, "Authenticate", envio, "Validação Token Pendente",
+                Falha(restResponse->StatusCode, kRecursoLogin, envio, "Validação Token Pendente",
                       "Erro ao executar " + restResponse->Content);
                 resultado = false;
                 GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", restResponse->Content, envio, Chave(), 999,
