@@ -495,6 +495,24 @@ TEST_F(Monitoramento, AFailedLoginLeavesTheTokenWindowAndTheNextActionLogsIn) {
     EXPECT_EQ(ponteiro(), "02/03/2026 12:11:00");
 }
 
+// A token the registry cannot store: the login fails after the answer came,
+// and its red line and failure entry show the answer with the token masked.
+TEST_F(Monitoramento, AFailedTokenUpdateKeepsTheTokenOutOfTheLineAndTheLog) {
+    Romaneio(3, 9004, {{90041, 0, 0}});
+    std::string token;
+    while (token.size() < 4100) token += "Zq7-";
+    peer->SetResposta("/api/token", 200, R"({"access_token":")" + token + R"(","token_type":"bearer"})");
+    Tela(3, 9004);
+    EXPECT_FALSE(f->Autenticacao(53, "Authenticate"));
+    EXPECT_EQ(Cor(R"(Erro ao executar {"access_token":"********","token_type":"bearer"})"), TF::kCorErro);
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][0].AsString(), "Atualização Token Falha INCLUSÃO");
+    EXPECT_EQ(log[0][4].AsString(), R"({"access_token":"********","token_type":"bearer"})");
+    EXPECT_EQ(f->memoRetorno->Text().find(token.substr(0, 40)), std::string::npos);
+    EXPECT_TRUE(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 53").IsNull());
+}
+
 TEST_F(Monitoramento, ChecksOfEachActionByLayoutAndState) {
     Romaneio(2, 9002, {{90021, 0, 0}});
     struct Caso {

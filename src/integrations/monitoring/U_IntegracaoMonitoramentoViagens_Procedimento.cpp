@@ -55,6 +55,13 @@ std::optional<std::string> Membro(const std::string& resposta, const char* nome)
     return U_IntegracaoJson::Texto(v);
 }
 
+// The login's answer as the pane and the log show it: the token masked.
+std::string TokenMascarado(std::string resposta, const std::string& token) {
+    for (size_t p = 0; !token.empty() && (p = resposta.find(token, p)) != std::string::npos; p += 8)
+        resposta.replace(p, token.size(), "********");
+    return resposta;
+}
+
 std::optional<std::string> Busca(const json& objeto, const std::string& campo) {
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
         if (it->is_object()) {
@@ -264,7 +271,7 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
             const double idApi = q.FieldByName("id_integracao_api").AsFloat();
             const double idRecurso = q.FieldByName("id_integracao_recurso").AsFloat();
             // The request as kept in the failure fields and the log: never the password.
-            std::string envio;
+            std::string envio, recebido;
             try {
                 restClient->ResetToDefaults();
                 restClient->SetBaseURL(recurso);
@@ -290,7 +297,8 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                 restRequest->Execute();
                 const std::optional<std::string> token = Membro(restResponse->Content, membro);
                 if (!token) throw rtl::Exception(std::string("resposta sem ") + membro);
-                accessToken = *token;
+                recebido = *token;
+                accessToken = recebido;
                 foundation_detail::Consulta u;
                 u.Linha("update korva_mat.integracao_api").Linha("   set token    = :token")
                     .Linha(" where id_integracao_api = :id_integracao_api");
@@ -298,18 +306,16 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                 u.ParamByName("id_integracao_api").SetAsFloat(idApi);
                 u.ExecSQL();
                 // The new token stays out of the log.
-                std::string resposta = restResponse->Content;
-                for (size_t p; !accessToken.empty() && (p = resposta.find(accessToken)) != std::string::npos;)
-                    resposta.replace(p, accessToken.size(), "********");
-                GravaLogIntegracao(ARecurso, 0, "Atualização Token", resposta, envio, Chave(),
-                                   restResponse->StatusCode, AIdAPI);
+                GravaLogIntegracao(ARecurso, 0, "Atualização Token", TokenMascarado(restResponse->Content, recebido),
+                                   envio, Chave(), restResponse->StatusCode, AIdAPI);
                 U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", idRecurso, rtl::Now());
             } catch (const std::exception&) {
+                // A token that came but could not be stored stays out of the line and the log too.
+                const std::string resposta = TokenMascarado(restResponse->Content, recebido);
                 Falha(restResponse->StatusCode, kRecursoLogin, envio, "Validação Token Pendente",
-                      "Erro ao executar " + restResponse->Content);
+                      "Erro ao executar " + resposta);
                 resultado = false;
-                GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", restResponse->Content, envio, Chave(), 999,
-                                   AIdAPI);
+                GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", resposta, envio, Chave(), 999, AIdAPI);
             }
         }
         OAuth2Authenticator->ResetToDefaults();
