@@ -917,6 +917,26 @@ TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
     EXPECT_FALSE(Tem("Buscando motorista"));
 }
 
+// The assistant counts as found wherever the answer holds "codigo"; the
+// top-level code, when there is one, is the one kept.
+TEST_F(Trafegus, TheAssistantFoundByANestedCodeIsNotIncludedAgain) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO AJUDANTE', '98765432100')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (4, 'PEDRO AJUDANTE', 31)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = 4 WHERE SEQUENCIAL_ROMANEIO = 9002");
+    for (const auto& [resposta, codigo] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"ajudante":{"codigo":"55"}})", "55"}, {R"({"ajudante":{"codigo":"1"},"codigo":"9"})", "9"}}) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 9002");
+        peer->SetResposta("/api/ajudantes/", 200, resposta);
+        Tela(2, 9002);
+        f->btn_EnviaClick(f);
+        EXPECT_EQ(Cor("Ajudante encontrado, iniciando atualização do ajudante"), TF::kCorPasso) << resposta;
+        EXPECT_FALSE(Tem("Ajudante não encontrado, iniciando inclusão do ajudante")) << resposta;
+        EXPECT_EQ(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 31").AsString(),
+                  codigo);
+    }
+    for (const auto& r : peer->Requisicoes()) EXPECT_NE(r.Metodo + " " + r.Caminho, "POST /api/ajudantes");
+}
+
 TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
     // One interstate invoice makes the trip "2".
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET UF_DEST = 'MG'");
