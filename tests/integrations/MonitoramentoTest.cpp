@@ -453,6 +453,66 @@ TEST_F(Monitoramento, LoginTokenWindowAndItsFailures) {
     SemSegredos();
 }
 
+// The login resource's pointer dates the stored token: a failed login, and
+// the abort a later action logs under that resource, leave it, so the
+// expired token is not taken for two more hours.
+TEST_F(Monitoramento, AFailedLoginLeavesTheTokenWindowAndTheNextActionLogsIn) {
+    const rtl::TDateTime inicio = testsupport::FixedNow();
+    Romaneio(3, 9004, {{90041, 0, 0}});
+    auto ponteiro = [&] {
+        return Scalar("SELECT PONTEIRO_INTEGRACAO FROM KORVA_MAT.INTEGRACAO_RECURSO WHERE ID_INTEGRACAO_RECURSO = 531")
+            .AsString();
+    };
+    auto logins = [&] {
+        size_t n = 0;
+        for (const auto& r : peer->Requisicoes()) n += r.Metodo == "POST" && r.Caminho == "/api/token";
+        return n;
+    };
+    Tela(3, 9004);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    const std::string entrada = ponteiro();
+    EXPECT_EQ(entrada, "02/03/2026 10:00:00");
+
+    rtl::FixClock(inicio + 121.0 / 1440);
+    peer->SetResposta("/api/token", 503, "indisponivel");
+    f->btn_EnviaClick(f);
+    EXPECT_EQ(Cor("Erro ao executar indisponivel"), TF::kCorErro);
+    EXPECT_EQ(Log().back()[0].AsString(), "Atualização Token Falha INCLUSÃO");
+    // The same screen's next action stops at its login and logs it there.
+    f->btnProcessaRetornoClick(f);
+    EXPECT_EQ(Log().back()[1].AsString(), "Authenticate");
+    EXPECT_EQ(Log().back()[0].AsString(), "INCLUSÃO");
+    EXPECT_EQ(ponteiro(), entrada);
+    EXPECT_EQ(logins(), 2u);
+
+    // Ten minutes later the provider answers again: a new token is asked for.
+    rtl::FixClock(inicio + 131.0 / 1440);
+    Tela(3, 9004);
+    ASSERT_TRUE(f->Autenticacao(53, "Authenticate"));
+    EXPECT_EQ(logins(), 3u);
+    EXPECT_EQ(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 53").AsString(),
+              f->accessToken);
+    EXPECT_EQ(ponteiro(), "02/03/2026 12:11:00");
+}
+
+// A token the registry cannot store: the login fails after the answer came,
+// and its red line and failure entry show the answer with the token masked.
+TEST_F(Monitoramento, AFailedTokenUpdateKeepsTheTokenOutOfTheLineAndTheLog) {
+    Romaneio(3, 9004, {{90041, 0, 0}});
+    std::string token;
+    while (token.size() < 4100) token += "Zq7-";
+    peer->SetResposta("/api/token", 200, R"({"access_token":")" + token + R"(","token_type":"bearer"})");
+    Tela(3, 9004);
+    EXPECT_FALSE(f->Autenticacao(53, "Authenticate"));
+    EXPECT_EQ(Cor(R"(Erro ao executar {"access_token":"********","token_type":"bearer"})"), TF::kCorErro);
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][0].AsString(), "Atualização Token Falha INCLUSÃO");
+    EXPECT_EQ(log[0][4].AsString(), R"({"access_token":"********","token_type":"bearer"})");
+    EXPECT_EQ(f->memoRetorno->Text().find(token.substr(0, 40)), std::string::npos);
+    EXPECT_TRUE(Scalar("SELECT TOKEN FROM KORVA_MAT.INTEGRACAO_API WHERE ID_INTEGRACAO_API = 53").IsNull());
+}
+
 TEST_F(Monitoramento, ChecksOfEachActionByLayoutAndState) {
     Romaneio(2, 9002, {{90021, 0, 0}});
     struct Caso {
@@ -855,6 +915,26 @@ TEST_F(Trafegus, TheAssistantsRefusalLetsTheActionGoOnAndLookupFailures) {
     f->btn_EnviaClick(f);
     EXPECT_TRUE(Tem("Falha! [\"placa inválida\"]"));
     EXPECT_FALSE(Tem("Buscando motorista"));
+}
+
+// The assistant counts as found wherever the answer holds "codigo"; the
+// top-level code, when there is one, is the one kept.
+TEST_F(Trafegus, TheAssistantFoundByANestedCodeIsNotIncludedAgain) {
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (31, 'PEDRO AJUDANTE', '98765432100')");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (4, 'PEDRO AJUDANTE', 31)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_ENTREGADOR = 4 WHERE SEQUENCIAL_ROMANEIO = 9002");
+    for (const auto& [resposta, codigo] : std::vector<std::pair<std::string, std::string>>{
+             {R"({"ajudante":{"codigo":"55"}})", "55"}, {R"({"ajudante":{"codigo":"1"},"codigo":"9"})", "9"}}) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '0' WHERE SEQUENCIAL_ROMANEIO = 9002");
+        peer->SetResposta("/api/ajudantes/", 200, resposta);
+        Tela(2, 9002);
+        f->btn_EnviaClick(f);
+        EXPECT_EQ(Cor("Ajudante encontrado, iniciando atualização do ajudante"), TF::kCorPasso) << resposta;
+        EXPECT_FALSE(Tem("Ajudante não encontrado, iniciando inclusão do ajudante")) << resposta;
+        EXPECT_EQ(Scalar("SELECT ID_MOTORISTA_TRAFEGUS FROM KORVA_RH.FUNCIONARIO WHERE ID_ENTIDADE = 31").AsString(),
+                  codigo);
+    }
+    for (const auto& r : peer->Requisicoes()) EXPECT_NE(r.Metodo + " " + r.Caminho, "POST /api/ajudantes");
 }
 
 TEST_F(Trafegus, ActivationRefusedLeavesTheTripScheduledAndResolveActivatesIt) {
@@ -1879,6 +1959,33 @@ TEST_F(RavexRotas, AnUnknownPlateKeepsEarlierRoutesAndTheWindow) {
     EXPECT_EQ(f->vRecurso, "obterRotas");
     EXPECT_EQ(Lista(90061), Id(("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO WHERE ID_INTEGRACAO_RAVEX = " +
                                 primeira).c_str()));
+}
+
+// A failed route query is logged by the button under the registry row's
+// upper-cased name; the window still stays, so its routes come next time.
+TEST_F(RavexRotas, AFailedRouteQueryKeepsTheWindow) {
+    Rota("ABC1D23", 1000, {90061});
+    Processa();
+    const std::string janela = Ponteiro().AsString();
+    ASSERT_EQ(janela, "02/03/2026 10:00:00");
+    // Planned inside the window, then asked for an hour later.
+    const std::string rota = peer->PlanejaRota({{"placa", "ABC1D23"}, {"distancia_m", 2000},
+                                                {"pedidos", {90062}}, {"planejada", "2026-03-02T10:30:00.000Z"}});
+    rtl::FixClock(testsupport::FixedNow() + 1.0 / 24);
+    for (const auto& [status, corpo] : std::vector<std::pair<int, std::string>>{
+             {500, "falha interna"}, {200, R"({"success": false, "data": "recusado"})"}}) {
+        peer->SetResposta("/api/rotas", status, corpo);
+        Processa();
+        EXPECT_EQ(Cor("Atenção! Falha na Atualização de Rotas"), TF::kCorErro) << status;
+        EXPECT_EQ(Log().back()[0].AsString(), "Atualização de Rotas Pendente INCLUSÃO") << status;
+        EXPECT_EQ(Log().back()[1].AsString(), "obterRotas") << status;
+        EXPECT_EQ(Ponteiro().AsString(), janela) << status;
+        EXPECT_TRUE(Lista(90062).empty()) << status;
+    }
+    Processa();
+    EXPECT_TRUE(Tem("Roteirização id: " + rota + " concluída...")) << f->memoRetorno->Text();
+    EXPECT_FALSE(Lista(90062).empty());
+    EXPECT_EQ(Ponteiro().AsString(), "02/03/2026 11:00:00");
 }
 
 TEST_F(RavexRotas, RejectedAndCancelledOrdersAndAnUnreadableStop) {

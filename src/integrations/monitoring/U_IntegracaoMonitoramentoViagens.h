@@ -15,7 +15,12 @@
 // _Despacho.cpp (validation and the dispatchers), _PathFind.cpp (the trip
 // release), _Trafegus.cpp (vehicle, persons, carrier and the trip),
 // _Apisul.cpp (the ApisulLog SMP requests over SOAP), _RavexViagem.cpp (the
-// billed trip), _RavexVeiculos.cpp (vehicles and carriers).
+// billed trip), _RavexVeiculos.cpp (vehicles and carriers), _RavexPedidos.cpp
+// (orders with their customers and products), _RavexRotas.cpp (the planned
+// routes turned into loading lists, and their cancellation),
+// _Roteirizacao.cpp (the route-planning dispatchers), RegistroAberturas.cpp
+// (registered at load: the ApisulLog contract and the screen as the
+// fiscal-document managers run it).
 //
 // The billing workspace shows the screen modally; the fiscal-document
 // managers create it, run FormShow and btn_EnviaClick without showing it
@@ -193,11 +198,12 @@ public:
     std::string OperacaoEnvia(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoCancela(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoResolve(double AIdAPI, const std::string& AIntegracao);
-    // The route-planning dispatchers (_Pendentes.cpp until they are built).
+    // The route-planning dispatchers (_Roteirizacao.cpp).
     std::string OperacaoEnviaCarga(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoEnviaPedido(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoRoteirizadorCancelaRotas(double AIdAPI, const std::string& AIntegracao);
     std::string OperacaoRoteirizadorRetorno(double AIdAPI, const std::string& AIntegracao);
+    // The Ravex queries of one process (_RavexViagem.cpp).
     void openQuerys(const std::string& vProcesso);
     // STATUS_MONITORAMENTO as the action's validation read it ("0" unread).
     std::string StatusValidado() const;

@@ -29,6 +29,8 @@ using json = nlohmann::ordered_json;
 
 constexpr const char* kAccept = "application/json, text/plain; q=0.9, text/html;q=0.8,";
 constexpr const char* kCharset = "UTF-8, *;q=0.8";
+// The login resource of the token layouts; its pointer starts the token's 120 minutes.
+constexpr const char* kRecursoLogin = "Authenticate";
 constexpr const char* kLoginNaoParametrizado = "Atenção, recurso login não parametrizado no Console de Integração";
 
 std::string RecursoNaoParametrizado(const std::string& ARecurso, double AIdAPI) {
@@ -51,6 +53,13 @@ std::optional<std::string> Membro(const std::string& resposta, const char* nome)
     if (!j.is_object() || !j.contains(nome)) return std::nullopt;
     const json& v = j[nome];
     return U_IntegracaoJson::Texto(v);
+}
+
+// The login's answer as the pane and the log show it: the token masked.
+std::string TokenMascarado(std::string resposta, const std::string& token) {
+    for (size_t p = 0; !token.empty() && (p = resposta.find(token, p)) != std::string::npos; p += 8)
+        resposta.replace(p, token.size(), "********");
+    return resposta;
 }
 
 std::optional<std::string> Busca(const json& objeto, const std::string& campo) {
@@ -139,7 +148,11 @@ void TF_IntegracaoMonitoramentoViagens::GravaLogIntegracao(const std::string& AR
     e.Retorno = rtl::Copy(ARetorno, 1, 2000);
     e.Mensagem = Layout() == "T" ? vMsgRetorno : e.Retorno;
     U_IntegracaoRegistro::InsereLog("Data_Base", e);
-    if (ARecurso != "obterRotas")
+    // The routes' window moves only when a retrieval imported every route,
+    // and the login's pointer dates the stored token, so only the login
+    // that stored one moves it; the buttons log under the registry's
+    // upper-cased name.
+    if (!rtl::SameText(ARecurso, "obterRotas") && !rtl::SameText(ARecurso, kRecursoLogin))
         U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", e.IdIntegracaoRecurso, e.Momento);
 }
 
@@ -232,7 +245,7 @@ void TF_IntegracaoMonitoramentoViagens::GravaStatusMonitoramento(const std::stri
 
 bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::string& ARecurso) {
     exibirLog("Executando Autenticação", kCorPasso);
-    bool resultado = RecursoVerificado(AIdAPI, ARecurso, "Authenticate");
+    bool resultado = RecursoVerificado(AIdAPI, ARecurso, kRecursoLogin);
     if (vErro) rtl::Abort();
     db::TQuery& q = *Q_ParametrosIntegracao;
 
@@ -256,8 +269,9 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
         } else {
             const std::string recurso = q.FieldByName("recurso").AsString();
             const double idApi = q.FieldByName("id_integracao_api").AsFloat();
+            const double idRecurso = q.FieldByName("id_integracao_recurso").AsFloat();
             // The request as kept in the failure fields and the log: never the password.
-            std::string envio;
+            std::string envio, recebido;
             try {
                 restClient->ResetToDefaults();
                 restClient->SetBaseURL(recurso);
@@ -283,7 +297,8 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                 restRequest->Execute();
                 const std::optional<std::string> token = Membro(restResponse->Content, membro);
                 if (!token) throw rtl::Exception(std::string("resposta sem ") + membro);
-                accessToken = *token;
+                recebido = *token;
+                accessToken = recebido;
                 foundation_detail::Consulta u;
                 u.Linha("update korva_mat.integracao_api").Linha("   set token    = :token")
                     .Linha(" where id_integracao_api = :id_integracao_api");
@@ -291,17 +306,16 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                 u.ParamByName("id_integracao_api").SetAsFloat(idApi);
                 u.ExecSQL();
                 // The new token stays out of the log.
-                std::string resposta = restResponse->Content;
-                for (size_t p; !accessToken.empty() && (p = resposta.find(accessToken)) != std::string::npos;)
-                    resposta.replace(p, accessToken.size(), "********");
-                GravaLogIntegracao(ARecurso, 0, "Atualização Token", resposta, envio, Chave(),
-                                   restResponse->StatusCode, AIdAPI);
+                GravaLogIntegracao(ARecurso, 0, "Atualização Token", TokenMascarado(restResponse->Content, recebido),
+                                   envio, Chave(), restResponse->StatusCode, AIdAPI);
+                U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", idRecurso, rtl::Now());
             } catch (const std::exception&) {
-                Falha(restResponse->StatusCode, "Authenticate", envio, "Validação Token Pendente",
-                      "Erro ao executar " + restResponse->Content);
+                // A token that came but could not be stored stays out of the line and the log too.
+                const std::string resposta = TokenMascarado(restResponse->Content, recebido);
+                Falha(restResponse->StatusCode, kRecursoLogin, envio, "Validação Token Pendente",
+                      "Erro ao executar " + resposta);
                 resultado = false;
-                GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", restResponse->Content, envio, Chave(), 999,
-                                   AIdAPI);
+                GravaLogIntegracao(ARecurso, 0, "Atualização Token Falha", resposta, envio, Chave(), 999, AIdAPI);
             }
         }
         OAuth2Authenticator->ResetToDefaults();

@@ -71,7 +71,7 @@ struct TBuscaTrafegus {
     vcl::TColor CorEncontrado;
     const char* NaoEncontrado;
     vcl::TColor CorNaoEncontrado;
-    bool CodigoNoTopo;  // the code read at the answer's top level
+    bool CodigoNoTopo;  // the answer's top-level code, when it has one, is the one written
     bool Mensagem;      // vMsgRetorno "Sucesso"/"Falha"
     const char* EnvioFalha;
     const char* LinhaFalha;
@@ -161,17 +161,17 @@ bool TF::BuscaTrafegus(const TBuscaTrafegus& b, double AIdAPI, const std::string
     const std::string chaveLog = ChaveLogTrafegus(ARecurso);
     if (b.LogSempre)
         GravaLogIntegracao(ARecurso, 2, prefixo, resposta, endereco, chaveLog, restResponse->StatusCode, AIdAPI);
-    std::string codigo;
-    if (b.CodigoNoTopo) {
-        const json j = json::parse(resposta, nullptr, false);
-        if (j.is_object() && j.contains("codigo")) codigo = U_IntegracaoJson::Texto(j["codigo"]);
-    } else {
-        codigo = getCamposJsonString(resposta, "codigo");
-    }
+    // Found wherever the answer holds the code, so a known record is not
+    // included a second time.
+    std::string codigo = getCamposJsonString(resposta, "codigo");
     if (codigo.empty()) {
         exibirLog(b.NaoEncontrado, b.CorNaoEncontrado);
         const bool incluido = (this->*b.Inclusao)(AIdAPI, b.RecursoInclusao);
         return b.ResultadoDaInclusao ? incluido : true;
+    }
+    if (b.CodigoNoTopo) {
+        const json j = json::parse(resposta, nullptr, false);
+        if (j.is_object() && j.contains("codigo")) codigo = U_IntegracaoJson::Texto(j["codigo"]);
     }
     GravaCodigoTrafegus(b.Registro, ARecurso, codigo);
     exibirLog(b.Encontrado, b.CorEncontrado);
