@@ -1233,6 +1233,41 @@ TEST_F(Apisul, FailuresAndTheirLogCodes) {
     EXPECT_EQ(Linhas().back(), "Romaneio não possui SMP, necessita ser enviado");
 }
 
+// Accepted sends without success messages whose answer names no real SMP:
+// the list stays free, so the next send makes the SMP.
+TEST_F(Apisul, AnAcceptedSendWithoutARealSmpLeavesTheListFree) {
+    Tela(4, 9004);
+    const std::string retorno = "http://schemas.datacontract.org/2004/07/ApisulLog.Modelo.Retorno";
+    const std::string chamada = "http://schemas.datacontract.org/2004/07/ApisulLog.Integracao.Modelo.Retorno";
+    auto resposta = [&](const std::string& numeroAno) {
+        return "<s:Envelope xmlns:s=\"http://schemas.xmlsoap.org/soap/envelope/\"><s:Body><InsereSMPResponse "
+               "xmlns=\"http://tempuri.org/\"><InsereSMPResult xmlns:i=\"http://www.w3.org/2001/XMLSchema-instance\">"
+               "<MensagensErro xmlns=\"" + retorno + "\"/><TransacaoOk xmlns=\"" + retorno + "\">true</TransacaoOk>"
+               "<MensagensSucesso xmlns=\"" + retorno + "\"/>" + numeroAno +
+               "</InsereSMPResult></InsereSMPResponse></s:Body></s:Envelope>";
+    };
+    auto elemento = [&](const char* nome, const char* valor) {
+        return std::string("<") + nome + " xmlns=\"" + chamada + "\">" + valor + "</" + nome + ">";
+    };
+    for (const auto& [numero, ano] : std::vector<std::pair<const char*, const char*>>{
+             {"0", "0"}, {"4512", "0"}, {"0", "2024"}, {"-3", "2024"}, {"4512", "-1"}, {nullptr, nullptr}}) {
+        const std::string caso = numero ? std::string(numero) + "/" + ano : "sem número";
+        peer->SetResposta("/ApisulLog.Integracao.SMP.svc", 200,
+                          resposta(numero ? elemento("AnoSMP", ano) + elemento("NumeroSMP", numero) : ""));
+        f->btnApisulEnviaClick(f);
+        EXPECT_EQ(Linhas().back(), "SMP Inserido") << caso;
+        EXPECT_EQ(Log().back()[2].AsString(), "Integração Concluida") << caso;
+        EXPECT_TRUE(Smp().empty()) << caso;
+        EXPECT_EQ(Scalar("SELECT NVL(STATUS_MONITORAMENTO, 0) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9004")
+                      .AsString(),
+                  "0")
+            << caso;
+    }
+    f->btnApisulEnviaClick(f);
+    EXPECT_EQ(Linhas().back(), "SMP Inserido");
+    EXPECT_EQ(Smp(), "4512/" + Ano());
+}
+
 // ---- Ravex ---------------------------------------------------------------------------------
 
 // Company 3 (layout "X"): list 9003 of three orders loaded in the order

@@ -319,12 +319,14 @@ void TF::btnApisulEnviaClick(rtl::TObject*) {
             return;
         }
         const std::string numero = std::to_string(r->NumeroSMP()), ano = std::to_string(r->AnoSMP());
-        // The provider holds the SMP once it gave its number and year: the
+        // The provider holds the SMP once it gave a real number and year: the
         // list keeps it even when the answer carries no success message, so
-        // that a later send cannot make a second SMP.
+        // that a later send cannot make a second SMP. A zero or negative
+        // number or year names no SMP; recording it would lock the list.
+        const bool temSMP = r->NumeroSMP_Specified() && r->AnoSMP_Specified() && r->NumeroSMP() > 0 &&
+                            r->AnoSMP() > 0;
         MostraMensagens(*this, r->MensagensSucesso(), kCorSucesso);
-        if (!r->MensagensSucesso().empty() || (r->NumeroSMP_Specified() && r->AnoSMP_Specified()))
-            LiberaRomaneioApisul(true, numero + "/" + ano);
+        if (!r->MensagensSucesso().empty() || temSMP) LiberaRomaneioApisul(true, numero + "/" + ano);
         MostraMensagens(*this, r->MensagensAviso(), kAviso);
         exibirLog("SMP Inserido", kCorSucesso);
         GravaLogIntegracao(reg.Recurso, 0, "InsereSMP", memoRetorno->Text(), SemToken(mmRequest->Text()), Chave(), 200,
