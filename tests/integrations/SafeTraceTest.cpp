@@ -17,6 +17,7 @@
 #include "rtl/Files.h"
 #include "safetrace/SafeTrace.h"
 #include "support/ErpFixture.h"
+#include "vcl/ScriptedUi.h"
 
 namespace {
 
@@ -572,6 +573,21 @@ TEST_F(SafeTraceEnvio, BadInput) {
     EXPECT_EQ(erro.rfind("Falha no envio do XML. Erro: ", 0), 0u);
     EXPECT_NE(erro.find("DLLSafeTrace.dll"), std::string::npos) << erro;
     EXPECT_EQ(Notificacoes(), 3);
+}
+
+// A notification that cannot be prepared: the user sees why in a box and
+// the send's own failure is still raised.
+TEST_F(SafeTraceEnvio, AFailingNotificationIsShownAndTheSendStillFails) {
+    Exec("DROP TABLE KORVA.AUTO_TEXTO");
+    servico->Falhar("Falha de estrutura");
+    EXPECT_EQ(Envia(), "Falha no envio do XML. Erro: Falha de estrutura Pedido: 501");
+    EXPECT_EQ(Situacao(), "P");
+    EXPECT_EQ(Notificacoes(), 0);
+    std::vector<std::string> caixas;
+    for (const auto& d : erp.Ui().Log())
+        if (d.kind == vcl::DialogKind::MessageDlg) caixas.push_back(d.text);
+    ASSERT_EQ(caixas.size(), 1u);
+    EXPECT_EQ(caixas[0].rfind("Erro ao gerar Notificação. Erro: ", 0), 0u) << caixas[0];
 }
 
 // The demo's list 9958001, sent as the managers will send it, against the

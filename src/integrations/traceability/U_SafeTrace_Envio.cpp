@@ -117,38 +117,40 @@ void EnviaXMLPedidoSafeTrace(const std::string& Url, const std::string& Usuario,
 
 void NotificaFalhaSafeTrace(const std::string& Destinatario, const std::string& Resposta, double CodigoEmpresa,
                             double IdAutoTexto, double SequencialRomaneio) {
-    std::string remetente, assunto, mensagem;
-    double processo = 0;
-    {
-        Consulta t;
-        t.Linha("SELECT PN.REMETENTE_DEFAULT, PN.ID_PROCESSO_NOTIFICACAO, AUT.ASSUNTO, AUT.MENSAGEM")
-            .Linha("  FROM KORVA.PROCESSO_NOTIFICACAO PN, KORVA.AUTO_TEXTO AUT")
-            .Linha(" WHERE PN.ID_PROCESSO_NOTIFICACAO = AUT.ID_PROCESSO_NOTIFICACAO")
-            .Linha("   AND AUT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO");
-        t.ParamByName("ID_AUTO_TEXTO").SetAsFloat(IdAutoTexto);
-        t.Open();
-        if (!t.IsEmpty()) {
-            remetente = t.FieldByName("REMETENTE_DEFAULT").AsString();
-            processo = t.FieldByName("ID_PROCESSO_NOTIFICACAO").AsFloat();
-            assunto = t.FieldByName("ASSUNTO").AsString();
-            mensagem = t.FieldByName("MENSAGEM").AsString();
-        }
-    }
-    double idSafeTrace = 0;
-    {
-        Consulta s;
-        s.Linha("SELECT ID_SAFETRACE FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
-        s.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(SequencialRomaneio);
-        s.Open();
-        if (!s.IsEmpty()) idSafeTrace = s.FieldByName("ID_SAFETRACE").AsFloat();
-    }
-    if (mensagem.empty())
-        mensagem = "Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.";
-    mensagem += Resposta;
-    mensagem = rtl::StringReplace(mensagem, "<SEQUENCIAL_ROMANEIO>", rtl::FloatToStr(SequencialRomaneio),
-                                  rtl::rfReplaceAll | rtl::rfIgnoreCase);
-    if (assunto.empty()) assunto = "Falha envio/estrutura Integração Safe Trace";
+    // Any failure here, reads included, is shown to the user: it must not
+    // take the place of the send's own failure, which the caller raises next.
     try {
+        std::string remetente, assunto, mensagem;
+        double processo = 0;
+        {
+            Consulta t;
+            t.Linha("SELECT PN.REMETENTE_DEFAULT, PN.ID_PROCESSO_NOTIFICACAO, AUT.ASSUNTO, AUT.MENSAGEM")
+                .Linha("  FROM KORVA.PROCESSO_NOTIFICACAO PN, KORVA.AUTO_TEXTO AUT")
+                .Linha(" WHERE PN.ID_PROCESSO_NOTIFICACAO = AUT.ID_PROCESSO_NOTIFICACAO")
+                .Linha("   AND AUT.ID_AUTO_TEXTO = :ID_AUTO_TEXTO");
+            t.ParamByName("ID_AUTO_TEXTO").SetAsFloat(IdAutoTexto);
+            t.Open();
+            if (!t.IsEmpty()) {
+                remetente = t.FieldByName("REMETENTE_DEFAULT").AsString();
+                processo = t.FieldByName("ID_PROCESSO_NOTIFICACAO").AsFloat();
+                assunto = t.FieldByName("ASSUNTO").AsString();
+                mensagem = t.FieldByName("MENSAGEM").AsString();
+            }
+        }
+        double idSafeTrace = 0;
+        {
+            Consulta s;
+            s.Linha("SELECT ID_SAFETRACE FROM KORVA_VEN.SAFETRACE WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO");
+            s.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(SequencialRomaneio);
+            s.Open();
+            if (!s.IsEmpty()) idSafeTrace = s.FieldByName("ID_SAFETRACE").AsFloat();
+        }
+        if (mensagem.empty())
+            mensagem = "Falha ao enviar o XML de Integração Safe Trace para o romanenio <SEQUENCIAL_ROMANEIO>.";
+        mensagem += Resposta;
+        mensagem = rtl::StringReplace(mensagem, "<SEQUENCIAL_ROMANEIO>", rtl::FloatToStr(SequencialRomaneio),
+                                      rtl::rfReplaceAll | rtl::rfIgnoreCase);
+        if (assunto.empty()) assunto = "Falha envio/estrutura Integração Safe Trace";
         const double id = U_KORVA::RetornaSequencia("KORVA.SQ_NOTIFICACAO");
         Consulta n;
         n.Linha("BEGIN")
