@@ -1996,6 +1996,28 @@ TEST_F(RavexRotas, AnUnknownPlateKeepsEarlierRoutesAndTheWindow) {
                                 primeira).c_str()));
 }
 
+// A route whose nested object has an "id" of its own ahead of the route's
+// in name order: the route's own id, first in the answer, names the list
+// and its stops.
+TEST_F(RavexRotas, TheRouteIdIsTheFirstInTheAnswerNotInNameOrder) {
+    const std::string rota = Rota("ABC1D23", 152340, {90061});
+    peer->SetResposta("/api/rotas", 200,
+                      R"({"success": true, "data": [{"id": )" + rota +
+                          R"(, "destino": {"id": 9}, "distanciaAjustadaemMetros": 152340, )"
+                          R"("veiculo": {"Placa": "ABC-1D23"}}]})");
+    Processa();
+    EXPECT_EQ(Cor("Rota " + rota), vcl::clBlue) << f->memoRetorno->Text();
+    const std::string lista = Lista(90061);
+    ASSERT_FALSE(lista.empty()) << f->memoRetorno->Text();
+    EXPECT_EQ(Scalar("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + lista)
+                  .AsString(),
+              rota);
+    bool itens = false;
+    for (const auto& q : peer->Requisicoes())
+        if (q.Caminho == "/api/rotas/" + rota + "/itens") itens = true;
+    EXPECT_TRUE(itens);
+}
+
 // A failed route query is logged by the button under the registry row's
 // upper-cased name; the window still stays, so its routes come next time.
 TEST_F(RavexRotas, AFailedRouteQueryKeepsTheWindow) {

@@ -23,6 +23,9 @@
 
 namespace {
 
+// Members kept in document order: a route's own "id" comes before the ids of
+// its nested objects, as the route reading expects.
+using json = nlohmann::ordered_json;
 using TF = TF_IntegracaoMonitoramentoViagens;
 using monitoramento_detail::DataHora;
 using monitoramento_detail::Resposta;
@@ -91,7 +94,7 @@ void Desfaz() {
 }
 
 // A member of a stop read directly by name (nothing for a missing one).
-std::string Direto(const nlohmann::json& o, const char* nome) {
+std::string Direto(const json& o, const char* nome) {
     if (!o.is_object() || !o.contains(nome)) return {};
     return U_IntegracaoJson::Texto(o[nome]);
 }
@@ -196,8 +199,8 @@ bool TF::obterRotas(double AIdAPI, const std::string& ARecurso) {
         vStatusCode = restResponse->StatusCode;
         resposta = restResponse->Content;
         chave = getCamposJsonString(resposta, "id");
-        const nlohmann::json j = nlohmann::json::parse(resposta);
-        const nlohmann::json& rotas = j.at("data");
+        const json j = json::parse(resposta);
+        const json& rotas = j.at("data");
         if (!rotas.is_array()) throw rtl::Exception("data sem rotas");
         if (rotas.empty()) {
             // The same window is asked for again next time.
@@ -205,7 +208,7 @@ bool TF::obterRotas(double AIdAPI, const std::string& ARecurso) {
             prefixo = "Roteirização id: " + vIdRota + " concluída...";
         } else {
             exibirLog("Rotas Localizadas", kCorPasso);
-            for (const nlohmann::json& rota : rotas) {
+            for (const json& rota : rotas) {
                 exibirLog("Iniciando Roteirização", kCorPasso);
                 foundation_detail::Consulta par;
                 par.Linha("select frete_padrao from korva_ven.parametros where codigo_empresa = :empresa");
@@ -294,12 +297,12 @@ bool TF::obterItensRota(double AIdAPI, const std::string& ARecurso, const std::s
         vStatusCode = restResponse->StatusCode;
         const std::string resposta = restResponse->Content;
         const std::string chave = getCamposJsonString(resposta, "id");
-        const nlohmann::json paradas = nlohmann::json::parse(resposta).at("data");
+        const json paradas = json::parse(resposta).at("data");
         if (!paradas.is_array()) throw rtl::Exception("data sem paradas");
         const int n = static_cast<int>(paradas.size());
         for (int k = 0; k < n; ++k) {
-            const nlohmann::json& parada = paradas[k];
-            const double pedido = Numero(Direto(parada.contains("pedido") ? parada["pedido"] : nlohmann::json(), "numero"));
+            const json& parada = paradas[k];
+            const double pedido = Numero(Direto(parada.contains("pedido") ? parada["pedido"] : json(), "numero"));
             const double posicao = Numero(Direto(parada, "sequencia"));
             Inicia();
             if (pedidoForaDaEmpresa(vCodigoEmpresa, pedido) || pedidoJaVinculado(vCodigoEmpresa, pedido)) {
