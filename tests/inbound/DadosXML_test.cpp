@@ -251,6 +251,37 @@ TEST_F(DadosXML, VersionsAndChecksOfAnNFe) {
     EXPECT_EQ(erp.Ui().Log()[1].text, "Operation aborted");
 }
 
+// In production the recipient is the company by its digits: the plant's
+// CGC is stored punctuated, the document's is digits only.
+TEST_F(DadosXML, TheRecipientIsTheCompanyWhateverItsPunctuation) {
+    struct Caso {
+        const char* Cgc;           // as KORVA_FIS.EMPRESA stores it
+        const char* Destinatario;  // as the document writes it
+        bool Aceita;
+    } casos[] = {
+        {"99.888.777/0001-66", "99888777000166", true},
+        {"99888777000166", "99888777000166", true},
+        {"99.888.777/0001-66", "99888777000167", false},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CGC = '") + c.Cgc + "'");
+        criadas.destinatario = c.Destinatario;
+        Prepara();
+        d->edt_ChaveAcesso->SetText(Chave);
+        bool mostrou = false;
+        erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+            mostrou = true;
+            f.Close();
+        });
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_EQ(mostrou, c.Aceita) << c.Cgc << " / " << c.Destinatario;
+        EXPECT_EQ(erp.Ui().Shown("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."), !c.Aceita)
+            << c.Cgc << " / " << c.Destinatario;
+        EXPECT_EQ(d->TelaCriada(), nullptr);
+    }
+}
+
 // An NF-e 2.00 goes to the oldest screen, which reads the dialog's company,
 // kind and key and leaves the recipient with it.
 TEST_F(DadosXML, AnNFe200OpensTheOldestScreen) {

@@ -478,7 +478,8 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
     Q_CNPJDestinatario->ParamByName("codigo_empresa").SetAsFloat(origem_->codEmpresa());
     Q_CNPJDestinatario->Open();
     const std::string destinatario = nova_ ? nova_->Destinatario() : CNPJDestinatario;
-    if (IdentificacaoAmbiente == "1" && destinatario != Q_CNPJDestinatario->FieldByName("CGC").AsString()) {
+    if (IdentificacaoAmbiente == "1" &&
+        !xmlimport_detail::MesmoCNPJ(destinatario, Q_CNPJDestinatario->FieldByName("CGC").AsString())) {
         Caixa("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.", "Erro", vcl::MB_ICONERROR);
         return false;
     }
