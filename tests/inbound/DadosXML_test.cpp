@@ -375,6 +375,39 @@ TEST_F(DadosXML, CTeFromAFile) {
     EXPECT_EQ(criadas.versoes.size(), 2u);
 }
 
+// The screen gets the access key only where the dialog knows it: the NF-e's
+// field, the key a folder was searched for; a CT-e's file gives none.
+TEST_F(DadosXML, TheScreenGetsTheKeyOnlyWhereItIsKnown) {
+    const fs::path origem = pasta / "entrada";
+    fs::create_directories(origem);
+    Escreve(origem / ("cte_" + std::string(Chave) + ".xml"), CTe("3.00"));
+    struct Caso {
+        int Tipo, Importacao;  // RGPTIPO, RGTipoImportacao
+        std::string Campo, ChaveCampo, Esperada;
+    } casos[] = {
+        {0, 0, std::string(" ") + Chave + " ", "", Chave},
+        {1, 1, origem.string(), Chave, Chave},
+        {1, 0, (origem / ("cte_" + std::string(Chave) + ".xml")).string(), "", ""},
+    };
+    for (const Caso& c : casos) {
+        if (c.Tipo == 0) Prepara();
+        d->RGPTIPO->SetItemIndex(c.Tipo);
+        d->RGTipoImportacao->SetItemIndex(c.Importacao);
+        d->edt_ChaveAcesso->SetText(c.Campo);
+        d->edtChaveAcesso->SetText(c.ChaveCampo);
+        d->edtCaminhoBackup->SetText((pasta / "backup").string());
+        std::string chave = "(not shown)";
+        erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+            chave = dynamic_cast<TelaFalsa&>(f).chave;
+            f.Close();
+        });
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_EQ(chave, c.Esperada) << c.Campo;
+        for (const std::string& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+    }
+}
+
 // A CT-e from a folder: the key of 44, the last matching file, and the move
 // after posting (nothing in file mode or once the file is gone).
 TEST_F(DadosXML, CTeFromAFolderAndItsMove) {
