@@ -251,6 +251,37 @@ TEST_F(DadosXML, VersionsAndChecksOfAnNFe) {
     EXPECT_EQ(erp.Ui().Log()[1].text, "Operation aborted");
 }
 
+// In production the recipient is the company by its digits: the plant's
+// CGC is stored punctuated, the document's is digits only.
+TEST_F(DadosXML, TheRecipientIsTheCompanyWhateverItsPunctuation) {
+    struct Caso {
+        const char* Cgc;           // as KORVA_FIS.EMPRESA stores it
+        const char* Destinatario;  // as the document writes it
+        bool Aceita;
+    } casos[] = {
+        {"99.888.777/0001-66", "99888777000166", true},
+        {"99888777000166", "99888777000166", true},
+        {"99.888.777/0001-66", "99888777000167", false},
+    };
+    for (const Caso& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CGC = '") + c.Cgc + "'");
+        criadas.destinatario = c.Destinatario;
+        Prepara();
+        d->edt_ChaveAcesso->SetText(Chave);
+        bool mostrou = false;
+        erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+            mostrou = true;
+            f.Close();
+        });
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_EQ(mostrou, c.Aceita) << c.Cgc << " / " << c.Destinatario;
+        EXPECT_EQ(erp.Ui().Shown("CNPJ do Destinatário da Nota não confere com a Empresa selecionada."), !c.Aceita)
+            << c.Cgc << " / " << c.Destinatario;
+        EXPECT_EQ(d->TelaCriada(), nullptr);
+    }
+}
+
 // An NF-e 2.00 goes to the oldest screen, which reads the dialog's company,
 // kind and key and leaves the recipient with it.
 TEST_F(DadosXML, AnNFe200OpensTheOldestScreen) {
@@ -342,6 +373,39 @@ TEST_F(DadosXML, CTeFromAFile) {
     ASSERT_NE(erp.Ui().Last(), nullptr);
     EXPECT_EQ(erp.Ui().Last()->caption, "Erro ao Recuperar XML do Cte! ");
     EXPECT_EQ(criadas.versoes.size(), 2u);
+}
+
+// The screen gets the access key only where the dialog knows it: the NF-e's
+// field, the key a folder was searched for; a CT-e's file gives none.
+TEST_F(DadosXML, TheScreenGetsTheKeyOnlyWhereItIsKnown) {
+    const fs::path origem = pasta / "entrada";
+    fs::create_directories(origem);
+    Escreve(origem / ("cte_" + std::string(Chave) + ".xml"), CTe("3.00"));
+    struct Caso {
+        int Tipo, Importacao;  // RGPTIPO, RGTipoImportacao
+        std::string Campo, ChaveCampo, Esperada;
+    } casos[] = {
+        {0, 0, std::string(" ") + Chave + " ", "", Chave},
+        {1, 1, origem.string(), Chave, Chave},
+        {1, 0, (origem / ("cte_" + std::string(Chave) + ".xml")).string(), "", ""},
+    };
+    for (const Caso& c : casos) {
+        if (c.Tipo == 0) Prepara();
+        d->RGPTIPO->SetItemIndex(c.Tipo);
+        d->RGTipoImportacao->SetItemIndex(c.Importacao);
+        d->edt_ChaveAcesso->SetText(c.Campo);
+        d->edtChaveAcesso->SetText(c.ChaveCampo);
+        d->edtCaminhoBackup->SetText((pasta / "backup").string());
+        std::string chave = "(not shown)";
+        erp.Ui().OnModal("TForm", [&](vcl::TCustomForm& f) {
+            chave = dynamic_cast<TelaFalsa&>(f).chave;
+            f.Close();
+        });
+        erp.Ui().ClearLog();
+        d->B_ImportaClick(d->B_Importa);
+        EXPECT_EQ(chave, c.Esperada) << c.Campo;
+        for (const std::string& t : erp.Ui().Texts()) ADD_FAILURE() << t;
+    }
 }
 
 // A CT-e from a folder: the key of 44, the last matching file, and the move

@@ -962,6 +962,16 @@ protected:
         ui().AnswerFiles({Arquivo(nome, texto)});
         ui().Click(f->btnImportarManual);
     }
+    // An NF-e the tax service holds cancelled by its issuer, queued as
+    // authorised in row 1; its key.
+    std::string CanceladaNaSefaz(int numero) {
+        edoc::TspdNFe emitente;
+        sefaz.Preparar(emitente);
+        const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, numero, true));
+        sefaz.peer_->Cancelar(chave);
+        Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+        return chave;
+    }
     // "&Gerar Nota Entrada" with the key checked; `tela` sees the mapping
     // screen when it opens. True when it opened.
     bool Gera(const std::string& chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& tela = {},
@@ -1011,12 +1021,38 @@ TEST_F(FilaGeraNota, OnlyOneAuthorisedCheckedDocument) {
     EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
 }
 
+// A ticked row the clerk's column filter hides is still ticked: the
+// actions work on every row they count, the shown ones first.
+TEST_F(FilaGeraNota, TickedRowsTheFilterHidesAreTakenAsCounted) {
+    const std::string chave = CanceladaNaSefaz(753);
+    Distribuida(2, 1, Chave(2), "AUTORIZADA", "N", "N");
+    AbreFila();
+    vcl::TcxGridDBBandedTableView& v = *f->view_ImportacaoXml;
+    v.DataController.Filter.Root.AddItem(v.GetColumnByFieldName("CHAVE"), vcl::foNotEqual, rtl::Variant(chave));
+    v.DataController.Filter.SetActive(true);
+    Marca(chave);
+    ASSERT_EQ(Linha(chave), -1);
+    f->redtResultado->Lines.Clear();
+    ui().Click(f->b_importa_nota);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Consultando situação da NFe na Sefaz.",
+                                               "Essa NFe foi cancelada na SEFAZ! Chave de acesso: " + chave}));
+    EXPECT_EQ(Fila1("SITUACAO_NFE"), "CANCELADA");
+
+    // The manifest sends the hidden key too, after the shown one.
+    ui().Click(f->btnLocaliza);
+    Marca(chave);
+    Marca(Chave(2));
+    std::vector<std::string> chaves;
+    ui().OnModal<TF_Notas_Destinadas_Mde>("TF_Notas_Destinadas_Mde", [&](TF_Notas_Destinadas_Mde& d) {
+        for (int i = 0; i < d.Memo1->Lines.Count(); ++i) chaves.push_back(d.Memo1->Lines[i]);
+        ui().Click(d.SpeedButton1);
+    });
+    ui().Click(f->b_mde);
+    EXPECT_EQ(chaves, (std::vector<std::string>{Chave(2), chave}));
+}
+
 TEST_F(FilaGeraNota, ACancelledDocumentIsMarkedAndRefused) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 751, true));
-    sefaz.peer_->Cancelar(chave);
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = CanceladaNaSefaz(751);
     AbreFila();
     EXPECT_FALSE(Gera(chave));
     EXPECT_EQ(Log(), (std::vector<std::string>{"Consultando situação da NFe na Sefaz.",

@@ -1852,6 +1852,62 @@ TEST_F(Distribui, PostingChecksOfItemsDistributionTitlesAndPartner) {
 
 // The header of the posting: the columns of the document, the partner, the
 // freight mode, the cities and the links to cattle orders and return reports.
+// The distribution of a direct-application item is added exactly: twelve
+// lines making 8,797,763.31 are that amount, not 8,797,763.30999999, and a
+// cent more is still refused.
+TEST_F(Distribui, DistributionLinesAddUpExactlyToTheItem) {
+    const std::vector<double> doze = {8774660.03, 6211.12, 0.54, 0.1,  6.77, 8452.89,
+                                      0.03,       8345.33, 4.86, 2.49, 0.61, 78.54};
+    std::vector<double> centavoAMais = doze;
+    centavoAMais.back() += 0.01;
+    struct Caso {
+        const char* vProd;  // the item as the document writes it
+        double Item;
+        std::vector<double> Linhas;
+        const char* Distribuido;  // the refusal's D; nullptr when it passes
+    } casos[] = {
+        {"101.50", 101.50, {0.08, 86.07, 15.35}, nullptr},
+        {"8797763.31", 8797763.31, doze, nullptr},
+        {"8797763.31", 8797763.31, centavoAMais, "8797763,32"},
+    };
+    for (const Caso& c : casos) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        // The document's second item at the amount, without ICMS ST; the
+        // others of no direct application.
+        MapeiaNFe(Troca(Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>",
+                              std::string("<vProd>") + c.vProd + "</vProd>"),
+                        "<vICMSST>1033.20</vICMSST>", "<vICMSST>0.00</vICMSST>"));
+        db::TDataSet& d = *tela->RxMemoryData;
+        for (int id : {1, 3, 2}) {
+            ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id))));
+            Material(id == 2 ? "7001" : "7002", id == 2 ? 1 : 0);
+        }
+        ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+        ASSERT_EQ(d.FieldByName("ProdutoValorLiquido").AsFloat(), c.Item);
+        ASSERT_EQ(d.FieldByName("ValorIcmsST").AsFloat() + d.FieldByName("ValorFrete").AsFloat(), 0);
+        db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+        l.SetFiltered(false);
+        for (double v : c.Linhas) {
+            l.Append();
+            l.FieldByName("ProdutoPara").SetAsString("7001");
+            l.FieldByName("Valor").SetAsFloat(v);
+            l.Post();
+        }
+        tela->CopiaDistribuicaoGravacao();
+        try {
+            tela->ConfereDistribuicaoGravacao();
+            EXPECT_EQ(c.Distribuido, nullptr) << c.Item << " passed";
+        } catch (const rtl::Exception& e) {
+            ASSERT_NE(c.Distribuido, nullptr) << e.Message();
+            EXPECT_EQ(e.Message(), std::string(" - Valor da Distribuição Financeira ") + c.Distribuido +
+                                       " não confere com os itens da nota. Item: 7001 = " + rtl::FloatToStr(c.Item));
+        }
+        EXPECT_FALSE(d.Filtered());
+        EXPECT_FALSE(tela->RxMDistribuicaoCustoAux->Filtered());
+    }
+}
+
 TEST_F(Distribui, PostingHeaderOfTheInvoice) {
     erp.Script(
         "INSERT INTO KORVA_FIS.MODELO_DOCUMENTO_EFD (ID_MODELO_DOCUMENTO_EFD, CODIGO, DESCRICAO) VALUES (55, '55', 'NF-E');"

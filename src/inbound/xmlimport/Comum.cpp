@@ -20,6 +20,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 
 namespace xmlimport_detail {
 
@@ -91,6 +92,19 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
 
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
     return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
+}
+oraemu::Decimal DistribuidoAoProduto(db::TDataSet& Copia, const std::string& Produto, bool SoDoProduto) {
+    // Unfiltering refreshes and scrolls the copy, which may fail too; an
+    // error that is already leaving wins.
+    const rtl::TFinally desfiltra([&Copia] { Copia.SetFiltered(false); });
+    Copia.SetFiltered(false);
+    Copia.SetFilter("ProdutoPara = " + Produto);
+    Copia.SetFiltered(true);
+    oraemu::Decimal soma;
+    for (Copia.First(); !Copia.Eof(); Copia.Next())
+        if (!SoDoProduto || Copia.FieldByName("ProdutoPara").AsString() == Produto)
+            soma = soma + oraemu::Decimal::Of(rtl::StrToFloatDef(Copia.FieldByName("valor").AsString(), 0));
+    return soma;
 }
 std::string TextoCampo(const db::TDataSet& d, const char* Campo) { return rtl::Trim(d.FieldByName(Campo).AsString()); }
 std::string TresDigitos(const std::string& Codigo) {

@@ -177,6 +177,11 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
 // A field of the current row as an exact number, and as trimmed text.
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
 std::string TextoCampo(const db::TDataSet& d, const char* Campo);
+// What the distribution's copy (filtered to "ProdutoPara = " + Produto)
+// gives the product: the sum of its lines' "valor", each text read as a
+// number, added exactly; with SoDoProduto only the lines whose ProdutoPara
+// text is Produto. The copy is unfiltered again, also when the sum fails.
+oraemu::Decimal DistribuidoAoProduto(db::TDataSet& Copia, const std::string& Produto, bool SoDoProduto);
 // A tax situation code padded on the left with "0" to three characters.
 std::string TresDigitos(const std::string& Codigo);
 

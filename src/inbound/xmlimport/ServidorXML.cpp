@@ -2,6 +2,7 @@
 
 #include "db/Fields.h"
 #include "db/Params.h"
+#include "foundation/U_Geral.h"
 #include "foundation/detail/Consulta.h"
 #include "net/IdHTTP.h"
 #include "rtl/Strings.h"
@@ -43,6 +44,10 @@ std::string VersaoNFe(const std::string& Texto, const std::string& retorno) {
     if (Texto.find("versao=\"3.10\"") != std::string::npos) versao = "3.10";
     if (Texto.find("versao=\"4.00\"") != std::string::npos) versao = "4.00";
     return versao;
+}
+
+bool MesmoCNPJ(const std::string& A, const std::string& B) {
+    return U_Geral::SomenteNumeros(A) == U_Geral::SomenteNumeros(B);
 }
 
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj) {

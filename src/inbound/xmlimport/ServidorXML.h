@@ -33,6 +33,10 @@ void PreparaClienteXML(net::TIdHTTP& Http, const std::string& Cnpj, const std::s
 // `retorno` when neither does.
 std::string VersaoNFe(const std::string& Texto, const std::string& retorno);
 
+// Whether two tax numbers are one, by their digits: the company's CGC is
+// stored punctuated, a document writes digits only.
+bool MesmoCNPJ(const std::string& A, const std::string& B);
+
 // The supplier whose entity has the tax number, as written in the
 // document; none without a row.
 std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);

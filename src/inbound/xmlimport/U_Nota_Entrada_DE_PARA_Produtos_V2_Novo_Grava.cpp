@@ -25,7 +25,6 @@
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
-#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -263,10 +262,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ValidaCFOPEntrada() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
     db::TDataSet& d = *RxMemoryData;
     RxMemoryData->SortOnFields("ProdutoPara; AgruparMaterial", false);
-    db::TDataSet& copia = *RxMDistribuicaoCustoAux;
-    // Unfiltering refreshes and scrolls the copy, which may fail too; an
-    // error that is already leaving wins.
-    const rtl::TFinally desfiltra([&copia] { copia.SetFiltered(false); });
     auto produto = [&d] { return rtl::Trim(d.FieldByName("ProdutoPara").AsString()); };
     d.First();
     CodigoProdutoAux = produto();
@@ -279,14 +274,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
                 d.Next();
             }
             const std::string codigo = rtl::FloatToStr(rtl::StrToFloatDef(CodigoProdutoAux, 0));
-            copia.SetFiltered(false);
-            copia.SetFilter("ProdutoPara = " + codigo);
-            copia.SetFiltered(true);
-            oraemu::Decimal distribuido;
-            for (copia.First(); !copia.Eof(); copia.Next())
-                distribuido =
-                    distribuido + oraemu::Decimal::Of(rtl::StrToFloatDef(copia.FieldByName("valor").AsString(), 0));
-            copia.SetFiltered(false);
+            const oraemu::Decimal distribuido =
+                xmlimport_detail::DistribuidoAoProduto(*RxMDistribuicaoCustoAux, codigo, false);
             if (!(Inteiro(distribuido) == Inteiro(itens)))
                 RecusaAviso("Valor da Distribuição Financeira não confere com os itens da nota. Item:" + codigo);
         } else {

@@ -179,7 +179,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
         const std::string p = rtl::FloatToStr(rtl::StrToFloat(rtl::Trim(d.FieldByName("ProdutoPara").AsString())));
         if (std::find(produtos.begin(), produtos.end(), p) == produtos.end()) produtos.push_back(p);
     }
-    db::TDataSet& copia = *RxMDistribuicaoCustoAux;
     rtl::TFinally desfiltra([&d] { d.SetFiltered(false); });
     for (const std::string& p : produtos) {
         d.SetFiltered(false);
@@ -187,20 +186,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
         d.SetFiltered(true);
         // The items as their distribution is built: the net value (IPI
         // included) with the ICMS ST and the freight, which the lines carry
-        // and the invoice's cost check later asks of them.
-        double itens = 0;
+        // and the invoice's cost check later asks of them. Both sides are
+        // added exactly: equal amounts give equal texts.
+        oraemu::Decimal itens;
         for (d.First(); !d.Eof(); d.Next())
-            itens += d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
-                     d.FieldByName("ValorFrete").AsFloat();
+            itens = itens + xmlimport_detail::NumeroCampo(d, "ProdutoValorLiquido") +
+                    xmlimport_detail::NumeroCampo(d, "ValorIcmsST") + xmlimport_detail::NumeroCampo(d, "ValorFrete");
         CodigoProdutoAux = p;
-        copia.SetFiltered(false);
-        copia.SetFilter("ProdutoPara = " + p);
-        copia.SetFiltered(true);
-        double distribuido = 0;
-        for (copia.First(); !copia.Eof(); copia.Next())
-            if (copia.FieldByName("ProdutoPara").AsString() == p) distribuido += copia.FieldByName("valor").AsFloat();
-        copia.SetFiltered(false);
-        const std::string D = rtl::FloatToStr(distribuido), A = rtl::FloatToStr(itens);
+        const oraemu::Decimal distribuido = xmlimport_detail::DistribuidoAoProduto(*RxMDistribuicaoCustoAux, p, true);
+        const std::string D = rtl::FloatToStr(distribuido.ToDouble()), A = rtl::FloatToStr(itens.ToDouble());
         if (D != A)
             throw rtl::Exception(" - Valor da Distribuição Financeira " + D + " não confere com os itens da nota. Item: " +
                                  p + " = " + A);

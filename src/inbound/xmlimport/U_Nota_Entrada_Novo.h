@@ -227,6 +227,11 @@ public:
     std::string vCalculoFaturamento;
     bool v_AprovacaoTituloPagar = false;
     bool vLimpaMemo = false;
+    // Published like the import dialog's; no step of the workspace reads them.
+    std::string Erro, MsgErro, CNPJDestinatario;
+    void SetErro(const std::string& v) { Erro = v; }
+    void SetMsgErro(const std::string& v) { MsgErro = v; }
+    void SetCNPJDestinatario(const std::string& v) { CNPJDestinatario = v; }
     // A queued document whose processing must stop (only its summary is out).
     bool vAborta = false;
     // The entry category of the cargo-system CT-e being imported.

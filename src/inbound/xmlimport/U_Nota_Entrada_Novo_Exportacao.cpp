@@ -85,10 +85,8 @@ void TF_Nota_Entrada_Novo::ExportaDanfeDacte() {
     const int check = view_ImportacaoXmlCheck->Index();
     const int colChave = view_ImportacaoXml->GetColumnByFieldName("CHAVE")->Index();
     auto& dc = view_ImportacaoXml->DataController;
-    for (int r : view_ImportacaoXml->RowRecords()) {
-        const rtl::Variant v = dc.Values(r, check);
-        if (!v.IsNullOrEmpty() && v.AsString() == "1") U_KORVA::InsereClausulaIn(kListaChaves, dc.Values(r, colChave));
-    }
+    for (int r : inbound_detail::RegistrosMarcados(*view_ImportacaoXml, check, nullptr))
+        U_KORVA::InsereClausulaIn(kListaChaves, dc.Values(r, colChave));
     siSelecionaPasta->RootDirectory = "";
     if (!siSelecionaPasta->Execute()) return;
     const std::string pasta = rtl::IncludeTrailingPathDelimiter(siSelecionaPasta->Directory);

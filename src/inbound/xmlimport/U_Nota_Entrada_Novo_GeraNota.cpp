@@ -145,14 +145,12 @@ void TF_Nota_Entrada_Novo::b_importa_notaClick(rtl::TObject*) {
         const rtl::Variant v = dc.Values(r, c);
         return v.IsNullOrEmpty() ? std::string() : v.AsString();
     };
-    const int check = view_ImportacaoXmlCheck->Index(), situacao = coluna("SITUACAO"), chave = coluna("CHAVE"),
+    const int check = view_ImportacaoXmlCheck->Index(), chave = coluna("CHAVE"),
               xml = coluna("XML"), evento = coluna("EVENTO"), numero = coluna("NNF"), especie = coluna("ESPECIE"),
               id = coluna("ID_MDECONSULTARETORNO");
-    for (int rec : view_ImportacaoXml->RowRecords()) {
-        if (texto(rec, check) != "1" || texto(rec, situacao) != "AUTORIZADA") continue;
+    for (int rec : inbound_detail::RegistrosMarcados(*view_ImportacaoXml, check, "AUTORIZADA"))
         documentos.push_back({texto(rec, chave), texto(rec, xml), texto(rec, evento), texto(rec, numero),
                               rtl::UpperCase(texto(rec, especie)), rtl::StrToFloatDef(texto(rec, id), 0)});
-    }
 
     for (const TDocumentoFila& d : documentos) {
         vAborta = false;

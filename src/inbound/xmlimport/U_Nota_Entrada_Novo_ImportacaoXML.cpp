@@ -12,7 +12,6 @@
 #include "edoc/Components.h"
 #include "foundation/Aberturas.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
-#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
@@ -409,7 +408,7 @@ void TF_Nota_Entrada_Novo::insereXMLManual() {
         adicionaResultado(prefixo + ", pois já possui uma nota de entrada", kLogVermelho, {});
         return;
     }
-    if (U_Geral::SomenteNumeros(retornaCNPJTomador(x.Texto, x.Especie)) != U_Geral::SomenteNumeros(cgc)) {
+    if (!xmlimport_detail::MesmoCNPJ(retornaCNPJTomador(x.Texto, x.Especie), cgc)) {
         adicionaResultado(prefixo + " Tomador diferente da empresa selecionada", kLogVermelho, {});
         return;
     }

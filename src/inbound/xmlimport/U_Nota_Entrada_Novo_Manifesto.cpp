@@ -102,8 +102,7 @@ void TF_Nota_Entrada_Novo::b_mdeClick(rtl::TObject*) {
     int quantidade = 0;
     std::string especie, referencia;
     bool misturada = false;
-    for (int r : view_ImportacaoXml->RowRecords()) {
-        if (texto(r, check) != "1") continue;
+    for (int r : inbound_detail::RegistrosMarcados(*view_ImportacaoXml, check, nullptr)) {
         ++quantidade;
         especie = rtl::UpperCase(texto(r, colEspecie));
         dialogo->Memo1->Lines.Add(texto(r, colChave));

@@ -409,7 +409,12 @@ void TF_Dados_XML_Novo::CriaNova(bool V3, const std::string& Texto, const std::s
     uf.ParamByName("CODIGO_EMPRESA").SetAsFloat(origem_->codEmpresa());
     uf.Open();
     nova_->DefineDestino(origem_->codEmpresa(), uf.IsEmpty() ? std::string() : uf.FieldByName("UF").AsString());
-    nova_->DefineChave(rtl::Trim(edt_ChaveAcesso->Text()));
+    // The main field holds a CT-e's file or folder, not its key: a folder
+    // import knows the key it searched for, a file import none.
+    if (!EhCTe())
+        nova_->DefineChave(rtl::Trim(edt_ChaveAcesso->Text()));
+    else if (EmPasta())
+        nova_->DefineChave(rtl::Trim(edtChaveAcesso->Text()));
     nova_->DefineEspecie(sEspecie);
     nova_->CarregaXML(Texto);
     nova_->ExecutaWS(sEspecie);
@@ -478,7 +483,8 @@ bool TF_Dados_XML_Novo::ConfereNFe() {
     Q_CNPJDestinatario->ParamByName("codigo_empresa").SetAsFloat(origem_->codEmpresa());
     Q_CNPJDestinatario->Open();
     const std::string destinatario = nova_ ? nova_->Destinatario() : CNPJDestinatario;
-    if (IdentificacaoAmbiente == "1" && destinatario != Q_CNPJDestinatario->FieldByName("CGC").AsString()) {
+    if (IdentificacaoAmbiente == "1" &&
+        !xmlimport_detail::MesmoCNPJ(destinatario, Q_CNPJDestinatario->FieldByName("CGC").AsString())) {
         Caixa("CNPJ do Destinatário da Nota não confere com a Empresa selecionada.", "Erro", vcl::MB_ICONERROR);
         return false;
     }

@@ -45,20 +45,31 @@ vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* p
         });
 }
 
-int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao) {
+std::vector<int> RegistrosMarcados(vcl::TcxGridTableView& view, int coluna, const char* situacao) {
     vcl::TcxGridColumn* colSituacao = situacao ? view.GetColumnByFieldName("SITUACAO") : nullptr;
     auto& dc = view.DataController;
-    int n = 0;
-    for (int r = 0; r < dc.RecordCount(); ++r) {
+    auto marcado = [&](int r) {
         const rtl::Variant v = dc.Values(r, coluna);
-        if (v.IsNullOrEmpty() || v.AsString() != "1") continue;
-        if (situacao) {
-            const rtl::Variant s = colSituacao ? dc.Values(r, colSituacao->Index()) : rtl::Variant();
-            if (s.IsNullOrEmpty() || s.AsString() != situacao) continue;
-        }
-        ++n;
+        if (v.IsNullOrEmpty() || v.AsString() != "1") return false;
+        if (!situacao) return true;
+        const rtl::Variant s = colSituacao ? dc.Values(r, colSituacao->Index()) : rtl::Variant();
+        return !s.IsNullOrEmpty() && s.AsString() == situacao;
+    };
+    const int total = dc.RecordCount();
+    std::vector<bool> mostrado(size_t(total), false);
+    std::vector<int> marcados;
+    for (int r : view.RowRecords()) {
+        if (r < 0 || r >= total) continue;
+        mostrado[size_t(r)] = true;
+        if (marcado(r)) marcados.push_back(r);
     }
-    return n;
+    for (int r = 0; r < total; ++r)
+        if (!mostrado[size_t(r)] && marcado(r)) marcados.push_back(r);
+    return marcados;
+}
+
+int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao) {
+    return int(RegistrosMarcados(view, coluna, situacao).size());
 }
 
 void PintaSituacao(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "rtl/Variant.h"
 #include "vcl/Graphics.h"
@@ -61,7 +62,10 @@ void PintaSituacao(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
 // The company combo of a search bar: the companies of `ds` by code and name.
 vcl::TDBLookupComboBox* ComboEmpresa(rtl::TComponent* owner, vcl::TWinControl* parent, db::TDataSource* ds);
 // The grid's records whose tick column reads "1" (and, with `situacao`,
-// whose SITUACAO reads it).
+// whose SITUACAO reads it): every record the clerk ticked, also those the
+// column filter hides, the shown ones first in the grid's order. What the
+// actions count is what they work on.
+std::vector<int> RegistrosMarcados(vcl::TcxGridTableView& view, int coluna, const char* situacao);
 int ContaMarcadas(vcl::TcxGridTableView& view, int coluna, const char* situacao);
 
 // A query of the form bound to "Data_Base", a line per text.
