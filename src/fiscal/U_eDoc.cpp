@@ -141,7 +141,6 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } limpa{this};
     FVisaoRecebidos = false;
     MostraAba(TabSheetNFe);
-    Panel4->SetVisible(false);
     btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
@@ -206,7 +205,6 @@ void TF_eDoc::gerenciarRomaneio() {
     // Opening on the tab shows what switching back to it shows (no manifest
     // closing, the same print label).
     mostrarBotoesRomaneio();
-    Panel4->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     LeParametrosEmpresa();

@@ -435,6 +435,7 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     PageControl1->SetActivePage(aba);
     // The Excel export is of the loading-list grid: no other entry offers it.
     btnExportaRomaneioExcel->SetVisible(aba == TabSheetRomaneio);
+    MostraBarraSelecao(aba);
     // A received document hides the operations group when the form shows:
     // its print label and three buttons stand on the panel then, at the
     // left, and go back into the group for every other document.
@@ -443,6 +444,17 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     // Each screen orders its print buttons as its tab changes place them, so
     // a button stands where it stood before the clerk visited another tab.
     if (!recebido) posicionarBotoesImpressao(LblDanfeDacte->Left);
+}
+
+void TF_eDoc_Base::MostraBarraSelecao(vcl::TTabSheet* aba) {
+    Panel4->SetVisible(aba != TabSheetNFe && aba != TabSheetDFe);
+    // The two observation buttons share one place, each its own grid's. The
+    // invoices' billing undo walks loading-list rows, the CT-e's the CT-e of
+    // a trip: neither acts on any other grid.
+    btnObservacoesRomaneio->SetVisible(aba == TabSheetRomaneio);
+    btnObservacoesCompraGado->SetVisible(aba == TabSheetOrdemCompra);
+    btnDesfazer->SetVisible(aba == TabSheetRomaneio);
+    btnDesfazerFaturamentoCTe->SetVisible(aba == TabSheetCTe || aba == TabSheetViagem);
 }
 
 void TF_eDoc_Base::ColocaGrupoImpressao(bool noPainel) {

@@ -1079,8 +1079,12 @@ protected:
     // The trip last examined from the trip grid (an id_cte_viagem).
     int v_sequencial_viagem_selecionada = 0;
 
-    // Shows only `aba` among the tabs, making it the active one.
+    // Shows only `aba` among the tabs, making it the active one, with the
+    // tick bar of its grid (MostraBarraSelecao).
     void MostraAba(vcl::TTabSheet* aba);
+    // The tick bar (Panel4) over a grid of many documents, with the buttons
+    // of that grid's rows; a single invoice has none.
+    void MostraBarraSelecao(vcl::TTabSheet* aba);
     // The print label and its three buttons: on the operations panel at the
     // left (a received document's view) or in the operations group.
     void ColocaGrupoImpressao(bool noPainel);

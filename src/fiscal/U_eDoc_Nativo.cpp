@@ -166,7 +166,6 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         ~Limpa() { flag = false; }
     } limpa{V_ExistGuiaRecolhimento};
     MostraAba(TabSheetNFe);
-    Panel4->SetVisible(false);
     btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
@@ -242,7 +241,6 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     Q_OrdemCompra->Close();
     Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
     Q_OrdemCompra->Open();
-    Panel4->SetVisible(true);
     if (Q_OrdemCompra->IsEmpty()) {
         vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
         return;
@@ -267,7 +265,6 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
         btnComprovante->SetVisible(true);
         Q_Romaneio->Close();
         Q_Romaneio->Open();
-        Panel4->SetVisible(true);
         LeParametrosEmpresa();
         if (Q_Romaneio->IsEmpty()) {
             vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
@@ -308,7 +305,6 @@ void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     Q_NFSe->Close();
     Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFSe->Open();
-    Panel4->SetVisible(true);
     if (Q_NFSe->IsEmpty()) {
         vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
         return;

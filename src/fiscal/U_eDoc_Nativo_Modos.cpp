@@ -47,9 +47,6 @@ void TF_eDoc_Nativo::FormShow(rtl::TObject* Sender) {
         return;
     }
     MostraBotoesDaAba(BtnMonitoramento);
-    // Each observations button belongs to its own tab.
-    btnObservacoesRomaneio->SetVisible(TabSheetRomaneio->TabVisible());
-    btnObservacoesCompraGado->SetVisible(TabSheetOrdemCompra->TabVisible());
     HabilitarControleContingenciaEPEC(true);
     TFormaEmissao forma;
     retornarFormaEmissao(forma);

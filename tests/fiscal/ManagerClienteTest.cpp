@@ -297,6 +297,85 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
     }
 }
 
+// Every entry but the single invoice opens with the tick bar over its grid,
+// and on it the buttons of that grid's rows only: the loading list's
+// observations and billing undo, the purchase order's observations, the
+// CT-e's billing undo on the CT-e and trip grids.
+TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
+    // A loading list's invoice, also handed over as a service invoice under key 20.
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (700, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+             "VALUES (1, 1, 1, 700)");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+             "FORMA_EMISSAO) VALUES (1001, 1, 1001, 'D', 1)");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA) VALUES (1001, 1, 1001, 1, 700, 1001)");
+    // Invoice 5 is the own note of the closed settlement of cattle order 60.
+    erp.Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ENCERRADO) "
+             "VALUES (61, 60, 1, 1)");
+    erp.Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO, ID_NOTA_FISCAL) "
+             "VALUES (62, 61, 'P', 5)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+             "VALUES (81, 1, '12345678000190')");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '12.345.678/0001-90', 81)");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO, "
+             "EMITENTE_CNPJ) VALUES (91, 1, 'D', 31, 'F', '12345678000190')");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    U_KORVA::InsereClausulaIn(16, 91.0);
+    U_KORVA::InsereClausulaIn(20, 1001.0);
+    const std::vector<std::string> marcas{"b_DesmarcarTodos", "b_InverterSelecao", "b_SelecionarTodos"};
+    auto com = [&](std::initializer_list<const char*> botoes) {
+        std::vector<std::string> r = marcas;
+        r.insert(r.end(), botoes.begin(), botoes.end());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const struct {
+        const char* entrada;
+        std::function<void(TF_eDoc&)> abrir;
+        std::vector<std::string> naBarra;
+    } casos[] = {
+        {"gerenciarNFe", [](TF_eDoc& t) { t.gerenciarNFe(5); }, {}},
+        {"gerenciarRomaneio",
+         [](TF_eDoc& t) {
+             U_KORVA::InsereClausulaIn(14, 700.0);
+             t.gerenciarRomaneio();
+         },
+         com({"btnDesfazer", "btnObservacoesRomaneio"})},
+        {"gerenciarOrdemCompra", [](TF_eDoc& t) { t.gerenciarOrdemCompra(60); }, com({"btnObservacoesCompraGado"})},
+        {"gerenciarCTe", [](TF_eDoc& t) { t.gerenciarCTe(); }, com({"btnDesfazerFaturamentoCTe"})},
+        {"gerenciarViagem",
+         [](TF_eDoc& t) {
+             U_KORVA::LimpaClausulaIn(14);
+             U_KORVA::InsereClausulaIn(14, 81.0);
+             t.gerenciarViagem();
+         },
+         com({"btnDesfazerFaturamentoCTe"})},
+        {"gerenciarNFSe", [](TF_eDoc& t) { t.gerenciarNFSe(20); }, marcas},
+        {"gerenciarMDFe", [](TF_eDoc& t) { t.gerenciarMDFe(); }, marcas},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        // Each call of a calling screen gets a new manager.
+        auto* tela = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(tela, nullptr);
+        rtl::TFinally libera([tela] { tela->Free(); });
+        bool mostrou = false;
+        std::vector<std::string> naBarra;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            for (int i = 0; i < t.Panel4->ControlCount(); ++i)
+                if (vcl::ScriptedUi::Reachable(t.Panel4->Controls(i))) naBarra.push_back(t.Panel4->Controls(i)->Name());
+            std::sort(naBarra.begin(), naBarra.end());
+            erp.Ui().CloseForm(&t);
+        });
+        c.abrir(*tela);
+        ASSERT_TRUE(mostrou);
+        EXPECT_EQ(naBarra, c.naBarra);
+    }
+}
+
 // The CT-e tab's service and cargo values read with thousands and two decimals.
 TEST_F(Cliente, TheCTeTabShowsItsValuesWithThousandsAndTwoDecimals) {
     erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
