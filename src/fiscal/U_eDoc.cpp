@@ -141,7 +141,6 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } limpa{this};
     FVisaoRecebidos = false;
     MostraAba(TabSheetNFe);
-    btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFe->Open();

@@ -435,6 +435,8 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     PageControl1->SetActivePage(aba);
     // The Excel export is of the loading-list grid: no other entry offers it.
     btnExportaRomaneioExcel->SetVisible(aba == TabSheetRomaneio);
+    // Delivery receipts are of invoices: the single one and the loading list's.
+    btnComprovante->SetVisible(aba == TabSheetNFe || aba == TabSheetRomaneio);
     MostraBarraSelecao(aba);
     // A received document hides the operations group when the form shows:
     // its print label and three buttons stand on the panel then, at the

@@ -1080,7 +1080,8 @@ protected:
     int v_sequencial_viagem_selecionada = 0;
 
     // Shows only `aba` among the tabs, making it the active one, with the
-    // tick bar of its grid (MostraBarraSelecao).
+    // buttons only its documents have and the tick bar of its grid
+    // (MostraBarraSelecao).
     void MostraAba(vcl::TTabSheet* aba);
     // The tick bar (Panel4) over a grid of many documents, with the buttons
     // of that grid's rows; a single invoice has none.

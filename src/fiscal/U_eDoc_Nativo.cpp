@@ -166,7 +166,6 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         ~Limpa() { flag = false; }
     } limpa{V_ExistGuiaRecolhimento};
     MostraAba(TabSheetNFe);
-    btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFe->Open();
@@ -237,7 +236,6 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     } limpa{this};
     MostraAba(TabSheetOrdemCompra);
     if (auto* c = cxGridOrdemCompraDBTableView1->GetColumnByFieldName("ID_NOTA_FISCAL")) c->Visible = false;
-    btnComprovante->SetVisible(false);
     Q_OrdemCompra->Close();
     Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
     Q_OrdemCompra->Open();
@@ -262,7 +260,6 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
 void TF_eDoc_Nativo::gerenciarRomaneio() {
     try {
         MostraAba(TabSheetRomaneio);
-        btnComprovante->SetVisible(true);
         Q_Romaneio->Close();
         Q_Romaneio->Open();
         LeParametrosEmpresa();
@@ -301,7 +298,6 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     MostraAba(TabSheetNFSe);
-    btnComprovante->SetVisible(false);
     Q_NFSe->Close();
     Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFSe->Open();

@@ -33,7 +33,6 @@ bool TF_eDoc_Nativo::AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* 
     btnDocumentos->SetVisible(true);
     BtnCertificados->SetVisible(false);
     btnTermoCompromisso->SetVisible(false);
-    btnComprovante->SetVisible(false);
     LblDanfeDacte->SetCaption("DACTE");
     q->Close();
     q->Open();

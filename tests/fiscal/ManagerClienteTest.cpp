@@ -300,7 +300,8 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
 // Every entry but the single invoice opens with the tick bar over its grid,
 // and on it the buttons of that grid's rows only: the loading list's
 // observations and billing undo, the purchase order's observations, the
-// CT-e's billing undo on the CT-e and trip grids.
+// CT-e's billing undo on the CT-e and trip grids. "Comprovantes" prints
+// invoices' delivery receipts: the single invoice's and the loading list's.
 TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
     // A loading list's invoice, also handed over as a service invoice under key 20.
     erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (700, 1)");
@@ -335,25 +336,27 @@ TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
         const char* entrada;
         std::function<void(TF_eDoc&)> abrir;
         std::vector<std::string> naBarra;
+        bool comprovantes;
     } casos[] = {
-        {"gerenciarNFe", [](TF_eDoc& t) { t.gerenciarNFe(5); }, {}},
+        {"gerenciarNFe", [](TF_eDoc& t) { t.gerenciarNFe(5); }, {}, true},
         {"gerenciarRomaneio",
          [](TF_eDoc& t) {
              U_KORVA::InsereClausulaIn(14, 700.0);
              t.gerenciarRomaneio();
          },
-         com({"btnDesfazer", "btnObservacoesRomaneio"})},
-        {"gerenciarOrdemCompra", [](TF_eDoc& t) { t.gerenciarOrdemCompra(60); }, com({"btnObservacoesCompraGado"})},
-        {"gerenciarCTe", [](TF_eDoc& t) { t.gerenciarCTe(); }, com({"btnDesfazerFaturamentoCTe"})},
+         com({"btnDesfazer", "btnObservacoesRomaneio"}), true},
+        {"gerenciarOrdemCompra", [](TF_eDoc& t) { t.gerenciarOrdemCompra(60); }, com({"btnObservacoesCompraGado"}),
+         false},
+        {"gerenciarCTe", [](TF_eDoc& t) { t.gerenciarCTe(); }, com({"btnDesfazerFaturamentoCTe"}), false},
         {"gerenciarViagem",
          [](TF_eDoc& t) {
              U_KORVA::LimpaClausulaIn(14);
              U_KORVA::InsereClausulaIn(14, 81.0);
              t.gerenciarViagem();
          },
-         com({"btnDesfazerFaturamentoCTe"})},
-        {"gerenciarNFSe", [](TF_eDoc& t) { t.gerenciarNFSe(20); }, marcas},
-        {"gerenciarMDFe", [](TF_eDoc& t) { t.gerenciarMDFe(); }, marcas},
+         com({"btnDesfazerFaturamentoCTe"}), false},
+        {"gerenciarNFSe", [](TF_eDoc& t) { t.gerenciarNFSe(20); }, marcas, false},
+        {"gerenciarMDFe", [](TF_eDoc& t) { t.gerenciarMDFe(); }, marcas, false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.entrada);
@@ -361,10 +364,11 @@ TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
         auto* tela = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
         ASSERT_NE(tela, nullptr);
         rtl::TFinally libera([tela] { tela->Free(); });
-        bool mostrou = false;
+        bool mostrou = false, comprovantes = false;
         std::vector<std::string> naBarra;
         erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
             mostrou = true;
+            comprovantes = vcl::ScriptedUi::Reachable(t.btnComprovante);
             for (int i = 0; i < t.Panel4->ControlCount(); ++i)
                 if (vcl::ScriptedUi::Reachable(t.Panel4->Controls(i))) naBarra.push_back(t.Panel4->Controls(i)->Name());
             std::sort(naBarra.begin(), naBarra.end());
@@ -373,6 +377,7 @@ TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
         c.abrir(*tela);
         ASSERT_TRUE(mostrou);
         EXPECT_EQ(naBarra, c.naBarra);
+        EXPECT_EQ(comprovantes, c.comprovantes);
     }
 }
 

@@ -384,10 +384,8 @@ TEST_P(NFSeServidor, AnRPSOfAnotherNoteFoundByItsNumberIsBookedOnNeither) {
 
 TEST_P(NFSeServidor, TheTabShowsItsTickBarNoServiceStatusAndTheNativeOneOnlyTheNormalMode) {
     NaTela([&] {
-        if (nativo) {
-            EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
-            EXPECT_FALSE(f->btnComprovante->Visible());
-        }
+        EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
+        EXPECT_FALSE(f->btnComprovante->Visible());
         EXPECT_TRUE(f->Panel4->Visible());
         EXPECT_TRUE(f->Panel1->Visible());
         EXPECT_FALSE(f->Pnl_Impressao->Visible());
