@@ -118,13 +118,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
     TrataIndicadoresContingencia(forma);
-    const double empresa = EmpresaAtiva();
-    db::TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
-    q.ParamByName("E").SetAsFloat(empresa);
-    q.Open();
-    vPermiteContigenciaFSDA = q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
+    AplicaPermissaoFSDA();
 }
 
 // This screen takes the CT-e emitter through parametroControleCTe only; the

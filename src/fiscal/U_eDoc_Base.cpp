@@ -313,6 +313,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
     comboModo->OnDropDown = rtl::Bind(this, &TF_eDoc_Base::comboModoDropDown);
+    comboModo->OnDrawItem = rtl::Bind(this, &TF_eDoc_Base::comboModoDrawItem);
     // The mode changes through its list only, where the change is asked and
     // applied: a key that would pick another mode with the list shut (a
     // letter, an arrow) would show a mode the documents are not sent in.

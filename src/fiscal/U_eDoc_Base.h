@@ -18,6 +18,7 @@
 #include "rtl/DateTime.h"
 #include "foundation/C_Form5.h"
 #include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"  // the mode box's drawing event
 
 namespace db {
 class TDatabase;
@@ -1334,6 +1335,12 @@ public:
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     // KORVA_VEN.PARAMETROS.PERMITE_CONTIGENCIA_FSDA (1 when none).
     bool PermiteContingenciaFSDA(double CodigoEmpresa);
+    // The permission of the company on screen, read when the form shows:
+    // without it the mode list is owner-drawn (comboModoDrawItem), so its
+    // disabled FS-DA item shows grey.
+    void AplicaPermissaoFSDA();
+    // A company that may not use FS-DA sees its item grey in the mode list.
+    void comboModoDrawItem(vcl::TWinControl* Control, int Index, const vcl::TRect& Rect, vcl::TOwnerDrawState State);
     // While FS-DA is not permitted the item is marked " (Desabilitado)" and
     // refused when chosen.
     void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);

@@ -104,7 +104,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
-    comboModo->OnDrawItem = rtl::Bind(this, &TF_eDoc_Nativo::comboModoDrawItem);
     btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
     btnExportaRomaneioExcel->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
 }

@@ -91,6 +91,15 @@ protected:
         return rtl::Trim(r);
     }
 
+    // CT-e 71, closed and in typing, of trip 81: the trip's issuer as the
+    // trip keeps it, the CT-e's as the CT-e does.
+    void CTeDaViagem(const std::string& emitenteViagem, const std::string& emitenteCTe) {
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+                 "VALUES (81, 1, '" + emitenteViagem + "')");
+        erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+                 "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '" + emitenteCTe + "', 81)");
+    }
+
     testsupport::ErpDatabase erp;
     TF_eDoc* f = nullptr;
 };
@@ -254,10 +263,7 @@ TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
 // as the company, and open with the company's reasons and the CT-e modes.
 TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeModes) {
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora;Sem internet'");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
-             "VALUES (81, 1, '98765432000110')");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
-             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '98.765.432/0001-10', 81)");
+    CTeDaViagem("98765432000110", "98.765.432/0001-10");
     U_KORVA::InsereClausulaIn(15, 71.0);
     U_KORVA::InsereClausulaIn(14, 81.0);
     // The trip's closed manifest: the trip entry shows its tab.
@@ -316,10 +322,7 @@ TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
              "VALUES (61, 60, 1, 1)");
     erp.Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO, ID_NOTA_FISCAL) "
              "VALUES (62, 61, 'P', 5)");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
-             "VALUES (81, 1, '12345678000190')");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
-             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '12.345.678/0001-90', 81)");
+    CTeDaViagem("12345678000190", "12.345.678/0001-90");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO, "
              "EMITENTE_CNPJ) VALUES (91, 1, 'D', 31, 'F', '12345678000190')");
     U_KORVA::InsereClausulaIn(15, 71.0);
@@ -1877,6 +1880,34 @@ TEST_F(Cliente, TheServersModeIsReadAtShowAndAnUnreachableServerShowsThePanel) {
     // The send refuses to run without control.
     EXPECT_THROW(f->btnEnviaClick(f->btnEnvia), rtl::EAbort);
     EXPECT_TRUE(erp.Ui().Shown("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
+}
+
+// A company that may not use FS-DA gets, at show, a mode list the screen
+// draws: its FS-DA item grey, on white when highlighted, the others black
+// (white when highlighted). With the permission it is a plain list again.
+TEST_F(Cliente, WithoutFSDATheModeListDrawsItsFSDAItemGrey) {
+    const struct {
+        int permite;
+        vcl::TComboBoxStyle estilo;
+    } casos[] = {{0, vcl::csOwnerDrawFixed}, {1, vcl::csDropDownList}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.permite);
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = " + std::to_string(c.permite));
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            rtl::TFinally fecha([&] { erp.Ui().CloseForm(&t); });
+            vcl::TComboBox* modo = t.comboModo;
+            EXPECT_EQ(modo->Style, c.estilo);
+            if (c.permite == 0) {
+                ASSERT_TRUE(modo->OnDrawItem);
+                ASSERT_EQ(modo->Items[1], "FS-DA (Desabilitado)");
+                fiscaltest::ConfereDesenhoModoSemFSDA(*modo);
+            }
+        });
+        f->gerenciarNFe(5);
+        EXPECT_TRUE(mostrou);
+    }
 }
 
 TEST_F(Cliente, TheCTeEmailLineListsThePayersBillingAddresses) {
