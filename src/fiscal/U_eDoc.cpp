@@ -118,13 +118,7 @@ void TF_eDoc::FormShow(rtl::TObject* Sender) {
     TFormaEmissao forma;
     formaEmissaoAtual(forma);
     TrataIndicadoresContingencia(forma);
-    const double empresa = EmpresaAtiva();
-    db::TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add("SELECT NVL(PERMITE_CONTIGENCIA_FSDA, 1) PERMITE FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E");
-    q.ParamByName("E").SetAsFloat(empresa);
-    q.Open();
-    vPermiteContigenciaFSDA = q.IsEmpty() || q.FieldByName("PERMITE").AsInteger() == 1;
+    AplicaPermissaoFSDA();
 }
 
 // This screen takes the CT-e emitter through parametroControleCTe only; the
@@ -141,8 +135,6 @@ TNFe TF_eDoc::gerenciarNFe(int id_nota_fiscal) {
     } limpa{this};
     FVisaoRecebidos = false;
     MostraAba(TabSheetNFe);
-    Panel4->SetVisible(false);
-    btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFe->Open();
@@ -206,7 +198,6 @@ void TF_eDoc::gerenciarRomaneio() {
     // Opening on the tab shows what switching back to it shows (no manifest
     // closing, the same print label).
     mostrarBotoesRomaneio();
-    Panel4->SetVisible(true);
     Q_Romaneio->Close();
     Q_Romaneio->Open();
     LeParametrosEmpresa();

@@ -326,6 +326,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
     comboModo->OnChange = rtl::Bind(this, &TF_eDoc_Base::comboModoChange);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Base::comboModoCloseUp);
     comboModo->OnDropDown = rtl::Bind(this, &TF_eDoc_Base::comboModoDropDown);
+    comboModo->OnDrawItem = rtl::Bind(this, &TF_eDoc_Base::comboModoDrawItem);
     // The mode changes through its list only, where the change is asked and
     // applied: a key that would pick another mode with the list shut (a
     // letter, an arrow) would show a mode the documents are not sent in.
@@ -448,6 +449,9 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     PageControl1->SetActivePage(aba);
     // The Excel export is of the loading-list grid: no other entry offers it.
     btnExportaRomaneioExcel->SetVisible(aba == TabSheetRomaneio);
+    // Delivery receipts are of invoices: the single one and the loading list's.
+    btnComprovante->SetVisible(aba == TabSheetNFe || aba == TabSheetRomaneio);
+    MostraBarraSelecao(aba);
     // A received document hides the operations group when the form shows:
     // its print label and three buttons stand on the panel then, at the
     // left, and go back into the group for every other document.
@@ -456,6 +460,17 @@ void TF_eDoc_Base::MostraAba(vcl::TTabSheet* aba) {
     // Each screen orders its print buttons as its tab changes place them, so
     // a button stands where it stood before the clerk visited another tab.
     if (!recebido) posicionarBotoesImpressao(LblDanfeDacte->Left);
+}
+
+void TF_eDoc_Base::MostraBarraSelecao(vcl::TTabSheet* aba) {
+    Panel4->SetVisible(aba != TabSheetNFe && aba != TabSheetDFe);
+    // The two observation buttons share one place, each its own grid's. The
+    // invoices' billing undo walks loading-list rows, the CT-e's the CT-e of
+    // a trip: neither acts on any other grid.
+    btnObservacoesRomaneio->SetVisible(aba == TabSheetRomaneio);
+    btnObservacoesCompraGado->SetVisible(aba == TabSheetOrdemCompra);
+    btnDesfazer->SetVisible(aba == TabSheetRomaneio);
+    btnDesfazerFaturamentoCTe->SetVisible(aba == TabSheetCTe || aba == TabSheetViagem);
 }
 
 void TF_eDoc_Base::ColocaGrupoImpressao(bool noPainel) {

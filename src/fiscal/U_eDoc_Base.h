@@ -18,6 +18,7 @@
 #include "rtl/DateTime.h"
 #include "foundation/C_Form5.h"
 #include "vcl/Graphics.h"
+#include "vcl/StdCtrls.h"  // the mode box's drawing event
 
 namespace db {
 class TDatabase;
@@ -1085,8 +1086,13 @@ protected:
     // The trip last examined from the trip grid (an id_cte_viagem).
     int v_sequencial_viagem_selecionada = 0;
 
-    // Shows only `aba` among the tabs, making it the active one.
+    // Shows only `aba` among the tabs, making it the active one, with the
+    // buttons only its documents have and the tick bar of its grid
+    // (MostraBarraSelecao).
     void MostraAba(vcl::TTabSheet* aba);
+    // The tick bar (Panel4) over a grid of many documents, with the buttons
+    // of that grid's rows; a single invoice has none.
+    void MostraBarraSelecao(vcl::TTabSheet* aba);
     // The print label and its three buttons: on the operations panel at the
     // left (a received document's view) or in the operations group.
     void ColocaGrupoImpressao(bool noPainel);
@@ -1335,6 +1341,12 @@ public:
     void HabilitarControleContingenciaEPEC(bool Habilitar);
     // KORVA_VEN.PARAMETROS.PERMITE_CONTIGENCIA_FSDA (1 when none).
     bool PermiteContingenciaFSDA(double CodigoEmpresa);
+    // The permission of the company on screen, read when the form shows:
+    // without it the mode list is owner-drawn (comboModoDrawItem), so its
+    // disabled FS-DA item shows grey.
+    void AplicaPermissaoFSDA();
+    // A company that may not use FS-DA sees its item grey in the mode list.
+    void comboModoDrawItem(vcl::TWinControl* Control, int Index, const vcl::TRect& Rect, vcl::TOwnerDrawState State);
     // While FS-DA is not permitted the item is marked " (Desabilitado)" and
     // refused when chosen.
     void DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar);

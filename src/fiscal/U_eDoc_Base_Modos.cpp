@@ -1,7 +1,7 @@
 // The emission-mode controls both screens share: the EPEC watch armed from
 // the company's parameters, the FS-DA permission and the disabled item of
-// the mode list (told by its text, as the list draws no items itself), the
-// messages of a mode switch; and the coloured log line of a document's answer.
+// the mode list (marked in its text, and drawn grey), the messages of a mode
+// switch; and the coloured log line of a document's answer.
 #include <cstdint>
 
 #include "db/Fields.h"
@@ -43,6 +43,31 @@ bool TF_eDoc_Base::PermiteContingenciaFSDA(double CodigoEmpresa) {
     q->Open();
     // A company without sales parameters has not forbidden it.
     return q->IsEmpty() || q->FieldByName("permite_contigencia_FSDA").AsInteger() == 1;
+}
+
+void TF_eDoc_Base::AplicaPermissaoFSDA() {
+    vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaAtiva());
+    comboModo->Style = vPermiteContigenciaFSDA ? vcl::csDropDownList : vcl::csOwnerDrawFixed;
+}
+
+void TF_eDoc_Base::comboModoDrawItem(vcl::TWinControl*, int Index, const vcl::TRect& Rect,
+                                     vcl::TOwnerDrawState State) {
+    if (vPermiteContigenciaFSDA) return;
+    vcl::TCanvas& tela = comboModo->Canvas;
+    tela.FillRect(Rect);
+    const bool selecionado = State.Contains(vcl::odSelected);
+    // Known by its text, as the close-up knows it: the native NF-e list has SVC second.
+    if (rtl::Pos("FS-DA", comboModo->Items[Index]) == 1) {
+        tela.Font.Color = vcl::clGray;
+        // Grey on the highlight would not read: the refused item stays on white.
+        if (selecionado) {
+            tela.Brush.Color = vcl::clWhite;
+            tela.FillRect(Rect);
+        }
+    } else {
+        tela.Font.Color = selecionado ? vcl::clWhite : vcl::clBlack;
+    }
+    tela.TextOut(Rect.Left, Rect.Top, comboModo->Items[Index]);
 }
 
 void TF_eDoc_Base::DesabilitarItemCombo(vcl::TComboBox* Combo, int Indice, bool Desabilitar) {

@@ -104,7 +104,6 @@ void TF_eDoc_Nativo::CriaComponentesModos() {
 
     btnAtualizaStatus->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnAtualizaStatusClick);
     comboModo->OnCloseUp = rtl::Bind(this, &TF_eDoc_Nativo::comboModoCloseUpNativo);
-    comboModo->OnDrawItem = rtl::Bind(this, &TF_eDoc_Nativo::comboModoDrawItem);
     btnGerarBoleto->OnClick = rtl::Bind(this, &TF_eDoc_Nativo::btnGerarBoletoClick);
     btnExportaRomaneioExcel->OnClick = rtl::Bind(static_cast<TF_eDoc_Base*>(this), &TF_eDoc_Base::btnExportaRomaneioExcelClick);
 }
@@ -166,8 +165,6 @@ TNFe TF_eDoc_Nativo::gerenciarNFe(int id_nota_fiscal) {
         ~Limpa() { flag = false; }
     } limpa{V_ExistGuiaRecolhimento};
     MostraAba(TabSheetNFe);
-    Panel4->SetVisible(false);
-    btnComprovante->SetVisible(true);
     Q_NFe->Close();
     Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFe->Open();
@@ -238,11 +235,9 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
     } limpa{this};
     MostraAba(TabSheetOrdemCompra);
     if (auto* c = cxGridOrdemCompraDBTableView1->GetColumnByFieldName("ID_NOTA_FISCAL")) c->Visible = false;
-    btnComprovante->SetVisible(false);
     Q_OrdemCompra->Close();
     Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
     Q_OrdemCompra->Open();
-    Panel4->SetVisible(true);
     if (Q_OrdemCompra->IsEmpty()) {
         vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
         return;
@@ -264,10 +259,8 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
 void TF_eDoc_Nativo::gerenciarRomaneio() {
     try {
         MostraAba(TabSheetRomaneio);
-        btnComprovante->SetVisible(true);
         Q_Romaneio->Close();
         Q_Romaneio->Open();
-        Panel4->SetVisible(true);
         LeParametrosEmpresa();
         if (Q_Romaneio->IsEmpty()) {
             vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
@@ -304,11 +297,9 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
 
 void TF_eDoc_Nativo::gerenciarNFSe(int id_nota_fiscal) {
     MostraAba(TabSheetNFSe);
-    btnComprovante->SetVisible(false);
     Q_NFSe->Close();
     Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(id_nota_fiscal);
     Q_NFSe->Open();
-    Panel4->SetVisible(true);
     if (Q_NFSe->IsEmpty()) {
         vcl::MessageDlg(kSemDocumentos, vcl::mtWarning, {vcl::mbOK});
         return;

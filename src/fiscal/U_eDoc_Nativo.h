@@ -11,7 +11,6 @@
 
 #include "fiscal/U_eDoc_Base.h"
 #include "rtl/DateTime.h"
-#include "vcl/StdCtrls.h"  // the mode box's drawing event
 
 namespace db {
 class TDatabase;
@@ -162,8 +161,6 @@ public:
     // The close-up of the mode box: the base's refusal and question, then the
     // mode applied on Yes.
     void comboModoCloseUpNativo(rtl::TObject* Sender);
-    // A company that may not use FS-DA sees its item grey in the mode list.
-    void comboModoDrawItem(vcl::TWinControl* Control, int Index, const vcl::TRect& Rect, vcl::TOwnerDrawState State);
     // ---- tab switching (U_eDoc_Nativo_Abas.cpp) ------------------------------------------------
     void PageControl1Change(rtl::TObject* Sender) override;
     // Buttons, label, parameters and mode box of the tab now shown; the trip

@@ -30,14 +30,9 @@ using U_eDoc_Comum::kCorSucesso;
 
 bool TF_eDoc_Nativo::AbreAbaCTe(vcl::TTabSheet* aba, db::TQuery* q, const char* aviso, bool indiceAntesDoStatus) {
     MostraAba(aba);
-    Panel4->SetVisible(true);
     btnDocumentos->SetVisible(true);
     BtnCertificados->SetVisible(false);
     btnTermoCompromisso->SetVisible(false);
-    btnComprovante->SetVisible(false);
-    // The loading list's undo acts on invoices; the CT-e have their own.
-    btnDesfazer->SetVisible(false);
-    btnDesfazerFaturamentoCTe->SetVisible(true);
     LblDanfeDacte->SetCaption("DACTE");
     q->Close();
     q->Open();

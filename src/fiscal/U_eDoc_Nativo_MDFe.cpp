@@ -45,15 +45,13 @@ std::string MDFeDoLote(const std::string& lote) {
 
 void TF_eDoc_Nativo::gerenciarMDFe() {
     MostraAba(TabSheetMDFe);
-    Panel4->SetVisible(true);
     // The tab's own buttons and its "DAMDFE" label; this entry shows
     // "Preview" too, with "Imprime" after it.
     mostrarBotoesAba(TBotoesAba::MDFe);
     btnPreview->SetVisible(true);
     // Neither the load's actions nor the driver inclusion act on a manifest.
     for (vcl::TcxButton* b : {btnInserirCondutor, btnComprovante, btnInutiliza, btnDocumentos, btnTermoCompromisso,
-                              BtnCertificados, btnExportaRomaneioExcel, btnGerarBoleto, btnDesfazer,
-                              btnDesfazerFaturamentoCTe})
+                              BtnCertificados, btnExportaRomaneioExcel, btnGerarBoleto})
         b->SetVisible(false);
     posicionarBotoesImpressao(LblDanfeDacte->Left);
     Q_MDFe->Close();

@@ -47,15 +47,11 @@ void TF_eDoc_Nativo::FormShow(rtl::TObject* Sender) {
         return;
     }
     MostraBotoesDaAba(BtnMonitoramento);
-    // Each observations button belongs to its own tab.
-    btnObservacoesRomaneio->SetVisible(TabSheetRomaneio->TabVisible());
-    btnObservacoesCompraGado->SetVisible(TabSheetOrdemCompra->TabVisible());
     HabilitarControleContingenciaEPEC(true);
     TFormaEmissao forma;
     retornarFormaEmissao(forma);
     TrataIndicadoresContingencia(forma);
-    vPermiteContigenciaFSDA = PermiteContingenciaFSDA(EmpresaAtiva());
-    comboModo->Style = vPermiteContigenciaFSDA ? vcl::csDropDownList : vcl::csOwnerDrawFixed;
+    AplicaPermissaoFSDA();
 }
 
 void TF_eDoc_Nativo::TimerStandByTimer(rtl::TObject*) {
@@ -151,26 +147,6 @@ void TF_eDoc_Nativo::retornarFormaEmissaoCTe(TFormaEmissao& forma) {
 
 void TF_eDoc_Nativo::comboModoCloseUpNativo(rtl::TObject*) {
     if (ConfirmaMudancaModo()) alterarModoFacade();
-}
-
-void TF_eDoc_Nativo::comboModoDrawItem(vcl::TWinControl*, int Index, const vcl::TRect& Rect,
-                                       vcl::TOwnerDrawState State) {
-    if (vPermiteContigenciaFSDA) return;
-    vcl::TCanvas& tela = comboModo->Canvas;
-    tela.FillRect(Rect);
-    const bool selecionado = State.Contains(vcl::odSelected);
-    // Known by its text, as the close-up knows it: the NF-e list has SVC second.
-    if (rtl::Pos("FS-DA", comboModo->Items[Index]) == 1) {
-        tela.Font.Color = vcl::clGray;
-        // Grey on the highlight would not read: the refused item stays on white.
-        if (selecionado) {
-            tela.Brush.Color = vcl::clWhite;
-            tela.FillRect(Rect);
-        }
-    } else {
-        tela.Font.Color = selecionado ? vcl::clWhite : vcl::clBlack;
-    }
-    tela.TextOut(Rect.Left, Rect.Top, comboModo->Items[Index]);
 }
 
 void TF_eDoc_Nativo::alterarModoFacade() {

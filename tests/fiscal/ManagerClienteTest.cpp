@@ -91,6 +91,15 @@ protected:
         return rtl::Trim(r);
     }
 
+    // CT-e 71, closed and in typing, of trip 81: the trip's issuer as the
+    // trip keeps it, the CT-e's as the CT-e does.
+    void CTeDaViagem(const std::string& emitenteViagem, const std::string& emitenteCTe) {
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+                 "VALUES (81, 1, '" + emitenteViagem + "')");
+        erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
+                 "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '" + emitenteCTe + "', 81)");
+    }
+
     testsupport::ErpDatabase erp;
     TF_eDoc* f = nullptr;
 };
@@ -254,10 +263,7 @@ TEST_F(Cliente, EntryPointsWarnOpenInPrintingModeAndEmptyKeyFourteen) {
 // as the company, and open with the company's reasons and the CT-e modes.
 TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeModes) {
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora;Sem internet'");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
-             "VALUES (81, 1, '98765432000110')");
-    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, FECHADO, "
-             "EMITENTE_CNPJ, ID_CTE_VIAGEM) VALUES (71, 1, 71, 1, 'D', 1, '98.765.432/0001-10', 81)");
+    CTeDaViagem("98765432000110", "98.765.432/0001-10");
     U_KORVA::InsereClausulaIn(15, 71.0);
     U_KORVA::InsereClausulaIn(14, 81.0);
     // The trip's closed manifest: the trip entry shows its tab.
@@ -294,6 +300,87 @@ TEST_F(Cliente, TheCTeAndTripEntriesLogInAsTheEmitterWithTheReasonsAndTheCTeMode
         if (std::string(c.entrada) == "gerenciarViagem") {
             EXPECT_TRUE(manifestos);
         }
+    }
+}
+
+// Every entry but the single invoice opens with the tick bar over its grid,
+// and on it the buttons of that grid's rows only: the loading list's
+// observations and billing undo, the purchase order's observations, the
+// CT-e's billing undo on the CT-e and trip grids. "Comprovantes" prints
+// invoices' delivery receipts: the single invoice's and the loading list's.
+TEST_F(Cliente, EachEntryOpensWithTheTickBarAndTheButtonsOfItsGrid) {
+    // A loading list's invoice, also handed over as a service invoice under key 20.
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (700, 1)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO) "
+             "VALUES (1, 1, 1, 700)");
+    erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
+             "FORMA_EMISSAO) VALUES (1001, 1, 1001, 'D', 1)");
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, NOTA_SAIDA) VALUES (1001, 1, 1001, 1, 700, 1001)");
+    // Invoice 5 is the own note of the closed settlement of cattle order 60.
+    erp.Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO, ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, ENCERRADO) "
+             "VALUES (61, 60, 1, 1)");
+    erp.Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, TIPO, ID_NOTA_FISCAL) "
+             "VALUES (62, 61, 'P', 5)");
+    CTeDaViagem("12345678000190", "12.345.678/0001-90");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO, "
+             "EMITENTE_CNPJ) VALUES (91, 1, 'D', 31, 'F', '12345678000190')");
+    U_KORVA::InsereClausulaIn(15, 71.0);
+    U_KORVA::InsereClausulaIn(16, 91.0);
+    U_KORVA::InsereClausulaIn(20, 1001.0);
+    const std::vector<std::string> marcas{"b_DesmarcarTodos", "b_InverterSelecao", "b_SelecionarTodos"};
+    auto com = [&](std::initializer_list<const char*> botoes) {
+        std::vector<std::string> r = marcas;
+        r.insert(r.end(), botoes.begin(), botoes.end());
+        std::sort(r.begin(), r.end());
+        return r;
+    };
+    const struct {
+        const char* entrada;
+        std::function<void(TF_eDoc&)> abrir;
+        std::vector<std::string> naBarra;
+        bool comprovantes;
+    } casos[] = {
+        {"gerenciarNFe", [](TF_eDoc& t) { t.gerenciarNFe(5); }, {}, true},
+        {"gerenciarRomaneio",
+         [](TF_eDoc& t) {
+             U_KORVA::InsereClausulaIn(14, 700.0);
+             t.gerenciarRomaneio();
+         },
+         com({"btnDesfazer", "btnObservacoesRomaneio"}), true},
+        {"gerenciarOrdemCompra", [](TF_eDoc& t) { t.gerenciarOrdemCompra(60); }, com({"btnObservacoesCompraGado"}),
+         false},
+        {"gerenciarCTe", [](TF_eDoc& t) { t.gerenciarCTe(); }, com({"btnDesfazerFaturamentoCTe"}), false},
+        {"gerenciarViagem",
+         [](TF_eDoc& t) {
+             U_KORVA::LimpaClausulaIn(14);
+             U_KORVA::InsereClausulaIn(14, 81.0);
+             t.gerenciarViagem();
+         },
+         com({"btnDesfazerFaturamentoCTe"}), false},
+        {"gerenciarNFSe", [](TF_eDoc& t) { t.gerenciarNFSe(20); }, marcas, false},
+        {"gerenciarMDFe", [](TF_eDoc& t) { t.gerenciarMDFe(); }, marcas, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        // Each call of a calling screen gets a new manager.
+        auto* tela = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        ASSERT_NE(tela, nullptr);
+        rtl::TFinally libera([tela] { tela->Free(); });
+        bool mostrou = false, comprovantes = false;
+        std::vector<std::string> naBarra;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            comprovantes = vcl::ScriptedUi::Reachable(t.btnComprovante);
+            for (int i = 0; i < t.Panel4->ControlCount(); ++i)
+                if (vcl::ScriptedUi::Reachable(t.Panel4->Controls(i))) naBarra.push_back(t.Panel4->Controls(i)->Name());
+            std::sort(naBarra.begin(), naBarra.end());
+            erp.Ui().CloseForm(&t);
+        });
+        c.abrir(*tela);
+        ASSERT_TRUE(mostrou);
+        EXPECT_EQ(naBarra, c.naBarra);
+        EXPECT_EQ(comprovantes, c.comprovantes);
     }
 }
 
@@ -1793,6 +1880,34 @@ TEST_F(Cliente, TheServersModeIsReadAtShowAndAnUnreachableServerShowsThePanel) {
     // The send refuses to run without control.
     EXPECT_THROW(f->btnEnviaClick(f->btnEnvia), rtl::EAbort);
     EXPECT_TRUE(erp.Ui().Shown("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle."));
+}
+
+// A company that may not use FS-DA gets, at show, a mode list the screen
+// draws: its FS-DA item grey, on white when highlighted, the others black
+// (white when highlighted). With the permission it is a plain list again.
+TEST_F(Cliente, WithoutFSDATheModeListDrawsItsFSDAItemGrey) {
+    const struct {
+        int permite;
+        vcl::TComboBoxStyle estilo;
+    } casos[] = {{0, vcl::csOwnerDrawFixed}, {1, vcl::csDropDownList}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.permite);
+        erp.Exec("UPDATE KORVA_VEN.PARAMETROS SET PERMITE_CONTIGENCIA_FSDA = " + std::to_string(c.permite));
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            rtl::TFinally fecha([&] { erp.Ui().CloseForm(&t); });
+            vcl::TComboBox* modo = t.comboModo;
+            EXPECT_EQ(modo->Style, c.estilo);
+            if (c.permite == 0) {
+                ASSERT_TRUE(modo->OnDrawItem);
+                ASSERT_EQ(modo->Items[1], "FS-DA (Desabilitado)");
+                fiscaltest::ConfereDesenhoModoSemFSDA(*modo);
+            }
+        });
+        f->gerenciarNFe(5);
+        EXPECT_TRUE(mostrou);
+    }
 }
 
 TEST_F(Cliente, TheCTeEmailLineListsThePayersBillingAddresses) {

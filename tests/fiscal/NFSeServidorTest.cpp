@@ -382,13 +382,11 @@ TEST_P(NFSeServidor, AnRPSOfAnotherNoteFoundByItsNumberIsBookedOnNeither) {
     }
 }
 
-TEST_P(NFSeServidor, TheTabShowsNoServiceStatusAndTheNativeOneItsPanelAndOnlyTheNormalMode) {
+TEST_P(NFSeServidor, TheTabShowsItsTickBarNoServiceStatusAndTheNativeOneOnlyTheNormalMode) {
     NaTela([&] {
-        if (nativo) {
-            EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
-            EXPECT_FALSE(f->btnComprovante->Visible());
-            EXPECT_TRUE(f->Panel4->Visible());
-        }
+        EXPECT_FALSE(f->btnExportaRomaneioExcel->Visible());
+        EXPECT_FALSE(f->btnComprovante->Visible());
+        EXPECT_TRUE(f->Panel4->Visible());
         EXPECT_TRUE(f->Panel1->Visible());
         EXPECT_FALSE(f->Pnl_Impressao->Visible());
         EXPECT_EQ(f->Height, 600);

@@ -32,6 +32,35 @@ std::vector<std::string> BotoesSobrepostos(const TF_eDoc_Base& t) {
     return sobrepostos;
 }
 
+void ConfereDesenhoModoSemFSDA(vcl::TComboBox& modo) {
+    const vcl::TRect r{0, 0, modo.Width, 16};
+    const struct {
+        int item;
+        bool realcado;
+        vcl::TColor fundo, letra;
+    } casos[] = {{1, false, vcl::clWindow, vcl::TColor(0x808080)},
+                 {1, true, vcl::clWhite, vcl::TColor(0x808080)},
+                 {0, false, vcl::clWindow, vcl::clBlack},
+                 {2, true, vcl::clHighlight, vcl::clWhite}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.item << " " << c.realcado);
+        const vcl::TCanvasOps ops =
+            modo.DrawItem(c.item, r, c.realcado ? vcl::TOwnerDrawState{vcl::odSelected} : vcl::TOwnerDrawState{});
+        ASSERT_GE(ops.size(), 2u);
+        EXPECT_EQ(ops.front().Kind, vcl::TCanvasOpKind::Fill);
+        EXPECT_EQ(ops.front().Rect, r);
+        const vcl::TCanvasOp& fundo = ops[ops.size() - 2];
+        EXPECT_EQ(fundo.Kind, vcl::TCanvasOpKind::Fill);
+        EXPECT_EQ(fundo.Color, c.fundo);
+        const vcl::TCanvasOp& texto = ops.back();
+        EXPECT_EQ(texto.Kind, vcl::TCanvasOpKind::Text);
+        EXPECT_EQ(texto.Text, modo.Items[c.item]);
+        EXPECT_EQ(texto.Color, c.letra);
+        EXPECT_EQ(texto.Rect.Left, 0);
+        EXPECT_EQ(texto.Rect.Top, 0);
+    }
+}
+
 std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r) {
     std::vector<std::string> paginas;
     for (const rpt::TPage& p : r.Pages()) {

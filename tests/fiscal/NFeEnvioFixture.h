@@ -24,6 +24,9 @@ class TServidorSmtp;
 namespace rpt {
 class TCustomReport;
 }
+namespace vcl {
+class TComboBox;
+}
 
 namespace fiscaltest {
 
@@ -34,6 +37,11 @@ std::vector<std::string> TextosDoRelatorio(rpt::TCustomReport& r);
 // The visible buttons of the manager's operations group that lie over one
 // another, "first / second" by caption; empty when each can be clicked.
 std::vector<std::string> BotoesSobrepostos(const TF_eDoc_Base& t);
+
+// The owner-drawn mode box of a company without FS-DA, its FS-DA item
+// second: that item is drawn in grey (on white when highlighted), the first
+// in black, the third highlighted in white, each text at the item's top left.
+void ConfereDesenhoModoSemFSDA(vcl::TComboBox& modo);
 
 struct TNotaTeste {
     int id = 21000;
