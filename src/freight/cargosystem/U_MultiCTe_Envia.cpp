@@ -67,14 +67,25 @@ void TF_MultiCTe::btnEnviarNFeClick(rtl::TObject*) {
         ValidaConfiguracaoAPI();
         exibirLog("Iniciando o Envio da Carga.");
         ValidaSituacaoNFe();
-        Q_NotasFiscais->First();
-        int contador = Q_NotasFiscais->FieldByName("TOTAL_NAO_INTEGRADO").AsInteger();
+        // An authorised or transmitted invoice goes out unless it is already
+        // integrated; a re-send sends them all again.
+        auto seraEnviada = [&] {
+            const std::string situacao = Texto(Q_NotasFiscais, "SITUACAO");
+            if (situacao != "A" && situacao != "T") return false;
+            const db::TField& integrado = Q_NotasFiscais->FieldByName("INTEGRADO");
+            return integrado.IsNull() || integrado.AsInteger() == 0 || reenvio;
+        };
+        // The load closes on the last request this run sends. Counting the
+        // list's non-integrated invoices instead, and counting down on the
+        // ones skipped, closes it too early on a re-send and never when an
+        // integrated or cancelled invoice sits among them.
+        int contador = 0;
+        for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next())
+            if (seraEnviada()) ++contador;
         ReabreRomaneioMultiCTe();
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
-            const std::string situacao = Texto(Q_NotasFiscais, "SITUACAO");
-            if (situacao != "A" && situacao != "T") continue;
-            const db::TField& integrado = Q_NotasFiscais->FieldByName("INTEGRADO");
-            if (integrado.IsNull() || integrado.AsInteger() == 0 || reenvio) EnviaNota(contador == 1, palavra);
+            if (!seraEnviada()) continue;
+            EnviaNota(contador == 1, palavra);
             --contador;
         }
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -441,7 +442,7 @@ TEST_F(MultiCTe, AFirstSendClosesTheLoadWithTheLastInvoice) {
     EXPECT_EQ(log[0][5].AsString(), "9001");
 }
 
-TEST_F(MultiCTe, TheClosingCounterSkipsAnInvoiceAlreadyIntegrated) {
+TEST_F(MultiCTe, AnInvoiceAlreadyIntegratedIsSkippedAndTheLastSentClosesTheLoad) {
     Nota(1);
     Nota(2);
     Nota(3);
@@ -450,9 +451,51 @@ TEST_F(MultiCTe, TheClosingCounterSkipsAnInvoiceAlreadyIntegrated) {
          "PROTOCOLO_INTEGRACAO) VALUES (900, 50, 501, 1, 1)");
     Abre();
     Envia();
-    EXPECT_EQ(Fechamentos(), (std::vector<bool>{true, false})) << Log();
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true})) << Log();
     EXPECT_EQ(Protocolo(), servico->CargaDe("50").Protocolo);
 }
+
+// Which request of a send closes the load, for lists whose earlier invoices
+// were sent and integrated by a resolve before the others joined the list.
+struct Fechamento {
+    const char* nome;
+    std::vector<int> integradas, pendentes;
+    std::vector<bool> fechamentos;  // of the last send, in sending order
+};
+void PrintTo(const Fechamento& c, std::ostream* os) { *os << c.nome; }
+
+class FechamentoDaCarga : public MultiCTe, public ::testing::WithParamInterface<Fechamento> {};
+
+TEST_P(FechamentoDaCarga, TheLastRequestSentClosesTheLoadAndStoresItsProtocol) {
+    const Fechamento& c = GetParam();
+    Recursos();
+    for (int k : c.integradas) NotaComXml(k);
+    Abre();
+    if (!c.integradas.empty()) {
+        Envia();
+        ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe)) << Log();
+        ASSERT_EQ(Scalar("SELECT SUM(INTEGRADO) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), int(c.integradas.size()))
+            << Log();
+    }
+    for (int k : c.pendentes) NotaComXml(k);
+    erp.Ui().Click(f->B_Localiza);
+    const size_t antes = Fechamentos().size();
+    Envia();
+    const std::vector<bool> todos = Fechamentos();
+    EXPECT_EQ(std::vector<bool>(todos.begin() + antes, todos.end()), c.fechamentos) << Log();
+    const auto carga = servico->CargaDe("50");
+    EXPECT_TRUE(carga.Fechada);
+    EXPECT_EQ(Protocolo(), carga.Protocolo);
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MultiCTe, FechamentoDaCarga,
+    ::testing::Values(Fechamento{"IntegratedThenPending", {1}, {2}, {false, true}},
+                      Fechamento{"PendingPendingThenIntegrated", {3}, {1, 2}, {false, false, true}},
+                      Fechamento{"ResendOfTwoIntegrated", {1, 2}, {}, {false, true}},
+                      Fechamento{"OnePending", {}, {1}, {true}}),
+    [](const ::testing::TestParamInfo<Fechamento>& i) { return std::string(i.param.nome); });
 
 TEST_F(MultiCTe, TheLastLoadedOrderIsDeliveredFirstAndAnOrderWithoutPositionGoesAsZero) {
     Nota(1);
@@ -486,18 +529,18 @@ TEST_F(MultiCTe, AnInvoiceWithoutADocumentModelIsNeitherListedNorSent) {
     EXPECT_EQ(Log().find("3003"), std::string::npos) << Log();
 }
 
-TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLoadStaysOpen) {
+TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLastSentClosesTheLoad) {
     Nota(1);
     Nota(2);
     Nota(3, "C");
     Abre();
     Envia();
-    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, false})) << Log();
-    EXPECT_TRUE(Rows("SELECT 1 FROM KORVA_VEN.ROMANEIO_MULTICTE").empty());
-    EXPECT_EQ(f->btnEnviarNFe->Caption(), "Envia");
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true})) << Log();
+    EXPECT_EQ(Protocolo(), servico->CargaDe("50").Protocolo);
+    EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
 }
 
-TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesNothing) {
+TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesWithTheLast) {
     Nota(1);
     Nota(2);
     Abre();
@@ -508,7 +551,7 @@ TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesNothing) {
     erp.Ui().Click(f->B_Localiza);
     ASSERT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
     Envia();
-    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true, false, false})) << Log();
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true, false, true})) << Log();
     EXPECT_TRUE(Linha("Preparando o reenvio da NFe: 3001", TF_MultiCTe::kCorPasso));
     EXPECT_EQ(Protocolo(), protocolo);
     EXPECT_EQ(Scalar("SELECT SUM(INTEGRADO) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), 0);
