@@ -126,7 +126,7 @@ void TF_FaturamentoAntecipadoContainer::btnPesquisaNotaFiscalClick(rtl::TObject*
         sql += " AND NS.DATA_SAIDA BETWEEN TO_DATE('" + rtl::DateToStr(edtDataInicial->Date()) +
                "', 'DD/MM/YYYY') AND TO_DATE('" + rtl::DateToStr(edtDataFinal->Date()) + "', 'DD/MM/YYYY') ";
     sql += "ORDER BY NS.DATA_SAIDA DESC";
-    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(sql, 1, 2, 3, pgWordSearch);
+    const rtl::Variant escolhido = PesquisaGlobal5()->Open(sql, 1, 2, 3, pgWordSearch);
     if (escolhido.IsNullOrEmpty()) return;
     const rtl::Variant nota =
         U_KORVA::RetornaCampo("KORVA_MAT.NOTA_SAIDA", "SEQUENCIAL_NOTA_SAIDA", "ROWID", "", escolhido);

@@ -203,7 +203,7 @@ void TF_FaturamentoRemessaFormacaoLote::FormShow(rtl::TObject* Sender) {
 // ---- the order ----------------------------------------------------------------------------------
 
 void TF_FaturamentoRemessaFormacaoLote::btnPedidoClick(rtl::TObject*) {
-    const rtl::Variant pedido = F_PesquisaGlobal5->Open(
+    const rtl::Variant pedido = PesquisaGlobal5()->Open(
         "SELECT /*PRG#4407*/ P.SEQUENCIAL_PEDIDO \"Pedido\", C.NOME_FANTAZIA \"Nome Fantasia\"\n"
         "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.CATEGORIA_PEDIDO CP, KORVA_FIN.CLIENTE C\n"
         " WHERE P.SEQUENCIAL_ROMANEIO = " +
@@ -269,7 +269,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(rtl::TObject*) {
         ErroFormacaoLote("Atenção! É necessário informa o Pedido. Por favor verifique! ");
     }
     const std::string pedido = rtl::FloatToStr(FSequencialPedido);
-    const rtl::Variant nota = F_PesquisaGlobal5->Open(
+    const rtl::Variant nota = PesquisaGlobal5()->Open(
         "SELECT /*PRG#4407*/ N.ID_NOTA_FISCAL \"Chave\", N.DATA_EMISSAO \"Emissão\", N.ESPECIE \"Espécie\",\n"
         "       N.SERIE \"Série\", N.NUMERO_DOCUMENTO \"Número\", N.NOME_DEST \"Destinatário\",\n"
         "       SUM(NVL(I.QUANTIDADE_COMERCIAL, I.QUANTIDADE)) \"Qtde Enviada\", MAX(I.UNIDADE_MEDIDA) \"Unidade\"\n"

@@ -364,7 +364,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtResponsavelExit(rtl::TObj
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnResponsavelClick(rtl::TObject*) {
-    rtl::Variant v = F_PesquisaGlobal5->Open(
+    rtl::Variant v = PesquisaGlobal5()->Open(
         "SELECT ID_ENTIDADE \"Código\", NOME \"Nome\", FANTASIA \"Nome Fantasia\" FROM KORVA_VEN.ENTIDADE ORDER BY "
         "ID_ENTIDADE",
         1, 2, 1, pgWordSearch);
@@ -403,7 +403,7 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtBancoExit(rtl::TObject*) 
 }
 
 void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::btnBancoClick(rtl::TObject*) {
-    rtl::Variant v = F_PesquisaGlobal5->Open(
+    rtl::Variant v = PesquisaGlobal5()->Open(
         "SELECT CODIGO_BANCO \"Código\", NOME \"Nome\" FROM KORVA_FIN.BANCO ORDER BY CODIGO_BANCO", 1, 2, 1, pgWordSearch);
     if (v.IsNull()) return;
     if (!Editando()) MainTable->Edit();

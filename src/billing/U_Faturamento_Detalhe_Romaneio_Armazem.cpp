@@ -177,7 +177,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaArmazem() {
 
 void TF_Faturamento_Detalhe_Romaneio::SpeedButton1Click(rtl::TObject*) {
     if (DBEditNotaRetorno->CanFocus()) DBEditNotaRetorno->SetFocus();
-    const rtl::Variant nota = F_PesquisaGlobal5->Open(
+    const rtl::Variant nota = PesquisaGlobal5()->Open(
         "SELECT /*PRG#4407*/ ne.nota_entrada \"Número\", ne.sequencial_nota_entrada \"Chave\",\n"
         "       ne.data_emissao \"Data Emissão\"\n"
         "  FROM korva_mat.nota_entrada ne\n"

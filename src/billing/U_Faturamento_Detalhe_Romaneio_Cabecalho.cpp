@@ -37,7 +37,7 @@ void TF_Faturamento_Detalhe_Romaneio::PesquisaCodigo(vcl::TDBEdit* Edit, const s
     if (Edit->CanFocus()) Edit->SetFocus();
     rtl::Variant valor;
     if (Global5) {
-        valor = F_PesquisaGlobal5->Open(SQL, Coluna, 1, 3, pgWordSearch, "");
+        valor = PesquisaGlobal5()->Open(SQL, Coluna, 1, 3, pgWordSearch, "");
     } else {
         F_PesquisaGlobal->Query->Close();
         F_PesquisaGlobal->Query->SQL().SetText(SQL);
@@ -268,7 +268,7 @@ void TF_Faturamento_Detalhe_Romaneio::DBEdit15Exit(rtl::TObject*) {
 
 void TF_Faturamento_Detalhe_Romaneio::B_ProdPredominanteClick(rtl::TObject*) {
     rtl::Variant codigo =
-        F_PesquisaGlobal5->Open("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO", 1, 2,
+        PesquisaGlobal5()->Open("SELECT CODIGO_PRODUTO \"Código\", DESCRICAO \"Descrição\" FROM KORVA_VEN.PRODUTO", 1, 2,
                                 1, pgWordSearch, "");
     if (codigo.IsNull()) return;
     EditaRomaneio();

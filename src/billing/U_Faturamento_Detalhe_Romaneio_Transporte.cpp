@@ -146,7 +146,7 @@ void TF_Faturamento_Detalhe_Romaneio::btnPesquisaPedidoCTeClick(rtl::TObject*) {
         "   AND t.id_entidade = cp.id_emitente\n"
         "   AND t.sequencial_transportadora = " + Numero(billing_detail::Numero(Campo("SEQUENCIAL_TRANSPORTADORA"))) + "\n"
         " order by cp.id_cte_pedido asc";
-    rtl::Variant v = F_PesquisaGlobal5->Open(sql, 1, 1, 1, pgWordSearch);
+    rtl::Variant v = PesquisaGlobal5()->Open(sql, 1, 1, 1, pgWordSearch);
     EditaRomaneio();
     if (v.IsNull())
         Campo("ID_CTE_PEDIDO").Clear();
@@ -263,7 +263,7 @@ const char* const kPesquisaCEP = "SELECT CEP \"CEP\", LOGRADOURO \"Logradouro\" 
 }  // namespace detalhe_transporte
 
 void TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick(rtl::TObject*) {
-    rtl::Variant v = F_PesquisaGlobal5->Open(detalhe_transporte::kPesquisaCEP, 1, 1, 1, pgWordSearch);
+    rtl::Variant v = PesquisaGlobal5()->Open(detalhe_transporte::kPesquisaCEP, 1, 1, 1, pgWordSearch);
     if (v.IsNull()) return;
     EditaRomaneio();
     Campo("CEP_INICIAL").SetAsString(v.AsString());
@@ -271,7 +271,7 @@ void TF_Faturamento_Detalhe_Romaneio::B_CEPInicialClick(rtl::TObject*) {
 }
 
 void TF_Faturamento_Detalhe_Romaneio::B_CEPFinalClick(rtl::TObject*) {
-    rtl::Variant v = F_PesquisaGlobal5->Open(detalhe_transporte::kPesquisaCEP, 1, 1, 1, pgWordSearch);
+    rtl::Variant v = PesquisaGlobal5()->Open(detalhe_transporte::kPesquisaCEP, 1, 1, 1, pgWordSearch);
     if (v.IsNull()) return;
     EditaRomaneio();
     Campo("CEP_FINAL").SetAsString(v.AsString());
@@ -309,7 +309,7 @@ void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(rtl::TObject*) {
         "   and nvl(p.cancelado,0)  = 0 \n"
         "   and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 7 AND trunc(SYSDATE) \n"
         " order by p.id_pesagem desc ";
-    rtl::Variant v = F_PesquisaGlobal5->Open(sql, 3, 1, 1, pgWordSearch);
+    rtl::Variant v = PesquisaGlobal5()->Open(sql, 3, 1, 1, pgWordSearch);
     if (v.IsNull()) return;
     EditaRomaneio();
     Campo("ID_PESAGEM").SetValue(v);

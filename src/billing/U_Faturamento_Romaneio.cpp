@@ -825,7 +825,7 @@ void TF_Faturamento::PesquisaTransporte(vcl::TDBEdit* Campo, const std::string& 
     if (Campo->CanFocus()) Campo->SetFocus();
     rtl::Variant valor;
     if (Veiculo) {
-        valor = F_PesquisaGlobal5->Open(SQL, 2, 1, 3, pgWordSearch, "");
+        valor = PesquisaGlobal5()->Open(SQL, 2, 1, 3, pgWordSearch, "");
     } else {
         F_PesquisaGlobal->Query->Close();
         F_PesquisaGlobal->Query->SQL().SetText(SQL);

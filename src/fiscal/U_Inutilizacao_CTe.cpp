@@ -186,7 +186,7 @@ void TF_Inutilizacao_CTe::setarEmitenteDefault() {
 
 void TF_Inutilizacao_CTe::sbEmitenteClick(rtl::TObject*) {
     edtEmitente->SetFocus();
-    const rtl::Variant id = F_PesquisaGlobal5->Open(
+    const rtl::Variant id = PesquisaGlobal5()->Open(
         std::string("SELECT EN.CODIGO_ENTIDADE \"Emitente\", EN.NOME \"Razão Social\", EN.ID_ENTIDADE") +
             kTransportadorasCTe + " ORDER BY EN.NOME",
         3, 2, 1, pgWordSearch);

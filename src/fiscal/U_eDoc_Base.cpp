@@ -216,13 +216,16 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
          {"NOME_TRANSP", "Transportadora", 160}, {"VALOR_TOTAL", "Valor", 90}, {"DUPLICATA", "Duplicata", 55},
          {"QUANTIDADE_BOLETOS_PENDENTES", "Boletos Pendentes", 90, {}, "BoletosPendentes"},
          {"REENTREGA", "Reentrega", 60}, {"SEQUENCIAL_ROMANEIO", "Romaneio", 70},
-         {"CHAVE_ACESSO", "Chave de Acesso", 330}},
+         {"CHAVE_ACESSO", "Chave de Acesso", 330}, {"ID_NOTA_FISCAL", "Id", 60, {}, "IdNotaFiscal"}},
         "DBTVRomaneio");
-    cxGridOrdemCompraDBTableView1 =
-        Grade(this, TabSheetOrdemCompra, "OrdemCompra", DS_OrdemCompra, "ID_NOTA_FISCAL",
-              {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60}, {"NUMERO_DOCUMENTO", "Número", 70},
-               {"SITUACAO_NOTA", "Situação", 110}, {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200},
-               {"VALOR_TOTAL", "Valor", 90}, {"CHAVE_ACESSO", "Chave de Acesso", 330}});
+    // The selection reads the note's id from its column; the clerk never sees it.
+    DBTVRomaneio->GetColumnByFieldName("ID_NOTA_FISCAL")->Visible = false;
+    DBTVOrdemCompra = Grade(this, TabSheetOrdemCompra, "OrdemCompra", DS_OrdemCompra, "ID_NOTA_FISCAL",
+                            {{"TIPO", "Tipo", 40}, {"ID_NOTA_FISCAL", "Id", 60, {}, "IdNotaFiscal"},
+                             {"NUMERO_DOCUMENTO", "Número", 70}, {"SITUACAO_NOTA", "Situação", 110},
+                             {"MODO", "Modo", 110}, {"NOME_DEST", "Destinatário", 200}, {"VALOR_TOTAL", "Valor", 90},
+                             {"CHAVE_ACESSO", "Chave de Acesso", 330}},
+                            "DBTVOrdemCompra");
     // The CT-e and trip grids keep the document number fifth, where the selections read it.
     cxGridDBTCTeAvulso = Grade(this, TabSheetCTe, "CTe", DS_Cte, "ID_CTE",
                                {{"MODELO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
@@ -252,7 +255,7 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                                     {"ID_NOTA_FISCAL", "ID", 60}, {"CHAVE_ACESSO", "Chave Acesso", 330}});
     // A manifest's dates keep their time of day.
     const std::string dataHora = rtl::FormatDateTime("c", rtl::EncodeDateTime(2000, 12, 30, 23, 59, 59, 0));
-    cxGridMDFeDBTableView1 =
+    cxGridDBTVMDFe =
         Grade(this, TabSheetMDFe, "MDFe", DS_MDFe, "ID_MDFE",
               {{"MODELO_CODIGO_DOCUMENTO", "Mod", 35}, {"ESPECIE", "Esp", 40}, {"SERIE", "Série", 40},
                {"NUMERO_MDFE", "Documento", 70, {"999999999"}}, {"ID_MDFE", "MDFe", 60},
@@ -266,7 +269,8 @@ TF_eDoc_Base::TF_eDoc_Base(rtl::TComponent* AOwner) : TF_Single_Form5(AOwner) {
                {"USUARIO_CRIACAO", "Usuário Criação", 100}, {"TOTAL_QUANTIDADE_DOC", "Qtd Doc.", 60},
                {"USUARIO_CANCELAMENTO", "Usuário Cancelamento", 100},
                {"DATA_CANCELAMENTO", "Data Cancelamento", 90, {dataHora}},
-               {"CHAVE_ACESSO", "Chave Acesso", 330}});
+               {"CHAVE_ACESSO", "Chave Acesso", 330}},
+              "cxGridDBTVMDFe");
     cxGridDFeDBTableView1 = Grade(this, TabSheetDFe, "DFe", DS_NotasDestinadas, "SEQUENCIAL_NOTA_ENTRADA",
                                   {{"NOTA_ENTRADA", "Número", 70}, {"ESPECIE", "Espécie", 50},
                                    {"SITUACAO", "Situação", 110}, {"CHAVE_ACESSO_NFE", "Chave de Acesso", 330}});

@@ -109,7 +109,7 @@ public:
     vcl::TTabSheet* TabSheetDFe = nullptr;
     vcl::TcxGridDBTableView* cxGridNFeDBTableView1 = nullptr;
     vcl::TcxGridDBTableView* DBTVRomaneio = nullptr;
-    vcl::TcxGridDBTableView* cxGridOrdemCompraDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* DBTVOrdemCompra = nullptr;
     vcl::TcxGridDBTableView* cxGridDBTCTeAvulso = nullptr;
     vcl::TcxGridDBTableView* cxGridDBTViagem = nullptr;
     // The tick and id columns of the trip and CT-e grids.
@@ -118,7 +118,7 @@ public:
     vcl::TcxGridColumn* cxGridDBTCTeAvulsoSel = nullptr;
     vcl::TcxGridColumn* cxGridDBTCTeAvulsoidCTe = nullptr;
     vcl::TcxGridDBTableView* cxGridNFSeDBTableView1 = nullptr;
-    vcl::TcxGridDBTableView* cxGridMDFeDBTableView1 = nullptr;
+    vcl::TcxGridDBTableView* cxGridDBTVMDFe = nullptr;
     vcl::TcxGridDBTableView* cxGridDFeDBTableView1 = nullptr;
 
     // ---- main queries and their sources ----------------------------------------

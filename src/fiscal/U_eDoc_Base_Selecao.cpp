@@ -47,7 +47,7 @@ void TF_eDoc_Base::MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, cons
 static TMarca MarcaDoValor(int valor) { return valor == 1 ? TMarca::Seleciona : TMarca::Desmarca; }
 
 void TF_eDoc_Base::marcarSelecaoOrdemCompra(int valor) {
-    MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoRomaneio(int valor) {
     MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", MarcaDoValor(valor));
@@ -59,7 +59,7 @@ void TF_eDoc_Base::marcarSelecaoCTe(int valor) {
     MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
 }
 void TF_eDoc_Base::inverterSelecaoOrdemCompra() {
-    MarcaGrade(cxGridOrdemCompraDBTableView1, Q_OrdemCompra, "NUMERO_DOCUMENTO", TMarca::Inverte);
+    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, "NUMERO_DOCUMENTO", TMarca::Inverte);
 }
 void TF_eDoc_Base::inverterSelecaoRomaneio() {
     MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", TMarca::Inverte);
@@ -121,7 +121,7 @@ void TF_eDoc_Base::remarcarSelecao(db::TDataSet& Notas) {
 
 vcl::TcxGridDBTableView* TF_eDoc_Base::gridAtiva(vcl::TcxGridDBTableView* padrao) {
     if (PageControl1->ActivePage() == TabSheetNFe) return nullptr;
-    if (PageControl1->ActivePage() == TabSheetOrdemCompra) return cxGridOrdemCompraDBTableView1;
+    if (PageControl1->ActivePage() == TabSheetOrdemCompra) return DBTVOrdemCompra;
     if (PageControl1->ActivePage() == TabSheetRomaneio) return DBTVRomaneio;
     return padrao;
 }
@@ -141,7 +141,7 @@ void TF_eDoc_Base::selecionarNotasRomaneio() {
 }
 
 void TF_eDoc_Base::selecionarNotasOrdemCompra() {
-    AdicionaMarcados(cxGridOrdemCompraDBTableView1, "ID_NOTA_FISCAL", false);
+    AdicionaMarcados(DBTVOrdemCompra, "ID_NOTA_FISCAL", false);
 }
 
 void TF_eDoc_Base::selecionarCTeAvulsoMarcados() { AdicionaMarcados(cxGridDBTCTeAvulso, "ID_CTE", false); }

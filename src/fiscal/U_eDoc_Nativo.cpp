@@ -234,7 +234,7 @@ void TF_eDoc_Nativo::gerenciarOrdemCompra(int id_ordem_compra) {
         ~Limpa() { f->V_ValidaSigSifApuracaoFechamentoAbate = f->V_ExistGuiaRecolhimento = false; }
     } limpa{this};
     MostraAba(TabSheetOrdemCompra);
-    if (auto* c = cxGridOrdemCompraDBTableView1->GetColumnByFieldName("ID_NOTA_FISCAL")) c->Visible = false;
+    if (auto* c = DBTVOrdemCompra->GetColumnByFieldName("ID_NOTA_FISCAL")) c->Visible = false;
     Q_OrdemCompra->Close();
     Q_OrdemCompra->ParamByName("id_ordem_compra_gado").SetAsFloat(id_ordem_compra);
     Q_OrdemCompra->Open();

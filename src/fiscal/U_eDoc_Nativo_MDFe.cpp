@@ -80,7 +80,7 @@ void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno)
         const double lote = gerarNumeroLoteMDFe();
         TFormaEmissao forma;
         formaEmissaoMDFe(forma);
-        vcl::TcxGridDBTableView* view = cxGridMDFeDBTableView1;
+        vcl::TcxGridDBTableView* view = cxGridDBTVMDFe;
         vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_MDFE");
         for (int registro : view->RowRecords()) {
             const std::string numero =

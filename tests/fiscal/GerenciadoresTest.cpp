@@ -109,9 +109,9 @@ TEST_F(Gerenciadores, OnlyAnExactMGoesThroughTheManagerServer) {
 
 // The document grids of a manager screen, one a tab.
 std::vector<vcl::TcxGridDBTableView*> Grades(TF_eDoc_Base* t) {
-    return {t->cxGridNFeDBTableView1, t->DBTVRomaneio, t->cxGridOrdemCompraDBTableView1,
+    return {t->cxGridNFeDBTableView1, t->DBTVRomaneio, t->DBTVOrdemCompra,
             t->cxGridDBTCTeAvulso, t->cxGridDBTViagem, t->cxGridNFSeDBTableView1,
-            t->cxGridMDFeDBTableView1, t->cxGridDFeDBTableView1};
+            t->cxGridDBTVMDFe, t->cxGridDFeDBTableView1};
 }
 
 // Every tab of both manager screens shows a 44-digit access key whole in
@@ -196,7 +196,7 @@ TEST_F(Gerenciadores, TheMDFeEmittersIdColumnHasNoCaption) {
         ASSERT_NE(t, nullptr);
         t->Q_MDFe->Close();
         t->Q_MDFe->Open();
-        const std::vector<std::string> titulos = t->cxGridMDFeDBTableView1->ExportTable().Captions;
+        const std::vector<std::string> titulos = t->cxGridDBTVMDFe->ExportTable().Captions;
         const auto emitente = std::find(titulos.begin(), titulos.end(), "Emitente");
         ASSERT_NE(emitente, titulos.end()) << testing::PrintToString(titulos);
         EXPECT_EQ(*std::prev(emitente), "") << testing::PrintToString(titulos);
@@ -222,7 +222,7 @@ TEST_F(Gerenciadores, TheMDFeColumnsShowTheirTextsWhole) {
     };
     for (TF_eDoc_Base* t : AsDuasTelas()) {
         ASSERT_NE(t, nullptr);
-        vcl::TcxGridDBTableView* v = t->cxGridMDFeDBTableView1;
+        vcl::TcxGridDBTableView* v = t->cxGridDBTVMDFe;
         for (const auto& [campo, textos] : casos) {
             vcl::TcxGridColumn* c = v->GetColumnByFieldName(campo);
             ASSERT_NE(c, nullptr) << campo;

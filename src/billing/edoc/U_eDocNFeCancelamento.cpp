@@ -425,7 +425,7 @@ void TF_eDocNFeCancelamento::ajustarLayout() {
 // ---- single-document boxes -------------------------------------------------------------------
 
 void TF_eDocNFeCancelamento::btnPesquisaRecepcaoClick(rtl::TObject*) {
-    const double v = Escolhido(F_PesquisaGlobal5->Open(
+    const double v = Escolhido(PesquisaGlobal5()->Open(
         SqlRecepcoes(ValorLinha("CODIGO_EMPRESA"), ValorLinha("SEQUENCIAL_NOTA")), 1, 1, 3, pgWordSearch));
     if (v <= 0) return;
     edtRecepcaoFisica->SetText(rtl::FloatToStr(v));
@@ -433,7 +433,7 @@ void TF_eDocNFeCancelamento::btnPesquisaRecepcaoClick(rtl::TObject*) {
 }
 
 void TF_eDocNFeCancelamento::btnPesquisaPedidoClick(rtl::TObject*) {
-    const double v = Escolhido(F_PesquisaGlobal5->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, 2, 3, pgWordSearch));
+    const double v = Escolhido(PesquisaGlobal5()->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, 2, 3, pgWordSearch));
     if (v <= 0) return;
     edtPedidoDestino->SetText(rtl::FloatToStr(v));
     edtPedidoDestinoExit(edtPedidoDestino);
@@ -471,7 +471,7 @@ void TF_eDocNFeCancelamento::btnTransferirExpedicaoClick(rtl::TObject*) {
 // ---- grid rows ---------------------------------------------------------------------------------
 
 void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
-    const double v = Escolhido(F_PesquisaGlobal5->Open(
+    const double v = Escolhido(PesquisaGlobal5()->Open(
         SqlRecepcoes(ValorLinha("CODIGO_EMPRESA"), ValorLinha("SEQUENCIAL_NOTA")), 1, 1, 3, pgWordSearch));
     if (v <= 0) return;
     GravaLinha("ID_RECEPCAO_PRODUTO", v);  // checked by the selection's data change
@@ -479,7 +479,7 @@ void TF_eDocNFeCancelamento::pesquisarRecepcaoLinha() {
 
 void TF_eDocNFeCancelamento::pesquisarPedidoLinha() {
     const double v = Escolhido(
-        F_PesquisaGlobal5->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, FColunaPedidoGrade, 3, pgWordSearch));
+        PesquisaGlobal5()->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, FColunaPedidoGrade, 3, pgWordSearch));
     if (v <= 0) return;
     // Left pending in place of any typed text, as typed text would be: the
     // Enter that confirms it undoes the destination it replaces.

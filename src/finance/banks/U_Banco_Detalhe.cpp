@@ -357,7 +357,7 @@ void TF_Banco_Detalhe::SpeedButton2Click(rtl::TObject*) {
     db::TQuery* banco = F_Banco->Q_Banco;
     GravaEmEdicao(*this, *banco);
     const std::string codigo = banco->FieldByName("CODIGO_BANCO").AsString();
-    const rtl::Variant escolhido = F_PesquisaGlobal5->Open(
+    const rtl::Variant escolhido = PesquisaGlobal5()->Open(
         "SELECT P.ID_PRODUTO_FINANCEIRO \"Código\", P.DESCRICAO \"Descrição\" FROM KORVA_FIN.PRODUTO_FINANCEIRO P "
         "WHERE NOT EXISTS (SELECT 1 FROM KORVA_FIN.BANCO_PRODUTO_FINANCEIRO BP "
         "WHERE BP.ID_PRODUTO_FINANCEIRO = P.ID_PRODUTO_FINANCEIRO AND BP.CODIGO_BANCO = " +

@@ -485,8 +485,7 @@ void TF_Titulo_Pagar_Detalhe::Edit2KeyDown(rtl::TObject*, vcl::Word& Key, vcl::T
 
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(rtl::TObject*) {
     if (Edit2->CanFocus()) Edit2->SetFocus();
-    if (!F_PesquisaGlobal5) return;
-    const rtl::Variant id = F_PesquisaGlobal5->Open(
+    const rtl::Variant id = PesquisaGlobal5()->Open(
         "SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM KORVA_GER.TABELA_RATEIO", 1, 2, 1, pgWordSearch);
     if (id.IsNullOrEmpty()) return;
     Edit2->SetText(rtl::FormatFloat("0", Num(id)));

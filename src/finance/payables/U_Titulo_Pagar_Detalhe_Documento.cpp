@@ -553,13 +553,13 @@ const char* const kEmpresasPermitidas =
 
 void TF_Titulo_Pagar_Detalhe::b_EmpresaClick(rtl::TObject*) {
     Foca(DBEdit20);
-    Escolhe(*this, DBEdit20, "CODIGO_EMPRESA", F_PesquisaGlobal5->Open(kEmpresasPermitidas, 1, 2, 1, pgWordSearch),
+    Escolhe(*this, DBEdit20, "CODIGO_EMPRESA", PesquisaGlobal5()->Open(kEmpresasPermitidas, 1, 2, 1, pgWordSearch),
             &TF_Titulo_Pagar_Detalhe::DBEdit20Exit);
 }
 
 void TF_Titulo_Pagar_Detalhe::B_LocalClick(rtl::TObject*) {
     Foca(DBEdit13);
-    Escolhe(*this, DBEdit13, "CODIGO_EMPRESA_LOCAL", F_PesquisaGlobal5->Open(kEmpresasPermitidas, 1, 2, 1, pgWordSearch),
+    Escolhe(*this, DBEdit13, "CODIGO_EMPRESA_LOCAL", PesquisaGlobal5()->Open(kEmpresasPermitidas, 1, 2, 1, pgWordSearch),
             &TF_Titulo_Pagar_Detalhe::DBEdit13Exit);
 }
 
@@ -579,7 +579,7 @@ void TF_Titulo_Pagar_Detalhe::B_EspecieClick(rtl::TObject*) {
 void TF_Titulo_Pagar_Detalhe::b_FornecedorClick(rtl::TObject*) {
     Foca(DBEdit2);
     Escolhe(*this, DBEdit2, "CODIGO_FORNECEDOR",
-            F_PesquisaGlobal5->Open("SELECT /*PRG #4044*/ F.razao_social \"Nome\", F.codigo_fornecedor \"Código\","
+            PesquisaGlobal5()->Open("SELECT /*PRG #4044*/ F.razao_social \"Nome\", F.codigo_fornecedor \"Código\","
                                     " F.cgc \"CNPJ\", F.nome_fantasia \"Nome Fantasia\""
                                     " FROM KORVA_MAT.Fornecedor F, KORVA_VEN.v_entidade e"
                                     " WHERE F.id_entidade = e.id_entidade AND F.situacao = 'A'",
@@ -608,7 +608,7 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick(rtl::TObject*) {
     Foca(DBEdit18);
     const std::string fornecedor = rtl::FormatFloat("0", Num(Titulo().FieldByName("CODIGO_FORNECEDOR").Value()));
     Escolhe(*this, DBEdit18, "ID_CONTRATO",
-            F_PesquisaGlobal5->Open(
+            PesquisaGlobal5()->Open(
                 "SELECT /*PRG #4044*/ C.codigo_empresa \"Empresa\", C.id_contrato \"Contrato\", F.razao_social \"Fornecedor\","
                 " C.data \"Emissão\", C.data_vencimento \"Vencimento\", C.valor \"Valor\""
                 " FROM KORVA_FIN.contrato C, KORVA_FIN.tipo_contrato T, KORVA_MAT.fornecedor F"
@@ -623,7 +623,7 @@ void TF_Titulo_Pagar_Detalhe::B_ContratoClick(rtl::TObject*) {
 void TF_Titulo_Pagar_Detalhe::b_MatriculaClick(rtl::TObject*) {
     Foca(dbdtDocumento);
     const std::string empresa = rtl::FormatFloat("0", Num(Titulo().FieldByName("CODIGO_EMPRESA").Value()));
-    Variant m = F_PesquisaGlobal5->Open(
+    Variant m = PesquisaGlobal5()->Open(
         "SELECT /*PRG #4044*/ M.Id_Matricula \"Matricula\", M.ano \"Ano\", M.id_pessoa_matriculada \"Código\","
         " P.Nome \"Aluno\", M.Situacao \"Situação\""
         " FROM KORVA_ACAD.matricula M, KORVA_ACAD.pessoa P, KORVA_ACAD.serie S, KORVA_ACAD.curso C"
@@ -636,7 +636,7 @@ void TF_Titulo_Pagar_Detalhe::b_MatriculaClick(rtl::TObject*) {
 
 void TF_Titulo_Pagar_Detalhe::btnOrdemVendaClick(rtl::TObject*) {
     Foca(edtOrdemExp);
-    Variant o = F_PesquisaGlobal5->Open(
+    Variant o = PesquisaGlobal5()->Open(
         "SELECT /*PRG #7801*/ O.Descricao \"Descrição\", o.id_ordem_venda \"Nº Orden de Venda\","
         " O.numero_referencia_frigorifico \"N° Ref. Frigorífico\", O.numero_referencia_cliente \"N° Ref. Cliente\""
         " FROM KORVA_VEN.ordem_venda O",

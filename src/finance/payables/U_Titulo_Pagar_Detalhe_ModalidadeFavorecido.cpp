@@ -580,9 +580,8 @@ void TF_Titulo_Pagar_Detalhe::btnFavorecidoClick(rtl::TObject*) {
     db::TQuery& t = Titulo();
     if (Num(t.FieldByName("CODIGO_FORNECEDOR").Value()) == 0) Erro("Informe o Fornecedor!");
     if (edtFavorecido->CanFocus()) edtFavorecido->SetFocus();
-    if (!F_PesquisaGlobal5) return;
     const std::string fornecedor = rtl::FormatFloat("0", Num(t.FieldByName("CODIGO_FORNECEDOR").Value()));
-    const rtl::Variant codigo = F_PesquisaGlobal5->Open(
+    const rtl::Variant codigo = PesquisaGlobal5()->Open(
         "SELECT F.CODIGO_FORNECEDOR \"Código\", F.RAZAO_SOCIAL \"Razão Social\","
         " CCE.CONTA || '-' || CCE.DIGITO_CONTA \"Conta\", CCE.AGENCIA || '-' || CCE.DIGITO_AGENCIA \"Agência\","
         " F.CGC \"CNPJ\""

@@ -205,7 +205,7 @@ void TF_Titulo_Receber_Novo_Detalhe::b_objeto_custoClick(rtl::TObject*) {
                    std::to_string(conta) + ")";
         }
     }
-    GuardaPesquisa(DBEdit15, "CODIGO_OBJETO_CUSTO", F_PesquisaGlobal5->Open(sql, 2, 1, 3, pgWordSearch));
+    GuardaPesquisa(DBEdit15, "CODIGO_OBJETO_CUSTO", PesquisaGlobal5()->Open(sql, 2, 1, 3, pgWordSearch));
 }
 
 rtl::Variant TF_Titulo_Receber_Novo_Detalhe::pesquisaContaCorrente(int colunaRetorno) {

@@ -471,7 +471,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_DistribuicaoCustoBeforePost(db::TDataSet& d
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton2Click(rtl::TObject*) {
     FocaPrimeiro({Edit2});
-    const rtl::Variant id = F_PesquisaGlobal5->Open(
+    const rtl::Variant id = PesquisaGlobal5()->Open(
         "SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM KORVA_GER.TABELA_RATEIO", 1, 2, 1,
         pgWordSearch);
     if (id.IsNullOrEmpty()) return;

@@ -40,7 +40,7 @@ rtl::Variant PesquisaGlobal(const std::string& sql, int resultado, bool palavra)
 }
 
 rtl::Variant Pesquisa5(const std::string& sql, int resultado, int campo, int operador) {
-    return F_PesquisaGlobal5->Open(sql, resultado, campo, operador, pgWordSearch);
+    return PesquisaGlobal5()->Open(sql, resultado, campo, operador, pgWordSearch);
 }
 
 double NumV(const rtl::Variant& v) { return v.IsNullOrEmpty() ? 0.0 : v.AsFloat(); }
