@@ -11,7 +11,10 @@
 #include "NotasAvulsas.h"
 #include "boundary/ChamadaImpressao.h"
 #include "printlayouts/manualinvoices/U_Impressao_Nota_Avulsa_Lomeva.h"
+#include "rdprint/RDprintForms.h"
 #include "rtl/Exception.h"
+#include "vcl/ScriptedUi.h"
+#include "vcl/StdCtrls.h"
 
 namespace notas_avulsas_test::lomeva {
 namespace {
@@ -206,6 +209,32 @@ TEST_F(NotaAvulsaLomeva, FailurePrintsTheEarlierNotesOnly) {
     Exec("INSERT INTO KORVA.CONFIG_KORVA (IMPRESSAO_VENCIMENTO_FAT) VALUES ('A')");
     EXPECT_THROW(Roda(&ImpressaoNotaAvulsaLomeva), rtl::Exception);
     EXPECT_EQ(Job(), nullptr);
+    EXPECT_EQ(Situacao(1), "A");
+}
+
+// A note that fails while composed (its titles cannot be read): in the
+// preview its composed page shows, print button off, and the error passes
+// on; on paper the half note does not print. Nothing is written either way.
+TEST_F(NotaAvulsaLomeva, AFailureEndsThePreviewBeforeTheErrorPassesOn) {
+    bool mostrou = false, botaoAtivo = true;
+    erp.Ui().OnModal("TRDprintPreview", [&](vcl::TCustomForm& f) {
+        mostrou = true;
+        botaoAtivo = static_cast<rdprint::TRDprintPreview&>(f).btImprimir->Enabled();
+        f.SetModalResult(vcl::mrCancel);
+    });
+    Uma(Nota{});
+    Exec("DROP TABLE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER");
+    EXPECT_THROW(Roda(&ImpressaoNotaAvulsaLomeva, true, true), rtl::Exception);
+    EXPECT_TRUE(mostrou);
+    EXPECT_FALSE(botaoAtivo);
+    ASSERT_EQ(Paginas(), 1);
+    EXPECT_FALSE(Job()->Paginas[0].Textos.empty());
+    EXPECT_EQ(Situacao(1), "A");
+
+    mostrou = false;
+    EXPECT_THROW(Roda(&ImpressaoNotaAvulsaLomeva), rtl::Exception);
+    EXPECT_FALSE(mostrou);
+    EXPECT_EQ(Paginas(), 0);
     EXPECT_EQ(Situacao(1), "A");
 }
 

@@ -148,12 +148,13 @@ void NotasAvulsas::Limpa() {
         Exec(std::string("DELETE FROM ") + t);
 }
 
-bool NotasAvulsas::Roda(Rotina layout, bool setup) {
+bool NotasAvulsas::Roda(Rotina layout, bool setup, bool previa) {
     setup_ = setup;
     // A fresh component per run, as the host's screen gives: its last job is
     // then this run's.
     rd_->Free();
     rd_ = new rdprint::TRDprint(nullptr);
+    rd_->OpcoesPreview.Preview = previa;
     try {
         layout(tela_, rd_);
     } catch (const rtl::EAbort&) {

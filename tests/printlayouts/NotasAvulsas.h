@@ -74,8 +74,9 @@ protected:
 
     using Rotina = void (*)(rtl::TComponent*, rdprint::TRDprint*);
     // Runs a layout with the manual-invoice screen; the set-up dialog
-    // answered OK (or Cancel); true when the layout ended by the silent abort.
-    bool Roda(Rotina layout, bool setup = true);
+    // answered OK (or Cancel), the component's preview option as the host
+    // left it; true when the layout ended by the silent abort.
+    bool Roda(Rotina layout, bool setup = true, bool previa = false);
     const rdprint::TJob* Job() { return rd_->Job(); }
     int Paginas() { return Job() ? int(Job()->Paginas.size()) : 0; }
     std::string Linha(int pagina, int linha);

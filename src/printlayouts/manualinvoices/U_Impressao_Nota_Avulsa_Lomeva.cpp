@@ -223,6 +223,9 @@ Layout Monta() {
     L.GravaDepois = false;
     L.Gravacao = &Grava;
     L.Setup = false;
+    // The job ends before the error passes on: a preview shows what was composed;
+    // on paper only the finished notes print, a half note would waste a numbered form.
+    L.AposFalha = ImpressaoComum::PreviaAposFalha::Mostra;
     L.Linhas = 66;
     L.Colunas = 140;
     L.LPP = rdprint::Seis;
