@@ -447,6 +447,25 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
     });
 }
 
+// Settings that name no calculation, or one that does not exist, give the
+// load no table: its freight values and the permissions stay as they are
+// instead of a table value of 0 and the carrier's expenses.
+TEST_F(FreteAutomatico, SettingsWithoutACalculationLeaveTheLoadsValues) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.8, VALOR_PEDAGIO = 12, VALOR_SEGURO = 3, "
+         "DESPESA_ADICIONAL_FRETE = 4, VALOR_DESCARGA = 7");
+    for (const char* calculo : {"NULL", "99"}) {
+        SCOPED_TRACE(calculo);
+        Exec(std::string("UPDATE KORVA_VEN.TRANSPORTADORA_FRETE_VENDA SET ID_CALCULO_FRETE = ") + calculo);
+        Abre([&](Detalhe& d) {
+            for (const auto& [campo, valor] : {std::pair{"VALOR_FRETE_TABELA", 0.8}, std::pair{"VALOR_PEDAGIO", 12.0},
+                                               std::pair{"VALOR_SEGURO", 3.0}, std::pair{"DESPESA_ADICIONAL_FRETE", 4.0},
+                                               std::pair{"VALOR_DESCARGA", 7.0}})
+                EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(campo).AsFloat(), valor) << campo;
+            EXPECT_FALSE(d.vPermiteAlterarPedagio);
+        });
+    }
+}
+
 // Without weight the per-kilogram table gives only the expenses; the orders
 // that take part share them evenly and, with none taking part, the load
 // still keeps its freight.
