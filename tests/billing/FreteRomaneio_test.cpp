@@ -414,6 +414,16 @@ protected:
         Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
         Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1");
     }
+    // Clicks "Calcular Frete", answering the kg-band refusal when it is
+    // expected and the calculation's notice otherwise.
+    void CalculaRecusandoFaixaKg(Detalhe& d, bool recusa) {
+        erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+        if (recusa)
+            erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
+        else
+            erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+        erp.Ui().Click(d.b_CalcularFrete);
+    }
 };
 
 TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsThem) {
@@ -682,12 +692,44 @@ TEST_F(FreteAutomatico, OnlyTheLoadsOwnSectorItemDecidesTheKgBandRefusal) {
         erp.Ui().ClearLog();
         Abre([&](Detalhe& d) {
             EXPECT_EQ(d.Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString(), c.TipoMostrado);
-            erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
-            if (c.Recusa)
-                erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
-            else
-                erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
-            erp.Ui().Click(d.b_CalcularFrete);
+            CalculaRecusandoFaixaKg(d, c.Recusa);
+        });
+        EXPECT_EQ(erp.Ui().Shown("Faixa Kg"), c.Recusa);
+        EXPECT_EQ(erp.Ui().Shown("Frete Calculado !"), !c.Recusa);
+    }
+}
+
+// On a transshipment load the tab shows the transshipment calculation's
+// table, but the kg-band refusal guards the calculation, which runs on the
+// carrier's own calculation.
+TEST_F(FreteAutomatico, TheKgBandRefusalFollowsTheCarriersOwnCalculationOnATransshipment) {
+    Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO) VALUES (65, 'TRANSBORDO')");
+    Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+         "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (66, 65, 55, 'P')");
+    Exec("INSERT INTO KORVA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, TIPO_CALCULO, ID_PRECO_FRETE_DESTINO) "
+         "VALUES (71, 'TRANSBORDO', 0, 65)");
+    Exec("UPDATE KORVA_VEN.CALCULO_FRETE SET ID_CALCULO_TRANSBORDO = 71 WHERE ID_CALCULO_FRETE = 70");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 1");
+    struct Caso {
+        const char* Nome;
+        const char* TipoTransportadora;  // item 61 of the carrier's calculation
+        const char* TipoTransbordo;      // item 66 of the transshipment calculation
+        bool Recusa;
+    } casos[] = {
+        {"carrier by weight, transshipment in kg bands", "P", "K", false},
+        {"carrier in kg bands, transshipment by weight", "K", "P", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '") + c.TipoTransportadora +
+             "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 61");
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '") + c.TipoTransbordo +
+             "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 66");
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA").AsString(), "65 - TRANSBORDO");
+            EXPECT_EQ(d.Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString(), c.TipoTransbordo);
+            CalculaRecusandoFaixaKg(d, c.Recusa);
         });
         EXPECT_EQ(erp.Ui().Shown("Faixa Kg"), c.Recusa);
         EXPECT_EQ(erp.Ui().Shown("Frete Calculado !"), !c.Recusa);
