@@ -45,19 +45,24 @@ std::string TextoDe(db::TDataSet* ds, const char* campo) {
     return ds->FieldByName(campo).AsString();
 }
 
-// The destinations of the load's carrier calculation (its transshipment
-// calculation for a transshipment load), narrowed by a sector condition.
-std::string DestinoFreteRomaneio(const char* setor) {
+// The destinations of the load's carrier calculation, narrowed by a sector
+// condition; with `transbordo`, a transshipment load takes the
+// transshipment calculation instead.
+std::string DestinoFreteRomaneio(const char* setor, bool transbordo) {
+    const std::string calculo =
+        transbordo ? "DECODE(NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0), 1, NVL(C0.ID_CALCULO_TRANSBORDO, C0.ID_CALCULO_FRETE), "
+                     "C0.ID_CALCULO_FRETE)"
+                   : "C0.ID_CALCULO_FRETE";
     return std::string(
         "  FROM KORVA_VEN.ROMANEIO R\n"
         " INNER JOIN KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA\n"
         "       AND T.CODIGO_EMPRESA = R.CODIGO_EMPRESA\n"
         " INNER JOIN KORVA_VEN.CALCULO_FRETE C0 ON C0.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE\n"
         " INNER JOIN KORVA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE =\n"
-        "       DECODE(NVL(R.POSSUI_ROMANEIO_TRANSBORDO, 0), 1, NVL(C0.ID_CALCULO_TRANSBORDO, C0.ID_CALCULO_FRETE), C0.ID_CALCULO_FRETE)\n"
+        "       ") + calculo + "\n"
         " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO D ON D.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO\n"
         " INNER JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = D.ID_PRECO_FRETE_DESTINO\n"
-        "       AND ") + setor + "\n"
+        "       AND " + setor + "\n"
         "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = R.CODIGO_VEICULO\n"
         "  LEFT JOIN KORVA_FRO.TIPO_FROTA TF ON TF.CODIGO_TIPO = EQ.CODIGO_TIPO\n"
         " WHERE R.SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO\n";
@@ -67,7 +72,9 @@ std::string DestinoFreteRomaneio(const char* setor) {
 // any, after the sector's own.
 const char* const kSetorOuGeral = "(I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)";
 // The kg-band refusal looks at the load's own sector only: a general
-// kg-band destination must not block a load whose sector has no item.
+// kg-band destination must not block a load whose sector has no item. It
+// guards the calculation, which runs on the carrier's own calculation, so a
+// transshipment load does not switch it.
 const char* const kSetorDoRomaneio = "I.ID_SETOR_ENTREGA = R.ID_SETOR_ENTREGA";
 
 }  // namespace
@@ -98,7 +105,8 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
         "       NVL(T.PERMITE_ALTERAR_DESP_ADICIO, 0) PERMITE_ALTERAR_DESP_ADICIO,",
         "       NVL(T.DESCONSIDERAR_CAPACIDADE, 0) desconsiderar_capacidade",
         "  FROM KORVA_VEN.TRANSPORTADORA_FRETE_VENDA T",
-        "  LEFT JOIN KORVA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE",
+        // Settings without a calculation are no settings: the load keeps its values.
+        " INNER JOIN KORVA_VEN.CALCULO_FRETE C ON C.ID_CALCULO_FRETE = T.ID_CALCULO_FRETE",
         "  LEFT JOIN KORVA_VEN.PRECO_FRETE_DESTINO_ITEM I ON I.ID_PRECO_FRETE_DESTINO = C.ID_PRECO_FRETE_DESTINO",
         "       AND (I.ID_SETOR_ENTREGA = :ID_SETOR_ENTREGA OR I.ID_SETOR_ENTREGA IS NULL)",
         " WHERE T.SEQUENCIAL_TRANSPORTADORA = :SEQUENCIAL_TRANSPORTADORA",
@@ -115,7 +123,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
 
     Q_VerificaTipoTabelaFrete = billing_detail::ConsultaNomeada(this, "Q_VerificaTipoTabelaFrete", {});
     Q_VerificaTipoTabelaFrete->SQL().SetText(std::string("SELECT /*PRG#4407*/ NVL(I.TIPO_VALOR, 'P') TIPO_VALOR\n") +
-                                             DestinoFreteRomaneio(kSetorDoRomaneio));
+                                             DestinoFreteRomaneio(kSetorDoRomaneio, false));
 
     Q_TabelaPreco = billing_detail::ConsultaNomeada(this, "Q_TabelaPreco", {});
     Q_TabelaPreco->SQL().SetText(std::string(
@@ -147,7 +155,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaFrete() {
         "                    THEN NVL(I.VALOR_BONUS_KM_PESO, 0) * (:DISTANCIA_KM - NVL(I.FAIXA_KM_INICIAL, 0)) ELSE 0 END BONUS_PESO,\n"
         "               NVL(I.PESO_MAXIMO, 0) PESO_MAXIMO,\n"
         "               DECODE(I.ID_SETOR_ENTREGA, NULL, 1, 0) ORDEM\n") +
-        DestinoFreteRomaneio(kSetorOuGeral) + ") X\n ORDER BY X.ORDEM");
+        DestinoFreteRomaneio(kSetorOuGeral, true) + ") X\n ORDER BY X.ORDEM");
     for (const char* p : {"DISTANCIA_KM", "PESO_LIQUIDO", "PESO_BRUTO"}) Q_TabelaPreco->ParamByName(p).DataType = db::ftFloat;
     Q_TabelaPreco->BeforeOpen = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoBeforeOpen);
     Q_TabelaPreco->AfterOpen = rtl::Bind(this, &TF_Faturamento_Detalhe_Romaneio::Q_TabelaPrecoAfterOpen);

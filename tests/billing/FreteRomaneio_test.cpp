@@ -414,6 +414,16 @@ protected:
         Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
         Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 1");
     }
+    // Clicks "Calcular Frete", answering the kg-band refusal when it is
+    // expected and the calculation's notice otherwise.
+    void CalculaRecusandoFaixaKg(Detalhe& d, bool recusa) {
+        erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
+        if (recusa)
+            erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
+        else
+            erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
+        erp.Ui().Click(d.b_CalcularFrete);
+    }
 };
 
 TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsThem) {
@@ -445,6 +455,25 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
         EXPECT_EQ(d.lblTotalFrete->Caption(), "Total Frete");
         EXPECT_EQ(d.txtTotalFrete->Caption(), "355,0000");
     });
+}
+
+// Settings that name no calculation, or one that does not exist, give the
+// load no table: its freight values and the permissions stay as they are
+// instead of a table value of 0 and the carrier's expenses.
+TEST_F(FreteAutomatico, SettingsWithoutACalculationLeaveTheLoadsValues) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET VALOR_FRETE_TABELA = 0.8, VALOR_PEDAGIO = 12, VALOR_SEGURO = 3, "
+         "DESPESA_ADICIONAL_FRETE = 4, VALOR_DESCARGA = 7");
+    for (const char* calculo : {"NULL", "99"}) {
+        SCOPED_TRACE(calculo);
+        Exec(std::string("UPDATE KORVA_VEN.TRANSPORTADORA_FRETE_VENDA SET ID_CALCULO_FRETE = ") + calculo);
+        Abre([&](Detalhe& d) {
+            for (const auto& [campo, valor] : {std::pair{"VALOR_FRETE_TABELA", 0.8}, std::pair{"VALOR_PEDAGIO", 12.0},
+                                               std::pair{"VALOR_SEGURO", 3.0}, std::pair{"DESPESA_ADICIONAL_FRETE", 4.0},
+                                               std::pair{"VALOR_DESCARGA", 7.0}})
+                EXPECT_DOUBLE_EQ(d.MainTable->FieldByName(campo).AsFloat(), valor) << campo;
+            EXPECT_FALSE(d.vPermiteAlterarPedagio);
+        });
+    }
 }
 
 // Without weight the per-kilogram table gives only the expenses; the orders
@@ -663,12 +692,44 @@ TEST_F(FreteAutomatico, OnlyTheLoadsOwnSectorItemDecidesTheKgBandRefusal) {
         erp.Ui().ClearLog();
         Abre([&](Detalhe& d) {
             EXPECT_EQ(d.Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString(), c.TipoMostrado);
-            erp.Ui().AnswerTo("Deseja calcular o frete ?", vcl::mrYes);
-            if (c.Recusa)
-                erp.Ui().AnswerTo("Tabela Preço Frete configurada como \"Faixa Kg\"", vcl::mrOk);
-            else
-                erp.Ui().AnswerTo("Frete Calculado !", vcl::mrOk);
-            erp.Ui().Click(d.b_CalcularFrete);
+            CalculaRecusandoFaixaKg(d, c.Recusa);
+        });
+        EXPECT_EQ(erp.Ui().Shown("Faixa Kg"), c.Recusa);
+        EXPECT_EQ(erp.Ui().Shown("Frete Calculado !"), !c.Recusa);
+    }
+}
+
+// On a transshipment load the tab shows the transshipment calculation's
+// table, but the kg-band refusal guards the calculation, which runs on the
+// carrier's own calculation.
+TEST_F(FreteAutomatico, TheKgBandRefusalFollowsTheCarriersOwnCalculationOnATransshipment) {
+    Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO (ID_PRECO_FRETE_DESTINO, DESCRICAO) VALUES (65, 'TRANSBORDO')");
+    Exec("INSERT INTO KORVA_VEN.PRECO_FRETE_DESTINO_ITEM (ID_PRECO_FRETE_DESTINO_ITEM, ID_PRECO_FRETE_DESTINO, "
+         "ID_SETOR_ENTREGA, TIPO_VALOR) VALUES (66, 65, 55, 'P')");
+    Exec("INSERT INTO KORVA_VEN.CALCULO_FRETE (ID_CALCULO_FRETE, DESCRICAO, TIPO_CALCULO, ID_PRECO_FRETE_DESTINO) "
+         "VALUES (71, 'TRANSBORDO', 0, 65)");
+    Exec("UPDATE KORVA_VEN.CALCULO_FRETE SET ID_CALCULO_TRANSBORDO = 71 WHERE ID_CALCULO_FRETE = 70");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET POSSUI_ROMANEIO_TRANSBORDO = 1");
+    struct Caso {
+        const char* Nome;
+        const char* TipoTransportadora;  // item 61 of the carrier's calculation
+        const char* TipoTransbordo;      // item 66 of the transshipment calculation
+        bool Recusa;
+    } casos[] = {
+        {"carrier by weight, transshipment in kg bands", "P", "K", false},
+        {"carrier in kg bands, transshipment by weight", "K", "P", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '") + c.TipoTransportadora +
+             "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 61");
+        Exec(std::string("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = '") + c.TipoTransbordo +
+             "' WHERE ID_PRECO_FRETE_DESTINO_ITEM = 66");
+        erp.Ui().ClearLog();
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.Q_TabelaPreco->FieldByName("DESCRICAO_TABELA").AsString(), "65 - TRANSBORDO");
+            EXPECT_EQ(d.Q_TabelaPreco->FieldByName("TIPO_VALOR").AsString(), c.TipoTransbordo);
+            CalculaRecusandoFaixaKg(d, c.Recusa);
         });
         EXPECT_EQ(erp.Ui().Shown("Faixa Kg"), c.Recusa);
         EXPECT_EQ(erp.Ui().Shown("Frete Calculado !"), !c.Recusa);
