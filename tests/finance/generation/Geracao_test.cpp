@@ -1,6 +1,7 @@
 // The generation run over seeded titles: which titles get a new slip, a
 // reused one or none, what is stored, notified and printed; the slip's
 // e-mail notification; the homologation check of a title-screen run.
+#include <algorithm>
 #include <fstream>
 
 #include "Apoio.h"
@@ -138,6 +139,42 @@ TEST_F(Run, GeraGuardaLinhaDigitavelNotificaEImprime) {
     EXPECT_EQ(n[0][9].AsBytes(), n[0][10].AsBytes());
     EXPECT_GT(n[0][9].AsBytes().size(), 1000u);
     EXPECT_EQ(Saida(), "lp");
+}
+
+// The first title's observation carries a tag, the second title's bank has
+// no observation: the second slip still shows its own abatement amount and,
+// in the invoice method, its fixed protest line.
+TEST_F(Run, MarcasDaObservacaoNaoPassamAoTituloSeguinte) {
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (1, 'ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (9002, 1, '50,00')");
+    const std::string protesto = "Sujeito a protesto apos 03 dias do vencimento";
+    struct Caso {
+        const char *observacao, *metodo;
+    } casos[] = {
+        {"Abatimento de <valor abatimento>.", "NULL"},
+        {"Protesto em <dias protesto> dias.", "'METODO_E'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.observacao);
+        Recomeca();
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = ") + c.metodo);
+        Banco(341, std::string("OBSERVACAO_BOLETO = '") + c.observacao + "'");
+        Banco(237);
+        Titulo(9001, 341);
+        Titulo(9002, 237);
+        Selecao({9001, 9002});
+        ASSERT_TRUE(Gera("M", "I", false, false));
+        EXPECT_DOUBLE_EQ(double(Form().gbBoleto->DescontoAbatimento), 50);
+        auto l = Rows("SELECT LINHA_INSTRUCAO_1, LINHA_INSTRUCAO_2, LINHA_INSTRUCAO_3, LINHA_INSTRUCAO_4 "
+                      "FROM KORVA_FIN.TITULO_RECEBER_BOLETO WHERE SEQUENCIAL_TITULO_RECEBER = 9002");
+        ASSERT_EQ(l.size(), 1u);
+        std::vector<std::string> linhas;
+        for (const auto& v : l[0]) linhas.push_back(v.IsNull() ? std::string() : v.AsString());
+        const bool temProtesto = std::find(linhas.begin(), linhas.end(), protesto) != linhas.end();
+        EXPECT_EQ(temProtesto, std::string(c.metodo) != "NULL");
+    }
 }
 
 TEST_F(Run, CasosDeReusoEnvioEFaturamento) {

@@ -95,6 +95,10 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     b.Instrucoes.Clear();
     ObservacaoAdicionada = false;
     ObservacaoBanco.clear();
+    // Only this title's own observation may hold back its abatement amount
+    // or its fixed protest line: a title without one starts clean.
+    ObservacaoValorAbatimento = 0;
+    ObservacaoDiasProtesto = 0;
     Q_Observacao_Banco->Close();
     Q_Observacao_Banco->ParamByName("BANCO").SetAsFloat(
         conta.BancoCorrespondente.empty() ? Codigo_Banco : rtl::StrToFloat(conta.BancoCorrespondente));
