@@ -349,7 +349,7 @@ void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const s
                                    const std::string& fecha) {
     for (q.First(); !q.Eof(); q.Next()) {
         lista.Add(abre);
-        U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+        U_eDoc_Comum::adicionarCamposTX2(lista, q);
         lista.Add(fecha);
     }
 }
@@ -366,7 +366,7 @@ void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_it
         const bool completa =
             std::none_of(std::begin(indireta), std::end(indireta), [&](const char* c) { return q.FieldByName(c).IsNull(); });
         rtl::TStringList campos;
-        U_eDoc_Comum::AdicionaCamposTX2(campos, q);
+        U_eDoc_Comum::adicionarCamposTX2(campos, q);
         for (int i = 0; i < campos.Count(); ++i) {
             const std::string nome = campos[i].substr(0, campos[i].find('='));
             const bool daIndireta = std::any_of(std::begin(indireta), std::end(indireta),
@@ -440,7 +440,7 @@ void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdIt
         const std::string n = drawback();
         if (!n.empty()) Lista.Add("nDraw_I51=" + n);
         Lista.Add("INCLUIRPARTE=ExportInd");
-        U_eDoc_Comum::AdicionaCamposTX2(Lista, *Q_DetExportIndireta);
+        U_eDoc_Comum::adicionarCamposTX2(Lista, *Q_DetExportIndireta);
         Lista.Add("SALVARPARTE=ExportInd");
         Lista.Add("SALVARPARTE=detExport");
     }
@@ -600,7 +600,7 @@ void TF_eDoc_Base::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
     seguro.Open();
     for (seguro.First(); !seguro.Eof(); seguro.Next()) {
         MDFe.MDFe->Add("incluirseg");
-        U_eDoc_Comum::AdicionaCamposTX2(*MDFe.MDFe, seguro);
+        U_eDoc_Comum::adicionarCamposTX2(*MDFe.MDFe, seguro);
         averbacao.Close();
         averbacao.ParamByName("ID_MDFE_SEGURO").SetAsFloat(seguro.FieldByName("ID_MDFE_SEGURO").AsFloat());
         averbacao.Open();
