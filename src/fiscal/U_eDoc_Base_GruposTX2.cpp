@@ -356,6 +356,7 @@ void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const s
 
 void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
     db::TQuery& q = *Q_TagsNFeItemExportacao;
+    FechaAoSair fecha{q};
     q.Close();
     q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
     q.Open();
@@ -374,7 +375,6 @@ void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_it
             if (completa || !daIndireta) lista.Add(campos[i]);
         }
     }
-    q.Close();
 }
 
 void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
@@ -415,6 +415,8 @@ void TF_eDoc_Base::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisic
 }
 
 void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota) {
+    FechaAoSair fechaDrawback{*Q_buscaDrawBack};
+    FechaAoSair fechaExportacao{*Q_DetExportIndireta};
     auto drawback = [&]() {
         Q_buscaDrawBack->Close();
         Q_buscaDrawBack->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
