@@ -76,6 +76,12 @@ public:
     }
     void adicionarEmailTX2NFe(TNFe& nfe) { incluirEmailTX2NFe(nfe); }
     void adicionarEmailTX2NFSe(TNFe& nfse) { incluirEmailTX2NFSe(nfse); }
+    // This screen's names for the shared line writer and group writers.
+    void adicionarCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
+        U_eDoc_Comum::adicionarCamposTX2(lista, consulta);
+    }
+    void montarObsContNFe(rtl::TStringList& lista, int id_nota) { montarObservacoesNFe(lista, id_nota); }
+    void montarDIItem(rtl::TStringList& lista, int id_item_nota) { montarDeclaracaoImportacaoItem(lista, id_item_nota); }
     // No printer line while the printer box shows its first item.
     std::string impressoraEdoc() override;
 

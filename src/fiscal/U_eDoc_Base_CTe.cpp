@@ -649,7 +649,7 @@ void TF_eDoc_Base::GruposPorLinha(rtl::TStringList& l, db::TQuery& q, const char
     for (q.First(); !q.Eof(); q.Next()) {
         const U_eDoc_Comum::TGrupoTX2 g = grupo(q);
         l.Add(g.abre);
-        U_eDoc_Comum::AdicionaCamposTX2(l, q);
+        U_eDoc_Comum::adicionarCamposTX2(l, q);
         l.Add(g.fecha);
         if (depois) depois(q);
     }
@@ -678,7 +678,7 @@ void TF_eDoc_Base::montarTX2CTe(TCTe& cte, const std::function<void(rtl::TString
         throw rtl::Exception("Atenção! A Chave de acesso não foi gerada corretamente!");
 
     l.Add("incluirCTe");
-    U_eDoc_Comum::AdicionaCamposTX2(l, h);
+    U_eDoc_Comum::adicionarCamposTX2(l, h);
     l.Add("salvarCTe");
 
     montarDocumentosCTe(cte);
@@ -729,7 +729,7 @@ void TF_eDoc_Base::montarDocumentoAnteriorCTe(TCTe& cte) {
     // Only the first issuer's fields; every earlier key inside the same group.
     emissor.First();
     l.Add("incluiremiDocAnt");
-    U_eDoc_Comum::AdicionaCamposTX2(l, emissor);
+    U_eDoc_Comum::adicionarCamposTX2(l, emissor);
     GruposCTe(l, *Q_CteDocAnterior, cte.id_cte, "incluiridDocAntEle", "salvaridDocAntEle");
     l.Add("salvaremiDocAnt");
 }

@@ -158,7 +158,7 @@ rtl::TDateTime TF_eDoc_Base::ServerDate() {
 
 
 void TF_eDoc_Base::adicionarCamposTX2NFCe(rtl::TStringList& lista, db::TQuery& query) {
-    U_eDoc_Comum::AdicionaCamposTX2(lista, query);
+    U_eDoc_Comum::adicionarCamposTX2(lista, query);
 }
 
 double TF_eDoc_Base::GerarNFCeNumeroLote(TTipoEnvioNFCe TipoEnvio) {

@@ -349,13 +349,14 @@ void TF_eDoc_Base::EscreveGrupos(rtl::TStringList& lista, db::TQuery& q, const s
                                    const std::string& fecha) {
     for (q.First(); !q.Eof(); q.Next()) {
         lista.Add(abre);
-        U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+        U_eDoc_Comum::adicionarCamposTX2(lista, q);
         lista.Add(fecha);
     }
 }
 
 void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_item_nota) {
     db::TQuery& q = *Q_TagsNFeItemExportacao;
+    FechaAoSair fecha{q};
     q.Close();
     q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
     q.Open();
@@ -366,7 +367,7 @@ void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_it
         const bool completa =
             std::none_of(std::begin(indireta), std::end(indireta), [&](const char* c) { return q.FieldByName(c).IsNull(); });
         rtl::TStringList campos;
-        U_eDoc_Comum::AdicionaCamposTX2(campos, q);
+        U_eDoc_Comum::adicionarCamposTX2(campos, q);
         for (int i = 0; i < campos.Count(); ++i) {
             const std::string nome = campos[i].substr(0, campos[i].find('='));
             const bool daIndireta = std::any_of(std::begin(indireta), std::end(indireta),
@@ -374,7 +375,6 @@ void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_it
             if (completa || !daIndireta) lista.Add(campos[i]);
         }
     }
-    q.Close();
 }
 
 void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
@@ -415,6 +415,8 @@ void TF_eDoc_Base::VerificaSerieEmitentePessoaFisica(int Serie, bool PessoaFisic
 }
 
 void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdItemNota) {
+    FechaAoSair fechaDrawback{*Q_buscaDrawBack};
+    FechaAoSair fechaExportacao{*Q_DetExportIndireta};
     auto drawback = [&]() {
         Q_buscaDrawBack->Close();
         Q_buscaDrawBack->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
@@ -440,7 +442,7 @@ void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdIt
         const std::string n = drawback();
         if (!n.empty()) Lista.Add("nDraw_I51=" + n);
         Lista.Add("INCLUIRPARTE=ExportInd");
-        U_eDoc_Comum::AdicionaCamposTX2(Lista, *Q_DetExportIndireta);
+        U_eDoc_Comum::adicionarCamposTX2(Lista, *Q_DetExportIndireta);
         Lista.Add("SALVARPARTE=ExportInd");
         Lista.Add("SALVARPARTE=detExport");
     }
@@ -600,7 +602,7 @@ void TF_eDoc_Base::EscreveGruposSeguroMDFe(TMDFe& MDFe) {
     seguro.Open();
     for (seguro.First(); !seguro.Eof(); seguro.Next()) {
         MDFe.MDFe->Add("incluirseg");
-        U_eDoc_Comum::AdicionaCamposTX2(*MDFe.MDFe, seguro);
+        U_eDoc_Comum::adicionarCamposTX2(*MDFe.MDFe, seguro);
         averbacao.Close();
         averbacao.ParamByName("ID_MDFE_SEGURO").SetAsFloat(seguro.FieldByName("ID_MDFE_SEGURO").AsFloat());
         averbacao.Open();

@@ -231,7 +231,7 @@ void TF_eDoc_Base::montarTX2MDFe(TMDFe& mdfe, double lote) {
     l.Add("incluirenviMDFe");
     l.Add("idLote=" + rtl::FloatToStr(lote));
     l.Add("versao=3.00");
-    U_eDoc_Comum::AdicionaCamposTX2(l, h);
+    U_eDoc_Comum::adicionarCamposTX2(l, h);
     l.Add("salvarenviMDFe");
 
     const int nt2021001 = notaTecnica2021001Vigente(mdfe.id_mdfe) ? 1 : 0;
@@ -267,7 +267,7 @@ void TF_eDoc_Base::montarInfMunDescargaMDFe(TMDFe& mdfe) {
     rtl::TFinally fecha([&q] { q.Close(); });
     for (q.First(); !q.Eof(); q.Next()) {
         l.Add("incluirinfMunDescarga");
-        U_eDoc_Comum::AdicionaCamposTX2(l, q);
+        U_eDoc_Comum::adicionarCamposTX2(l, q);
         const int municipio = int(rtl::StrToIntDef(rtl::Trim(q.FieldByName("cMunDescarga_46").AsString()), 0));
         montarInfCTeMDFe(mdfe, municipio);
         montarInfCTMDFe(mdfe, municipio);

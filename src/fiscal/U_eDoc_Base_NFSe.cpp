@@ -198,7 +198,7 @@ void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
         else tags.ParamByName(calmara ? "DADOS_IMPRESSAO" : "dados_impressao").SetAsString(dados);
         tags.ParamByName("id_nota_fiscal").SetAsInteger(nfse.id_nota);
         tags.Open();
-        U_eDoc_Comum::AdicionaCamposTX2(l, tags);
+        U_eDoc_Comum::adicionarCamposTX2(l, tags);
         if (!calmara) {
             adicionarImpressoraTX2NFSe(nfse);
             incluirEmailTX2NFSe(nfse);
@@ -220,7 +220,7 @@ void TF_eDoc_Base::gerarNFSe(TNFe& nfse) {
             abre(*Q_ItensNFSeCalmara);
             for (Q_ItensNFSeCalmara->First(); !Q_ItensNFSeCalmara->Eof(); Q_ItensNFSeCalmara->Next()) {
                 l.Add("INCLUIRSERVICO");
-                U_eDoc_Comum::AdicionaCamposTX2(l, *Q_ItensNFSeCalmara);
+                U_eDoc_Comum::adicionarCamposTX2(l, *Q_ItensNFSeCalmara);
                 l.Add("SALVARSERVICO");
             }
             Q_ItensNFSeCalmara->Close();

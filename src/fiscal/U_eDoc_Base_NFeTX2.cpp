@@ -970,7 +970,7 @@ void TF_eDoc_Base::montarTX2NFe(TNFe& nfe) {
     for (h.First(); !h.Eof(); h.Next()) {
         if (h.FieldByName("tpNF_B11").AsInteger() == 0) validarCategoriaNotaEntrada(nfe.id_nota);
         VerificaSerieEmitentePessoaFisica(int(h.FieldByName("serie_B07").AsInteger()), pessoaFisica);
-        U_eDoc_Comum::AdicionaCamposTX2(l, h);
+        U_eDoc_Comum::adicionarCamposTX2(l, h);
         montarReferenciasNFe(l, nfe.id_nota);
         montarCobrancaNFe(l, nfe.id_nota);
         montarExportacaoNFe(l, nfe.id_nota);
@@ -1003,7 +1003,7 @@ void TF_eDoc_Base::montarReferenciasNFe(rtl::TStringList& lista, int id_nota) {
                 if (!chave.IsNull()) U_KORVA::InsereClausulaIn(33, rtl::Variant(chave.AsString()));
             }
             lista.Add("INCLUIRPARTE=Nref");
-            U_eDoc_Comum::AdicionaCamposTX2(lista, *q);
+            U_eDoc_Comum::adicionarCamposTX2(lista, *q);
             lista.Add("SALVARPARTE=Nref");
         }
     }
@@ -1034,7 +1034,7 @@ void TF_eDoc_Base::montarExportacaoNFe(rtl::TStringList& lista, int id_nota) {
     Q_TagsNFeExportacao->Close();
     Q_TagsNFeExportacao->ParamByName("id_nota").SetAsInteger(id_nota);
     Q_TagsNFeExportacao->Open();
-    if (!Q_TagsNFeExportacao->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_TagsNFeExportacao);
+    if (!Q_TagsNFeExportacao->IsEmpty()) U_eDoc_Comum::adicionarCamposTX2(lista, *Q_TagsNFeExportacao);
 }
 
 void TF_eDoc_Base::montarObservacoesNFe(rtl::TStringList& lista, int id_nota) {
@@ -1042,7 +1042,7 @@ void TF_eDoc_Base::montarObservacoesNFe(rtl::TStringList& lista, int id_nota) {
     Q_ObsCont->Close();
     Q_ObsCont->ParamByName("id_nota").SetAsInteger(id_nota);
     Q_ObsCont->Open();
-    if (!Q_ObsCont->IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, *Q_ObsCont);
+    if (!Q_ObsCont->IsEmpty()) U_eDoc_Comum::adicionarCamposTX2(lista, *Q_ObsCont);
 }
 
 void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
@@ -1064,7 +1064,7 @@ void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
             throw rtl::Exception("Atenção! O item " + q.FieldByName("nItem_H02").AsString() +
                                  " tem ICMS desonerado sem o motivo da desoneração!");
         lista.Add("INCLUIRITEM");
-        U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+        U_eDoc_Comum::adicionarCamposTX2(lista, q);
         montarDeclaracaoImportacaoItem(lista, item);
         // The manager-server screen asks every item; the query decides.
         if (FTelaManager || creditoPresumido) montarCreditoPresumidoItem(lista, item);
@@ -1087,7 +1087,7 @@ void TF_eDoc_Base::montarDeclaracaoImportacaoItem(rtl::TStringList& lista, int i
     q.Open();
     if (q.IsEmpty()) return;
     lista.Add("INCLUIRPARTE=DI");
-    U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+    U_eDoc_Comum::adicionarCamposTX2(lista, q);
     montarAdicoesDI(lista, id_item_nota);
     lista.Add("SALVARPARTE=DI");
 }

@@ -317,7 +317,7 @@ void GravaEntradaCacheada(db::TQuery& q) {
     q.CommitUpdates();
 }
 
-void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
+void adicionarCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
     const int n = consulta.FieldCount();
     for (int i = 0; i + 1 < n; ++i) {
         db::TField& f = consulta.Fields(i);

@@ -123,7 +123,7 @@ struct TGrupoTX2 {
 
 // The TX2 field lines of the dataset's current row: every column but the
 // last (the key), null ones skipped, each value made one trimmed line.
-void AdicionaCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
+void adicionarCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
 
 // The pending EPEC documents of the company: with the mode Normal (codigo 1)
 // and the EPEC watch on, the count of its NF-e with a key of model 55 in

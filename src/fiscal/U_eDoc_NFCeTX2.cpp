@@ -100,7 +100,7 @@ void TF_eDoc_Base::adicionarTotaisTX2NFCe(rtl::TStringList& lista, double idCupo
     q.ParamByName("PVERSAO_XML_NFE").SetAsString(versaoXmlNFe);
     q.ParamByName("PEXISTECST900").SetAsInteger(existeCST900 ? 1 : 0);
     AbrirNoCupom(q, ConexaoCupom(), idCupom);
-    if (!q.IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+    if (!q.IsEmpty()) U_eDoc_Comum::adicionarCamposTX2(lista, q);
 }
 
 bool TF_eDoc_Base::existeCST900NFCe(double idCupom) {
@@ -114,7 +114,7 @@ void TF_eDoc_Base::adicionarTrocoTX2NFCe(rtl::TStringList& lista, double idCupom
     db::TQuery& q = *Q_TagsNFCeExtra;
     FechaAoSair fecha{q};
     AbrirNoCupom(q, ConexaoCupom(), idCupom);
-    if (!q.IsEmpty()) U_eDoc_Comum::AdicionaCamposTX2(lista, q);
+    if (!q.IsEmpty()) U_eDoc_Comum::adicionarCamposTX2(lista, q);
 }
 
 void TF_eDoc_Base::adicionarEmailTX2NFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* /*mmFita*/, TTipoEnvioNFCe TipoEnvio,

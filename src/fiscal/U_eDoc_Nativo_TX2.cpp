@@ -4,5 +4,5 @@
 #include "fiscal/U_eDoc_Nativo.h"
 
 void TF_eDoc_Nativo::gerarTags(rtl::TStringList& lista, db::TQuery& query) {
-    U_eDoc_Comum::AdicionaCamposTX2(lista, query);
+    U_eDoc_Comum::adicionarCamposTX2(lista, query);
 }

@@ -1123,6 +1123,9 @@ TEST_F(Nativo, ItemGroupsForDrawbackFuelOriginDownloadersAndInsurance) {
     f->EscreveGrupoOrigemCombustivel(lista, 9500);
     f->adicionarAutXMLTX2(lista, 9500);
     f->adicionarExportacaoItemTX2(lista, 9500);  // no container: nothing
+    // The item's export queries are closed once its groups are written.
+    EXPECT_FALSE(f->Q_DetExportIndireta->Active());
+    EXPECT_FALSE(f->Q_buscaDrawBack->Active());
     EXPECT_EQ(Linhas(lista),
               (std::vector<std::string>{"INCLUIRPARTE=detExport", "nDraw_I51=20240001", "SALVARPARTE=detExport",
                                         "INCLUIRPARTE=LA18", "INDIMPORT_LA19=0", "CUFORIG_LA20=35",
