@@ -381,8 +381,8 @@ void TF_eDoc_Base::adicionarAutXMLTX2(rtl::TStringList& lista, int id_nota) {
     Q_TagsNFeAutorizaXML->Close();
     Q_TagsNFeAutorizaXML->ParamByName("id_nota").SetAsInteger(id_nota);
     Q_TagsNFeAutorizaXML->Open();
+    FechaAoSair fecha{*Q_TagsNFeAutorizaXML};
     EscreveGrupos(lista, *Q_TagsNFeAutorizaXML, "INCLUIRPARTE=AUTXML", "SALVARPARTE=AUTXML");
-    Q_TagsNFeAutorizaXML->Close();
 }
 
 void TF_eDoc_Base::retornarModeloNota(std::string& modelo, double id_nota) {
