@@ -54,7 +54,7 @@ std::string Cabecalho400(const TgbCobranca& c) {
 }
 
 // Occurrence, kind, acceptance, interest, discount, IOF and rebate are not
-// written in this layout: registration of a duplicata, not accepted.
+// taken from the title: this layout writes the same fixed values for every slip.
 std::string Detalhe400(const TgbTitulo& t, int sequencia) {
     const TgbContaBancaria& conta = Conta(t);
     const TgbEndereco& e = t.Sacado.Endereco;

@@ -142,8 +142,8 @@ bool LerRetornoItau(TgbCobranca& ACobranca, const rtl::TStringList& Retorno, std
             titulo.Carteira = Campo(linha, 83, 85);
             titulo.TipoOcorrencia =
                 Le(kOcorrenciasRetorno, Inteiro(Campo(linha, 109, 110)), toRetornoOutrasOcorrencias);
-            // A blank kind is one of the others.
-            // only a blank kind is allowed: other text is a damaged file, not "other"
+            // A blank kind is one of the others; any other text that is not a
+            // number is a damaged file, not "other".
             const std::string especie = Campo(linha, 174, 175);
             titulo.EspecieDocumento =
                 rtl::Trim(especie).empty() ? edOutros : Le(kEspeciesRetorno, Inteiro(especie), edOutros);
