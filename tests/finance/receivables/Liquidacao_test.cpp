@@ -1755,6 +1755,32 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
               "NAO GRAVA");
 }
 
+// In return mode "&Modifica" writes the changed accounts into the stored
+// settlement inside the wizard's transaction and commits nothing.
+TEST_F(LiquidacaoCancelamento, InReturnModeModificaWritesTheAccountsInsideTheWizardsTransaction) {
+    const char* conta = "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER = 9002 AND CONTA_ACRESCIMO2 = 502";
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& f) {
+        BancoDe(f, {9002});
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            ui().Type(d.DBEdit12, "3102");
+            ui().Focus(d.DBEdit11);
+            ui().Click(d.B_Grava);
+            EXPECT_EQ(d.Tag, 1);
+        });
+        ui().Click(f.B_Modifica);
+        EXPECT_FALSE(f.Q_Recebimento_Titulo->UpdatesPending());
+    });
+    ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    const double gravada = Conta(conta);
+    erp.Database().Rollback();
+    EXPECT_EQ(gravada, 1) << "the changed account reached the settlement";
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO"), 0) << "nothing committed";
+}
+
 TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTheTotal) {
     auto estado = [&](int titulo) {
         return Rows("SELECT VALOR_RECEBIDO, CODIGO_TIPO_BAIXA, DATA_BAIXA, USUARIO_BAIXA FROM KORVA_FIN.TITULO_RECEBER "
