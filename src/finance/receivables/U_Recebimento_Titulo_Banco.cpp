@@ -297,7 +297,7 @@ void TF_Recebimento_Titulo_Banco::b_modificaClick(rtl::TObject*) {
 
 void TF_Recebimento_Titulo_Banco::b_excluiClick(rtl::TObject*) {
     try {
-        F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(Tela().Q_Recebimento_Titulo);
+        rd::ExcluiRegistro(*F_Recebimento_Titulo_Banco_Detalhe, Tela().Q_Recebimento_Titulo, Tela().devolucao);
     } catch (...) {
         Totaliza();
         throw;

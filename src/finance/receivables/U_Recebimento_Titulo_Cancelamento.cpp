@@ -2,6 +2,7 @@
 // of a settled title changed, a whole settlement cancelled, one title taken
 // out of a bank movement, the promissory notes of a conversion. In return mode the wizard's transaction decides,
 // so nothing here commits.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -137,15 +138,24 @@ void TF_Recebimento_Titulo::b_modificaClick(rtl::TObject*) {
     w.Open();
     vcl::CreateForm<TF_Recebimento_Titulo_Banco_Detalhe>(this, F_Recebimento_Titulo_Banco_Detalhe);
     TF_Recebimento_Titulo_Banco_Detalhe* d = F_Recebimento_Titulo_Banco_Detalhe;
+    intptr_t tag = 0;
     try {
         for (vcl::TDBEdit* e : {d->DBEdit1, d->DBEdit6, d->DBEdit7, d->DBEdit8, d->DBEdit9, d->DBEdit10})
             rd::Escrita(e, false);
         d->AlteraRegistro(&w);
+        tag = d->Tag;
     } catch (...) {
         if (F_Recebimento_Titulo_Banco_Detalhe == d) rtl::TComponent::FreeAndNil(F_Recebimento_Titulo_Banco_Detalhe);
         throw;
     }
     if (F_Recebimento_Titulo_Banco_Detalhe == d) rtl::TComponent::FreeAndNil(F_Recebimento_Titulo_Banco_Detalhe);
+    // In return mode the dialog only posts into the cache; the four keys
+    // reach the settlement row here, inside the wizard's transaction, which
+    // stays the wizard's to commit. A failure undoes only this write.
+    if (!devolucao || tag != 1 || !w.UpdatesPending()) return;
+    rd::PassoTransacao passo("MODIFICA_BAIXA");
+    passo.Executa([&] { w.ApplyUpdates(); });
+    w.CommitUpdates();
 }
 
 // The settled list read again with its period and filters.

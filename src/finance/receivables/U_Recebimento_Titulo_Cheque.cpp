@@ -231,7 +231,7 @@ void TF_Recebimento_Titulo_Cheque::b_modificaClick(rtl::TObject*) {
 void TF_Recebimento_Titulo_Cheque::b_excluiClick(rtl::TObject*) {
     Transacao();
     try {
-        F_Recebimento_Titulo_Banco_Detalhe->ExcluiRegistro(Tela().Q_Recebimento_Titulo);
+        rd::ExcluiRegistro(*F_Recebimento_Titulo_Banco_Detalhe, Tela().Q_Recebimento_Titulo, Tela().devolucao);
     } catch (...) {
         TotalRecebimentos();
         DepoisDosCheques();
@@ -270,7 +270,7 @@ void TF_Recebimento_Titulo_Cheque::b_exclui_chequeClick(rtl::TObject*) {
     if (!c.Active() || c.IsEmpty()) return;
     Transacao();
     try {
-        F_Recebimento_Titulo_Cheque_Detalhe->ExcluiRegistro(&c);
+        rd::ExcluiRegistro(*F_Recebimento_Titulo_Cheque_Detalhe, &c, Tela().devolucao);
     } catch (...) {
         DepoisDosCheques();
         throw;

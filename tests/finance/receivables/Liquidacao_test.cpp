@@ -448,6 +448,14 @@ UPDATE KORVA_FIN.TIPO_BAIXA SET SEQUENCIAL_CONTA_CORRENTE = 11, PERMITE_ALTERAR_
         ui().Click(f.b_baixar);
     }
     double Conta(const std::string& sql) { return Scalar(sql).AsFloat(); }
+    // The earlier work of a return step: 9001 settled in cash as proposed.
+    void AVistaDe9001(Tela& t) {
+        ASSERT_TRUE(t.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        Tipo(t, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(t.b_baixar);
+        ASSERT_EQ(Faturas(9001), 1);
+    }
 };
 
 TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
@@ -683,11 +691,7 @@ TEST_F(LiquidacaoBanco, InReturnModeTheMovementAndItsRowsCarryTheEditedValues) {
 TEST_F(LiquidacaoBanco, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
     erp.Database().StartTransaction();
     Devolucao(false, [&](Tela& t) {
-        ASSERT_TRUE(t.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
-        Tipo(t, 1);
-        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
-        ui().Click(t.b_baixar);
-        ASSERT_EQ(Faturas(9001), 1);
+        ASSERT_NO_FATAL_FAILURE(AVistaDe9001(t));
         Recebe(t, {9002}, [&](Banco& b) { ui().Click(b.B_Cancela); });
         EXPECT_TRUE(erp.Database().InTransaction());
     });
@@ -695,6 +699,49 @@ TEST_F(LiquidacaoBanco, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
     const double faturas = Faturas(9001);
     erp.Database().Rollback();
     EXPECT_EQ(faturas, 1);
+}
+
+// A trigger refusing every delete of a work row; the work table is made
+// again with the screen, so it goes on the screen's own.
+const char* const kExclusaoPresa =
+    "CREATE OR REPLACE TRIGGER TRG_TESTE_FALHA_WORK\nBEFORE DELETE ON WORK_RECEBIMENTO FOR EACH ROW\n"
+    "BEGIN\n  RAISE_APPLICATION_ERROR(-20001, 'linha presa');\nEND;\n/\n";
+
+// In return mode "Exclui" deletes the work row inside the wizard's
+// transaction and commits nothing: the step's earlier settlement stays
+// uncommitted for the wizard. A delete the database refuses undoes only
+// itself: the row is back, the transaction and the earlier work stay.
+TEST_F(LiquidacaoBanco, InReturnModeExcluiCommitsNothingAndAFailingOneUndoesOnlyItself) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        ASSERT_NO_FATAL_FAILURE(AVistaDe9001(t));
+        Recebe(t, {9002, 9003}, [&](Banco& b) {
+            ASSERT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9003), {}));
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(b.b_exclui);
+            EXPECT_EQ(b.Label_Total->Caption(), "177,00");
+            EXPECT_TRUE(erp.Database().InTransaction()) << "the delete committed the wizard's transaction";
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = 9003"), 0);
+
+            erp.Script(kExclusaoPresa);
+            ASSERT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().ClearLog();
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(b.b_exclui);
+            EXPECT_TRUE(ui().Shown("linha presa"));
+            EXPECT_TRUE(erp.Database().InTransaction()) << "the failure rolled back the wizard's transaction";
+            EXPECT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            EXPECT_EQ(b.Label_Total->Caption(), "177,00");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM WORK_RECEBIMENTO WHERE SEQUENCIAL_TITULO_RECEBER = 9002"), 1);
+            EXPECT_EQ(Faturas(9001), 1) << "the earlier settlement stays";
+            Exec("DROP TRIGGER TRG_TESTE_FALHA_WORK");
+            ui().Click(b.B_Cancela);
+        });
+    });
+    ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    EXPECT_EQ(Faturas(9001), 1);
+    erp.Database().Rollback();
+    EXPECT_EQ(Faturas(9001), 0) << "nothing of the step was committed";
 }
 
 // A receipt the database refuses in return mode (the trigger `falha`
@@ -1335,6 +1382,40 @@ TEST_F(LiquidacaoCheque, AnEarlierChequeIsNotListedAndCancelaRemovesTheOperation
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE"), 1);
 }
 
+// In return mode both "Exclui" of the cheque receipt, the receipt's and the
+// cheque's, delete inside the open transaction and leave it open.
+TEST_F(LiquidacaoCheque, InReturnModeBothExcluiCommitNothing) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        ASSERT_NO_FATAL_FAILURE(AVistaDe9001(t));
+        for (int k : {9011, 9012}) {
+            ASSERT_TRUE(t.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(k), {}));
+            t.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(t, 7);
+        ui().OnModal<Cheque>("TF_Recebimento_Titulo_Cheque", [&](Cheque& c) {
+            ASSERT_TRUE(t.Q_Recebimento_Titulo->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9012), {}));
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(c.b_exclui);
+            EXPECT_EQ(c.Label_Total->Caption(), "100,00");
+            EXPECT_TRUE(erp.Database().InTransaction()) << "the receipt's delete committed";
+            EXPECT_EQ(Faturas(9001), 1);
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ASSERT_EQ(t.Q_Cheque_Pre->RecordCount(), 1);
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().Click(c.b_exclui_cheque);
+            EXPECT_TRUE(t.Q_Cheque_Pre->IsEmpty());
+            EXPECT_EQ(c.Label_TotalCheque->Caption(), "0,00");
+            EXPECT_TRUE(erp.Database().InTransaction()) << "the cheque's delete committed";
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 0);
+            ui().Click(c.B_Cancela);
+        });
+        ui().Click(t.b_baixar);
+    });
+    // Cancela rolls back what it finds open.
+    if (erp.Database().InTransaction()) erp.Database().Rollback();
+}
+
 TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
     Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, NOME, SEQUENCIAL_AGENCIA, "
          "CODIGO_EMPRESA, ATIVA) VALUES (15, '44444', 'SEM TIPO', 1, 1, 'S')");
@@ -1672,6 +1753,32 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
     }
     EXPECT_NE(rtl::VarToStr(Scalar("SELECT OBSERVACAO FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001")),
               "NAO GRAVA");
+}
+
+// In return mode "&Modifica" writes the changed accounts into the stored
+// settlement inside the wizard's transaction and commits nothing.
+TEST_F(LiquidacaoCancelamento, InReturnModeModificaWritesTheAccountsInsideTheWizardsTransaction) {
+    const char* conta = "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO "
+                        "WHERE SEQUENCIAL_TITULO_RECEBER = 9002 AND CONTA_ACRESCIMO2 = 502";
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& f) {
+        BancoDe(f, {9002});
+        Liquidados(f);
+        ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant("5"), {}));
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            ui().Type(d.DBEdit12, "3102");
+            ui().Focus(d.DBEdit11);
+            ui().Click(d.B_Grava);
+            EXPECT_EQ(d.Tag, 1);
+        });
+        ui().Click(f.B_Modifica);
+        EXPECT_FALSE(f.Q_Recebimento_Titulo->UpdatesPending());
+    });
+    ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    const double gravada = Conta(conta);
+    erp.Database().Rollback();
+    EXPECT_EQ(gravada, 1) << "the changed account reached the settlement";
+    EXPECT_EQ(Titulos("RECEBIMENTO_TITULO"), 0) << "nothing committed";
 }
 
 TEST_F(LiquidacaoCancelamento, TakingTitlesOutOfAMovementReopensThemAndFollowsTheTotal) {

@@ -3,10 +3,12 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
+#include "foundation/C_DetailGrid2.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBGrids.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
 #include "vcl/StdCtrls.h"
 
@@ -131,6 +133,27 @@ void PassoTransacao::DesfazGuardandoFalha() {
     } catch (...) {
         // The step's own failure is the one the user must see.
     }
+}
+
+void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao) {
+    const db::TDatabase* base = q->Database();
+    if (!devolucao || !base || !base->InTransaction()) {
+        form.ExcluiRegistro(q);
+        return;
+    }
+    if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
+    PassoTransacao passo("EXCLUI_REGISTRO");
+    try {
+        passo.Executa([&] {
+            q->Delete();
+            q->ApplyUpdates();
+            if (form.OnCommit) form.OnCommit(true);
+        });
+    } catch (...) {
+        q->CancelUpdates();
+        throw;
+    }
+    q->CommitUpdates();
 }
 
 }  // namespace receivables_detail

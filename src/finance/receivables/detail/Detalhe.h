@@ -8,6 +8,8 @@
 #include "db/Query.h"
 #include "rtl/Variant.h"
 
+class TF_DetailGrid2;
+
 namespace vcl {
 class TControl;
 class TColumn;
@@ -103,6 +105,13 @@ private:
     bool mantemAberta_;
     bool propria_;
 };
+
+// `ExcluiRegistro` of the edit form on `q`. In return mode (`devolucao`)
+// the wizard's open transaction stays the wizard's: the confirmed delete is
+// applied inside it behind a savepoint and nothing is committed. A failure
+// goes back to the savepoint only, and the query's cached changes are
+// cancelled, as the form's own delete does, which brings the row back.
+void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao);
 
 // Field looks: writable (ReadOnly cleared, clWindow) or read-only (set,
 // clBtnFace); enabled (clWindow) or disabled (clBtnFace); a button's state.
