@@ -1897,3 +1897,42 @@ INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, CEP, ID_PEC
         });
     });
 }
+
+// The conservation button reads the transported invoice's products: frozen
+// wins over chilled, and the line goes under what the memo holds.
+TEST_F(Detalhe, ConservationButtonAddsTheLineOfTheTransportedInvoicesProducts) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'CONGELADO');
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, 'RESFRIADO');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (31, 9031, 'ALCATRA CONGELADA', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (32, 9032, 'PICANHA RESFRIADA', 2)
+)");
+    struct Caso {
+        const char* nome;
+        std::vector<double> produtos;  // the lines of invoice 12001
+        const char* linha;
+    } casos[] = {
+        {"frozen and chilled", {32, 31}, "MANTER CONGELADO DE -25C A -15C "},
+        {"chilled", {32}, "MANTER RESFRIADO DE 0C A 5C "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+        int item = 0;
+        for (double p : c.produtos)
+            Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                 " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 801, :P, 10, 250)",
+                 {{"I", Variant(double(++item)), false}, {"P", Variant(p), false}});
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {.id = 1, .numero = 501, .observacao = "CARGA LACRADA"});
+            Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+                ui().SelectPage(d.PageControl1, d.TabSheet2);
+                ui().ClearLog();
+                ui().Click(d.SpeedButton2);
+                EXPECT_TRUE(ui().Texts().empty()) << Mostrados();
+                EXPECT_EQ(Valor(d, "OBSERVACAO").AsString(), std::string("CARGA LACRADA\r\n") + c.linha);
+            });
+        });
+    }
+}
