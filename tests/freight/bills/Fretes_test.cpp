@@ -325,26 +325,31 @@ TEST_F(Fretes, ButtonsFollowTheSituationAndTheCteEnvironment) {
 // ---- titles and generation ---------------------------------------------------------------
 
 // G (intra-group), T (outside payer), C (configured): whether the dialog
-// shows and what the package receives.
+// shows and what the package receives. A cargo nature without payable
+// title (1) hides the payable group, and nothing of it reaches the package.
 TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
     struct Caso {
         const char* nome;
         int quemPaga;
         double destinatario;
         int terceiro, configurado;
+        double natureza;
         bool dialogo, receber, pagar;
     };
     const Caso casos[] = {
-        {"none", 0, 101, 0, 0, false, false, false},
-        {"outside payer", 1, 101, 1, 0, true, true, false},
-        {"configured", 1, 101, 0, 1, true, false, true},
-        {"intra-group and configured", 1, 102, 0, 1, true, true, true},
+        {"none", 0, 101, 0, 0, 1, false, false, false},
+        {"outside payer", 1, 101, 1, 0, 1, true, true, false},
+        {"configured", 1, 101, 0, 1, 2, true, false, true},
+        {"configured, nature without payable", 1, 101, 0, 1, 1, true, false, false},
+        {"intra-group and configured", 1, 102, 0, 1, 2, true, true, true},
+        {"intra-group, nature without payable", 1, 102, 0, 1, 1, true, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
         Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
         Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
         Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = :T, FORNECEDOR_TITULO_FRETE = :F",
              {{"T", Variant(double(c.terceiro)), false}, {"F", Variant(c.destinatario == 102 ? 102.0 : 201.0), false}});
         Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = :C", {{"C", Variant(double(c.configurado)), false}});
@@ -360,13 +365,15 @@ TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
             ui().Click(t.B_OK);
         });
         Tela([&](TF_Fretes_CTRC& f) {
-            Cria(f, {1, 501, c.quemPaga, c.destinatario});
-            Cria(f, {2, 502, c.quemPaga, c.destinatario});
+            Cria(f, {1, 501, c.quemPaga, c.destinatario, c.natureza});
+            Cria(f, {2, 502, c.quemPaga, c.destinatario, c.natureza});
             Porta(f);
             Seleciona(f, {0, 1});
             ui().Click(f.B_Print);
         });
         EXPECT_EQ(dialogos, c.dialogo ? 1 : 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ESPECIE = 'CTRC'").AsInteger(),
+                  c.pagar ? 2 : 0);
         EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
         EXPECT_EQ(Coluna("SITUACAO", 2).AsString(), "I");
         EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 2).IsNull());
@@ -533,7 +540,8 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.FRETE_CTRC F"
         " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA";
     Tela([&](TF_Fretes_CTRC& f) {
-        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102});
+        // a cargo nature with payable titles
+        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102, 2});
         Porta(f);
         Seleciona(f, {0, 1, 2});
         ui().Click(f.B_Print);
