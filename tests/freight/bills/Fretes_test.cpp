@@ -28,6 +28,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -1243,6 +1244,27 @@ TEST_F(Manifestos, AFailedPrintFromTheManifestBrowseIsClosedReadAgainAndLeavesIt
 
 // Removing an item of the manifest edit leaves the screen on the manifest:
 // "Grava" saves the header's changes and F8 loads the bill's invoices.
+// A generated manifest can be deleted only by a user with delete rights.
+TEST_F(Manifestos, DeleteFollowsTheUsersRightsOnAGeneratedManifest) {
+    Prepara(1, 1);
+    for (bool semExclusao : {false, true}) {
+        SCOPED_TRACE(semExclusao);
+        erp.SetRights(false, false, semExclusao);
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ASSERT_EQ(m.Q_ManifestoCarga->FieldByName("SITUACAO").AsString(), "G");
+            EXPECT_TRUE(m.B_Altera->Enabled());
+            EXPECT_EQ(m.B_Exclui->Enabled(), !semExclusao);
+            EXPECT_EQ(m.Exclui1->Enabled(), !semExclusao);
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+    }
+}
+
 TEST_F(Manifestos, RemovingAnItemLeavesTheEditOnTheManifest) {
     Prepara(2, 1);
     // Edits the manifest from the manifest browse with `acao` as the clerk.
