@@ -1687,6 +1687,30 @@ TEST_F(Notas, ABillsInvoicesShareOneModelAndAModel1AInvoiceIsNeverOwn) {
               "1A077");
 }
 
+// Cancel to the close question keeps the dialog on the invoice as typed,
+// which can then be saved.
+TEST_F(Notas, CancelToTheCloseQuestionKeepsTheTypedInvoice) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().AnswerTo("Dados alterados", vcl::mrCancel);
+                ui().Click(n.B_Sair);
+                ASSERT_TRUE(n.Visible());
+                db::TDataSet& q = *n.DS_Frete_CTRC_Nota->DataSet();
+                EXPECT_EQ(q.State(), db::dsInsert);
+                EXPECT_EQ(q.FieldByName("NUMERO_DOCUMENTO").AsString(), "12001");
+                ui().Click(n.B_Grava);
+                EXPECT_FALSE(n.Visible());
+            });
+            EXPECT_EQ(d.Q_FreteCTRCNota->RecordCount(), 1);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(), "12001");
+}
+
 // A new bill is saved, with its checks, before its first invoice.
 TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
     Tela([&](TF_Fretes_CTRC& f) {
