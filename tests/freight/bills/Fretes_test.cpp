@@ -1831,6 +1831,10 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
          " VALUES (2, 101, 2)");
     Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (302, 'TRANSPORTES BOM')");
     Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (55, 'JOAO MOTORISTA')");
+    Exec("INSERT INTO KORVA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, PLACA)"
+         " VALUES (91, 302, 'ABC1234')");
+    Exec("INSERT INTO KORVA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, PLACA,"
+         " CODIGO_MOTORISTA) VALUES (92, 302, 'KRV1A23', 55)");
     Tela([&](TF_Fretes_CTRC& f) {
         Cria(f, {1, 501});
         Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
@@ -1871,6 +1875,24 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
             ui().Click(d.b_Motorista);
             EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
             EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
+
+            // The carrier's trips, by F3 or the button, with carrier and driver named.
+            std::vector<std::string> viagem;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_EQ(p.Query->RecordCount(), 2);
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), Variant(92.0)));
+                for (int i = 0; i < p.Query->FieldCount(); ++i)
+                    viagem.push_back(p.Query->Fields(i).FieldName() + "=" + p.Query->Fields(i).AsString());
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBEdit_Viagem);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "ID_VIAGEM_TRANSPORTADORA").AsInteger(), 92);
+            EXPECT_EQ(viagem, (std::vector<std::string>{"Código=92", "Empresa=TRANSPORTES BOM", "Data=",
+                                                         "Placa Veículo=KRV1A23", "Motorista=JOAO MOTORISTA"}));
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().Click(d.SpeedButton6);
+            EXPECT_EQ(Valor(d, "ID_VIAGEM_TRANSPORTADORA").AsInteger(), 91);
 
             // The consignee's address is copied from the entity.
             ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
