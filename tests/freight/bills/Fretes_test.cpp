@@ -2012,3 +2012,47 @@ INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID
         });
     }
 }
+
+// The vehicle's exit: a known vehicle fills and locks its data (the plate
+// state's lookup too) and names itself on the bill; an unknown one, or
+// none, leaves them for the clerk to type.
+TEST_F(Detalhe, VehicleExitLocksItsDataOnlyForAKnownVehicle) {
+    struct Passo {
+        const char* veiculo;
+        bool recusado, livre;
+        const char* descricao;
+    } passos[] = {
+        {"99", true, true, "CAMINHAO BAU"},  // the stored vehicle's description stays
+        {"8", false, false, "TRUCK"},
+        {"", false, true, "TRUCK"},
+    };
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA) VALUES (8, 'TRUCK', 'ABC1234')");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            auto livres = [&] {
+                int n = 0;
+                for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(d.DBEdit_Marca),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit_Placa),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit9),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit_Carreta)})
+                    n += c->Enabled();
+                return n + d.SpeedButton3->Enabled();
+            };
+            EXPECT_EQ(livres(), 0);  // the stored bill's vehicle
+            EXPECT_EQ(Valor(d, "DESCRICAO_VEICULO").AsString(), "CAMINHAO BAU");
+            for (const Passo& p : passos) {
+                SCOPED_TRACE(p.veiculo);
+                ui().Focus(d.DBEdit12);
+                d.DBEdit12->SelectAll();
+                ASSERT_TRUE(ui().Type(d.DBEdit12, "\b"));
+                ui().ClearLog();
+                Digita(d, d.DBEdit12, p.veiculo);
+                EXPECT_EQ(ui().Shown("O veículo informado não existe cadastrado no módulo patrimonial!"), p.recusado)
+                    << Mostrados();
+                EXPECT_EQ(livres(), p.livre ? 5 : 0);
+                EXPECT_EQ(Valor(d, "DESCRICAO_VEICULO").AsString(), p.descricao);
+            }
+        });
+    });
+}
