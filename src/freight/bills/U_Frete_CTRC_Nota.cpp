@@ -89,6 +89,8 @@ void TF_Frete_CTRC_Nota::FormShow(rtl::TObject* Sender) {
 
 void TF_Frete_CTRC_Nota::FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action) {
     TF_DetailGrid2::FormClose(Sender, Action);
+    // Cancel to the close question keeps the dialog on the invoice as typed.
+    if (Action == vcl::caNone) return;
     db::TDataSet& q = Notas(DS_Frete_CTRC_Nota);
     q.Close();
     q.Open();

@@ -103,7 +103,7 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
         {"SELECT /*PRG# 14960*/ DISTINCT TRIM(TC.DESCRICAO) DESCRICAO",
          "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.TIPO_CONSERVACAO TC, KORVA_MAT.NOTA_SAIDA NS,",
          "       KORVA_VEN.ITEM_SAIDA_PRODUTO I", " WHERE NS.NOTA_SAIDA              = :NOTA_SAIDA",
-         "   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA", "   AND P.CODIGO_PRODUTO = I.CODIGO_PRODUTO",
+         "   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA", "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "   AND TC.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO",
          "   AND TC.DESCRICAO  IN ('RESFRIADO','CONGELADO')", " ORDER BY 1"});
     Q_ProdutosTransportados->ParamByName("NOTA_SAIDA").DataType = db::ftFloat;
@@ -546,6 +546,7 @@ void TF_Fretes_CTRC_Detalhe::HabilitaBotoesVeiculo(bool habilita) {
         c->SetEnabled(habilita);
         c->Color = habilita ? vcl::clWindow : vcl::clBtnFace;
     }
+    SpeedButton3->SetEnabled(habilita);  // the plate state's lookup goes with its field
 }
 
 void TF_Fretes_CTRC_Detalhe::DBEdit12Exit(rtl::TObject*) {
@@ -562,9 +563,15 @@ void TF_Fretes_CTRC_Detalhe::DBEdit12Exit(rtl::TObject*) {
         vcl::MessageDlg("O veículo informado não existe cadastrado no módulo patrimonial!", vcl::mtError,
                         {vcl::mbOK});
         FocaControle(DBEdit12);
+        // Without a vehicle to take them from, the clerk types them.
+        HabilitaBotoesVeiculo(true);
         return;
     }
     L_Veiculo->SetCaption(Texto(*d, "DESCRICAO"));
+    // The bill's joined description follows the vehicle chosen, as the
+    // carrier's and the driver's names do.
+    if (q.State() == db::dsInsert || q.State() == db::dsEdit)
+        q.FieldByName("DESCRICAO_VEICULO").SetValue(d->FieldByName("DESCRICAO").Value());
     FocaControle(DBEdit8);
     auto v = freight_detail::Nova({"SELECT SUBSTR(M.DESCRICAO, 1, 15) MARCA, E.NUMERO_PLACA, E.UF_PLACA, E.PLACA_CARRETA",
                                    "  FROM KORVA_FRO.EQUIPAMENTO E, KORVA_FRO.MARCA M",

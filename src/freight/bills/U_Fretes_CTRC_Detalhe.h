@@ -88,6 +88,7 @@ public:
     vcl::TSpeedButton* bPesquisaSituacao = nullptr;
     vcl::TSpeedButton* b_transportadora = nullptr;
     vcl::TSpeedButton* b_Motorista = nullptr;
+    vcl::TSpeedButton* SpeedButton6 = nullptr;  // carrier trip
     vcl::TSpeedButton* b_entidadeConsignatario = nullptr;
     void CriaPesquisas();
     void b_Entidade_RemetenteClick(rtl::TObject* Sender);
@@ -101,6 +102,7 @@ public:
     void bPesquisaSituacaoClick(rtl::TObject* Sender);
     void b_transportadoraClick(rtl::TObject* Sender);
     void b_MotoristaClick(rtl::TObject* Sender);
+    void SpeedButton6Click(rtl::TObject* Sender);
     void b_entidadeConsignatarioClick(rtl::TObject* Sender);
 
     vcl::TDBEdit* DBEdit_Chave = nullptr;

@@ -72,6 +72,7 @@ void TF_Fretes_CTRC_Detalhe::CriaPesquisas() {
     bPesquisaSituacao = botao(DBEdit22, "bPesquisaSituacao", nullptr, &Self::bPesquisaSituacaoClick);
     b_transportadora = botao(DBEdit_Transportadora, "b_transportadora", L_Transportadora, &Self::b_transportadoraClick);
     b_Motorista = botao(DBEdit_Motorista, "b_Motorista", L_Motorista, &Self::b_MotoristaClick);
+    SpeedButton6 = botao(DBEdit_Viagem, "SpeedButton6", nullptr, &Self::SpeedButton6Click);
     b_entidadeConsignatario = botao(DBNumEdit_Consignatario, "b_entidadeConsignatario", L_NomeConsignatario,
                                     &Self::b_entidadeConsignatarioClick);
 }
@@ -161,6 +162,16 @@ void TF_Fretes_CTRC_Detalhe::b_MotoristaClick(rtl::TObject*) {
                 " ORDER BY 2",
                 1, 2, "CODIGO_MOTORISTA"))
         DBEdit_MotoristaExit(DBEdit_Motorista);
+}
+
+// The carrier trips, with the carrier's and the driver's names.
+void TF_Fretes_CTRC_Detalhe::SpeedButton6Click(rtl::TObject*) {
+    Escolhe("SELECT /*PRG# 14960*/ V.ID_VIAGEM_TRANSPORTADORA \"Código\", T.RAZAO_SOCIAL \"Empresa\","
+            " V.DATA_FECHAMENTO_FRETE \"Data\", V.PLACA \"Placa Veículo\", F.NOME \"Motorista\""
+            "  FROM KORVA_VEN.VIAGEM_TRANSPORTADORA V, KORVA_VEN.TRANSPORTADORA T, KORVA_RH.FUNCIONARIO F"
+            " WHERE T.SEQUENCIAL_TRANSPORTADORA(+) = V.SEQUENCIAL_TRANSPORTADORA"
+            "   AND F.CODIGO_FUNCIONARIO(+) = V.CODIGO_MOTORISTA ORDER BY 1",
+            1, 1, "ID_VIAGEM_TRANSPORTADORA");
 }
 
 // The carrier's and the driver's names go to the bill's joined columns the

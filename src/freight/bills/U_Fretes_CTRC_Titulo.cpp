@@ -392,15 +392,18 @@ void TF_Fretes_CTRC_Titulo::Vencimento_ReceberExit(rtl::TObject*) { VencimentoEx
 
 void TF_Fretes_CTRC_Titulo::B_OKClick(rtl::TObject*) {
     TF_Fretes_CTRC& browse = *F_Fretes_CTRC;
-    browse.objeto_custo = Edit1->Text();
-    browse.observacao = Memo1->Text();
+    // A hidden payable group was not asked for: its proposed commitment must
+    // not make the bill an inbound invoice and a payable title.
+    const bool pagar = Panel1->Visible();
+    browse.objeto_custo = pagar ? Edit1->Text() : std::string();
+    browse.observacao = pagar ? Memo1->Text() : std::string();
     browse.observacao_receber = Memo2->Text();
     browse.vencimento_pagar = rtl::DateOf(Vencimento_Pagar->Date());
     browse.objeto_custo_receber = Edit2->Text();
     browse.especie_cobranca_receber = Edit3->Text();
     browse.vencimento_receber = rtl::DateOf(Vencimento_Receber->Date());
     browse.empenho_receber = Edit4->Text();
-    browse.empenho_pagar = Edit5->Text();
+    browse.empenho_pagar = pagar ? Edit5->Text() : std::string();
     // Setting the result closes the modal dialog (the base's close would
     // give Cancel).
     SetModalResult(vcl::mrOk);

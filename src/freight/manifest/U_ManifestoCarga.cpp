@@ -181,7 +181,10 @@ void TF_ManifestoCarga::FiltroClick(rtl::TObject*) { Atualizar(); }
 void TF_ManifestoCarga::AtualizaBotoes() {
     const bool vazio = !Q_ManifestoCarga->Active() || Q_ManifestoCarga->IsEmpty();
     const std::string situacao = vazio ? "" : Texto(*Q_ManifestoCarga, "SITUACAO");
-    for (vcl::TSpeedButton* b : {B_Altera, B_Exclui, B_Print}) b->SetEnabled(situacao == "G");
+    for (vcl::TSpeedButton* b : {B_Altera, B_Print}) b->SetEnabled(situacao == "G");
+    // The situation narrows the delete rights read at show, never widens them.
+    B_Exclui->SetEnabled(!NO_Delete && situacao == "G");
+    Exclui1->SetEnabled(B_Exclui->Enabled());
     B_Liberar->SetEnabled(!vazio && situacao != "G");
     B_Cancelar->SetEnabled(!vazio && situacao != "C");
 }

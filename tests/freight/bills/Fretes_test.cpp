@@ -28,6 +28,7 @@
 #include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
+#include "vcl/Menus.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 
@@ -325,26 +326,31 @@ TEST_F(Fretes, ButtonsFollowTheSituationAndTheCteEnvironment) {
 // ---- titles and generation ---------------------------------------------------------------
 
 // G (intra-group), T (outside payer), C (configured): whether the dialog
-// shows and what the package receives.
+// shows and what the package receives. A cargo nature without payable
+// title (1) hides the payable group, and nothing of it reaches the package.
 TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
     struct Caso {
         const char* nome;
         int quemPaga;
         double destinatario;
         int terceiro, configurado;
+        double natureza;
         bool dialogo, receber, pagar;
     };
     const Caso casos[] = {
-        {"none", 0, 101, 0, 0, false, false, false},
-        {"outside payer", 1, 101, 1, 0, true, true, false},
-        {"configured", 1, 101, 0, 1, true, false, true},
-        {"intra-group and configured", 1, 102, 0, 1, true, true, true},
+        {"none", 0, 101, 0, 0, 1, false, false, false},
+        {"outside payer", 1, 101, 1, 0, 1, true, true, false},
+        {"configured", 1, 101, 0, 1, 2, true, false, true},
+        {"configured, nature without payable", 1, 101, 0, 1, 1, true, false, false},
+        {"intra-group and configured", 1, 102, 0, 1, 2, true, true, true},
+        {"intra-group, nature without payable", 1, 102, 0, 1, 1, true, true, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
         Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER");
         Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA");
         Exec("UPDATE KORVA_VEN.PARAMETROS SET GERAR_RECEBER_FRETE_TERCEIRO = :T, FORNECEDOR_TITULO_FRETE = :F",
              {{"T", Variant(double(c.terceiro)), false}, {"F", Variant(c.destinatario == 102 ? 102.0 : 201.0), false}});
         Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_TITULO_FRETE_CTRC = :C", {{"C", Variant(double(c.configurado)), false}});
@@ -360,13 +366,15 @@ TEST_F(Fretes, TitleDecisionAsksTheDialogAndPassesItsDataToEveryBill) {
             ui().Click(t.B_OK);
         });
         Tela([&](TF_Fretes_CTRC& f) {
-            Cria(f, {1, 501, c.quemPaga, c.destinatario});
-            Cria(f, {2, 502, c.quemPaga, c.destinatario});
+            Cria(f, {1, 501, c.quemPaga, c.destinatario, c.natureza});
+            Cria(f, {2, 502, c.quemPaga, c.destinatario, c.natureza});
             Porta(f);
             Seleciona(f, {0, 1});
             ui().Click(f.B_Print);
         });
         EXPECT_EQ(dialogos, c.dialogo ? 1 : 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA WHERE ESPECIE = 'CTRC'").AsInteger(),
+                  c.pagar ? 2 : 0);
         EXPECT_EQ(Coluna("SITUACAO", 1).AsString(), "I");
         EXPECT_EQ(Coluna("SITUACAO", 2).AsString(), "I");
         EXPECT_FALSE(Coluna("SEQUENCIAL_NOTA_SAIDA_FRETE", 2).IsNull());
@@ -533,7 +541,8 @@ TEST_F(Fretes, ReceivedOrPaidTitlesStopTheUndoAndOutliveTheCancellation) {
         "SELECT T.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR T, KORVA_PEC.FRETE_CTRC F"
         " WHERE F.ID_FRETE_CTRC = :I AND T.SEQUENCIAL_NOTA_ENTRADA = F.SEQUENCIAL_NOTA_ENTRADA";
     Tela([&](TF_Fretes_CTRC& f) {
-        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102});
+        // a cargo nature with payable titles
+        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i, 1, 102, 2});
         Porta(f);
         Seleciona(f, {0, 1, 2});
         ui().Click(f.B_Print);
@@ -1235,6 +1244,27 @@ TEST_F(Manifestos, AFailedPrintFromTheManifestBrowseIsClosedReadAgainAndLeavesIt
 
 // Removing an item of the manifest edit leaves the screen on the manifest:
 // "Grava" saves the header's changes and F8 loads the bill's invoices.
+// A generated manifest can be deleted only by a user with delete rights.
+TEST_F(Manifestos, DeleteFollowsTheUsersRightsOnAGeneratedManifest) {
+    Prepara(1, 1);
+    for (bool semExclusao : {false, true}) {
+        SCOPED_TRACE(semExclusao);
+        erp.SetRights(false, false, semExclusao);
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ASSERT_EQ(m.Q_ManifestoCarga->FieldByName("SITUACAO").AsString(), "G");
+            EXPECT_TRUE(m.B_Altera->Enabled());
+            EXPECT_EQ(m.B_Exclui->Enabled(), !semExclusao);
+            EXPECT_EQ(m.Exclui1->Enabled(), !semExclusao);
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+    }
+}
+
 TEST_F(Manifestos, RemovingAnItemLeavesTheEditOnTheManifest) {
     Prepara(2, 1);
     // Edits the manifest from the manifest browse with `acao` as the clerk.
@@ -1657,6 +1687,30 @@ TEST_F(Notas, ABillsInvoicesShareOneModelAndAModel1AInvoiceIsNeverOwn) {
               "1A077");
 }
 
+// Cancel to the close question keeps the dialog on the invoice as typed,
+// which can then be saved.
+TEST_F(Notas, CancelToTheCloseQuestionKeepsTheTypedInvoice) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            ui().SelectPage(d.PageControl1, d.TabSheet3);
+            Nota(d, d.B_Adiciona, [&](TF_Frete_CTRC_Nota& n) {
+                ASSERT_TRUE(ui().Type(n.DBEdit1, "12001"));
+                ui().AnswerTo("Dados alterados", vcl::mrCancel);
+                ui().Click(n.B_Sair);
+                ASSERT_TRUE(n.Visible());
+                db::TDataSet& q = *n.DS_Frete_CTRC_Nota->DataSet();
+                EXPECT_EQ(q.State(), db::dsInsert);
+                EXPECT_EQ(q.FieldByName("NUMERO_DOCUMENTO").AsString(), "12001");
+                ui().Click(n.B_Grava);
+                EXPECT_FALSE(n.Visible());
+            });
+            EXPECT_EQ(d.Q_FreteCTRCNota->RecordCount(), 1);
+        });
+    });
+    EXPECT_EQ(Scalar("SELECT NUMERO_DOCUMENTO FROM KORVA_PEC.FRETE_CTRC_NOTA").AsString(), "12001");
+}
+
 // A new bill is saved, with its checks, before its first invoice.
 TEST_F(Notas, TheFirstInvoiceOfANewBillSavesTheBillFirst) {
     Tela([&](TF_Fretes_CTRC& f) {
@@ -1777,6 +1831,10 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
          " VALUES (2, 101, 2)");
     Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL) VALUES (302, 'TRANSPORTES BOM')");
     Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME) VALUES (55, 'JOAO MOTORISTA')");
+    Exec("INSERT INTO KORVA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, PLACA)"
+         " VALUES (91, 302, 'ABC1234')");
+    Exec("INSERT INTO KORVA_VEN.VIAGEM_TRANSPORTADORA (ID_VIAGEM_TRANSPORTADORA, SEQUENCIAL_TRANSPORTADORA, PLACA,"
+         " CODIGO_MOTORISTA) VALUES (92, 302, 'KRV1A23', 55)");
     Tela([&](TF_Fretes_CTRC& f) {
         Cria(f, {1, 501});
         Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
@@ -1817,6 +1875,24 @@ TEST_F(Detalhe, LookupsPutTheChoiceInTheFieldAndRunItsExit) {
             ui().Click(d.b_Motorista);
             EXPECT_EQ(Valor(d, "CODIGO_MOTORISTA").AsInteger(), 55);
             EXPECT_EQ(d.L_Motorista->Caption(), "JOAO MOTORISTA");
+
+            // The carrier's trips, by F3 or the button, with carrier and driver named.
+            std::vector<std::string> viagem;
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                ASSERT_EQ(p.Query->RecordCount(), 2);
+                ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), Variant(92.0)));
+                for (int i = 0; i < p.Query->FieldCount(); ++i)
+                    viagem.push_back(p.Query->Fields(i).FieldName() + "=" + p.Query->Fields(i).AsString());
+                ui().Click(p.B_OK);
+            });
+            ui().Focus(d.DBEdit_Viagem);
+            ui().Press(&d, vcl::VK_F3);
+            EXPECT_EQ(Valor(d, "ID_VIAGEM_TRANSPORTADORA").AsInteger(), 92);
+            EXPECT_EQ(viagem, (std::vector<std::string>{"Código=92", "Empresa=TRANSPORTES BOM", "Data=",
+                                                         "Placa Veículo=KRV1A23", "Motorista=JOAO MOTORISTA"}));
+            ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
+            ui().Click(d.SpeedButton6);
+            EXPECT_EQ(Valor(d, "ID_VIAGEM_TRANSPORTADORA").AsInteger(), 91);
 
             // The consignee's address is copied from the entity.
             ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) { ui().Click(p.B_OK); });
@@ -1894,6 +1970,89 @@ INSERT INTO KORVA_PEC.PROPRIEDADE_RURAL (ID_PROPRIEDADE_RURAL, NOME, CEP, ID_PEC
             ui().Click(d.cb_PropRuralDestinatario);
             EXPECT_TRUE(Valor(d, "ID_PROPRIEDADE_DESTINATARIO").IsNull());
             EXPECT_FALSE(d.DBEdit_PropriedadeDestinatario->Visible());
+        });
+    });
+}
+
+// The conservation button reads the transported invoice's products: frozen
+// wins over chilled, and the line goes under what the memo holds.
+TEST_F(Detalhe, ConservationButtonAddsTheLineOfTheTransportedInvoicesProducts) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'CONGELADO');
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, 'RESFRIADO');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (31, 9031, 'ALCATRA CONGELADA', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (32, 9032, 'PICANHA RESFRIADA', 2)
+)");
+    struct Caso {
+        const char* nome;
+        std::vector<double> produtos;  // the lines of invoice 12001
+        const char* linha;
+    } casos[] = {
+        {"frozen and chilled", {32, 31}, "MANTER CONGELADO DE -25C A -15C "},
+        {"chilled", {32}, "MANTER RESFRIADO DE 0C A 5C "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+        int item = 0;
+        for (double p : c.produtos)
+            Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
+                 " SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (:I, 801, :P, 10, 250)",
+                 {{"I", Variant(double(++item)), false}, {"P", Variant(p), false}});
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {.id = 1, .numero = 501, .observacao = "CARGA LACRADA"});
+            Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+                ui().SelectPage(d.PageControl1, d.TabSheet2);
+                ui().ClearLog();
+                ui().Click(d.SpeedButton2);
+                EXPECT_TRUE(ui().Texts().empty()) << Mostrados();
+                EXPECT_EQ(Valor(d, "OBSERVACAO").AsString(), std::string("CARGA LACRADA\r\n") + c.linha);
+            });
+        });
+    }
+}
+
+// The vehicle's exit: a known vehicle fills and locks its data (the plate
+// state's lookup too) and names itself on the bill; an unknown one, or
+// none, leaves them for the clerk to type.
+TEST_F(Detalhe, VehicleExitLocksItsDataOnlyForAKnownVehicle) {
+    struct Passo {
+        const char* veiculo;
+        bool recusado, livre;
+        const char* descricao;
+    } passos[] = {
+        {"99", true, true, "CAMINHAO BAU"},  // the stored vehicle's description stays
+        {"8", false, false, "TRUCK"},
+        {"", false, true, "TRUCK"},
+    };
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA) VALUES (8, 'TRUCK', 'ABC1234')");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501});
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            auto livres = [&] {
+                int n = 0;
+                for (vcl::TWinControl* c : {static_cast<vcl::TWinControl*>(d.DBEdit_Marca),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit_Placa),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit9),
+                                            static_cast<vcl::TWinControl*>(d.DBEdit_Carreta)})
+                    n += c->Enabled();
+                return n + d.SpeedButton3->Enabled();
+            };
+            EXPECT_EQ(livres(), 0);  // the stored bill's vehicle
+            EXPECT_EQ(Valor(d, "DESCRICAO_VEICULO").AsString(), "CAMINHAO BAU");
+            for (const Passo& p : passos) {
+                SCOPED_TRACE(p.veiculo);
+                ui().Focus(d.DBEdit12);
+                d.DBEdit12->SelectAll();
+                ASSERT_TRUE(ui().Type(d.DBEdit12, "\b"));
+                ui().ClearLog();
+                Digita(d, d.DBEdit12, p.veiculo);
+                EXPECT_EQ(ui().Shown("O veículo informado não existe cadastrado no módulo patrimonial!"), p.recusado)
+                    << Mostrados();
+                EXPECT_EQ(livres(), p.livre ? 5 : 0);
+                EXPECT_EQ(Valor(d, "DESCRICAO_VEICULO").AsString(), p.descricao);
+            }
         });
     });
 }

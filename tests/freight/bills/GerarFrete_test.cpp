@@ -25,10 +25,12 @@ INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VA
 INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, CIDADE, UF) VALUES (2, 'FRIGORIFICO DOIS', '11111111000111', 'CAMPINAS', 'SP');
 INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (1, 'SAO PAULO', 'SP');
 INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('01001000', 1);
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'BELO HORIZONTE', 'MG');
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('30110000', 2);
 INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF) VALUES (1, 'FRIGORIFICO UM', 1, '60701190000104', 'SAO PAULO', 'SP');
 INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA, CPF_CNPJ, CIDADE, UF, ENDERECO, NUMERO) VALUES (101, 'ACOUGUE BOA CARNE', 1, '12345678000195', 'BELO HORIZONTE', 'MG', 'RUA A', '5');
 INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CEP) VALUES (1, 'FRIGORIFICO UM', 1, '01001000');
-INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (101, 'ACOUGUE BOA CARNE', 101);
+INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, CEP) VALUES (101, 'ACOUGUE BOA CARNE', 101, '30110000');
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CALCULA_FRETE_AUTOMATICO, OBSERVACAO_CTRC) VALUES (1, 0, 'CARGA LACRADA. ');
 INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO) VALUES (301, 'TRANSPORTES BOM', 1);
 INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ACEITA_OBS_SUBCONTRATO) VALUES (302, 'RODO PROPRIO', 0);
@@ -113,6 +115,13 @@ TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
     bool browse = false;
     ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
         browse = true;
+        // The company's pending bills of today: the two just generated,
+        // collected in the sender's city and delivered in the customer's.
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 2);
+        for (f.Q_Fretes->First(); !f.Q_Fretes->Eof(); f.Q_Fretes->Next())
+            EXPECT_EQ(f.Q_Fretes->FieldByName("CIDADE_COLETA").AsString() + " > " +
+                          f.Q_Fretes->FieldByName("CIDADE_ENTREGA").AsString(),
+                      "SAO PAULO > BELO HORIZONTE");
         ui().CloseForm(&f);
     });
     Tela(Contexto({{801, 5001}, {802, 5002}, {803, 5003}}), [&](TF_GerarFrete& f) {
@@ -201,6 +210,36 @@ TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
     EXPECT_EQ(Frete(802, "NOTAS_MANIFESTO").AsString(), "12002");
     EXPECT_EQ(Frete(801, "OBSERVACAO").AsString().rfind("CARGA LACRADA. TRANSPORTE SUBCONTRATADO", 0), 0u);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+}
+
+// A bill needs its collection and delivery cities to be listed: the
+// sender's and the customer's come from their CEP (the customer record's,
+// else the entity's own; for the sender, else the company's), and a bill
+// that would lack one is refused with nothing written.
+TEST_F(GerarFrete, BillsTakeTheirCitiesFromTheCepsOrAreRefused) {
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    auto gera = [&] {
+        Tela(Contexto({{801, 5001}}), [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            ui().Click(f.B_GerarFrete);
+        });
+    };
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = NULL WHERE CODIGO_CLIENTE = 101");
+    gera();
+    EXPECT_TRUE(ui().Shown("Nota fiscal 12001: cliente sem cidade cadastrada para a entrega."));
+    EXPECT_EQ(Fretes(), 0);
+    // The customer's entity's own CEP; a sender without any.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '30110000' WHERE ID_ENTIDADE = 101");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CEP = NULL");
+    gera();
+    EXPECT_TRUE(ui().Shown("Remetente 1 sem cidade cadastrada para a coleta."));
+    EXPECT_EQ(Fretes(), 0);
+    // The company's CEP for a sender without one.
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CEP = '01001000' WHERE CODIGO_EMPRESA = 1");
+    gera();
+    ASSERT_EQ(Fretes(), 1);
+    EXPECT_EQ(Frete(801, "ID_CIDADE_COLETA || '>' || ID_CIDADE_ENTREGA").AsString(), "1>2");
 }
 
 // Automatic mode: the orders' gross weights (batch tare, product tare per

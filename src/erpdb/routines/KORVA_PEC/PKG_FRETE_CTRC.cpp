@@ -1,5 +1,7 @@
 // KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
 // undoing, the bill's cancellation and the bills generated from invoices.
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "erpdb/routines/Linha.h"
@@ -36,6 +38,26 @@ const rtl::Variant& Nomeado(const oraemu::RoutineArgs& args, const char* nome, s
     for (const auto& a : args)
         if (rtl::SameText(a.Name, nome)) return a.Value;
     return Arg(args, posicao, rotina);
+}
+
+// Where a CEP is read: the table, its key column and the key's value.
+struct OrigemCep {
+    const char* Tabela;
+    const char* Chave;
+    rtl::Variant Valor;
+};
+
+// The registered city of the first CEP found, in the order given; null when
+// none leads to one.
+rtl::Variant CidadePorCep(oraemu::Engine& engine, std::initializer_list<OrigemCep> origens) {
+    for (const OrigemCep& o : origens) {
+        const rtl::Variant cidade = Primeiro(Sql(engine,
+            std::string("SELECT MIN(CI.ID_CIDADE) FROM ") + o.Tabela + " X, KORVA_FIN.CEP CE, KORVA_FIN.CIDADE CI" +
+                " WHERE X." + o.Chave + " = :K AND CE.CEP = X.CEP AND CI.ID_CIDADE = CE.CODIGO_CIDADE",
+            {{"K", o.Valor, false}}));
+        if (!cidade.IsNullOrEmpty()) return cidade;
+    }
+    return rtl::Variant();
 }
 
 struct Frete {
@@ -246,7 +268,11 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // considerar_peso, valor_frete, peso_nota, tipo_frete): one pending bill
     // per invoice of key list 1 of KORVA.CLAUSULA_IN (cancelled and returned
     // ones left out), for the invoice's customer, carrying the invoice; each
-    // bill weighs its invoice's share of considerar_peso. With the company's
+    // bill weighs its invoice's share of considerar_peso. It is collected in
+    // the sender's city (the CEP of its customer record, else its own, else
+    // the company's) and delivered in the city of the invoice's customer (its
+    // CEP, else its entity's); the bills list shows only bills with both, so
+    // a bill that would lack one is refused. With the company's
     // CALCULA_FRETE_AUTOMATICO on, valor_frete is the orders' freight itself,
     // shared over the bills by the same weights to the cent so that they add
     // up to it; otherwise it is a price per tonne. Refuses an empty
@@ -272,7 +298,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.SERIE, N.DATA_EMISSAO,"
                 " N.VALOR_TOTAL, N.TOTAL_PRODUTOS, C.ID_ENTIDADE,"
                 " (SELECT NVL(SUM(I.PESO), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                "   WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA)"
+                "   WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), N.CODIGO_CLIENTE"
                 " FROM KORVA.CLAUSULA_IN K, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C"
                 " WHERE K.CHAVE = 1 AND N.SEQUENCIAL_NOTA_SAIDA = K.NUMERO AND N.SITUACAO NOT IN ('C', 'R')"
                 "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE"
@@ -298,6 +324,20 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     {{"N", natureza, false}})
                     .Rows.empty())
                 throw oraemu::EOracleError(20001, "Natureza de carga " + rtl::VarToStr(natureza) + " não cadastrada.");
+            std::vector<rtl::Variant> coletas, entregas;
+            for (const auto& n : notas.Rows) {
+                coletas.push_back(CidadePorCep(engine, {{"KORVA_FIN.CLIENTE", "ID_ENTIDADE", remetente},
+                                                        {"KORVA_VEN.ENTIDADE", "ID_ENTIDADE", remetente},
+                                                        {"KORVA_FIS.EMPRESA", "CODIGO_EMPRESA", n[1]}}));
+                if (coletas.back().IsNullOrEmpty())
+                    throw oraemu::EOracleError(20001, "Remetente " + rtl::VarToStr(remetente) +
+                                                          " sem cidade cadastrada para a coleta.");
+                entregas.push_back(CidadePorCep(
+                    engine, {{"KORVA_FIN.CLIENTE", "CODIGO_CLIENTE", n[9]}, {"KORVA_VEN.ENTIDADE", "ID_ENTIDADE", n[7]}}));
+                if (entregas.back().IsNullOrEmpty())
+                    throw oraemu::EOracleError(20001, "Nota fiscal " + rtl::VarToStr(n[2]) +
+                                                          ": cliente sem cidade cadastrada para a entrega.");
+            }
             const std::string usuario = engine.GetSession().User;
             // The invoices' own weights give the shares; peso_nota is what
             // the screen showed (the orders' gross weight in automatic mode).
@@ -352,6 +392,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"TOT", n[5], false},
                                  {"PROD", n[6], false},
                                  {"PN", rtl::Variant(pesoNota), false},
+                                 {"COLETA", coletas[i], false},
+                                 {"ENTREGA", entregas[i], false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
@@ -360,14 +402,15 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " ID_PRECO_FRETE, ID_NATUREZA_CARGA, QUEMPAGA, OBSERVACAO, TRANSPORTADORA, TIPO_PRECO, PESO_FRETE,"
                     " VALOR_SUBTOTAL, VALOR_TOTAL, PESO_FATURA, TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA,"
                     " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
-                    " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO)"
+                    " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO, ID_CIDADE_COLETA,"
+                    " ID_CIDADE_ENTREGA)"
                     " SELECT :ID, :E, :NUM, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, :PESO, :VALOR, :VALOR,"
                     " :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
-                    " SYSDATE FROM DUAL",
+                    " SYSDATE, :COLETA, :ENTREGA FROM DUAL",
                     p);
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
