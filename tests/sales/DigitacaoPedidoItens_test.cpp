@@ -407,6 +407,40 @@ TEST_F(Itens, ItemButtonsFollowTheOrderAndTheItem) {
     });
 }
 
+// A cancelled item is drawn red and a fully cut one green, in every cell;
+// a cut that leaves some quantity, or a cancelled item cut to nothing,
+// keeps the cancelled look or black.
+TEST_F(Itens, CancelledAndFullyCutItemsAreDrawnInTheirColours) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, ROTULO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES "
+         "(11, 1, 2, 4, NULL, 'CANCELADO', 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (12, 1, 2, 0, 5, 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (13, 1, 2, 2, 3, 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, ROTULO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES "
+         "(14, 1, 2, 0, 4, 'CANCELADO', 20, 'U', 0)");
+    bool mostrado = false;
+    Altera([&](Detalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        ASSERT_EQ(v->DataController.RowCount(), 5);
+        v->DataController.SetFocusedRowIndex(0);
+        std::vector<std::string> cores;
+        for (int linha = 1; linha < 5; ++linha) {
+            std::string c;
+            for (const char* campo : {"CODIGO_PRODUTO", "VALOR_TOTAL"}) {
+                const vcl::TColor cor = v->DrawCell(linha, v->GetColumnByFieldName(campo)).FontColor;
+                c += cor == vcl::clRed ? 'R' : cor == vcl::clGreen ? 'G' : cor == vcl::clBlack ? 'B' : '?';
+            }
+            cores.push_back(c);
+        }
+        EXPECT_EQ(cores, (std::vector<std::string>{"RR", "GG", "BB", "RR"}));
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 // A closed order opens read-only, yet its items still open for viewing.
 TEST_F(Itens, ClosedOrderOpensItsItemsForViewingOnly) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'A'");
