@@ -124,7 +124,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     // none.
     double limite = 0, limiteRede = 0;
     try {
-        if (!Q_Credito_Cliente->Active()) AtualizaCreditoCliente();
+        if (!Q_Credito_Cliente->Active()) atualizaCreditoCliente();
         const double doCliente = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
         limiteRede = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
         if (doCliente > 0)

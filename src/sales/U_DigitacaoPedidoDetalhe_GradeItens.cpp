@@ -90,7 +90,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(db::TDataSet& DataSet) 
     }
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender,

@@ -156,7 +156,7 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     return !q.IsEmpty();
 }
 
-std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double codigoRepresentante) {
+std::string TF_DigitacaoPedidoDetalhe::buscaEquipeVendaUsuario(double codigoRepresentante) {
     db::TQuery q(nullptr);
     Sql(q, {"SELECT distinct eqp.id_equipe_venda, ", "       eqp.codigo_equipe_venda, ", "       eqp.descricao, ",
             "       count(distinct eqp.codigo_equipe_venda) over() qtde",
@@ -187,7 +187,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(db::TDataSet& DataSet) {
         if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c))) f->DisplayFormat = "###,###0.00";
 }
 
-bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada() {
+bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
     if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) return false;
     db::TQuery q(nullptr);
     // The order's outbound notes are found by the order: its row counts

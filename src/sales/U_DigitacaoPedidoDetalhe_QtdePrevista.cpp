@@ -25,10 +25,10 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(rtl::TObject*) {
     MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(restante < 0 ? 0 : restante);
     QuantidadePrevista_OK = prevista > 0;
     if (Inserindo() && CabecalhoCompleto() && prevista > 0) B_Adiciona->Click();
-    AtualizaPrecoMinimoItens();
+    atualizaPrecoMinimo();
 }
 
-void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
+void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
     // A closed order shows no minimum prices: the items' column is back to
     // its query's zero, not the figures of the order while it was open.
     vPrecoMinimoItem.clear();

@@ -544,9 +544,9 @@ TEST_F(OrderDetail, StatusColoursAndRounding) {
         EXPECT_TRUE(d.DBEdit3->ReadOnly);
         EXPECT_TRUE(d.B_Sair->Enabled());
     });
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.375), 0.38);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(2, -1.239), -1.23);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, -1.239), -1.23);
 }
 
 TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
@@ -558,11 +558,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "5");
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(0), "5");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "5");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(0), "5");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1)");
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "");  // two teams: none proposed
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "");  // two teams: none proposed
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
         // Mode 1 unticks and locks the charge and zeroes the freight.
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(1);
@@ -713,7 +713,7 @@ TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
         EXPECT_TRUE(d.DBMemo1->Enabled());
         EXPECT_FALSE(d.DBMemo1->ReadOnly);
         EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
-        EXPECT_TRUE(d.PedidoOrigemSemNotaAutorizada());
+        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
     });
     // Cancelled: with a distribution it may still be reopened, without not.
     for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {

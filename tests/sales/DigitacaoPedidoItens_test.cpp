@@ -483,10 +483,10 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
         // closed, the order shows no minimum of the time it was open
         d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
-        d.AtualizaPrecoMinimoItens();
+        d.atualizaPrecoMinimo();
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "0,0000");
         d.MainTable->FieldByName("FECHADO").SetAsFloat(0);
-        d.AtualizaPrecoMinimoItens();
+        d.atualizaPrecoMinimo();
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
         d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(40);
         d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
@@ -547,8 +547,8 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
                  {50000.00006, 4, 50000.0001, 50000.0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
-        EXPECT_DOUBLE_EQ(Detalhe::ArredondaDecimais(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
-        EXPECT_DOUBLE_EQ(Detalhe::TruncaDecimais(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
+        EXPECT_DOUBLE_EQ(Detalhe::arredondaValor(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
+        EXPECT_DOUBLE_EQ(Detalhe::truncaValor(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
     }
 }
 
