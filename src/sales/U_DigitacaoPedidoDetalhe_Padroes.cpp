@@ -118,7 +118,8 @@ void TF_DigitacaoPedidoDetalhe::buscaModalidadeFretePadrao() {
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(rtl::TObject* Sender) {
     const double modalidade = Campo(MainTable, "CODIGO_MODALIDADE_FRETE");
     if (modalidade != 0 && modalidade != 3) {
-        if (Campo(MainTable, "COBRAR_FRETE_VENDA") != 0) {
+        // An empty flag is written too: the order is stored as not charging.
+        if (MainTable->FieldByName("COBRAR_FRETE_VENDA").IsNull() || Campo(MainTable, "COBRAR_FRETE_VENDA") != 0) {
             EditaCabecalho();
             MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsFloat(0);
         }

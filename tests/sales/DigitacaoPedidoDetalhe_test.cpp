@@ -570,6 +570,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
         EXPECT_FALSE(d.chkCobrarFrete->Enabled());
         EXPECT_EQ(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
         EXPECT_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 0);
+        // An empty charge flag is stored as not charging too.
+        d.MainTable->FieldByName("COBRAR_FRETE_VENDA").Clear();
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_FALSE(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").IsNull());
+        EXPECT_EQ(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(0);
         d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
