@@ -279,6 +279,16 @@ TEST_F(PedidoCredito, DiscountsOfASuframaCustomer) {
         EXPECT_DOUBLE_EQ(d.promocional_ate, 10);
         EXPECT_DOUBLE_EQ(d.financeiro_ate, 3);
         EXPECT_DOUBLE_EQ(d.especial_ate, 5);
+        // A representative without a row grants nothing: the ceilings of
+        // the previous one do not stay.
+        const double representante = d.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsFloat();
+        d.MainTable->FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(99999);
+        d.Visualiza_Descontos();
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_DOUBLE_EQ(d.promocional_ate, 0);
+        EXPECT_DOUBLE_EQ(d.financeiro_ate, 0);
+        EXPECT_DOUBLE_EQ(d.especial_ate, 0);
+        d.MainTable->FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(representante);
         // A promotional discount of the condition wins over the rate.
         Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_PROMOCIONAL = 4 WHERE ID_CONDICAO_DESCONTO = 22500");
         d.Visualiza_Descontos();
