@@ -14,6 +14,7 @@
 #include "foundation/C_DetailGrid5.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
+#include "vcl/Keys.h"
 
 namespace db {
 class TDataSet;
@@ -48,6 +49,7 @@ class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TcxGridLevel;
+class TcxHintStyleController;
 }  // namespace vcl
 
 class TF_DigitacaoPedido;
@@ -226,6 +228,7 @@ public:
     vcl::TSpeedButton* b_Composicao = nullptr;
     vcl::TSpeedButton* B_AdicionaItens = nullptr;
     vcl::TPanel* pnlMensagemGrid = nullptr;
+    vcl::TcxHintStyleController* cxHintStyleController = nullptr;  // the "Nº Itens" hint
     vcl::TPopupMenu* PopupMenu5 = nullptr;  // the items grid's menu, in this order:
     vcl::TMenuItem* Adiciona2 = nullptr;
     vcl::TMenuItem* Modifica2 = nullptr;
@@ -559,7 +562,7 @@ public:
                              double IdSecaoComercial, double Peso, double QuantidadePrevista,
                              double SequencialItemPedido, double IdCampanhaFifo);
     void atualizaPrecoMinimo();
-    void cxGridItensDBTVMouseMove(rtl::TObject* Sender);
+    void cxGridItensDBTVMouseMove(rtl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
     void cxGridItensDBTVMouseLeave(rtl::TObject* Sender);
     static double arredondaValor(unsigned char casas, double valor);
     static double truncaValor(unsigned char casas, double valor);
@@ -714,6 +717,8 @@ public:
     // The minimum price of each item row by SEQUENCIAL_ITEM_PEDIDO, shown in
     // "Preço Mínimo" (atualizaPrecoMinimo).
     std::map<double, double> vPrecoMinimoItem;
+    // The record whose "Nº Itens" hint is shown, -1 for none.
+    int vRegistroHintItens = -1;
     void cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                        vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     // The items query reopened for the order, and the order's weight.

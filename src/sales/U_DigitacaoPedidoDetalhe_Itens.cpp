@@ -190,6 +190,8 @@ void TF_DigitacaoPedidoDetalhe::LigaEventosItens() {
     edtQuantidadePrevista->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
     cxGridItensDBTV->OnDblClick = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick);
     cxGridItensDBTV->OnCustomDrawCell = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell);
+    cxGridItensDBTV->OnMouseMove = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove);
+    cxGridItensDBTV->OnMouseLeave = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave);
     Q_Item_Pedido->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen);
     Q_Item_Pedido->AfterScroll = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll);
     Q_Item_Pedido->BeforeInsert = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert);

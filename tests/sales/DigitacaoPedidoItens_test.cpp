@@ -506,6 +506,53 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
 }
 
+// Over a "Nº Itens" cell the mouse shows the column's hint where it came
+// in, once per record; over another cell or off the rows it hides, and
+// after leaving the grid the same record shows it again.
+TEST_F(Itens, UnitsSoldColumnShowsItsHintOncePerRecord) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1;
+        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+            VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (11, 1, 2, 4, 20, 'U', 0, 'B');
+    )");
+    bool mostrado = false;
+    Altera([&](Detalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        vcl::TcxHintStyleController* h = d.cxHintStyleController;
+        ASSERT_TRUE(d.cxGridItensDBTVUNIDADES_VENDIDAS->Visible);
+        ASSERT_EQ(v->DataController.RowCount(), 2);
+        const std::string dica = "Base de calculo para variação de preços por unidade vendida";
+        auto move = [&](int linha, vcl::TcxGridColumn* c, int dx) {
+            const vcl::TRect b = v->CellBounds(linha, c);
+            v->UserMouseMove(b.Left + dx, b.Top + 2);
+            return b;
+        };
+        const vcl::TRect primeira = move(0, d.cxGridItensDBTVUNIDADES_VENDIDAS, 3);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintText(), dica);
+        EXPECT_EQ(std::pair(h->HintX(), h->HintY()), std::pair(primeira.Left + 3, primeira.Top + 2));
+        move(0, d.cxGridItensDBTVUNIDADES_VENDIDAS, 20);  // the same record: not shown again
+        EXPECT_EQ(h->HintX(), primeira.Left + 3);
+        const vcl::TRect segunda = move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 3);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintY(), segunda.Top + 2);
+        move(1, v->GetColumnByFieldName("CODIGO_PRODUTO"), 3);
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 5);  // forgotten: shown again
+        EXPECT_TRUE(h->HintShown());
+        v->UserMouseMove(segunda.Left + 3, 1);  // the header row
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 5);
+        v->UserMouseLeave();
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 7);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintX(), segunda.Left + 7);
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 // A weight item posted without an average weight, of a service product
 // without net weight, counts its kilos whole in the mix remainder: the
 // order search lists the order instead of failing on a division by zero.
