@@ -634,6 +634,7 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
                           .Hint("Inclui Produto do Boletim de Ocorrência").ShowHint(true).Bounds(2, 38, 68, 26);
     pnlMensagemGrid = Make<TPanel>(this, Tab_Produto, "pnlMensagemGrid").Align(alBottom).Height(18);
     pnlMensagemGrid->SetCaption("* Preço unitário venda menor que o preço mínimo permitido");
+    cxHintStyleController = Make<TcxHintStyleController>(this, "cxHintStyleController");
     cxGridItens = Make<TcxGrid>(this, Tab_Produto, "cxGridItens").Align(alClient);
     cxGridItensDBTV = Make<TcxGridDBTableView>(this, cxGridItens, "cxGridItensDBTV");
     cxGridItensDBTV->DataController.SetDataSource(DSQ_Item_Pedido);

@@ -14,6 +14,7 @@
 #include "foundation/C_DetailGrid5.h"
 #include "rtl/DateTime.h"
 #include "rtl/Variant.h"
+#include "vcl/Keys.h"
 
 namespace db {
 class TDataSet;
@@ -48,6 +49,7 @@ class TcxGridDBBandedTableView;
 class TcxGridDBColumn;
 class TcxGridDBTableView;
 class TcxGridLevel;
+class TcxHintStyleController;
 }  // namespace vcl
 
 class TF_DigitacaoPedido;
@@ -226,6 +228,7 @@ public:
     vcl::TSpeedButton* b_Composicao = nullptr;
     vcl::TSpeedButton* B_AdicionaItens = nullptr;
     vcl::TPanel* pnlMensagemGrid = nullptr;
+    vcl::TcxHintStyleController* cxHintStyleController = nullptr;  // the "Nº Itens" hint
     vcl::TPopupMenu* PopupMenu5 = nullptr;  // the items grid's menu, in this order:
     vcl::TMenuItem* Adiciona2 = nullptr;
     vcl::TMenuItem* Modifica2 = nullptr;
@@ -498,7 +501,7 @@ public:
     void B_EspeciePagamentoClick(rtl::TObject* Sender);
     void DBEdit11Exit(rtl::TObject* Sender);
     void DBEdit11KeyDown(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
-    void AtualizaCreditoCliente();
+    void atualizaCreditoCliente();
     bool UltrapassouLimiteCredito(bool atualizaItem, double valorPendente);
     bool UltrapassouLimitePedido(double valorPendente);
     bool ValidaPedidoMinimo();
@@ -523,10 +526,10 @@ public:
     void dblkModalidadeFreteCloseUp(rtl::TObject* Sender);
     void cxDBCheckBox1PropertiesChange(rtl::TObject* Sender);
     bool ativaConsultaSEFAZ(double categoriaPedido);
-    std::string BuscaEquipeVendaRepresentante(double codigoRepresentante);
+    std::string buscaEquipeVendaUsuario(double codigoRepresentante);
     void B_SolicitaCreditoClick(rtl::TObject* Sender);
     void Q_ItemComissaoAfterOpen(db::TDataSet& DataSet);
-    bool PedidoOrigemSemNotaAutorizada();
+    bool pedidoFilhoSemNotaAutorizada();
 
     // ---- status and screen state -----------------------------------------------------------------
     void atualizaSituacao();
@@ -551,18 +554,18 @@ public:
     void B_AdicionaClick(rtl::TObject* Sender);
     void B_AlteraClick(rtl::TObject* Sender);
     void B_ExcluiClick(rtl::TObject* Sender);
-    void ConfiguraQuantidadeNegociadaMix();
+    void atualizaPainelMixProduto();
     void edtQuantidadePrevistaExit(rtl::TObject* Sender);
     void consultaPrecoTabela(double SeqTabelaPreco, double SeqProduto, double CodigoEmpresa, double CodigoCliente,
                              double SeqCondicaoPagamento, rtl::TDateTime Data, double SequencialLinha,
                              double SequencialRegiaoVenda, double CodigoRepresentante, double SeqEspecieCobranca,
                              double IdSecaoComercial, double Peso, double QuantidadePrevista,
                              double SequencialItemPedido, double IdCampanhaFifo);
-    void AtualizaPrecoMinimoItens();
-    void cxGridItensDBTVMouseMove(rtl::TObject* Sender);
+    void atualizaPrecoMinimo();
+    void cxGridItensDBTVMouseMove(rtl::TObject* Sender, vcl::TShiftState Shift, int X, int Y);
     void cxGridItensDBTVMouseLeave(rtl::TObject* Sender);
-    static double ArredondaDecimais(unsigned char casas, double valor);
-    static double TruncaDecimais(unsigned char casas, double valor);
+    static double arredondaValor(unsigned char casas, double valor);
+    static double truncaValor(unsigned char casas, double valor);
     void validaPrecoMaximo(double PrecoMaximo, double PrecoLiberado, double ValorUnitario);
     void alimentaSqlTabelaPreco(const std::string& pTipo, std::string& Sql);
     void sincronizaDistribuicaoRede();
@@ -712,8 +715,10 @@ public:
     TFormularioItem* FormularioItem = nullptr;  // set only while an item action runs
 
     // The minimum price of each item row by SEQUENCIAL_ITEM_PEDIDO, shown in
-    // "Preço Mínimo" (AtualizaPrecoMinimoItens).
+    // "Preço Mínimo" (atualizaPrecoMinimo).
     std::map<double, double> vPrecoMinimoItem;
+    // The record whose "Nº Itens" hint is shown, -1 for none.
+    int vRegistroHintItens = -1;
     void cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                        vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     // The items query reopened for the order, and the order's weight.

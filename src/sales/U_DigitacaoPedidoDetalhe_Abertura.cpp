@@ -171,7 +171,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
 
     // 25-26.
     vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
     Q_Item_Pedido->Close();
     Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Item_Pedido->Open();
@@ -244,7 +244,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
                 MainTable->FieldByName("Forma_Pedido").SetAsString(Texto(&q, "venda_padrao"));
                 if (Texto(MainTable, "CODIGO_EQUIPE_VENDA").empty() && vFiltro_digitacao_pedido == "E") {
                     MainTable->FieldByName("CODIGO_EQUIPE_VENDA")
-                        .SetAsString(BuscaEquipeVendaRepresentante(Campo(MainTable, "CODIGO_REPRESENTANTE")));
+                        .SetAsString(buscaEquipeVendaUsuario(Campo(MainTable, "CODIGO_REPRESENTANTE")));
                     dbEquipeVendaExit(dbEquipeVenda);
                 }
             }
@@ -310,7 +310,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     // 42-43.
     verificaOrdemTransferencia();
     bloqueiaPedidoOrdemTransferencia();
-    ConfiguraQuantidadeNegociadaMix();
+    atualizaPainelMixProduto();
     vPERMITE_LIBERAR_PRECO_VENDA =
         Numero(U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "NVL(PERMITE_LIBERAR_PRECO_VENDA,0)", "USERNAME", "",
                                      rtl::Variant(U_KORVA::RetornaUsuario()))) == 1;
@@ -319,7 +319,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
     const bool porUnidade = Campo(MainTable, "VARIACAO_UNIDADE_VENDIDA") > 0;
     cxGridItensDBTVUNIDADES_VENDIDAS->Visible = porUnidade;
     cxGridItensDBTVPRECO_MINIMO->Visible = porUnidade;
-    AtualizaPrecoMinimoItens();
+    atualizaPrecoMinimo();
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
     btnLiberarPrecoVenda->SetVisible(vPERMITE_LIBERAR_PRECO_VENDA);
@@ -369,7 +369,7 @@ void TF_DigitacaoPedidoDetalhe::FormShow(rtl::TObject* Sender) {
         Colore(DBEdit11, false);
         B_EspeciePagamento->SetEnabled(false);
     }
-    if (PedidoOrigemSemNotaAutorizada()) {
+    if (pedidoFilhoSemNotaAutorizada()) {
         DBEdit12->ReadOnly = false;
         DBEdit12->SetEnabled(true);
     }

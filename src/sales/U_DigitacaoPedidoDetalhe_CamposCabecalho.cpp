@@ -99,7 +99,7 @@ void TF_DigitacaoPedidoDetalhe::BuscaRepresentanteCliente() {
 
 void TF_DigitacaoPedidoDetalhe::CheckBox1Click(rtl::TObject*) {
     HabilitaDataEntrega();
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
@@ -113,7 +113,7 @@ void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Enter(rtl::TObject*) {
 
 void TF_DigitacaoPedidoDetalhe::DedureDBDateTimeEdit1Exit(rtl::TObject*) {
     // The due dates of the credit panel count from the delivery date.
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
     DataEntrega_OK = !MainTable->FieldByName("DATA_ENTREGA").IsNull();
     AvancaCabecalhoCompleto();
 }
@@ -523,7 +523,7 @@ void TF_DigitacaoPedidoDetalhe::btnAtualizaLimiteCreditoClick(rtl::TObject*) {
             "O cliente deste pedido já atualizou os dados recentemente. Deseja realmente atualizar os dados novamente?",
             ".:: Atenção ::.", vcl::MB_YESNO | vcl::MB_ICONQUESTION) == vcl::IDYES)
         vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::btnSituacaoPagamentoClick(rtl::TObject*) {

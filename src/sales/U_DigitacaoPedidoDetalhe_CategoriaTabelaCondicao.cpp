@@ -163,7 +163,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit3Exit(rtl::TObject*) {
         q.Open();
         Categoria_OK = !q.IsEmpty();
         // The category's tolerance and blocking change the credit figures.
-        AtualizaCreditoCliente();
+        atualizaCreditoCliente();
         if (q.IsEmpty() || Campo(&q, "FATURAMENTO_PRODUTO_FALTA") != 1) {
             DefineCampo("NOTA_DEVOLUCAO", rtl::Null);
             pnlNotaDevolucao->SetVisible(false);
@@ -350,7 +350,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit5Exit(rtl::TObject*) {
 
     // 2.5
     TabelaPreco_OK = true;
-    ConfiguraQuantidadeNegociadaMix();
+    atualizaPainelMixProduto();
     PrimeiroItemAutomatico();
 }
 
@@ -452,7 +452,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit6Exit(rtl::TObject*) {
     CondicaoPagamento_OK = true;
     PrimeiroItemAutomatico();
     Visualiza_Descontos();
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit6KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {

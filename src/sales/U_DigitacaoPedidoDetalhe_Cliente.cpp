@@ -477,7 +477,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
             if (!(Secao_OK && PrimeiroItemAutomatico())) FocaCabecalhoIncompleto();
 
             // 17.
-            ConfiguraQuantidadeNegociadaMix();
+            atualizaPainelMixProduto();
         }
     }
 
@@ -488,7 +488,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
         buscaModalidadeFretePadrao();
     }
     // 20. The credit figures of the customer in the box.
-    if (!rtl::Trim(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").AsString()).empty()) AtualizaCreditoCliente();
+    if (!rtl::Trim(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").AsString()).empty()) atualizaCreditoCliente();
 
     // 21. An inactive customer is refused.
     if (Cliente_OK) {

@@ -22,7 +22,7 @@ void RecarregaItens(TF_DigitacaoPedidoDetalhe& f) {
     f.Q_Peso->Close();
     f.Q_Peso->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
     f.Q_Peso->Open();
-    f.AtualizaCreditoCliente();
+    f.atualizaCreditoCliente();
 }
 
 void ComDialogo(TF_DigitacaoPedidoDetalhe& f, U_DigitacaoPedidoDetalhe::TDialogoPedido dialogo) {

@@ -230,7 +230,7 @@ void TF_DigitacaoPedidoDetalhe::CriaCreditoFechamento() {
 
 // ---- the credit query ---------------------------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::AtualizaCreditoCliente() {
+void TF_DigitacaoPedidoDetalhe::atualizaCreditoCliente() {
     AjustaPainelSituacaoCliente();
     Q_Credito_Cliente->Close();
     Q_Cliente->Close();
@@ -288,7 +288,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteCredito(bool atualizaItem, doub
     // The replicated figures already shown stand until the user refreshes
     // them; the direct ones are read again.
     const bool direto = !vUtilizaLimiteCreditoRpl.IsNullOrEmpty() && Numero(vUtilizaLimiteCreditoRpl) == 0;
-    if (!Q_Credito_Cliente->Active() || direto) AtualizaCreditoCliente();
+    if (!Q_Credito_Cliente->Active() || direto) atualizaCreditoCliente();
     // Without a customer there are no figures, and nothing to exceed.
     if (!Q_Credito_Cliente->Active() || Q_Credito_Cliente->IsEmpty()) return false;
     const double disponivel = Campo(Q_Credito_Cliente, "VALOR_DISPONIVEL");
@@ -309,7 +309,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimitePedido(double valorPendente) {
     if (Texto(MainTable, "TIPO_ESPECIE_COBRANCA") == "CT") return false;
     double limite = 0;
     try {
-        if (!Q_Credito_Cliente->Active()) AtualizaCreditoCliente();
+        if (!Q_Credito_Cliente->Active()) atualizaCreditoCliente();
         const double doCliente = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
         const double daRede = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
         if (doCliente > 0)

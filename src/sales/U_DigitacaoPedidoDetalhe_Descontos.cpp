@@ -50,14 +50,16 @@ void TF_DigitacaoPedidoDetalhe::Visualiza_Descontos() {
                                     {"sequencial_categoria_pedido", "SEQUENCIAL_CATEGORIA_PEDIDO"}})
         q.ParamByName(parametro).SetValue(MainTable->FieldByName(campo).Value());
     q.Open();
-    // Without representative or customer there is nothing to grant.
-    if (q.IsEmpty()) {
+    // Without representative or customer there is nothing to grant, and no
+    // ceiling of the order's previous customer or representative stays.
+    const bool vazio = q.IsEmpty();
+    promocional_ate = vazio ? 0 : Campo(&q, "DESCONTO_PROMOCIONAL_ATE");
+    especial_ate = vazio ? 0 : Campo(&q, "DESCONTO_ESPECIAL_ATE");
+    financeiro_ate = vazio ? 0 : Campo(&q, "DESCONTO_FINANCEIRO_ATE");
+    if (vazio) {
         TabSheet1->SetTabVisible(false);
         return;
     }
-    promocional_ate = Campo(&q, "DESCONTO_PROMOCIONAL_ATE");
-    especial_ate = Campo(&q, "DESCONTO_ESPECIAL_ATE");
-    financeiro_ate = Campo(&q, "DESCONTO_FINANCEIRO_ATE");
     // An expired registration counts as none.
     const bool suframa = !Texto(&q, "SUFRAMA").empty() && !q.FieldByName("DATA_VALIDADE_SUFRAMA").IsNull() &&
                          std::floor(Campo(MainTable, "DATA_EMISSAO")) <= Campo(&q, "DATA_VALIDADE_SUFRAMA");
@@ -124,7 +126,7 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     // none.
     double limite = 0, limiteRede = 0;
     try {
-        if (!Q_Credito_Cliente->Active()) AtualizaCreditoCliente();
+        if (!Q_Credito_Cliente->Active()) atualizaCreditoCliente();
         const double doCliente = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
         limiteRede = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
         if (doCliente > 0)

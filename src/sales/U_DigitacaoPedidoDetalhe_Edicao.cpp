@@ -151,7 +151,7 @@ void TF_DigitacaoPedidoDetalhe::B_NovoClick(rtl::TObject* Sender) {
     else if (dbEquipeVenda->CanFocus())
         dbEquipeVenda->SetFocus();
     realiza_consulta = Q_Item_Pedido->Active() && !Q_Item_Pedido->IsEmpty() ? 0 : 1;
-    ConfiguraQuantidadeNegociadaMix();
+    atualizaPainelMixProduto();
     ValidaFecharAutomatico();
     PerguntaFecharPedido();
     TF_DetailGrid5::B_NovoClick(Sender);
@@ -301,7 +301,7 @@ void TF_DigitacaoPedidoDetalhe::btnLiberarPrecoVendaClick(rtl::TObject*) {
 
 // ---- expected quantity and rounding ----------------------------------------------------------------------
 
-void TF_DigitacaoPedidoDetalhe::ConfiguraQuantidadeNegociadaMix() {
+void TF_DigitacaoPedidoDetalhe::atualizaPainelMixProduto() {
     const bool filho = !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
     const bool mostra = !filho && Lista()->vExibirQtdeNegociadaMixProduto;
     gbQtdeNegociadaMixProduto->SetVisible(mostra);
@@ -323,12 +323,12 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraQuantidadeNegociadaMix() {
     B_FecharPedido->SetCaption(fechado ? "&Reabrir" : "&Fechar");
 }
 
-double TF_DigitacaoPedidoDetalhe::ArredondaDecimais(unsigned char casas, double valor) {
+double TF_DigitacaoPedidoDetalhe::arredondaValor(unsigned char casas, double valor) {
     // Ties to even, on the decimal the value reads as.
     return U_Geral::Arredonda(valor, casas == 2 ? 2 : 4);
 }
 
-double TF_DigitacaoPedidoDetalhe::TruncaDecimais(unsigned char casas, double valor) {
+double TF_DigitacaoPedidoDetalhe::truncaValor(unsigned char casas, double valor) {
     // Towards zero on the decimal the value reads as: 0.0003 keeps its last
     // decimal (in binary it scales to a hair under 3), and a large price
     // loses only what lies beyond `casas`.

@@ -54,7 +54,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
     if (B_FecharPedido->Caption() != "&Fechar") {
         reabrirPedido();
         // Open again, the items show their minimum prices again.
-        AtualizaPrecoMinimoItens();
+        atualizaPrecoMinimo();
     } else {
         if (distribuido && Q_ItemDistribuicaoRede->Active() &&
             (Q_ItemDistribuicaoRede->State() == db::dsEdit || Q_ItemDistribuicaoRede->State() == db::dsInsert))
@@ -80,7 +80,7 @@ void TF_DigitacaoPedidoDetalhe::B_FecharPedidoClick(rtl::TObject* Sender) {
             Close();
         }
     }
-    ConfiguraQuantidadeNegociadaMix();
+    atualizaPainelMixProduto();
     Q_Item_PedidoAfterScroll(*Q_Item_Pedido);
     btnLiberarPrecoVenda->SetEnabled(B_FecharPedido->Caption() == "&Fechar" &&
                                      MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull());
@@ -146,7 +146,7 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
         btnCalcular->SetEnabled(false);
         B_FecharPedido->SetCaption("&Reabrir");
     }
-    AtualizaPrecoMinimoItens();
+    atualizaPrecoMinimo();
     exibeMensagem = false;
 }
 

@@ -90,7 +90,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterDelete(db::TDataSet& DataSet) 
     }
     HabilitaCondicaoPagamento();
     vExecutouAtualizacaoLimiteCredCliente = false;
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 }
 
 void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGridTableView* Sender,
@@ -102,19 +102,19 @@ void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell(vcl::TcxCustomGrid
         vcl::TcxGridColumn* c = Sender->GetColumnByFieldName(campo);
         return c ? linha->DisplayTexts(c->Index()) : std::string();
     };
-    auto valor = [&](const char* campo) {
-        vcl::TcxGridColumn* c = Sender->GetColumnByFieldName(campo);
-        return c ? linha->Values(c->Index()) : rtl::Variant();
-    };
-    auto numero = [&](const char* campo) {
-        const rtl::Variant v = valor(campo);
-        return Numero(v);
-    };
     ACanvas->Font.Color = vcl::clBlack;
-    if (rtl::VarToStr(valor("ROTULO")) == "CANCELADO")
-        ACanvas->Font.Color = vcl::clRed;
-    else if (numero("QUANTIDADE") == 0 && numero("QUANTIDADE_CORTE") > 0)
-        ACanvas->Font.Color = vcl::clGreen;
+    {
+        // The label and the quantities have no column of their own: they
+        // are read from the drawn row's record.
+        db::TDataSet* itens = Sender->DataSet();
+        auto registro = itens->ViewRow(linha->RecordIndex());
+        if (registro.Valid()) {
+            if (Texto(itens, "ROTULO") == "CANCELADO")
+                ACanvas->Font.Color = vcl::clRed;
+            else if (Campo(itens, "QUANTIDADE") == 0 && Campo(itens, "QUANTIDADE_CORTE") > 0)
+                ACanvas->Font.Color = vcl::clGreen;
+        }
+    }
     if (AViewInfo->Selected) {
         ACanvas->Brush.Color = Rgb(10, 36, 106);
         ACanvas->Font.Color = vcl::clWhite;

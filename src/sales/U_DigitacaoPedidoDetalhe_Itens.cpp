@@ -190,6 +190,8 @@ void TF_DigitacaoPedidoDetalhe::LigaEventosItens() {
     edtQuantidadePrevista->OnExit = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit);
     cxGridItensDBTV->OnDblClick = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVDblClick);
     cxGridItensDBTV->OnCustomDrawCell = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVCustomDrawCell);
+    cxGridItensDBTV->OnMouseMove = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove);
+    cxGridItensDBTV->OnMouseLeave = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave);
     Q_Item_Pedido->AfterOpen = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen);
     Q_Item_Pedido->AfterScroll = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll);
     Q_Item_Pedido->BeforeInsert = rtl::Bind(this, &TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforeInsert);
@@ -228,7 +230,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(db::TDataSet& DataSet) {
         Numero(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1")) == U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido;
     Formato(q, "Valor_Total", moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
     Formato(q, "VALOR_TOTAL_GERAL_PEDIDO", moedaEstrangeira ? "###,##0.000" : "###,##0.00");
-    // The minimum price column shows what AtualizaPrecoMinimoItens found per row.
+    // The minimum price column shows what atualizaPrecoMinimo found per row.
     if (db::TField* f = q->FindField("PRECO_MINIMO"))
         f->OnGetText = [this](db::TField& campo, std::string& texto, bool) {
             const double item = Campo(campo.DataSet(), "SEQUENCIAL_ITEM_PEDIDO");
@@ -242,7 +244,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(db::TDataSet& DataSet) {
         EditaCabecalho();
         MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(restante < 0 ? 0 : restante);
     }
-    AtualizaPrecoMinimoItens();
+    atualizaPrecoMinimo();
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_PesoAfterOpen(db::TDataSet& DataSet) { Formato(&DataSet, "PESO_BRUTO", "#,###,###,##0.000"); }

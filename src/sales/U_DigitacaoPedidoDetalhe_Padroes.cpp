@@ -118,7 +118,8 @@ void TF_DigitacaoPedidoDetalhe::buscaModalidadeFretePadrao() {
 void TF_DigitacaoPedidoDetalhe::dblkModalidadeFreteCloseUp(rtl::TObject* Sender) {
     const double modalidade = Campo(MainTable, "CODIGO_MODALIDADE_FRETE");
     if (modalidade != 0 && modalidade != 3) {
-        if (Campo(MainTable, "COBRAR_FRETE_VENDA") != 0) {
+        // An empty flag is written too: the order is stored as not charging.
+        if (MainTable->FieldByName("COBRAR_FRETE_VENDA").IsNull() || Campo(MainTable, "COBRAR_FRETE_VENDA") != 0) {
             EditaCabecalho();
             MainTable->FieldByName("COBRAR_FRETE_VENDA").SetAsFloat(0);
         }
@@ -156,7 +157,7 @@ bool TF_DigitacaoPedidoDetalhe::ativaConsultaSEFAZ(double categoriaPedido) {
     return !q.IsEmpty();
 }
 
-std::string TF_DigitacaoPedidoDetalhe::BuscaEquipeVendaRepresentante(double codigoRepresentante) {
+std::string TF_DigitacaoPedidoDetalhe::buscaEquipeVendaUsuario(double codigoRepresentante) {
     db::TQuery q(nullptr);
     Sql(q, {"SELECT distinct eqp.id_equipe_venda, ", "       eqp.codigo_equipe_venda, ", "       eqp.descricao, ",
             "       count(distinct eqp.codigo_equipe_venda) over() qtde",
@@ -187,7 +188,7 @@ void TF_DigitacaoPedidoDetalhe::Q_ItemComissaoAfterOpen(db::TDataSet& DataSet) {
         if (auto* f = dynamic_cast<db::TNumericField*>(DataSet.FindField(c))) f->DisplayFormat = "###,###0.00";
 }
 
-bool TF_DigitacaoPedidoDetalhe::PedidoOrigemSemNotaAutorizada() {
+bool TF_DigitacaoPedidoDetalhe::pedidoFilhoSemNotaAutorizada() {
     if (MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) return false;
     db::TQuery q(nullptr);
     // The order's outbound notes are found by the order: its row counts

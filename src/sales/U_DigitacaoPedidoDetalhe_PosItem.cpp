@@ -88,7 +88,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterPost(db::TDataSet& DataSet) {
     ReabrePeso();
     vExecutouAtualizacaoLimiteCredCliente = false;
     HabilitaCondicaoPagamento();
-    AtualizaCreditoCliente();
+    atualizaCreditoCliente();
 
     // 4. What the stock cannot cover goes into the order cut later.
     if (Campo(Lista()->Q_Parametros, "corte_automatico_pedido") == 1 && Texto(&item, "MODO_EMBARQUE") == "L" &&

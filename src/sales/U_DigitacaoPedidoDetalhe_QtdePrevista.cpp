@@ -12,7 +12,8 @@
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalhe_Util.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/ExtCtrls.h"
+#include "vcl/cxControls.h"
+#include "vcl/cxGrid.h"
 
 using namespace pedido_detalhe;
 
@@ -25,10 +26,10 @@ void TF_DigitacaoPedidoDetalhe::edtQuantidadePrevistaExit(rtl::TObject*) {
     MainTable->FieldByName("RESTANTE_MIX_PRODUTO").SetAsFloat(restante < 0 ? 0 : restante);
     QuantidadePrevista_OK = prevista > 0;
     if (Inserindo() && CabecalhoCompleto() && prevista > 0) B_Adiciona->Click();
-    AtualizaPrecoMinimoItens();
+    atualizaPrecoMinimo();
 }
 
-void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
+void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
     // A closed order shows no minimum prices: the items' column is back to
     // its query's zero, not the figures of the order while it was open.
     vPrecoMinimoItem.clear();
@@ -64,6 +65,24 @@ void TF_DigitacaoPedidoDetalhe::AtualizaPrecoMinimoItens() {
     }
     Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", atual);
     Q_Item_Pedido->EnableControls();
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseMove(rtl::TObject*, vcl::TShiftState, int X, int Y) {
+    const vcl::TcxGridHitTest alvo = cxGridItensDBTV->GetHitTest(X, Y);
+    if (!alvo.IsDataCell() || alvo.Column != cxGridItensDBTVUNIDADES_VENDIDAS) {
+        cxGridItensDBTVMouseLeave(cxGridItensDBTV);
+        return;
+    }
+    // Once per record: moving within it leaves the hint where it is.
+    const int registro = cxGridItensDBTV->Record(alvo.RowIndex).RecordIndex();
+    if (registro == vRegistroHintItens) return;
+    vRegistroHintItens = registro;
+    cxHintStyleController->ShowHint(X, Y, "", "Base de calculo para variação de preços por unidade vendida");
+}
+
+void TF_DigitacaoPedidoDetalhe::cxGridItensDBTVMouseLeave(rtl::TObject*) {
+    cxHintStyleController->HideHint();
+    vRegistroHintItens = -1;
 }
 
 void TF_DigitacaoPedidoDetalhe::B_AlteraClick(rtl::TObject*) {

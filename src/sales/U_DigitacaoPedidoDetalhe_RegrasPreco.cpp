@@ -19,8 +19,8 @@ using namespace pedido_detalhe;
 
 namespace {
 
-double R4(double v) { return TF_DigitacaoPedidoDetalhe::ArredondaDecimais(4, v); }
-double T4(double v) { return TF_DigitacaoPedidoDetalhe::TruncaDecimais(4, v); }
+double R4(double v) { return TF_DigitacaoPedidoDetalhe::arredondaValor(4, v); }
+double T4(double v) { return TF_DigitacaoPedidoDetalhe::truncaValor(4, v); }
 
 }  // namespace
 

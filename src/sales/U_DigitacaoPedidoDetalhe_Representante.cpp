@@ -180,7 +180,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit1Exit(rtl::TObject*) {
                     U_KORVA::RetornaCampo("KORVA_VEN.ENTIDADE", "FANTASIA", "ID_ENTIDADE", "", id));
         DefineCampo("Forma_Pedido", U_KORVA::RetornaCampo("KORVA_FIN.REPRESENTANTE", "VENDA_PADRAO", "ID_ENTIDADE", "", id));
         if (vFiltro_digitacao_pedido == "E" && rtl::Trim(Texto(MainTable, "CODIGO_EQUIPE_VENDA")).empty()) {
-            DefineCampo("CODIGO_EQUIPE_VENDA", rtl::Variant(BuscaEquipeVendaRepresentante(Campo(MainTable, "CODIGO_REPRESENTANTE"))));
+            DefineCampo("CODIGO_EQUIPE_VENDA", rtl::Variant(buscaEquipeVendaUsuario(Campo(MainTable, "CODIGO_REPRESENTANTE"))));
             dbEquipeVendaExit(dbEquipeVenda);
         }
     } else {
@@ -205,7 +205,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit12Exit(rtl::TObject*) {
     // Before its note is authorised a re-billing order takes the number at
     // once, outside the save. The number is the customer's text: leading
     // zeros and letters are kept.
-    if (!PedidoOrigemSemNotaAutorizada()) return;
+    if (!pedidoFilhoSemNotaAutorizada()) return;
     const db::TField& numero = MainTable->FieldByName("PEDIDO_CLIENTE");
     if (numero.IsNull()) return;
     db::TQuery q(nullptr);

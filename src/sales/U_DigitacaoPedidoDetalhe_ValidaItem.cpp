@@ -131,7 +131,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
     // 12. Credit and order limits, only for a value that rises.
     const double total = Campo(&item, "VALOR_TOTAL");
     const rtl::Variant antigo = item.FieldByName("VALOR_TOTAL").OldValue();
-    const double variacao = ArredondaDecimais(2, novo ? total : total - (antigo.IsNullOrEmpty() ? 0 : antigo.AsFloat()));
+    const double variacao = arredondaValor(2, novo ? total : total - (antigo.IsNullOrEmpty() ? 0 : antigo.AsFloat()));
     if (novo || variacao > 0) {
         Q_Cliente->Close();
         Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());

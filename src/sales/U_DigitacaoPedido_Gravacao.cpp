@@ -813,15 +813,15 @@ void TF_DigitacaoPedido::MainTableBeforePost(db::TDataSet& ds) {
         }
     }
 
-    // 43-44. Customer and agent active; a missing row fails the save with
-    // the conversion error.
+    // 43-44. Customer and agent active, each only when the order has one;
+    // a code without its row fails the save with the conversion error.
     auto ativa = [&](const char* tabela, const char* chave, const char* campo, const char* texto) {
+        if (GrvNum(ds, campo) == 0) return;
         const rtl::Variant entidade = U_KORVA::RetornaCampo(tabela, "id_entidade", chave, "", GrvVal(ds, campo));
         if (U_KORVA::EntidadeAtiva(rtl::StrToFloat(rtl::VarToStr(entidade))) == 0) GrvRecusa(texto, vcl::mtError);
     };
-    if (GrvNum(ds, "CODIGO_CLIENTE") != 0)
-        ativa("korva_fin.cliente", "codigo_cliente", "CODIGO_CLIENTE",
-              "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+    ativa("korva_fin.cliente", "codigo_cliente", "CODIGO_CLIENTE",
+          "Atenção! Esse Cliente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
     ativa("korva_fin.representante", "codigo_representante", "CODIGO_REPRESENTANTE",
           "Atenção! Esse Agente encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
 

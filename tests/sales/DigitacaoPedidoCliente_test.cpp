@@ -810,7 +810,7 @@ TEST_F(OrderCustomer, CreditPanelColoursAndActions) {
         // The panel as the customer's credit statement opens for it.
         auto cliente = [&](int entidade) {
             d.MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsInteger(entidade);
-            d.AtualizaCreditoCliente();
+            d.atualizaCreditoCliente();
             ASSERT_TRUE(d.Q_Credito_Cliente->Active());
         };
         // Customer 7 has no limit, and its history is out of date.

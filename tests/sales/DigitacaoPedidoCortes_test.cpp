@@ -302,7 +302,7 @@ TEST_F(Cortes, TheCustomersOrderLimitStopsTheRecovery) {
     // A limit per order below what the order and the 220.00 of the cut make.
     Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 50 WHERE CODIGO_CLIENTE = 8000");
     Abre(8001, [&](Detalhe& d) {
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         Listar(d, [&](Lista& l) {
             Marca(l, 8001);
             erp.Ui().Click(l.btnRecuperar);
@@ -485,7 +485,7 @@ TEST_F(CortesEmPartes, TheLimitsWeighWhatTheRecoveryAdds) {
         for (auto [folga, recusado] : {std::pair{131.99, true}, std::pair{132.01, false}}) {
             Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = " + std::to_string(pedido + folga) +
                  " WHERE CODIGO_CLIENTE = 8000");
-            d.AtualizaCreditoCliente();
+            d.atualizaCreditoCliente();
             erp.Ui().ClearLog();
             Listar(d, [&](Lista& l) {
                 Marca(l, 8021);

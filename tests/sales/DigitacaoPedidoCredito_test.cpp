@@ -73,7 +73,7 @@ protected:
     void Limites(Detalhe& d, const char* proprio, const char* rede) {
         Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + proprio + " WHERE CODIGO_CLIENTE = 22501");
         Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + rede + " WHERE CODIGO_CLIENTE = 22500");
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
     }
 
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
@@ -103,7 +103,7 @@ TEST_F(PedidoCredito, CreditOfACustomerOverItsLimitAndTheCardSpecies) {
         d.MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").SetAsString("");
         // The category blocks, the customer does not: never exceeded.
         Exec("UPDATE KORVA_FIN.CLIENTE SET BLOQUEIO_LIMITE = 0 WHERE CODIGO_CLIENTE = 22504");
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         EXPECT_FALSE(d.UltrapassouLimiteCredito(false, 10));
         // Items stored: the payment condition is frozen; without them free.
         d.HabilitaCondicaoPagamento();
@@ -167,7 +167,7 @@ TEST_F(PedidoCredito, LimitPerOrderOfAChainCustomer) {
         }
         // Told to ignore the head office: its own column, no distribution.
         Exec("UPDATE KORVA_FIN.CLIENTE SET IGNORAR_LIMITE_CREDITO_MATRIZ = 1 WHERE CODIGO_CLIENTE = 22501");
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         d.ExibeLimiteRede();
         EXPECT_TRUE(d.dbLimiteCreditoC->Visible());
         EXPECT_FALSE(d.dbLimiteCreditoR->Visible());
@@ -194,13 +194,13 @@ TEST_F(PedidoCredito, ReplicatedHistoryRefreshedOnceWithThreeTries) {
         ASSERT_TRUE(d.Q_Credito_Cliente->Active());
         EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("OBSERVACAO_ATUALIZACAO").AsString(), "LIMITE DESATUALIZADO!!!");
         EXPECT_EQ(d.Q_Credito_Cliente->FieldByName("SITUACAO_ATUALIZACAO").AsInteger(), 0);
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         EXPECT_EQ(chamadas, 3);  // once per customer
         // Failing calls are swallowed, each followed by the pause and a commit.
         d.PausaAtualizacaoCredito = 1;
         d.vExecutouAtualizacaoLimiteCredCliente = false;
         falha = true;
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         EXPECT_EQ(chamadas, 6);
         EXPECT_FALSE(erp.Engine().InTransaction());
         EXPECT_TRUE(d.Q_Credito_Cliente->Active());
@@ -208,7 +208,7 @@ TEST_F(PedidoCredito, ReplicatedHistoryRefreshedOnceWithThreeTries) {
         // the debit shown.
         erpdb::RegisterRoutines();
         d.vExecutouAtualizacaoLimiteCredCliente = false;
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL WHERE CODIGO_CLIENTE = 22504"), 1);
         db::TQuery* c = d.Q_Credito_Cliente;
         EXPECT_EQ(c->FieldByName("OBSERVACAO_ATUALIZACAO").AsString(), "LIMITE ATUALIZADO");
@@ -219,7 +219,7 @@ TEST_F(PedidoCredito, ReplicatedHistoryRefreshedOnceWithThreeTries) {
         // and the debt are not worked out again from the other columns.
         Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET VALOR_DISPONIVEL = 42.5, VALOR_DEBITO_TOTAL = 2000 "
              "WHERE CODIGO_CLIENTE = 22504");
-        d.AtualizaCreditoCliente();
+        d.atualizaCreditoCliente();
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL").AsFloat(), 142.5);
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DISPONIVEL_EXIBICAO").AsFloat(), 142.5);
         EXPECT_DOUBLE_EQ(c->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 1142);
@@ -279,6 +279,16 @@ TEST_F(PedidoCredito, DiscountsOfASuframaCustomer) {
         EXPECT_DOUBLE_EQ(d.promocional_ate, 10);
         EXPECT_DOUBLE_EQ(d.financeiro_ate, 3);
         EXPECT_DOUBLE_EQ(d.especial_ate, 5);
+        // A representative without a row grants nothing: the ceilings of
+        // the previous one do not stay.
+        const double representante = d.MainTable->FieldByName("CODIGO_REPRESENTANTE").AsFloat();
+        d.MainTable->FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(99999);
+        d.Visualiza_Descontos();
+        EXPECT_FALSE(d.TabSheet1->TabVisible());
+        EXPECT_DOUBLE_EQ(d.promocional_ate, 0);
+        EXPECT_DOUBLE_EQ(d.financeiro_ate, 0);
+        EXPECT_DOUBLE_EQ(d.especial_ate, 0);
+        d.MainTable->FieldByName("CODIGO_REPRESENTANTE").SetAsFloat(representante);
         // A promotional discount of the condition wins over the rate.
         Exec("UPDATE KORVA_VEN.CONDICAO_DESCONTO SET DESCONTO_PROMOCIONAL = 4 WHERE ID_CONDICAO_DESCONTO = 22500");
         d.Visualiza_Descontos();

@@ -544,9 +544,9 @@ TEST_F(OrderDetail, StatusColoursAndRounding) {
         EXPECT_TRUE(d.DBEdit3->ReadOnly);
         EXPECT_TRUE(d.B_Sair->Enabled());
     });
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.125), 0.12);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::ArredondaDecimais(2, 0.375), 0.38);
-    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::TruncaDecimais(2, -1.239), -1.23);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.125), 0.12);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::arredondaValor(2, 0.375), 0.38);
+    EXPECT_DOUBLE_EQ(TF_DigitacaoPedidoDetalhe::truncaValor(2, -1.239), -1.23);
 }
 
 TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
@@ -558,11 +558,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
     AbreLista();
     erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
     Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "5");
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(0), "5");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "5");
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(0), "5");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_USUARIO (ID_EQUIPE_VENDA, USERNAME) VALUES (2, 'KORVA')");
         Exec("INSERT INTO KORVA_VEN.EQUIPE_VENDA_MEMBRO (ID_EQUIPE_VENDA, CODIGO_REPRESENTANTE) VALUES (2, 1)");
-        EXPECT_EQ(d.BuscaEquipeVendaRepresentante(1), "");  // two teams: none proposed
+        EXPECT_EQ(d.buscaEquipeVendaUsuario(1), "");  // two teams: none proposed
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
         // Mode 1 unticks and locks the charge and zeroes the freight.
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(1);
@@ -570,6 +570,11 @@ TEST_F(OrderDetail, FreightModeAndTeamDefaults) {
         EXPECT_FALSE(d.chkCobrarFrete->Enabled());
         EXPECT_EQ(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
         EXPECT_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 0);
+        // An empty charge flag is stored as not charging too.
+        d.MainTable->FieldByName("COBRAR_FRETE_VENDA").Clear();
+        d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
+        EXPECT_FALSE(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").IsNull());
+        EXPECT_EQ(d.MainTable->FieldByName("COBRAR_FRETE_VENDA").AsInteger(), 0);
         d.MainTable->FieldByName("CODIGO_MODALIDADE_FRETE").SetAsFloat(0);
         d.dblkModalidadeFreteCloseUp(d.dblkModalidadeFrete);
         EXPECT_TRUE(d.chkCobrarFrete->Enabled());
@@ -713,7 +718,7 @@ TEST_F(OrderDetail, ChildAndCancelledOrdersState) {
         EXPECT_TRUE(d.DBMemo1->Enabled());
         EXPECT_FALSE(d.DBMemo1->ReadOnly);
         EXPECT_FALSE(d.DBEdit3->Enabled());  // no category change on a child order
-        EXPECT_TRUE(d.PedidoOrigemSemNotaAutorizada());
+        EXPECT_TRUE(d.pedidoFilhoSemNotaAutorizada());
     });
     // Cancelled: with a distribution it may still be reopened, without not.
     for (auto [pedido, habilitado] : {std::pair{1, true}, std::pair{3, false}}) {

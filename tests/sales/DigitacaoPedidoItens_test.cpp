@@ -407,6 +407,40 @@ TEST_F(Itens, ItemButtonsFollowTheOrderAndTheItem) {
     });
 }
 
+// A cancelled item is drawn red and a fully cut one green, in every cell;
+// a cut that leaves some quantity, or a cancelled item cut to nothing,
+// keeps the cancelled look or black.
+TEST_F(Itens, CancelledAndFullyCutItemsAreDrawnInTheirColours) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, ROTULO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES "
+         "(11, 1, 2, 4, NULL, 'CANCELADO', 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (12, 1, 2, 0, 5, 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (13, 1, 2, 2, 3, 20, 'U', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_CORTE, ROTULO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES "
+         "(14, 1, 2, 0, 4, 'CANCELADO', 20, 'U', 0)");
+    bool mostrado = false;
+    Altera([&](Detalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        ASSERT_EQ(v->DataController.RowCount(), 5);
+        v->DataController.SetFocusedRowIndex(0);
+        std::vector<std::string> cores;
+        for (int linha = 1; linha < 5; ++linha) {
+            std::string c;
+            for (const char* campo : {"CODIGO_PRODUTO", "VALOR_TOTAL"}) {
+                const vcl::TColor cor = v->DrawCell(linha, v->GetColumnByFieldName(campo)).FontColor;
+                c += cor == vcl::clRed ? 'R' : cor == vcl::clGreen ? 'G' : cor == vcl::clBlack ? 'B' : '?';
+            }
+            cores.push_back(c);
+        }
+        EXPECT_EQ(cores, (std::vector<std::string>{"RR", "GG", "BB", "RR"}));
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 // A closed order opens read-only, yet its items still open for viewing.
 TEST_F(Itens, ClosedOrderOpensItsItemsForViewingOnly) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1, SITUACAO = 'A'");
@@ -449,10 +483,10 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
         // closed, the order shows no minimum of the time it was open
         d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
-        d.AtualizaPrecoMinimoItens();
+        d.atualizaPrecoMinimo();
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "0,0000");
         d.MainTable->FieldByName("FECHADO").SetAsFloat(0);
-        d.AtualizaPrecoMinimoItens();
+        d.atualizaPrecoMinimo();
         EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "18,0000");
         d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(40);
         d.edtQuantidadePrevistaExit(d.edtQuantidadePrevista);
@@ -470,6 +504,53 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
     EXPECT_DOUBLE_EQ(r.at(1)[0].AsFloat(), 18);
     EXPECT_DOUBLE_EQ(r.at(1)[1].AsFloat(), 18);
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
+}
+
+// Over a "Nº Itens" cell the mouse shows the column's hint where it came
+// in, once per record; over another cell or off the rows it hides, and
+// after leaving the grid the same record shows it again.
+TEST_F(Itens, UnitsSoldColumnShowsItsHintOncePerRecord) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1;
+        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+            VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (11, 1, 2, 4, 20, 'U', 0, 'B');
+    )");
+    bool mostrado = false;
+    Altera([&](Detalhe& d) {
+        mostrado = true;
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        vcl::TcxHintStyleController* h = d.cxHintStyleController;
+        ASSERT_TRUE(d.cxGridItensDBTVUNIDADES_VENDIDAS->Visible);
+        ASSERT_EQ(v->DataController.RowCount(), 2);
+        const std::string dica = "Base de calculo para variação de preços por unidade vendida";
+        auto move = [&](int linha, vcl::TcxGridColumn* c, int dx) {
+            const vcl::TRect b = v->CellBounds(linha, c);
+            v->UserMouseMove(b.Left + dx, b.Top + 2);
+            return b;
+        };
+        const vcl::TRect primeira = move(0, d.cxGridItensDBTVUNIDADES_VENDIDAS, 3);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintText(), dica);
+        EXPECT_EQ(std::pair(h->HintX(), h->HintY()), std::pair(primeira.Left + 3, primeira.Top + 2));
+        move(0, d.cxGridItensDBTVUNIDADES_VENDIDAS, 20);  // the same record: not shown again
+        EXPECT_EQ(h->HintX(), primeira.Left + 3);
+        const vcl::TRect segunda = move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 3);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintY(), segunda.Top + 2);
+        move(1, v->GetColumnByFieldName("CODIGO_PRODUTO"), 3);
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 5);  // forgotten: shown again
+        EXPECT_TRUE(h->HintShown());
+        v->UserMouseMove(segunda.Left + 3, 1);  // the header row
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 5);
+        v->UserMouseLeave();
+        EXPECT_FALSE(h->HintShown());
+        move(1, d.cxGridItensDBTVUNIDADES_VENDIDAS, 7);
+        EXPECT_TRUE(h->HintShown());
+        EXPECT_EQ(h->HintX(), segunda.Left + 7);
+    });
+    EXPECT_TRUE(mostrado);
 }
 
 // A weight item posted without an average weight, of a service product
@@ -513,8 +594,8 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
                  {50000.00006, 4, 50000.0001, 50000.0}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.valor);
-        EXPECT_DOUBLE_EQ(Detalhe::ArredondaDecimais(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
-        EXPECT_DOUBLE_EQ(Detalhe::TruncaDecimais(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
+        EXPECT_DOUBLE_EQ(Detalhe::arredondaValor(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
+        EXPECT_DOUBLE_EQ(Detalhe::truncaValor(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
     }
 }
 

@@ -103,6 +103,10 @@ public:
     virtual bool NativeKey(TWinControl&, Word /*key*/, TShiftState, char32_t /*ch*/) { return false; }
     // A popup menu opened in code or by the user, after its OnPopup.
     virtual void ShowPopupMenu(TPopupMenu&, int /*x*/, int /*y*/) {}
+    // A hint a screen shows in code (TcxHintStyleController) at a point of
+    // its own, the mouse's place, until it hides it or shows another.
+    virtual void ShowHint(const std::string& /*caption*/, const std::string& /*text*/, int /*x*/, int /*y*/) {}
+    virtual void HideHint() {}
 };
 
 }  // namespace vcl

@@ -89,6 +89,28 @@ std::string TcxButtonEditProperties::ButtonHint(int index) const {
     return index >= 0 && index < ButtonCount() ? Buttons[size_t(index)].Hint : std::string();
 }
 
+void TcxHintStyleController::ShowHint(int X, int Y, const std::string& ACaption, const std::string& AHint) {
+    shown_ = true;
+    caption_ = ACaption;
+    hint_ = AHint;
+    x_ = X;
+    y_ = Y;
+    Application->Driver().ShowHint(ACaption, AHint, X, Y);
+}
+
+void TcxHintStyleController::HideHint() {
+    if (!shown_) return;
+    shown_ = false;
+    caption_.clear();
+    hint_.clear();
+    Application->Driver().HideHint();
+}
+
+void TcxHintStyleController::BeforeDestruction() {
+    HideHint();
+    Inherited::BeforeDestruction();
+}
+
 void TcxCustomButtonEdit::ButtonClick(int index) {
     if (!Enabled() || index < 0 || index >= Properties.ButtonCount()) return;
     if (Properties.OnButtonClick) Properties.OnButtonClick(this, index);

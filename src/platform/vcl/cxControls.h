@@ -149,6 +149,29 @@ struct TcxButtonEditProperties : TcxTextEditProperties {
 
 // An edit repository and its items: editor properties a grid column takes
 // for some of its rows (its OnGetProperties hands them out).
+// Shows a hint in code at a point, apart from the controls' own hints:
+// one at a time, until hidden or replaced; freeing it hides its hint.
+class TcxHintStyleController : public TComponent {
+    VCL_CLASS(TcxHintStyleController, TComponent)
+public:
+    using TComponent::TComponent;
+    void ShowHint(int X, int Y, const std::string& ACaption, const std::string& AHint);
+    void HideHint();
+    bool HintShown() const { return shown_; }
+    const std::string& HintCaption() const { return caption_; }
+    const std::string& HintText() const { return hint_; }
+    int HintX() const { return x_; }
+    int HintY() const { return y_; }
+
+protected:
+    void BeforeDestruction() override;
+
+private:
+    bool shown_ = false;
+    std::string caption_, hint_;
+    int x_ = 0, y_ = 0;
+};
+
 class TcxEditRepository : public TComponent {
     VCL_CLASS(TcxEditRepository, TComponent)
 public:

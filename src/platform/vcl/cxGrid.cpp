@@ -673,16 +673,46 @@ TcxGridTableDataCellViewInfo TcxCustomGridTableView::CellInfo(TcxCustomGridRecor
     }
     info.Selected = RowSelected(rec.Index());
     info.Focused = rec.Index() == FocusedRowIndex() && column == focusedColumn_;
+    info.Bounds = CellBounds(rec.Index(), column);
+    return info;
+}
+
+TRect TcxCustomGridTableView::CellBounds(int rowIndex, const TcxGridColumn* column) const {
     int left = OptionsView.Indicator ? kIndicatorWidth : 0;
     for (TcxGridColumn* c : VisibleColumns()) {
         if (c == column) {
-            int top = RowHeight() * (rec.Index() + 1);
-            info.Bounds = TRect{left, top, left + c->Width, top + RowHeight()};
+            int top = RowHeight() * (rowIndex + 1);
+            return TRect{left, top, left + c->Width, top + RowHeight()};
+        }
+        left += c->Width;
+    }
+    return {};
+}
+
+TcxGridHitTest TcxCustomGridTableView::GetHitTest(int x, int y) const {
+    TcxGridHitTest hit;
+    if (!Active() || y < RowHeight()) return hit;
+    const int row = y / RowHeight() - 1;
+    if (row >= DataController.RowCount()) return hit;
+    int left = OptionsView.Indicator ? kIndicatorWidth : 0;
+    if (x < left) return hit;
+    for (TcxGridColumn* c : VisibleColumns()) {
+        if (x < left + c->Width) {
+            hit.RowIndex = row;
+            hit.Column = c;
             break;
         }
         left += c->Width;
     }
-    return info;
+    return hit;
+}
+
+void TcxCustomGridTableView::UserMouseMove(int x, int y, TShiftState shift) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
+
+void TcxCustomGridTableView::UserMouseLeave() {
+    if (OnMouseLeave) OnMouseLeave(this);
 }
 
 int TcxCustomGridTableView::RowHeight() {

@@ -61,6 +61,15 @@ struct TcxGridTableDataCellViewInfo {
     TRect Bounds;
 };
 
+// What lies under a point of the view, in the coordinates of the cells'
+// Bounds: a data row's cell, or nothing (the header row, the indicator,
+// the space past the last row or column).
+struct TcxGridHitTest {
+    int RowIndex = -1;
+    TcxGridColumn* Column = nullptr;
+    bool IsDataCell() const { return RowIndex >= 0 && Column != nullptr; }
+};
+
 // What a draw handler painted in a cell of its own, in the view's coordinates.
 using TcxGridCellPainting = TGridCellPainting;
 
@@ -491,6 +500,10 @@ public:
     std::string CellButtonHint(int rowIndex, TcxGridColumn* column, int index = 0) const;
     // The height of a data row (and of the header row), from the font.
     static int RowHeight();
+    // Where a row's cell stands (empty for a column not shown), and what
+    // lies under a point.
+    TRect CellBounds(int rowIndex, const TcxGridColumn* column) const;
+    TcxGridHitTest GetHitTest(int x, int y) const;
 
     // Every visible column as wide as its widest text (its caption or a
     // shown row's), as the view's best fit; a cell that shows a button (a
@@ -511,6 +524,10 @@ public:
     // double-click it, press keys on the site.
     void UserClickCell(int rowIndex, TcxGridColumn* column, TShiftState shift = {});
     void UserDblClickCell(int rowIndex, TcxGridColumn* column);
+    // As the mouse moving over the view to a point (the cells' Bounds
+    // coordinates), and leaving it: they run OnMouseMove and OnMouseLeave.
+    void UserMouseMove(int x, int y, TShiftState shift = {});
+    void UserMouseLeave();
     // A click on a column header: sorts by it when sorting is on (ascending
     // first, then the other way), alone or, with Shift, after the columns
     // already sorted; Ctrl removes the column's sorting.
@@ -540,6 +557,8 @@ public:
     TcxGridFocusedRecordChangedEvent OnFocusedRecordChanged;
     TKeyEvent OnKeyDown;
     TNotifyEvent OnDblClick;
+    TMouseMoveEvent OnMouseMove;  // Sender: the view
+    TNotifyEvent OnMouseLeave;
 
     TGridTable ExportTable() const override;
 

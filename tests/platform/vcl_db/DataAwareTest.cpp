@@ -432,6 +432,37 @@ TEST_F(DataAwareTest, DBGridFooterSumsCountsAndFollowsPostsAndFilters) {
     EXPECT_EQ(grid->FooterText(2), "") << "a closed dataset sums nothing";
 }
 
+// The mouse over a view: each move tells the point, the hit test finds
+// the row's cell under it (nothing over the header or past the rows and
+// columns), and leaving is told apart.
+TEST_F(DataAwareTest, CxGridMouseMoveFindsTheCellUnderThePoint) {
+    auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
+    auto* cDesc = CxColumn(view, "cxGrid1DBTableView1DESCRICAO", "DESCRICAO");
+    auto* cValor = CxColumn(view, "cxGrid1DBTableView1VALOR", "VALOR");
+    std::vector<std::string> visto;
+    view->OnMouseMove = [&](rtl::TObject* s, TShiftState, int x, int y) {
+        const TcxGridHitTest h = view->GetHitTest(x, y);
+        visto.push_back(s != view         ? "?"
+                        : h.IsDataCell() ? std::to_string(h.RowIndex) + (h.Column == cDesc ? "D" : "V")
+                                         : "-");
+    };
+    view->OnMouseLeave = [&](rtl::TObject*) { visto.push_back("fora"); };
+    q->Open();
+    form->Show();
+    const TRect b = view->CellBounds(2, cValor);
+    EXPECT_EQ(b.Left, cDesc->Width);
+    EXPECT_EQ(b.Height(), TcxCustomGridTableView::RowHeight());
+    view->UserMouseMove(b.Left + 1, b.Top + 1);
+    view->UserMouseMove(b.Left - 1, b.Bottom - 1);  // the previous column
+    view->UserMouseMove(b.Left + 1, b.Top - 1);     // the row above
+    view->UserMouseMove(b.Left + 1, 1);             // the header row
+    view->UserMouseMove(b.Right + 1, b.Top + 1);    // past the last column
+    view->UserMouseMove(b.Left + 1, TcxCustomGridTableView::RowHeight() * (view->DataController.RowCount() + 1) + 1);
+    view->UserMouseLeave();
+    EXPECT_EQ(visto, (std::vector<std::string>{"2V", "2D", "1V", "-", "-", "-", "fora"}));
+    EXPECT_EQ(view->CellBounds(0, nullptr), TRect{}) << "a column not shown stands nowhere";
+}
+
 // A column's cell hint: asked per row, reading that row's fields, shown
 // only while the view shows cell hints.
 TEST_F(DataAwareTest, CxGridCellHintsComeFromTheColumnForEachRow) {

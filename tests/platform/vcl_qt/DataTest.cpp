@@ -424,6 +424,38 @@ TEST_F(QtDataTest, DataGridFooterAndCellHintsShowOnScreen) {
     ASSERT_TRUE(ui->SaveScreenshot(ui->Window(*f), qtfix::OutputPath("data_grid_footer_hint.png")));
 }
 
+// The mouse moving over a cx grid tells the view, once for each cell it
+// comes onto, the cell's corner in the view's own coordinates; leaving the
+// grid tells it too.
+TEST_F(QtDataTest, MouseOverACxGridTellsTheViewTheCellUnderIt) {
+    TForm* f = ProductForm();
+    TcxGridDBTableView* view = CxView(f);
+    AddColumn(view, "CODIGO", "Código", 60);
+    TcxGridDBColumn* desc = AddColumn(view, "DESCRICAO", "Descrição", 200);
+    std::vector<std::string> visto;
+    view->OnMouseMove = [&](rtl::TObject*, TShiftState, int x, int y) {
+        const TcxGridHitTest h = view->GetHitTest(x, y);
+        visto.push_back(h.IsDataCell() ? std::to_string(h.RowIndex) + (h.Column == desc ? "D" : "C") : "-");
+    };
+    view->OnMouseLeave = [&](rtl::TObject*) { visto.push_back("fora"); };
+    q->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(view->Site())->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    const QRect c = t->visualRect(t->model()->index(2, 1));
+    QTest::mouseMove(t->viewport(), c.center());
+    Pump();
+    QTest::mouseMove(t->viewport(), c.center() + QPoint(5, 0));  // the same cell: nothing new
+    Pump();
+    QTest::mouseMove(t->viewport(), t->visualRect(t->model()->index(1, 0)).center());
+    Pump();
+    QEvent saida(QEvent::Leave);
+    QCoreApplication::sendEvent(t, &saida);
+    Pump();
+    EXPECT_EQ(visto, (std::vector<std::string>{"2D", "1C", "fora"}));
+}
+
 TEST_F(QtDataTest, CellsAHandlerPaintsItselfShowWhatItDrew) {
     TForm* f = ProductForm();
     TcxGridDBTableView* view = CxView(f);

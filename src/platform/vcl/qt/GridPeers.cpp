@@ -211,6 +211,11 @@ public:
     // a click on it.
     virtual QString RowMark(int) const { return {}; }
     virtual void RowMarkClick(ScriptedUi&, int) {}
+    // The mouse moving onto another cell (row -1: onto none) and leaving
+    // the grid, for a grid that follows the mouse.
+    virtual bool TracksMouse() const { return false; }
+    virtual void MouseOver(ScriptedUi&, int, int) {}
+    virtual void MouseLeave(ScriptedUi&) {}
     // Moves whenever what the grid shows changed other than through its
     // dataset's data events: its own invalidation, expanded rows, texts.
     virtual uint64_t Changes() const { return 0; }
@@ -391,6 +396,18 @@ public:
     }
     void DblClick(ScriptedUi& ui, int row, int col) override {
         if (int m = Master(row); m >= 0 && !DetailLine(row)) ui.DblClickGridCell(v_, m, Column(col));
+    }
+    bool TracksMouse() const override { return bool(v_->OnMouseMove) || bool(v_->OnMouseLeave); }
+    // The view hears of the cell's corner in its own coordinates; a detail
+    // line or no cell is a point off its cells.
+    void MouseOver(ScriptedUi& ui, int row, int col) override {
+        TRect b;
+        if (int m = row < 0 ? -1 : Master(row); m >= 0 && !DetailLine(row)) b = v_->CellBounds(m, Column(col));
+        const bool cell = b.Width() > 0;
+        ui.Act([this, cell, b] { v_->UserMouseMove(cell ? b.Left : -1, cell ? b.Top : -1); });
+    }
+    void MouseLeave(ScriptedUi& ui) override {
+        ui.Act([this] { v_->UserMouseLeave(); });
     }
     void Resized(int col, int width) override {
         if (TcxGridColumn* c = Column(col)) c->Width = width;
@@ -808,9 +825,25 @@ class GridTable : public QTableView {
 public:
     using QTableView::QTableView;
     std::function<void(const QModelIndex&)> onDblClick;
+    // The cell under the mouse changed (invalid: none), and the mouse left.
+    std::function<void(const QModelIndex&)> onHover;
+    std::function<void()> onLeave;
     QPoint pressPos;  // of the last press, in the viewport
 
 protected:
+    void mouseMoveEvent(QMouseEvent* e) override {
+        QModelIndex i = indexAt(e->position().toPoint());
+        if (i != QModelIndex(hovered_)) {
+            hovered_ = i;
+            if (onHover) onHover(i);
+        }
+        QTableView::mouseMoveEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        hovered_ = QPersistentModelIndex();
+        if (onLeave) onLeave();
+        QTableView::leaveEvent(e);
+    }
     void mousePressEvent(QMouseEvent* e) override {
         pressPos = e->position().toPoint();
         QTableView::mousePressEvent(e);
@@ -820,6 +853,9 @@ protected:
         if (e->button() == Qt::LeftButton && i.isValid() && onDblClick) onDblClick(i);
         e->accept();
     }
+
+private:
+    QPersistentModelIndex hovered_;
 };
 
 class GridPeer : public Peer {
@@ -934,6 +970,16 @@ private:
             else
                 r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
         });
+        t->viewport()->setMouseTracking(true);
+        t->onHover = [this](const QModelIndex& i) {
+            if (Syncing() || !Live() || !a_->TracksMouse()) return;
+            int row = i.isValid() ? i.row() : -1, col = i.isValid() ? i.column() : -1;
+            r_.User([this, row, col](ScriptedUi& ui) { a_->MouseOver(ui, row, col); });
+        };
+        t->onLeave = [this] {
+            if (Syncing() || !Live() || !a_->TracksMouse()) return;
+            r_.User([this](ScriptedUi& ui) { a_->MouseLeave(ui); });
+        };
         t->onDblClick = [this](const QModelIndex& i) {
             if (Syncing() || !Live() || !i.isValid()) return;
             int row = i.row(), col = i.column();

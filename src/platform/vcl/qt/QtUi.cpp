@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
+#include <QToolTip>
 #include <QAbstractFileIconProvider>
 #include <QFileDialog>
 #include <QLibraryInfo>
@@ -262,6 +264,13 @@ bool QtUi::NativeKey(TWinControl& target, Word key, TShiftState shift, char32_t 
 }
 
 void QtUi::ShowPopupMenu(TPopupMenu& menu, int x, int y) { r_->ShowPopupMenu(menu, x, y); }
+
+// The screen's point is the mouse's, where the callers put their hints.
+void QtUi::ShowHint(const std::string& caption, const std::string& text, int, int) {
+    QToolTip::showText(QCursor::pos(), Q(caption.empty() ? text : caption + "\n" + text));
+}
+
+void QtUi::HideHint() { QToolTip::hideText(); }
 
 // ---- the host's entry -----------------------------------------------------------
 

@@ -61,6 +61,8 @@ public:
     void ProcessEvents() override;
     bool NativeKey(TWinControl& target, Word key, TShiftState shift, char32_t ch) override;
     void ShowPopupMenu(TPopupMenu& menu, int x, int y) override;
+    void ShowHint(const std::string& caption, const std::string& text, int x, int y) override;
+    void HideHint() override;
 
 private:
     std::unique_ptr<Renderer> r_;
