@@ -162,7 +162,7 @@ TF_Nota_Faturada_Detalhe_Impressao::TF_Nota_Faturada_Detalhe_Impressao(rtl::TCom
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Bounds(0, 90, 780, 370);
     DBGrid1->SetDataSource(DS_Nota);
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect});
     DBGrid1->ReadOnly = true;
     // Every title and a customer's masked CNPJ whole; the name gives up the
     // room, so that every column stays inside the window.

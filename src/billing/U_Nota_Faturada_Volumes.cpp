@@ -25,8 +25,8 @@ TF_Nota_Faturada_Volumes::TF_Nota_Faturada_Volumes(rtl::TComponent* AOwner) : TF
     // The invoiced-notes screen creates it as its owner.
     if (auto* notas = dynamic_cast<TF_Nota_Faturada*>(AOwner)) DBGrid1->SetDataSource(notas->DS_Nota_Fiscal);
     else if (F_Nota_Faturada) DBGrid1->SetDataSource(F_Nota_Faturada->DS_Nota_Fiscal);
-    DBGrid1->Options = {dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                        dgCancelOnExit};
+    DBGrid1->SetOptions({dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+                         dgCancelOnExit});
     struct Coluna {
         const char* Campo;
         const char* Titulo;

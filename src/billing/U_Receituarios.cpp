@@ -117,7 +117,7 @@ TF_Receituarios::TF_Receituarios(rtl::TComponent* AOwner) : TF_Single_Form(AOwne
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_ReceituarioB);
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect});
     DBGrid1->ReadOnly = true;
     const struct {
         const char* Campo;

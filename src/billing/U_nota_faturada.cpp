@@ -348,8 +348,8 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_Nota_Fiscal);
-    DBGrid1->Options = {dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
-                        dgConfirmDelete, dgCancelOnExit, dgMultiSelect};
+    DBGrid1->SetOptions({dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs,
+                         dgConfirmDelete, dgCancelOnExit, dgMultiSelect});
     DBGrid1->ReadOnly = true;
     for (const ColunaGrade& c : kColunasGrade)
         DBGrid1->Columns.Add(c.Campo, c.Titulo, c.Largura)->ReadOnly = !c.Editavel;

@@ -174,7 +174,7 @@ TF_ExportacaoProdutosExpedidos::TF_ExportacaoProdutosExpedidos(rtl::TComponent* 
             Make<TSpeedButton>(this, p, "btnProduto" + s).Caption("...").Bounds(152, 48, 22, 21).Get();
         TLabel* lprod = Make<TLabel>(this, p, "lblProduto" + s).Caption("").Pos(180, 52).Get();
         TDBGrid* g = Make<TDBGrid>(this, p, "grd" + s).Bounds(4, 76, 510, 470).Get();
-        g->Options = g->Options + TDBGridOptions{dgMultiSelect, dgRowSelect};
+        g->SetOptions(g->Options() + TDBGridOptions{dgMultiSelect, dgRowSelect});
         g->ReadOnly = true;
         const std::pair<const char*, const char*> colunas[] = {
             {"NUMERO_CAIXA", "Número Caixa"}, {"PRODUTO", "Produto"}, {"DATA_PRODUCAO", "Data Produção"},

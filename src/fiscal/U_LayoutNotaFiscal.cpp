@@ -36,7 +36,7 @@ TF_LayoutNotaFiscal::TF_LayoutNotaFiscal(rtl::TComponent* AOwner) : TF_EntryGrid
     Grid = Make<TDBGrid>(this, this, "Grid").Align(alClient);
     Grid->SetDataSource(DS_MainTable);
     Grid->ReadOnly = true;
-    Grid->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect};
+    Grid->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect});
     for (auto [campo, titulo, largura] : std::vector<std::tuple<const char*, const char*, int>>{
              {"ID_LAYOUT_NOTA_FISCAL", "Código", 70}, {"DESCRICAO", "Descrição", 300}}) {
         TColumn* c = Grid->Columns.Add();

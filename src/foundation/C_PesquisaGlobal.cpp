@@ -63,7 +63,7 @@ TF_PesquisaGlobal::TF_PesquisaGlobal(rtl::TComponent* AOwner) : vcl::TForm(AOwne
     OK1 = Make<vcl::TMenuItem>(this, PopupMenu1, "OK1").Caption("OK").ShortCut("Enter");
     Cancela1 = Make<vcl::TMenuItem>(this, PopupMenu1, "Cancela1").Caption("Cancela").ShortCut("Esc");
     DBGrid1 = Make<vcl::TDBGrid>(this, this, "DBGrid1").Align(vcl::alClient).ReadOnly(true).TabOrder(1);
-    DBGrid1->Options = {vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines};
+    DBGrid1->SetOptions({vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines});
     DBGrid1->SetDataSource(DataSource1);
     DBGrid1->PopupMenu = PopupMenu1;
     PopupMenu2 = Make<vcl::TPopupMenu>(this, "PopupMenu2");

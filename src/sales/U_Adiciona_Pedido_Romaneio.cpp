@@ -305,8 +305,8 @@ void TF_AdicionaPedidoRomaneio::Cria() {
     DBGrid1 = Make<TDBGrid>(this, gbPedidos, "DBGrid1").Align(alClient)
                   .Hint(kSelecione).ShowHint(true);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                        dgAlwaysShowSelection, dgMultiSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                         dgAlwaysShowSelection, dgMultiSelect});
     pnlSetas = Make<TPanel>(this, this, "pnlSetas").Bounds(450, 90, 40, 480).Set(&TPanel::BevelOuter, bvNone);
     b_Adiciona_Todos = Make<TSpeedButton>(this, pnlSetas, "b_Adiciona_Todos").Caption(">>").Bounds(4, 100, 32, 26);
     b_Adiciona = Make<TSpeedButton>(this, pnlSetas, "b_Adiciona").Caption(">").Bounds(4, 130, 32, 26);
@@ -315,7 +315,7 @@ void TF_AdicionaPedidoRomaneio::Cria() {
     gbRomaneio = Make<TGroupBox>(this, this, "gbRomaneio").Caption("Romaneio").Bounds(490, 90, 440, 480);
     DBGrid2 = Make<TDBGrid>(this, gbRomaneio, "DBGrid2").Align(alClient);
     DBGrid2->ReadOnly = true;
-    DBGrid2->Options = DBGrid1->Options;
+    DBGrid2->SetOptions(DBGrid1->Options());
     pnlOrdem = Make<TPanel>(this, this, "pnlOrdem").Bounds(930, 90, 40, 480).Set(&TPanel::BevelOuter, bvNone);
     b_Sobe = Make<TSpeedButton>(this, pnlOrdem, "b_Sobe").Caption("").Hint("Sobe").Bounds(4, 130, 32, 26);
     b_Desce = Make<TSpeedButton>(this, pnlOrdem, "b_Desce").Caption("").Hint("Desce").Bounds(4, 160, 32, 26);

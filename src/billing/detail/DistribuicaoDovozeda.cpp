@@ -211,7 +211,7 @@ TF_DistribuicaoDovozedaComum::TF_DistribuicaoDovozedaComum(rtl::TComponent* AOwn
     DBGrid_Distribuicao = Make<TDBGrid>(this, this, "DBGrid_Distribuicao").Align(alBottom).Height(180);
     DBGrid_Distribuicao->SetDataSource(DS_ItemDistribuicao);
     DBGrid_Distribuicao->ReadOnly = true;
-    DBGrid_Distribuicao->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect};
+    DBGrid_Distribuicao->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgRowSelect});
 
     OnCreate = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::FormCreate);
     OnShow = rtl::Bind(this, &TF_DistribuicaoDovozedaComum::FormShow);

@@ -477,7 +477,7 @@ TF_Titulo_Pagar::TF_Titulo_Pagar(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_TituloPagar);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgMultiSelect});
     DBGrid1->DefaultDrawing = false;
     for (const ColunaGrade& c : kColunasGrade) {
         TColumn* col = DBGrid1->Columns.Add();

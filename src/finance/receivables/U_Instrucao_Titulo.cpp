@@ -328,7 +328,7 @@ TF_Instrucao_Titulo::TF_Instrucao_Titulo(rtl::TComponent* AOwner) : TF_Single_Fo
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alTop).Height(220);
     DBGrid1->SetDataSource(DS_Titulo);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options = DBGrid1->Options + TDBGridOptions{dgMultiSelect};
+    DBGrid1->SetOptions(DBGrid1->Options() + TDBGridOptions{dgMultiSelect});
     for (auto [campo, titulo, largura] : std::initializer_list<std::tuple<const char*, const char*, int>>{
              {"Codigo Empresa", "Empresa", 50}, {"Chave", "Chave", 70}, {"Especie", "Esp.", 40}, {"Numero", "Número", 100},
              {"NUMERO_TITULO_BANCO", "No Titulo Banco", 100}, {"Favorecido", "Favorecido", 220},

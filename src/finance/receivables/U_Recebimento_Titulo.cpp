@@ -779,7 +779,7 @@ bool TF_Recebimento_Titulo::TipoValido() {
     vcl::TDBGridOptions o{vcl::dgTitles,   vcl::dgIndicator, vcl::dgColumnResize,   vcl::dgColLines,
                           vcl::dgRowLines, vcl::dgTabs,      vcl::dgConfirmDelete, vcl::dgCancelOnExit};
     if (varios) o = o + vcl::TDBGridOptions{vcl::dgMultiSelect};
-    DBGrid3->Options = o;
+    DBGrid3->SetOptions(o);
     b_baixar->SetEnabled(true);
     return true;
 }

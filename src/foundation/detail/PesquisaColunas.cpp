@@ -58,7 +58,7 @@ TF_PesquisaGlobalColunas::TF_PesquisaGlobalColunas(rtl::TComponent* AOwner,
     DataSource1 = Make<db::TDataSource>(this, "DataSource1");
     DataSource1->SetDataSet(Query);
     DBGrid1 = Make<vcl::TDBGrid>(this, this, "DBGrid1").Align(vcl::alClient).ReadOnly(true).TabOrder(1);
-    DBGrid1->Options = {vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines};
+    DBGrid1->SetOptions({vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines});
     DBGrid1->SetDataSource(DataSource1);
 
     PopupMenu1 = Make<vcl::TPopupMenu>(this, "PopupMenu1");

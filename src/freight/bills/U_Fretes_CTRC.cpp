@@ -378,8 +378,8 @@ TF_Fretes_CTRC::TF_Fretes_CTRC(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwner) 
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_Fretes);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
-                        dgConfirmDelete, dgCancelOnExit, dgMultiSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect,
+                         dgConfirmDelete, dgCancelOnExit, dgMultiSelect});
     freight_detail::Colunas(*DBGrid1, {{"NUMERO_CTRC", "Número", 70},
                                        {"DATA_EMISSAO", "Emissão", 80},
                                        {"NOME_REMETENTE", "Remetente", 200},

@@ -109,7 +109,7 @@ TF_ManifestoCarga::TF_ManifestoCarga(rtl::TComponent* AOwner) : TF_EntryGrid2(AO
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_ManifestoCarga);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options = {dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect};
+    DBGrid1->SetOptions({dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines, dgTabs, dgRowSelect});
     freight_detail::Colunas(*DBGrid1, {{"NUMERO_MANIFESTO", "Manifesto", 80},
                                        {"NUMERO_CTRC", "Número Frete", 90},
                                        {"DATA_EMISSAO", "Data Emissão", 90},

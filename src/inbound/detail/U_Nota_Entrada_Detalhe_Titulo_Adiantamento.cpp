@@ -41,7 +41,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento::TF_Nota_Entrada_Detalhe_Titulo_Adia
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
     DBGrid1->SetDataSource(DS_Titulo_Adiantamento);
     DBGrid1->ReadOnly = true;
-    DBGrid1->Options.Include(dgMultiSelect);
+    DBGrid1->SetOptions(DBGrid1->Options() + TDBGridOptions{dgMultiSelect});
     inbound_detalhe::Colunas(DBGrid1, {{"Empresa", "CODIGO_EMPRESA", 50},
                                        {"Data Emissão", "DATA_EMISSAO", 80},
                                        {"Número Título", "NUMERO_TITULO", 100},

@@ -43,8 +43,7 @@ TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::TF_Nota_Entrada_Detalhe_Titulo_A
     btnAdicionaVencimento->Tag = 1;
     B_Sair->Tag = 2;
     DBGrid1 = Make<TDBGrid>(this, this, "DBGrid1").Align(alClient);
-    DBGrid1->Options.Include(dgMultiSelect);
-    DBGrid1->Options.Exclude(dgEditing);
+    DBGrid1->SetOptions(DBGrid1->Options() + TDBGridOptions{dgMultiSelect} - TDBGridOptions{dgEditing});
     DBGrid1->ReadOnly = true;
     if (TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela = Tela()) DBGrid1->SetDataSource(tela->DS_Titulo_Adiantamento);
     const std::pair<const char*, const char*> colunas[] = {

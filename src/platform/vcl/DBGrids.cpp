@@ -158,6 +158,11 @@ TDBGrid::TDBGrid(TComponent* AOwner)
 
 TDBGrid::~TDBGrid() = default;
 
+void TDBGrid::SetOptions(TDBGridOptions options) {
+    if (options_.Contains(dgMultiSelect) && !options.Contains(dgMultiSelect)) SelectedRows.Clear();
+    options_ = options;
+}
+
 void TDBGrid::SetDataSource(db::TDataSource* ds) {
     link_.SetDataSource(ds);
     LinkChanged();
@@ -213,7 +218,7 @@ void TDBGrid::SetSelectedIndex(int index) {
 }
 
 bool TDBGrid::CanEditCell() const {
-    if (!Options.Contains(dgEditing) || ReadOnly || !link_.Active() || link_.ReadOnly) return false;
+    if (!options_.Contains(dgEditing) || ReadOnly || !link_.Active() || link_.ReadOnly) return false;
     if (selectedIndex_ < 0 || selectedIndex_ >= Columns.Count()) return false;
     TColumn* c = Columns.Items(selectedIndex_);
     db::TField* f = c->Field();
@@ -278,7 +283,7 @@ void TDBGrid::MoveColumn(int step) {
 
 bool TDBGrid::WantsKey(Word key, TShiftState shift) const {
     if (key == VK_ESCAPE) return editing_;
-    if (key != VK_TAB || !Options.Contains(dgTabs)) return false;
+    if (key != VK_TAB || !options_.Contains(dgTabs)) return false;
     return !GridTabLeaves(!shift.Contains(ssShift), Row(), RowCount(), selectedIndex_,
                           FirstVisibleColumn(), LastVisibleColumn());
 }
@@ -292,7 +297,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
         return;
     }
     bool ctrl = shift.Contains(ssCtrl);
-    bool multi = Options.Contains(dgMultiSelect);
+    bool multi = options_.Contains(dgMultiSelect);
     auto moveRows = [&](int to) {
         int from = Row();
         if (multi && shift.Contains(ssShift)) SelectedRows.SetCurrentRowSelected(true);
@@ -305,7 +310,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
         case VK_UP: moveRows(Row() - 1); break;
         case VK_DOWN:
             // Down on the last row appends, as in an editable grid.
-            if (Row() == RowCount() - 1 && Options.Contains(dgEditing) && !ReadOnly && ds->CanModify() &&
+            if (Row() == RowCount() - 1 && options_.Contains(dgEditing) && !ReadOnly && ds->CanModify() &&
                 DataSource()->AutoEdit && ds->State() != db::dsInsert) {
                 ds->Append();
             } else {
@@ -344,7 +349,7 @@ void TDBGrid::KeyDown(Word& key, TShiftState shift) {
             break;
         case VK_F2: SetEditorMode(!editing_); break;
         case VK_INSERT:
-            if (Options.Contains(dgEditing) && !ReadOnly && ds->CanModify()) ds->Insert();
+            if (options_.Contains(dgEditing) && !ReadOnly && ds->CanModify()) ds->Insert();
             break;
         default: return;
     }
@@ -422,12 +427,12 @@ TGridCellLook TDBGrid::DrawCell(int row, int column, std::optional<TGridCellPain
     look_.Text = CellText(row, column);
     TGridDrawState state;
     bool current = row == Row();
-    if (current && (column == selectedIndex_ || Options.Contains(dgRowSelect))) {
-        if (Focused() || Options.Contains(dgAlwaysShowSelection)) state.Include(gdSelected);
+    if (current && (column == selectedIndex_ || options_.Contains(dgRowSelect))) {
+        if (Focused() || options_.Contains(dgAlwaysShowSelection)) state.Include(gdSelected);
         if (Focused()) state.Include(gdFocused);
     }
     db::TDataSet* ds = DataSet();
-    if (Options.Contains(dgMultiSelect) && ds && SelectedRows.Selected(ds->RowBookmark(row)))
+    if (options_.Contains(dgMultiSelect) && ds && SelectedRows.Selected(ds->RowBookmark(row)))
         state.Include(gdSelected);
     Canvas.Brush.Color = c->Color;
     Canvas.Font = c->Font;
@@ -459,7 +464,7 @@ void TDBGrid::UserClickCell(int row, int column, TShiftState shift) {
     if (!alive) return;
     if (column >= 0 && column < Columns.Count()) SetSelectedIndex(column);
     if (!alive) return;
-    if (Options.Contains(dgMultiSelect)) {
+    if (options_.Contains(dgMultiSelect)) {
         if (shift.Contains(ssCtrl)) {
             SelectedRows.SetCurrentRowSelected(!SelectedRows.CurrentRowSelected());
         } else if (shift.Contains(ssShift)) {
@@ -477,7 +482,7 @@ void TDBGrid::UserClickCell(int row, int column, TShiftState shift) {
 }
 
 void TDBGrid::UserClickTitle(int column) {
-    if (!Options.Contains(dgTitles) || column < 0 || column >= Columns.Count()) return;
+    if (!options_.Contains(dgTitles) || column < 0 || column >= Columns.Count()) return;
     if (OnTitleClick) OnTitleClick(Columns.Items(column));
 }
 

@@ -125,8 +125,10 @@ public:
     void SetDataSource(db::TDataSource* ds);
     db::TDataSet* DataSet() const { return link_.DataSet(); }
     TDBGridColumns Columns;
-    TDBGridOptions Options{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
-                           dgTabs, dgConfirmDelete, dgCancelOnExit};
+    TDBGridOptions Options() const { return options_; }
+    // Taking dgMultiSelect away clears SelectedRows: a single-selection
+    // grid holds no selected rows.
+    void SetOptions(TDBGridOptions options);
     bool ReadOnly = false;
     bool DefaultDrawing = true;
     TColor FixedColor = clBtnFace;
@@ -197,6 +199,8 @@ private:
     int FirstVisibleColumn() const;
     int LastVisibleColumn() const;
     TGridDataLink link_;
+    TDBGridOptions options_{dgEditing, dgTitles, dgIndicator, dgColumnResize, dgColLines, dgRowLines,
+                            dgTabs, dgConfirmDelete, dgCancelOnExit};
     int selectedIndex_ = 0;
     bool editing_ = false;
     std::string editText_;

@@ -290,7 +290,7 @@ TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
             Tipo(f, c.tipo);
             EXPECT_EQ(f.b_baixar->Enabled(), c.baixar) << c.tipo;
             if (c.baixar) {
-                EXPECT_EQ(f.DBGrid3->Options.Contains(vcl::dgMultiSelect), c.multi) << c.tipo;
+                EXPECT_EQ(f.DBGrid3->Options().Contains(vcl::dgMultiSelect), c.multi) << c.tipo;
             }
             EXPECT_EQ(ui().Texts().size(), c.mensagem ? 1u : 0u) << c.tipo;
             if (c.mensagem) {
@@ -810,6 +810,39 @@ TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
     });
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM WORK_RECEBIMENTO").AsFloat(), 0);
     EXPECT_EQ(Faturas(9001) + Faturas(9003), 0);
+}
+
+// Titles picked for a bank write-off do not follow the clerk into a
+// single-title type: only the title under the cursor is checked and settled.
+TEST_F(Liquidacao, ASingleTitleTypeDropsTheTitlesPickedForSeveral) {
+    Mostra([&](Tela& f) {
+        for (int t : {9001, 9002, 9003}) ASSERT_TRUE(Chave(f, t));
+        Tipo(f, 2);
+        // 9003's species may not be settled by type 1.
+        for (int t : {9003, 9002}) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            ASSERT_TRUE(ui().ClickGridCell(f.DBGrid3, f.DBGrid3->Row(), -1, vcl::TShiftState{vcl::ssCtrl}));
+        }
+        ASSERT_EQ(f.DBGrid3->SelectedRows.Count(), 2);
+        Tipo(f, 1);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+        ASSERT_TRUE(ui().ClickGridCell(f.DBGrid3, f.DBGrid3->Row()));
+        int dialogos = 0;
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            ++dialogos;
+            EXPECT_EQ(Campo(f.Q_Recebimento_Titulo, "SEQUENCIAL_TITULO_RECEBER"), 9001);
+            ui().Click(d.B_Grava);
+        });
+        ui().ClearLog();
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(ui().Shown("O tipo de baixa selecionado não é permitido")) << "T9003 was no longer selected";
+        EXPECT_EQ(dialogos, 1);
+        EXPECT_FALSE(NaLista(f, 9001));
+        EXPECT_TRUE(NaLista(f, 9002));
+        EXPECT_TRUE(NaLista(f, 9003));
+    });
+    EXPECT_EQ(Faturas(9001), 1);
+    EXPECT_EQ(Faturas(9002) + Faturas(9003), 0);
 }
 
 TEST_F(Liquidacao, TheValuesDialogRecomputesGrossOrNet) {

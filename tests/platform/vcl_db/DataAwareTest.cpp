@@ -351,7 +351,7 @@ TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
     q->First();
     EXPECT_EQ(F("DESCRICAO").AsString(), "Cupim");
 
-    grid->Options.Include(dgMultiSelect);
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
     ASSERT_TRUE(Ui().ClickGridCell(grid, 0));
     ASSERT_TRUE(Ui().ClickGridCell(grid, 2, -1, TShiftState{ssCtrl}));
     ASSERT_EQ(grid->SelectedRows.Count(), 2);
@@ -373,6 +373,37 @@ TEST_F(DataAwareTest, DBGridScrollsTitleClicksDrawsAndMultiSelects) {
     EXPECT_EQ(t.Captions, (std::vector<std::string>{"Código", "VALOR"}));
     ASSERT_EQ(t.Rows.size(), 3u);
     EXPECT_EQ(t.Rows[2], (std::vector<std::string>{"3", "19,5"}));
+}
+
+// Rows picked in a multi-select grid go when multiple selection is taken
+// away, and only then; they do not come back with it.
+TEST_F(DataAwareTest, DBGridDropsItsSelectedRowsOnlyWhenMultiSelectIsTakenAway) {
+    auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    grid->SetDataSource(ds);
+    q->Open();
+    form->Show();
+    const TDBGridOptions multi = grid->Options() + TDBGridOptions{dgMultiSelect};
+    struct Caso {
+        const char* nome;
+        TDBGridOptions depois;
+        int selecionadas;
+    } casos[] = {
+        {"row select added", multi + TDBGridOptions{dgRowSelect}, 2},
+        {"the same options again", multi, 2},
+        {"multi-select taken away", multi - TDBGridOptions{dgMultiSelect}, 0},
+    };
+    for (const Caso& c : casos) {
+        grid->SetOptions(multi);
+        ASSERT_TRUE(Ui().ClickGridCell(grid, 0));
+        ASSERT_TRUE(Ui().ClickGridCell(grid, 2, -1, TShiftState{ssCtrl}));
+        ASSERT_EQ(grid->SelectedRows.Count(), 2) << c.nome;
+        grid->SetOptions(c.depois);
+        EXPECT_EQ(grid->SelectedRows.Count(), c.selecionadas) << c.nome;
+    }
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 1, -1, TShiftState{ssCtrl}));
+    EXPECT_EQ(grid->SelectedRows.Count(), 0) << "a single-selection grid picks no rows";
+    grid->SetOptions(multi);
+    EXPECT_EQ(grid->SelectedRows.Count(), 0);
 }
 
 // The footer of a data grid: each column's kind over the rows the dataset

@@ -272,7 +272,7 @@ TEST_F(QtDataTest, GridClicksAndKeysMoveTheDatasetAndTitleClicksReachTheModel) {
     TForm* f = ProductForm();
     auto* grid = Make<TDBGrid>(f, f, "Grade").Align(alClient).Get();
     grid->SetDataSource(ds);
-    grid->Options.Include(dgMultiSelect);
+    grid->SetOptions(grid->Options() + TDBGridOptions{dgMultiSelect});
     std::vector<std::string> titles;
     grid->OnTitleClick = [&](TColumn* c) { titles.push_back(c->FieldName); };
     int dbl = 0;

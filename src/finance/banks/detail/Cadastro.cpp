@@ -56,8 +56,8 @@ void MostraELibera(vcl::TCustomForm* Form) {
 vcl::TDBGrid* Grade(rtl::TComponent* Dono, vcl::TWinControl* Pai, const char* Nome, db::TDataSource* ds) {
     vcl::TDBGrid* g = vcl::Make<vcl::TDBGrid>(Dono, Pai, Nome).Align(vcl::alClient).ReadOnly(true);
     g->SetDataSource(ds);
-    g->Options = {vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines,
-                  vcl::dgRowSelect};
+    g->SetOptions({vcl::dgTitles, vcl::dgIndicator, vcl::dgColumnResize, vcl::dgColLines, vcl::dgRowLines,
+                   vcl::dgRowSelect});
     return g;
 }
 

@@ -245,8 +245,8 @@ public:
     }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
-    bool Titles() const override { return g_->Options.Contains(dgTitles); }
-    bool Indicator() const override { return g_->Options.Contains(dgIndicator); }
+    bool Titles() const override { return g_->Options().Contains(dgTitles); }
+    bool Indicator() const override { return g_->Options().Contains(dgIndicator); }
     bool Footer() const override { return g_->FooterRowCount > 0; }
     QString FooterText(int col) const override { return Q(g_->FooterText(Model(col))); }
     void Click(ScriptedUi& ui, int row, int col, TShiftState shift) override {
