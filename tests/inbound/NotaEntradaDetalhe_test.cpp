@@ -10,6 +10,7 @@
 #include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Nota_Entrada_Detalhe_Custo_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Outra_Tributacao_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Tributacao_Novo.h"
@@ -653,6 +654,39 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         i.Open();
         ASSERT_EQ(i.RecordCount(), 1);
         EXPECT_EQ(i.FieldByName("ALMOXARIFADO").AsString(), "0003 - CENTRAL");
+        // the list's account is the one the note's first distribution line
+        // is booked on: its commitment 10 gives account 9003 for cost object
+        // 21, and 10 is another account's key
+        erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 0, DATA_SISTEMA_CUSTO_NE = DATE '2026-01-01';
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, PERMITE_EXCLUIR_DISTRIB_FIN, ALTERAR_DISTRIBUICAO) VALUES (1, 'KORVA', 1, 0);
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'DESPESAS', 'D');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO, CODIGO_GRUPO_EMPENHO, ATIVO, TIPO_EMPENHO_FINANCEIRO) VALUES (10, 'MANUTENCAO', 1, 1, 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUES (21, 'DESOSSA', 1);
+INSERT INTO KORVA_GER.OBJETO_CUSTO_FUNCIONARIO (CODIGO_FUNCIONARIO, CODIGO_OBJETO_CUSTO) VALUES (1, 21);
+INSERT INTO KORVA_GER.EMPENHO_CONTA (CODIGO_EMPRESA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, CODIGO_CONTA_CONTABIL) VALUES (1, 10, 21, 9003);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO, ATIVA) VALUES (9003, 1, 3103, 'MANUTENCAO DESOSSA', 0, 1);
+INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO, POSSUI_CENTRO_CUSTO, ATIVA) VALUES (10, 1, 1010, 'OUTRA', 0, 1)
+)");
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        d.PageControl1->SetActivePage(d.TabSheetCusto);
+        d.PageControl1Change(d.PageControl1);
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Custo_Novo>(
+            "TF_Nota_Entrada_Detalhe_Custo_Novo", [&](TF_Nota_Entrada_Detalhe_Custo_Novo& c) {
+                ui().Type(c.DBEdit2, "10");
+                ui().Focus(c.DBEdit1);
+                ui().Type(c.DBEdit1, "21");
+                ui().Focus(c.DBEdit4);
+                ui().Click(c.B_Grava);
+                if (!c.ModalDone()) ui().Click(c.B_Sair);
+            });
+        ui().Click(d.b_AdicionaCusto);
+        const auto linhas = Rows("SELECT CODIGO_EMPENHO, CODIGO_CONTA_CONTABIL FROM KORVA_MAT.NOTA_ENTRADA_CUSTO");
+        ASSERT_EQ(linhas.size(), 1u) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_EQ(linhas[0][1].AsInteger(), 9003);
+        i.Close();
+        i.Open();
+        EXPECT_EQ(i.FieldByName("CODIGO_CONTA_CONTABIL").AsString(), "3103");
     });
 }
 

@@ -195,6 +195,19 @@ TEST_F(Titulos, TheAddActionRefusesWhatCannotBePaid) {
         EXPECT_TRUE(ui().Shown("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"));
     });
     EXPECT_EQ(Plano(zero), "");
+    // a note its freight plan pays, whose total then falls to 0: told so,
+    // its titles stay
+    const double zerada = Salva("A", 100.0);
+    NaNota(zerada, [&](Tela& d) {
+        ui().Click(d.b_add_vencimento);
+        ASSERT_EQ(Plano(zerada), "50,00@10:A;50,00@20:-;");
+        d.Nota().FieldByName("VALOR_TOTAL").SetAsFloat(0);
+        ui().ClearLog();
+        ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(ui().Texts(),
+                  std::vector<std::string>{"Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!"});
+    });
+    EXPECT_EQ(Plano(zerada), "50,00@10:A;50,00@20:-;");
     // an advance that covers the note, whose value then drops below it
     const double acima = Salva("A", 100.0);
     Adiantamento(9001, 100, true);

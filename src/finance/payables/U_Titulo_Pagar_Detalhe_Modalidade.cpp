@@ -338,23 +338,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
          &RdGTipoLayoutSicoob, "RdGTipoLayoutSicoob", &grdCampoBoletoSicoob, &DBEdit210, "DBEdit210"},
         {tabSofisa, &pnlSofisaFavorecido, "pnlSofisaFavorecido", nullptr, "", {&edtSofisaBancoFornecedor},
          {"edtSofisaBancoFornecedor"}, &edtSofisaCodBarraTT, "edtSofisaCodBarraTT", &rgpSofisaTipoLayout,
-         "rgpSofisaTipoLayout", nullptr, nullptr, ""},
+         "rgpSofisaTipoLayout", &grdCampoBoletoSofisa, &dbeCampoBoletoSofisa, "dbeCampoBoletoSofisa"},
         {tabBanrisul, &PnlBanrisulFavorecido, "PnlBanrisulFavorecido", nullptr, "",
          {&edtBanrisulBancoFornecedor, &edtBanrisulAgenciaFornecedor, &edtBanrisulDigitoAgenciaFornecedor,
           &edtBanrisulContaCorrenteFornecedor, &edtBanrisulDigitoContaCorrenteFornecedor},
          {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
           "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"},
-         &edtBanrisulCodBarraTT, "edtBanrisulCodBarraTT", &rgpBanrisulTipoLayout, "rgpBanrisulTipoLayout", nullptr, nullptr,
-         ""},
+         &edtBanrisulCodBarraTT, "edtBanrisulCodBarraTT", &rgpBanrisulTipoLayout, "rgpBanrisulTipoLayout",
+         &grdCampoBoletoBanrisul, &dbeCampoBoletoBanrisul, "dbeCampoBoletoBanrisul"},
         {tabSafra, &PnlSafraFavorecido, "PnlSafraFavorecido", nullptr, "",
          {&edtSafraBancoFornecedor, &edtSafraAgenciaFornecedor, &edtSafraDigitoAgenciaFornecedor,
           &edtSafraContaCorrenteFornecedor, &edtSafraDigitoContaCorrenteFornecedor},
          {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
           "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"},
-         &edtSafraCodBarraTT, "edtSafraCodBarraTT", &rgpSafraTipoLayout, "rgpSafraTipoLayout",
-         nullptr, nullptr, ""},
+         &edtSafraCodBarraTT, "edtSafraCodBarraTT", &rgpSafraTipoLayout, "rgpSafraTipoLayout", &grdCampoBoletoSafra,
+         &dbeCampoBoletoSafra, "dbeCampoBoletoSafra"},
         {TabSicredi, nullptr, "", nullptr, "", {&DBEdt_CodBancoFornSicredi}, {"DBEdt_CodBancoFornSicredi"},
-         &Edt_CodBarraSicredi, "Edt_CodBarraSicredi", &RdGTipoLayoutSicredi, "RdGTipoLayoutSicredi", nullptr, nullptr, ""},
+         &Edt_CodBarraSicredi, "Edt_CodBarraSicredi", &RdGTipoLayoutSicredi, "RdGTipoLayoutSicredi",
+         &grdCampoBoletoSicredi, &dbeCampoBoletoSicredi, "dbeCampoBoletoSicredi"},
     };
     const char* const camposConta[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
                                        "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
@@ -401,20 +402,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
         *a.codigo = Make<TEdit>(this, a.aba, a.nomeCodigo).Bounds(270, y + 12, 400, 21).TabStop(true);
         (*a.codigo)->MaxLength = 47;
         y += 46;
-        if (a.grade) {
-            *a.grade = Make<TDBCtrlGrid>(this, a.aba, "grdCampoBoleto" + sufixo).Bounds(4, y, 500, 5 * 24);
-            (*a.grade)->RowCount = 5;
-            (*a.grade)->PanelHeight = 24;
-            (*a.grade)->AllowInsert = false;
-            (*a.grade)->AllowDelete = false;
-            TDBText* rotulo = Make<TDBText>(this, *a.grade, "lblCampoBoleto" + sufixo).Bounds(4, 3, 200, 17);
-            rotulo->SetDataField("DESCRICAO_CAMPO");
-            *a.valor = Make<TDBEdit>(this, *a.grade, a.nomeValor).Bounds(210, 1, 260, 21).TabStop(true);
-            (*a.valor)->SetDataField("VALOR_CAMPO");
-            rotulo->SetDataSource(DS_Grid);
-            (*a.valor)->SetDataSource(DS_Grid);
-            (*a.grade)->SetDataSource(DS_Grid);
-        }
+        *a.grade = Make<TDBCtrlGrid>(this, a.aba, "grdCampoBoleto" + sufixo).Bounds(4, y, 500, 5 * 24);
+        (*a.grade)->RowCount = 5;
+        (*a.grade)->PanelHeight = 24;
+        (*a.grade)->AllowInsert = false;
+        (*a.grade)->AllowDelete = false;
+        TDBText* rotulo = Make<TDBText>(this, *a.grade, "lblCampoBoleto" + sufixo).Bounds(4, 3, 200, 17);
+        rotulo->SetDataField("DESCRICAO_CAMPO");
+        *a.valor = Make<TDBEdit>(this, *a.grade, a.nomeValor).Bounds(210, 1, 260, 21).TabStop(true);
+        (*a.valor)->SetDataField("VALOR_CAMPO");
+        rotulo->SetDataSource(DS_Grid);
+        (*a.valor)->SetDataSource(DS_Grid);
+        (*a.grade)->SetDataSource(DS_Grid);
     }
 
     // Itaú: the payer of the remittance.

@@ -188,6 +188,10 @@ public:
     vcl::TDBCtrlGrid* grdCampoBoletoSantander = nullptr;
     vcl::TDBCtrlGrid* grdCampoBoletoBradesco = nullptr;
     vcl::TDBCtrlGrid* grdCampoBoletoSicoob = nullptr;
+    vcl::TDBCtrlGrid* grdCampoBoletoSofisa = nullptr;
+    vcl::TDBCtrlGrid* grdCampoBoletoBanrisul = nullptr;
+    vcl::TDBCtrlGrid* grdCampoBoletoSafra = nullptr;
+    vcl::TDBCtrlGrid* grdCampoBoletoSicredi = nullptr;
     vcl::TDBEdit* dbeCampoBoletoBrd = nullptr;
     vcl::TDBEdit* dbeCampoBoletoHSBC = nullptr;
     vcl::TDBEdit* dbeCampoBoletoBB = nullptr;
@@ -198,6 +202,10 @@ public:
     vcl::TDBEdit* dbeCampoBoletoSantander = nullptr;
     vcl::TDBEdit* DBEdit184 = nullptr;  // Bradesco CNAB 240
     vcl::TDBEdit* DBEdit210 = nullptr;  // Sicoob
+    vcl::TDBEdit* dbeCampoBoletoSofisa = nullptr;
+    vcl::TDBEdit* dbeCampoBoletoBanrisul = nullptr;
+    vcl::TDBEdit* dbeCampoBoletoSafra = nullptr;
+    vcl::TDBEdit* dbeCampoBoletoSicredi = nullptr;
 
     // ---- Banrisul ------------------------------------------------------------------------------
     vcl::TDBRadioGroup* rgpBanrisulCamaraCompensacao = nullptr;  // CODIGO_COMPENSACAO: "DOC" 700, "TED" 018, "PIX" 009

@@ -3,6 +3,7 @@
 // collection bar code or its four blocks checked, turned into each other and
 // read for its value and due date; the default bar-code type of a bank.
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 #include "db/Fields.h"
@@ -18,6 +19,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -183,7 +185,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCodigosBarras() {
     dbeCampoBoletouCtb->OnExit = rtl::Bind(this, &Self::dbeCampoBoletouCtbExit);
     dbeCampoBoletoItau->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoItauExit);
     dbeCampoBoletoSantander->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoSantanderExit);
-    dbeCampoBoletoBrd->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBrdExit);
+    // The newer banks' slip-field boxes, and Safra's grid itself, share the
+    // old Bradesco box's write-back.
+    for (vcl::TWinControl* c : std::initializer_list<vcl::TWinControl*>{dbeCampoBoletoBrd, dbeCampoBoletoBanrisul,
+                                                                         dbeCampoBoletoSafra, dbeCampoBoletoSofisa,
+                                                                         dbeCampoBoletoSicredi, grdCampoBoletoSafra})
+        c->OnExit = rtl::Bind(this, &Self::dbeCampoBoletoBrdExit);
 }
 
 // ---- slips ----------------------------------------------------------------------------------------------

@@ -188,7 +188,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
     DBEdit210->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit210Exit);
 }
 
-// The value boxes of the SICOOB and Sicredi slip-field grids write the row
-// back as the other banks' boxes do.
+// The value boxes of the Bradesco CNAB 240 and SICOOB slip-field grids
+// write the row back as the other banks' boxes do.
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit184Exit(rtl::TObject*) { SetaValorCampoBoleto(false); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit210Exit(rtl::TObject*) { SetaValorCampoBoleto(false); }

@@ -478,8 +478,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
     }
     // 8: the note's own titles count as covered too, so that a second
     // "Adiciona" cannot pay the note twice
+    const double compensacoes = Compensado(true);
     const double proprios = TitulosProprios(chave);
-    const double vinculado = Compensado(true) + proprios;
+    const double vinculado = compensacoes + proprios;
     // 11 (read here: a note its own titles already pay is refused before any question)
     const double impostos =
         Soma({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
@@ -494,7 +495,9 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
     const bool falta = inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) -
                            inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >
                        0;
-    if (inbound_detalhe::Centavos(vinculado) == 0 && inbound_detalhe::Centavos(valorNota) == 0)
+    // a note of total 0 is told so, also when titles of its own were made
+    // before its total fell to 0
+    if (inbound_detalhe::Centavos(compensacoes) == 0 && inbound_detalhe::Centavos(valorNota) == 0)
         inbound_detalhe::Recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
                                 vcl::mtWarning, nullptr);
     if (inbound_detalhe::Centavos(vinculado) > inbound_detalhe::Centavos(valorNota) ||

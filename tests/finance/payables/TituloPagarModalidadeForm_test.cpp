@@ -20,6 +20,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "foundation/U_KORVA.h"
 #include "vcl/ComCtrls.h"
+#include "vcl/DBCGrids.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Graphics.h"
@@ -1084,6 +1085,66 @@ TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipF
             EXPECT_EQ(Ultima(), "Informe o banco do fornecedor/pagamento para continuar!");
             EXPECT_EQ(f.ActiveControl(), f.DBEdtCodBancoFornSicoob);
         });
+    });
+}
+
+// The newer banks' slip pages show the fields the layout cut from the code
+// Enter handed over, and a value typed in the grid's box reaches the record
+// as the box is left.
+TEST_F(ModalidadePagamento, TheNewerBanksSlipPagesShowTheSlipFieldsAndWriteTheirBoxBack) {
+    // the title's value is the slip's: the detail's save copies the last
+    // grid into each modality it stores
+    const double k = Cria("T-1", 10, 500);
+    Detalhe(k, [&](Detalhe_& d) {
+        const struct {
+            int banco;
+            const char* forma;
+            vcl::TTabSheet* Forma::*pagina;
+            vcl::TEdit* Forma::*codigo;
+            vcl::TDBCtrlGrid* Forma::*grade;
+            vcl::TDBEdit* Forma::*valor;
+        } bancos[] = {
+            {41, "30", &Forma::tabBanrisulTT, &Forma::edtBanrisulCodBarraTT, &Forma::grdCampoBoletoBanrisul,
+             &Forma::dbeCampoBoletoBanrisul},
+            {422, "CAB", &Forma::tabSafraTitulo, &Forma::edtSafraCodBarraTT, &Forma::grdCampoBoletoSafra,
+             &Forma::dbeCampoBoletoSafra},
+            {637, "31", &Forma::tabSofisaTT, &Forma::edtSofisaCodBarraTT, &Forma::grdCampoBoletoSofisa,
+             &Forma::dbeCampoBoletoSofisa},
+            {748, "30", &Forma::TbSDupBancariaSicredi, &Forma::Edt_CodBarraSicredi, &Forma::grdCampoBoletoSicredi,
+             &Forma::dbeCampoBoletoSicredi},
+            {756, "30", &Forma::TbSDupBancariaSicoob, &Forma::EdtCodBarraSicoob, &Forma::grdCampoBoletoSicoob,
+             &Forma::DBEdit210},
+        };
+        for (const auto& b : bancos) {
+            SCOPED_TRACE(b.banco);
+            Grava(d, b.banco, b.forma, [](db::TDataSet& r) {
+                r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+            });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(b.banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                vcl::TDBCtrlGrid* grade = f.*b.grade;
+                vcl::TDBEdit* valor = f.*b.valor;
+                ASSERT_NE(grade, nullptr);
+                ASSERT_NE(valor, nullptr);
+                EXPECT_EQ(grade->Parent(), f.*b.pagina);
+                EXPECT_EQ(valor->Parent(), grade);
+                ui().Type(f.*b.codigo, std::string(kCodigo237) + "\r");
+                EXPECT_EQ(Campo(d, "CODIGO_BANCO"), "237");
+                EXPECT_EQ(Campo(d, "MOEDA"), "9");
+                // the grid shows the four fields of the record
+                ASSERT_EQ(grade->RecordCount(), 4);
+                std::multiset<std::string> mostrados;
+                for (int i = 0; i < grade->RecordCount(); ++i) mostrados.insert(grade->CellText(i, valor));
+                EXPECT_EQ(mostrados, (std::multiset<std::string>{"237", "9", "500", "0912090000123456700012340"}));
+                // the currency typed over in the grid is the record's once its box is left
+                ASSERT_TRUE(f.Q_Grid->Locate("NOME_CAMPO", Variant(std::string("MOEDA"))));
+                ui().Type(valor, "0");
+                ui().Focus(f.*b.codigo);
+                EXPECT_EQ(Campo(d, "MOEDA"), "0");
+                EXPECT_EQ(m.State(), db::dsEdit);
+            });
+        }
     });
 }
 
@@ -2566,18 +2627,19 @@ TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverla
             const std::pair<vcl::TTabSheet*, std::vector<vcl::TControl*>> paginas[] = {
                 {f.tabBanrisulContaCorrente, {f.edtBanrisulAgenciaFornecedor, f.edtBanrisulBancoFornecedor, f.rgpBanrisulCamaraCompensacao,
                                               f.ckb_Banrisul_tipo_chave_pix, f.edt_Banrisul_chave_pix}},
-                {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras}},
+                {f.tabBanrisulTT, {f.edtBanrisulCodBarraTT, f.rgpBanrisulTipoLayout, f.edtBanrisulBancoFornecedorTT, f.lblBanrisulCodBarras,
+                                   f.grdCampoBoletoBanrisul}},
                 {f.tabBanrisulContasTributosComCodigoBarras, {f.EdtCodBarraBanrisulCtaTriComCodigoBarra, f.cxDBCheckBox2}},
                 {f.tabSafraContaCorrente, {f.edtSafraBancoFornecedor, f.edtSafraAgenciaFornecedor, f.edtSafraDigitoContaCorrenteFornecedor}},
-                {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT}},
+                {f.tabSafraTitulo, {f.edtSafraCodBarraTT, f.edtSafraBancoFornecedorTT, f.grdCampoBoletoSafra}},
                 {f.tabSofisaContaCorrente, {f.edtSofisaBancoFornecedor}},
-                {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT}},
+                {f.tabSofisaTT, {f.edtSofisaCodBarraTT, f.edtSofisaBancoFornecedorTT, f.grdCampoBoletoSofisa}},
                 {f.tabSofisaContasTributosComCodigoBarras, {f.EdtCodBarraSofisaCtaTriComCodigoBarra, f.cxDBCheckBox1}},
                 {f.TbSCreditoCCSicoob, {f.DBEdit156}},
-                {f.TbSDupBancariaSicoob, {f.EdtCodBarraSicoob, f.DBEdtCodBancoFornSicoob}},
+                {f.TbSDupBancariaSicoob, {f.EdtCodBarraSicoob, f.DBEdtCodBancoFornSicoob, f.grdCampoBoletoSicoob}},
                 {f.TbSContasTributosComCodigoBarrasSicoob, {f.EdtCodBarraSicoobCtaTriComCodigoBarra, f.CkBPgtoFGTSSicoob}},
                 {f.TbSCreditoCCSicredi, {f.Edt_CredioBancoFornecedorSicredi}},
-                {f.TbSDupBancariaSicredi, {f.Edt_CodBarraSicredi, f.DBEdt_CodBancoFornSicredi}},
+                {f.TbSDupBancariaSicredi, {f.Edt_CodBarraSicredi, f.DBEdt_CodBancoFornSicredi, f.grdCampoBoletoSicredi}},
                 {f.TbSContasTributosComCodigoBarrasSicredi, {f.EdtCodBarraSicrediCtaTriComCodigoBarra, f.CkBPgtoFGTSSicredi}},
             };
             for (const auto& [pagina, controles] : paginas) {
