@@ -383,9 +383,10 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
         U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_unitario"))) *
         U_Geral::Exato(porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO"))
                                   : billing_detail::Numero(q.FieldByName("QUANTIDADE_PESO")));
-    // an item zeroed (missing) takes its value out of the order
+    // An item zeroed (missing) takes its value out of the order and keeps 0
+    // as its value, so that raising it again brings the whole value back.
     const double item = valor.Sign() > 0 ? U_Geral::Arredonda(valor, 2) : 0;
-    if (valor.Sign() > 0) q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
+    q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
     q.FieldByName("valor_total_pedido_fechamento")
         .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
                      U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))

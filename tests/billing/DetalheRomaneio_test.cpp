@@ -453,6 +453,48 @@ TEST_F(DetalheRomaneio, CreditAndOrderLimitsBlockOnlyWhenTheyApply) {
     }
 }
 
+// An item zeroed (missing, or weighed 0) takes its value out of the order;
+// raised again it brings the value back, and the order limit sees the
+// whole order.
+TEST_F(DetalheRomaneio, AnItemZeroedAndRaisedAgainCountsInFullAgainstTheOrderLimit) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 250");  // the order stands at 300,00
+    struct Caso {
+        const char* como;
+        std::function<void(Detalhe&)> zera;
+    };
+    const Caso casos[] = {
+        {"Em Falta",
+         [&](Detalhe& d) {
+             auto* view = d.grdFamiliaGrupoDBTableView1;
+             ASSERT_TRUE(erp.Ui().ClickGridCell(view, 0, d.grdFamiliaGrupoDBTableView1CANCELADO));
+             erp.Ui().Act([&] { view->ToggleFocusedCheck(); });
+             erp.Ui().Act([&] {
+                 d.Q_Item_Pedido->Edit();
+                 d.Q_Item_Pedido->FieldByName("CANCELADO").SetAsInteger(0);
+                 d.grdFamiliaGrupoDBTableView1CANCELADOPropertiesEditValueChanged(view);
+             });
+         }},
+        {"peso 0", [&](Detalhe& d) { EditaItem(d, 8111, "QUANTIDADE_PESO", 0); }},
+    };
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 10, QUANTIDADE_EXPEDIDO = 10, QUANTIDADE = 10, "
+             "CANCELADO = 0, ROTULO = NULL, EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 8111");
+        Abre([&](Detalhe& d) {
+            erp.Ui().ClearLog();
+            c.zera(d);
+            EXPECT_FALSE(erp.Ui().Shown("Ultrapassou")) << c.como;
+            EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 0)
+                << c.como;
+            // back to 10 kg at 10,00: the order is 300,00 again, over 250,00
+            EditaItem(d, 8111, "QUANTIDADE_PESO", 10);
+            EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !")) << c.como;
+            EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 0)
+                << c.como;
+            if (d.Q_Item_Pedido->State() == db::dsEdit) erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        });
+    }
+}
+
 TEST_F(DetalheRomaneio, ReplicatedCreditHistoryIsRetriedThreeTimes) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
     int chamadas = 0;
