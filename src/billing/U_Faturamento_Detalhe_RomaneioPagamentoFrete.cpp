@@ -358,7 +358,9 @@ void TF_Faturamento_Detalhe_RomaneioPagamentoFrete::edtResponsavelExit(rtl::TObj
             codigo.Clear();
             MainTable->FieldByName("FANTASIA").Clear();
         }
-        rtl::Abort();
+        // No abort: the show runs this exit, and the dialog must still open
+        // for another responsible to be chosen.
+        return;
     }
     if (Editando()) MainTable->FieldByName("FANTASIA").SetValue(q.FieldByName("FANTASIA").Value());
 }

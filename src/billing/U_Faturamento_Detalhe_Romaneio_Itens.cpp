@@ -366,15 +366,11 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     // 1. The gross weight of the boxes, unless the closing asks for it.
     if (!v_pedido_exportacao && billing_detail::Numero(q.FieldByName("inf_peso_bruto_fecha_romaneio")) == 0) calculaPesoBrutoItem();
     // 2 to 5. The order's value and what this change adds to it.
-    // the row's previous values as read: a post refused earlier leaves its
-    // own value in the buffer, and measured from it the next post would add
-    // nothing and pass unchecked
-    auto lido = [&](const char* campo) {
-        const rtl::Variant v = q.FieldByName(campo).OldValue();
-        return v.IsNullOrEmpty() ? 0.0 : v.AsFloat();
-    };
-    const double itemAnterior = lido("valor_item_pedido_fechamento");
-    const double pedidoAnterior = lido("valor_total_pedido_fechamento");
+    // The item's previous value as read or last posted: a post refused
+    // earlier leaves its own value in the buffer, and measured from it the
+    // next post would add nothing and pass unchecked.
+    const rtl::Variant lido = q.FieldByName("valor_item_pedido_fechamento").OldValue();
+    const double itemAnterior = lido.IsNullOrEmpty() ? 0.0 : lido.AsFloat();
     atualizaValorTotalPedido();
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
                             q.FieldByName("codigo_unidade_medida").AsString() != "KG";
@@ -383,15 +379,19 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
         U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_unitario"))) *
         U_Geral::Exato(porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO"))
                                   : billing_detail::Numero(q.FieldByName("QUANTIDADE_PESO")));
-    // an item zeroed (missing) takes its value out of the order
+    // An item zeroed (missing) takes its value out of the order and keeps 0
+    // as its value, so that raising it again brings the whole value back.
     const double item = valor.Sign() > 0 ? U_Geral::Arredonda(valor, 2) : 0;
-    if (valor.Sign() > 0) q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
+    q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
     q.FieldByName("valor_total_pedido_fechamento")
         .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
                      U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))
                         .ToDouble());
-    const double pendente = U_Geral::Arredonda(
-        U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) - U_Geral::Exato(pedidoAnterior), 2);
+    // What this post adds is its own item's change. A row's order total is
+    // the one read when the items were opened, not moved by the posts of the
+    // order's other items: measured from it, an item posted unchanged would
+    // carry their raises again.
+    const double pendente = U_Geral::Arredonda(U_Geral::Exato(item) - U_Geral::Exato(itemAnterior), 2);
     // 6. Only a change that raises the order is tested against the credit.
     if (!(q.State() == db::dsInsert || pendente > 0)) return;
     Q_Credito_Cliente->Close();

@@ -515,6 +515,40 @@ TEST_F(DetalheRomaneioCarga, SwitchingATermPaymentToCashAsksBeforeItsInstalments
     EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO"), 0);
 }
 
+// A payment whose responsible is no longer an entity opens all the same,
+// the code cleared for the clerk to choose again.
+TEST_F(DetalheRomaneioCarga, APaymentOfAnUnknownResponsibleOpensWithTheCodeCleared) {
+    Exec("INSERT INTO KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE (ID_ROMANEIO_PAGAMENTO_FRETE, SEQUENCIAL_ROMANEIO, "
+         "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, VALOR_TOTAL_FRETE, CODIGO_BANCO, AGENCIA, VALOR_CONTRATO) "
+         "VALUES (501, 7001, 9, 0, 100, 341, '1234', 100)");
+    Exec("INSERT INTO KORVA_FIS.ROM_COMPONENTES_PAG_FRETE (ID_ROM_COMPONENTES_PAG_FRETE, ID_ROMANEIO_PAGAMENTO_FRETE, "
+         "TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (511, 501, '04', 100)");
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsPagamentoFrete);
+        bool aberto = false;
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioPagamentoFrete>(
+            "TF_Faturamento_Detalhe_RomaneioPagamentoFrete", [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+                aberto = true;
+                db::TDataSet& m = *p.MainTable;
+                EXPECT_TRUE(erp.Ui().Shown("Entidade não encontrada. Por favor, verifique!"));
+                EXPECT_TRUE(m.FieldByName("ID_RESPONSAVEL_PAGAMENTO").IsNull());
+                EXPECT_TRUE(m.FieldByName("FANTASIA").IsNull());
+                EXPECT_EQ(p.Q_ComponentesPagFrete->RecordCount(), 1);  // the rest of the show ran
+                erp.Ui().Act([&] {
+                    m.FieldByName("ID_RESPONSAVEL_PAGAMENTO").SetAsFloat(3);
+                    p.edtResponsavelExit(p.edtResponsavel);
+                });
+                EXPECT_EQ(m.FieldByName("FANTASIA").AsString(), "TRINTA");
+                erp.Ui().Click(p.B_Grava);
+                EXPECT_FALSE(p.Showing());
+            });
+        erp.Ui().ClearLog();
+        erp.Ui().DblClickGridCell(d.grdPagamentoFreteDBTableView1, 0);
+        EXPECT_TRUE(aberto);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT ID_RESPONSAVEL_PAGAMENTO FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE"), 3);
+}
+
 TEST_F(DetalheRomaneioCarga, ABankAndThePaymentInstitutionExcludeEachOther) {
     Abre([&](Detalhe& d) {
         Transporte(d, d.tbsPagamentoFrete);

@@ -453,6 +453,77 @@ TEST_F(DetalheRomaneio, CreditAndOrderLimitsBlockOnlyWhenTheyApply) {
     }
 }
 
+// An item zeroed (missing, or weighed 0) takes its value out of the order;
+// raised again it brings the value back, and the order limit sees the
+// whole order.
+TEST_F(DetalheRomaneio, AnItemZeroedAndRaisedAgainCountsInFullAgainstTheOrderLimit) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 250");  // the order stands at 300,00
+    struct Caso {
+        const char* como;
+        std::function<void(Detalhe&)> zera;
+    };
+    const Caso casos[] = {
+        {"Em Falta",
+         [&](Detalhe& d) {
+             auto* view = d.grdFamiliaGrupoDBTableView1;
+             ASSERT_TRUE(erp.Ui().ClickGridCell(view, 0, d.grdFamiliaGrupoDBTableView1CANCELADO));
+             erp.Ui().Act([&] { view->ToggleFocusedCheck(); });
+             erp.Ui().Act([&] {
+                 d.Q_Item_Pedido->Edit();
+                 d.Q_Item_Pedido->FieldByName("CANCELADO").SetAsInteger(0);
+                 d.grdFamiliaGrupoDBTableView1CANCELADOPropertiesEditValueChanged(view);
+             });
+         }},
+        {"peso 0", [&](Detalhe& d) { EditaItem(d, 8111, "QUANTIDADE_PESO", 0); }},
+    };
+    for (const Caso& c : casos) {
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 10, QUANTIDADE_EXPEDIDO = 10, QUANTIDADE = 10, "
+             "CANCELADO = 0, ROTULO = NULL, EXPEDIDO = 0 WHERE SEQUENCIAL_ITEM_PEDIDO = 8111");
+        Abre([&](Detalhe& d) {
+            erp.Ui().ClearLog();
+            c.zera(d);
+            EXPECT_FALSE(erp.Ui().Shown("Ultrapassou")) << c.como;
+            EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 0)
+                << c.como;
+            // back to 10 kg at 10,00: the order is 300,00 again, over 250,00
+            EditaItem(d, 8111, "QUANTIDADE_PESO", 10);
+            EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !")) << c.como;
+            EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 0)
+                << c.como;
+            if (d.Q_Item_Pedido->State() == db::dsEdit) erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        });
+    }
+}
+
+// A post is tested for what its own item adds: after one item's raise,
+// another item posted unchanged (its gross weight, the closing's shipped
+// mark) does not carry the first one's raise again.
+TEST_F(DetalheRomaneio, APostIsTestedOnlyForWhatItsOwnItemAdds) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_CREDITO = 450");  // 150,00 left beside the order's 300,00
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 20);  // +100,00: 50,00 left
+        EditaItem(d, 8112, "QUANTIDADE_PESO", 10);  // as it was
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+        EXPECT_EQ(d.Q_Item_Pedido->State(), db::dsBrowse);
+        // A real raise of the other item is still tested: +60,00 is refused, +40,00 passes.
+        EditaItem(d, 8112, "QUANTIDADE_PESO", 13);
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        erp.Ui().ClearLog();
+        EditaItem(d, 8112, "QUANTIDADE_PESO", 12);
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+        // Closing marks both items shipped with 10,00 left.
+        erp.Ui().Type(d.DBEdit6, "L-100");
+        erp.Ui().Answer(vcl::mrYes);
+        erp.Ui().Click(d.btnEncerrar);
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+        EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+    });
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8112").AsFloat(), 12);
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE EXPEDIDO = 1").AsFloat(), 2);
+}
+
 TEST_F(DetalheRomaneio, ReplicatedCreditHistoryIsRetriedThreeTimes) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
     int chamadas = 0;
