@@ -37,6 +37,9 @@ TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque = nullptr;
 namespace {
 
 
+const char* const kMarcaDialogo = "RECEBIMENTO_CHEQUE";
+const char* const kMarcaOk = "RECEBIMENTO_CHEQUE_OK";
+
 db::TDatabase& Base() { return *db::TDatabase::Find("Data_Base"); }
 void Transacao() {
     if (!Base().InTransaction()) Base().StartTransaction();
@@ -134,6 +137,11 @@ TF_Recebimento_Titulo_Cheque::TF_Recebimento_Titulo_Cheque(rtl::TComponent* AOwn
 
 TF_Recebimento_Titulo& TF_Recebimento_Titulo_Cheque::Tela() const { return *F_Recebimento_Titulo; }
 
+rd::PassoTransacao& TF_Recebimento_Titulo_Cheque::Trabalho() {
+    if (!trabalho_) trabalho_.emplace(kMarcaDialogo);
+    return *trabalho_;
+}
+
 int TF_Recebimento_Titulo_Cheque::TipoBaixa() const { return rtl::StrToIntDef(rtl::Trim(Tela().Edit3->Text()), 0); }
 
 // Both edit forms live with this screen, which owns them and so releases them.
@@ -145,7 +153,7 @@ void TF_Recebimento_Titulo_Cheque::FormCreate(rtl::TObject*) {
 void TF_Recebimento_Titulo_Cheque::FormShow(rtl::TObject*) {
     const bool nova = operacao_cheque == "N";
     for (vcl::TSpeedButton* b : {b_adiciona_cheque, b_exclui_cheque, b_exclui}) b->SetEnabled(nova);
-    Transacao();
+    Trabalho();
     TotalRecebimentos();
     Tela().Q_Recebimento_Titulo->EnableControls();
     Tela().Q_Cheque_Pre->EnableControls();
@@ -290,9 +298,12 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(rtl::TObject*) {
                         vcl::mtWarning, vcl::TMsgDlgButtons{vcl::mbOK});
         return;
     }
-    Transacao();
+    // A row the database refuses undoes only OK's own rows: in return mode
+    // the cheques and the wizard's earlier work stay; in the dialog's own
+    // transaction everything goes, as before.
+    rd::PassoTransacao passo(kMarcaOk, Trabalho());
     if (operacao_cheque == "N" && !w.IsEmpty()) {
-        try {
+        passo.Executa([&] {
             for (w.First(); !w.Eof(); w.Next()) {
                 const double id = U_KORVA::RetornaSequencia("korva_fin.sq_recebimento_titulo_cheque");
                 auto valor = [&](const char* campo) { return w.FieldByName(campo).Value(); };
@@ -325,19 +336,21 @@ void TF_Recebimento_Titulo_Cheque::B_OKClick(rtl::TObject*) {
                                  {"RECEBIMENTO", rtl::Variant(id)},
                                  {"CHEQUE", c.FieldByName("SEQUENCIAL_CHEQUE_PRE").Value()}});
             }
-        } catch (...) {
-            if (Base().InTransaction()) Base().Rollback();
-            throw;
-        }
+        });
     }
-    Base().Commit();
+    if (passo.Propria()) Base().Commit();
+    trabalho_.reset();
     tela.PesquisaAposRecebimento();
     Close();
 }
 
 void TF_Recebimento_Titulo_Cheque::B_CancelaClick(rtl::TObject*) {
     Close();
-    if (Base().InTransaction()) Base().Rollback();
+    // Its own transaction is rolled back; inside the wizard's, only what the
+    // dialog did since its show, the cheques it stored with it.
+    const bool propria = Trabalho().Propria();
+    trabalho_->Desfaz();
+    trabalho_.reset();
     TF_Recebimento_Titulo& tela = Tela();
     db::TQuery& w = *tela.Q_Recebimento_Titulo;
     if (w.Active())
@@ -346,7 +359,9 @@ void TF_Recebimento_Titulo_Cheque::B_CancelaClick(rtl::TObject*) {
     if (!c.Active()) return;
     try {
         while (!c.IsEmpty()) c.Delete();
-        c.ApplyUpdates();
+        // Back at the savepoint the stored cheques are gone already: the
+        // list only forgets them.
+        if (propria) c.ApplyUpdates();
         c.CommitUpdates();
     } catch (...) {
         c.CancelUpdates();

@@ -3,10 +3,13 @@
 // pre-dated cheques. The clerk reviews the titles (the settlement screen's
 // work rows), enters the cheques that pay them, picks the account that
 // receives them; OK requires both totals to agree, records one cheque
-// receipt per title with its links to the cheques and commits.
+// receipt per title with its links to the cheques and commits; in return
+// mode all of it stays in the wizard's transaction, for the wizard to end.
 #include <cstdint>
+#include <optional>
 #include <string>
 
+#include "finance/receivables/detail/Detalhe.h"
 #include "foundation/C_Filter.h"
 #include "vcl/Controls.h"
 
@@ -88,6 +91,11 @@ private:
     void DepoisDosCheques();
     int TipoBaixa() const;
     TF_Recebimento_Titulo& Tela() const;
+    // The dialog's work, from its show to OK or Cancela: in a transaction of
+    // its own, or (return mode) inside the wizard's from a savepoint, the
+    // wizard's to end.
+    receivables_detail::PassoTransacao& Trabalho();
+    std::optional<receivables_detail::PassoTransacao> trabalho_;
 };
 extern TF_Recebimento_Titulo_Cheque* F_Recebimento_Titulo_Cheque;
 

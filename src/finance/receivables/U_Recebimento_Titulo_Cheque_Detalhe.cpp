@@ -377,7 +377,8 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Novo() {
     if (F_Recebimento_Titulo_Cheque) F_Recebimento_Titulo_Cheque->operacao = "N";
 }
 
+// In return mode the cheque is stored inside the wizard's transaction.
 void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
-    TF_DetailGrid2::Grava();
+    rd::GravaRegistro(*this, F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao);
     Label_Cliente->SetCaption("");
 }

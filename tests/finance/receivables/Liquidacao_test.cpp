@@ -1241,7 +1241,8 @@ UPDATE KORVA_FIN.PARAMETROS SET SEQUENCIAL_ESPECIE_CHEQUE = 31 WHERE CODIGO_EMPR
     }
     // The titles written off with type 7; `acao` acts on the cheque receipt.
     void RecebeCheque(Tela& f, std::initializer_list<int> titulos, const std::function<void(Cheque&)>& acao) {
-        for (int t : titulos) Chave(f, t);
+        for (int t : titulos)
+            if (!NaLista(f, t)) Chave(f, t);
         for (int t : titulos) {
             ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
             f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
@@ -1445,8 +1446,70 @@ TEST_F(LiquidacaoCheque, InReturnModeBothExcluiCommitNothing) {
         });
         ui().Click(t.b_baixar);
     });
-    // Cancela rolls back what it finds open.
-    if (erp.Database().InTransaction()) erp.Database().Rollback();
+    ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    EXPECT_EQ(Faturas(9001), 1);
+    erp.Database().Rollback();
+}
+
+// In return mode the cheque receipt works inside the wizard's transaction:
+// the cheque saved through "Adiciona" and OK's receipt rows join the step's
+// earlier settlement, all left for the wizard, whose rollback takes them
+// all. A save the database refuses undoes only itself: the form stays open
+// on the cheque, and saving again stores it once.
+TEST_F(LiquidacaoCheque, InReturnModeTheChequesSaveAndOkCommitNothing) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        ASSERT_NO_FATAL_FAILURE(AVistaDe9001(t));
+        RecebeCheque(t, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                Preenche(d, "100");
+                erp.Script("CREATE OR REPLACE TRIGGER KORVA_FIN.TRG_TESTE_FALHA\nBEFORE INSERT ON KORVA_FIN.CHEQUE_PRE "
+                           "FOR EACH ROW\nBEGIN\n  RAISE_APPLICATION_ERROR(-20001, 'cheque recusado');\nEND;\n/\n");
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Shown("cheque recusado"));
+                EXPECT_TRUE(d.Showing());
+                EXPECT_TRUE(erp.Database().InTransaction()) << "the refused save ended the wizard's transaction";
+                EXPECT_EQ(Faturas(9001), 1) << "the earlier settlement stays";
+                Exec("DROP TRIGGER KORVA_FIN.TRG_TESTE_FALHA");
+            });
+            ASSERT_EQ(t.Q_Cheque_Pre->RecordCount(), 1);
+            EXPECT_TRUE(erp.Database().InTransaction()) << "the cheque's save committed";
+            ui().Click(c.B_OK);
+            EXPECT_FALSE(c.Showing());
+        });
+        EXPECT_FALSE(NaLista(t, 9011));
+    });
+    ASSERT_TRUE(erp.Database().InTransaction()) << "OK committed the wizard's transaction";
+    const char* contagens[] = {"SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE",
+                               "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO_CHEQUE",
+                               "SELECT COUNT(*) FROM KORVA_FIN.LINK_RECEBIMENTO_CHEQUE",
+                               "SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001"};
+    for (const char* sql : contagens) EXPECT_EQ(Conta(sql), 1) << sql;
+    erp.Database().Rollback();
+    for (const char* sql : contagens) EXPECT_EQ(Conta(sql), 0) << "committed: " << sql;
+}
+
+// Cancela in return mode undoes only what the dialog did since its show:
+// the cheque it saved goes, the step's earlier settlement stays in the
+// wizard's open transaction.
+TEST_F(LiquidacaoCheque, InReturnModeCancelaKeepsTheStepsEarlierSettlement) {
+    erp.Database().StartTransaction();
+    Devolucao(false, [&](Tela& t) {
+        ASSERT_NO_FATAL_FAILURE(AVistaDe9001(t));
+        RecebeCheque(t, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) { Preenche(d, "100"); });
+            ASSERT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 1);
+            ui().Click(c.B_Cancela);
+            EXPECT_FALSE(c.Showing());
+            EXPECT_TRUE(t.Q_Cheque_Pre->IsEmpty());
+        });
+        EXPECT_TRUE(NaLista(t, 9011));
+    });
+    ASSERT_TRUE(erp.Database().InTransaction()) << "the wizard's transaction is still open";
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 0);
+    EXPECT_EQ(Faturas(9001), 1);
+    erp.Database().Rollback();
 }
 
 TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {

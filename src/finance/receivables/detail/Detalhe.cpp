@@ -1,5 +1,7 @@
 #include "finance/receivables/detail/Detalhe.h"
 
+#include <functional>
+
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
@@ -119,6 +121,12 @@ PassoTransacao::PassoTransacao(const char* marca, bool mantemAberta)
     base_.Savepoint(marca_);
 }
 
+PassoTransacao::PassoTransacao(const char* marca, const PassoTransacao& obra)
+    : base_(obra.base_), marca_(marca), mantemAberta_(false), propria_(obra.propria_) {
+    if (!base_.InTransaction()) base_.StartTransaction();
+    base_.Savepoint(marca_);
+}
+
 void PassoTransacao::Desfaz() {
     if (!base_.InTransaction()) return;
     if (propria_ && !mantemAberta_)
@@ -135,25 +143,60 @@ void PassoTransacao::DesfazGuardandoFalha() {
     }
 }
 
+namespace {
+
+// In return mode the wizard's transaction is open and stays the wizard's.
+bool NaTransacaoDoAssistente(const db::TQuery* q, bool devolucao) {
+    const db::TDatabase* base = q ? q->Database() : nullptr;
+    return devolucao && base && base->InTransaction();
+}
+
+// The edit bases' save or delete of `q` (post or delete, apply, commit
+// hook), without their commit: behind a savepoint of the open transaction.
+// On a failure the step goes back to its savepoint, `desfaz` puts the
+// record as the clerk had it, and the failure is raised again.
+void AplicaNoPasso(TF_DetailGrid2& form, db::TQuery* q, const char* marca, bool exclusao,
+                   const std::function<void()>& desfaz) {
+    PassoTransacao passo(marca);
+    try {
+        passo.Executa([&] {
+            if (exclusao)
+                q->Delete();
+            else if (q->State() == db::dsEdit || q->State() == db::dsInsert)
+                q->Post();
+            q->ApplyUpdates();
+            if (form.OnCommit) form.OnCommit(exclusao);
+        });
+    } catch (...) {
+        try {
+            desfaz();
+        } catch (...) {
+            // The save's own failure is the one the user must see.
+        }
+        throw;
+    }
+    q->CommitUpdates();
+}
+
+}  // namespace
+
 void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao) {
-    const db::TDatabase* base = q->Database();
-    if (!devolucao || !base || !base->InTransaction()) {
+    if (!NaTransacaoDoAssistente(q, devolucao)) {
         form.ExcluiRegistro(q);
         return;
     }
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
-    PassoTransacao passo("EXCLUI_REGISTRO");
-    try {
-        passo.Executa([&] {
-            q->Delete();
-            q->ApplyUpdates();
-            if (form.OnCommit) form.OnCommit(true);
-        });
-    } catch (...) {
-        q->CancelUpdates();
-        throw;
+    // The cancelled cache brings the row back, as the form's own delete does.
+    AplicaNoPasso(form, q, "EXCLUI_REGISTRO", true, [q] { q->CancelUpdates(); });
+}
+
+void GravaRegistro(TF_DetailGrid2& form, bool devolucao) {
+    if (!NaTransacaoDoAssistente(form.MainTable, devolucao)) {
+        form.TF_DetailGrid2::Grava();
+        return;
     }
-    q->CommitUpdates();
+    form.ExecutaOnExit();
+    AplicaNoPasso(form, form.MainTable, "GRAVA_REGISTRO", false, [&form] { form.Altera(); });
 }
 
 }  // namespace receivables_detail

@@ -81,7 +81,11 @@ public:
     // `mantemAberta`: a failure leaves the transaction open also when the
     // step started it, only the step's statements undone.
     explicit PassoTransacao(const char* marca, bool mantemAberta = false);
-    // The step started the transaction.
+    // A step of a screen's longer work (`obra`, begun before): the
+    // transaction is the work's own when the work started it, even after a
+    // commit of the work ended it and a new one was started.
+    PassoTransacao(const char* marca, const PassoTransacao& obra);
+    // The transaction is the step's own: started by it (or by its work).
     bool Propria() const { return propria_; }
     db::TDatabase& Base() { return base_; }
     // Undoes the step: back to its savepoint, or its own transaction rolled
@@ -112,6 +116,13 @@ private:
 // goes back to the savepoint only, and the query's cached changes are
 // cancelled, as the form's own delete does, which brings the row back.
 void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao);
+// Its twin for the save (`Grava`) of the form's record: in return mode the
+// post is applied inside the wizard's transaction behind a savepoint and
+// nothing is committed; a failure goes back to the savepoint and the record
+// back to edit, the form staying open. Otherwise the base class's save
+// (`TF_DetailGrid2::Grava`), which commits, so that a form's own `Grava`
+// may call this.
+void GravaRegistro(TF_DetailGrid2& form, bool devolucao);
 
 // Field looks: writable (ReadOnly cleared, clWindow) or read-only (set,
 // clBtnFace); enabled (clWindow) or disabled (clBtnFace); a button's state.
