@@ -320,6 +320,45 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     }
 }
 
+// The tax service authorises out of time (150, as for an NF-e of a
+// contingency transmitted late): the NF-e is authorised, with its protocol,
+// date and authorised XML, whether a batch's receipt or the resolve's status
+// query says so.
+TEST_F(NFeEnvio, AnNFeAuthorisedOutOfTimeIsAuthorised) {
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [](const std::string&, const std::string& resposta) {
+        return rtl::StringReplace(resposta, "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>",
+                                  "<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorização fora de "
+                                  "prazo</xMotivo>",
+                                  rtl::rfReplaceAll);
+    });
+    sefaz.Apontar(*f->spdNFe);
+    auto autorizada = [&](int id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
+        EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+        EXPECT_FALSE(Nfe(id, "DATA_AUTORIZACAO").empty());
+        EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "1");
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<cStat>150</cStat>"), std::string::npos);
+    };
+    Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("autorização fora de prazo"), std::string::npos) << Log(t);
+    });
+    for (int id : {21000, 21001}) autorizada(id);
+
+    // Sent again by itself, its receipt query failing: the resolve's query answers.
+    NaLista(Numero(21002));
+    peer_->AddSwitch({"", "NFeRetAutorizacao", 500, 1, 0, "Erro interno do autorizador"});
+    TRetornoManager r;
+    f->enviarNFe(21002, r);
+    ASSERT_EQ(Nfe(21002, "SITUACAO"), "P") << Log(*f);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnResolve)); });
+    autorizada(21002);
+}
+
 // An NF-e whose nature of operation has no description fails the schema
 // before it goes out: the batch is never received, so its NF-e go back to
 // typing (not "Em Processamento") with the schema's message in red, and go
