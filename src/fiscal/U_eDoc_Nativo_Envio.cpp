@@ -366,9 +366,16 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
         }
 
-        if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100")) {
-            // The single NF-e's answer came with the batch: its status settles
-            // it, in whatever mode it was sent, and it is not sent again.
+        // The single NF-e's answer came with the batch. Authorised, denied or
+        // pending there (204: the service already holds it), its status
+        // settles it, in whatever mode it was sent, and it is not sent again;
+        // only a rejection goes back to typing.
+        const std::string letraSincrona =
+            sincrono && !respostaLote.chaveAcesso.empty()
+                ? converterStatusSituacao(rtl::StrToIntDef(rtl::Trim(respostaLote.situacao), 0))
+                : std::string();
+        if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100" || letraSincrona == "A" ||
+                         letraSincrona == "P" || letraSincrona == "G")) {
             query.First();
             RichProgresso->Lines.Clear();
             resolverNFeSelecao(query, true);
