@@ -19,6 +19,7 @@
 #include "edoc/Schema.h"
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -802,10 +803,9 @@ void TF_eDoc_Nativo::denegarNFe(double id) {
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {
-    GravaNFe({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
-              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-              "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION", "  WHEN OTHERS THEN",
-              "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"},
+    GravaNFe({U_EDOC_REPLICACAO(
+                  "    UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;"),
+              "END;"},
              id, "Problemas ao setar o recibo na NFe! ",
              [&](db::TQuery& q) { q.ParamByName("RECIBO").SetAsString(recibo); });
 }
