@@ -355,8 +355,9 @@ std::string lerRetornoDistribuicaoDFe(const std::string& xml) {
 
 std::string converterStatusSituacao(int cStat) {
     switch (cStat) {
-    case 1: case 100: case 138: return "A";
-    case 3: case 101: case 135: case 151: return "C";
+    // 150 and 155: authorised, cancelled out of time; they stand all the same.
+    case 1: case 100: case 138: case 150: return "A";
+    case 3: case 101: case 135: case 151: case 155: return "C";
     case 103: case 104: case 105: case 204: case 501: return "P";
     // Denied use: the number is spent, whichever party is irregular.
     case 110: case 301: case 302: case 303: return "G";

@@ -550,8 +550,13 @@ public:
     // A log entry of a server answer: the prefix and the answer's first
     // 1 800 characters, trimmed.
     static std::string TextoLogRetorno(const std::string& prefixo, const std::string& resposta);
-    void ExcluiControleICMSSTRetido(double SequencialNotaSaida);
-    void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
+    void excluirControleICMSSTRetido(double SequencialNotaSaida);
+    void enviarReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao);
+    // The same two steps under their other names.
+    void ExcluiControleICMSSTRetido(double SequencialNotaSaida) { excluirControleICMSSTRetido(SequencialNotaSaida); }
+    void EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao) {
+        enviarReclassificacaoWebhook(AId_Reclassificacao, AOperacao);
+    }
     bool PossuiApuracaoAbateFechada(int IdOrdemCompraGado);
     void MarcaNFCeNaoTransmitida(double IdCupom);
     // "NumeroAutomatico" of the manager server's configuration of the document.
@@ -913,7 +918,10 @@ public:
     void validarDatasFaturamentoRomaneio(bool voltaAoRegistro);
     // Undo billing: the units the outbound note took from inbound items with
     // ICMS-ST withheld become available again on another note's control row.
-    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida);
+    void recomporControleICMSSTRetido(const std::string& sequencial_nota_saida);
+    void restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida) {
+        recomporControleICMSSTRetido(sequencial_nota_saida);
+    }
     // Stops the undo (warning, silent abort) unless every selected document
     // is in typing or excepted; `abaCTe` picks the CT-e texts.
     void verificaSelecaoFaturamentoAba(db::TQuery& q, bool abaCTe);
@@ -1079,7 +1087,11 @@ protected:
                         bool anexaPdf);
     // The screen's queries are the manager-server screen's (CriaConsultasNFeTX2).
     bool FTelaManager = false;
-    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem);
+    // Opens the MDF-e tab on the load's or trip's MDF-e when Q_VerificaFatVia_MDFe has rows.
+    void verificarViagemFaturada(int sequencial_romaneio, int id_cte_viagem);
+    void verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem) {
+        verificarViagemFaturada(sequencial_romaneio, id_cte_viagem);
+    }
     // Whether the invoice (id_cte 0) or the CT-e (id_nota_fiscal 0) is in a
     // live MDF-e; Q_MDFeDocumentos keeps the MDF-e's situation text.
     bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
@@ -1197,7 +1209,8 @@ public:
     // What a screen asks before sending (the server's service status).
     virtual void antesDoLoteMDFe(db::TQuery& MDFes) {}
     virtual void enviarLoteMDFe(db::TQuery& MDFes, U_KORVA::TRetornoManager& retorno) = 0;
-    void validarSelecaoCancelamentoMDFe(db::TQuery& MDFes);
+    void verificaSelecaoCancelamentoMDFe(db::TQuery& MDFes);
+    void validarSelecaoCancelamentoMDFe(db::TQuery& MDFes) { verificaSelecaoCancelamentoMDFe(MDFes); }
     void verificaSelecaoExportaXMLMDFe(db::TQuery& MDFes);
     void validarSelecaoObservacaoMDFe(db::TQuery& MDFes);
     void verificaSelecaoReenviarEmailMDFe(db::TQuery& MDFes, bool pEnviandoAposAutorizacao,
@@ -1835,7 +1848,9 @@ public:
     // (U_eDoc_Base_Integracoes.cpp).
     void BtnMonitoramentoClick(rtl::TObject* Sender);
     void EnviaViagensMonitoramento();
-    void CancelaViagensMonitoramento();
+    // After NF-e are cancelled: cancels the monitored trips of loads left without approved notes.
+    void atualizarMonitoramentoCancelamento();
+    void CancelaViagensMonitoramento() { atualizarMonitoramentoCancelamento(); }
     void EnviaRomaneiosSafeTrace();
     // After a send: the trips (when `viagens`) and the traceability the company uses.
     void integrarViagensAposEnvio(bool viagens);

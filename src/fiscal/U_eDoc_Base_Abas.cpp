@@ -238,7 +238,7 @@ void TF_eDoc_Base::Q_MDFeAfterOpen(db::TDataSet& DataSet) {
 
 // ---- the MDF-e of a load or trip ---------------------------------------------------------
 
-void TF_eDoc_Base::verificarMDFeRomaneioViagem(int sequencial_romaneio, int id_cte_viagem) {
+void TF_eDoc_Base::verificarViagemFaturada(int sequencial_romaneio, int id_cte_viagem) {
     Q_VerificaFatVia_MDFe->Close();
     Q_VerificaFatVia_MDFe->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(sequencial_romaneio);
     Q_VerificaFatVia_MDFe->ParamByName("ID_CTE_VIAGEM").SetAsInteger(id_cte_viagem);
@@ -261,7 +261,7 @@ void TF_eDoc_Base::Q_ViagemAfterScroll(db::TDataSet& DataSet) {
     const int viagem = int(DataSet.FieldByName("ID_CTE_VIAGEM").AsInteger());
     if (viagem == v_sequencial_viagem_selecionada) return;
     v_sequencial_viagem_selecionada = viagem;
-    verificarMDFeRomaneioViagem(0, viagem);
+    verificarViagemFaturada(0, viagem);
 }
 
 void TF_eDoc_Base::Q_RomaneioAfterScroll(db::TDataSet& DataSet) {
@@ -270,7 +270,7 @@ void TF_eDoc_Base::Q_RomaneioAfterScroll(db::TDataSet& DataSet) {
     if (romaneio == int(v_sequencial_romaneio_selecionado)) return;
     v_sequencial_romaneio_selecionado = romaneio;
     carregarViagemRomaneio(romaneio);
-    verificarMDFeRomaneioViagem(romaneio, 0);
+    verificarViagemFaturada(romaneio, 0);
 }
 
 void TF_eDoc_Base::Q_ViagemAfterOpen(db::TDataSet& DataSet) {

@@ -163,7 +163,7 @@ void TF_eDoc_Base::validarDatasFaturamentoRomaneio(bool voltaAoRegistro) {
 
 // ---- undoing billing -----------------------------------------------------------------------------
 
-void TF_eDoc_Base::restaurarSaldoICMSSTRetido(const std::string& sequencial_nota_saida) {
+void TF_eDoc_Base::recomporControleICMSSTRetido(const std::string& sequencial_nota_saida) {
     auto linhas = NovaConsulta({"SELECT C.ID_CONTROLE_ICMSST_RETIDO, C.SEQUENCIAL_NOTA_ENTRADA, C.CODIGO_MATERIAL",
                                 "  FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO C, KORVA_MAT.ITEM_ENTRADA I",
                                 " WHERE I.SEQUENCIAL_NOTA_ENTRADA = C.SEQUENCIAL_NOTA_ENTRADA",
@@ -260,7 +260,7 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
             if (!banco.InTransaction()) banco.StartTransaction();
             if (verificaLinha) verificaLinha(*ativa);
             const double romaneio = ativa->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
-            EnviaReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
+            enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
             auto q = NovaConsulta(
                 {"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ", "END;"});
             q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
@@ -283,8 +283,8 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
                 if (!Q_VerificaControle->IsEmpty()) {
                     const double notaSaida = ativa->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
                     for (Q_VerificaControle->First(); !Q_VerificaControle->Eof(); Q_VerificaControle->Next())
-                        restaurarSaldoICMSSTRetido(rtl::FloatToStr(notaSaida));
-                    ExcluiControleICMSSTRetido(notaSaida);
+                        recomporControleICMSSTRetido(rtl::FloatToStr(notaSaida));
+                    excluirControleICMSSTRetido(notaSaida);
                 }
             }
             if (banco.InTransaction()) banco.Commit();

@@ -109,7 +109,7 @@ void TF_eDoc_Base::EnviaViagensMonitoramento() {
     }
 }
 
-void TF_eDoc_Base::CancelaViagensMonitoramento() {
+void TF_eDoc_Base::atualizarMonitoramentoCancelamento() {
     db::TQuery& q = *Q_RomaneioEnvioXMLMonitoramento;
     q.Close();
     q.Open();

@@ -252,7 +252,7 @@ void TF_eDoc_Base::remarcarSelecaoMDFe(db::TDataSet& MDFes) {
     }
 }
 
-void TF_eDoc_Base::validarSelecaoCancelamentoMDFe(db::TQuery& MDFes) {
+void TF_eDoc_Base::verificaSelecaoCancelamentoMDFe(db::TQuery& MDFes) {
     std::string numeros;
     const bool algum = NumerosQueOfendem(MDFes, [](const std::string& s) { return s != "A" && s != "E"; }, numeros);
     if (!numeros.empty())

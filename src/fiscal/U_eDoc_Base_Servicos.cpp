@@ -81,7 +81,7 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          "  FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
 }
 
-void TF_eDoc_Base::ExcluiControleICMSSTRetido(double SequencialNotaSaida) {
+void TF_eDoc_Base::excluirControleICMSSTRetido(double SequencialNotaSaida) {
     // The undo flow's transaction commits or rolls this back.
     auto q = NovaConsulta(
         {"BEGIN ", " DELETE FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = :P_NOTA_SAIDA;", "END;"});
@@ -116,7 +116,7 @@ std::string TF_eDoc_Base::TextoLogRetorno(const std::string& prefixo, const std:
     return prefixo + rtl::Trim(resposta.substr(0, fim));
 }
 
-void TF_eDoc_Base::EnviaReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao) {
+void TF_eDoc_Base::enviarReclassificacaoWebhook(const std::string& AId_Reclassificacao, const std::string& AOperacao) {
     try {
         double romaneio = 0;
         if (!rtl::TryStrToFloat(rtl::Trim(AId_Reclassificacao), romaneio)) romaneio = 0;

@@ -135,8 +135,9 @@ void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, double
 
 }  // namespace U_eDoc_Comum
 
-// The replication-mode bracket of a CT-e update, opening a PL/SQL block:
-// the disable call runs also before an error is raised again.
+// The replication-mode bracket of an update, opening a PL/SQL block: the
+// update is committed before the mode goes off, and the disable call runs
+// also before an error is raised again.
 #define U_EDOC_REPLICACAO(atualizacao)                                                                       \
     "BEGIN", "  BEGIN", "    korva.pkg_rpl.enable_replication_mode;", atualizacao, "    COMMIT;",            \
         "    korva.pkg_rpl.disable_replication_mode;", "  EXCEPTION", "    WHEN OTHERS THEN",                 \

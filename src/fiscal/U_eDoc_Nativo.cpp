@@ -282,7 +282,7 @@ void TF_eDoc_Nativo::gerenciarRomaneio() {
             // The first list's lookups: opening the grid does not count as scrolling to it.
             const int romaneio = int(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsInteger());
             carregarViagemRomaneio(romaneio);
-            verificarMDFeRomaneioViagem(romaneio, 0);
+            verificarViagemFaturada(romaneio, 0);
             PageControl1->SetActivePage(TabSheetRomaneio);
             ShowModal();
             if (Q_Romaneio->Active() && !Q_Romaneio->IsEmpty()) Q_Romaneio->Edit();

@@ -90,7 +90,9 @@ public:
     bool cancelamentoImpressaoConfirmado() override;
     void cancelarNFe(double id_nota_fiscal);
     void cancelarCTe(double id_cte);
-    void cancelarNotaImpressa(double id_nota_fiscal);
+    // A note of a company without NF-e (utiliza_nfe 0), cancelled in the database.
+    void cancelarNotaSemNFe(double id_nota_fiscal);
+    void cancelarNotaImpressa(double id_nota_fiscal) { cancelarNotaSemNFe(id_nota_fiscal); }
     void setarSituacaoNFeCancelada(const std::string& protocoloCancelamento, const std::string& dataCancelamento,
                                    const std::string& xmlCancelamento, double id_nota_fiscal);
     void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,

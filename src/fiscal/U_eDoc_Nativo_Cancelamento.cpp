@@ -158,7 +158,7 @@ void TF_eDoc_Nativo::cancelarFacade() {
             habilitaBotoes(false, false);
             gerenciaCancelamento(*selecionarNFe());
             confirmado = vCancelarConfirmado;
-            if (confirmado && utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
+            if (confirmado && utilizaSistemaMonitoramento) atualizarMonitoramentoCancelamento();
         }
         if (confirmado && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
     } catch (const rtl::EAbort&) {
@@ -189,7 +189,7 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::TQuery& q) {
         if (nfe)
             cancelarNFe(id);
         else
-            cancelarNotaImpressa(id);
+            cancelarNotaSemNFe(id);
     }
     remarcarSelecao(q);
 }
@@ -320,7 +320,7 @@ void TF_eDoc_Nativo::setarSituacaoNFeCancelada(const std::string& protocoloCance
     }
 }
 
-void TF_eDoc_Nativo::cancelarNotaImpressa(double id_nota_fiscal) {
+void TF_eDoc_Nativo::cancelarNotaSemNFe(double id_nota_fiscal) {
     cancelarNotaImpressaCom(*Q_cancelamento, id_nota_fiscal, vCancelarConfirmado, nullptr,
                             [this](int id, rtl::TDateTime data) { cancelarNFeBanco(id, data); });
 }

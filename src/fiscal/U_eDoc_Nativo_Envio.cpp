@@ -19,6 +19,7 @@
 #include "edoc/Schema.h"
 #include "edoc/Signature.h"
 #include "edoc/XmlUtil.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -366,9 +367,16 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
         }
 
-        if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100")) {
-            // The single NF-e's answer came with the batch: its status settles
-            // it, in whatever mode it was sent, and it is not sent again.
+        // The single NF-e's answer came with the batch. Authorised, denied or
+        // pending there (204: the service already holds it), its status
+        // settles it, in whatever mode it was sent, and it is not sent again;
+        // only a rejection goes back to typing.
+        const std::string letraSincrona =
+            sincrono && !respostaLote.chaveAcesso.empty()
+                ? converterStatusSituacao(rtl::StrToIntDef(rtl::Trim(respostaLote.situacao), 0))
+                : std::string();
+        if (sincrono && (respostaLote.situacao == "104" || respostaLote.situacao == "100" || letraSincrona == "A" ||
+                         letraSincrona == "P" || letraSincrona == "G")) {
             query.First();
             RichProgresso->Lines.Clear();
             resolverNFeSelecao(query, true);
@@ -795,10 +803,9 @@ void TF_eDoc_Nativo::denegarNFe(double id) {
 }
 
 void TF_eDoc_Nativo::gravarReciboNFe(double id, const std::string& recibo) {
-    GravaNFe({"BEGIN", "  korva.pkg_rpl.enable_replication_mode;",
-              "  UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;",
-              "  korva.pkg_rpl.disable_replication_mode;", "  COMMIT;", "EXCEPTION", "  WHEN OTHERS THEN",
-              "    korva.pkg_rpl.disable_replication_mode;", "    RAISE;", "END;"},
+    GravaNFe({U_EDOC_REPLICACAO(
+                  "    UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_RECIBO = :RECIBO WHERE ID_NOTA_FISCAL = :ID_NOTA;"),
+              "END;"},
              id, "Problemas ao setar o recibo na NFe! ",
              [&](db::TQuery& q) { q.ParamByName("RECIBO").SetAsString(recibo); });
 }

@@ -235,7 +235,7 @@ void TF_eDoc_Nativo::cancelarMDFeFacade() {
     } botoes{this};
     vExisteNotaSaidaSelecionada = "0";
     db::TQuery& selecao = *selecionarMDFe();
-    validarSelecaoCancelamentoMDFe(selecao);
+    verificaSelecaoCancelamentoMDFe(selecao);
     if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) !=
         vcl::mrYes)
         return;

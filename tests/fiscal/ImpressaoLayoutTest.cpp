@@ -453,7 +453,7 @@ TEST_P(ImpressaoLayout, AFailedPaperCancellationRollsBackAndWarnsOutside5860) {
             auto* n = dynamic_cast<TF_eDoc_Nativo*>(f);
             U_eDoc_Nativo::vJustificativaCancelamento = justificativa;
             U_eDoc_Nativo::vCancelarConfirmado = true;
-            n->cancelarNotaImpressa(501);
+            n->cancelarNotaSemNFe(501);
         }
     };
     for (int pais : {1058, 5860}) {

@@ -172,6 +172,70 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21000"), "C");
 }
 
+// A single NF-e sent synchronously whose protocol is no rejection is
+// settled by the service's status, as an authorised one is: a duplicate
+// (204: an earlier transmission of it got through) ends authorised, a denial
+// of the recipient (302) denied, an authorisation out of time (150)
+// authorised; none goes back to typing.
+TEST_F(NFeEnvio, ASynchronousProtocolThatIsNoRejectionIsSettledByTheServicesStatus) {
+    Vigente2025001();
+    const std::string autorizado = "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>";
+    const std::string denegado = "<cStat>110</cStat><xMotivo>Uso Denegado</xMotivo>";
+    const struct {
+        const char* caso;
+        int id;
+        const char* destinatario;  // under the service's restriction 110
+        bool duplicada;            // the send's answer without a protocol of its own
+        std::string de, para;
+        std::string situacao;
+    } casos[] = {
+        {"duplicate", 21000, nullptr, true, autorizado,
+         "<cStat>204</cStat><xMotivo>Rejeição: Duplicidade de NF-e</xMotivo>", "A"},
+        {"denied", 21001, "11222333000181", false, denegado,
+         "<cStat>302</cStat><xMotivo>Uso Denegado: Irregularidade fiscal do destinatário</xMotivo>", "G"},
+        {"out of time", 21002, nullptr, false, autorizado,
+         "<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorização fora de prazo</xMotivo>", "A"},
+    };
+    Romaneio({});
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        NaLista(Numero(c.id));
+        if (c.destinatario) {
+            erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '" + std::string(c.destinatario) +
+                     "' WHERE ID_NOTA_FISCAL = " + std::to_string(c.id));
+            peer_->Restringir(c.destinatario, 110);
+        }
+        edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (c.duplicada) {
+                if (caminho.find("NFeAutorizacao") == std::string::npos) return resposta;
+                for (const std::string tag : {"nProt", "digVal"}) {
+                    const size_t de = resposta.find("<" + tag + ">"), ate = resposta.find("</" + tag + ">");
+                    if (de != std::string::npos && ate != std::string::npos)
+                        resposta.erase(de, ate + tag.size() + 3 - de);
+                }
+            }
+            return rtl::StringReplace(resposta, c.de, c.para, rtl::rfReplaceAll);
+        });
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            sefaz.Apontar(*t.spdNFe);
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_NE(Log(t).find("Consultando NFe ..."), std::string::npos) << Log(t);
+        });
+        EXPECT_EQ(Nfe(c.id, "SITUACAO"), c.situacao);
+        EXPECT_EQ(Nfe(c.id, "FORMA_EMISSAO"), "1");
+        if (c.situacao == "A") {
+            EXPECT_EQ(Nfe(c.id, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+            EXPECT_FALSE(Nfe(c.id, "DATA_AUTORIZACAO").empty());
+        } else {
+            EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                            std::to_string(c.id)),
+                      "R");
+        }
+    }
+}
+
 // The NF-e sent again stores the authorised file of its own key: a receipt
 // answer naming another NF-e's key, or a key that climbs out of the folder,
 // does not pick the file stored as this NF-e's XML.
@@ -318,6 +382,45 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
         EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
         EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<nfeProc"), std::string::npos);
     }
+}
+
+// The tax service authorises out of time (150, as for an NF-e of a
+// contingency transmitted late): the NF-e is authorised, with its protocol,
+// date and authorised XML, whether a batch's receipt or the resolve's status
+// query says so.
+TEST_F(NFeEnvio, AnNFeAuthorisedOutOfTimeIsAuthorised) {
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [](const std::string&, const std::string& resposta) {
+        return rtl::StringReplace(resposta, "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>",
+                                  "<cStat>150</cStat><xMotivo>Autorizado o uso da NF-e, autorização fora de "
+                                  "prazo</xMotivo>",
+                                  rtl::rfReplaceAll);
+    });
+    sefaz.Apontar(*f->spdNFe);
+    auto autorizada = [&](int id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A");
+        EXPECT_EQ(Nfe(id, "LENGTH(NUMERO_PROTOCOLO)"), "15");
+        EXPECT_FALSE(Nfe(id, "DATA_AUTORIZACAO").empty());
+        EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "1");
+        EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<cStat>150</cStat>"), std::string::npos);
+    };
+    Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("autorização fora de prazo"), std::string::npos) << Log(t);
+    });
+    for (int id : {21000, 21001}) autorizada(id);
+
+    // Sent again by itself, its receipt query failing: the resolve's query answers.
+    NaLista(Numero(21002));
+    peer_->AddSwitch({"", "NFeRetAutorizacao", 500, 1, 0, "Erro interno do autorizador"});
+    TRetornoManager r;
+    f->enviarNFe(21002, r);
+    ASSERT_EQ(Nfe(21002, "SITUACAO"), "P") << Log(*f);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnResolve)); });
+    autorizada(21002);
 }
 
 // An NF-e whose nature of operation has no description fails the schema

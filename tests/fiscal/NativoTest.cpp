@@ -550,12 +550,12 @@ TEST_F(Nativo, UndoingBillingGivesTheUnitsBackToAnotherNotesControlRow) {
     controle(9501, 9500, "M1", 9601, 30);
     controle(9502, 9500, "M1", 9602, 20);
     controle(9503, 9501, "M2", 9600, 40);  // an item no other note used
-    f->restaurarSaldoICMSSTRetido("9600");
+    f->recomporControleICMSSTRetido("9600");
     EXPECT_EQ(Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE ID_CONTROLE_ICMSST_RETIDO = 9501")
                   .AsFloat(),
               50);
     EXPECT_EQ(Scalar("SELECT SUM(UNIDADES_DISPONIVEIS) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO").AsFloat(), 50);
-    f->ExcluiControleICMSSTRetido(9600);
+    f->excluirControleICMSSTRetido(9600);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO").AsInteger(), 2);
 }
 
@@ -632,7 +632,7 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
          "VALUES (9500, 9500, 9500)");
     EXPECT_TRUE(f->romaneioPossuiItemLote(9500));
     // Switched off, the notice sends nothing and undo billing goes on.
-    EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+    EXPECT_NO_THROW(f->enviarReclassificacaoWebhook("9500", "D"));
     {
         // Switched on: the loading list's reclassification goes out as a deletion.
         webhooks::Webhooks servico(peer::Settings(nlohmann::json{{"usuario", "korva"}, {"senha", "wh-9500"}}),
@@ -645,7 +645,7 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
              "STORED_PROCEDURE) VALUES (9500, 9500, 'Reclassificacao', 'reclassificacao')");
         // The batch is still the movement's own product: nothing to reclassify, an error to show.
         try {
-            f->EnviaReclassificacaoWebhook("9500", "D");
+            f->enviarReclassificacaoWebhook("9500", "D");
             ADD_FAILURE() << "no error";
         } catch (const rtl::Exception& e) {
             EXPECT_EQ(e.Message(), "Erro ao comunicar com o WebHooks \r"
@@ -654,7 +654,7 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL) "
              "VALUES (9501, 9501, 'M9500')");
         Exec("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET SEQUENCIAL_PRODUTO = 9501, PESO = 12.5");
-        EXPECT_NO_THROW(f->EnviaReclassificacaoWebhook("9500", "D"));
+        EXPECT_NO_THROW(f->enviarReclassificacaoWebhook("9500", "D"));
         const auto docs = servico.Documentos();
         ASSERT_EQ(docs.size(), 1u);
         EXPECT_EQ(docs[0].Operacao, "delete");

@@ -17,11 +17,11 @@ using namespace U_ControleTipoDocumento;
 constexpr const char* kChave = "35260312345678000190550010000001231000001230";
 
 TEST(StatusSituacao, EachCodeGivesItsLetter) {
-    const std::pair<int, const char*> casos[] = {{1, "A"},   {100, "A"}, {138, "A"}, {3, "C"},   {101, "C"},
-                                                 {135, "C"}, {151, "C"}, {103, "P"}, {104, "P"}, {105, "P"},
-                                                 {204, "P"}, {501, "P"}, {110, "G"}, {301, "G"}, {302, "G"},
-                                                 {303, "G"}, {132, "E"}, {656, "X"}, {2, "D"},   {150, "D"},
-                                                 {233, "D"}, {0, "D"}};
+    const std::pair<int, const char*> casos[] = {{1, "A"},   {100, "A"}, {138, "A"}, {150, "A"}, {3, "C"},
+                                                 {101, "C"}, {135, "C"}, {151, "C"}, {155, "C"}, {103, "P"},
+                                                 {104, "P"}, {105, "P"}, {204, "P"}, {501, "P"}, {110, "G"},
+                                                 {301, "G"}, {302, "G"}, {303, "G"}, {132, "E"}, {656, "X"},
+                                                 {2, "D"},   {233, "D"}, {0, "D"}};
     for (const auto& [cstat, letra] : casos) EXPECT_EQ(converterStatusSituacao(cstat), letra) << cstat;
 }
 
