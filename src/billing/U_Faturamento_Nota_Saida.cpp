@@ -267,6 +267,8 @@ TF_Faturamento_Nota_Saida::TF_Faturamento_Nota_Saida(rtl::TComponent* AOwner) : 
     grade(descontos, DBGrid_Descontos, "DBGrid_Descontos", DS_Desconto_Nota,
           {{"DESCRICAO_TIPO", "Tipo", ""}, {"PERCENTUAL", "%", ""}, {"VALOR", "Valor", ""}});
     DBGrid_Descontos->ReadOnly = false;  // the rows are typed in the grid
+    for (int i = 0; i < nsd::kTiposDescontoNaGrade; ++i)
+        DBGrid_Descontos->Columns[0]->PickList.Add(nsd::kTiposDesconto[i].descricao);
     PopupMenu_Descontos = Make<TPopupMenu>(this, "PopupMenu_Descontos");
     TMenuItem* adicionaDesconto = menu(PopupMenu_Descontos, "Adiciona4", "Adiciona");
     TMenuItem* modificaDesconto = menu(PopupMenu_Descontos, "Modifica4", "Modifica");

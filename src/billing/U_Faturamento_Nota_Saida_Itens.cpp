@@ -365,16 +365,14 @@ void TF_Faturamento_Nota_Saida::b_exclui_descontoClick(rtl::TObject*) {
     Atualiza_Totais();
 }
 
-// The type follows the description chosen in the grid; a row of a type the
-// grid does not offer (Suframa, ICMS waived) keeps it.
+// The type follows the description chosen in the grid, any other text
+// being a "Troca"; a row of a type the grid does not offer (Suframa, ICMS
+// waived) keeps it.
 void TF_Faturamento_Nota_Saida::Q_Desconto_NotaBeforePost(db::TDataSet& DataSet) {
-    static const std::pair<const char*, const char*> tipos[] = {{"Promocional", "PR"}, {"Especial", "ES"},
-                                                                {"Concedido", "CO"},   {"Suframa", "SF"},
-                                                                {"ICMS Dispensado", "IC"}};
     const std::string descricao = DataSet.FieldByName("DESCRICAO_TIPO").AsString();
     std::string tipo = "TR";
-    for (const auto& [texto, codigo] : tipos)
-        if (descricao == texto) tipo = codigo;
+    for (const nsd::TipoDesconto& t : nsd::kTiposDesconto)
+        if (descricao == t.descricao) tipo = t.tipo;
     DataSet.FieldByName("TIPO").SetAsString(tipo);
 }
 

@@ -103,7 +103,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
 
     Q_Pedido = billing_detail::ConsultaNomeada(this, "Q_Pedido", {
         "SELECT P.*, LPAD(P.CODIGO_CLIENTE, 6, '0') || ' - ' || C.RAZAO_SOCIAL cliente,",
-        "       LPAD(P.CODIGO_REPRESENTANTE, 6, '0') || ' - ' || R.NOME representante",
+        "       LPAD(P.CODIGO_REPRESENTANTE, 6, '0') || ' - ' || R.RAZAO_SOCIAL representante",
         "  FROM KORVA_VEN.V_PEDIDO P, KORVA_FIN.CLIENTE C, KORVA_FIN.REPRESENTANTE R",
         " WHERE P.SEQUENCIAL_ROMANEIO = :sequencial_romaneio",
         "   AND NVL(P.SITUACAO, 'A') <> 'C'",

@@ -4,6 +4,7 @@
 // and the item's weighings with the note's weights.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -300,6 +301,35 @@ TEST_F(NotaSaida, DiscountsAreStoredAtOnceWithTheirTypeAndMoveTheTotal) {
         });
         EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO").AsFloat(), 1);
         EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL"), 217 - 6 + 15);
+    });
+}
+
+// The clerk picks the type from the grid's list; for a meat plant an
+// "Especial" discount stays out of the note total.
+TEST_F(NotaSaida, TheDiscountTypeIsPickedFromTheGridsListOfFour) {
+    Empresa(1);
+    Abre([&](Nota& d) {
+        db::TQuery* q = d.Q_Desconto_Nota;
+        vcl::TDBGrid* grade = d.DBGrid_Descontos;
+        erp.Ui().SelectPage(d.PageControl1, d.tsValores);
+        erp.Ui().Act([&] {
+            d.b_adiciona_descontoClick(nullptr);
+            q->FieldByName("VALOR").SetAsFloat(10);
+            q->Post();
+        });
+        erp.Ui().Act([&] { d.b_adiciona_descontoClick(nullptr); });
+        ASSERT_TRUE(erp.Ui().ClickGridCell(grade, grade->Row(), 0));
+        std::vector<std::string> itens;
+        for (int i = 0; i < grade->UserItemCount(); ++i) itens.push_back(grade->UserItemText(i));
+        EXPECT_EQ(itens, (std::vector<std::string>{"Promocional", "Especial", "Concedido", "Troca"}));
+        ASSERT_TRUE(erp.Ui().Select(grade, "Especial"));
+        ASSERT_TRUE(erp.Ui().ClickGridCell(grade, grade->Row(), 2));
+        ASSERT_TRUE(erp.Ui().Type(grade, "6"));
+        ASSERT_TRUE(erp.Ui().Press(vcl::VK_UP));  // leaving the row posts it
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TIPO FROM KORVA_MAT.NOTA_SAIDA_DESCONTO WHERE VALOR = 6")), "ES");
+        // the picanha at its own 20 kg: 200 + 12 of products, less the 10
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "VALOR_TOTAL"), 212 - 10);
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Total_Desconto, "TOTAL_DESCONTO"), 16);
     });
 }
 

@@ -37,6 +37,16 @@ rtl::Variant Pesquisa(const std::string& sql, int coluna,
 // in its order; the row's `codigo`, Null when cancelled.
 rtl::Variant PesquisaTabela(const char* tabela, const char* texto, const char* titulo, const char* codigo);
 
+// The discount types: the description the discount list shows and the code
+// stored for it. The grid offers the first four to choose from.
+struct TipoDesconto {
+    const char* descricao;
+    const char* tipo;
+};
+inline constexpr TipoDesconto kTiposDesconto[] = {{"Promocional", "PR"}, {"Especial", "ES"}, {"Concedido", "CO"},
+                                                  {"Troca", "TR"},       {"Suframa", "SF"},  {"ICMS Dispensado", "IC"}};
+inline constexpr int kTiposDescontoNaGrade = 4;
+
 // A posted sub-row goes to the database at once.
 void GravaNaHora(db::TDataSet& linhas);
 // "Deseja excluir registro?"; Yes deletes the current row and stores the

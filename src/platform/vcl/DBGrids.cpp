@@ -522,6 +522,31 @@ std::string TDBGrid::FooterText(int column) const {
     return GridAggregateText(v, TGridAggregate::Sum, format);
 }
 
+int TDBGrid::UserItemCount() const {
+    if (selectedIndex_ < 0 || selectedIndex_ >= Columns.Count()) return 0;
+    return Columns.Items(selectedIndex_)->PickList.Count();
+}
+
+std::string TDBGrid::UserItemText(int index) const {
+    return Columns.Items(selectedIndex_)->PickList[index];
+}
+
+void TDBGrid::UserSelect(int index) {
+    if (index < 0 || index >= UserItemCount()) return;
+    // The drop-down belongs to the cell's editor.
+    SetEditorMode(true);
+    if (!editing_) return;
+    db::TField* f = SelectedField();
+    const bool began = !link_.Editing();
+    if (!link_.Edit()) return;
+    editBegan_ = editBegan_ || began;
+    f->SetText(Columns.Items(selectedIndex_)->PickList[index]);
+    // The editor shows the chosen text, already in the field.
+    editText_ = f->Text();
+    editModified_ = false;
+    editReplace_ = true;
+}
+
 TGridTable TDBGrid::ExportTable() const {
     TGridTable t;
     std::vector<int> cols;

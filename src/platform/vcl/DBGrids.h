@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/StringList.h"
 #include "vcl/GridCommon.h"
 
 namespace vcl {
@@ -67,6 +68,9 @@ public:
     TColor Color = clWindow;
     TFont Font;
     TColumnFooter Footer;
+    // Texts the cell's editor offers in a drop-down; choosing one writes it
+    // into the field (see TDBGrid::UserSelect).
+    rtl::TStringList PickList;
     db::TField* Field() const;  // nullptr while the grid's dataset lacks it
     TDBGrid* Grid() const { return grid_; }
     int Index() const;
@@ -115,7 +119,8 @@ using TDBGridClickEvent = std::function<void(TColumn* Column)>;
 using TDrawColumnCellEvent = std::function<void(TObject* Sender, const TRect& Rect, int DataCol,
                                                 TColumn* Column, TGridDrawState State)>;
 
-class TDBGrid : public TCustomControl, public IGridExport {
+// Its items are the pick list of the selected column.
+class TDBGrid : public TCustomControl, public IGridExport, public IUserItems {
     VCL_CLASS(TDBGrid, TCustomControl)
 public:
     explicit TDBGrid(TComponent* AOwner);
@@ -188,6 +193,13 @@ public:
     bool FocusOnClick() const override { return true; }
 
     TGridTable ExportTable() const override;
+
+    int UserItemCount() const override;
+    std::string UserItemText(int index) const override;
+    // As the clerk's choice in the selected cell's drop-down: the row goes
+    // into edit and the field takes the item's text, as the VCL's list
+    // does; nothing when the cell cannot be edited.
+    void UserSelect(int index) override;
 
 private:
     friend class TDBGridColumns;

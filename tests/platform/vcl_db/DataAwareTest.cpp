@@ -611,6 +611,40 @@ TEST_F(DataAwareTest, EscapeOnTheOnlyTypedCellEndsTheRowsEdit) {
     }
 }
 
+// The selected cell's column offers its pick list; a choice puts the row
+// into edit with the item in the field, Escape drops it as typing, and a
+// grid that cannot edit takes none.
+TEST_F(DataAwareTest, DBGridPickListWritesTheChosenItemIntoTheCellsField) {
+    auto* grid = Make<TDBGrid>(form, form, "DBGrid1").Get();
+    grid->SetDataSource(ds);
+    grid->Columns.Add("DESCRICAO", "Descrição", 100)->PickList.AddStrings({"Maminha", "Cupim"});
+    grid->Columns.Add("VALOR", "Valor", 60);
+    q->Open();
+    form->Show();
+
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 1, 0));
+    ASSERT_EQ(grid->UserItemCount(), 2);
+    EXPECT_EQ(grid->UserItemText(1), "Cupim");
+    ASSERT_TRUE(Ui().Select(grid, "Cupim"));
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(F("CODIGO").AsInteger(), 2);
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Cupim");
+    EXPECT_EQ(grid->CellText(1, 0), "Cupim");
+    Ui().Press(VK_ESCAPE);
+    Ui().Press(VK_ESCAPE);
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Alcatra");
+
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 1, 1));
+    EXPECT_EQ(grid->UserItemCount(), 0);
+
+    ASSERT_TRUE(Ui().ClickGridCell(grid, 1, 0));
+    grid->ReadOnly = true;
+    Ui().Select(grid, "Maminha");
+    EXPECT_EQ(q->State(), db::dsBrowse);
+    EXPECT_EQ(F("DESCRICAO").AsString(), "Alcatra");
+}
+
 TEST_F(DataAwareTest, CxGridFooterFollowsPostsAndViewSelectsFiltersGroups) {
     auto* view = CxView("cxGrid1", "cxGrid1DBTableView1", "cxGrid1Level1");
     auto* grid = form->Find<TcxGrid>("cxGrid1");

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QProxyStyle>
@@ -18,6 +19,7 @@
 #include <QStyleFactory>
 #include <QStyleOptionViewItem>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeWidget>
 #include <map>
 #include <tuple>
@@ -323,6 +325,40 @@ TEST_F(QtDataTest, GridClicksAndKeysMoveTheDatasetAndTitleClicksReachTheModel) {
     EXPECT_EQ(t->model()->index(2, 1).data().toString(), "Acem");
     QTest::keyClick(t, Qt::Key_Return);
     EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Acem");
+}
+
+// The selected cell of a pick-list column shows a drop-down button; its
+// list's choice goes into the field.
+TEST_F(QtDataTest, APickListCellDropsItsItemsAndTheChoiceFillsTheField) {
+    TForm* f = ProductForm();
+    auto* grid = Make<TDBGrid>(f, f, "Grade").Align(alClient).Get();
+    grid->SetDataSource(ds);
+    grid->Columns.Add("DESCRICAO", "Descrição", 200)->PickList.AddStrings({"Maminha", "Cupim"});
+    grid->Columns.Add("VALOR", "Valor", 80);
+    q->Open();
+    f->Show();
+    Pump();
+    auto* t = ui->Widget(grid)->findChild<QTableView*>();
+    ASSERT_TRUE(t);
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, CellPoint(t, 2, 0));
+    ui->Sync();
+    ASSERT_EQ(q->RecNo(), 3);
+    bool dropped = false;
+    QTimer::singleShot(0, [&] {
+        auto* list = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!list) return;
+        dropped = true;
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+    });
+    const QRect cell = t->visualRect(t->model()->index(2, 0));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, QPoint(cell.right() - 3, cell.center().y()));
+    ui->Sync();
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(q->State(), db::dsEdit);
+    EXPECT_EQ(q->FieldByName("DESCRICAO").AsString(), "Cupim");
+    EXPECT_EQ(t->model()->index(2, 0).data().toString(), "Cupim");
 }
 
 TEST_F(QtDataTest, StringGridShowsItsTextsAndAClickMovesTheCurrentRow) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QHeaderView>
 #include <QHBoxLayout>
@@ -99,7 +100,8 @@ struct GridCell {
     TGridCellLook look;
     std::optional<TcxGridCellPainting> painted;
     std::vector<QPixmap> pixmaps;  // one per operation of `painted`
-    bool editButton = false;       // an always-shown ellipsis at its right end
+    bool editButton = false;       // an always-shown button at its right end, an ellipsis
+    bool dropDown = false;         // ... or the arrow that drops the cell's pick list
 };
 
 // Where a cell's always-shown edit button stands: its right end.
@@ -204,6 +206,10 @@ public:
     virtual void Click(ScriptedUi& ui, int row, int col, TShiftState shift) = 0;
     // A press on a cell's always-shown edit button.
     virtual void ClickEditButton(ScriptedUi&, int, int) {}
+    // The items a cell's drop-down button offers (none: no such button) and
+    // the user's pick of one of them.
+    virtual QStringList PickList(int, int) const { return {}; }
+    virtual void Pick(ScriptedUi&, int, int, int) {}
     virtual void DblClick(ScriptedUi& ui, int row, int col) = 0;
     virtual void TitleClick(ScriptedUi&, int, TShiftState) {}
     virtual void Resized(int col, int width) = 0;
@@ -240,8 +246,19 @@ public:
     GridCell Cell(int row, int col) override {
         GridCell cell;
         cell.look = g_->DrawCell(row, Model(col), &cell.painted);
+        cell.editButton = cell.dropDown = !PickList(row, col).isEmpty();
         DecodeImages(cell);
         return cell;
+    }
+    // The selected cell's editor, when it can edit, drops its column's list.
+    QStringList PickList(int row, int col) const override {
+        QStringList out;
+        if (row != g_->Row() || Model(col) < 0 || Model(col) != g_->SelectedIndex() || !g_->CanEditCell()) return out;
+        for (int i = 0; i < g_->UserItemCount(); ++i) out << Q(g_->UserItemText(i));
+        return out;
+    }
+    void Pick(ScriptedUi& ui, int row, int col, int index) override {
+        if (index >= 0 && index < PickList(row, col).size()) ui.Select(g_, index);
     }
     int CurrentRow() const override { return g_->Row(); }
     int CurrentColumn() const override { return IndexIn(visible_, g_->SelectedIndex()); }
@@ -664,6 +681,10 @@ public:
         const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
         return cell && cell->editButton;
     }
+    bool DropDown(const QModelIndex& i) const {
+        const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
+        return cell && cell->dropDown;
+    }
     // The cell when a handler painted it itself, else nullptr.
     const GridCell* Painted(const QModelIndex& i) const {
         const GridCell* cell = i.isValid() ? Cell(i.row(), i.column()) : nullptr;
@@ -710,7 +731,7 @@ public:
         QStyleOptionButton b;
         b.initFrom(owner_);
         b.rect = EditButtonRect(option.rect);
-        b.text = QStringLiteral("\u2026");
+        b.text = model_.DropDown(index) ? QStringLiteral("\u25BE") : QStringLiteral("\u2026");
         b.state = QStyle::State_Enabled | QStyle::State_Raised;
         owner_->style()->drawControl(QStyle::CE_PushButton, &b, p, owner_);
     }
@@ -965,10 +986,12 @@ private:
             TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
             int row = i.row(), col = i.column();
             // The edit button takes the press on itself; the rest of the cell is an ordinary click.
-            if (model_->EditButton(i) && EditButtonRect(t->visualRect(i)).contains(t->pressPos))
-                r_.User([this, row, col](ScriptedUi& ui) { a_->ClickEditButton(ui, row, col); });
-            else
+            if (model_->EditButton(i) && EditButtonRect(t->visualRect(i)).contains(t->pressPos)) {
+                if (model_->DropDown(i)) DropPickList(t, i);
+                else r_.User([this, row, col](ScriptedUi& ui) { a_->ClickEditButton(ui, row, col); });
+            } else {
                 r_.User([this, row, col, s](ScriptedUi& ui) { a_->Click(ui, row, col, s); });
+            }
         });
         t->viewport()->setMouseTracking(true);
         t->onHover = [this](const QModelIndex& i) {
@@ -990,6 +1013,20 @@ private:
             TShiftState s = ShiftOf(QGuiApplication::keyboardModifiers());
             r_.User([this, col, s](ScriptedUi& ui) { a_->TitleClick(ui, col, s); });
         });
+    }
+    // The cell's pick list drops under it; the item chosen goes to the model.
+    void DropPickList(GridTable* t, const QModelIndex& i) {
+        const int row = i.row(), col = i.column();
+        const QStringList items = a_->PickList(row, col);
+        if (items.isEmpty()) return;
+        QMenu list(t);
+        for (const QString& item : items) list.addAction(item);
+        TAliveToken alive = control_->Alive();
+        QPointer<GridTable> view(t);
+        QAction* chosen = list.exec(t->viewport()->mapToGlobal(t->visualRect(i).bottomLeft()));
+        if (!chosen || !alive || !view || !Live()) return;
+        const int index = int(list.actions().indexOf(chosen));
+        r_.User([this, row, col, index](ScriptedUi& ui) { a_->Pick(ui, row, col, index); });
     }
     // The frozen view over the first `n` shown columns, as wide as they are.
     void SyncFrozen(const std::vector<GridColumnInfo>& cols, int n, const QModelIndex& current) {
