@@ -194,6 +194,9 @@ public:
     // Only while the status button is enabled; the button waits for its timer.
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
+    // The reason box shown for the combo's CT-e form when the send asks it a
+    // reason, hidden in normal; true when shown.
+    bool mostrarMotivoContingenciaCTe();
 
     // ---- the CT-e send and resolve through the server (U_eDoc_CTeEnvio.cpp) ------------------
     // "E" or "R": the shared CT-e checks with this screen's CT-e mode and reason.

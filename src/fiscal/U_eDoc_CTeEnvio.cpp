@@ -304,9 +304,9 @@ void TF_eDoc::alterarModoEmissaoCTe(const std::string& modo) {
         validaException(resposta);
         validarModo(resposta);
         if (comboModo->ItemIndex() != 1) consultarStatusServicoCTe();
-        const bool fsda = rtl::UpperCase(modo) == "FS-DA";
-        GroupBoxMotivoContingencia->SetVisible(fsda);
-        InformarModoAlterado(fsda, modo);
+        // The box follows the form the send will go by, which asks the
+        // reason in every contingency.
+        InformarModoAlterado(mostrarMotivoContingenciaCTe(), modo);
     } catch (const std::exception& e) {
         // The server kept its mode: the box shows it again, or the send would
         // go by the mode refused.

@@ -1487,7 +1487,8 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
 
     // The mode combo's close-up on the CT-e tab: the question, then the
-    // CT-e mode at the server ("FSDA"), the reason group for FS-DA only.
+    // CT-e mode at the server ("FSDA"), the reason group for every
+    // contingency (the send asks each its reason), hidden in Normal.
     f->carregarModosCTe();
     erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
     f->comboModo->SetItemIndex(1);
@@ -1499,9 +1500,23 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
     f->comboModo->SetItemIndex(2);
     f->comboModoCloseUpServidor(f->comboModo);
-    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para SVC-RS"));
-    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência SVC-RS\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=SVCRS"), std::string::npos);
+    // The status answer, read after every mode change, keeps the group for
+    // the server's SVCRS and hides it back in Normal.
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModo->SetItemIndex(0);
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->comboModo->ItemIndex(), 2);
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(0);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
 }
 
 TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
@@ -2567,6 +2582,33 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
         MarcaCTeDemo(t);
         EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver CTe em Processamento!"));
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// SVC-RS picked on the CT-e tab shows the reason box; the reason typed
+// there lets the send through, stored with the form and its date.
+TEST_F(DemonstracaoManager, ACTeInSVCRSGoesOutWithTheReasonTypedInItsBox) {
+    TF_eDoc* f = TelaDaCTeDemo();
+    ASSERT_NE(f, nullptr);
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "SVC-RS"));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Type(t.ComboBoxMotivoContingencia, "Sefaz de origem fora do ar"));
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_FALSE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("CTe 6001 enviado a SEFAZ."), std::string::npos) << log;
+        EXPECT_EQ(Cte(9976001, "FORMA_EMISSAO"), "7");
+        EXPECT_EQ(Cte(9976001, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz de origem fora do ar");
+        EXPECT_FALSE(Cte(9976001, "CONTINGENCIA_DATA").empty());
         erp.Ui().CloseForm(&t);
     });
     f->gerenciarCTe();
