@@ -1737,27 +1737,49 @@ TEST_F(CancelamentoServidor, AResolveCapturesTheCardSalesBeforeCancellingAtSuppl
     U_KORVA::LimpaClausulaIn(1);
 }
 
-// A server that refuses the resolve and then the discard: the invoice is
-// back in typing all the same, and both refusals are in the log in red.
-TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheInvoiceBackInTyping) {
-    const std::string chave = "35240112345678000190550010000001231000001234";
-    fake::FakeHttpServer servidor([&](const fake::Request& r) {
-        if (r.target.find("/nfe/consulta") != std::string::npos)
-            return fake::Response{200, "text/plain", "1|" + chave + "|108|Servico paralisado|ENVIADA||||||1|"};
-        if (r.target.find("/nfe/resolve") != std::string::npos)
-            return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
-        return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Documento em uso"};
-    });
-    f->ServerURL = servidor.Url("");
+// A server that refuses the resolve and then the discard: the invoice or
+// the CT-e is back in typing all the same, the discard's refusal logged and
+// the resolve's the red line left.
+TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheDocumentBackInTyping) {
+    const std::string chaveCTe = edoc_test::ChaveCTe();
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9703, 1, 703, 'P', 7, '" + chaveCTe + "')");
     U_KORVA::TRetornoManager r;
-    f->resolverNFe(5, chave, r);
-    EXPECT_EQ(Nota(5, "SITUACAO"), "D");
-    const std::string log = f->RichProgresso->Lines.Text();
-    EXPECT_NE(log.find("Problemas ao descartar NFe do Manager e-Doc!EspdManNFeException Documento em uso"),
-              std::string::npos) << log;
-    vcl::TColor cor = 0;
-    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ");
-    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    const struct {
+        std::string tipo, sigla, chave;
+        std::function<void(const std::string&)> resolver;
+        std::function<std::string()> situacao;
+        const char* depois;
+    } casos[] = {
+        {"nfe", "NFe", "35240112345678000190550010000001231000001234",
+         [&](const std::string& chave) { f->resolverNFe(5, chave, r); }, [&] { return Nota(5, "SITUACAO"); }, "D"},
+        {"cte", "CTe", chaveCTe, [&](const std::string& chave) { f->resolverCTe(9703, chave, r); },
+         [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); }, "D1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        bool descartou = false;
+        fake::FakeHttpServer servidor([&](const fake::Request& q) {
+            descartou = descartou || q.target.find("/" + c.tipo + "/descarta") != std::string::npos;
+            if (q.target.find("/" + c.tipo + "/consulta") != std::string::npos)
+                return fake::Response{200, "text/plain", "1|" + c.chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+            if (q.target.find("/" + c.tipo + "/resolve") != std::string::npos)
+                return fake::Response{200, "text/plain", "EXCEPTION|EspdMan" + c.sigla + "Exception|Falha na SEFAZ"};
+            return fake::Response{200, "text/plain", "EXCEPTION|EspdMan" + c.sigla + "Exception|Documento em uso"};
+        });
+        f->ServerURL = servidor.Url("");
+        f->RichProgresso->Lines.Clear();
+        c.resolver(c.chave);
+        EXPECT_EQ(c.situacao(), c.depois);
+        EXPECT_TRUE(descartou);
+        const std::string log = f->RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("Problemas ao descartar " + c.sigla + " do Manager e-Doc!EspdMan" + c.sigla +
+                           "Exception Documento em uso"),
+                  std::string::npos) << log;
+        vcl::TColor cor = 0;
+        EXPECT_EQ(UltimaLinha(&cor), "EspdMan" + c.sigla + "Exception Falha na SEFAZ");
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    }
 }
 
 // The number, series and key the invoice got while stamped reach the
