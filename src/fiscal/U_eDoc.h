@@ -194,6 +194,9 @@ public:
     // Only while the status button is enabled; the button waits for its timer.
     void consultarStatusServicoCTe();
     void exibirStatusServicoCTe(const std::string& retorno);
+    // The reason box shown for the combo's CT-e form when the send asks it a
+    // reason, hidden in normal; true when shown.
+    bool mostrarMotivoContingenciaCTe();
 
     // ---- the CT-e send and resolve through the server (U_eDoc_CTeEnvio.cpp) ------------------
     // "E" or "R": the shared CT-e checks with this screen's CT-e mode and reason.
@@ -229,9 +232,10 @@ public:
     // Normal mode only; each selected CT-e resolved by its key.
     void resolverCTeFacade(db::TQuery& CTes);
     // The CT-e queried, resolved at the server while open (a failure
-    // discards it there unless the server lost it, and puts it back to
-    // typing), the answer applied; errors end red in the log. One without
-    // a key goes back to typing with nothing asked of the server.
+    // discards it there unless the server lost it, a failed discard only
+    // logged, and puts it back to typing), the answer applied; errors end
+    // red in the log. One without a key goes back to typing with nothing
+    // asked of the server.
     void resolverCTe(int id_cte, const std::string& chave, U_KORVA::TRetornoManager& retorno);
     void exibirRetornoCTe(const U_KORVA::TRetornoManager& retorno) { exibirResultadoCTe(retorno); }
     // The combo's CT-e mode sent to the server ("FSDA", "SVCRS", "SVCSP",

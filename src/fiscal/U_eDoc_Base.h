@@ -1416,6 +1416,9 @@ protected:
 public:
 
     // ---- the CT-e's send checks, writers and result line, both screens (U_eDoc_Base_CTe.cpp) ----
+    // Every CT-e emission form but normal (1) carries its contingency's date
+    // and reason: the send asks for the reason, the screen shows its box.
+    static bool FormaCTeComContingencia(int codigoModo) { return codigoModo != 1; }
     // "E" send or "R" resolve of the CT-e under key 1: none, not closed or
     // not in typing (processing), a carried NF-e not authorised (send), a
     // contingency form (`codigoModo` other than 1) without a reason: each

@@ -843,7 +843,7 @@ bool TF_eDoc_Base::verificaSelecaoEnvioCTes(const std::string& operacao, int cod
             aviso("Atenção! O(s) CTe(s) possuem NFe(s) que ainda não foram Autorizadas!\rVerifique: \r" + pendentes);
     }
 
-    if (envio && codigoModo != 1 && rtl::Trim(motivo).empty())
+    if (envio && FormaCTeComContingencia(codigoModo) && rtl::Trim(motivo).empty())
         aviso("Atenção! Informe o motivo da Contingência para prosseguir! ");
     return ok;
 }
@@ -867,7 +867,7 @@ void TF_eDoc_Base::gravarFormaEmissaoCTeCom(double id_cte, int forma, const std:
     q->ParamByName("FORMA").SetAsInteger(forma);
     // Every contingency form goes out with its date and reason (dhCont and
     // xJust): the tax service refuses a CT-e outside normal without them.
-    if (forma != 1) {
+    if (FormaCTeComContingencia(forma)) {
         // Only the day: the contingency is dated without the clock time.
         q->ParamByName("DATA").SetAsDateTime(rtl::DateOf(U_KORVA::RetornaDataServidor()));
         q->ParamByName("JUSTIFICATIVA").SetAsString(justificativa);

@@ -109,5 +109,13 @@ void TF_eDoc::exibirStatusServicoCTe(const std::string& retorno) {
     const std::pair<const char*, int> itens[] = {{"Normal", 0}, {"FSDA", 1}, {"SVCRS", 2}, {"SVCSP", 3}};
     for (const auto& [texto, indice] : itens)
         if (modo == texto && indice < comboModo->Items.Count()) comboModo->SetItemIndex(indice);
-    GroupBoxMotivoContingencia->SetVisible(comboModo->ItemIndex() == 1);
+    mostrarMotivoContingenciaCTe();
+}
+
+bool TF_eDoc::mostrarMotivoContingenciaCTe() {
+    TFormaEmissao forma;
+    formaEmissaoCTe(forma);
+    const bool contingencia = FormaCTeComContingencia(forma.codigo);
+    GroupBoxMotivoContingencia->SetVisible(contingencia);
+    return contingencia;
 }

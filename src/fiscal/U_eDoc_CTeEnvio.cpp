@@ -275,9 +275,16 @@ void TF_eDoc::resolverCTe(int id_cte, const std::string& chave, TRetornoManager&
                 if (verificarServicoParalisado(resposta)) rtl::Abort();
                 validaException(resposta);
             } catch (const std::exception& e) {
-                // A handle the server lost leaves nothing to discard there.
-                if (std::string(e.what()).find("EspdManCTeHandleNotFoundException") == std::string::npos)
-                    descartarCTe(chave);
+                // A handle the server lost leaves nothing to discard there. A
+                // discard that fails too still puts the CT-e back in typing:
+                // its error is logged and the resolve's is the one raised.
+                if (std::string(e.what()).find("EspdManCTeHandleNotFoundException") == std::string::npos) {
+                    try {
+                        descartarCTe(chave);
+                    } catch (const std::exception& d) {
+                        exibirLog(d.what(), kCorFalha);
+                    }
+                }
                 setarSituacaoCTeDigitacao(id_cte);
                 throw;
             }
@@ -304,9 +311,9 @@ void TF_eDoc::alterarModoEmissaoCTe(const std::string& modo) {
         validaException(resposta);
         validarModo(resposta);
         if (comboModo->ItemIndex() != 1) consultarStatusServicoCTe();
-        const bool fsda = rtl::UpperCase(modo) == "FS-DA";
-        GroupBoxMotivoContingencia->SetVisible(fsda);
-        InformarModoAlterado(fsda, modo);
+        // The box follows the form the send will go by, which asks the
+        // reason in every contingency.
+        InformarModoAlterado(mostrarMotivoContingenciaCTe(), modo);
     } catch (const std::exception& e) {
         // The server kept its mode: the box shows it again, or the send would
         // go by the mode refused.

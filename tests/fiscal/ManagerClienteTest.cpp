@@ -1487,7 +1487,8 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     EXPECT_EQ(f->lblAmbiente->Caption(), "Homologação");
 
     // The mode combo's close-up on the CT-e tab: the question, then the
-    // CT-e mode at the server ("FSDA"), the reason group for FS-DA only.
+    // CT-e mode at the server ("FSDA"), the reason group for every
+    // contingency (the send asks each its reason), hidden in Normal.
     f->carregarModosCTe();
     erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
     f->comboModo->SetItemIndex(1);
@@ -1499,9 +1500,23 @@ TEST_F(Cliente, TheServiceStatusAndTheModeChangeThroughTheServer) {
     erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
     f->comboModo->SetItemIndex(2);
     f->comboModoCloseUpServidor(f->comboModo);
-    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para SVC-RS"));
-    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
+    EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Contingência SVC-RS\rInforme o Motivo da "
+                               "Contingência."));
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
     EXPECT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/status")).find("MODOATUAL=SVCRS"), std::string::npos);
+    // The status answer, read after every mode change, keeps the group for
+    // the server's SVCRS and hides it back in Normal.
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModo->SetItemIndex(0);
+    f->atualizarStatusFacade();
+    EXPECT_EQ(f->comboModo->ItemIndex(), 2);
+    EXPECT_TRUE(f->GroupBoxMotivoContingencia->Visible());
+    erp.Ui().AnswerTo("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    f->comboModo->SetItemIndex(0);
+    f->btnAtualizaStatus->SetEnabled(true);
+    f->comboModoCloseUpServidor(f->comboModo);
+    EXPECT_EQ(f->comboModo->ItemIndex(), 0);
+    EXPECT_FALSE(f->GroupBoxMotivoContingencia->Visible());
 }
 
 TEST_F(Cliente, AnAnswerLineWithTheContingencyAndEPECRules) {
@@ -1722,27 +1737,49 @@ TEST_F(CancelamentoServidor, AResolveCapturesTheCardSalesBeforeCancellingAtSuppl
     U_KORVA::LimpaClausulaIn(1);
 }
 
-// A server that refuses the resolve and then the discard: the invoice is
-// back in typing all the same, and both refusals are in the log in red.
-TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheInvoiceBackInTyping) {
-    const std::string chave = "35240112345678000190550010000001231000001234";
-    fake::FakeHttpServer servidor([&](const fake::Request& r) {
-        if (r.target.find("/nfe/consulta") != std::string::npos)
-            return fake::Response{200, "text/plain", "1|" + chave + "|108|Servico paralisado|ENVIADA||||||1|"};
-        if (r.target.find("/nfe/resolve") != std::string::npos)
-            return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Falha na SEFAZ"};
-        return fake::Response{200, "text/plain", "EXCEPTION|EspdManNFeException|Documento em uso"};
-    });
-    f->ServerURL = servidor.Url("");
+// A server that refuses the resolve and then the discard: the invoice or
+// the CT-e is back in typing all the same, the discard's refusal logged and
+// the resolve's the red line left.
+TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheDocumentBackInTyping) {
+    const std::string chaveCTe = edoc_test::ChaveCTe();
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9703, 1, 703, 'P', 7, '" + chaveCTe + "')");
     U_KORVA::TRetornoManager r;
-    f->resolverNFe(5, chave, r);
-    EXPECT_EQ(Nota(5, "SITUACAO"), "D");
-    const std::string log = f->RichProgresso->Lines.Text();
-    EXPECT_NE(log.find("Problemas ao descartar NFe do Manager e-Doc!EspdManNFeException Documento em uso"),
-              std::string::npos) << log;
-    vcl::TColor cor = 0;
-    EXPECT_EQ(UltimaLinha(&cor), "EspdManNFeException Falha na SEFAZ");
-    EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    const struct {
+        std::string tipo, sigla, chave;
+        std::function<void(const std::string&)> resolver;
+        std::function<std::string()> situacao;
+        const char* depois;
+    } casos[] = {
+        {"nfe", "NFe", "35240112345678000190550010000001231000001234",
+         [&](const std::string& chave) { f->resolverNFe(5, chave, r); }, [&] { return Nota(5, "SITUACAO"); }, "D"},
+        {"cte", "CTe", chaveCTe, [&](const std::string& chave) { f->resolverCTe(9703, chave, r); },
+         [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); }, "D1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        bool descartou = false;
+        fake::FakeHttpServer servidor([&](const fake::Request& q) {
+            descartou = descartou || q.target.find("/" + c.tipo + "/descarta") != std::string::npos;
+            if (q.target.find("/" + c.tipo + "/consulta") != std::string::npos)
+                return fake::Response{200, "text/plain", "1|" + c.chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+            if (q.target.find("/" + c.tipo + "/resolve") != std::string::npos)
+                return fake::Response{200, "text/plain", "EXCEPTION|EspdMan" + c.sigla + "Exception|Falha na SEFAZ"};
+            return fake::Response{200, "text/plain", "EXCEPTION|EspdMan" + c.sigla + "Exception|Documento em uso"};
+        });
+        f->ServerURL = servidor.Url("");
+        f->RichProgresso->Lines.Clear();
+        c.resolver(c.chave);
+        EXPECT_EQ(c.situacao(), c.depois);
+        EXPECT_TRUE(descartou);
+        const std::string log = f->RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("Problemas ao descartar " + c.sigla + " do Manager e-Doc!EspdMan" + c.sigla +
+                           "Exception Documento em uso"),
+                  std::string::npos) << log;
+        vcl::TColor cor = 0;
+        EXPECT_EQ(UltimaLinha(&cor), "EspdMan" + c.sigla + "Exception Falha na SEFAZ");
+        EXPECT_EQ(cor, U_eDoc_Comum::kCorFalha);
+    }
 }
 
 // The number, series and key the invoice got while stamped reach the
@@ -2567,6 +2604,33 @@ TEST_F(DemonstracaoManager, TheCTeTabSendsTheCTeOneByOneAndRefusesToResolveIt) {
         MarcaCTeDemo(t);
         EXPECT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido resolver CTe em Processamento!"));
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarCTe();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
+// SVC-RS picked on the CT-e tab shows the reason box; the reason typed
+// there lets the send through, stored with the form and its date.
+TEST_F(DemonstracaoManager, ACTeInSVCRSGoesOutWithTheReasonTypedInItsBox) {
+    TF_eDoc* f = TelaDaCTeDemo();
+    ASSERT_NE(f, nullptr);
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "SVC-RS"));
+        EXPECT_TRUE(t.GroupBoxMotivoContingencia->Visible());
+        ASSERT_TRUE(erp.Ui().Type(t.ComboBoxMotivoContingencia, "Sefaz de origem fora do ar"));
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_FALSE(erp.Ui().Shown("Atenção! Informe o motivo da Contingência para prosseguir! "));
+        const std::string log = t.RichProgresso->Lines.Text();
+        EXPECT_NE(log.find("CTe 6001 enviado a SEFAZ."), std::string::npos) << log;
+        EXPECT_EQ(Cte(9976001, "FORMA_EMISSAO"), "7");
+        EXPECT_EQ(Cte(9976001, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz de origem fora do ar");
+        EXPECT_FALSE(Cte(9976001, "CONTINGENCIA_DATA").empty());
         erp.Ui().CloseForm(&t);
     });
     f->gerenciarCTe();
