@@ -385,6 +385,9 @@ public:
     rtl::Variant oldRateioFreteManual;
     std::string MASK_CNPJ;
     bool vExecutouAtualizacaoLimiteCredCliente = false;
+    // What the items posted since the items were read moved the load's value
+    // by: the query's VALOR_TOTAL stays as read.
+    double vAcrescimoItensCarga = 0;
     rtl::Variant vUtilizaLimiteCreditoRpl;
     std::string vRamoAtividade;
     std::string usuario;

@@ -41,6 +41,12 @@ const char* kValorItem =
     "             THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)"
     "           ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END * NVL(IP.VALOR_UNITARIO, 0), 2)";
 
+// The item's value as read or last written, 0 when there is none.
+double ValorItemLido(db::TDataSet& q) {
+    const rtl::Variant lido = q.FieldByName("valor_item_pedido_fechamento").OldValue();
+    return lido.IsNullOrEmpty() ? 0.0 : lido.AsFloat();
+}
+
 std::string Sql(std::initializer_list<std::string> partes) {
     std::string s;
     for (const std::string& p : partes) s += p + "\n";
@@ -320,6 +326,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaItens() {
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterOpen(db::TDataSet& DataSet) {
     billing_detail::Formato(DataSet, {"QUANTIDADE_EXPEDIDO", "QUANTIDADE", "QUANTIDADE_FATURAR"}, ",0.00");
     billing_detail::Formato(DataSet, {"QUANTIDADE_PESO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_QUILOS", "QUANTIDADE_QUILOS_BRUTO"}, ",0.000");
+    vAcrescimoItensCarga = 0;
     atualizaTotalItens();
 }
 
@@ -369,8 +376,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     // The item's previous value as read or last posted: a post refused
     // earlier leaves its own value in the buffer, and measured from it the
     // next post would add nothing and pass unchecked.
-    const rtl::Variant lido = q.FieldByName("valor_item_pedido_fechamento").OldValue();
-    const double itemAnterior = lido.IsNullOrEmpty() ? 0.0 : lido.AsFloat();
+    const double itemAnterior = ValorItemLido(q);
     atualizaValorTotalPedido();
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
                             q.FieldByName("codigo_unidade_medida").AsString() != "KG";
@@ -424,7 +430,15 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
 
 // Each posted item is written at once, on its own.
 void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoAfterPost(db::TDataSet& DataSet) {
+    const double anterior = ValorItemLido(DataSet);
     DataSet.ApplyUpdates();
+    // The load's value now carries what this item moved it by, so the next
+    // item's day limit is tested against the load as it stands.
+    vAcrescimoItensCarga = U_Geral::Arredonda(
+        U_Geral::Exato(vAcrescimoItensCarga) +
+            U_Geral::Exato(billing_detail::Numero(DataSet.FieldByName("valor_item_pedido_fechamento"))) -
+            U_Geral::Exato(anterior),
+        2);
     DataSet.CommitUpdates();
     atualizaTotalItens();
     vExecutouAtualizacaoLimiteCredCliente = false;
@@ -535,13 +549,14 @@ bool TF_Faturamento_Detalhe_Romaneio::UltrapassouLimiteDia(double ValorPendente)
     Q_Pedidos_Dia->ParamByName("SEQUENCIAL_PEDIDO").SetValue(Q_Item_Pedido->FieldByName("sequencial_pedido").Value());
     Q_Pedidos_Dia->ParamByName("DATA_EMISSAO").SetValue(Q_Item_Pedido->FieldByName("data_emissao").Value());
     Q_Pedidos_Dia->Open();
-    // What is left of the day and what the load would take, in exact decimal
-    // and compared at the cent.
+    // What is left of the day and what the load would take (as read, moved
+    // by the items posted since and by this change), in exact decimal and
+    // compared at the cent.
     const oraemu::Decimal restante =
         U_Geral::Exato(limite) - U_Geral::Exato(billing_detail::Numero(Q_Pedidos_Dia->FieldByName("VALOR_TOTAL")));
     if (U_Geral::ComparaCentavos(restante, oraemu::Decimal()) <= 0) return false;
     return U_Geral::ComparaCentavos(restante, U_Geral::Exato(billing_detail::Numero(Q_Item_Pedido->FieldByName("valor_total"))) +
-                                                  U_Geral::Exato(ValorPendente)) < 0;
+                                                  U_Geral::Exato(vAcrescimoItensCarga) + U_Geral::Exato(ValorPendente)) < 0;
 }
 
 // Rounding to nearest with halves to even, on the decimal the value reads

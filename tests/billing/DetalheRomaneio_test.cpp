@@ -386,6 +386,38 @@ TEST_F(DetalheRomaneio, TheDayLimitIsReachedToTheCent) {
     });
 }
 
+// Each item posted moves the load's value the next item's day limit is
+// tested against, a lowering as well as a raise.
+TEST_F(DetalheRomaneio, TheDayLimitSeesTheItemsPostedBefore) {
+    // 850,00 - 400,00 elsewhere that day leaves 450,00; the load is 300,00.
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D', LIMITE_PEDIDO = 850");
+    Pedido(8102, 1, 1, "02/03/2026", 0);
+    Item(8121, 8102, 1, 40, 40, 10);
+    Abre([&](Detalhe& d) {
+        struct Caso {
+            double item, peso;
+            bool recusa;
+            const char* carga;  // the load after the change
+        };
+        const Caso casos[] = {
+            {8111, 20, false, "+100,00 on 8111: 400,00"},
+            {8112, 15, true, "+100,00 on 8112: 500,00"},
+            {8112, 12.5, false, "+50,00 on 8112: 450,00, the limit"},
+            {8112, 13, true, "+10,00 on 8112: 460,00"},
+            {8111, 10, false, "-100,00 on 8111: 350,00"},
+            {8112, 17.5, false, "+100,00 on 8112: 450,00 again"},
+        };
+        for (const Caso& c : casos) {
+            erp.Ui().ClearLog();
+            EditaItem(d, c.item, "QUANTIDADE_PESO", c.peso);
+            EXPECT_EQ(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"), c.recusa) << c.carga;
+            if (d.Q_Item_Pedido->State() == db::dsEdit) erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        }
+    });
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 10);
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8112").AsFloat(), 17.5);
+}
+
 // A unit item is valued by its weight when the product's weight unit (its
 // own unit when it has none) is KG, else by the units shipped.
 TEST_F(DetalheRomaneio, UnitItemsAreValuedByTheProductsWeightUnit) {
