@@ -418,6 +418,28 @@ TEST_F(LoadingList, AllOnAShownListEndTheirPeriodOnTheListsFinalDateBox) {
         });
 }
 
+// The "_" of a user name is a name character: JOAOXSILVA's rights (change
+// orders, see only his own) are not JOAO_SILVA's.
+TEST_F(LoadingList, TheConnectedUserGetsHisOwnRightsRow) {
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ALTERAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
+         "PERMITE_GERAR_ROM_TELA_PEDIDO) VALUES (2, 'JOAOXSILVA', 1, 1, 1)");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ALTERAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
+         "PERMITE_GERAR_ROM_TELA_PEDIDO) VALUES (3, 'JOAO_SILVA', 0, 0, 1)");
+    erp.SetUser("JOAO_SILVA");
+    Cria({.seq = 1});  // typed by KORVA
+    GeraRomaneio([&](Tela& t) {
+        EXPECT_FALSE(t.chkMeusPedidos->Checked());
+        EXPECT_TRUE(t.chkMeusPedidos->Enabled());
+        EXPECT_EQ(t.Q_Pedidos->RecordCount(), 1);
+        // Without the right to change orders: a new list at once, no question.
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(UltimaLista()), (std::vector<std::string>{"1:1"}));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja gerar um novo romaneio? "));
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
 // ---- the loading-sequence variant ----------------------------------------------------------
 
 class LoadingSequence : public LoadingList {
