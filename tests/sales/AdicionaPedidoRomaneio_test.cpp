@@ -20,6 +20,7 @@
 #include "FakeHttpServer.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
@@ -437,6 +438,41 @@ TEST_F(LoadingList, TheConnectedUserGetsHisOwnRightsRow) {
         EXPECT_EQ(Carga(UltimaLista()), (std::vector<std::string>{"1:1"}));
         EXPECT_FALSE(erp.Ui().Shown("Deseja gerar um novo romaneio? "));
         erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
+// An add whose every order is refused leaves the new list empty; reopened
+// later with "Romaneio", "<<" deletes it and the screen has no list again.
+TEST_F(LoadingList, AllOffAnEmptyReopenedListDeletesIt) {
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    Cria({.seq = 1, .producao = "PR"});
+    int r = 0;
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        r = UltimaLista();
+        EXPECT_TRUE(Carga(r).empty());
+        EXPECT_TRUE(Fecha(t));
+    });
+    lista->Free();
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate("Romaneio", rtl::Variant(int64_t(r))));
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().Click(t.b_Romaneio);
+        EXPECT_EQ(t.gbRomaneio->Caption(), " Romaneio Número - " + std::to_string(r));
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(t.b_Remove_Todos));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        EXPECT_EQ(Listas(), 0);
+        EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(t.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_EQ(t.Label4->Caption() + " " + t.Label5->Caption(), "0 0.000");
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        EXPECT_FALSE(t.b_enviar->Enabled());
+        EXPECT_FALSE(t.b_Romaneio->Visible());
     });
 }
 
