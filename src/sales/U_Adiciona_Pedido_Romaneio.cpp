@@ -913,7 +913,7 @@ void TF_AdicionaPedidoRomaneio::validaObjetoCustoRomaneio(const std::string& Cla
         vcl::MessageDlg("A categoria do pedido (" + q.Fields(0).AsString() +
                             ") não possui o mesmo objeto de custo do romaneio!",
                         vcl::mtError, {vcl::mbOK}, 0);
-        throw rtl::EAbort();
+        throw ERecusaObjetoCusto();
     }
 }
 

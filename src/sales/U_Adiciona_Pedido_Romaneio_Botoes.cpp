@@ -218,8 +218,9 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
             if (carregamento_) {
                 try {
                     incluiPedidosRomaneio(1, ordemPedido, sequencialPedidosIncluir, Chave(p), romaneio);
-                } catch (const rtl::EAbort&) {
-                    // Refused by its cost object; the others go on.
+                } catch (const ERecusaObjetoCusto&) {
+                    // Refused by its cost object; the others go on. Any
+                    // other abort (a failed login) ends the whole add.
                 }
             } else {
                 atualizaOrdemCarregamento(p, ordemPedido);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -556,6 +557,38 @@ TEST_F(LoadingSequence, ListTitlesSortAndAddsAfterwardsKeepTheNumbering) {
         EXPECT_EQ(t.Label4->Caption(), "5");
         erp.Ui().Click(t.b_Remove_Todos);
         EXPECT_EQ(Listas(), 0);
+    });
+}
+
+// ">>" on a shown list: a failure inside the overdue customer's login ends
+// the whole add there, where a cost-object refusal only skips its order.
+TEST_F(LoadingSequence, AFailingLoginEndsTheWholeAddAll) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CO')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, "
+         "NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) VALUES (1, 9, 1, 'T-1', TRUNC(SYSDATE) - 10, 50, 2)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+         "SEQUENCIAL_SITUACAO_CLIENTE, UF) VALUES (9, 'ACOUGUE ATRASADO', 'ATRASADO', 1, 1, 'SP')");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CODIGO_OBJETO_CUSTO) "
+         "VALUES (2, 'EXPORTACAO', 1, 44)");
+    for (int p : {1, 2, 4}) Cria({.seq = p});
+    Cria({.seq = 3, .cliente = 9});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 2");
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        erp.Ui().AnswerTo("possui título vencido desde", vcl::mrYes);
+        erp.Ui().ExpectRaise("conexão perdida");
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_Login_Confirmacao", [](vcl::TCustomForm&) {
+            throw std::runtime_error("conexão perdida");
+        });
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        // 2 refused by its cost object, 3's login failed: 4 is never tried.
+        EXPECT_TRUE(erp.Ui().Shown("A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!"));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+        erp.Ui().Click(t.b_Remove_Todos);
     });
 }
 
