@@ -658,7 +658,9 @@ void TF_AdicionaPedidoRomaneio::SemRomaneio() {
 }
 
 void TF_AdicionaPedidoRomaneio::BotoesRomaneioMostrado() {
-    B_Sair->SetEnabled(false);
+    // The variant's "&Sair" stays as the list's grid left it on opening:
+    // usable while the list holds no order.
+    if (!carregamento_) B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
 }
 

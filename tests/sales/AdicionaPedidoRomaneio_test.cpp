@@ -592,6 +592,39 @@ TEST_F(LoadingSequence, AFailingLoginEndsTheWholeAddAll) {
     });
 }
 
+// "&Sair" follows the list on the screen: usable while it holds no order
+// (every order of the add refused), not once it holds one.
+TEST_F(LoadingSequence, ExitFollowsWhetherTheShownListHoldsOrders) {
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    Cria({.seq = 1, .producao = "PR"});
+    auto emProducao = [&](const char* situacao) {
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_PRODUCAO = '") + situacao + "'");
+    };
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        const int r = UltimaLista();
+        EXPECT_TRUE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        EXPECT_TRUE(t.b_enviar->Enabled());
+
+        emProducao("FI");
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+        EXPECT_FALSE(t.B_Sair->Enabled());
+        emProducao("PR");
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_TRUE(t.B_Sair->Enabled());
+
+        erp.Ui().ClearLog();
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        EXPECT_TRUE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_TRUE(t.B_Sair->Enabled());
+    });
+}
+
 TEST_F(LoadingSequence, ReleaseAlwaysAsksTheRegistryAndABlockedCustomerStopsIt) {
     Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1");
     fake::FakeHttpServer servidor([](const fake::Request&) {
