@@ -2,7 +2,7 @@
 // list's orders, the meat-trader rules, creating or choosing the list, the
 // include step with its production and overdue-customer checks, loading
 // orders and the weight total. Taking orders off, moving them and the
-// release are in U_Adiciona_Pedido_Romaneio_Remove.cpp.
+// release are in U_Adiciona_Pedido_Romaneio_Botoes.cpp.
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Util.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Carregamento.h"
