@@ -2,7 +2,7 @@
 // list's orders, the meat-trader rules, creating or choosing the list, the
 // include step with its production and overdue-customer checks, loading
 // orders and the weight total. Taking orders off, moving them and the
-// release are in U_Adiciona_Pedido_Romaneio_Remove.cpp.
+// release are in U_Adiciona_Pedido_Romaneio_Botoes.cpp.
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Util.h"
 #include "sales/U_Adiciona_Pedido_Romaneio_Carregamento.h"
@@ -658,7 +658,9 @@ void TF_AdicionaPedidoRomaneio::SemRomaneio() {
 }
 
 void TF_AdicionaPedidoRomaneio::BotoesRomaneioMostrado() {
-    B_Sair->SetEnabled(false);
+    // The variant's "&Sair" stays as the list's grid left it on opening:
+    // usable while the list holds no order.
+    if (!carregamento_) B_Sair->SetEnabled(false);
     b_enviar->SetEnabled(true);
 }
 
@@ -913,7 +915,7 @@ void TF_AdicionaPedidoRomaneio::validaObjetoCustoRomaneio(const std::string& Cla
         vcl::MessageDlg("A categoria do pedido (" + q.Fields(0).AsString() +
                             ") não possui o mesmo objeto de custo do romaneio!",
                         vcl::mtError, {vcl::mbOK}, 0);
-        throw rtl::EAbort();
+        throw ERecusaObjetoCusto();
     }
 }
 

@@ -38,7 +38,7 @@ void PercorreSelecionados(vcl::TDBGrid* grid, F acao) {
         ds->GotoBookmark(m);
         acao();
     }
-    ds->GotoBookmark(foco);
+    if (foco.Valid()) ds->GotoBookmark(foco);  // an empty grid has no current row
 }
 
 // The loading order of the list's last row in the list's own order. The
@@ -218,8 +218,9 @@ void TF_AdicionaPedidoRomaneio::b_Adiciona_TodosClick(rtl::TObject*) {
             if (carregamento_) {
                 try {
                     incluiPedidosRomaneio(1, ordemPedido, sequencialPedidosIncluir, Chave(p), romaneio);
-                } catch (const rtl::EAbort&) {
-                    // Refused by its cost object; the others go on.
+                } catch (const ERecusaObjetoCusto&) {
+                    // Refused by its cost object; the others go on. Any
+                    // other abort (a failed login) ends the whole add.
                 }
             } else {
                 atualizaOrdemCarregamento(p, ordemPedido);
@@ -270,8 +271,10 @@ void TF_AdicionaPedidoRomaneio::ExcluiRomaneioVazio() {
 void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
     sequencial_pedido = 0;
     U_KORVA::LimpaClausulaIn(0);
-    if (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty() ||
-        (!todos && DBGrid2->SelectedRows.Count() == 0)) {
+    // "<<" on a shown list that holds no order still deletes the empty list
+    // and leaves the screen without one.
+    if (!Q_Pedido_Romaneio->Active() ||
+        (!todos && (Q_Pedido_Romaneio->IsEmpty() || DBGrid2->SelectedRows.Count() == 0))) {
         vcl::MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
@@ -284,7 +287,7 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
         ds->DisableControls();
         for (ds->First(); !ds->Eof(); ds->Next())
             if (Numero(ds->FieldByName("QDTE_EXPEDIDO")) <= 0) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
-        ds->GotoBookmark(foco);
+        if (foco.Valid()) ds->GotoBookmark(foco);
         ds->EnableControls();
     } else if (todos) {
         DBGrid2->SelectedRows.SelectAll();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/Fields.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace adiciona_romaneio {
@@ -11,6 +12,11 @@ inline const char* const kSelecione =
     "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
 inline const char* const kDovozedaErro =
     " É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda ! ";
+
+// The cost-object refusal of an include step: silent as any abort, and
+// apart from the others (a failed login) so that ">>" can go on with its
+// next order after it only.
+class ERecusaObjetoCusto : public rtl::EAbort {};
 
 inline double Numero(const db::TField& f) { return f.IsNull() ? 0.0 : f.AsFloat(); }
 // Keys as the messages and key texts write them: plain numbers.

@@ -226,7 +226,9 @@ void TF_DigitacaoPedido::CriaDataSets() {
         "       NVL(F.CANCELAR_PEDIDO, 0) CANCELAR_PEDIDO,",
         "       NVL(F.VISUALIZAR_REGIOES, 0) VISUALIZAR_REGIOES",
         "  FROM KORVA_RH.FUNCIONARIO F",
-        " WHERE F.USERNAME LIKE :USUARIO",
+        // The user's own row: as a pattern, the "_" of a name like JOAO_SILVA
+        // would also match JOAOXSILVA's rights.
+        " WHERE F.USERNAME = :USUARIO",
     });
 
     Q_Parametros = Consulta(this, "Q_Parametros", {

@@ -779,10 +779,14 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
     SpeedButton4 = Lupa(this, tabRemessaContaOrdem, "SpeedButton4", 90, 24);
     DBTextClienteRemessa =
         Texto(this, tabRemessaContaOrdem, "DBTextClienteRemessa", ds, "RAZAO_CLIENTE_REMESSA", 118, 26, 250);
-    pnlSefazRemessa = Make<TPanel>(this, tabRemessaContaOrdem, "pnlSefazRemessa").Bounds(380, 4, 300, 40);
-    Rotulo(this, pnlSefazRemessa, "Situação SEFAZ", 8, 2);
-    Make<TLabel>(this, pnlSefazRemessa, "").Caption("NEGATIVADO - INATIVO NA SEFAZ").Pos(8, 20).FontStyle({fsBold});
-    pnlSefazRemessa->SetVisible(false);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ =
+        Make<TPanel>(this, tabRemessaContaOrdem, "tabRemessaContaOrdemPanelSituacaoSEFAZ").Bounds(380, 4, 300, 40);
+    Rotulo(this, tabRemessaContaOrdemPanelSituacaoSEFAZ, "Situação SEFAZ", 8, 2);
+    Make<TLabel>(this, tabRemessaContaOrdemPanelSituacaoSEFAZ, "")
+        .Caption("NEGATIVADO - INATIVO NA SEFAZ")
+        .Pos(8, 20)
+        .FontStyle({fsBold});
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
     auto* memoRemessa = Make<TGroupBox>(this, tabRemessaContaOrdem, "gbObservacaoRemessa")
                             .Caption("Observação Dados Adic. Nota Remessa").Bounds(8, 52, 600, 80).Get();
     DBMemoRemessa = Memo(this, memoRemessa, "DBMemoRemessa",

@@ -296,7 +296,7 @@ public:
     vcl::TDBEdit* DBEdit15 = nullptr;  // remittance customer
     vcl::TSpeedButton* SpeedButton4 = nullptr;
     vcl::TDBText* DBTextClienteRemessa = nullptr;
-    vcl::TPanel* pnlSefazRemessa = nullptr;
+    vcl::TPanel* tabRemessaContaOrdemPanelSituacaoSEFAZ = nullptr;
     vcl::TDBMemo* DBMemoRemessa = nullptr;
 
     // distribution and commission

@@ -326,7 +326,7 @@ void TF_DigitacaoPedidoDetalhe::SpeedButton4Click(rtl::TObject* Sender) {
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(rtl::TObject*) {
     if (MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull()) {
-        pnlSefazRemessa->SetVisible(false);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         return;
     }
     db::TQuery q(nullptr);
@@ -349,7 +349,7 @@ void TF_DigitacaoPedidoDetalhe::DBEdit15Exit(rtl::TObject*) {
     vcl::MessageDlg("Cliente não Encontrado", vcl::mtError, {vcl::mbOK}, 0);
     MainTable->FieldByName("RAZAO_CLIENTE_REMESSA").Clear();
     MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").Clear();
-    pnlSefazRemessa->SetVisible(false);
+    tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
 }
 
 void TF_DigitacaoPedidoDetalhe::DBEdit15KeyDown(rtl::TObject*, vcl::Word& Key, vcl::TShiftState) {
@@ -445,7 +445,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
     if (!categoria) return;
     if (Campo(Q_Categoria, "GERAR_NOTA_REMESSA") != 1) {
         tabRemessaContaOrdem->SetTabVisible(false);
-        pnlSefazRemessa->SetVisible(false);
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         if (!MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").IsNull()) {
             EditaCabecalho();
             MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").Clear();
@@ -462,7 +462,7 @@ void TF_DigitacaoPedidoDetalhe::ConfiguraAbasCategoria() {
                 " WHERE H.CODIGO_CLIENTE = :CODIGO_CLIENTE AND H.TIPO_MOTIVO = 7"});
         q.ParamByName("CODIGO_CLIENTE").SetValue(MainTable->FieldByName("CODIGO_CLIENTE_REMESSA").Value());
         q.Open();
-        pnlSefazRemessa->SetVisible(!q.IsEmpty());
+        tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!q.IsEmpty());
     }
 }
 

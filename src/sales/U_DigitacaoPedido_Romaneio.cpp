@@ -208,7 +208,7 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
     const double cliente = remessa.IsNull() ? 0 : remessa.AsFloat();
     if (cliente <= 0 || categoria.IsNull() || categoria.AsFloat() <= 0) {
         situacao.Clear();
-        if (detalhe) detalhe->pnlSefazRemessa->SetVisible(false);
+        if (detalhe) detalhe->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(false);
         return;
     }
     db::TQuery q(nullptr);
@@ -229,6 +229,6 @@ void TF_DigitacaoPedido::ConsultaClienteNotaRemessaSituacaoSEFAZ() {
                                     " WHERE CODIGO_CLIENTE = :CODIGO_CLIENTE AND TIPO_MOTIVO = 7"});
         b.ParamByName("CODIGO_CLIENTE").SetAsFloat(cliente);
         b.Open();
-        detalhe->pnlSefazRemessa->SetVisible(!b.IsEmpty());
+        detalhe->tabRemessaContaOrdemPanelSituacaoSEFAZ->SetVisible(!b.IsEmpty());
     }
 }

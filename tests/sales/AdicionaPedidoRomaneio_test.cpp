@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "FakeHttpServer.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_RoterizacaoVisilogWS.h"
@@ -418,6 +420,63 @@ TEST_F(LoadingList, AllOnAShownListEndTheirPeriodOnTheListsFinalDateBox) {
         });
 }
 
+// The "_" of a user name is a name character: JOAOXSILVA's rights (change
+// orders, see only his own) are not JOAO_SILVA's.
+TEST_F(LoadingList, TheConnectedUserGetsHisOwnRightsRow) {
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ALTERAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
+         "PERMITE_GERAR_ROM_TELA_PEDIDO) VALUES (2, 'JOAOXSILVA', 1, 1, 1)");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, USERNAME, ALTERAR_PEDIDOS, VISUALIZA_PEDIDOS_USUARIO, "
+         "PERMITE_GERAR_ROM_TELA_PEDIDO) VALUES (3, 'JOAO_SILVA', 0, 0, 1)");
+    erp.SetUser("JOAO_SILVA");
+    Cria({.seq = 1});  // typed by KORVA
+    GeraRomaneio([&](Tela& t) {
+        EXPECT_FALSE(t.chkMeusPedidos->Checked());
+        EXPECT_TRUE(t.chkMeusPedidos->Enabled());
+        EXPECT_EQ(t.Q_Pedidos->RecordCount(), 1);
+        // Without the right to change orders: a new list at once, no question.
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(UltimaLista()), (std::vector<std::string>{"1:1"}));
+        EXPECT_FALSE(erp.Ui().Shown("Deseja gerar um novo romaneio? "));
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
+// An add whose every order is refused leaves the new list empty; reopened
+// later with "Romaneio", "<<" deletes it and the screen has no list again.
+TEST_F(LoadingList, AllOffAnEmptyReopenedListDeletesIt) {
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    Cria({.seq = 1, .producao = "PR"});
+    int r = 0;
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        r = UltimaLista();
+        EXPECT_TRUE(Carga(r).empty());
+        EXPECT_TRUE(Fecha(t));
+    });
+    lista->Free();
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate("Romaneio", rtl::Variant(int64_t(r))));
+            erp.Ui().Click(p.B_OK);
+        });
+        erp.Ui().Click(t.b_Romaneio);
+        EXPECT_EQ(t.gbRomaneio->Caption(), " Romaneio Número - " + std::to_string(r));
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(t.b_Remove_Todos));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        EXPECT_EQ(Listas(), 0);
+        EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_EQ(t.gbRomaneio->Caption(), "Romaneio");
+        EXPECT_EQ(t.Label4->Caption() + " " + t.Label5->Caption(), "0 0.000");
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        EXPECT_FALSE(t.b_enviar->Enabled());
+        EXPECT_FALSE(t.b_Romaneio->Visible());
+    });
+}
+
 // ---- the loading-sequence variant ----------------------------------------------------------
 
 class LoadingSequence : public LoadingList {
@@ -498,6 +557,71 @@ TEST_F(LoadingSequence, ListTitlesSortAndAddsAfterwardsKeepTheNumbering) {
         EXPECT_EQ(t.Label4->Caption(), "5");
         erp.Ui().Click(t.b_Remove_Todos);
         EXPECT_EQ(Listas(), 0);
+    });
+}
+
+// ">>" on a shown list: a failure inside the overdue customer's login ends
+// the whole add there, where a cost-object refusal only skips its order.
+TEST_F(LoadingSequence, AFailingLoginEndsTheWholeAddAll) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET VALIDA_CLIENTE_DEV_ROMANEIO = 1");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CO')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, CODIGO_EMPRESA_LOCAL, "
+         "NUMERO_TITULO, DATA_VENCIMENTO, VALOR, ID_ESPECIE_COBRANCA) VALUES (1, 9, 1, 'T-1', TRUNC(SYSDATE) - 10, 50, 2)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, NOME_FANTAZIA, ID_ENTIDADE, "
+         "SEQUENCIAL_SITUACAO_CLIENTE, UF) VALUES (9, 'ACOUGUE ATRASADO', 'ATRASADO', 1, 1, 'SP')");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, ATIVA, CODIGO_OBJETO_CUSTO) "
+         "VALUES (2, 'EXPORTACAO', 1, 44)");
+    for (int p : {1, 2, 4}) Cria({.seq = p});
+    Cria({.seq = 3, .cliente = 9});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_CATEGORIA_PEDIDO = 2 WHERE SEQUENCIAL_PEDIDO = 2");
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        erp.Ui().AnswerTo("possui título vencido desde", vcl::mrYes);
+        erp.Ui().ExpectRaise("conexão perdida");
+        erp.Ui().OnModal<vcl::TCustomForm>("TF_Login_Confirmacao", [](vcl::TCustomForm&) {
+            throw std::runtime_error("conexão perdida");
+        });
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        // 2 refused by its cost object, 3's login failed: 4 is never tried.
+        EXPECT_TRUE(erp.Ui().Shown("A categoria do pedido (2) não possui o mesmo objeto de custo do romaneio!"));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+}
+
+// "&Sair" follows the list on the screen: usable while it holds no order
+// (every order of the add refused), not once it holds one.
+TEST_F(LoadingSequence, ExitFollowsWhetherTheShownListHoldsOrders) {
+    Exec("INSERT INTO KORVA_PCP.PARAMETROS (CODIGO_EMPRESA, UTILIZA_PRODUCAO_ENCOMENDA) VALUES (1, 1)");
+    Cria({.seq = 1, .producao = "PR"});
+    auto emProducao = [&](const char* situacao) {
+        Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_PRODUCAO = '") + situacao + "'");
+    };
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        const int r = UltimaLista();
+        EXPECT_TRUE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_TRUE(t.B_Sair->Enabled());
+        EXPECT_TRUE(t.b_enviar->Enabled());
+
+        emProducao("FI");
+        erp.Ui().Click(t.b_Adiciona_Todos);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+        EXPECT_FALSE(t.B_Sair->Enabled());
+        emProducao("PR");
+        erp.Ui().Click(t.b_Remove_Todos);
+        EXPECT_TRUE(t.B_Sair->Enabled());
+
+        erp.Ui().ClearLog();
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Pedido 1 está em produção!"));
+        EXPECT_TRUE(t.Q_Pedido_Romaneio->Active());
+        EXPECT_TRUE(t.B_Sair->Enabled());
     });
 }
 
