@@ -141,7 +141,7 @@ void TF_DevolucaoDigitacaoPedido::CriaCabecalho() {
 
     Q_VerificaPermissao = billing_detail::ConsultaNomeada(this, "Q_VerificaPermissao", {
         "SELECT /*PRG #5122*/ VISUALIZAR_PEDIDOS, ALTERAR_PEDIDOS FROM KORVA_RH.FUNCIONARIO",
-        "WHERE USERNAME LIKE :USUARIO",
+        "WHERE USERNAME = :USUARIO",
     });
     Q_Cliente = billing_detail::ConsultaNomeada(this, "Q_Cliente", {
         "SELECT /*PRG #5122*/ E.ID_ENTIDADE, C.CGC_MATRIZ,",
