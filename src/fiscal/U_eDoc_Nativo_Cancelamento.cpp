@@ -265,18 +265,21 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
             montarRetornoNFe(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)), status,
                              id_nota_fiscal);
         } catch (const std::exception&) {
-            if (resposta.find("135") == std::string::npos) throw;
-            // The event registered the cancellation: its own protocol and date stand.
             auto tag = [](const std::string& texto, const char* nome) {
                 return U_ControleTipoDocumento::extrairTextoEntre(texto, std::string("<") + nome,
                                                                   std::string("</") + nome);
             };
             const std::string inf = tag(resposta, "infEvento");
+            const std::string cStat = rtl::Trim(tag(inf, "cStat"));
+            // Only an event that registered the cancellation, in time (135) or
+            // out of it (155), stands for the status: its own protocol and date.
+            const std::string situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToIntDef(cStat, 0));
+            if (situacao != "C") throw;
             status = TRetornoManager();
             status.id_documento = id_nota_fiscal;
             status.protocoloCancelamento = tag(inf, "nProt");
-            status.codigoRetorno = tag(inf, "cStat");
-            status.situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToInt(status.codigoRetorno));
+            status.codigoRetorno = cStat;
+            status.situacao = situacao;
             status.descricaoSituacao = tag(inf, "xMotivo");
             status.descricaoRetorno = status.descricaoSituacao;
             status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "EdocTextos.h"
 #include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
+#include "Retransmissor.h"
 #include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Database.h"
 #include "db/Query.h"
@@ -131,16 +133,53 @@ TEST_F(Cancelamento, OEventoLevaOInstanteDoRelogioNoFusoDoEstado) {
     }
 }
 
-TEST_F(Cancelamento, ConsultaQueFalhaDepoisDo135UsaProtocoloEDataDoEvento) {
-    Autorizada(kId, 21251);
-    ConsultaFora();
-    Confirmada();
-    f->cancelarNFe(kId);
-    EXPECT_EQ(Campo("SITUACAO"), "C");
-    EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO").size(), 15u);
-    EXPECT_EQ(Valor("SELECT TO_CHAR(DATA_CANCELAMENTO, 'YYYY') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21250"),
-              edoc_test::Agora().substr(0, 4));  // the event's own date, at the service's -03:00
-    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
+// The status query after the event fails (no answer, or one that cannot be
+// read): an event that registered the cancellation, in time (135) or out of
+// it (155), records it with the event's own protocol, date and text.
+TEST_F(Cancelamento, ConsultaQueFalhaDepoisDoEventoRegistradoUsaProtocoloEDataDoEvento) {
+    const std::string registrado = "<cStat>135</cStat><xMotivo>Evento registrado e vinculado a NF-e</xMotivo>";
+    const std::string foraDePrazo = "<cStat>155</cStat><xMotivo>Cancelamento homologado fora de prazo</xMotivo>";
+    const struct {
+        const char* caso;
+        int id;
+        bool foraDePrazo;  // through a relay whose status answers come cut short
+        const char* motivo;
+    } casos[] = {{"registered, query unreachable", kId, false, "Evento registrado e vinculado a NF-e"},
+                 {"out of time, query unreadable", kId + 1, true, "Cancelamento homologado fora de prazo"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Autorizada(c.id, c.id);
+        std::string evento;
+        std::optional<edoc_test::TRetransmissor> sefaz;
+        if (c.foraDePrazo) {
+            sefaz.emplace(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+                if (caminho.find("NFeConsultaProtocolo") != std::string::npos) return resposta.substr(0, resposta.size() / 2);
+                if (caminho.find("NFeRecepcaoEvento") == std::string::npos) return resposta;
+                // An authoriser whose protocols do not begin with 135, as this
+                // state's own do: the answer holds that number nowhere.
+                resposta = rtl::StringReplace(resposta, registrado, foraDePrazo, rtl::rfReplaceAll);
+                evento = rtl::StringReplace(resposta, "<nProt>135", "<nProt>151", rtl::rfReplaceAll);
+                return evento;
+            });
+            sefaz->Apontar(*f->spdNFe);
+        } else {
+            ConsultaFora();
+        }
+        Confirmada();
+        f->cancelarNFe(c.id);
+        if (c.foraDePrazo) {
+            ASSERT_NE(evento.find("<cStat>155</cStat>"), std::string::npos) << evento;
+            ASSERT_EQ(evento.find("135"), std::string::npos) << evento;
+        }
+        EXPECT_EQ(Campo("SITUACAO", c.id), "C") << f->RichProgresso->Lines.Text();
+        EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO", c.id).size(), 15u);
+        EXPECT_EQ(Campo("TO_CHAR(DATA_CANCELAMENTO, 'YYYY')", c.id),
+                  edoc_test::Agora().substr(0, 4));  // the event's own date, at the service's -03:00
+        EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                        std::to_string(c.id)),
+                  "C");
+        EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1], c.motivo);
+    }
 }
 
 TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamento) {

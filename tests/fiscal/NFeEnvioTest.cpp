@@ -49,6 +49,14 @@ protected:
         erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES "
                  "(21002, 21002, 'financeiro@cliente.com.br', 'FA')");
     }
+    // The NF-e keeps its authorised document: the schema's nfeProc, with the
+    // protocol it was given.
+    void GuardaONFeProc(int id) {
+        const std::string xml = Nfe(id, "ARQUIVO_NFE");
+        EXPECT_NE(xml.find("<nProt>" + Nfe(id, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos)
+            << id << " " << xml.substr(0, 300);
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/procNFe_v4.00.xsd"), "") << id;
+    }
     // The contingency modes need their reason; the mode change is confirmed.
     void ComMotivoDeContingencia() {
         erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
@@ -176,7 +184,8 @@ TEST_F(NFeEnvio, OneNFeGoesSynchronouslyAndItsStatusSettlesIt) {
 // settled by the service's status, as an authorised one is: a duplicate
 // (204: an earlier transmission of it got through) ends authorised, a denial
 // of the recipient (302) denied, an authorisation out of time (150)
-// authorised; none goes back to typing.
+// authorised; none goes back to typing. An authorised one keeps the nfeProc
+// the status query brings, the duplicate too.
 TEST_F(NFeEnvio, ASynchronousProtocolThatIsNoRejectionIsSettledByTheServicesStatus) {
     Vigente2025001();
     const std::string autorizado = "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>";
@@ -228,6 +237,7 @@ TEST_F(NFeEnvio, ASynchronousProtocolThatIsNoRejectionIsSettledByTheServicesStat
         if (c.situacao == "A") {
             EXPECT_EQ(Nfe(c.id, "LENGTH(NUMERO_PROTOCOLO)"), "15");
             EXPECT_FALSE(Nfe(c.id, "DATA_AUTORIZACAO").empty());
+            GuardaONFeProc(c.id);
         } else {
             EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
                             std::to_string(c.id)),
@@ -311,6 +321,7 @@ TEST_F(NFeEnvio, AResentNFeWhoseReceiptCannotBeReadKeepsTheReceiptNumberAndIsARe
     EXPECT_EQ(Nfe(21000, "NUMERO_RECIBO").size(), 15u) << log;
     Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnResolve)); });
     EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    GuardaONFeProc(21000);
 }
 
 // A status answer naming another NF-e's key is refused by the resolve, in
