@@ -36,7 +36,7 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO",
          "   AND E.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
          "   AND E.TIPO = 'CT'",
-         "   AND E.TIPO_INTEGRACAO_API = 1",
+         "   AND E.TIPO_INTEGRACAO_API = '1'",
          " ORDER BY N.ID_NOTA_FISCAL"});
     Q_HistoricoTransacaoCartao = ConsultaDaTela(
         "Q_HistoricoTransacaoCartao",
