@@ -119,6 +119,7 @@ const char* const kAlteraModalidade =
     " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE\n";
 
 double Centavos(double v) { return rtl::RoundTo(v, -2); }
+std::string TextoCentavos(const rtl::Variant& v) { return rtl::FormatFloat("0.00", Num(v)); }
 std::string Texto(const db::TDataSet& d, const char* c) { return rtl::Trim(d.FieldByName(c).AsString()); }
 int Codigo(const db::TDataSet& d, const char* c) { return rtl::StrToIntDef(Texto(d, c), -1); }
 bool Vazio(const db::TDataSet& d, const char* c) { return Texto(d, c).empty(); }
@@ -423,12 +424,14 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->CaixaValor());
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
     }
-    // 4
-    const double documento = Centavos(Num(m.FieldByName("VALOR_DOCUMENTO").Value()));
-    if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") != 33 && documento > 0 &&
-        Centavos(Num(t.FieldByName("VALOR").Value())) != documento &&
-        Centavos(Num(t.FieldByName("VALOR_ABERTO").Value())) != documento &&
-        Centavos(Num(t.FieldByName("VALOR_ATUALIZADO").Value())) != documento) {
+    // 4: the slip against the title's amounts as their cents are written,
+    // half away from zero (a title updated to 100.125 is paid by a slip of
+    // 100.13), not as the even rounding of the total above.
+    const std::string documento = TextoCentavos(m.FieldByName("VALOR_DOCUMENTO").Value());
+    if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") != 33 && rtl::StrToFloat(documento) > 0 &&
+        TextoCentavos(t.FieldByName("VALOR").Value()) != documento &&
+        TextoCentavos(t.FieldByName("VALOR_ABERTO").Value()) != documento &&
+        TextoCentavos(t.FieldByName("VALOR_ATUALIZADO").Value()) != documento) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1);
         Advertencia("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!");
     }
