@@ -721,6 +721,27 @@ TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOn
     Detalhe(k, [&](Detalhe_& d) { EXPECT_FALSE(d.SpeedButton1->Enabled()); });  // nothing left to place
 }
 
+// 1.12 less 0.10 and 0.20 paid outside the modalities less a modality of
+// 0.82 leaves nothing, though in binary it reads 1.1e-16.
+TEST_F(TituloPagarModalidade, NothingLeftAfterPaymentsAndModalitiesDisablesAdding) {
+    const double k = Cria("W-2", 10, 1.12);
+    Paga(1, k, 0.10);
+    Paga(2, k, 0.20);
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 0.82);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(Modalidade(d, 409, "05", 237, [](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(0.82); }), "");
+        d.Q_Titulo_Modalidade->ApplyUpdates();
+        d.Q_Titulo_Modalidade->CommitUpdates();
+    });
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 0);
+    });
+    EXPECT_EQ(Titulo(k, "VALOR_CARTEIRA").AsFloat(), 0);
+}
+
 TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {
     Exec("UPDATE KORVA.CONFIG_KORVA SET MASCARA_CPF = '999.999.999-99;0'");
     const double k = Cria("F-1", 10, 100);
