@@ -119,6 +119,7 @@ const char* const kAlteraModalidade =
     " WHERE ID_TITULO_PAGAR_MODALIDADE = :OLD_ID_TITULO_PAGAR_MODALIDADE\n";
 
 double Centavos(double v) { return rtl::RoundTo(v, -2); }
+std::string TextoCentavos(const rtl::Variant& v) { return rtl::FormatFloat("0.00", Num(v)); }
 std::string Texto(const db::TDataSet& d, const char* c) { return rtl::Trim(d.FieldByName(c).AsString()); }
 int Codigo(const db::TDataSet& d, const char* c) { return rtl::StrToIntDef(Texto(d, c), -1); }
 bool Vazio(const db::TDataSet& d, const char* c) { return Texto(d, c).empty(); }
@@ -264,7 +265,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
             "##,###,##0.00");
     if (!MainTable || !Titulo().Active() || Titulo().IsEmpty()) return;
     db::TQuery& t = Titulo();
-    const double liquido = calculaValorLiquidoTitulo() - totalPagoSemModalidade();
+    // In exact decimal: binary sums leave a remainder of 1e-16 where nothing
+    // is left to place, and "Ad&iciona" would stay enabled.
+    const oraemu::Decimal liquido = U_Geral::Exato(calculaValorLiquidoTitulo()) - U_Geral::Exato(totalPagoSemModalidade());
     // The history's own list again: the total above filtered it.
     Q_Baixa->Close();
     Q_Baixa->SQL().SetText(sql_baixa.empty() ? Q_Baixa->SQL().Text() : sql_baixa);
@@ -272,16 +275,19 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
                        {"HOJE", rtl::Variant(rtl::DateOf(U_KORVA::RetornaDataServidor()))}});
     Q_Baixa->Open();
     const bool vazia = m.IsEmpty();
-    const double lancado = vazia ? 0 : Num(m.FieldByName("VALOR_TOTAL_LANCADO").Value()) -
-                                           Num(m.FieldByName("VALOR_TOTAL_REJEITADO").Value());
-    const double disponivel = liquido - lancado;
-    if (disponivel <= 0)
+    const oraemu::Decimal lancado =
+        vazia ? oraemu::Decimal()
+              : U_Geral::Exato(Num(m.FieldByName("VALOR_TOTAL_LANCADO").Value())) -
+                    U_Geral::Exato(Num(m.FieldByName("VALOR_TOTAL_REJEITADO").Value()));
+    const oraemu::Decimal disponivel = liquido - lancado;
+    if (disponivel.Sign() <= 0)
         SpeedButton1->SetEnabled(false);
     else if (!v_nota_entrada_fechado)
         SpeedButton1->SetEnabled(true);
-    if (t.FieldByName("DATA_BAIXA").IsNull() && (vazia || liquido > 0)) {
+    if (t.FieldByName("DATA_BAIXA").IsNull() && (vazia || liquido.Sign() > 0)) {
         if (!Editando()) t.Edit();
-        t.FieldByName("VALOR_CARTEIRA").SetAsFloat(std::max(0.0, vazia ? liquido : disponivel));
+        const oraemu::Decimal carteira = vazia ? liquido : disponivel;
+        t.FieldByName("VALOR_CARTEIRA").SetAsFloat(carteira.Sign() > 0 ? carteira.ToDouble() : 0.0);
         Calcula_Valor_Liquido();
         if (t.State() == db::dsEdit) {
             if (vazia && F_Titulo_Pagar) F_Titulo_Pagar->v_atualiza_modalidade = true;
@@ -423,12 +429,14 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeBeforePost(db::TDataSet& m) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->CaixaValor());
         Advertencia("O valor a pagar não pode ser maior que o valor do título!");
     }
-    // 4
-    const double documento = Centavos(Num(m.FieldByName("VALOR_DOCUMENTO").Value()));
-    if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") != 33 && documento > 0 &&
-        Centavos(Num(t.FieldByName("VALOR").Value())) != documento &&
-        Centavos(Num(t.FieldByName("VALOR_ABERTO").Value())) != documento &&
-        Centavos(Num(t.FieldByName("VALOR_ATUALIZADO").Value())) != documento) {
+    // 4: the slip against the title's amounts as their cents are written,
+    // half away from zero (a title updated to 100.125 is paid by a slip of
+    // 100.13), not as the even rounding of the total above.
+    const std::string documento = TextoCentavos(m.FieldByName("VALOR_DOCUMENTO").Value());
+    if (Codigo(m, "CODIGO_BANCO_FORNECEDOR") != 33 && rtl::StrToFloat(documento) > 0 &&
+        TextoCentavos(t.FieldByName("VALOR").Value()) != documento &&
+        TextoCentavos(t.FieldByName("VALOR_ABERTO").Value()) != documento &&
+        TextoCentavos(t.FieldByName("VALOR_ATUALIZADO").Value()) != documento) {
         Foca(F_Titulo_Pagar_Detalhe_Modalidade->DBComboBox1);
         Advertencia("Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!");
     }

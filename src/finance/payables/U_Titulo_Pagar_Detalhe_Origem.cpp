@@ -10,6 +10,7 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/U_Titulo_Pagar_Vencimentos_Notas_Entrada.h"
 #include "finance/payables/detail/Consultas.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/aberturas/NotaEntrada.h"
@@ -700,13 +701,14 @@ double TF_Titulo_Pagar_Detalhe::totalPagoSemModalidade() {
     Vincula(*Q_Baixa, {{"sequencial", Titulo().FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
                        {"HOJE", rtl::Variant(rtl::DateOf(U_KORVA::RetornaDataServidor()))}});
     Q_Baixa->Open();
-    double total = 0;
+    // Summed in exact decimal: 0.10 + 0.20 is 0.30, not 0.30000000000000004.
+    oraemu::Decimal total;
     for (Q_Baixa->First(); !Q_Baixa->Eof(); Q_Baixa->Next()) {
-        const double bruto = Num(Q_Baixa->FieldByName("VALOR_BRUTO").Value());
-        total += Num(Q_Baixa->FieldByName("ESTORNO").Value()) != 0 ? -bruto : bruto;
+        const oraemu::Decimal bruto = U_Geral::Exato(Num(Q_Baixa->FieldByName("VALOR_BRUTO").Value()));
+        total = Num(Q_Baixa->FieldByName("ESTORNO").Value()) != 0 ? total - bruto : total + bruto;
     }
     if (Q_Baixa->BookmarkValid(marca)) Q_Baixa->GotoBookmark(marca);
-    return total;
+    return total.ToDouble();
 }
 
 void TF_Titulo_Pagar_Detalhe::MontaRelatorioBaixa() {

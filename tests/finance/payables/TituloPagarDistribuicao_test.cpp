@@ -657,6 +657,45 @@ TEST_F(TituloPagarModalidade, AModalityIsCheckedBankByBank) {
     });
 }
 
+// The slip's value is compared with the title's amounts as their cents are
+// written: a new title in a currency quoted at 2.5 is updated to 100.125
+// (or 2.675, stored in binary just below it) when its value is typed.
+TEST_F(TituloPagarModalidade, TheSlipsValueMatchesTheTitlesAmountsAsTheirCentsAreWritten) {
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (3, 'EURO', 'EUR')");
+    Exec("INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (3, TO_DATE('01/01/2020', 'DD/MM/YYYY'), 2.5)");
+    const std::string aviso = "Atenção! O valor aberto do título é diferente do valor contido na linha digitável do Boleto. Verifique!";
+    struct Caso {
+        const char* valor;
+        double atualizado;
+        std::vector<std::pair<double, std::string>> boletos;
+    };
+    const Caso casos[] = {
+        {"40,05", 100.125, {{100.13, ""}, {100.12, aviso}, {40.05, ""}, {40.06, aviso}}},
+        {"1,07", 2.675, {{2.68, ""}, {2.67, aviso}}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.valor);
+        Detalhe(0, [&](Detalhe_& d) {
+            db::TQuery& t = *d.MainTable;
+            ui().Type(d.DBEdit4, "3");
+            ui().Type(d.DBEdit7, c.valor);
+            ui().Focus(d.DBEdit11);
+            ASSERT_EQ(t.FieldByName("VALOR_ATUALIZADO").AsFloat(), c.atualizado);
+            ui().SelectPage(d.PageControl1, d.TabSheet4);
+            for (const auto& [boleto, mensagem] : c.boletos) {
+                SCOPED_TRACE(boleto);
+                EXPECT_EQ(Modalidade(d, 409, "05", 237,
+                                     [b = boleto](db::TDataSet& m) {
+                                         m.FieldByName("VALOR").SetAsFloat(1);
+                                         m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(b);
+                                     }),
+                          mensagem);
+            }
+            d.Q_Titulo_Modalidade->CancelUpdates();
+        });
+    }
+}
+
 TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOnceAModalityExists) {
     const double k = Cria("W-1", 10, 100);
     Detalhe(k, [&](Detalhe_& d) {
@@ -680,6 +719,27 @@ TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOn
     });
     Exec("UPDATE KORVA_FIN.TITULO_PAGAR_MODALIDADE SET VALOR = 100");
     Detalhe(k, [&](Detalhe_& d) { EXPECT_FALSE(d.SpeedButton1->Enabled()); });  // nothing left to place
+}
+
+// 1.12 less 0.10 and 0.20 paid outside the modalities less a modality of
+// 0.82 leaves nothing, though in binary it reads 1.1e-16.
+TEST_F(TituloPagarModalidade, NothingLeftAfterPaymentsAndModalitiesDisablesAdding) {
+    const double k = Cria("W-2", 10, 1.12);
+    Paga(1, k, 0.10);
+    Paga(2, k, 0.20);
+    Detalhe(k, [&](Detalhe_& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 0.82);
+        EXPECT_TRUE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(Modalidade(d, 409, "05", 237, [](db::TDataSet& m) { m.FieldByName("VALOR").SetAsFloat(0.82); }), "");
+        d.Q_Titulo_Modalidade->ApplyUpdates();
+        d.Q_Titulo_Modalidade->CommitUpdates();
+    });
+    Detalhe(k, [&](Detalhe_& d) {
+        ASSERT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
+        EXPECT_FALSE(d.SpeedButton1->Enabled());
+        EXPECT_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 0);
+    });
+    EXPECT_EQ(Titulo(k, "VALOR_CARTEIRA").AsFloat(), 0);
 }
 
 TEST_F(TituloPagarModalidade, ThePayeeMustHoldOneOfTheSuppliersAccounts) {

@@ -78,6 +78,26 @@ double TituloPagar::Cria(const std::string& numero, int vencimento, double valor
     return chave;
 }
 
+void TituloPagar::Paga(int id, double titulo, double valor, bool conciliado, int moeda) {
+    Exec(
+        "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO "
+        "(SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR, SITUACAO)"
+        " VALUES (:ID, 'DOC' || :ID, SYSDATE, :V, :S)",
+        {{"ID", rtl::Variant(id), false}, {"V", rtl::Variant(valor), false}, {"S", rtl::Variant(conciliado ? "C" : "N"), false}});
+    Exec(
+        "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, "
+        "SEQUENCIAL_TITULO_PAGAR,"
+        " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, "
+        "MOEDA_PAGAMENTO, VALOR_BRUTO, ACRESCIMOS, DESCONTOS,"
+        " VALOR_LIQUIDO, USUARIO, DATA_CRIACAO) VALUES (:ID, :T, :ID, SYSDATE "
+        "+ :ID / 1000, 1, :M, :V, 0, 0, :V,"
+        " 'KORVA', SYSDATE + :ID / 1000)",
+        {{"ID", rtl::Variant(id), false},
+         {"T", rtl::Variant(titulo), false},
+         {"V", rtl::Variant(valor), false},
+         {"M", rtl::Variant(moeda), false}});
+}
+
 std::vector<double> TituloPagar::Chaves() {
     std::vector<double> r;
     db::TQuery& q = Q();

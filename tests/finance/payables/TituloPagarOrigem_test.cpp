@@ -19,30 +19,8 @@ namespace {
 using Detalhe_ = TF_Titulo_Pagar_Detalhe;
 using rtl::Variant;
 
-class TituloPagarHistorico : public TituloPagar {
-protected:
-    // A bank payment of the title through its own movement (reconciled when
-    // asked), in a currency.
-    void Paga(int id, double titulo, double valor, bool conciliado = false, int moeda = 1) {
-        Exec(
-            "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO "
-            "(SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR, SITUACAO)"
-            " VALUES (:ID, 'DOC' || :ID, SYSDATE, :V, :S)",
-            {{"ID", Variant(id), false}, {"V", Variant(valor), false}, {"S", Variant(conciliado ? "C" : "N"), false}});
-        Exec(
-            "INSERT INTO KORVA_FIN.PAGAMENTO_TITULO (SEQUENCIAL_PAGAMENTO_TITULO, "
-            "SEQUENCIAL_TITULO_PAGAR,"
-            " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, "
-            "MOEDA_PAGAMENTO, VALOR_BRUTO, ACRESCIMOS, DESCONTOS,"
-            " VALOR_LIQUIDO, USUARIO, DATA_CRIACAO) VALUES (:ID, :T, :ID, SYSDATE "
-            "+ :ID / 1000, 1, :M, :V, 0, 0, :V,"
-            " 'KORVA', SYSDATE + :ID / 1000)",
-            {{"ID", Variant(id), false},
-             {"T", Variant(titulo), false},
-             {"V", Variant(valor), false},
-             {"M", Variant(moeda), false}});
-    }
-};
+// The title's payment history, of payments recorded with the fixture's Paga.
+class TituloPagarHistorico : public TituloPagar {};
 
 TEST_F(TituloPagarHistorico, TheHistoryShowsAReversalTwiceAndCountsWhatWasPaid) {
     const double k = Cria("H-1", 10, 100);
