@@ -194,17 +194,34 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
     rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
+    // Once the batch is on its way its authorised card sales are captured,
+    // once, however the send ends: a step after the authorisation that fails
+    // must not leave a pre-authorisation to lapse.
+    bool capturaPendente = false;
+    auto capturar = [&] {
+        if (!capturaPendente) return;
+        capturaPendente = false;
+        capturarTransacoesCartao();
+    };
+    auto capturarAposFalha = [&] {
+        try {
+            capturar();
+        } catch (const std::exception& e) {
+            exibirLog(e.what(), kCorFalha);
+        }
+    };
     try {
         RichProgresso->Lines.Clear();
         if (TabSheetRomaneio->TabVisible()) {
             SupplierPayPreAutorizacao();
             validarPreAutorizacaoCartao();
         }
+        capturaPendente = FCapturaNoEnvio;
         enviarLoteNFe(query, retorno);
         if (TabSheetRomaneio->TabVisible()) {
             SupplierPayFaturamento();
             SupplierPayBoletos();
-            capturarTransacoesCartao();
+            capturar();
         }
         exibirLog("", kCorPasso);
         processarBoletosAutorizados(query);
@@ -216,10 +233,12 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
+        capturarAposFalha();
     } catch (const std::exception& e) {
         remarcarSelecao(query);
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
+        capturarAposFalha();
     }
 }
 

@@ -267,6 +267,25 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
     });
 }
 
+// A step after the authorisation that fails (the mail of the NF-e, its DANFE
+// model missing) does not leave the card sale uncaptured, nor captured twice.
+TEST_F(Servicos, AnAuthorisedCardInvoiceIsCapturedOnceWhenTheMailAfterItFails) {
+    Romaneio({Numero(21000)});
+    PagoComCartao(21000);
+    const std::string modelo = (dir->caminho / "sem-modelo.rtm").string();
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ARQUIVO_RTM = '" + modelo + "' WHERE CODIGO_EMPRESA = 1");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        const std::vector<std::string> vermelhas = Linhas(t, U_eDoc_Comum::kCorFalha);
+        ASSERT_NE(std::find(vermelhas.begin(), vermelhas.end(), "Modelo de impressão não encontrado: " + modelo),
+                  vermelhas.end())
+            << Log(t);
+        EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
+        AntesDe(Log(t), "Modelo de impressão não encontrado", "Integração Vendas Cartão - Transação OK");
+        EXPECT_EQ(Nfe(21000, "SITUACAO"), "A");
+    });
+}
+
 // The resolve's steps after the invoices are settled: the card sales are
 // captured before Supplier Pay is asked to cancel an invoice found cancelled.
 TEST_F(Servicos, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
