@@ -504,6 +504,44 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
     EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
 }
 
+// A payable step left without a title keeps the order update done: going
+// back and forth neither offers it again nor closes the way forward, and the
+// return is recorded once, its quantity taken off the order once.
+class DevolucaoPagarSemTitulo : public Devolucao, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevolucaoPagarSemTitulo, DoesNotOfferTheOrderUpdateAgain) {
+    const int tipo = GetParam();
+    Prepara(tipo);
+    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = [](Assistente&, const TTituloPagarDevolucao&) { return 0.0; };
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        if (tipo == 7) {
+            EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+            ASSERT_TRUE(erp.Ui().Click(a.btVoltar[0]));
+            ASSERT_EQ(Pagina(a), 6);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        } else {
+            ASSERT_EQ(Pagina(a), 9);
+            ASSERT_TRUE(erp.Ui().Click(a.btTituloPagar9));
+            ASSERT_TRUE(erp.Ui().Click(a.btVoltar[9]));
+        }
+        ASSERT_EQ(Pagina(a), 0);
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+        EXPECT_FALSE(erp.Ui().Click(a.btAtualizaPedido));
+        EXPECT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+    });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT ID_DEVOLUCAO_PEDIDO FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), tela->ID_DEVOLUCAO_PEDIDO);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+}
+
+// 7: from page 0, back to the reason page and forward again; 6: from page 9.
+INSTANTIATE_TEST_SUITE_P(Tipos, DevolucaoPagarSemTitulo, ::testing::Values(7, 6));
+
 TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
     TituloPagarDoSistema();
     Prepara(7);
