@@ -1476,6 +1476,9 @@ TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
         EXPECT_FALSE(a.btAvancar[7]->Enabled());
         erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
             EXPECT_TRUE(t.ModoDevolucao());
+            // the browse behind lists the first company's titles, not "<Todas>"
+            ASSERT_NE(F_Titulo_Receber_Novo, nullptr);
+            EXPECT_DOUBLE_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber->ParamByName("EMPRESA").AsFloat(), 1);
             db::TQuery& q = *t.MainTable;
             EXPECT_EQ(q.State(), db::dsInsert);
             q.FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
