@@ -58,11 +58,16 @@ TF_AprovacaoTituloPagarDetalhe::TF_AprovacaoTituloPagarDetalhe(rtl::TComponent* 
     });
     Q_Instrucao = billing_detail::ConsultaNomeada(this, "Q_Instrucao", {
         "SELECT I.SEQUENCIAL_TITULO_RECEBER, I.CODIGO_INSTRUCAO_COBRANCA, I.DATA, I.COMPLEMENTO, IC.DESCRICAO,",
-        "       I.USUARIO_CRIACAO USERNAME, I.NUMERO_REMESSA, I.DATA_REMESSA, I.DATA_RETORNO, I.NUMERO_RETORNO,",
+        "       I.USUARIO_CRIACAO USERNAME, RE.NUMERO_REMESSA, RE.DATA DATA_REMESSA, RT.DATA DATA_RETORNO,",
+        "       RT.SEQUENCIAL_RETORNO NUMERO_RETORNO,",
         "       I.OBSERVACAO, SUBSTR(I.OBSERVACAO, 1, 250) OBSERVACAO_MOSTRAR",
-        "  FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.INSTRUCAO_COBRANCA IC",
+        "  FROM KORVA_FIN.INSTRUCAO_TITULO I, KORVA_FIN.INSTRUCAO_COBRANCA IC,",
+        "       KORVA_FIN.REMESSA RE, KORVA_FIN.RETORNO RT",
         " WHERE I.SEQUENCIAL_TITULO_RECEBER = :sequencial_titulo_receber",
         "   AND IC.CODIGO_INSTRUCAO_COBRANCA(+) = I.CODIGO_INSTRUCAO_COBRANCA",
+        // an instruction not yet sent to the bank, or not yet answered, still shows
+        "   AND RE.SEQUENCIAL_REMESSA(+) = I.SEQUENCIAL_REMESSA",
+        "   AND RT.SEQUENCIAL_RETORNO(+) = I.SEQUENCIAL_RETORNO",
         " ORDER BY I.DATA",
     });
     // The commission the return reversed is booked on the order, so each

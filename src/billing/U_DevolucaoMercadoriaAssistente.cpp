@@ -302,12 +302,18 @@ void TF_DevolucaoMercadoriaAssistente::CurrencyEdit2Exit(rtl::TObject*) {
 
 // ---- page transitions -------------------------------------------------------------------------
 
+// Page 0 goes on only after the order update; coming back to it once the
+// update is done must not leave the clerk without a way forward.
+void TF_DevolucaoMercadoriaAssistente::EntraPagina0() {
+    VaiPara(0);
+    btVoltar[0]->SetEnabled(true);
+    btAvancar[0]->SetEnabled(atualiza_item);
+}
+
 void TF_DevolucaoMercadoriaAssistente::btAvancar6Click(rtl::TObject*) {
     const int k = Tipo();
     if (k == 0 || k == 1 || k == 3 || k == 4 || k == 6 || k == 7) {
-        VaiPara(0);
-        btVoltar[0]->SetEnabled(true);
-        btAvancar[0]->SetEnabled(false);
+        EntraPagina0();
     } else if (k == 8) {
         VaiPara(10);
         btAvancar[10]->SetEnabled(false);
@@ -316,11 +322,7 @@ void TF_DevolucaoMercadoriaAssistente::btAvancar6Click(rtl::TObject*) {
     }
 }
 
-void TF_DevolucaoMercadoriaAssistente::btAvancar10Click(rtl::TObject*) {
-    VaiPara(0);
-    btVoltar[0]->SetEnabled(true);
-    btAvancar[0]->SetEnabled(false);
-}
+void TF_DevolucaoMercadoriaAssistente::btAvancar10Click(rtl::TObject*) { EntraPagina0(); }
 
 void TF_DevolucaoMercadoriaAssistente::btVoltar10Click(rtl::TObject*) { VaiPara(6); }
 void TF_DevolucaoMercadoriaAssistente::btVoltar0Click(rtl::TObject*) { VaiPara(6); }
@@ -700,12 +702,14 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar(int PaginaOrigem) {
     if (PaginaOrigem == 0) {
         btAvancar[0]->SetCaption(gerou ? kConcluir : "&Avançar");
         btAvancar[0]->SetEnabled(true);
-        for (vcl::TButton* b : {btVoltar[0], btCancelar[0], btAtualizaPedido}) b->SetEnabled(!gerou);
+        for (vcl::TButton* b : {btVoltar[0], btCancelar[0]}) b->SetEnabled(!gerou);
+        // A recorded return is never recorded again, title or not.
+        btAtualizaPedido->SetEnabled(!gerou && !atualiza_item);
     } else if (PaginaOrigem == 9) {
         btAvancar[9]->SetEnabled(true);
         btVoltar[9]->SetEnabled(!gerou);
         btCancelar[0]->SetEnabled(!gerou);
-        btAtualizaPedido->SetEnabled(!gerou);
+        btAtualizaPedido->SetEnabled(!gerou && !atualiza_item);
     } else {
         if (gerou) btAvancar[11]->SetCaption(kConcluir);
         btAvancar[11]->SetEnabled(true);

@@ -156,6 +156,7 @@ private:
     int v_controla_numeracao_pedido = 0;
     void Conclui();
     void VaiPara(int Pagina);
+    void EntraPagina0();
     int Tipo() const;
     int Extensao() const;
     bool QuebraPeso() const;

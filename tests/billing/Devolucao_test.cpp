@@ -504,6 +504,44 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
     EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
 }
 
+// A payable step left without a title keeps the order update done: going
+// back and forth neither offers it again nor closes the way forward, and the
+// return is recorded once, its quantity taken off the order once.
+class DevolucaoPagarSemTitulo : public Devolucao, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevolucaoPagarSemTitulo, DoesNotOfferTheOrderUpdateAgain) {
+    const int tipo = GetParam();
+    Prepara(tipo);
+    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = [](Assistente&, const TTituloPagarDevolucao&) { return 0.0; };
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        if (tipo == 7) {
+            EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+            ASSERT_TRUE(erp.Ui().Click(a.btVoltar[0]));
+            ASSERT_EQ(Pagina(a), 6);
+            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[6]));
+        } else {
+            ASSERT_EQ(Pagina(a), 9);
+            ASSERT_TRUE(erp.Ui().Click(a.btTituloPagar9));
+            ASSERT_TRUE(erp.Ui().Click(a.btVoltar[9]));
+        }
+        ASSERT_EQ(Pagina(a), 0);
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+        EXPECT_FALSE(erp.Ui().Click(a.btAtualizaPedido));
+        EXPECT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        EXPECT_FALSE(a.btAtualizaPedido->Enabled());
+    });
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 1);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT ID_DEVOLUCAO_PEDIDO FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), tela->ID_DEVOLUCAO_PEDIDO);
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+}
+
+// 7: from page 0, back to the reason page and forward again; 6: from page 9.
+INSTANTIATE_TEST_SUITE_P(Tipos, DevolucaoPagarSemTitulo, ::testing::Values(7, 6));
+
 TEST_F(Devolucao, ThePayablesBrowseSavesTheReturnsPayableTitle) {
     TituloPagarDoSistema();
     Prepara(7);
@@ -1438,6 +1476,9 @@ TEST_F(DevolucaoTitulo, WizardsNewTitleIsSavedInReturnModeWithoutAsking) {
         EXPECT_FALSE(a.btAvancar[7]->Enabled());
         erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& t) {
             EXPECT_TRUE(t.ModoDevolucao());
+            // the browse behind lists the first company's titles, not "<Todas>"
+            ASSERT_NE(F_Titulo_Receber_Novo, nullptr);
+            EXPECT_DOUBLE_EQ(F_Titulo_Receber_Novo->Q_Titulo_Receber->ParamByName("EMPRESA").AsFloat(), 1);
             db::TQuery& q = *t.MainTable;
             EXPECT_EQ(q.State(), db::dsInsert);
             q.FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
@@ -1462,6 +1503,9 @@ INSERT INTO KORVA_VEN.DEVOLUCAO_PEDIDO (ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, 
 INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (1, 1, 500, 1, 3, 'D', 5.5, 4);
 INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA) VALUES (2, 1, 500, 2, 3, 'Q', 0, 1);
 INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, DATA, OBSERVACAO, USUARIO_CRIACAO) VALUES (950, 11, SYSDATE, 'ABATER 80,00', 'KORVA');
+INSERT INTO KORVA_FIN.REMESSA (SEQUENCIAL_REMESSA, NUMERO_REMESSA, DATA) VALUES (61, 4321, TO_DATE('02/03/2026','DD/MM/YYYY'));
+INSERT INTO KORVA_FIN.RETORNO (SEQUENCIAL_RETORNO, DATA) VALUES (71, TO_DATE('04/03/2026','DD/MM/YYYY'));
+INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, DATA, SEQUENCIAL_REMESSA, SEQUENCIAL_RETORNO) VALUES (950, 12, SYSDATE + 1, 61, 71);
 INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (1, 'COMISSAO', 'C');
 INSERT INTO KORVA_FIN.ESPECIE_COMISSAO (SEQUENCIAL_ESPECIE_COMISSAO, NOME, OPERACAO) VALUES (2, 'ESTORNO', 'D');
 INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_PEDIDO, SEQUENCIAL_ESPECIE_COMISSAO, VALOR_BASE, VALOR, TIPO_LIBERACAO) VALUES (1, 5, 500, 1, 280, 14, 'C');
@@ -1479,6 +1523,16 @@ UPDATE KORVA_FIN.REPRESENTANTE SET RAZAO_SOCIAL = 'CINCO REPRESENTACOES LTDA' WH
         EXPECT_EQ(f.Q_Detalhes->FieldByName("AGENTE").AsString(), " 00000005 - CINCO REPRESENTACOES LTDA");
         EXPECT_EQ(f.Q_Instrucao->FieldByName("DESCRICAO").AsString(), "ABATIMENTO PARCIAL");
         EXPECT_EQ(f.Q_Instrucao->FieldByName("USERNAME").AsString(), "KORVA");
+        // one not yet sent to the bank still shows, without remittance or return
+        ASSERT_EQ(f.Q_Instrucao->RecordCount(), 2);
+        EXPECT_TRUE(f.Q_Instrucao->FieldByName("NUMERO_REMESSA").IsNull());
+        EXPECT_TRUE(f.Q_Instrucao->FieldByName("DATA_RETORNO").IsNull());
+        f.Q_Instrucao->Last();
+        EXPECT_EQ(f.Q_Instrucao->FieldByName("DESCRICAO").AsString(), "ABATIMENTO INTEGRAL");
+        EXPECT_DOUBLE_EQ(N(f.Q_Instrucao->FieldByName("NUMERO_REMESSA").Value()), 4321);
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", f.Q_Instrucao->FieldByName("DATA_REMESSA").AsDateTime()), "02/03/2026");
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", f.Q_Instrucao->FieldByName("DATA_RETORNO").AsDateTime()), "04/03/2026");
+        EXPECT_DOUBLE_EQ(N(f.Q_Instrucao->FieldByName("NUMERO_RETORNO").Value()), 71);
         ASSERT_EQ(f.Q_Comissao->RecordCount(), 1);  // items without discount are left out
         EXPECT_EQ(f.Q_Comissao->FieldByName("Produto").AsString(), "PICANHA");
         EXPECT_EQ(f.Q_Comissao->FieldByName("Motivo").AsString(), "AVARIA");

@@ -87,7 +87,11 @@ void ConsultaTitulo(double SequencialTituloReceber, bool) {
 // The return wizard's new title, saved inside the wizard's transaction.
 void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     Navegador n(&Owner);
-    n.Abre(n->EmpresaSelecionada(), 0);
+    // The browse's first company row, not the combo's "<Todas>" it starts on.
+    db::TQuery& empresas = *n->Q_Empresa;
+    if (!empresas.Active()) empresas.Open();
+    empresas.First();
+    n.Abre(empresas.IsEmpty() ? 0 : empresas.FieldByName("CODIGO_EMPRESA").AsFloat(), 0);
     n->B_NovoClick(n->B_Novo);
 }
 
