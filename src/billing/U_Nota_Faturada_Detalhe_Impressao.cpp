@@ -354,9 +354,13 @@ std::string TF_Nota_Faturada_Detalhe_Impressao::SelecionaNotas(const std::string
         // Every row, selected or not: the list's last row chooses the bank.
         banco = notas.FieldByName("CODIGO_BANCO").AsFloat();
     }
-    if (frig) return " " + Coluna + " in ( SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0) ";
+    return " " + Coluna + " in (" + ListaNotas() + ") ";
+}
+
+std::string TF_Nota_Faturada_Detalhe_Impressao::ListaNotas() const {
+    if (nf_boletos::LinhaFrigorifico(RamoAtividade)) return " SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0";
     // No note chosen names none: an empty list would not be valid SQL.
-    return " " + Coluna + " in (" + (clausula_in.empty() ? std::string("NULL") : clausula_in) + ") ";
+    return clausula_in.empty() ? std::string("NULL") : clausula_in;
 }
 
 void TF_Nota_Faturada_Detalhe_Impressao::PreparaConsulta(db::TQuery& q, const std::string& sql,

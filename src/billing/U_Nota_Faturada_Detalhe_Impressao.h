@@ -127,6 +127,8 @@ private:
     // Key list 0 (meat plants) or clausula_in from the selected rows; every
     // row sets `banco`. The SQL condition that names the chosen notes.
     std::string SelecionaNotas(const std::string& Coluna);
+    // What an "in (...)" of the chosen notes holds, once they are selected.
+    std::string ListaNotas() const;
     // Sets `sql` into `q` with the chosen notes (`juncao` + their condition on
     // `Coluna`) and `ordem`, and binds the bank field and the base date.
     void PreparaConsulta(db::TQuery& q, const std::string& sql, const std::string& juncao, const std::string& Coluna,

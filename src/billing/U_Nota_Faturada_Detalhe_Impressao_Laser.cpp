@@ -46,6 +46,9 @@ std::string PrimeiroVinculo(const std::string& tabela, const std::string& chave,
            " TR.SEQUENCIAL_TITULO_RECEBER AND R3." + chave + " IS NOT NULL))";
 }
 
+// Where the print puts the chosen notes inside the query.
+constexpr const char* MarcaNotas = "/*NOTAS_ESCOLHIDAS*/";
+
 void TextoLaser(db::TSQLStrings& s) {
     const std::string cep = Cobranca("CLI.CEP_COBRANCA", "CLI.CEP");
     const std::string valor =
@@ -128,6 +131,16 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("  LEFT JOIN KORVA_FIN.CARTEIRA CTR ON CTR.CODIGO_CARTEIRA = E.CODIGO_CARTEIRA");
     s.Add(" WHERE TR.DATA_BAIXA IS NULL");
     s.Add("   AND (:banco = 0 OR B.CODIGO_BANCO = :banco)");
+    // A title reached through several chosen notes (a link naming the order
+    // only) goes with the first of them: one slip, one bank number.
+    s.Add("   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R2");
+    s.Add("                     JOIN KORVA_MAT.NOTA_SAIDA N2 ON N2.SEQUENCIAL_PEDIDO = R2.SEQUENCIAL_PEDIDO");
+    s.Add("                      AND (R2.SEQUENCIAL_NOTA_SAIDA IS NULL OR R2.SEQUENCIAL_NOTA_SAIDA = N2.SEQUENCIAL_NOTA_SAIDA)");
+    s.Add("                    WHERE R2.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER");
+    s.Add("                      AND N2.SEQUENCIAL_NOTA_SAIDA IN (" + std::string(MarcaNotas) + ")");
+    s.Add("                      AND (NVL(N2.NOTA_SAIDA, 0) < NVL(NS.NOTA_SAIDA, 0)");
+    s.Add("                           OR (NVL(N2.NOTA_SAIDA, 0) = NVL(NS.NOTA_SAIDA, 0)");
+    s.Add("                               AND N2.SEQUENCIAL_NOTA_SAIDA < NS.SEQUENCIAL_NOTA_SAIDA)))");
     s.Add("       ) T");
 }
 
@@ -152,6 +165,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::B_ImpressaoLaserClick(rtl::TObject*) {
     }
     db::TQuery& q = *Q_Impressao_Boleto_Laser;
     PreparaConsulta(q, sql_boleto_laser, " WHERE", "t.sequencial_nota_saida", " ORDER BY t.nota_saida ");
+    U_KORVA::SubstituiTextoSQL(q, nf_boletos_laser::MarcaNotas, ListaNotas());
     q.ParamByName("OPCAO_VALOR").SetAsInteger(0);
     q.Open();
     if (q.IsEmpty()) billing_detail::Recusa("Não há boletos a serem impressos para este banco!");

@@ -2,6 +2,7 @@
 // warnings, the bank a slip prints as, the bank number committed per title,
 // the bank observation's placeholders, the text-printer routine of the
 // list's last bank, and the dialog reached from the invoiced-notes screen.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <unistd.h>
@@ -358,6 +359,61 @@ TEST_F(Boletos, NumberCommittedPerTitleAndNotOnFailure) {
     EXPECT_EQ(NossoNumero(1), "51");
     EXPECT_EQ(NossoNumero(2), "");
     EXPECT_EQ(Scalar("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237").AsFloat(), 51);
+}
+
+// A title linked to the order without a note is met through each chosen
+// note of that order: it gets one bank number and one slip, with the first
+// chosen note; titles of a named note keep theirs.
+TEST_F(Boletos, OrderTitleOfSeveralNotesPrintsOnce) {
+    Banco(237, 50, 1000, "UTILIZA_COBREBEMX = 1");
+    Nota(601, {{1, 237}, {5, 237}});
+    Nota(602, {{2, 237}});
+    // Note 602 is the order's second note; title 5 names the order only.
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 1601 WHERE SEQUENCIAL_NOTA_SAIDA = 602");
+    Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_PEDIDO = 1601 WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    Exec("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = NULL "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 5");
+    Exec("DELETE FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1602");
+    const struct {
+        const char* ramo;
+        std::vector<double> notas;  // the chosen ones
+        std::vector<std::string> linhas;  // title/note of each slip
+    } casos[] = {
+        {"OUTR", {601, 602}, {"1/601", "2/602", "5/601"}},
+        {"OUTR", {602}, {"2/602", "5/602"}},
+        {"FRIG", {601, 602}, {"1/601", "2/602", "5/601"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ramo) + " " + std::to_string(c.notas.size()));
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = '") + c.ramo + "'");
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = NULL");
+        Exec("UPDATE KORVA_FIN.BANCO SET NUMERO_BOLETO = 50");
+        TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+        f.DBGrid1->SelectedRows.Clear();
+        for (double n : c.notas) {
+            ASSERT_TRUE(f.Q_Nota->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(n)));
+            f.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        }
+        f.CurrencyEdit1->SetValue(237);
+        paginas_.clear();
+        ASSERT_TRUE(Laser());
+        db::TQuery& q = *f.Q_Impressao_Boleto_Laser;
+        std::vector<std::string> linhas, numeros, esperados;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const std::string titulo = q.FieldByName("SEQUENCIAL_TITULO_RECEBER").AsString();
+            linhas.push_back(titulo + "/" + q.FieldByName("NOTA_SAIDA").AsString());
+            numeros.push_back(NossoNumero(std::stoi(titulo)));
+        }
+        std::sort(linhas.begin(), linhas.end());
+        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(paginas_.size(), c.linhas.size());
+        // Each slip's number is the one its title holds: the bank gave no more.
+        for (size_t i = 1; i <= c.linhas.size(); ++i) esperados.push_back(std::to_string(50 + i));
+        std::sort(numeros.begin(), numeros.end());
+        EXPECT_EQ(numeros, esperados);
+        EXPECT_EQ(Scalar("SELECT NUMERO_BOLETO FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = 237").AsFloat(),
+                  50 + c.linhas.size());
+    }
 }
 
 // The bank observation (the account's, else the bank's) with its
