@@ -263,6 +263,41 @@ END;
     });
 }
 
+// The save the first bulletin runs stops on one of the note's own checks:
+// the bulletin's customer 701 already has a note of this number and the
+// clerk answers No. The link is undone without a second message, and the
+// note's values are still recomputed and stored (the clerk, asked again by
+// that save, answers Yes).
+TEST_F(Boletins, AFirstLinkTheSaveStopsStillRecomputesTheNotesValues) {
+    const int numero = numero_ + 1;
+    NaNota([](Tela&) {}, [&] {
+        if (F_Nota_Entrada_Detalhe_Novo) F_Nota_Entrada_Detalhe_Novo->HabilitaFornecedorOuCliente(1);
+        Set("CODIGO_FORNECEDOR", rtl::Variant());
+        Set("CGC_FORNECEDOR", rtl::Variant());
+        Set("CODIGO_CLIENTE", 701);
+        Set("CGC_CLIENTE", "44444444000225");
+    });
+    numero_ = numero - 1;
+    ui().AnswerTo("Já existe uma Nota Fiscal lançada com os dados informados", vcl::mrNo);
+    ui().AnswerAlways("Já existe uma Nota Fiscal lançada com os dados informados", vcl::mrYes);
+    const double chave = NaDevolucao([&](Tela& d) {
+        ASSERT_TRUE(d.Q_BO->IsEmpty());
+        ASSERT_TRUE(ui().Type(d.DBEdit29, "30"));
+        ASSERT_TRUE(ui().Focus(d.DBEdit9));
+        ui().ClearLog();
+        Escolhe<TF_PesquisaGlobal5>("2");
+        ui().Click(d.SpeedButton8);
+        EXPECT_TRUE(ui().Shown("Já existe uma Nota Fiscal lançada com os dados informados"));
+        EXPECT_FALSE(ui().Shown("Problemas ao adicionar o B.O.! "));
+        EXPECT_TRUE(d.Q_BO->IsEmpty());
+        EXPECT_EQ(Boletim(2), "-/0");
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("TOTAL_PRODUTOS").AsFloat(), 0.0);
+        EXPECT_DOUBLE_EQ(d.Nota().FieldByName("VALOR_TOTAL").AsFloat(), 30.0);
+        EXPECT_FALSE(Travada(d));
+    });
+    EXPECT_EQ(Valor("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(chave)), "30");
+}
+
 TEST_F(Boletins, TheFinancialRuleShowsFromItsStartDateAndIsRequiredOnceBulletinsExist) {
     struct Caso {
         const char* inicio;  // INICIO_NOVA_DEV_FINANCEIRA

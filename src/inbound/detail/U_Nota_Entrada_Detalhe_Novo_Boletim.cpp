@@ -178,6 +178,8 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(rtl::TObject*) {
         // total to the note a second time.
         " AND NVL(B.SEQUENCIAL_NOTA_ENTRADA, 0) <> " + Numero(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     const rtl::Variant boletim = Pesquisa5(sql, 1, 1, 1);
+    // A check of the note stopped the link and has said why itself.
+    bool parou = false;
     // 2 to 6
     if (!boletim.IsNullOrEmpty()) {
         // 3: the products total is about to change under the clerk's cursor
@@ -209,14 +211,16 @@ void TF_Nota_Entrada_Detalhe_Novo::SpeedButton8Click(rtl::TObject*) {
         } catch (const std::exception& e) {
             // 6
             DesfazBoletim(boletim, rtl::Variant(), produtos, total);
-            if (dynamic_cast<const rtl::EAbort*>(&e)) throw;
-            vcl::MessageDlg(std::string("Problemas ao adicionar o B.O.! ") + e.what(), vcl::mtError, {vcl::mbOK});
+            parou = dynamic_cast<const rtl::EAbort*>(&e) != nullptr;
+            if (!parou)
+                vcl::MessageDlg(std::string("Problemas ao adicionar o B.O.! ") + e.what(), vcl::mtError, {vcl::mbOK});
         }
     }
-    // 7
+    // 7, also after a stopped save: the totals just went back
     RecalculaBoletins();
     // 8
     AplicaRegraCartao();
+    if (parou) rtl::Abort();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::SpeedButton9Click(rtl::TObject*) {
