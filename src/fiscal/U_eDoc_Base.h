@@ -525,6 +525,34 @@ public:
     // The card transactions of the invoices captured; a failure puts the
     // invoice back to 'P'.
     void capturarTransacoesCartao();
+    // A send's card capture: once the batch is on its way its authorised card
+    // sales are captured once however the send ends, so that a step after the
+    // authorisation that fails leaves no pre-authorisation to lapse.
+    class TCapturaCartaoEnvio {
+    public:
+        explicit TCapturaCartaoEnvio(TF_eDoc_Base& tela) : tela_(tela) {}
+        // From here on the send owes the capture when `pendente`.
+        void armar(bool pendente) { pendente_ = pendente; }
+        // The capture, unless done already or not owed.
+        void capturar() {
+            if (!pendente_) return;
+            pendente_ = false;
+            tela_.capturarTransacoesCartao();
+        }
+        // On a failed send's way out: the capture still owed, its own failure
+        // in red rather than hiding the send's.
+        void capturarAposFalha() {
+            try {
+                capturar();
+            } catch (const std::exception& e) {
+                tela_.exibirLog(e.what(), U_eDoc_Comum::kCorFalha);
+            }
+        }
+
+    private:
+        TF_eDoc_Base& tela_;
+        bool pendente_ = false;
+    };
     // The invoice in processing under the transmitting user.
     void setarNFeEmProcessamento(double id);
 

@@ -385,6 +385,7 @@ void TF_eDoc::enviarFacade() {
 
 void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
     if (!validarSelecaoEnvio("E")) return;
+    TCapturaCartaoEnvio captura(*this);
     try {
         RichProgresso->Lines.Clear();
         const bool romaneio = TabSheetRomaneio->TabVisible();
@@ -393,11 +394,12 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
             verificarPreAutorizacaoCartao();
         }
         U_KORVA::TRetornoManager retorno;
+        captura.armar(romaneio);
         enviarLoteNFe(Notas, retorno);
         if (romaneio) {
             SupplierPayFaturamento();
             SupplierPayBoletos();
-            capturarTransacoesCartao();
+            captura.capturar();
         }
         exibirLog("", kCorPasso);
         processarBoletosAposEnvio(Notas);
@@ -412,6 +414,7 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
         remarcarSelecao(Notas);
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
+        captura.capturarAposFalha();
     }
 }
 

@@ -194,34 +194,19 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
     rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
-    // Once the batch is on its way its authorised card sales are captured,
-    // once, however the send ends: a step after the authorisation that fails
-    // must not leave a pre-authorisation to lapse.
-    bool capturaPendente = false;
-    auto capturar = [&] {
-        if (!capturaPendente) return;
-        capturaPendente = false;
-        capturarTransacoesCartao();
-    };
-    auto capturarAposFalha = [&] {
-        try {
-            capturar();
-        } catch (const std::exception& e) {
-            exibirLog(e.what(), kCorFalha);
-        }
-    };
+    TCapturaCartaoEnvio captura(*this);
     try {
         RichProgresso->Lines.Clear();
         if (TabSheetRomaneio->TabVisible()) {
             SupplierPayPreAutorizacao();
             validarPreAutorizacaoCartao();
         }
-        capturaPendente = FCapturaNoEnvio;
+        captura.armar(FCapturaNoEnvio);
         enviarLoteNFe(query, retorno);
         if (TabSheetRomaneio->TabVisible()) {
             SupplierPayFaturamento();
             SupplierPayBoletos();
-            capturar();
+            captura.capturar();
         }
         exibirLog("", kCorPasso);
         processarBoletosAutorizados(query);
@@ -233,12 +218,12 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         if (monitoramentoIntegracaoAtivo(EmpresaAtiva(), {"T"})) integrarMonitoramentoViagens();
     } catch (const rtl::EAbort&) {
         remarcarSelecao(query);
-        capturarAposFalha();
+        captura.capturarAposFalha();
     } catch (const std::exception& e) {
         remarcarSelecao(query);
         exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
-        capturarAposFalha();
+        captura.capturarAposFalha();
     }
 }
 
