@@ -188,6 +188,8 @@ TEST_F(XmlAntiga, NFeHeaderSupplierTransportAndDuplicates) {
     EXPECT_EQ(t.Especie, "55");
     EXPECT_EQ(t.ValorTotal, "27167.23");
     EXPECT_EQ(t.L_Valor->Caption(), "27167.23");
+    // The posting runs from the base screen's own save button.
+    EXPECT_EQ(t.B_Grava->Caption(), "&Grava");
     EXPECT_EQ(t.codFornec, 300);
     EXPECT_EQ(t.L_Remetente->Caption(), "FRIGORIFICO VALE DO BOI LTDA");
     // The last volume wins.
@@ -930,7 +932,7 @@ TEST(XmlAntigaDemo, MappingStepsKeepEveryWarehouseAndShowTheCodesWhole) {
     EXPECT_EQ(cortados, std::vector<std::string>{});
 }
 
-// The clerk's "&Importar" of the demo NF-e and CT-e: the invoices posted
+// The clerk's "&Grava" of the demo NF-e and CT-e: the invoices posted
 // with their items, titles and the CT-e's related documents; a second
 // import of the NF-e finds product 2001 remembered.
 TEST(XmlAntigaDemo, TheDemoDocumentsArePosted) {

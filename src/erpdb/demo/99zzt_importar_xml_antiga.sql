@@ -1,4 +1,4 @@
--- "&Importar" on the oldest XML import of company 1: the freight category
+-- "&Grava" on the oldest XML import of company 1: the freight category
 -- of the CT-e 1.04 relates the documents it transports, and the cattle
 -- producer's paper invoice 9001 of 19/05/2011 (7.500,00) stands among the
 -- producer notes, so that the CT-e relates it; invoice 9002 is not there

@@ -285,8 +285,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::CriaComponentes() {
     using namespace vcl;
     B_Novo->SetCaption("&Imprimir Divergencias");
     B_Novo->Width = 150;  // the whole caption
-    B_Grava->SetCaption("&Importar");
-
+    
     Panel_Dados = Make<TPanel>(this, this, "Panel_Dados").Align(alTop).Height(150).Caption("");
     Make<TLabel>(this, Panel_Dados, "lbNotaEntrada").Caption("Nota Entrada").Pos(8, 8);
     L_Documento = Make<TLabel>(this, Panel_Dados, "L_Documento").Caption("").Pos(100, 8).FontStyle({fsBold});

@@ -4,7 +4,7 @@
 // supplier, transport data, payable titles and (CT-e) transported
 // documents; the first entry category accepted reads the items and maps
 // them onto the firm's own material, CFOP and tax situations, which the
-// user may then correct in the grid. "&Importar" checks the mapping and
+// user may then correct in the grid. "&Grava" checks the mapping and
 // posts the invoice with its items, delivered orders and payable titles in
 // one transaction.
 //
@@ -294,7 +294,7 @@ public:
     void RxMTitulosfornecedorChange(db::TField& Sender);
 
     // ---- the posting (_Gravacao) ------------------------------------------------------------------------------------
-    // "&Importar": the checks (each a box and a silent stop, nothing
+    // "&Grava": the checks (each a box and a silent stop, nothing
     // written), then the invoice in one transaction, rolled back on any
     // failure and raised again.
     void B_GravaClick(rtl::TObject* Sender);
@@ -335,8 +335,7 @@ public:
     // documents: the notes its keys name, the producer notes of its paper
     // notes, the rest as not found.
     void GravaDocumentosRelacionados(double SEQUENCIAL_NOTA_ENTRADA);
-    // The document's text on the posted invoice, under 5000 characters
-    // only, with its own commit.
+    // The document's whole text on the posted invoice, with its own commit.
     void GravaArquivoXML(double SEQUENCIAL_NOTA_ENTRADA);
     // The average unit cost of the posted invoice's items, each stored.
     void atualizaDadosCustoMedioUnitario(double SQ_NotaEntrada);

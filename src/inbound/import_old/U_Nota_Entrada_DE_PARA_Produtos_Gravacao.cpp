@@ -1,4 +1,4 @@
-// "&Importar": the mapped document posted as a new inbound invoice. The
+// "&Grava": the mapped document posted as a new inbound invoice. The
 // entries are checked first, each refusal a box and a silent stop with
 // nothing written; from the header on everything runs in one transaction
 // of "Data_Base", rolled back on any failure; the messages and the close
