@@ -225,11 +225,7 @@ void TF_eDoc_Nativo::enviarEmailCTe(const std::string& chave, bool mostrarLog, c
 // ---- the export button ------------------------------------------------------------------------
 
 void TF_eDoc_Nativo::exportarXmlFacade() {
-    if (modoDFeImportado()) {
-        vTipo = "Exportar";
-        gerenciarDFeImportado();
-        return;
-    }
+    if (modoDFeImportado()) return acaoRecebido("Exportar", [this] { gerenciarDFeImportado(); });
     db::TQuery* selecao = nullptr;
     if (abaMDFeVisivel()) {
         selecao = selecionarMDFe();

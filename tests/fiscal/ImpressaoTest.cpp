@@ -409,6 +409,14 @@ TEST_F(Impressao, AReceivedDocumentIsPrintedPreviewedAndSavedFromItsStoredXml) {
                     << nome << Log(t);
             }
         }
+        // A file that cannot be written ends in red in the progress box.
+        erp.Ui().AnswerFile((dir->caminho / "sem-pasta" / "recebida.xml").string());
+        ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+        {
+            const int ultima = t.RichProgresso->Lines.Count() - 1;
+            ASSERT_GE(ultima, 0) << "nothing logged";
+            EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha) << Log(t);
+        }
         erp.Ui().AnswerFile(salvo);
         ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
         EXPECT_EQ(Log(t), "Documento eletrônico salvo na pasta selecionada...\r\n");
