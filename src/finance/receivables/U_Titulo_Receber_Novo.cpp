@@ -134,7 +134,8 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(rtl::TComponent* AOwner) : TF_Ent
     B_Altera->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::B_AlteraClick);
     B_Exclui->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::B_ExcluiClick);
     B_Pesquisa->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::B_PesquisaClick);
-    DBLookupComboBox1->OnCloseUp = rtl::Bind(this, &TF_Titulo_Receber_Novo::DBLookupComboBox1Click);
+    // a pick from the list and a company typed into the closed box both click
+    DBLookupComboBox1->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::DBLookupComboBox1Click);
     ComboBox1->OnChange = rtl::Bind(this, &TF_Titulo_Receber_Novo::ComboBox1Change);
     for (TWinControl* c : std::initializer_list<TWinControl*>{Word_Search, DataInicial, DataFinal})
         c->OnExit = rtl::Bind(this, &TF_Titulo_Receber_Novo::Word_SearchExit);

@@ -313,6 +313,31 @@ TEST_F(Titulos, EverySortAfterTheFirstReopensInItsOrdering) {
     EXPECT_EQ(ui().Failures(), std::vector<std::string>{});
 }
 
+// The company box lists the chosen company's titles whether the clerk picks
+// it from the dropped list or types it into the closed box; a pick reopens
+// the list once.
+TEST_F(Titulos, CompanyBoxReopensTheListOncePerChoiceByMouseOrByTyping) {
+    const double um = Novo([](db::TQuery&) {});
+    const double dois = Novo([](db::TQuery& t) { t.FieldByName("CODIGO_EMPRESA").SetAsFloat(2); });
+    ASSERT_NE(um, 0);
+    ASSERT_NE(dois, 0);
+    TF_Titulo_Receber_Novo& f = *F_Titulo_Receber_Novo;
+    f.Show();
+    int aberturas = 0;
+    auto depois = q->AfterOpen;
+    q->AfterOpen = [&](db::TDataSet& ds) {
+        ++aberturas;
+        if (depois) depois(ds);
+    };
+    ASSERT_TRUE(ui().Select(f.DBLookupComboBox1, "(02) FRIGORIFICO DOIS"));
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_EQ(Chaves(), std::vector<double>{dois});
+    ASSERT_TRUE(ui().Type(f.DBLookupComboBox1, "(01"));
+    EXPECT_EQ(f.DBLookupComboBox1->KeyValue().AsFloat(), 1);
+    EXPECT_EQ(Chaves(), std::vector<double>{um});
+    EXPECT_EQ(ui().Failures(), std::vector<std::string>{});
+}
+
 // The title report the approval request keeps as an attachment follows the
 // browse's joins: a title of a company the user is not permitted gets no
 // report and no attachment row; one of a permitted company gets both.
