@@ -339,6 +339,22 @@ TEST(PdfBoleto, OneA4PagePerSlipPageUnderTheSlipsName) {
     std::filesystem::remove(dois);
 }
 
+// The foot of the Caixa payer's receipt carries the bank's service numbers,
+// on the page itself, with nothing left to fill in.
+TEST(PdfBoleto, CaixaReceiptCarriesTheBanksServiceNumbers) {
+    TgbTitulo t;
+    Titulo(t, "104");
+    rtl::TStringList m;
+    const std::string pdf = t.GerarPDF("X", "A", m);
+    const std::string texto = Executar("pdftotext -layout '" + pdf + "' -");
+    std::filesystem::remove(pdf);
+    for (const char* linha : {"SAC CAIXA: 0800 726 0101", "Pessoas com deficiência auditiva ou de fala: 0800 726 2492",
+                              "Ouvidoria: 0800 725 7474 - caixa.gov.br"})
+        EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+    EXPECT_EQ(texto.find("(telefone"), std::string::npos);
+    EXPECT_EQ(texto.find("(endereço"), std::string::npos);
+}
+
 TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {
     struct Amostra {
         std::string arquivo, banco;
