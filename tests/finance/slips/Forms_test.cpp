@@ -121,6 +121,33 @@ TEST(FormulariosBoleto, TheBankChoosesTheForm) {
     }
 }
 
+// The compensation band's before-print paints the slip's bar code again,
+// whatever the picture held, and leaves the print flag as it came.
+TEST(FormulariosBoleto, TheCompensationBandRepaintsTheBarCode) {
+    for (const char* banco : {"341", "104", "021"}) {
+        SCOPED_TRACE(banco);
+        TgbTitulo t;
+        Titulo(t, banco);
+        auto f = t.FormularioPreenchido();
+        const vcl::TPicture barras = *t.CodigoBarra()->Imagem();
+        ASSERT_FALSE(barras.Empty());
+        auto* img = f->Imagem("imgCodigoBarras3");
+        EXPECT_EQ(img->Picture, barras);
+        for (bool imprimir : {false, true}) {
+            img->Picture.Clear();
+            bool flag = imprimir;
+            f->bandDetalheBeforePrint(f->bandDetalhe, flag);
+            EXPECT_EQ(flag, imprimir);
+            EXPECT_EQ(img->Picture, barras);
+        }
+        // As the report engine calls it when the band prints.
+        img->Picture.Clear();
+        ASSERT_TRUE(f->bandDetalhe->BeforePrint);
+        f->bandDetalhe->BeforePrint(f->bandDetalhe);
+        EXPECT_EQ(img->Picture, barras);
+    }
+}
+
 TEST(FormulariosBoleto, BankBoxCodeBoxAndPlaceOfPaymentByBank) {
     struct Caso {
         std::string banco, correspondente;
