@@ -198,6 +198,23 @@ TEST_F(ErpTest, TitleNumberTakesTheGivenSeparatorAndFormat) {
               rtl::Variant("4471/2"));
 }
 
+// The payee code arrives as the code followed by its digit, as the slip
+// queries join them: the last character is the digit.
+TEST_F(ErpTest, PayeeCodeSplitsItsLastCharacterOffAsTheDigit) {
+    const char* sql = "select korva_fin.pkg_remessa.formata_codigo_cedente(:b, :c || :d) retorno from dual";
+    const struct {
+        const char *codigo, *digito, *formatado;
+    } casos[] = {
+        {"123456", "7", "123456-7"}, {"0012345", "6", "12345-6"}, {"0000", "5", "0-5"},
+        {"123456", "", "12345-6"},   {"7", "", "7"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Scalar(sql, {{"b", 104, false}, {"c", c.codigo, false}, {"d", c.digito, false}}).AsString(),
+                  c.formatado)
+            << c.codigo << " " << c.digito;
+    EXPECT_TRUE(Scalar(sql, {{"b", 104, false}, {"c", rtl::Variant(), false}, {"d", rtl::Variant(), false}}).IsNull());
+}
+
 TEST_F(ErpTest, InconsistencyListIsClearedByZeraInconsistencia) {
     Exec("INSERT INTO KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO (CODIGO_EMPRESA, DATA, ESPECIE, DESCRICAO_ERRO) "
          "VALUES (1, SYSDATE, 'NF', 'conta sem plano')");

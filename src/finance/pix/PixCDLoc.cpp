@@ -53,6 +53,52 @@ bool ComecaCom(const std::string& s, const std::string& prefixo) {
     return rtl::LowerCase(s).rfind(rtl::LowerCase(prefixo), 0) == 0;
 }
 
+// The fields and headers that carry a secret: masked in the logs, and kept
+// from any server but the one they were meant for.
+constexpr const char* kCamposSecretos[] = {"client_secret", "access_token", "refresh_token"};
+constexpr const char* kCabecalhosDeToken[] = {"authorization", "x-sandbox-token"};
+
+bool CabecalhoDeToken(const std::string& linha) {
+    const std::string nome = rtl::LowerCase(rtl::Trim(linha.substr(0, linha.find(':'))));
+    for (const char* c : kCabecalhosDeToken)
+        if (nome == c) return true;
+    return false;
+}
+
+bool CorpoComSegredo(const std::string& corpo) {
+    const std::string c = rtl::LowerCase(corpo);
+    for (const char* campo : kCamposSecretos)
+        if (c.find(campo) != std::string::npos) return true;
+    return false;
+}
+
+// "scheme://host:port" of a URL, lower-cased, with the scheme's default port;
+// a URL without a scheme ("//host/...", "www.") takes `esquemaBase`.
+std::string Origem(const std::string& url, const std::string& esquemaBase) {
+    std::string esquema = rtl::LowerCase(esquemaBase), resto = url;
+    if (const size_t p = url.find("://"); p != std::string::npos && url.find_first_of("/?#") > p) {
+        esquema = rtl::LowerCase(url.substr(0, p));
+        resto = url.substr(p + 3);
+    } else if (url.rfind("//", 0) == 0) {
+        resto = url.substr(2);
+    }
+    std::string autoridade = resto.substr(0, resto.find_first_of("/?#"));
+    if (const size_t a = autoridade.rfind('@'); a != std::string::npos) autoridade.erase(0, a + 1);
+    std::string host = autoridade, porta;
+    const size_t v6 = autoridade.rfind(']'), dois = autoridade.rfind(':');
+    if (dois != std::string::npos && (v6 == std::string::npos || dois > v6)) {
+        host = autoridade.substr(0, dois);
+        porta = autoridade.substr(dois + 1);
+    }
+    if (porta.empty()) porta = esquema == "https" ? "443" : esquema == "ftp" ? "21" : "80";
+    return esquema + "://" + rtl::LowerCase(host) + ":" + porta;
+}
+
+std::string Esquema(const std::string& url) {
+    const std::string o = Origem(url, "http");
+    return o.substr(0, o.find("://"));
+}
+
 // The base64 lines of a PEM block: a content with "BEGIN" and "END" markers
 // keeps only what lies between them.
 std::string SemMarcadores(const std::string& conteudo) {
@@ -547,7 +593,7 @@ void TPixCDPSP::Log(const std::string& linha, int AcimaDe) const {
 std::string TPixCDPSP::Mascarar(const std::string& texto) {
     std::string s = texto;
     // JSON members and form fields of the secrets.
-    for (const char* nome : {"client_secret", "access_token", "refresh_token"}) {
+    for (const char* nome : kCamposSecretos) {
         const std::string n = nome;
         size_t p = 0;
         while ((p = s.find(n, p)) != std::string::npos) {
@@ -574,7 +620,8 @@ std::string TPixCDPSP::Mascarar(const std::string& texto) {
         }
     }
     // The headers that carry the token: Authorization, and the sandbox's own.
-    for (const std::string cabecalho : {"authorization:", "x-sandbox-token:"}) {
+    for (const char* nome : kCabecalhosDeToken) {
+        const std::string cabecalho = std::string(nome) + ":";
         size_t p = 0;
         while ((p = rtl::LowerCase(s).find(cabecalho, p)) != std::string::npos) {
             const size_t v = p + cabecalho.size();
@@ -764,10 +811,15 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
     const std::string body = Http.Body, mime = Http.MimeType;
     std::string url = AURL, metodo = Method;
     Http.CAFile = ArquivoCA;
+    // Once a redirect leaves the server the request was meant for (scheme,
+    // host or port), the token and the client secret stay behind.
+    const std::string origem = Origem(AURL, "http");
+    bool foraDaOrigem = false;
 
     auto executar = [&]() {
         ConfigurarHTTP();
         ConfigurarHeaders(metodo, url);
+        if (foraDaOrigem) std::erase_if(Http.Headers, CabecalhoDeToken);
         if (QuandoTransmitirHttp) {
             Log("ChamarEventoQuandoTransmitirHttp( " + url + ", " + metodo + " )", 2);
             const std::string u = url, m = metodo, b = Http.Body;
@@ -821,6 +873,7 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
         const bool absoluto = destino.rfind("//", 0) == 0 || ComecaCom(destino, "http://") ||
                               ComecaCom(destino, "https://") || ComecaCom(destino, "ftp://") ||
                               ComecaCom(destino, "www.");
+        const std::string esquemaAtual = Esquema(url);
         if (absoluto) {
             url = destino;
         } else if (!destino.empty() && destino[0] == '/') {
@@ -835,6 +888,19 @@ bool TPixCDPSP::TransmitirHttp(const std::string& Method, const std::string& AUR
         Http.Headers = headers;
         Http.Body = body;
         Http.MimeType = mime;
+        if (!foraDaOrigem && Origem(url, esquemaAtual) != origem) {
+            foraDaOrigem = true;
+            Log("  Redirect para outro servidor: credenciais retiradas", 2);
+        }
+        if (foraDaOrigem) {
+            // The token headers are taken out as the request is executed.
+            Http.UserName.clear();
+            Http.Password.clear();
+            if (CorpoComSegredo(Http.Body)) {
+                Http.Body.clear();
+                Http.MimeType.clear();
+            }
+        }
         if (ResultCode == 303 || ((ResultCode == 301 || ResultCode == 302) && metodo == "POST")) {
             // The server sends us to read another resource: the body meant for
             // the POST (a client secret, a debtor's document) does not go there.

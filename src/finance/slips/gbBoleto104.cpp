@@ -9,8 +9,8 @@ TBoleto104::TBoleto104() : TFormBoleto(slips_detail::TModeloBoleto::Caixa) {
     Logo(QRSubDetail1, "imgNomeBanco", "104");
     Logo(QRFichaRegistro, "imgNomeBanco2", "104");
     Logo(bandDetalhe, "imgNomeBanco3", "104");
-    // The bank's service numbers are its own material: the plant sets them
-    // in boletos.ini beside the program.
+    // Caixa's published service numbers; boletos.ini beside the program may
+    // replace a line should the bank change one before a new release.
     rtl::TIniFile ini(rtl::ApplicationDir() + "boletos.ini");
     auto* sac = new rpt::TQRMemo(this);
     sac->SetName("txtSAC");
@@ -24,9 +24,9 @@ TBoleto104::TBoleto104() : TFormBoleto(slips_detail::TModeloBoleto::Caixa) {
     sac->Alignment = vcl::taCenter;
     sac->Font = Font;
     sac->Font.SetHeight(-9);
-    sac->Lines.Add(ini.ReadString("Caixa", "SAC", "SAC CAIXA: (telefone do SAC)"));
-    sac->Lines.Add(ini.ReadString("Caixa", "Deficiente", "Pessoas com deficiência auditiva ou de fala: (telefone)"));
-    sac->Lines.Add(ini.ReadString("Caixa", "Ouvidoria", "Ouvidoria: (telefone) - (endereço na internet)"));
+    sac->Lines.Add(ini.ReadString("Caixa", "SAC", "SAC CAIXA: 0800 726 0101"));
+    sac->Lines.Add(ini.ReadString("Caixa", "Deficiente", "Pessoas com deficiência auditiva ou de fala: 0800 726 2492"));
+    sac->Lines.Add(ini.ReadString("Caixa", "Ouvidoria", "Ouvidoria: 0800 725 7474 - caixa.gov.br"));
     LigarBandDetalhe();
 }
 

@@ -469,7 +469,7 @@ void TPreenchimento::Parte(int parte) {
         const auto codigo = T.CodigoBarra();
         Set("txtLinhaDigitavel3", codigo->LinhaDigitavel());
         const auto figura = codigo->Imagem();
-        F.Imagem("imgCodigoBarras3")->Picture = *figura;
+        F.SetCodigoBarras(*figura);
     }
 }
 

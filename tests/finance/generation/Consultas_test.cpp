@@ -45,7 +45,7 @@ TEST_F(Consultas, OpcoesDeValorEVencimento) {
 TEST_F(Consultas, ContaDoTituloOuContaPadraoDoBanco) {
     Banco(341);
     Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, DIGITO, "
-         "NOME, CODIGO_CEDENTE, CIP) VALUES (3411, 3410, '55555', '9', 'CONTA PROPRIA', '777', '123')");
+         "NOME, CODIGO_CEDENTE, DIGITO_CEDENTE, CIP) VALUES (3411, 3410, '55555', '9', 'CONTA PROPRIA', '000777', '3', '123')");
     Titulo(9001, 341);
     Titulo(9002, 341, "SEQUENCIAL_CONTA_CORRENTE = 3411");
     db::TQuery& q = Abre({9001, 9002});
@@ -59,7 +59,8 @@ TEST_F(Consultas, ContaDoTituloOuContaPadraoDoBanco) {
     EXPECT_EQ(q.FieldByName("CONTA_CORRENTE_DEFAULT").AsString(), "55555");
     EXPECT_EQ(q.FieldByName("NOME_CEDENTE").AsString(), "CONTA PROPRIA");
     EXPECT_EQ(q.FieldByName("CIP").AsString(), "123");
-    EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE").AsString(), "777");
+    EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE").AsString(), "000777");
+    EXPECT_EQ(q.FieldByName("CODIGO_CEDENTE_FORMATADO").AsString(), "777-3");
 }
 
 TEST_F(Consultas, AbatimentoDeInstrucaoNaoEnviadaSoNaSegundaVariante) {

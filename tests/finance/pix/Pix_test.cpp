@@ -515,6 +515,68 @@ TEST(PixPipeline, RedirectsAndDecompression) {
     EXPECT_EQ(s.pedidos.load(), 4 + 12);
 }
 
+// A redirect to another server (here another port) gets neither the bearer
+// token nor the client secret; one on the same server keeps them.
+TEST(PixPipeline, ARedirectToAnotherServerCarriesNoCredentials) {
+    ServidorContador a, b;
+    struct TVisto {
+        std::string Caminho, Autorizacao, Sandbox, Corpo;
+    };
+    std::vector<TVisto> vistos;
+    std::mutex m;
+    auto marca = [&](const httplib::Request& r) {
+        std::lock_guard<std::mutex> g(m);
+        vistos.push_back({r.path, r.get_header_value("Authorization"), r.get_header_value("x-sandbox-token"), r.body});
+    };
+    a.srv.Post("/api/jwt", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", b.Base() + "/api/jwt");
+    });
+    b.srv.Post("/api/jwt", [&](const httplib::Request& r, httplib::Response& res) {
+        marca(r);
+        res.set_content(R"({"access_token": "tok-secreto", "expires_in": 300})", "application/json");
+    });
+    a.srv.Post("/sandboxapi/pix_recebimentos_ext_v2/v2/loc", [&](const httplib::Request& r, httplib::Response& res) {
+        res.status = 307;
+        res.set_header("Location", r.has_param("mesmo") ? a.Base() + "/destino" : b.Base() + "/destino");
+    });
+    auto destino = [&](const httplib::Request& r, httplib::Response& res) {
+        marca(r);
+        res.status = 201;
+        res.set_content(R"({"id": 17, "location": "pix.exemplo/qr/1", "tipoCob": "cob"})", "application/json");
+    };
+    a.srv.Post("/destino", destino);
+    b.srv.Post("/destino", destino);
+
+    const TItauHosts antes = ItauHosts();
+    ItauHosts() = {a.Base(), a.Base(), a.Base(), ""};
+    {
+        TPixCDLoc cliente;
+        TPixCDPSPItau psp;
+        cliente.SetPSP(&psp);
+        cliente.Recebedor.SetNome("Frigorifico");
+        cliente.Recebedor.SetCidade("Sao Paulo");
+        psp.SetClientID("cid");
+        psp.SetClientSecret("segredo-do-cliente");
+        ASSERT_TRUE(psp.epLoc.CriarLocation(""));
+        ASSERT_EQ(vistos.size(), 2u);
+        EXPECT_EQ(vistos[0].Caminho, "/api/jwt");
+        EXPECT_EQ(vistos[0].Corpo, "");  // the form with the client secret stayed behind
+        EXPECT_EQ(vistos[1].Caminho, "/destino");
+        EXPECT_EQ(vistos[1].Autorizacao, "");
+        EXPECT_EQ(vistos[1].Sandbox, "");
+        EXPECT_EQ(vistos[1].Corpo, "{\"tipoCob\" : \"cob\"}");  // the location request itself goes on
+        vistos.clear();
+        psp.QuandoAcessarEndPoint = [](const std::string&, std::string& url, std::string&) { url += "?mesmo=1"; };
+        ASSERT_TRUE(psp.epLoc.CriarLocation(""));
+        ASSERT_EQ(vistos.size(), 1u);
+        EXPECT_EQ(vistos[0].Autorizacao, "Bearer tok-secreto");
+        EXPECT_EQ(vistos[0].Sandbox, "tok-secreto");
+        cliente.SetPSP(nullptr);
+    }
+    ItauHosts() = antes;
+}
+
 // The bank's token answer, whatever its lifetime says: a whole number of
 // seconds up to a day is taken, longer ones are cut to a day, anything else
 // is refused naming the field and the bank; no lifetime overflows.

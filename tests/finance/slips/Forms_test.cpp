@@ -121,6 +121,33 @@ TEST(FormulariosBoleto, TheBankChoosesTheForm) {
     }
 }
 
+// The compensation band's before-print paints the slip's bar code again,
+// whatever the picture held, and leaves the print flag as it came.
+TEST(FormulariosBoleto, TheCompensationBandRepaintsTheBarCode) {
+    for (const char* banco : {"341", "104", "021"}) {
+        SCOPED_TRACE(banco);
+        TgbTitulo t;
+        Titulo(t, banco);
+        auto f = t.FormularioPreenchido();
+        const vcl::TPicture barras = *t.CodigoBarra()->Imagem();
+        ASSERT_FALSE(barras.Empty());
+        auto* img = f->Imagem("imgCodigoBarras3");
+        EXPECT_EQ(img->Picture, barras);
+        for (bool imprimir : {false, true}) {
+            img->Picture.Clear();
+            bool flag = imprimir;
+            f->bandDetalheBeforePrint(f->bandDetalhe, flag);
+            EXPECT_EQ(flag, imprimir);
+            EXPECT_EQ(img->Picture, barras);
+        }
+        // As the report engine calls it when the band prints.
+        img->Picture.Clear();
+        ASSERT_TRUE(f->bandDetalhe->BeforePrint);
+        f->bandDetalhe->BeforePrint(f->bandDetalhe);
+        EXPECT_EQ(img->Picture, barras);
+    }
+}
+
 TEST(FormulariosBoleto, BankBoxCodeBoxAndPlaceOfPaymentByBank) {
     struct Caso {
         std::string banco, correspondente;
@@ -337,6 +364,22 @@ TEST(PdfBoleto, OneA4PagePerSlipPageUnderTheSlipsName) {
     EXPECT_EQ(Paginas(dois), 2);
     std::filesystem::remove(arquivo);
     std::filesystem::remove(dois);
+}
+
+// The foot of the Caixa payer's receipt carries the bank's service numbers,
+// on the page itself, with nothing left to fill in.
+TEST(PdfBoleto, CaixaReceiptCarriesTheBanksServiceNumbers) {
+    TgbTitulo t;
+    Titulo(t, "104");
+    rtl::TStringList m;
+    const std::string pdf = t.GerarPDF("X", "A", m);
+    const std::string texto = Executar("pdftotext -layout '" + pdf + "' -");
+    std::filesystem::remove(pdf);
+    for (const char* linha : {"SAC CAIXA: 0800 726 0101", "Pessoas com deficiência auditiva ou de fala: 0800 726 2492",
+                              "Ouvidoria: 0800 725 7474 - caixa.gov.br"})
+        EXPECT_NE(texto.find(linha), std::string::npos) << linha << "\n" << texto;
+    EXPECT_EQ(texto.find("(telefone"), std::string::npos);
+    EXPECT_EQ(texto.find("(endereço"), std::string::npos);
 }
 
 TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {

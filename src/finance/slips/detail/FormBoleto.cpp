@@ -201,9 +201,12 @@ rpt::TImageElement* TFormBoleto::Logo(rpt::TBand* Parte, const std::string& Nome
     return i;
 }
 
-// The report draws imgCodigoBarras3 from its picture as the band prints, so the
-// repaint has nothing left to do, and the print flag stays as it came.
-void TFormBoleto::bandDetalheBeforePrint(rtl::TObject*, bool&) {}
+void TFormBoleto::SetCodigoBarras(const vcl::TPicture& Figura) {
+    codigoBarras_ = Figura;
+    Imagem("imgCodigoBarras3")->Picture = Figura;
+}
+
+void TFormBoleto::bandDetalheBeforePrint(rtl::TObject*, bool&) { Imagem("imgCodigoBarras3")->Picture = codigoBarras_; }
 
 void TFormBoleto::LigarBandDetalhe() {
     bandDetalhe->BeforePrint = [this](rtl::TObject* sender) {

@@ -34,10 +34,12 @@ public:
     // A bank's logo in the bank box of a part: a placeholder picture with
     // the bank's number, stretched to the box.
     rpt::TImageElement* Logo(rpt::TBand* Parte, const std::string& Nome, const std::string& Banco, double Topo = 0);
+    // The slip's bar code into imgCodigoBarras3, kept for the repaint below.
+    void SetCodigoBarras(const vcl::TPicture& Figura);
     // Before the compensation band prints (the forms with a bar-code
-    // repaint bind it to bandDetalhe): the report engine draws
-    // imgCodigoBarras3 from its picture as the band prints, so the repaint
-    // needs nothing more, and the band always prints.
+    // repaint bind it to bandDetalhe): imgCodigoBarras3 is painted again
+    // from the slip's bar code; the print flag stays as it came, so the
+    // band always prints.
     void bandDetalheBeforePrint(rtl::TObject* Sender, bool& PrintBand);
     // Gives a logo its design-time picture again.
     void RestaurarLogo(rpt::TImageElement& Logo) const;
@@ -56,6 +58,7 @@ protected:
 
 private:
     std::map<const rpt::TImageElement*, std::string> bancoDoLogo_;
+    vcl::TPicture codigoBarras_;
     void MontarEntrega();
     // Parte: 1 payer's receipt, 2 registration slip, 3 compensation slip.
     void MontarParte(rpt::TBand* b, int Parte);
