@@ -1447,11 +1447,15 @@ void TF_NFe::CriaRelatorio() {
         this, "Q_Relatorio",
         {{"SELECT /*PRG #8110*/ V.ID_NOTA_FISCAL, V.NUMERO_DOCUMENTO, V.SERIE, V.EMIT_NOME, V.EMIT_FANTASIA,",
          "       V.EMIT_LOGRADOURO || ', ' || V.EMIT_NUMERO || ' - ' || V.EMIT_BAIRRO EMIT_ENDERECO,",
+         "       V.EMIT_MUNICIPIO || ' - ' || V.UF_EMIT EMIT_MUNICIPIO,",
          "       'FONE: ' || V.EMIT_FONE EMIT_FONE, CASE WHEN V.TIPO_DOCUMENTO = 0 THEN 'Entrada: 2' ELSE 'Saída: 1' END",
          "       TIPO_NOTA, V.DEST_NOME, V.DEST_DOCUMENTO, V.DEST_LOGRADOURO || ', ' || V.DEST_NUMERO DEST_ENDERECO,",
          "       V.DEST_MUNICIPIO || ' - ' || V.DEST_UF DEST_MUNICIPIO, V.TOTAL_BASE_ICMS, V.TOTAL_ICMS,",
          "       V.TOTAL_BASE_ICMS_ST, V.TOTAL_ICMS_ST, V.TOTAL_PRODUTOS, V.TOTAL_FRETE, V.TOTAL_DESCONTO, V.TOTAL_IPI,",
          "       V.TOTAL_NOTA, V.QUANTIDADE_VOLUMES, V.ESPECIE_VOLUMES, V.PESO_LIQUIDO, V.PESO_BRUTO,",
+         "       V.TRANSP_NOME, V.TRANSP_DOCUMENTO, V.TRANSP_IE,",
+         "       CASE WHEN V.TRANSP_ENDERECO IS NOT NULL OR V.TRANSP_MUNICIPIO IS NOT NULL THEN",
+         "         V.TRANSP_ENDERECO || ' - ' || V.TRANSP_MUNICIPIO || ' - ' || V.TRANSP_UF END TRANSP_ENDERECO,",
          "       V.PLACA_VEICULO, V.INFORMACOES_COMPLEMENTARES",
          "  FROM KORVA_NFE.VW_NFE2 V",
          " WHERE V.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
@@ -1490,22 +1494,23 @@ void TF_NFe::CriaRelatorio() {
     NovoCampo(this, banda, 90, 0, w - 260, "EMIT_NOME", "", 11)->Font.Style = {vcl::fsBold};
     NovoCampo(this, banda, 90, 16, w - 260, "EMIT_FANTASIA");
     NovoCampo(this, banda, 90, 28, w - 260, "EMIT_ENDERECO");
-    NovoCampo(this, banda, 90, 40, w - 260, "EMIT_FONE");
+    NovoCampo(this, banda, 90, 40, w - 260, "EMIT_MUNICIPIO");
+    NovoCampo(this, banda, 90, 52, w - 260, "EMIT_FONE");
     NovoRotulo(this, banda, w - 160, 0, 160, "NF-e Nº", 10);
     NovoCampo(this, banda, w - 160, 16, 100, "NUMERO_DOCUMENTO", "", 11)->Font.Style = {vcl::fsBold};
     NovoRotulo(this, banda, w - 60, 16, 30, "Série");
     NovoCampo(this, banda, w - 30, 16, 30, "SERIE");
     NovoCampo(this, banda, w - 160, 32, 160, "TIPO_NOTA");
-    NovoRotulo(this, banda, 0, 60, 100, "DESTINATÁRIO");
-    NovoCampo(this, banda, 0, 72, w - 170, "DEST_NOME");
-    NovoCampo(this, banda, w - 160, 72, 160, "DEST_DOCUMENTO");
-    NovoCampo(this, banda, 0, 84, w - 170, "DEST_ENDERECO");
-    NovoCampo(this, banda, w - 160, 84, 160, "DEST_MUNICIPIO");
+    NovoRotulo(this, banda, 0, 72, 100, "DESTINATÁRIO");
+    NovoCampo(this, banda, 0, 84, w - 170, "DEST_NOME");
+    NovoCampo(this, banda, w - 160, 84, 160, "DEST_DOCUMENTO");
+    NovoCampo(this, banda, 0, 96, w - 170, "DEST_ENDERECO");
+    NovoCampo(this, banda, w - 160, 96, 160, "DEST_MUNICIPIO");
     const std::pair<const char*, const char*> totais[] = {
         {"Base ICMS", "TOTAL_BASE_ICMS"}, {"ICMS", "TOTAL_ICMS"},     {"Base ICMS ST", "TOTAL_BASE_ICMS_ST"},
         {"ICMS ST", "TOTAL_ICMS_ST"},     {"Produtos", "TOTAL_PRODUTOS"}, {"Frete", "TOTAL_FRETE"},
         {"Desconto", "TOTAL_DESCONTO"},   {"IPI", "TOTAL_IPI"},       {"Total da Nota", "TOTAL_NOTA"}};
-    double x = 0, y = 102;
+    double x = 0, y = 114;
     for (const auto& [rotulo, campo] : totais) {
         NovoRotulo(this, banda, x, y, w / 5 - 4, rotulo);
         NovoCampo(this, banda, x, y + 12, w / 5 - 4, campo);
@@ -1515,17 +1520,21 @@ void TF_NFe::CriaRelatorio() {
             y += 28;
         }
     }
-    NovoRotulo(this, banda, 0, 160, 110, "TRANSPORTE / VOLUMES");
+    NovoRotulo(this, banda, 0, 172, 110, "TRANSPORTE / VOLUMES");
+    NovoCampo(this, banda, 0, 184, 2 * w / 5 - 4, "TRANSP_NOME");
+    NovoCampo(this, banda, 2 * w / 5, 184, w / 5 - 4, "TRANSP_DOCUMENTO");
+    NovoCampo(this, banda, 3 * w / 5, 184, 2 * w / 5, "TRANSP_IE");
+    NovoCampo(this, banda, 0, 196, w, "TRANSP_ENDERECO");
     const char* volumes[] = {"PLACA_VEICULO", "QUANTIDADE_VOLUMES", "ESPECIE_VOLUMES", "PESO_LIQUIDO", "PESO_BRUTO"};
     x = 0;
     for (const char* campo : volumes) {
-        NovoCampo(this, banda, x, 172, w / 5 - 4, campo);
+        NovoCampo(this, banda, x, 208, w / 5 - 4, campo);
         x += w / 5;
     }
-    NovoRotulo(this, banda, 0, 190, 150, "DADOS ADICIONAIS");
-    auto* adicionais = NovoCampo(this, banda, 0, 202, w, "INFORMACOES_COMPLEMENTARES");
+    NovoRotulo(this, banda, 0, 226, 150, "DADOS ADICIONAIS");
+    auto* adicionais = NovoCampo(this, banda, 0, 238, w, "INFORMACOES_COMPLEMENTARES");
     (void)adicionais;
-    banda->Height = 220;
+    banda->Height = 256;
 
     // Instalments and items under each document, filled as its block prints.
     auto lista = [&](const char* titulo, std::vector<rpt::TMemoElement*>& memos,

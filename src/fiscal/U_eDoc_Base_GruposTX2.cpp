@@ -162,9 +162,12 @@ void SqlDetExportIndireta(db::TQuery& q, bool manager) {
 
 // The manager-server screen leaves the card company's state out of its
 // payment group, and with it the CNPJ: the layout takes the two together.
+// The state is that of the first entity (lowest id) of the card company's
+// CNPJ, whatever the state of a later entity of the same number.
 void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 #define UF_CREDENCIADORA                                                                                     \
-    "(SELECT MIN(EN.UF) FROM KORVA_VEN.ENTIDADE EN WHERE KORVA.SO_NUMERO(EN.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ))"
+    "(SELECT EN.UF FROM KORVA_VEN.ENTIDADE EN WHERE EN.ID_ENTIDADE = (SELECT MIN(E1.ID_ENTIDADE)"            \
+    " FROM KORVA_VEN.ENTIDADE E1 WHERE KORVA.SO_NUMERO(E1.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)))"
     const char* cnpjPagamento =
         manager ? "       NULL CNPJPag_YA03c,"
                 : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"

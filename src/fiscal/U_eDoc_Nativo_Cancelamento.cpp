@@ -291,7 +291,7 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
         if (status.situacao == "C") {
             banco.Commit();
             setarSituacaoNFeCancelada(status.protocoloCancelamento, status.dataCancelamento, xml, id_nota_fiscal);
-            SupplierPayCancelamento(id_nota_fiscal);
+            cancelarSupplierPay(id_nota_fiscal);
             exibirLog("", kCorSucesso);
             exibirLog(status.descricaoRetorno, kCorSucesso);
         } else {

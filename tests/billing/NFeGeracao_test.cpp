@@ -394,16 +394,25 @@ TEST_F(NFeGeracao, EmissorWebConfereEAbreAPagina) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2").AsInteger(), 0);
 }
 
-// The conference print of a billed note: its item by the commercial
-// unit, quantity and price the billing gave it, the loading list's vehicle.
+// The conference print of a billed note: the issuer's town, its item by
+// the commercial unit, quantity and price the billing gave it, the carrier
+// and the loading list's vehicle.
 TEST_F(NFeGeracao, ConferenciaDaNotaFaturadaMostraOItemEOVeiculo) {
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'MARINGA'");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, ENDERECO, CIDADE, UF) "
+         "VALUES (71, 'TRANS LTDA', '11.222.333/0001-81', '9876543', 'RUA DAS CARRETAS 55', 'SARANDI', 'PR')");
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
     const int nota = FaturaItensDeUmKg({"10.05"}, "0");
     Parametros(1, 2, 1);
     EsperaConferencia();
     erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrNo);
     Gera({nota}, 1000);
     EXPECT_EQ(previas, 1);
-    for (const char* texto : {"|Un.|KG|Qtde|1.0000|Unitário|10,0500|Total|10.05|", "|TRANSPORTE / VOLUMES|ABC1234|"})
+    for (const char* texto : {"|RUA A, 10 - CENTRO|MARINGA - PR|FONE: 04432221000|",
+                              "|Un.|KG|Qtde|1.0000|Unitário|10,0500|Total|10.05|",
+                              "|TRANSPORTE / VOLUMES|TRANS LTDA|11222333000181|9876543|"
+                              "RUA DAS CARRETAS 55 - SARANDI - PR|ABC1234|"})
         EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
 }
 

@@ -259,11 +259,21 @@ TEST_F(Cancelamento, RecusasSemEnviarEvento) {
     erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (21250, 'A')");
     erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
              "(21250, 21250, 21254, 0)");
+    auto recusadoPeloMDFe = [&](const std::string& documento) {
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! " + documento + " um MDFe que está com a situação \"Autorizada\"!"))
+            << erp.Ui().Texts().back();
+    };
     f->cancelarNFe(21254);
-    EXPECT_TRUE(erp.Ui().Shown("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com "
-                               "a situação \"Autorizada\"!"))
-        << erp.Ui().Texts().back();
+    recusadoPeloMDFe("A Nota Fiscal não poderá ser cancelada pois está ligada a");
     EXPECT_EQ(Campo("SITUACAO", 21254), "A");
+    // A CT-e in a live manifest is refused alike.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES "
+             "(21257, 1, 21257, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) VALUES "
+             "(21251, 21250, 0, 21257)");
+    f->cancelarCTe(21257);
+    recusadoPeloMDFe("O CTe não poderá ser cancelado pois está ligado a");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 21257"), "A");
 
     // Not confirmed in the dialog: nothing is sent, but the NF-e went to processing.
     erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 21250");

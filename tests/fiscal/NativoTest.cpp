@@ -763,6 +763,26 @@ protected:
              "VALUES (9500, 1, 9500, 'P', 1, 1, 1, '17', 1234.5)");
         f->lblAmbiente->SetCaption("Homologação");
     }
+    // The invoice sold on the order's MasterCard transaction 9501 through
+    // the card company REDE, the technical note 2020.006 in force and, when
+    // asked, 2023.004 (the card company's CNPJ and state) too.
+    void VendaNoCartaoDaRede(bool nota2023004) {
+        Vigencia("01/02/2026");
+        if (nota2023004)
+            Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+                 "DATA_VIGENCIA) VALUES ('2023.004', '55', 1.11, 'H', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
+        Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
+        Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+             "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
+        Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
+             "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
+             "VALUES (9500, 9500, 1, 9500)");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
+             "SEQUENCIAL_PEDIDO) VALUES (9500, 1, 9500, 9500)");
+        Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+             "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (9501, 9500, 'MasterCard', 'A1B2')");
+    }
     void Vigencia(const char* data) {
         Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
         if (data)
@@ -820,19 +840,10 @@ TEST_F(Pagamento, BeforeTheNoteTheIntermediaryLineGoesAndNoYBGroupIsWritten) {
 }
 
 TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
-    Vigencia("01/02/2026");
-    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
-    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
-         "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
-    Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
-         "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
-         "VALUES (9500, 9500, 1, 9500)");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
-         "VALUES (9500, 1, 9500, 9500)");
-    for (const char* t : {"(9500, 9500, 'Visa', 'OLD')", "(9501, 9500, 'MasterCard', 'A1B2')"})
-        Exec(std::string("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
-                         "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES ") + t);
+    VendaNoCartaoDaRede(false);
+    // An earlier transaction of the order: the latest one is written.
+    Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+         "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (9500, 9500, 'Visa', 'OLD')");
     rtl::TStringList lista;
     lista.Add("INCLUIR");
     f->EscreveGruposPagamento(lista, 9500);
@@ -846,22 +857,9 @@ TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
 // manager-server screen leaves the card company's state out, and with it
 // the CNPJ the layout pairs with it.
 TEST_F(Pagamento, TheManagerServerScreenWritesTheSameCardGroupWithoutTheCardCompanysState) {
-    Vigencia("01/02/2026");
-    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
-         "DATA_VIGENCIA) VALUES ('2023.004', '55', 1.11, 'H', TO_DATE('01/02/2026', 'DD/MM/YYYY'))");
-    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET FORMA_PGTO_SEFAZ = NULL");
-    Exec("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
-         "VALUES (9500, 'CARTAO', 'CT', 'REDE')");
-    Exec("INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) "
-         "VALUES (9500, 'REDE', 'REDE SA', '01.425.787/0001-04')");
+    VendaNoCartaoDaRede(true);
     Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (9500, 'REDE SA', "
          "'01425787000104', 'SP')");
-    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, ID_ESPECIE_COBRANCA) "
-         "VALUES (9500, 9500, 1, 9500)");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) "
-         "VALUES (9500, 1, 9500, 9500)");
-    Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
-         "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (9501, 9500, 'MasterCard', 'A1B2')");
     auto grupos = [](TF_eDoc_Base& tela) {
         rtl::TStringList lista;
         lista.Add("INCLUIR");
@@ -879,6 +877,21 @@ TEST_F(Pagamento, TheManagerServerScreenWritesTheSameCardGroupWithoutTheCardComp
         nativo.erase(std::find(nativo.begin(), nativo.end(), l));
     }
     EXPECT_EQ(doManager, nativo);
+}
+
+// The card company's state is its first entity's, not the alphabetically
+// first state among the entities of its CNPJ.
+TEST_F(Pagamento, TheCardCompanysStateIsThatOfItsFirstEntity) {
+    VendaNoCartaoDaRede(true);
+    for (const char* e :
+         {"(9502, 'REDE SA BAHIA', '01.425.787/0001-04', 'BA')", "(9501, 'REDE SA', '01425787000104', 'SP')"})
+        Exec(std::string("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES ") + e);
+    rtl::TStringList lista;
+    lista.Add("INCLUIR");
+    f->EscreveGruposPagamento(lista, 9500);
+    const std::vector<std::string> linhas = Linhas(lista);
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "UFPAG_YA03D=SP"), 1) << testing::PrintToString(linhas);
+    EXPECT_EQ(std::count(linhas.begin(), linhas.end(), "CNPJPAG_YA03C=01425787000104"), 1);
 }
 
 TEST_F(Pagamento, ASlipSaleNamesTheAgencyOfItsFirstTitlesAccount) {
