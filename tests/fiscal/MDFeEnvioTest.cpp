@@ -622,6 +622,12 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
         EXPECT_EQ(Mdfe(21770, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21770, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
         EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        // The reason straight after the last step, in red.
+        const int n = t.RichProgresso->Lines.Count();
+        ASSERT_GE(n, 2) << Log(t);
+        EXPECT_EQ(t.RichProgresso->Lines[n - 2], "Recebendo Retorno...") << Log(t);
+        EXPECT_NE(t.RichProgresso->Lines[n - 1].find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(n - 1).Color, U_eDoc_Comum::kCorFalha);
         EXPECT_TRUE(t.btnCancela->Enabled());
     });
 }
