@@ -1125,6 +1125,9 @@ protected:
     bool possuiMDFeAtivo(double id_nota_fiscal, double id_cte);
     // The trip last examined from the trip grid (an id_cte_viagem).
     int v_sequencial_viagem_selecionada = 0;
+    // The trip of the trip grid's current row: the trip's own id, which a CT-e
+    // tied to the trip only through one of its orders does not carry itself.
+    int viagemDaLinha() const;
 
     // Shows only `aba` among the tabs, making it the active one, with the
     // buttons only its documents have and the tick bar of its grid

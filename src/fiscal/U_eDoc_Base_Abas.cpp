@@ -256,9 +256,11 @@ void TF_eDoc_Base::habilitaEdocViagem(int sequencial_romaneio, int id_cte_viagem
     if (!Q_MDFe->IsEmpty()) TabSheetMDFe->SetTabVisible(true);
 }
 
+int TF_eDoc_Base::viagemDaLinha() const { return int(Q_Viagem->FieldByName("VIAGEM").AsInteger()); }
+
 void TF_eDoc_Base::Q_ViagemAfterScroll(db::TDataSet& DataSet) {
     if (TabSheetRomaneio->TabVisible() || DataSet.IsEmpty()) return;
-    const int viagem = int(DataSet.FieldByName("ID_CTE_VIAGEM").AsInteger());
+    const int viagem = viagemDaLinha();
     if (viagem == v_sequencial_viagem_selecionada) return;
     v_sequencial_viagem_selecionada = viagem;
     verificarViagemFaturada(0, viagem);

@@ -593,9 +593,7 @@ void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
         if (ativa) {
             for (ativa->First(); !ativa->Eof(); ativa->Next()) {
                 if (ativa->FieldByName("SEL").AsInteger() != 1) continue;
-                const int viagem = Q_Viagem->Active() && !Q_Viagem->IsEmpty()
-                                       ? int(Q_Viagem->FieldByName("ID_CTE_VIAGEM").AsInteger())
-                                       : 0;
+                const int viagem = Q_Viagem->Active() && !Q_Viagem->IsEmpty() ? viagemDaLinha() : 0;
                 desfaturarCTe(viagem, int(ativa->FieldByName("ID_CTE").AsInteger()));
             }
         }

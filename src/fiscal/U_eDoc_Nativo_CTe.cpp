@@ -61,7 +61,7 @@ void TF_eDoc_Nativo::gerenciarCTe() {
 void TF_eDoc_Nativo::gerenciarViagem() {
     if (!AbreAbaCTe(TabSheetViagem, Q_Viagem, "Nenhum documento eletrônico a ser gerenciado", true)) return;
     Q_Viagem->First();
-    v_sequencial_viagem_selecionada = int(Q_Viagem->FieldByName("ID_CTE_VIAGEM").AsInteger());
+    v_sequencial_viagem_selecionada = viagemDaLinha();
     verificarViagemFaturada(0, v_sequencial_viagem_selecionada);
     ShowModal();
 }

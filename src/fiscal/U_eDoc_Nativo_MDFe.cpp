@@ -259,7 +259,6 @@ void TF_eDoc_Nativo::cancelarMDFeFacade() {
     } catch (const std::exception& e) {
         libera();
         remarcarSelecaoMDFe(selecao);
-        exibirLog("", kCorFalha);
         exibirLog(e.what(), kCorFalha);
     }
 }
@@ -294,12 +293,13 @@ std::string TF_eDoc_Nativo::validaRetornoCancelamentoMDFe(const std::string& p_n
                                                           const std::string& p_justificativa_cancelamento,
                                                           double id_mdfe, const std::string& pDataCancelamento) {
     if (p_codigo_retorno_sefaz != "135") throw rtl::Exception(p_mensagem_cancelamento);
-    // The caller's transaction decides: no commit here.
+    // The caller's transaction decides: no commit here. A database error
+    // reaches the log with its own message.
     GravaMDFe({"BEGIN", "  UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO_CANCELAMENTO = :PROTOCOLO,",
                "         JUSTIFICATIVA_CANCELAMENTO = :JUSTIFICATIVA, USUARIO_CANCELAMENTO = TRIM(USER),",
                "         DATA_CANCELAMENTO = TO_DATE(:DATA, 'DD/MM/YYYY HH24:MI:SS'), SITUACAO_MDFE = 'C'",
                "   WHERE ID_MDFE = :ID_MDFE;", "END;"},
-              id_mdfe, "Problemas ao validar o retorno do cancelamento da MDFe\r", [&](db::TQuery& q) {
+              id_mdfe, "", [&](db::TQuery& q) {
                   q.ParamByName("PROTOCOLO").SetAsString(p_numero_protocolo);
                   q.ParamByName("JUSTIFICATIVA").SetAsString(p_justificativa_cancelamento);
                   q.ParamByName("DATA").SetAsString(pDataCancelamento);

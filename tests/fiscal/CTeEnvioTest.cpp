@@ -51,7 +51,7 @@ struct TCTeTeste {
     int id = 21500;
     std::string versao = "4.00";
     std::string destinatario = "98765432000198";
-    int viagem = 21600;
+    int viagem = 21600;  // 0: none of its own, tied to a trip only through an order
     int veiculos = 1;
     int motoristas = 1;
     bool fechado = true;
@@ -95,7 +95,7 @@ protected:
                      id + ", 1, " + id + ", 1, '57', 'CTE', '" + c.situacao + "', 1, " + (c.fechado ? "1" : "0") +
                      ", 0, '" + c.versao + "', '" + chave + "', " + std::to_string(20000000 + c.id) +
                      ", :AGORA, '6352', 'PRESTACAO DE SERVICO DE TRANSPORTE', 0, '01', '3550308', 'SAO PAULO', 'SP', "
-                     "'3106200', 'BELO HORIZONTE', 'MG', 1, " + std::to_string(c.tomador) + ", " + std::to_string(c.viagem) +
+                     "'3106200', 'BELO HORIZONTE', 'MG', 1, " + std::to_string(c.tomador) + ", " + (c.viagem ? std::to_string(c.viagem) : "NULL") +
                      ", '12.345.678/0001-90', 'FRIGORIFICO MODELO LTDA', 1500, 1500, 1500, 15000, 'CARNE BOVINA', '00', "
                      "1500, 12, 180, '12345678', 21001, 'FRIGORIFICO MODELO LTDA', '12.345.678/0001-90', "
                      "'123.456.789.012', 'RODOVIA SP 300', 'KM 12', 'DISTRITO INDUSTRIAL', '3550308', 'SAO PAULO', "
@@ -1070,6 +1070,45 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
         EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
     });
+}
+
+// CT-e that carry no trip of their own, each tied to its trip only through
+// one of the trip's orders: scrolling to the second trip's CT-e finds that
+// trip's closed manifest and shows its tab, and undoing the billing of that
+// CT-e frees it from that trip's order alone.
+TEST_F(CTeNativoTest, TheTripOfAnOrderTiedCTeIsTheGridRowsTrip) {
+    Viagem(21600);
+    Viagem(21601);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM (ID_CTE_VIAGEM, CODIGO_EMPRESA, EMITENTE_CPF_CNPJ) "
+             "VALUES (21602, 1, '12345678000190')");
+    CTe({.id = 21596, .viagem = 0});
+    CTe({.id = 21597, .viagem = 0});
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES "
+             "(21596, 21101, 21600)");
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES "
+             "(21597, 21102, 21601)");
+    // The same CT-e also on an order of a trip not on screen.
+    erp.Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA, ID_CTE_VIAGEM) VALUES "
+             "(21597, 21103, 21602)");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, ID_CTE_VIAGEM, SITUACAO_MDFE, NUMERO_MDFE, SITUACAO_FECHAMENTO) "
+             "VALUES (21598, 21601, 'A', 31, 'F')");
+    erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        ASSERT_EQ(t.Q_Viagem->RecordCount(), 2);
+        EXPECT_EQ(t.Q_Viagem->FieldByName("ID_CTE").AsInteger(), 21596);
+        EXPECT_FALSE(t.TabSheetMDFe->TabVisible()) << "the first trip has no manifest";
+        ASSERT_TRUE(t.Q_Viagem->Locate("ID_CTE", rtl::Variant(21597.0)));
+        ASSERT_TRUE(t.TabSheetMDFe->TabVisible());
+        EXPECT_EQ(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger(), 21598);
+
+        MarcaNaViagem(t, 21596, 0);
+        MarcaNaViagem(t, 21597, 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21597 AND ID_CTE_VIAGEM = 21601"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21597 AND ID_CTE_VIAGEM = 21602"), "1");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO WHERE ID_CTE = 21596"), "1");
 }
 
 // "Observações" on the trip tab edits a CT-e in typing; an authorised one

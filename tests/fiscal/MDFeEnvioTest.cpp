@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "EdocTextos.h"
 #include "FakeHttpServer.h"
@@ -42,7 +43,7 @@ namespace {
 struct TMDFeTeste {
     int id = 21700;
     std::string situacao = "D";
-    double peso = 2520;
+    std::optional<double> peso = 2520;  // none: the weight was never filled in
     bool completo = true;   // seal, trailer, insurance, payment
     bool pedagio = false;   // a toll voucher
     bool ciot = false;      // a complete CIOT row
@@ -71,7 +72,7 @@ protected:
         const std::string id = std::to_string(m.id);
         const std::string chave =
             edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente, "58", 1, m.id, 1, m.id);
-        oraemu::Params p{{"AGORA", rtl::Now(), false}, {"PESO", m.peso, false}};
+        oraemu::Params p{{"AGORA", rtl::Now(), false}, {"PESO", m.peso ? rtl::Variant(*m.peso) : rtl::Variant::Null(), false}};
         erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, SITUACAO_FECHAMENTO, "
                  "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, CHAVE_ACESSO, TIPO_AMBIENTE, "
                  "TIPO_EMITENTE, TIPO_TRANSPORTADOR, MODALIDADE_TRANSPORTE, PROCESSO_EMISSAO, PROCESSO_EMISSAO_VERSAO, "
@@ -277,6 +278,13 @@ TEST_F(MDFeNativoTest, TollVoucherCiotPixAndWeightCasesOfTheText) {
     EXPECT_FALSE(Tem(ciot, "INCLUIRINFCONTRATANTE")) << "a complete CIOT drops the contractor";
     EXPECT_TRUE(Tem(ciot, "PIX_215=pix@rapido.com.br"));
     EXPECT_FALSE(Tem(ciot, "codBanco_191=001"));
+    // A weight never filled in is not sent as 0.0001 kg: the line is left out.
+    MDFe({.id = 21715, .peso = std::nullopt});
+    const std::vector<std::string> semPeso = TX2(*f, 21715);
+    EXPECT_TRUE(std::none_of(semPeso.begin(), semPeso.end(),
+                             [](const std::string& l) { return l.rfind(Campo("qCarga_75="), 0) == 0; }))
+        << ::testing::PrintToString(semPeso);
+    EXPECT_TRUE(Tem(semPeso, "cUnid_74=01"));
 
     // No key: the batch stops before anything is stored.
     erp.Exec("UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = NULL, ARQUIVO_TX2 = NULL WHERE ID_MDFE = 21710");
@@ -614,6 +622,12 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
         EXPECT_EQ(Mdfe(21770, "SITUACAO_MDFE"), "P") << Log(t);
         EXPECT_EQ(Mdfe(21770, "NVL(NUMERO_PROTOCOLO_CANCELAMENTO, '-')"), "-");
         EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        // The reason straight after the last step, in red.
+        const int n = t.RichProgresso->Lines.Count();
+        ASSERT_GE(n, 2) << Log(t);
+        EXPECT_EQ(t.RichProgresso->Lines[n - 2], "Recebendo Retorno...") << Log(t);
+        EXPECT_NE(t.RichProgresso->Lines[n - 1].find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_EQ(t.RichProgresso->LineAttributes(n - 1).Color, U_eDoc_Comum::kCorFalha);
         EXPECT_TRUE(t.btnCancela->Enabled());
     });
 }
