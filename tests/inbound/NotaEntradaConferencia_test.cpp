@@ -437,6 +437,51 @@ TEST_F(Conferencia, TheAnalysisButtonLivesOnThePurchaseOrderSheetAndSendsItsDive
     }
 }
 
+// The reception reconciliation sits, its splitter just above it, beside
+// the purchase-order divergences for a company that works them in the
+// console and on the note's own divergences for any other. Coming back to
+// "Conferência", the sheet the clerk left there is read again: what the
+// console received meanwhile is listed and can be sent to analysis.
+TEST_F(Conferencia, ReturningToTheConferenceReadsTheSheetLeftOpenAgainAndPlacesTheReception) {
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET POSSUI_RECEPCAO_FISICA = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+    for (int console : {0, 1}) {
+        SCOPED_TRACE(console);
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_PARAMETROS SET UTILIZA_CONSOLE_DIVERGENCIA = " + std::to_string(console) +
+             " WHERE CODIGO_EMPRESA = 1");
+        const double chave = Salva("D");
+        Fecha();
+        const std::string n = std::to_string(int64_t(chave)), i = std::to_string(console + 1);
+        NaConferencia(chave, [&](Tela& d) {
+            vcl::TTabSheet* folha = console ? d.tbsDivergenciaCompra : d.tbsDivergenciaNota;
+            EXPECT_EQ(d.grpRecepcaoFisica->Parent(), folha);
+            EXPECT_EQ(d.SplitterRecepcaoFisica->Parent(), folha);
+            const std::vector<vcl::TControl*> embaixo = folha->AlignedChildren(vcl::alBottom);
+            ASSERT_GE(embaixo.size(), 2u);
+            EXPECT_EQ(embaixo[0], d.grpRecepcaoFisica);
+            EXPECT_EQ(embaixo[1], d.SplitterRecepcaoFisica);
+            if (!console) return;
+            ASSERT_TRUE(ui().SelectPage(d.pgcConferencia, d.tbsDivergenciaCompra));
+            EXPECT_EQ(d.Q_DivergenciaCompra->RecordCount(), 0);
+            EXPECT_FALSE(d.b_EnviarAnalise->Enabled());
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetItens));
+            // the console takes up one of the note's divergences
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA (ID_NOTA_ENTRADA_DIVERGENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "DESCRICAO, TIPO, SITUACAO) VALUES (" + i + ", " + n + ", 'Valor unitário difere da ordem de compra', "
+                 "'A', 'P')");
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORRENCIA (ID_NOTA_ENTRADA_OCORRENCIA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "SITUACAO) VALUES (" + i + ", " + n + ", 'P')");
+            Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA_OCORR_ITEM (ID_NOTA_ENTRADA_OCORR_ITEM, ID_NOTA_ENTRADA_OCORRENCIA, "
+                 "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (" + i + ", " + i + ", " + i +
+                 ", 'NO', 'P')");
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+            EXPECT_EQ(d.pgcConferencia->ActivePage(), d.tbsDivergenciaCompra);
+            EXPECT_EQ(d.Q_DivergenciaCompra->RecordCount(), 1);
+            EXPECT_TRUE(d.b_EnviarAnalise->Enabled());
+            EXPECT_EQ(d.b_EnviarAnalise->Caption(), "Enviar para Análise");
+        });
+    }
+}
+
 // The occurrences the console resolved show each item with the description
 // and the operation of its console occurrence, blank when the occurrence
 // has none.

@@ -660,6 +660,8 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         Reabre(Q_Compra, chave);
         Reabre(Q_DivergenciaRecepcaoFisica, {{"P_SEQUENCIAL_NOTA_ENTRADA", chave}});
         Reabre(Q_DivergenciaRecepcaoFisicaDet, {{"P_SEQUENCIAL_NOTA", chave}});
+        PosicionaRecepcaoFisica();
+        pgcConferenciaChange(pgcConferencia);
     }
     // 6
     if (aba == TabSheetEquipamento) Reabre(Q_HistoricoEquip, chave);
@@ -1325,6 +1327,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
+    SplitterRecepcaoFisica = Make<TSplitter>(this, tbsDivergenciaNota, "SplitterRecepcaoFisica")
+                                 .Align(alBottom).Height(3).Visible(false);
     ConfiguraConferencia();
     ConfiguraOrdens();
     ConfiguraCompensacao();

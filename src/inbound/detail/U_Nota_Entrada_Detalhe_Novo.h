@@ -41,6 +41,7 @@ class TDBLookupComboBox;
 class TDBText;
 class TEdit;
 class TGroupBox;
+class TSplitter;
 class TImage;
 class TLabel;
 class TPageControl;
@@ -258,6 +259,7 @@ public:
     vcl::TGroupBox *GroupBox2 = nullptr, *GrCusto = nullptr, *GrTitulo = nullptr, *GrIcmsIpi = nullptr,
                    *GrOutrosImpostos = nullptr, *grpRecepcaoFisica = nullptr, *grpInformacoesfisco = nullptr,
                    *GroupBox4 = nullptr;
+    vcl::TSplitter* SplitterRecepcaoFisica = nullptr;  // above grpRecepcaoFisica, wherever it sits
     vcl::TSpeedButton *b_add_item = nullptr, *b_modifica_item = nullptr, *b_exclui_item = nullptr;
     vcl::TSpeedButton *b_add_vencimento = nullptr, *b_modifica_vencimento = nullptr, *b_exclui_vencimento = nullptr;
     // The menu of the titles grid and of the offset-receivables grid.
@@ -624,6 +626,7 @@ public:
     void Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet& DataSet);
     void LegendasRecepcaoFisica(bool recepcaoMaterial);
     void LayoutRecepcaoFisica();
+    void PosicionaRecepcaoFisica();
     void view_RecepcaoFisicaCustomDrawCell(vcl::TcxCustomGridTableView* Sender, vcl::TCanvas* ACanvas,
                                            vcl::TcxGridTableDataCellViewInfo* AViewInfo, bool& ADone);
     void b_baixarClick(rtl::TObject* Sender);

@@ -362,6 +362,7 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
     tsDocumentosRelacionados->SetTabVisible(I(c, "RELACIONAR_DOCUMENTOS") == 1);
     grpRecepcaoFisica->SetVisible(I(c, "POSSUI_RECEPCAO_FISICA") == 1 || I(c, "SOLICITAR_BOLETIM_OCORRENCIA") == 1 ||
                                   I(c, "POSSUI_RECEPCAO_MATERIAL") == 1);
+    SplitterRecepcaoFisica->SetVisible(grpRecepcaoFisica->Visible());
     if (grpRecepcaoFisica->Visible()) LegendasRecepcaoFisica(I(c, "POSSUI_RECEPCAO_MATERIAL") == 1);
     v_nf_importacao_cat108 = I(c, "IMPORTACAO") == 1 && I(c, "PORTARIA_CAT108_2013") == 1;
 }

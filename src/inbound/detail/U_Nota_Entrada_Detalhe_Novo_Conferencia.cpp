@@ -298,6 +298,19 @@ void TF_Nota_Entrada_Detalhe_Novo::LayoutRecepcaoFisica() {
     v.Invalidate();
 }
 
+// A company working its divergences in the console reconciles the
+// reception beside the purchase-order divergences; any other on the note's
+// own. The group keeps its splitter just above it and both stay below the
+// sheet's other bottom panels.
+void TF_Nota_Entrada_Detalhe_Novo::PosicionaRecepcaoFisica() {
+    vcl::TTabSheet* folha = UtilizaConsole() != 1 ? tbsDivergenciaNota : tbsDivergenciaCompra;
+    SplitterRecepcaoFisica->SetParent(folha);
+    grpRecepcaoFisica->SetParent(folha);
+    grpRecepcaoFisica->Top = folha->Height + 1;
+    SplitterRecepcaoFisica->Top = folha->Height;
+    folha->Realign();
+}
+
 void TF_Nota_Entrada_Detalhe_Novo::Q_DivergenciaRecepcaoFisicaAfterOpen(db::TDataSet&) {
     db::TQuery* q = Q_DivergenciaRecepcaoFisica;
     for (const char* c : {"PESO_NOTA", "PESO_RECEPCAO", "PESO_REFATURAMENTO", "PESO_NF_DEVOLUCAO", "PESO_NF_COMPLEMENTO",
