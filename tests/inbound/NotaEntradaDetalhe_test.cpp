@@ -21,6 +21,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxDBEdit.h"
+#include "vcl/cxGrid.h"
 
 namespace inbound_test {
 
@@ -106,6 +107,24 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
             EXPECT_EQ(d.DBEdit5->ReadOnly, !c.editavel);
         });
         Fecha();
+    }
+}
+
+// A category that books returns by their shipping note lists that note on
+// the items tab; any other category leaves the column out, also after the
+// previous note showed it.
+TEST_F(Detalhe, TheItemsTabShowsTheShippingNoteColumnOnlyForACategoryBookingReturnsByIt) {
+    const double chave = Salva("A");
+    for (int remessa : {0, 1, 0}) {
+        SCOPED_TRACE(remessa);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET REALIZAR_APONTAMENTO_RET_REM = " + std::to_string(remessa) +
+             " WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetConferencia));
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetItens));
+            EXPECT_EQ(d.view_ItensEntrada->GetColumnByFieldName("NOTA_REMESSA")->Visible, remessa == 1);
+        });
     }
 }
 

@@ -651,6 +651,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         ComboCampo->SetItemIndex(-1);
         EditPesquisa->SetText("");
         if (TabSheetItens->Enabled() && EditPesquisa->CanFocus()) EditPesquisa->SetFocus();
+        view_ItensEntrada->GetColumnByFieldName("NOTA_REMESSA")->Visible = vRealizaApontamentoRetornoNotaRemessa == 1;
     }
     // 4
     LayoutRecepcaoFisica();
