@@ -67,8 +67,11 @@ std::string TF_Nota_Entrada_Detalhe_Novo::Situacao() const {
 void TF_Nota_Entrada_Detalhe_Novo::FormCreate(rtl::TObject* Sender) {
     TF_DetailGrid2::FormCreate(Sender);
     LblResultadoSefaz->SetCaption("");
-    // The nine dialogs come with the issues of their tabs; each is created
-    // here, in the fixed order, as it lands.
+    // Only the item form is made here (and released in FormDestroy). The
+    // other eight dialogs are made while the form is built, each by its
+    // tab's configure routine (ConfiguraImpostos, ConfiguraFrete,
+    // ConfiguraCusto, ConfiguraConferencia, ConfiguraOrdens, ConfiguraAnexos,
+    // ConfiguraHistoricoEquip), owned by this form and freed with it.
     codigo_fornecedor_pesquisa_lupa = 0;
     TelaItem = Aberturas::Abre<Aberturas::TF_Nota_Entrada_Detalhe_Item_Novo>();
     b_add_item->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_add_itemClick);
