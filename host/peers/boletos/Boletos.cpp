@@ -163,6 +163,13 @@ Boletos::Boletos(const peer::Settings& settings, const std::string& dbPath) : Se
         processingPolls_ = (*body)["polls"].get<int>();
         res.status = 204;
     });
+    ControlRoute("POST", "/_peer/refuse", [this](const httplib::Request& req, httplib::Response& res) {
+        auto body = peer::ParseJson(req.body);
+        if (!body || !body->contains("motivo") || !(*body)["motivo"].is_string())
+            return Error(res, 400, "motivo é obrigatório");
+        refusal_ = (*body)["motivo"].get<std::string>();
+        res.status = 204;
+    });
 }
 
 void Boletos::Error(httplib::Response& res, int status, const std::string& message) { Send(res, status, Failure(message)); }
@@ -176,6 +183,10 @@ void Boletos::SetSituation(const std::string& id, const std::string& situacao, c
 
 void Boletos::SetProcessingPolls(int polls) {
     Locked([&] { processingPolls_ = polls; });
+}
+
+void Boletos::RefuseNextInclusion(const std::string& motivo) {
+    Locked([&] { refusal_ = motivo; });
 }
 
 const json* Boletos::Cedente(const std::string& cnpj) const {
@@ -266,15 +277,19 @@ void Boletos::Include(const httplib::Request& req, httplib::Response& res, const
                       .empty())
             erros["TituloNossoNumero"] = "Já existe boleto com este nosso número.";
 
-        std::string id = peer::RandomAlnum(9), situacao = erros.empty() ? "SALVO" : "FALHA", motivo;
+        // A refusal of the bank stands for the slip's field errors.
+        std::optional<std::string> recusa;
+        if (erros.empty()) recusa.swap(refusal_);
+        std::string id = peer::RandomAlnum(9), situacao = erros.empty() && !recusa ? "SALVO" : "FALHA", motivo;
         for (auto it = erros.begin(); it != erros.end(); ++it) motivo += (motivo.empty() ? "" : " ") + it->get<std::string>();
+        if (recusa) motivo = *recusa;
         // A failed slip is kept too, so that its id can be asked for and
         // discarded; a second slip of a nosso número is refused without one.
         const bool duplicado = erros.contains("TituloNossoNumero") && !nosso.empty() && peer::OnlyDigits(nosso) == nosso;
         if (!duplicado)
             Db().Run("INSERT INTO slip (id, cedente, banco, conta, convenio, nosso_numero, situacao, motivo, doc, created_at)"
                  " VALUES (?,?,?,?,?,?,?,?,?,?)",
-                 {id, cedente, banco, conta, convenio, erros.empty() ? NoLeadingZeros(nosso) : std::string(), situacao,
+                 {id, cedente, banco, conta, convenio, situacao == "SALVO" ? NoLeadingZeros(nosso) : std::string(), situacao,
                   motivo, slip.dump(), peer::UnixNow()});
         json data = {{"idintegracao", id},
                      {"situacao", situacao},
@@ -284,7 +299,9 @@ void Boletos::Include(const httplib::Request& req, httplib::Response& res, const
                      {"CedenteContaNumero", conta},
                      {"CedenteConvenioNumero", convenio}};
         if (duplicado) data.erase("idintegracao");
-        if (erros.empty())
+        if (recusa)
+            falha.push_back({{"_status", "falha"}, {"_mensagem", *recusa}, {"_dados", data}});
+        else if (erros.empty())
             sucesso.push_back(data);
         else
             falha.push_back({{"_status", "falha"},

@@ -17,6 +17,7 @@
 // ("homologacao" or "producao", printed on the slips), processing_polls (how
 // many downloads of a protocol answer "PROCESSANDO" before the PDF), tls,
 // control_token.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
     void SetSituation(const std::string& id, const std::string& situacao, const std::string& motivo = {});
     // Downloads that answer "PROCESSANDO" before the PDF, for new protocols.
     void SetProcessingPolls(int polls);
+    // The bank refuses the next slip included: the service keeps it as
+    // failed, with its id, and tells the reason only in the failure's
+    // message, without field errors.
+    void RefuseNextInclusion(const std::string& motivo);
 
     // The API requests as they arrived: method, target (path and query) and
     // the body's bytes.
@@ -53,6 +58,7 @@ private:
     void Discard(const httplib::Request& req, httplib::Response& res, const std::string& cedente);
     const nlohmann::json* Cedente(const std::string& cnpj) const;
     int processingPolls_ = 0;
+    std::optional<std::string> refusal_;
     std::vector<Received> received_;
 };
 

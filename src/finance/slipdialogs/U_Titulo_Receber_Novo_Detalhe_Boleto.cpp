@@ -49,8 +49,16 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     // The wallet's protest code goes to the service beside its protest days;
     // the shared slip text leaves it out, as the managers send none.
     q.SQL().Add("       (SELECT CTR.CODIGO_PROTESTO FROM KORVA_FIN.CARTEIRA CTR WHERE CTR.CODIGO_CARTEIRA = T.CARTEIRA) CODIGO_PROTESTO,");
-    q.SQL().Add("       PC.CERTIFICADO_BOLETO_VENCIMENTO certificado_boleto_vencimento,");
-    q.SQL().Add("       PC.CERTIFICADO_BOLETO_DIAS_AVISO certificado_boleto_dias_aviso,");
+    // The account's collection parameters through the service, read per
+    // title: the table holds a row per company, and a title that came out
+    // once per company was numbered, sent and stored twice.
+    const std::string cobranca = " FROM KORVA_FIN.PARAMETROS_COBRANCA PC"
+                                 " WHERE PC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA"
+                                 "   AND PC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE,"
+                                 " TR.SEQUENCIAL_CONTA_CORRENTE)"
+                                 "   AND PC.TIPO_COBRANCA_CONTA = 'P'";
+    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_VENCIMENTO)" + cobranca + ") certificado_boleto_vencimento,");
+    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO)" + cobranca + ") certificado_boleto_dias_aviso,");
     q.SQL().Add("       TR.MULTA TituloValorMultaTaxa,");
     q.SQL().Add("       CASE WHEN NVL(TR.MULTA, 0) = 0 THEN 0");
     q.SQL().Add("            WHEN (SELECT MAX(C.CALCULO_MULTA) FROM KORVA.CONFIG_KORVA C) = 'METODO_A' THEN 2 ELSE 1 END TituloCodigoMulta,");
@@ -63,12 +71,10 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     rtl::TStringList linhas;
     linhas.SetText(U_EdocImpressaoBoleto::TextoBoletoTitulos());
     for (int i = 0; i < linhas.Count(); ++i) q.SQL().Add(linhas[i]);
-    q.SQL().Add("       ) T, KORVA_FIN.TITULO_RECEBER TR, KORVA_FIN.PARAMETROS_COBRANCA PC");
+    q.SQL().Add("       ) T, KORVA_FIN.TITULO_RECEBER TR");
     q.SQL().Add(" WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
     q.SQL().Add("   AND TR.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER");
-    q.SQL().Add("   AND PC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA");
-    q.SQL().Add("   AND PC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE)");
-    q.SQL().Add("   AND PC.TIPO_COBRANCA_CONTA = 'P'");
+    q.SQL().Add("   AND EXISTS (SELECT 1" + cobranca + ")");
     // The title is the query's own parameter, not the key lists of a run.
     U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
 }

@@ -121,11 +121,12 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
                         falha = LerIdIntegracaoFalha(log.json_retorno);
                     } catch (const std::exception&) {
                     }
+                    // The failed slip's id goes on the title before its errors
+                    // are read: an answer without them still keeps the next
+                    // inclusion from sending the slip again.
+                    if (!falha.empty()) GravarIntegracaoTitulo(falha, titulo, RetornarTipoRemessaConta(conta));
                     const std::string texto = LerErrosFalha(log.json_retorno);
-                    if (!falha.empty())
-                        GravarIntegracaoTitulo(falha, titulo, RetornarTipoRemessaConta(conta));
-                    else
-                        erros.Add("Ocorreu um erro:" + texto);
+                    if (falha.empty()) erros.Add("Ocorreu um erro:" + texto);
                     log.resultado = "Erro";
                     log.mensagem = texto;
                 } else {

@@ -135,6 +135,26 @@ TEST_F(Servico, FailedInclusionsWithAndWithoutAFailureId) {
     EXPECT_EQ(log.LineAttributes(0).Color, 255);
 }
 
+// A failure told without field errors still leaves its id on the title,
+// so that the slip the service keeps as failed is not sent again.
+TEST_F(Servico, AFailureWithoutFieldErrorsKeepsItsId) {
+    Titulo(1);
+    peerService->RefuseNextInclusion("Convênio bloqueado no banco.");
+    Pedidos();
+    EXPECT_THROW(Incluir("1"), std::exception);
+    const std::string id = Id(1);
+    ASSERT_FALSE(id.empty());
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TIPO_REMESSA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 1")),
+              "PM");
+    ASSERT_EQ(Historico(1).size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(Historico(1).at(0)[0]), "Erro");
+    EXPECT_NE(rtl::VarToStr(Historico(1).at(0)[3]).find(id), std::string::npos);
+    Pedidos();
+    Incluir("1");
+    EXPECT_EQ(Pedidos(), (std::vector<std::string>{"GET /api/v1/boletos?IdIntegracao=" + id}));
+    EXPECT_EQ(Id(1), id);
+}
+
 TEST_F(Servico, RefusedAccountsWithAndWithoutALogView) {
     struct Caso {
         const char* ajuste;

@@ -100,6 +100,23 @@ INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORR
     }
 }
 
+// The account's collection parameters through the service are kept per
+// company: a second company's row must not send the title twice.
+TEST_F(DialogoServico, ContaComParametrosDeDuasEmpresasEnviaUmBoleto) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, "
+         "TIPO_COBRANCA_CONTA) VALUES (2, 60, 7, 'P')");
+    Titulo(1);
+    Telas telas;
+    const size_t antes = peerService->Requests().size();
+    Imprime(1, telas);
+    int inclusoes = 0;
+    for (size_t i = antes; i < peerService->Requests().size(); ++i)
+        inclusoes += peerService->Requests()[i].Target == "/api/v1/boletos/lote";
+    EXPECT_EQ(inclusoes, 1);
+    EXPECT_FALSE(Id(1).empty());
+    EXPECT_EQ(Historico(1).size(), 2u);  // the inclusion and the print
+}
+
 // The inclusion sends the protest code and days of the title's wallet.
 TEST_F(DialogoServico, InclusaoLevaCodigoEPrazoDeProtestoDaCarteira) {
     Exec("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, CARTEIRA_IMPRESSAO, ESPECIE_BOLETO) VALUES ('109', '109', 'DM')");

@@ -141,6 +141,23 @@ TEST_F(BoletosTest, InclusionSavesGoodSlipsAndKeepsFailedOnesWithTheirErrors) {
     EXPECT_EQ(json::parse(other.Body)["_dados"], json::array());
 }
 
+// A refusal of the bank: the next good slip is kept as failed, with its id,
+// and the failure tells only its reason; the one after it is saved.
+TEST_F(BoletosTest, ARefusedSlipIsKeptAsFailedWithoutFieldErrors) {
+    service->RefuseNextInclusion("Convênio bloqueado no banco.");
+    json answer = Include(json::array({Slip("6"), Slip("7")}));
+    ASSERT_EQ(answer["_dados"]["_falha"].size(), 1u);
+    const json& refused = answer["_dados"]["_falha"][0];
+    EXPECT_EQ(refused["_mensagem"], "Convênio bloqueado no banco.");
+    EXPECT_FALSE(refused.contains("_erro"));
+    const std::string id = refused["_dados"]["idintegracao"];
+    EXPECT_EQ(StatusOf(id)[0]["situacao"], "FALHA");
+    EXPECT_EQ(StatusOf(id)[0]["motivo"], "Convênio bloqueado no banco.");
+    EXPECT_EQ(answer["_dados"]["_sucesso"][0]["TituloNossoNumero"], "7");
+    // Its nosso número stays free for the slip sent again.
+    EXPECT_EQ(Include(json::array({Slip("6")}))["_dados"]["_sucesso"].size(), 1u);
+}
+
 TEST_F(BoletosTest, InclusionWithoutAKnownAccountIsRefusedWhole) {
     auto without = [](const char* field) {
         json s = Slip("1");
