@@ -518,6 +518,10 @@ UPDATE KORVA.CONFIG_KORVA SET IMPRIME_DUPLICATA = 'ex_impressao_duplicata_corvan
 
 TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceNeverThroughTheFormNorFromACTeSession) {
     ContaDoServico();
+    // A second company keeps its own parameter row on the same account: each
+    // title still goes to the service once.
+    erp.Exec("INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, "
+             "ID_ESPECIE_COBRANCA, QR_CODE_GERAR, IMPRIME_BOLETO, TIPO_COBRANCA_CONTA) VALUES (2, 21100, 9003, 0, 0, 'P')");
     Lista(21100);
     // A "." stands for a bank number not given yet.
     erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '.' WHERE PARCELA = 1");
@@ -531,6 +535,7 @@ TEST_F(Boletos, OnTheServicesAccountTheSlipsGoToTheServiceNeverThroughTheFormNor
     const std::vector<std::string> pedidos = Pedidos();
     ASSERT_FALSE(pedidos.empty());
     EXPECT_EQ(pedidos.front(), "POST /api/v1/boletos/lote");
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/lote"), 4) << "one per title";
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "4");
     EXPECT_EQ(Valor("SELECT COUNT(DISTINCT NUMERO_TITULO_BANCO) FROM KORVA_FIN.TITULO_RECEBER "
                     "WHERE NVL(NUMERO_TITULO_BANCO, '.') <> '.'"),
