@@ -105,10 +105,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FiltraTeclaChave(vcl::TDBRadioGroup* Ti
         return;
     }
     // A phone key carries the country prefix: the first digit typed gets
-    // "+55" before it (the caret stays at the end, where the next one goes).
+    // "+55" before it. Text set in code leaves the caret at the start, so it
+    // goes back to the end, where the pressed digit belongs.
     const std::string texto = Chave->Text();
     if (tipo == 0 && texto.size() == 1 && DigitoChave(char32_t(static_cast<unsigned char>(texto[0])))) {
         Chave->SetText("+55" + texto);
+        Chave->SetSelStart(rtl::Length(Chave->Text()));
     }
 }
 

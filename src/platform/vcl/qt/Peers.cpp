@@ -881,10 +881,18 @@ protected:
         QString t = Q(control_->Text());
         if (e->text() != t) {
             e->setText(t);
-            // A text put by the program shows from its start, its first digits
-            // in sight when the box is too narrow; the text the clerk is typing
-            // keeps Qt's caret and scrolling.
-            if (!typing_) e->setCursorPosition(0);
+            // A text put by the program shows from the caret it left: the
+            // start, where every text set puts it (the first digits in sight
+            // when the box is too narrow), or where it moved it since (after
+            // a prefix it put before a typed digit). The edit's own caret is
+            // read: the numeric box keeps one of its own for its typing and
+            // shows from its start. The text the clerk is typing keeps Qt's
+            // caret and scrolling.
+            if (!typing_) {
+                const auto* ed = dynamic_cast<TCustomEdit*>(control_);
+                const int caret = ed ? ed->TCustomEdit::SelStart() : 0;
+                e->setCursorPosition(caret > 0 ? int(Q(rtl::Copy(control_->Text(), 1, caret)).size()) : 0);
+            }
         }
         // Typing then replaces the text, as it does in the model; after the
         // caret put at the start above, so that the selection stands.

@@ -552,6 +552,13 @@ bool Renderer::HandleKey(QWidget* w, QKeyEvent* e) {
     return true;
 }
 
+void Renderer::SyncKeyTarget() {
+    if (!key_.peer || !key_.peer->Live()) return;
+    ++syncing_;
+    key_.peer->SyncProps();
+    --syncing_;
+}
+
 void Renderer::Forward(QKeyEvent& e) {
     QWidget* target = key_.widget;
     if (!target) return;
@@ -583,6 +590,7 @@ bool Renderer::NativeKey(TWinControl& target, Word key, TShiftState shift, char3
     }
     if (!key_.peer->NativeTyping()) return false;
     key_.charDone = true;
+    SyncKeyTarget();
     // The model may refuse the key (a data-aware editor whose field cannot
     // be written) or take it itself (Escape drops a data-aware edit).
     if (!target.BeginNativeTyping(ch)) return false;

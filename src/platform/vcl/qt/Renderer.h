@@ -112,6 +112,14 @@ private:
     bool HandleMouse(QWidget* w, QEvent* e);
     bool HandleContextMenu(QWidget* w, QEvent* e);
     bool HandleAccelerator(QWidget* w, QShortcutEvent* e);
+    // The handlers of a typed character may have changed the control's text
+    // (a prefix put before it): its widget shows that before it takes the
+    // character, or it would type into its old text and hand that back over
+    // the handlers'. Done before a data-aware box starts its edit, whose
+    // reload of the field the typed text replaces. A key that moves (an
+    // arrow in a grid) reaches the widget where it stood: the model has
+    // already moved on it.
+    void SyncKeyTarget();
     void Forward(QKeyEvent& e);
     void Tick();
     void SyncFocus();
