@@ -10,6 +10,7 @@
 
 #include "integrations/webhooks/Webhooks.API.Conn.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "webhooks/Webhooks.h"
 
@@ -252,6 +253,27 @@ TEST_F(Reclassificacao, LoadingListDocumentAsAWhole) {
     EXPECT_EQ(nlohmann::ordered_json::parse(docs[0].Corpo), esperado);
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "Integração Concluida");
     EXPECT_EQ(Scalar("SELECT CHAVE FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "77");
+}
+
+TEST_F(Reclassificacao, AnAnswerLongerThanTheMessageColumnIsStillLoggedAndAccepted) {
+    TReclassificacao r(nullptr);
+    peer->SetResposta(500, "", 1);
+    EXPECT_EQ(r.Post_Reclassificacao("77", "I", "FAT", "N"), "");
+    // 5000 characters, accented ones among them: the message column holds 4000.
+    std::string corpo = R"({"status": "OK", "message": ")";
+    while (rtl::Length(corpo) < 4998) corpo += "Recebido ação ";
+    corpo = rtl::Copy(corpo, 1, 4998) + "\"}";
+    ASSERT_EQ(rtl::Length(corpo), 5000);
+    peer->SetResposta(200, corpo, 1);
+    EXPECT_EQ(r.Post_Reclassificacao("77", "I", "FAT", "N"), "OK");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0][4].AsInteger(), 0);
+    EXPECT_EQ(log[0][5].AsFloat(), log[1][0].AsFloat());  // resolved by an entry that exists
+    EXPECT_EQ(log[1][3].AsString(), "Integração Concluida");
+    EXPECT_EQ(log[1][4].AsInteger(), 0);
+    EXPECT_EQ(log[1][6].AsString(), corpo);
+    EXPECT_EQ(log[1][7].AsString(), rtl::Copy(corpo, 1, 4000));
 }
 
 TEST_F(Reclassificacao, DeletionNothingToSendAndNoLines) {
