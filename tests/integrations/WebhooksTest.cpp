@@ -244,11 +244,11 @@ TEST_F(Reclassificacao, LoadingListDocumentAsAWhole) {
         "documento": "Reclassificacao", "operacao": "insert", "id_integracao": 77,
         "dados": {"codigo_empresa": 2, "data": "2026-02-27 17:30:00", "documento": "ROM77",
           "itens": [
-            {"codigo_produto_origem": 100, "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
-             "codigo_produto_destino": 300, "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
+            {"codigo_produto_origem": "100", "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
+             "codigo_produto_destino": "300", "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
              "quantidade": 3, "peso": 30.75},
-            {"codigo_produto_origem": 200, "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
-             "codigo_produto_destino": 300, "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
+            {"codigo_produto_origem": "200", "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
+             "codigo_produto_destino": "300", "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
              "quantidade": 3, "peso": 61.5}]}})");
     EXPECT_EQ(nlohmann::ordered_json::parse(docs[0].Corpo), esperado);
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "Integração Concluida");
@@ -385,7 +385,7 @@ TEST_F(Reclassificacao, ProductionTables) {
     auto doc = nlohmann::ordered_json::parse(docs[0].Corpo);
     EXPECT_EQ(doc["dados"]["documento"], "OP60");
     EXPECT_EQ(doc["dados"]["data"], "2026-03-02 06:00:00");
-    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item(100, 200, 4, 2, 11), item(100, 300, 4, 1, 2.5)}));
+    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item("100", "200", 4, 2, 11), item("100", "300", 4, 1, 2.5)}));
     Exec("UPDATE KORVA_PCP.TABELA_PCP SET OPERACAO = 'P'");
     EXPECT_EQ(r.Post_Reclassificacao("60", "I", "OP", "N"), "OK");  // not a reclassification
     EXPECT_EQ(peer->Documentos().size(), 1u);
