@@ -79,8 +79,8 @@ TEST_F(FaturamentoReclassificacao, PostedWithTheListAndItsFailureStopsTheBilling
     const auto doc = nlohmann::json::parse(docs[0].Corpo);
     EXPECT_EQ(doc["operacao"], "insert");
     EXPECT_EQ(doc["dados"]["documento"], "ROM80");
-    EXPECT_EQ(doc["dados"]["itens"][0]["codigo_produto_origem"], 10);
-    EXPECT_EQ(doc["dados"]["itens"][0]["codigo_produto_destino"], 20);
+    EXPECT_EQ(doc["dados"]["itens"][0]["codigo_produto_origem"], "10");
+    EXPECT_EQ(doc["dados"]["itens"][0]["codigo_produto_destino"], "20");
 
     // The service refuses it: its message stops the billing.
     servico->SetResposta(200, R"({"status": "ERRO", "message": "Almoxarifado 3 inexistente"})");

@@ -12,6 +12,7 @@
 #include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/checkout/QuivelorCheckout.API.Conn.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 
 namespace {
@@ -143,6 +144,23 @@ TEST_F(Checkout, ExpiredPaymentAndErrors) {
     EXPECT_EQ(nlohmann::json::parse(r.retorno)["message"], "URL API não informado.");
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "Integração Pendente (Servidor)");
     EXPECT_EQ(peer->Requisicoes().size(), antes);  // nothing sent
+}
+
+TEST_F(Checkout, AnAnswerLongerThanTheMessageColumnIsStillLogged) {
+    // 5000 characters, accented ones among them: the message column holds 4000.
+    std::string corpo = R"({"id": "longo", "descricao": ")";
+    while (rtl::Length(corpo) < 4998) corpo += "Cartão São João ";
+    corpo = rtl::Copy(corpo, 1, 4998) + "\"}";
+    ASSERT_EQ(rtl::Length(corpo), 5000);
+    peer->SetRecurso("/api/public/v1/products/longo", 200, corpo);
+    const Resultado r = Pede("G", "longo");
+    EXPECT_EQ(r.texto, "OK");
+    EXPECT_EQ(r.retorno, corpo);
+    const auto log = Rows("SELECT SITUACAO, JSON_RETORNO, MENSAGEM_RETORNO FROM KORVA_MAT.INTEGRACAO_LOG");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0][0].AsString(), "Integração Concluida");
+    EXPECT_EQ(log[0][1].AsString(), corpo);
+    EXPECT_EQ(log[0][2].AsString(), rtl::Copy(corpo, 1, 4000));
 }
 
 TEST(CieloCheckout, FieldOfAnAnswerAndStatusWords) {

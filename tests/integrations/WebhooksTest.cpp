@@ -10,6 +10,7 @@
 
 #include "integrations/webhooks/Webhooks.API.Conn.h"
 #include "integrations/webhooks/Webhooks.API.Reclassificacao.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "webhooks/Webhooks.h"
 
@@ -243,15 +244,36 @@ TEST_F(Reclassificacao, LoadingListDocumentAsAWhole) {
         "documento": "Reclassificacao", "operacao": "insert", "id_integracao": 77,
         "dados": {"codigo_empresa": 2, "data": "2026-02-27 17:30:00", "documento": "ROM77",
           "itens": [
-            {"codigo_produto_origem": 100, "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
-             "codigo_produto_destino": 300, "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
+            {"codigo_produto_origem": "100", "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
+             "codigo_produto_destino": "300", "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
              "quantidade": 3, "peso": 30.75},
-            {"codigo_produto_origem": 200, "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
-             "codigo_produto_destino": 300, "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
+            {"codigo_produto_origem": "200", "codigo_almoxarifado_origem": 5, "id_endereco_origem": " ",
+             "codigo_produto_destino": "300", "codigo_almoxarifado_destino": 5, "id_endereco_destino": " ",
              "quantidade": 3, "peso": 61.5}]}})");
     EXPECT_EQ(nlohmann::ordered_json::parse(docs[0].Corpo), esperado);
     EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "Integração Concluida");
     EXPECT_EQ(Scalar("SELECT CHAVE FROM KORVA_MAT.INTEGRACAO_LOG").AsString(), "77");
+}
+
+TEST_F(Reclassificacao, AnAnswerLongerThanTheMessageColumnIsStillLoggedAndAccepted) {
+    TReclassificacao r(nullptr);
+    peer->SetResposta(500, "", 1);
+    EXPECT_EQ(r.Post_Reclassificacao("77", "I", "FAT", "N"), "");
+    // 5000 characters, accented ones among them: the message column holds 4000.
+    std::string corpo = R"({"status": "OK", "message": ")";
+    while (rtl::Length(corpo) < 4998) corpo += "Recebido ação ";
+    corpo = rtl::Copy(corpo, 1, 4998) + "\"}";
+    ASSERT_EQ(rtl::Length(corpo), 5000);
+    peer->SetResposta(200, corpo, 1);
+    EXPECT_EQ(r.Post_Reclassificacao("77", "I", "FAT", "N"), "OK");
+    const auto log = Log();
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0][4].AsInteger(), 0);
+    EXPECT_EQ(log[0][5].AsFloat(), log[1][0].AsFloat());  // resolved by an entry that exists
+    EXPECT_EQ(log[1][3].AsString(), "Integração Concluida");
+    EXPECT_EQ(log[1][4].AsInteger(), 0);
+    EXPECT_EQ(log[1][6].AsString(), corpo);
+    EXPECT_EQ(log[1][7].AsString(), rtl::Copy(corpo, 1, 4000));
 }
 
 TEST_F(Reclassificacao, DeletionNothingToSendAndNoLines) {
@@ -363,7 +385,7 @@ TEST_F(Reclassificacao, ProductionTables) {
     auto doc = nlohmann::ordered_json::parse(docs[0].Corpo);
     EXPECT_EQ(doc["dados"]["documento"], "OP60");
     EXPECT_EQ(doc["dados"]["data"], "2026-03-02 06:00:00");
-    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item(100, 200, 4, 2, 11), item(100, 300, 4, 1, 2.5)}));
+    EXPECT_EQ(doc["dados"]["itens"], nlohmann::ordered_json::array({item("100", "200", 4, 2, 11), item("100", "300", 4, 1, 2.5)}));
     Exec("UPDATE KORVA_PCP.TABELA_PCP SET OPERACAO = 'P'");
     EXPECT_EQ(r.Post_Reclassificacao("60", "I", "OP", "N"), "OK");  // not a reclassification
     EXPECT_EQ(peer->Documentos().size(), 1u);

@@ -17,6 +17,18 @@
 #include "rtl/Strings.h"
 #include "vcl/Forms.h"
 
+namespace {
+
+// The cargo system holds the clerk's whole reason and its own texts at any
+// length; the load row keeps each cut to its column, so that the
+// cancellation's situation is stored whatever their length.
+void GravaTexto(db::TDataSet& q, const char* campo, const std::string& texto) {
+    db::TField& f = q.FieldByName(campo);
+    f.SetAsString(f.Size() > 0 ? rtl::Copy(texto, 1, f.Size()) : texto);
+}
+
+}  // namespace
+
 void TF_MultiCTe::btnCancelaNFeClick(rtl::TObject*) {
     if (!btnCancelaNFe->Enabled()) return;
     const int protocolo = Inteiro(Q_Romaneio, "protocolo_integracao");
@@ -99,11 +111,11 @@ void TF_MultiCTe::ConsultaCancelamentoCarga(int protocolo) {
     Q_RomaneioMultiCTe->Edit();
     if (temData) Q_RomaneioMultiCTe->FieldByName("DATA_CANCELAMENTO").SetAsDateTime(data);
     else Q_RomaneioMultiCTe->FieldByName("DATA_CANCELAMENTO").Clear();
-    Q_RomaneioMultiCTe->FieldByName("USUARIO_CANCELAMENTO").SetAsString(d->UsuarioERP());
-    Q_RomaneioMultiCTe->FieldByName("MOTIVO_CANCELAMENTO").SetAsString(d->MotivoCancelamento());
+    GravaTexto(*Q_RomaneioMultiCTe, "USUARIO_CANCELAMENTO", d->UsuarioERP());
+    GravaTexto(*Q_RomaneioMultiCTe, "MOTIVO_CANCELAMENTO", d->MotivoCancelamento());
     Q_RomaneioMultiCTe->FieldByName("SITUACAO_CANCELAMENTO").SetAsString(letra);
     if (letra == "R")
-        Q_RomaneioMultiCTe->FieldByName("MOTIVO_REJEICAO_CANCELAMENTO").SetAsString(d->MotivoRejeicaoCancelamento());
+        GravaTexto(*Q_RomaneioMultiCTe, "MOTIVO_REJEICAO_CANCELAMENTO", d->MotivoRejeicaoCancelamento());
     else
         Q_RomaneioMultiCTe->FieldByName("MOTIVO_REJEICAO_CANCELAMENTO").Clear();
     Q_RomaneioMultiCTe->Post();

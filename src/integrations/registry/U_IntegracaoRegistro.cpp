@@ -141,6 +141,15 @@ TDadosApi DadosApi(std::string_view Nome, std::string_view Banco) { return Dados
 
 TDadosApi DadosApi(double IdApi, std::string_view Banco) { return Dados(IdApi, Banco); }
 
+// The widths of the log's text columns (JSON_ENVIO and JSON_RETORNO are
+// CLOBs and take the whole texts): a longer answer or message is cut to
+// its column, so the attempt is still logged rather than lost to
+// ORA-12899 after the caller's work has been done.
+constexpr int kLarguraIdentificador = 400;
+constexpr int kLarguraChave = 100;
+constexpr int kLarguraSituacao = 100;
+constexpr int kLarguraMensagemRetorno = 4000;
+
 void InsereLog(std::string_view Banco, const TEntradaLog& e) {
     Consulta log{std::string(Banco)};
     log.Linha("INSERT INTO KORVA_MAT.INTEGRACAO_LOG (ID_INTEGRACAO_LOG, ID_INTEGRACAO_RECURSO, TIMESTAMP_LOG,")
@@ -151,12 +160,12 @@ void InsereLog(std::string_view Banco, const TEntradaLog& e) {
     log.ParamByName("ID_INTEGRACAO_LOG").SetAsFloat(e.IdIntegracaoLog);
     log.ParamByName("ID_INTEGRACAO_RECURSO").SetAsFloat(e.IdIntegracaoRecurso);
     log.ParamByName("TIMESTAMP_LOG").SetAsDateTime(e.Momento);
-    log.ParamByName("IDENTIFICADOR").SetAsString(e.Identificador);
-    log.ParamByName("CHAVE").SetAsString(e.Chave);
-    log.ParamByName("SITUACAO").SetAsString(e.Status.Situacao);
+    log.ParamByName("IDENTIFICADOR").SetAsString(rtl::Copy(e.Identificador, 1, kLarguraIdentificador));
+    log.ParamByName("CHAVE").SetAsString(rtl::Copy(e.Chave, 1, kLarguraChave));
+    log.ParamByName("SITUACAO").SetAsString(rtl::Copy(e.Status.Situacao, 1, kLarguraSituacao));
     log.ParamByName("JSON_ENVIO").SetAsString(e.Envio);
     log.ParamByName("JSON_RETORNO").SetAsString(e.Retorno);
-    log.ParamByName("MENSAGEM_RETORNO").SetAsString(e.Mensagem);
+    log.ParamByName("MENSAGEM_RETORNO").SetAsString(rtl::Copy(e.Mensagem, 1, kLarguraMensagemRetorno));
     log.ParamByName("RESOLVE_INTEGRACAO").SetAsInteger(e.Status.ResolveIntegracao);
     log.ExecSQL();
 }

@@ -77,7 +77,8 @@ struct TEntradaLog {
     std::string Identificador, Chave, Envio, Retorno, Mensagem;
     TStatus Status;
 };
-// One row of KORVA_MAT.INTEGRACAO_LOG, not yet resolved by anything.
+// One row of KORVA_MAT.INTEGRACAO_LOG, not yet resolved by anything; a text
+// longer than its column is cut to the column's width in characters.
 void InsereLog(std::string_view Banco, const TEntradaLog& Entrada);
 // The resource's PONTEIRO_INTEGRACAO (dd/mm/yyyy hh:nn:ss of Momento) and
 // ULTIMA_MENSAGEM.

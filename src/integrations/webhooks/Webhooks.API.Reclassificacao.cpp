@@ -22,7 +22,9 @@ constexpr const char* kApi = "QuivelorWebhooks";
 constexpr const char* kRecurso = "Reclassificacao";
 
 // The header and the lines of one type; only the branch of :tipo yields
-// rows, so a type without its branch finds nothing to send.
+// rows, so a type without its branch finds nothing to send. Every branch
+// gives the product codes as text: the inbound invoice's are material
+// codes, and the service reads one type for the codes of every document.
 struct TTipo {
     const char* Tipo;
     std::vector<const char*> Cabecalho, Itens;
@@ -64,7 +66,8 @@ const TTipo kTipos[] = {
       "                          AND PC.SEQUENCIAL_PRODUTO = CC.SEQUENCIAL_PRODUTO",
       "                          AND M.CODIGO_MATERIAL = PC.CODIGO_MATERIAL",
       "                          AND TE.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD))"},
-     {"  FROM (SELECT PL.CODIGO_PRODUTO CODIGO_PRODUTO_ORIGEM, PC.CODIGO_PRODUTO CODIGO_PRODUTO_DESTINO,",
+     {"  FROM (SELECT TO_CHAR(PL.CODIGO_PRODUTO) CODIGO_PRODUTO_ORIGEM,",
+      "               TO_CHAR(PC.CODIGO_PRODUTO) CODIGO_PRODUTO_DESTINO,",
       "               IL.CODIGO_ALMOXARIFADO, COUNT(*) QUANTIDADE, SUM(IL.PESO) PESO",
       "          FROM KORVA_VEN.PEDIDO PD, KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE IL,",
       "               KORVA_VEN.CONTA_CORRENTE_PRODUTO CC, KORVA_VEN.PRODUTO PC, KORVA_VEN.PRODUTO PL",
@@ -148,7 +151,8 @@ const TTipo kTipos[] = {
       "                          AND PO.SEQUENCIAL_PRODUTO = OP.SEQUENCIAL_PRODUTO",
       "                          AND M.CODIGO_MATERIAL = PO.CODIGO_MATERIAL",
       "                          AND TE.ID_TIPO_ITEM_EFD = M.ID_TIPO_ITEM_EFD))"},
-     {"  FROM (SELECT PO.CODIGO_PRODUTO CODIGO_PRODUTO_ORIGEM, PI.CODIGO_PRODUTO CODIGO_PRODUTO_DESTINO,",
+     {"  FROM (SELECT TO_CHAR(PO.CODIGO_PRODUTO) CODIGO_PRODUTO_ORIGEM,",
+      "               TO_CHAR(PI.CODIGO_PRODUTO) CODIGO_PRODUTO_DESTINO,",
       "               LE.CODIGO_ALMOXARIFADO, COUNT(*) QUANTIDADE, SUM(LE.PESO) PESO",
       "          FROM KORVA_PCP.TABELA_PCP TP, KORVA_PCP.ORDEM_PRODUCAO OP, KORVA_PCP.ITEM_TABELA_PCP IT,",
       "               KORVA_PCP.LOTE_ENTRADA LE, KORVA_VEN.PRODUTO PO, KORVA_VEN.PRODUTO PI",

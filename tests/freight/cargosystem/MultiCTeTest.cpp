@@ -739,6 +739,30 @@ TEST_F(MultiCTe, TheCancellationsOutcomeIsStoredByItsLetter) {
     EXPECT_EQ(Fechamentos().back(), true);
 }
 
+TEST_F(MultiCTe, AReasonLongerThanItsColumnGoesWholeAndIsStoredCut) {
+    Nota(1);
+    Recursos();
+    Abre();
+    Envia();
+    const int protocolo = int(Protocolo());
+    // 600 characters over three lines, accented ones among them; the rejection
+    // the cargo system answers is as long.
+    std::string motivo;
+    for (int linha = 0; linha < 3; ++linha) motivo += std::string(194, 'a' + linha) + "ação\r\n";
+    ASSERT_EQ(rtl::Length(motivo), 600);
+    const std::string rejeicao = std::string(520, 'r') + " em trânsito";
+    servico->SetCancelamento(protocolo, "CancelamentoRejeitado", rejeicao);
+    Cancela({motivo});
+    const auto reqs = servico->Requisicoes("SolicitarCancelamentoDaCarga");
+    ASSERT_EQ(reqs.size(), 1u);
+    EXPECT_NE(reqs[0].Corpo.find(std::string(194, 'c') + "ação&#13;\r\n</motivoDoCancelamento>"), std::string::npos);
+    const auto c = Cancelamento();
+    EXPECT_EQ(c[0].AsString(), "R") << Log();
+    EXPECT_EQ(c[1].AsString(), rtl::Copy(motivo, 1, 500));
+    EXPECT_EQ(c[3].AsString(), rtl::Copy(rejeicao, 1, 500));
+    EXPECT_FALSE(Linha("Erro no cancelamento da Carga. (", TF_MultiCTe::kCorErro)) << Log();
+}
+
 TEST_F(MultiCTe, ARefusedCancellationLeavesAPendingEntryAndTheRedLine) {
     Nota(1);
     Recursos();
