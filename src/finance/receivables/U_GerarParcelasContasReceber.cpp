@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
@@ -130,7 +131,9 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
     const int n = rtl::StrToInt(rtl::Trim(Edit1->Text()));
     if (vcl::MessageDlg("Confirma a criação das parcelas?", vcl::mtInformation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
-    if (rd::Editando() || rd::Inserindo()) F_Titulo_Receber_Novo_Detalhe->Grava();
+    TF_Titulo_Receber_Novo_Detalhe& detalhe = *F_Titulo_Receber_Novo_Detalhe;
+    if (rd::Editando() || rd::Inserindo()) detalhe.GravaTitulo(false);
+    const bool devolucao = detalhe.ModoDevolucao();
     const db::TField& original = rd::Campo("DATA_VENCIMENTO_ORIGINAL");
     rtl::TDateTime vencimento = rtl::DateOf(original.AsDateTime());
     const bool projecao = DedureRadioGroup1->ItemIndex() == 1;
@@ -170,15 +173,24 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
             return;
         }
         U_KORVA::InsereClausulaIn(33, novo);
+        const std::string copia = std::string("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
+                                              "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, ") +
+                                  kColunasCopiadas + ") SELECT :novo, :vencimento, :vencimento, :numero, " +
+                                  kColunasCopiadas +
+                                  " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo;";
+        auto insere = [&](const char* fim) {
+            rd::Executa("BEGIN " + copia + fim + " END;", {{"novo", rtl::Variant(novo)},
+                                                         {"vencimento", rtl::Variant(vencimento)},
+                                                         {"numero", rtl::Variant(v_numero_titulo)},
+                                                         {"titulo", titulo}});
+        };
         try {
-            rd::Executa(std::string("BEGIN INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, "
-                                    "DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO, NUMERO_TITULO, ") +
-                            kColunasCopiadas + ") SELECT :novo, :vencimento, :vencimento, :numero, " + kColunasCopiadas +
-                            " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = :titulo; COMMIT; END;",
-                        {{"novo", rtl::Variant(novo)},
-                         {"vencimento", rtl::Variant(vencimento)},
-                         {"numero", rtl::Variant(v_numero_titulo)},
-                         {"titulo", titulo}});
+            // Inside the return wizard the copy waits for the wizard's
+            // commit, behind a savepoint: a failing copy undoes only itself.
+            if (devolucao)
+                db::RunAsUnit(*db::TDatabase::Find("Data_Base"), "GERA_PARCELA", [&] { insere(""); });
+            else
+                insere(" COMMIT;");
             v_new_sequencial = novo;
         } catch (...) {
             v_new_sequencial = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // "Gerar Parcelas Contas Receber": further instalments of the title the
 // detail shows, each a copy with its own key, the next instalment number
-// and its own due date, committed one by one.
+// and its own due date, committed one by one (inside the return wizard,
+// left to the wizard's transaction).
 #include <string>
 
 #include "foundation/C_Form.h"

@@ -105,7 +105,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_parcelaClick(rtl::TObject*) {
         if (DBEdit4->CanFocus()) DBEdit4->SetFocus();
         return;
     }
-    if (rd::Editando() || rd::Inserindo()) Grava();
+    // The screen's own save: inside the return wizard it commits nothing.
+    if (rd::Editando() || rd::Inserindo()) GravaTitulo(false);
     if (!F_GerarParcelasContasReceber) vcl::CreateForm<TF_GerarParcelasContasReceber>(this, F_GerarParcelasContasReceber);
     TF_GerarParcelasContasReceber& p = *F_GerarParcelasContasReceber;
     const db::TField& original = t.FieldByName("DATA_VENCIMENTO_ORIGINAL");

@@ -1239,6 +1239,36 @@ TEST_F(DetalheTitulo, AfterInstalmentsTheBrowseSearchIsBackToNumberContaining) {
     }
 }
 
+// Inside the return wizard "G&erar Parcelas" saves the typed title through
+// the screen's save and writes the instalments into the wizard's open
+// transaction, committing nothing: the wizard's rollback takes the title and
+// every instalment with it.
+TEST_F(DetalheTitulo, InstalmentsInsideTheReturnWizardWaitForTheWizardsCommit) {
+    rtl::TFinally semAssistente([] { U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = nullptr; });
+    U_Titulo_Receber_Novo_Detalhe::TituloDevolucao = +[] { return true; };
+    db::TDatabase& base = erp.Database();
+    ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
+        p.Edit1->SetText("2");
+        ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+        ui().Click(p.B_OK);
+        EXPECT_TRUE(base.InTransaction()) << "after the instalments";
+        ui().Click(p.B_Sair);
+    });
+    base.StartTransaction();  // the wizard's
+    Mostra(0, [&](Detalhe& f) {
+        PreencheParcelado(*f.MainTable, "DEV/1");
+        ASSERT_TRUE(ui().Click(f.b_parcela));
+        EXPECT_TRUE(base.InTransaction()) << "after the title's save";
+        EXPECT_EQ(q->FieldByName("NUMERO_TITULO").AsString(), "DEV/3");
+    });
+    EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+    const char* contagem = "SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE 'DEV%'";
+    EXPECT_EQ(Scalar(contagem).AsFloat(), 3);
+    ASSERT_TRUE(base.InTransaction());
+    base.Rollback();
+    EXPECT_EQ(Scalar(contagem).AsFloat(), 0);
+}
+
 // "E&xportar": ".csv" always appended, values with two decimals and a
 // point, a text with a comma quoted so the line keeps its fields.
 TEST_F(DetalheTitulo, ExportaOsTitulosListados) {
