@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EdocTextos.h"
@@ -1127,6 +1128,35 @@ TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
                                "vermelho no campo \"Progresso\" !"));
     EXPECT_EQ(Nota(6, "SITUACAO"), "P");
     EXPECT_EQ(Nota(6, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+}
+
+// An address the recipient keeps on two rows is mailed once; each other
+// billing address once more, and no other kind of address.
+TEST_F(CancelamentoServidor, EachBillingAddressOfTheRecipientGetsOneEmail) {
+    const std::string chave = EnviarNFe(9111, 131);
+    int linha = 0;
+    for (const auto& [email, tipo, contato] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"compras@cliente.com.br", "FA", 1}, {"compras@cliente.com.br", "FA", 2},
+             {"fiscal@cliente.com.br", "FA", 1}, {"cobranca@cliente.com.br", "CO", 1}})
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, "
+                 "ID_CLIENTE_MAIL) VALUES (" + std::to_string(++linha) + ", 60, '" + email + "', '" + tipo + "', " +
+                 std::to_string(contato) + ")");
+    auto pedidosEmail = [this] {
+        const std::vector<std::string> pedidos = peer->Pedidos();
+        return std::count_if(pedidos.begin(), pedidos.end(), [](const std::string& p) {
+            return p.find("/ManagerAPIWeb/nfe/email") != std::string::npos;
+        });
+    };
+    const auto antes = pedidosEmail();
+    f->enviarEmailNFe(chave, "CLIENTE LTDA", "131", 60);
+    EXPECT_EQ(pedidosEmail() - antes, 2);
+    const std::string log = f->RichProgresso->Lines.Text();
+    for (const char* email : {"compras@cliente.com.br", "fiscal@cliente.com.br"}) {
+        const std::string enviado = std::string("E-mail enviado para ") + email;
+        const auto p = log.find(enviado);
+        EXPECT_NE(p, std::string::npos) << log;
+        EXPECT_EQ(log.find(enviado, p + 1), std::string::npos) << log;
+    }
 }
 
 // RPS 12 sent to the server and authorised there, as invoice 7 on the NFS-e tab.
