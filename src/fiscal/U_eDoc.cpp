@@ -37,6 +37,11 @@ void dadosCancelamento(const std::string& justificativa, const std::string& moti
     DadosCancelamento.confirmado = cancelamento_nota;
 }
 
+void esquecerRespostasCancelamento() {
+    dadosCancelamento("", "", 0, 0, 0, false);
+    DadosCancelamento.vVariosDocumentosComLeitor = false;
+}
+
 }  // namespace U_eDoc
 
 TF_eDoc::TF_eDoc(rtl::TComponent* AOwner) : TF_eDoc_Base(AOwner) {

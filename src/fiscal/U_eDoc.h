@@ -534,5 +534,8 @@ struct TDadosCancelamento {
 extern TDadosCancelamento DadosCancelamento;
 void dadosCancelamento(const std::string& justificativa, const std::string& motivo, int reimprime,
                        int id_recepcao_produto, int sequencial_pedido_destino, bool cancelamento_nota);
+// Once a cancellation run is over its answers go: an invoice a later send or
+// resolve finds cancelled is cancelled in the database without any.
+void esquecerRespostasCancelamento();
 
 }  // namespace U_eDoc

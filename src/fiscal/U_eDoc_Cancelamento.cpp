@@ -64,17 +64,16 @@ bool TF_eDoc::executarCancelamento(const char* pergunta, const std::function<voi
                                    const std::function<void()>& remarcar) {
     if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes) return false;
     struct Dialogo {
-        ~Dialogo() {
-            if (F_eDocCancelamento) F_eDocCancelamento->Free();
-        }
+        TF_eDoc* f;
+        ~Dialogo() { f->liberarDialogoCancelamentoImpressao(); }
     };
     try {
-        Dialogo dialogo;
+        Dialogo dialogo{this};
         U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
         abrirDialogoCancelamentoImpressao(0);
         RichProgresso->Lines.Clear();
         // The answers of an earlier run must not stand for this one.
-        U_eDoc::dadosCancelamento("", "", 0, 0, 0, false);
+        U_eDoc::esquecerRespostasCancelamento();
         habilitaBotoes(false, false);
         cancelar();
     } catch (const rtl::EAbort&) {
@@ -111,15 +110,17 @@ void TF_eDoc::cancelarFacade() {
         return;
     }
     verificaSelecaoCancelamento(*selecionarNFe());
+    // Read before the run's answers go with its dialog.
+    bool reimprime = false;
     const bool cancelou = executarCancelamento(
         "Deseja realmente Cancelar esta(s) NFe(s)?",
-        [this] {
+        [this, &reimprime] {
             gerenciaCancelamento(*selecionarNFe());
+            reimprime = U_eDoc::DadosCancelamento.reimprime != 0;
             if (utilizaSistemaMonitoramento) CancelaViagensMonitoramento();
         },
         [this] { remarcarSelecao(*selecionarNFe()); });
-    if (cancelou && U_eDoc::DadosCancelamento.reimprime != 0 && TabSheetNFe->TabVisible())
-        GroupCancelamento->SetVisible(true);
+    if (cancelou && reimprime && TabSheetNFe->TabVisible()) GroupCancelamento->SetVisible(true);
 }
 
 void TF_eDoc::verificaSelecaoCancelamento(db::TQuery& Notas) {
@@ -343,6 +344,9 @@ void TF_eDoc::abrirDialogoCancelamentoImpressao(int pImprime) {
 
 void TF_eDoc::liberarDialogoCancelamentoImpressao() {
     if (F_eDocCancelamento) F_eDocCancelamento->Free();
+    // The answers were this run's: they must not stand for an invoice that
+    // a later send or resolve finds cancelled.
+    U_eDoc::esquecerRespostasCancelamento();
 }
 
 bool TF_eDoc::cancelamentoImpressaoConfirmado() { return U_eDoc::DadosCancelamento.confirmado; }

@@ -38,10 +38,13 @@ std::string SemOkServidor(const std::string& resposta) {
 void TF_eDoc::CriaComponentesEmailServidor() {
     Q_email = vcl::Make<db::TQuery>(this, "Q_email").Get();
     Q_email->SetDatabaseName("Data_Base");
-    for (const char* l : {"SELECT DISTINCT ID_ENTIDADE, EMAIL, TIPO_MAIL, ID_CLIENTE_MAIL",
+    // One row per address: the same address on two of the entity's rows is
+    // still one e-mail.
+    for (const char* l : {"SELECT ID_ENTIDADE, EMAIL, TIPO_MAIL, MIN(ID_CLIENTE_MAIL) ID_CLIENTE_MAIL",
                           "  FROM KORVA_VEN.ENTIDADE_EMAIL",
                           " WHERE ID_ENTIDADE = :id_entidade",
                           "   AND TIPO_MAIL = 'FA'",
+                          " GROUP BY ID_ENTIDADE, EMAIL, TIPO_MAIL",
                           " ORDER BY EMAIL"})
         Q_email->SQL().Add(l);
     btnExporta->OnClick = rtl::Bind(this, &TF_eDoc::btnExportaClick);

@@ -53,6 +53,9 @@ extern int vRecepcaoFisicaCancelamento;
 extern int vPedidoDestinoCancelamento;
 extern bool vCancelarConfirmado;
 extern bool vVariosDocumentosComLeitor;
+// Once a cancellation run is over its answers go: an NF-e a later send or
+// resolve finds cancelled is cancelled in the database without any.
+void esquecerRespostasCancelamento();
 // The billing-date check of one invoice against the control table; an
 // error dialog and a silent abort when it does not pass.
 using U_eDoc_Comum::validarDataFaturamento;

@@ -29,7 +29,17 @@ using namespace U_eDoc_Nativo;
 
 namespace U_eDoc_Nativo {
 bool vCancelarConfirmado = false;
+
+void esquecerRespostasCancelamento() {
+    vJustificativaCancelamento.clear();
+    vReimprimeCancelamento = 0;
+    vMotivoCancelamentoEscolhido.clear();
+    vRecepcaoFisicaCancelamento = 0;
+    vPedidoDestinoCancelamento = 0;
+    vVariosDocumentosComLeitor = false;
+    vCancelarConfirmado = false;
 }
+}  // namespace U_eDoc_Nativo
 
 namespace {
 
@@ -92,7 +102,9 @@ void TF_eDoc_Nativo::abrirDialogoCancelamentoImpressao(int pImprime) {
 }
 
 void TF_eDoc_Nativo::liberarDialogoCancelamentoImpressao() {
+    // Freeing the dialog reports its answers once more: they go after it.
     if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
+    esquecerRespostasCancelamento();
 }
 
 bool TF_eDoc_Nativo::cancelamentoImpressaoConfirmado() { return vCancelarConfirmado; }
@@ -149,10 +161,9 @@ void TF_eDoc_Nativo::cancelarFacade() {
     try {
         if (sim) {
             struct Libera {
-                ~Libera() {
-                    if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
-                }
-            } libera;
+                TF_eDoc_Nativo* f;
+                ~Libera() { f->liberarDialogoCancelamentoImpressao(); }
+            } libera{this};
             criaDialogo();
             RichProgresso->Lines.Clear();
             habilitaBotoes(false, false);

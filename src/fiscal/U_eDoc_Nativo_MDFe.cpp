@@ -239,9 +239,7 @@ void TF_eDoc_Nativo::cancelarMDFeFacade() {
     if (vcl::MessageDlg("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) !=
         vcl::mrYes)
         return;
-    auto libera = [] {
-        if (F_eDocNFeCancelamento) F_eDocNFeCancelamento->Free();
-    };
+    auto libera = [this] { liberarDialogoCancelamentoImpressao(); };
     try {
         U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
         F_eDocNFeCancelamento = vcl::CreateForm<TF_eDocNFeCancelamento>(

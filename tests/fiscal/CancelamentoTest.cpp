@@ -69,6 +69,17 @@ protected:
         return j == std::string::npos ? std::string() : t.substr(i + a.size(), j - i - a.size());
     }
     void Confirmada() { f->dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true); }
+    // NF-e `id` cancelled at the service behind the manager's back while it
+    // waits in processing, then found so by its status query.
+    void CanceladaForaEAchada(int id, const std::string& chave) {
+        f->spdNFe->CancelarNFeEvento(chave, Campo("NUMERO_PROTOCOLO", id), "Cancelada fora do gerenciador",
+                                     edoc_test::Agora(), 1, "-03:00");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        U_KORVA::TRetornoManager r;
+        f->consultarSituacaoNFe(chave, r, id);
+        ASSERT_EQ(r.situacao, "C");
+        f->atualizarSituacaoNFe(r, true);
+    }
     // The status query of the NF-e points at a closed port.
     void ConsultaFora() {
         std::string s = peer_->ServersFile(), saida;
@@ -231,13 +242,7 @@ TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDeOutroFeitoPelaTelaTomaSuaPropri
 
     // The second is cancelled at the service later and found by its status query.
     const std::string dataDaSegunda = relogio(7);
-    f->spdNFe->CancelarNFeEvento(chave, Campo("NUMERO_PROTOCOLO", kId + 1), "Cancelada fora do gerenciador",
-                                 edoc_test::Agora(), 1, "-03:00");
-    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = " + std::to_string(kId + 1));
-    U_KORVA::TRetornoManager r;
-    f->consultarSituacaoNFe(chave, r, kId + 1);
-    ASSERT_EQ(r.situacao, "C");
-    f->atualizarSituacaoNFe(r, true);
+    CanceladaForaEAchada(kId + 1, chave);
     EXPECT_EQ(Campo("SITUACAO", kId + 1), "C");
     EXPECT_EQ(datas[kId + 1], dataDaSegunda);
 }
@@ -308,6 +313,30 @@ TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela)
     });
     f->gerenciarNFe(kId);
     EXPECT_EQ(mostrado, 2);
+}
+
+// "Cancela" with the dialog's answers on one NF-e; another, cancelled at the
+// tax service from elsewhere, is then found by its status query: its
+// database cancellation carries none of the first one's answers.
+TEST_F(Cancelamento, UmCancelamentoAchadoDepoisDoBotaoNaoLevaAsRespostasDoDialogo) {
+    Autorizada(kId, 21261);
+    const std::string chave = Autorizada(kId + 1, 21262);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro no preço do produto faturado");
+        erp.Ui().Click(d.B_OK);
+    });
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+        erp.Ui().Click(t.btnCancela);
+        erp.Ui().CloseForm(&t);
+    });
+    f->gerenciarNFe(kId);
+
+    CanceladaForaEAchada(kId + 1, chave);
+    const std::string respostas = "SITUACAO || '|' || JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' "
+                                  "|| REIMPRIME_NOTA || '|' || ID_RECEPCAO_FISICA || '|' || SEQUENCIAL_PEDIDO_DESTINO";
+    EXPECT_EQ(Campo(respostas), "C|Erro no preço do produto faturado|D|0||");
+    EXPECT_EQ(Campo(respostas, kId + 1), "C|Erro na Digitação da Nota Fiscal||0||");
 }
 
 // "Cancela" on two authorised invoices of the loading list, one of them on an

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "EdocTextos.h"
@@ -89,6 +90,15 @@ protected:
         std::string r = f->Get("/ManagerAPIWeb/nfe/consulta?Campos=chave&Visao=TspdNFe&Filtro=lote=" + std::to_string(lote));
         f->validaException(r);
         return rtl::Trim(r);
+    }
+
+    // The server cancels the NF-e of the key by itself, as another station would.
+    void CanceladaNoServidor(const std::string& chave) {
+        rtl::TStringList campos;
+        campos.Add("ChaveNota=" + chave + "&Justificativa=Pedido duplicado");
+        campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
+        campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
+        f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
     }
 
     // CT-e 71, closed and in typing, of trip 81: the trip's issuer as the
@@ -804,6 +814,28 @@ protected:
         return r;
     }
     double Chave1() { return erp.Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsFloat(); }
+    // "Cancela" confirmed, the dialog answered with a sale given up.
+    void RespondeCancelamento() {
+        erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+        erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+            erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
+            erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Cliente desistiu da carga");
+            erp.Ui().Click(F_eDocCancelamento->B_OK);
+        });
+    }
+    // Invoice `id` authorised at the server under the key it keeps, ticked
+    // on the list when `marca`; the key.
+    std::string AutorizadaNoServidor(TF_eDoc& t, int id, bool marca) {
+        const std::string chave = EnviarNFe(9300 + id, id);
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = " +
+                 std::to_string(id));
+        if (marca && t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id)))) {
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+        }
+        return chave;
+    }
 };
 
 TEST_F(Selecao, SelectingAllOf51AsksAndYesKeepsTheFirst50OfTheGridsOrder) {
@@ -905,23 +937,10 @@ TEST_F(Selecao, TheCancellationLeavesAnInvoiceWithAReturnOccurrenceAuthorised) {
         });
     };
     const auto antes = cancelamentos();
-    erp.Ui().AnswerTo("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
-    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
-        erp.Ui().Click(F_eDocCancelamento->rdbDesistenciaVenda);
-        erp.Ui().Type(F_eDocCancelamento->MemoJustificativaCancelamento, "Cliente desistiu da carga");
-        erp.Ui().Click(F_eDocCancelamento->B_OK);
-    });
+    RespondeCancelamento();
     NaTela([&](TF_eDoc& t) {
-        for (int id : {1001, 1002}) {
-            // Authorised at the server under the key the invoice keeps.
-            const std::string chave = EnviarNFe(9300 + id, id);
-            erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CHAVE_ACESSO = '" + chave + "' WHERE ID_NOTA_FISCAL = " +
-                     std::to_string(id));
-            ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(double(id))));
-            t.Q_Romaneio->Edit();
-            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
-            t.Q_Romaneio->Post();
-        }
+        for (int id : {1001, 1002}) AutorizadaNoServidor(t, id, true);
+        EXPECT_EQ(Marcadas(t), (std::vector<int>{1001, 1002}));
         EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
     });
     EXPECT_TRUE(erp.Ui().Shown("Nota fiscal [00001002] \rcontem Ocorrencia de Devolução não podendo ser cancelada!"));
@@ -932,6 +951,35 @@ TEST_F(Selecao, TheCancellationLeavesAnInvoiceWithAReturnOccurrenceAuthorised) {
     EXPECT_EQ(situacao(1001), "C");
     EXPECT_EQ(situacao(1002), "A");
     EXPECT_EQ(cancelamentos() - antes, 1);
+}
+
+// "Cancela" with the dialog's answers on one invoice of the list; another,
+// cancelled at the server from elsewhere, is then resolved: its database
+// cancellation carries none of the first one's answers.
+TEST_F(Selecao, AnInvoiceResolvedAfterACancellationRunTakesNoneOfItsAnswers) {
+    Notas(2, "A");
+    RespondeCancelamento();
+    NaTela([&](TF_eDoc& t) {
+        std::map<int, std::string> chaves{{1001, AutorizadaNoServidor(t, 1001, true)},
+                                          {1002, AutorizadaNoServidor(t, 1002, false)}};
+        EXPECT_EQ(Marcadas(t), std::vector<int>{1001});
+        EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+
+        // Another station cancels 1002 while this one holds it in processing.
+        ASSERT_EQ(&t, f);
+        CanceladaNoServidor(chaves[1002]);
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P' WHERE ID_NOTA_FISCAL = 1002");
+        U_KORVA::TRetornoManager r;
+        t.resolverNFe(1002, chaves[1002], r);
+    });
+    auto cancelamento = [&](int id) {
+        return erp.Scalar("SELECT SITUACAO || '|' || JUSTIFICATIVA_CANCELAMENTO || '|' || MOTIVO_CANCELAMENTO || '|' || "
+                          "REIMPRIME_NOTA || '|' || ID_RECEPCAO_FISICA || '|' || SEQUENCIAL_PEDIDO_DESTINO "
+                          "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+            .AsString();
+    };
+    EXPECT_EQ(cancelamento(1001), "C|Cliente desistiu da carga|D|0||");
+    EXPECT_EQ(cancelamento(1002), "C|Erro na Digitação da Nota Fiscal||0||");
 }
 
 
@@ -1025,14 +1073,6 @@ protected:
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
                  std::to_string(id) + ", 1, " + std::to_string(id) + ")");
     }
-    // The server cancels the NF-e of the key by itself, as another station would.
-    void CanceladaNoServidor(const std::string& chave) {
-        rtl::TStringList campos;
-        campos.Add("ChaveNota=" + chave + "&Justificativa=Pedido duplicado");
-        campos.Add("CNPJ=" + f->Q_Parametros->FieldByName("CNPJ").AsString());
-        campos.Add("Grupo=" + f->Q_Parametros->FieldByName("EDOC_GRUPO").AsString());
-        f->validaException(f->Post("/ManagerAPIWeb/nfe/cancela", campos));
-    }
     std::string UltimaLinha(vcl::TColor* cor = nullptr) {
         const int n = f->RichProgresso->Lines.Count();
         if (n == 0) return {};
@@ -1088,6 +1128,35 @@ TEST_F(CancelamentoServidor, AnNFeIsCancelledOnlyWhenTheServerConfirms) {
                                "vermelho no campo \"Progresso\" !"));
     EXPECT_EQ(Nota(6, "SITUACAO"), "P");
     EXPECT_EQ(Nota(6, "NVL(MOTIVO_CANCELAMENTO, '-')"), "-");
+}
+
+// An address the recipient keeps on two rows is mailed once; each other
+// billing address once more, and no other kind of address.
+TEST_F(CancelamentoServidor, EachBillingAddressOfTheRecipientGetsOneEmail) {
+    const std::string chave = EnviarNFe(9111, 131);
+    int linha = 0;
+    for (const auto& [email, tipo, contato] : std::vector<std::tuple<const char*, const char*, int>>{
+             {"compras@cliente.com.br", "FA", 1}, {"compras@cliente.com.br", "FA", 2},
+             {"fiscal@cliente.com.br", "FA", 1}, {"cobranca@cliente.com.br", "CO", 1}})
+        erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, "
+                 "ID_CLIENTE_MAIL) VALUES (" + std::to_string(++linha) + ", 60, '" + email + "', '" + tipo + "', " +
+                 std::to_string(contato) + ")");
+    auto pedidosEmail = [this] {
+        const std::vector<std::string> pedidos = peer->Pedidos();
+        return std::count_if(pedidos.begin(), pedidos.end(), [](const std::string& p) {
+            return p.find("/ManagerAPIWeb/nfe/email") != std::string::npos;
+        });
+    };
+    const auto antes = pedidosEmail();
+    f->enviarEmailNFe(chave, "CLIENTE LTDA", "131", 60);
+    EXPECT_EQ(pedidosEmail() - antes, 2);
+    const std::string log = f->RichProgresso->Lines.Text();
+    for (const char* email : {"compras@cliente.com.br", "fiscal@cliente.com.br"}) {
+        const std::string enviado = std::string("E-mail enviado para ") + email;
+        const auto p = log.find(enviado);
+        EXPECT_NE(p, std::string::npos) << log;
+        EXPECT_EQ(log.find(enviado, p + 1), std::string::npos) << log;
+    }
 }
 
 // RPS 12 sent to the server and authorised there, as invoice 7 on the NFS-e tab.
