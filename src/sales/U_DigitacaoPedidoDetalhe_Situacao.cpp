@@ -92,8 +92,12 @@ void TF_DigitacaoPedidoDetalhe::atualizaSituacao() {
                  "                     WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_PESO,",
                  "               NVL((SELECT SUM(I.QUANTIDADE_EXPEDIDO) FROM KORVA_VEN.ITEM_PEDIDO I",
                  "                     WHERE I.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO), 0) QUANTIDADE_EXPEDIDO,",
-                 "               CASE WHEN NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P'",
-                 "                    THEN 1 ELSE 0 END PEDIDO_MIX",
+                 // A table that says nothing of variation by unit sold gives no
+                 // mix flag, and with it no status, as the order list shows it.
+                 "               CASE WHEN T.VARIACAO_UNIDADE_VENDIDA = 0 THEN 0",
+                 "                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND NVL(T.TIPO_QTDE_NEGOCIADA, ' ') <> 'P' THEN 0",
+                 "                    WHEN T.VARIACAO_UNIDADE_VENDIDA = 1 AND T.TIPO_QTDE_NEGOCIADA = 'P' THEN 1",
+                 "               END PEDIDO_MIX",
                  "          FROM KORVA_VEN.PEDIDO PEDIDO, KORVA_VEN.TABELA_PRECO T, KORVA_VEN.PARAMETROS PRM",
                  "         WHERE T.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO",
                  "           AND PRM.CODIGO_EMPRESA(+) = PEDIDO.CODIGO_EMPRESA",

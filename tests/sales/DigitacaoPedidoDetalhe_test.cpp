@@ -540,6 +540,13 @@ TEST_F(OrderDetail, StatusColoursAndRounding) {
         d.MainTable->FieldByName("FECHADO").SetAsFloat(1);
         d.atualizaSituacao();
         EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_PED").AsString(), "Pendente");
+        // A price table silent on variation by unit sold: no status, as in the list.
+        Exec("UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = NULL");
+        d.atualizaSituacao();
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_PED").AsString(), "");
+        Exec("UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0");
+        d.atualizaSituacao();
+        EXPECT_EQ(d.MainTable->FieldByName("SITUACAO_PED").AsString(), "Pendente");
         EXPECT_EQ(d.B_FecharPedido->Caption(), "&Reabrir");
         EXPECT_TRUE(d.DBEdit3->ReadOnly);
         EXPECT_TRUE(d.B_Sair->Enabled());
