@@ -494,9 +494,11 @@ void TF_eDoc_Base::atualizarStatusNFSe() {
 
 void TF_eDoc_Base::semStatusNFSe() {
     try {
-        // The banner cleared first: clearing it turns the buttons back on,
-        // and this tab's status button stays off, whether it was on or not.
-        verificarCertificadoVencido("");
+        // A certificate banner showing is cleared, and with it the buttons it
+        // had turned off come back. Without one the buttons are left alone:
+        // a send or resolve of the tab gets here with them off for its run.
+        // This tab's status button stays off, whether it was on or not.
+        if (pnlStatusComunicacaoManager->Visible()) verificarCertificadoVencido("");
         btnAtualizaStatus->SetEnabled(false);
         lblAmbiente->SetCaption("Produção");
         comboModo->SetItemIndex(0);

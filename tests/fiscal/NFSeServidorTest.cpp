@@ -748,6 +748,7 @@ TEST_P(NFSeServidor, TheServerScreensTabStatusIsSetAlsoWithTheStatusButtonOff) {
         f->TimerAtualizaStatus->SetEnabled(true);
         servidor->prepararStatusNFSe();
         EXPECT_FALSE(f->pnlStatusComunicacaoManager->Visible());
+        EXPECT_TRUE(f->btnEnvia->Enabled());  // the buttons the banner had turned off
         EXPECT_EQ(f->lblAmbiente->Caption(), "Produção");
         EXPECT_EQ(f->lblSefaz->Caption(), "-");
         EXPECT_EQ(f->lblScan->Caption(), "-");
@@ -774,6 +775,55 @@ TEST_P(NFSeServidor, TheServerScreensResolveSetsTheTabsStatusPanel) {
         EXPECT_FALSE(f->comboModo->Enabled());
     });
     EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+}
+
+// While the tab's send or resolve runs, every moment the screen takes the
+// clerk's clicks (each progress line lets them in) finds the action buttons
+// off, so a second click cannot start a second batch of the same RPS; the
+// run over, they are on again.
+TEST_P(NFSeServidor, TheActionButtonsStayOffWhileTheTabsSendOrResolveRuns) {
+    const std::vector<vcl::TcxButton*> botoes = {f->btnEnvia,   f->btnResolve, f->btnCancela, f->btnImprime,
+                                                 f->btnPreview, f->btnReenvia, f->btnExporta, f->btnInutiliza};
+    // The handler depth around the click: deeper than it (and than the
+    // poll's own dispatch) the click's handler is still running.
+    int fora = -1;
+    int momentos = 0;
+    std::vector<std::string> ligados;
+    vcl::Application->AddInputSource(this, [&] {
+        if (fora < 0 || vcl::Application->HandlerDepth() <= fora + 1) return;
+        ++momentos;
+        const int n = f->RichProgresso->Lines.Count();
+        const std::string linha = n ? f->RichProgresso->Lines[n - 1] : std::string();
+        for (vcl::TcxButton* b : botoes)
+            if (b->Enabled()) ligados.push_back(b->Caption() + " at line " + std::to_string(n) + " \"" + linha + "\"");
+    });
+    struct Remove {
+        const void* dono;
+        ~Remove() { vcl::Application->RemoveInputSource(dono); }
+    } remove{this};
+    erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+    // The batch's answers lost first, so that the resolve finds both notes in processing.
+    FalharConsultas(2);
+    const struct {
+        const char* caso;
+        vcl::TcxButton* botao;
+        const char* situacao;
+    } casos[] = {{"send", f->btnEnvia, "P"}, {"resolve", f->btnResolve, "A"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        momentos = 0;
+        ligados.clear();
+        NaTela([&] {
+            fora = vcl::Application->HandlerDepth();
+            EXPECT_TRUE(erp.Ui().Click(c.botao));
+            fora = -1;
+            for (vcl::TcxButton* b : botoes) EXPECT_TRUE(b->Enabled()) << b->Caption();
+        });
+        EXPECT_GT(momentos, 3) << logDaTela;
+        EXPECT_EQ(ligados, std::vector<std::string>{}) << logDaTela;
+        for (int id : {31, 32}) EXPECT_EQ(NotaFiscal(id, "SITUACAO"), c.situacao) << id << "\n" << logDaTela;
+        peer->ClearSwitches();
+    }
 }
 
 // An address listed twice for the taker (under two of the customer's
