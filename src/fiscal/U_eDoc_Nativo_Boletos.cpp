@@ -28,16 +28,11 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     q.SQL().Clear();
     q.SQL().Add("SELECT T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
     q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL CODIGO_PROTESTO, NULL ENDERECO_NUMERO_PLUGBOLETO,");
-    // The account's collection parameters through the service, read per
-    // title: the table holds a row per company, and a title that came out
-    // once per company was numbered and sent twice.
-    const std::string cobranca = " FROM KORVA_FIN.PARAMETROS_COBRANCA PC"
-                                 " WHERE PC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
-                                 "   AND PC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE,"
-                                 " T.SEQ_CONTA_CORRENTE_DEFAULT)"
-                                 "   AND PC.TIPO_COBRANCA_CONTA = 'P'";
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_VENCIMENTO)" + cobranca + ") CERTIFICADO_BOLETO_VENCIMENTO,");
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO)" + cobranca + ") CERTIFICADO_BOLETO_DIAS_AVISO,");
+    // The account's collection parameters through the service, read per title.
+    const U_EdocImpressaoBoleto::TCobrancaServico cobranca = U_EdocImpressaoBoleto::CobrancaServico(
+        "T.ID_ESPECIE_COBRANCA", "NVL(TR.SEQ_CONTA_CORRESPONDENTE, T.SEQ_CONTA_CORRENTE_DEFAULT)");
+    q.SQL().Add("       " + cobranca.vencimento + " CERTIFICADO_BOLETO_VENCIMENTO,");
+    q.SQL().Add("       " + cobranca.diasAviso + " CERTIFICADO_BOLETO_DIAS_AVISO,");
     q.SQL().Add("       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H");
     q.SQL().Add("         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA");
     q.SQL().Add("           AND H.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE)) CONTA_HOMOLOGADA,");
@@ -56,7 +51,7 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     for (int i = 0; i < linhas.Count(); ++i) q.SQL().Add(linhas[i]);
     q.SQL().Add("       ) T, KORVA_FIN.TITULO_RECEBER TR");
     q.SQL().Add(" WHERE TR.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER");
-    q.SQL().Add("   AND EXISTS (SELECT 1" + cobranca + ")");
+    q.SQL().Add("   AND " + cobranca.existe);
     q.SQL().Add("   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS, KORVA_NFE.NOTA_FISCAL NF");
     q.SQL().Add("                WHERE NS.SEQUENCIAL_NOTA_SAIDA = T.SEQUENCIAL_NOTA_SAIDA");
     q.SQL().Add("                  AND NF.ID_NOTA_FISCAL = NS.ID_NOTA_FISCAL AND NF.SITUACAO = 'A')");

@@ -49,16 +49,11 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     // The wallet's protest code goes to the service beside its protest days;
     // the shared slip text leaves it out, as the managers send none.
     q.SQL().Add("       (SELECT CTR.CODIGO_PROTESTO FROM KORVA_FIN.CARTEIRA CTR WHERE CTR.CODIGO_CARTEIRA = T.CARTEIRA) CODIGO_PROTESTO,");
-    // The account's collection parameters through the service, read per
-    // title: the table holds a row per company, and a title that came out
-    // once per company was numbered, sent and stored twice.
-    const std::string cobranca = " FROM KORVA_FIN.PARAMETROS_COBRANCA PC"
-                                 " WHERE PC.ID_ESPECIE_COBRANCA = TR.ID_ESPECIE_COBRANCA"
-                                 "   AND PC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE,"
-                                 " TR.SEQUENCIAL_CONTA_CORRENTE)"
-                                 "   AND PC.TIPO_COBRANCA_CONTA = 'P'";
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_VENCIMENTO)" + cobranca + ") certificado_boleto_vencimento,");
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO)" + cobranca + ") certificado_boleto_dias_aviso,");
+    // The account's collection parameters through the service, read per title.
+    const U_EdocImpressaoBoleto::TCobrancaServico cobranca = U_EdocImpressaoBoleto::CobrancaServico(
+        "TR.ID_ESPECIE_COBRANCA", "NVL(TR.SEQ_CONTA_CORRESPONDENTE, TR.SEQUENCIAL_CONTA_CORRENTE)");
+    q.SQL().Add("       " + cobranca.vencimento + " certificado_boleto_vencimento,");
+    q.SQL().Add("       " + cobranca.diasAviso + " certificado_boleto_dias_aviso,");
     q.SQL().Add("       TR.MULTA TituloValorMultaTaxa,");
     q.SQL().Add("       CASE WHEN NVL(TR.MULTA, 0) = 0 THEN 0");
     q.SQL().Add("            WHEN (SELECT MAX(C.CALCULO_MULTA) FROM KORVA.CONFIG_KORVA C) = 'METODO_A' THEN 2 ELSE 1 END TituloCodigoMulta,");
@@ -74,7 +69,7 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     q.SQL().Add("       ) T, KORVA_FIN.TITULO_RECEBER TR");
     q.SQL().Add(" WHERE T.SEQUENCIAL_TITULO_RECEBER = :TITULO_RECEBER");
     q.SQL().Add("   AND TR.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER");
-    q.SQL().Add("   AND EXISTS (SELECT 1" + cobranca + ")");
+    q.SQL().Add("   AND " + cobranca.existe);
     // The title is the query's own parameter, not the key lists of a run.
     U_KORVA::AtivaBlocoSQL(q, {"CRITERIO-00", "CRITERIO-01"}, false);
 }

@@ -216,6 +216,16 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // number of its invoice (NUMERO_TITULO, NUMERO_DOCUMENTO).
 std::string TextoBoletoTitulos(bool FaturaSemPedido = false);
 
+// What the slip-service queries read of KORVA_FIN.PARAMETROS_COBRANCA for one
+// title: its collection kind and account (SQL expressions) with the service
+// ('P'). The table holds a row per company, so the certificate columns are
+// read per title, as subqueries, and `existe` is the condition that the
+// title has such a row; a join would bring the title once per company.
+struct TCobrancaServico {
+    std::string vencimento, diasAviso, existe;
+};
+TCobrancaServico CobrancaServico(const std::string& Especie, const std::string& Conta);
+
 // A title's newest stored slip shown or printed by a slip form made for it
 // (owned by Dono, of the company Empresa) and freed afterwards.
 bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,

@@ -306,6 +306,13 @@ void TF_eDocImpressaoBoleto::CriaConsultas() {
 
 namespace U_EdocImpressaoBoleto {
 
+TCobrancaServico CobrancaServico(const std::string& Especie, const std::string& Conta) {
+    const std::string de = " FROM KORVA_FIN.PARAMETROS_COBRANCA PC WHERE PC.ID_ESPECIE_COBRANCA = " + Especie +
+                           " AND PC.SEQUENCIAL_CONTA_CORRENTE = " + Conta + " AND PC.TIPO_COBRANCA_CONTA = 'P'";
+    return {"(SELECT MAX(PC.CERTIFICADO_BOLETO_VENCIMENTO)" + de + ")",
+            "(SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO)" + de + ")", "EXISTS (SELECT 1" + de + ")"};
+}
+
 std::string TextoBoletoTitulos(bool FaturaSemPedido) {
     db::TQuery q;
     TextoBoleto(q.SQL(), false, true, FaturaSemPedido);
