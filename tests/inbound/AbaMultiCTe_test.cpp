@@ -191,6 +191,7 @@ TEST_F(AbaMultiCTe, EachLayoutOnItsScreenTheNoteOnTheDayOfTheCTe) {
         EXPECT_EQ(telas, std::vector<std::string>{c.tela}) << c.chave;
         // The screen the CT-e's version was checked on goes with the run.
         EXPECT_EQ(TelasV3(), 0) << c.chave;
+        EXPECT_EQ(F_Nota_Entrada_DE_PARA_Produtos_V3_Novo, nullptr) << c.chave << ": names a freed screen";
         if (!c.postado) continue;
         EXPECT_EQ(Linhas("SELECT NVL(CTE_LOG_ERROS, '-') FROM KORVA_VEN.ITEM_MULTICTE WHERE CTE_CHAVE_ACESSO = '" +
                          std::string(c.chave) + "'"),

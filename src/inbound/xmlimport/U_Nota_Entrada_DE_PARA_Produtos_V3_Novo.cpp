@@ -118,6 +118,8 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::TF_Nota_Entrada_DE_PARA_Produtos_V3_No
 TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::~TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo() {
     // The rules viewer has no owner: it goes with the screen that made it.
     if (regrasImposto_) regrasImposto_->Free();
+    // However the screen is freed, the unit's variable no longer names it.
+    if (F_Nota_Entrada_DE_PARA_Produtos_V3_Novo == this) F_Nota_Entrada_DE_PARA_Produtos_V3_Novo = nullptr;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CriaTabelas() {

@@ -384,8 +384,8 @@ void TF_Nota_Entrada_Novo::RegraDocumentoEletronico(db::TDataSet& d) {
                                                         d.FieldByName("DATA_EMISSAO").AsDateTime(), modelo, serie,
                                                         numero, cnpjProprio);
     if (erro.empty()) return;
-    // Without the detail on screen (an automatic import) the key is only
-    // reported.
+    // Without the detail on screen the key is reported in a box and the save
+    // goes on; the unattended cargo-system import saves without one.
     if (!DetalheMostrando(DetalheNovo)) {
         if (U_Nota_Entrada_Flags::ImportacaoMultiCTe) return;
         vcl::MessageDlg(erro, vcl::mtWarning, {vcl::mbOK}, 0);
