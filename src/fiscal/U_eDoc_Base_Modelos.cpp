@@ -46,6 +46,10 @@ void TF_eDoc_Base::geraNotaEntradaCartaFrete() {
             if (entrada.IsNull())
                 ChamaGeracaoNotaEntrada(Q_CartaFreteImpressa->FieldByName("ID_CTE").AsFloat());
         }
+    // The letters were this run's: a later "Documentos" that prints none
+    // must not ask for their inbound invoices again.
+    Q_CartaFrete->Close();
+    Q_CartaFreteImpressa->Close();
 }
 
 void TF_eDoc_Base::btnTermoCompromissoClick(rtl::TObject*) {
