@@ -1127,6 +1127,29 @@ TEST_F(Distribui, DirectApplicationMaterialSharesItsValueByTheOrdersRequests) {
     EXPECT_EQ(Linhas(), esperado);
 }
 
+// A direct-application material whose code begins with a zero finds its
+// order items by the code as it stands, and its lines are shown with it.
+TEST_F(Distribui, AMaterialCodeWithALeadingZeroFindsItsOrderItems) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, CODIGO_ALMOXARIFADO, "
+        "APLICACAO_DIRETA, ID_CLASSIFICACAO_FISCAL) VALUES ('0102', 'LUVA NITRILICA', 'KG', 801, 1, 10);"
+        "INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO) "
+        "VALUES ('0102', 'KG', 1);"
+        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (11, 2024, 20, '0102', 100);"
+        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+        "CODIGO_EMPENHO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (21, 11, '0102', 1, 4101, 2024, 20);");
+    Item(50, 0);
+    ListaOrdem("2024/20");
+    EscolheMaterial("0102");
+    db::TDataSet& d = *tela->RxMemoryData;
+    EXPECT_EQ(d.FieldByName("ProdutoPara").AsString(), "0102");
+    EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    const std::vector<std::string> esperado{"4101|MANUTENCAO||50.00"};
+    EXPECT_EQ(Linhas(), esperado);
+    EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ProdutoPara").AsString(), "0102");
+}
+
 // Each share is rounded to the even cent; without requests every cost line
 // of the order items is taken whole.
 TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
@@ -1150,7 +1173,7 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela->RxMemoryData->Edit();
         tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
         tela->RxMemoryData->Post();
-        tela->GeraRateioOrdemCompra(7001);
+        tela->GeraRateioOrdemCompra("7001");
         EXPECT_EQ(Linhas(), c.Linhas) << c.Valor;
         tela->Free();
         tela = nullptr;
@@ -1167,7 +1190,7 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela->RxMemoryData->Edit();
         tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
         tela->RxMemoryData->Post();
-        tela->GeraRateioOrdemCompra(7001);
+        tela->GeraRateioOrdemCompra("7001");
         EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"})) << sql;
     }
 }

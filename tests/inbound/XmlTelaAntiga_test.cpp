@@ -807,9 +807,9 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
                "VALUES (31, 11, 4103, 70);");
     while (!dist.IsEmpty()) dist.Delete();
     ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
-    t.GeraRateioOrdemCompra(7001);
+    t.GeraRateioOrdemCompra("7001");
     EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|69,30", "4102|29,70"}));
-    t.GeraRateioOrdemCompra(7001);  // the material has its lines: nothing more
+    t.GeraRateioOrdemCompra("7001");  // the material has its lines: nothing more
     EXPECT_EQ(dist.RecordCount(), 2);
     // The own-material button on a direct-application material: the memo's
     // order into the empty order list, the lines from its requests.

@@ -93,6 +93,12 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
     return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
 }
+void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto) {
+    Distribuicao.SetFiltered(false);
+    Distribuicao.SetFilter("ProdutoPara = " + rtl::QuotedStr(rtl::Trim(Produto)));
+    Distribuicao.SetFiltered(true);
+}
+
 oraemu::Decimal DistribuidoAoProduto(db::TDataSet& Copia, const std::string& Produto, bool SoDoProduto) {
     // Unfiltering refreshes and scrolls the copy, which may fail too; an
     // error that is already leaving wins.

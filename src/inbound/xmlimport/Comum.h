@@ -177,6 +177,9 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
 // A field of the current row as an exact number, and as trimmed text.
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
 std::string TextoCampo(const db::TDataSet& d, const char* Campo);
+// The distribution lines of one own material shown alone. The code is
+// compared as the text it is: unquoted, "0102" would be read as 102.
+void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto);
 // What the distribution's copy (filtered to "ProdutoPara = " + Produto)
 // gives the product: the sum of its lines' "valor", each text read as a
 // number, added exactly; with SoDoProduto only the lines whose ProdutoPara

@@ -153,7 +153,7 @@ public:
     void BIncluirDistribuicaoClick(rtl::TObject* Sender);
     // A direct-application item's lines from the memo's orders, by their
     // purchase requests only.
-    void GeraRateioOrdemCompra(double CodigoMaterial) override;
+    void GeraRateioOrdemCompra(const std::string& CodigoMaterial) override;
     // The own-material button: the memo's orders into the order list when it
     // is empty, the rateio of a direct-application item whatever the
     // document lists, the direct-application column left as it is.

@@ -46,12 +46,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::LigaEventosDistribuicaoV2() {
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::RxMemoryDataAfterScroll(db::TDataSet& DataSet) {
     const std::string produto = rtl::Trim(DataSet.FieldByName("ProdutoPara").AsString());
     const bool direta = DataSet.FieldByName("AplicacaoDireta").AsInteger() == 1 && !produto.empty();
-    if (direta) {
-        db::TDataSet& dist = *RxMDistribuicaoCusto;
-        dist.SetFiltered(false);
-        dist.SetFilter("ProdutoPara = " + produto);
-        dist.SetFiltered(true);
-    }
+    if (direta) xmlimport_detail::FiltraPorProduto(*RxMDistribuicaoCusto, produto);
     GBDistribuicao->SetVisible(direta);
 }
 
@@ -95,12 +90,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::BIncluirDistribuicaoClick(rtl::TO
 // Each account and cost object of the orders' requests takes its share of
 // the item's value less discount plus expenses and freight; the items' own
 // cost lines are not read, and IPI and retained ST take no share.
-void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(double CodigoMaterial) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(const std::string& CodigoMaterial) {
     db::TDataSet& dist = *RxMDistribuicaoCusto;
-    const std::string material = rtl::FloatToStr(CodigoMaterial);
-    dist.SetFiltered(false);
-    dist.SetFilter("ProdutoPara = " + material);
-    dist.SetFiltered(true);
+    // The code as the material has it, leading zeros and all.
+    const std::string material = rtl::Trim(CodigoMaterial);
+    xmlimport_detail::FiltraPorProduto(dist, material);
     if (!dist.IsEmpty()) return;
     xmlimport_detail::ValoresPesquisa v;
     const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
@@ -149,6 +143,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::cxGrid1DBBandedTableView1Column2P
             ordens.FieldByName("NUMERO_ORDEM_COMPRA").SetAsString(Memo_OrdemCompra->Lines[i]);
             ordens.Post();
         }
-    if (direta) GeraRateioOrdemCompra(double(rtl::StrToInt64(rtl::Trim(d.FieldByName("ProdutoPara").AsString()))));
+    if (direta) GeraRateioOrdemCompra(d.FieldByName("ProdutoPara").AsString());
     RxMemoryDataAfterScroll(d);
 }

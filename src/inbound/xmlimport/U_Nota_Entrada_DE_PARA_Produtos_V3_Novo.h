@@ -529,7 +529,7 @@ public:
     void RxMemoryDataFatorConversaoChange(db::TField& Sender);
     void AtualizaFatorConversao(const std::string& CodigoMaterial, const std::string& UnidadeDANFE);
     virtual void ValidaCFOPEntrada();
-    virtual void GeraRateioOrdemCompra(double CodigoMaterial);
+    virtual void GeraRateioOrdemCompra(const std::string& CodigoMaterial);
     // The own-material button's first steps: the chosen material into the
     // row with its direct application (also by an order placed for its
     // type-2 request); whether the document lists orders.

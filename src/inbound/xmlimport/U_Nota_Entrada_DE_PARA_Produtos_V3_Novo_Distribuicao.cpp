@@ -44,11 +44,7 @@ double Arredonda(const oraemu::Decimal& v) { return v.RoundHalfEven(2).ToDouble(
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao(const std::string& Produto, bool Direta) {
     db::TDataSet& dist = *RxMDistribuicaoCusto;
     Direta = Direta && !rtl::Trim(Produto).empty();
-    if (Direta) {
-        dist.SetFiltered(false);
-        dist.SetFilter("ProdutoPara = " + rtl::Trim(Produto));
-        dist.SetFiltered(true);
-    }
+    if (Direta) xmlimport_detail::FiltraPorProduto(dist, Produto);
     GBDistribuicao->SetVisible(Direta);
     cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = !Direta;
 }

@@ -308,7 +308,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AtualizaItensMapeados() {
         // A direct-application item takes its distribution from the orders.
         d.GotoBookmark(item);
         if (F("AplicacaoDireta").AsInteger() == 1 && RateioNoRefresh())
-            GeraRateioOrdemCompra(double(CodigoNumerico(produto)));
+            GeraRateioOrdemCompra(produto);
     }
     d.GotoBookmark(atual);
 }

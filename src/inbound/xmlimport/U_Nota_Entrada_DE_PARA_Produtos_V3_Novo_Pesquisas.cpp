@@ -282,7 +282,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid1DBBandedTableView1Column2P
     db::TDataSet& d = *RxMemoryData;
     const bool comOrdens = PoeMaterialProprio(codigo);
     cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = AplicacaoDiretaDoMaterial(codigo) == 0;
-    if (d.FieldByName("AplicacaoDireta").AsInteger() == 1 && comOrdens) GeraRateioOrdemCompra(NumeroDoCodigo(codigo));
+    if (d.FieldByName("AplicacaoDireta").AsInteger() == 1 && comOrdens) GeraRateioOrdemCompra(codigo);
     MostraDistribuicao(codigo, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
 }
 
@@ -327,11 +327,13 @@ bool TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeMaterialProprio(const std::str
 
 // ---- the distribution a direct-application item takes from its orders ----------------------------------
 
-void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(double CodigoMaterial) {
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(const std::string& CodigoMaterial) {
     Valores v;
     const std::string ordens = xmlimport_detail::OrdensListadas(Memo_OrdemCompra->Lines, v);
     if (ordens.empty()) return;
-    const std::string material = rtl::FloatToStr(CodigoMaterial);
+    // The code as the material has it: read as a number, "0102" would lose
+    // its zero and match no order item.
+    const std::string material = rtl::Trim(CodigoMaterial);
     // When a request's purchase process is one of the listed keys, the
     // material's value is shared by the requests' accounts; otherwise each
     // cost line of the items is taken whole. The process's year "/" number
