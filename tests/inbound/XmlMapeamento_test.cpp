@@ -1148,6 +1148,19 @@ TEST_F(Distribui, AMaterialCodeWithALeadingZeroFindsItsOrderItems) {
     const std::vector<std::string> esperado{"4101|MANUTENCAO||50.00"};
     EXPECT_EQ(Linhas(), esperado);
     EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ProdutoPara").AsString(), "0102");
+    // The posting's check finds the item and its lines by that code too: the
+    // lines' 50 against the item's net value.
+    const double item = d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
+                        d.FieldByName("ValorFrete").AsFloat();
+    ASSERT_NE(item, 50.0);
+    tela->CopiaDistribuicaoGravacao();
+    try {
+        tela->ConfereDistribuicaoGravacao();
+        ADD_FAILURE() << "a distribution that does not match the item accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira 50 não confere com os itens da nota. Item: 0102 = " +
+                                   rtl::FloatToStr(item));
+    }
 }
 
 // Each share is rounded to the even cent; without requests every cost line

@@ -103,9 +103,7 @@ oraemu::Decimal DistribuidoAoProduto(db::TDataSet& Copia, const std::string& Pro
     // Unfiltering refreshes and scrolls the copy, which may fail too; an
     // error that is already leaving wins.
     const rtl::TFinally desfiltra([&Copia] { Copia.SetFiltered(false); });
-    Copia.SetFiltered(false);
-    Copia.SetFilter("ProdutoPara = " + Produto);
-    Copia.SetFiltered(true);
+    FiltraPorProduto(Copia, Produto);
     oraemu::Decimal soma;
     for (Copia.First(); !Copia.Eof(); Copia.Next())
         if (!SoDoProduto || Copia.FieldByName("ProdutoPara").AsString() == Produto)

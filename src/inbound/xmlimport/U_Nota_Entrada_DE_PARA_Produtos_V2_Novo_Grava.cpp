@@ -273,7 +273,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
                 itens = itens + xmlimport_detail::NumeroCampo(d, "ProdutoValorLiquido");
                 d.Next();
             }
-            const std::string codigo = rtl::FloatToStr(rtl::StrToFloatDef(CodigoProdutoAux, 0));
+            const std::string codigo = rtl::Trim(CodigoProdutoAux);
             const oraemu::Decimal distribuido =
                 xmlimport_detail::DistribuidoAoProduto(*RxMDistribuicaoCustoAux, codigo, false);
             if (!(Inteiro(distribuido) == Inteiro(itens)))

@@ -176,14 +176,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
     std::vector<std::string> produtos;
     for (d.First(); !d.Eof(); d.Next()) {
         if (d.FieldByName("AplicacaoDireta").AsInteger() != 1) continue;
-        const std::string p = rtl::FloatToStr(rtl::StrToFloat(rtl::Trim(d.FieldByName("ProdutoPara").AsString())));
+        // The code as typed: "0102" is not "102".
+        const std::string p = rtl::Trim(d.FieldByName("ProdutoPara").AsString());
         if (std::find(produtos.begin(), produtos.end(), p) == produtos.end()) produtos.push_back(p);
     }
     rtl::TFinally desfiltra([&d] { d.SetFiltered(false); });
     for (const std::string& p : produtos) {
-        d.SetFiltered(false);
-        d.SetFilter("ProdutoPara = " + p);
-        d.SetFiltered(true);
+        xmlimport_detail::FiltraPorProduto(d, p);
         // The items as their distribution is built: the net value (IPI
         // included) with the ICMS ST and the freight, which the lines carry
         // and the invoice's cost check later asks of them. Both sides are
