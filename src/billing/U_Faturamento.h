@@ -501,6 +501,8 @@ public:
                                               bool AIsFooter, std::string& AText);
     void AtualizaPedidosExpedidos();
     void CarregaRomaneioSelecionado();
+    void HorarioLacreCabecalho(db::TDataSet& Origem);
+    void RecarregaCabecalhoRomaneio();
     void HabilitaEdicaoRomaneio(bool Habilita);
     void ListaPedidosRomaneio(std::string& Lista);
     void RenumeraOrdemCarregamento();

@@ -517,19 +517,42 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
         Q_BuscaPedidosRomaneio->Close();
         Q_BuscaPedidosRomaneio->Open();
         Q_Pedido_RomaneioTMP->CopyDataSet(*Q_BuscaPedidosRomaneio, db::coRestart | db::coAppend);
-        // The seal time is edited as hours and minutes.
-        if (!Q_RomaneioTMP->IsEmpty() && !Q_BuscaRomaneio->IsEmpty()) {
-            const db::TField& horario = Q_BuscaRomaneio->FieldByName("HORARIO_LACRE");
-            Q_RomaneioTMP->Edit();
-            if (horario.IsNull())
-                Q_RomaneioTMP->FieldByName("HORARIO_LACRE").Clear();
-            else
-                Q_RomaneioTMP->FieldByName("HORARIO_LACRE").SetAsString(rtl::FormatDateTime("hh:nn", horario.AsDateTime()));
-            Q_RomaneioTMP->Post();
-        }
+        HorarioLacreCabecalho(*Q_BuscaRomaneio);
     }
     AtualizaPedidosExpedidos();
     HabilitaEdicaoRomaneio(!Q_Pedido_RomaneioTMP->IsEmpty());
+}
+
+// The seal time is edited as hours and minutes. Run once the orders are in
+// the working list: the edit re-applies the controls' state, and with no
+// order that clears the header.
+void TF_Faturamento::HorarioLacreCabecalho(db::TDataSet& Origem) {
+    if (Q_RomaneioTMP->IsEmpty() || Origem.IsEmpty()) return;
+    const db::TField& horario = Origem.FieldByName("HORARIO_LACRE");
+    Q_RomaneioTMP->Edit();
+    if (horario.IsNull())
+        Q_RomaneioTMP->FieldByName("HORARIO_LACRE").Clear();
+    else
+        Q_RomaneioTMP->FieldByName("HORARIO_LACRE").SetAsString(rtl::FormatDateTime("hh:nn", horario.AsDateTime()));
+    Q_RomaneioTMP->Post();
+}
+
+// An existing list whose last order was taken out lost its header with the
+// controls; orders put back on it take the header the database still holds,
+// read as choosing the list reads it, so the save does not blank its dates,
+// transport and seal.
+void TF_Faturamento::RecarregaCabecalhoRomaneio() {
+    db::TQuery busca;
+    busca.SetDatabaseName("Data_Base");
+    busca.SQL().SetText(Q_BuscaRomaneio->SQL().Text());
+    busca.ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+    busca.ParamByName("CODIGO_EMPRESA").SetAsFloat(Q_RomaneioTMP->FieldByName("CODIGO_EMPRESA").AsFloat());
+    busca.Open();
+    if (busca.IsEmpty()) return;
+    Q_RomaneioTMP->Close();
+    Q_RomaneioTMP->CreateDataSet();
+    Q_RomaneioTMP->CopyDataSet(busca, db::coRestart | db::coAppend);
+    HorarioLacreCabecalho(busca);
 }
 
 void TF_Faturamento::HabilitaEdicaoRomaneio(bool Habilita) {
@@ -659,6 +682,9 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
         throw rtl::EAbort();
 
     if (!Q_RomaneioTMP->Active()) Q_RomaneioTMP->CreateDataSet();
+    // With no order left on an existing list its header was cleared.
+    const bool cabecalhoLimpo = RomaneioExistente() && !Q_RomaneioTMP->IsEmpty() &&
+                                (!Q_Pedido_RomaneioTMP->Active() || Q_Pedido_RomaneioTMP->IsEmpty());
     if (!RomaneioExistente() && Q_RomaneioTMP->IsEmpty()) {
         // The header comes from the ready order current in the left grid.
         db::TDataSet* p = Q_PedidosExpedidos;
@@ -730,6 +756,7 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
 
     RenumeraOrdemCarregamento();
     RemovePedidosVazios();
+    if (cabecalhoLimpo && !Q_Pedido_RomaneioTMP->IsEmpty()) RecarregaCabecalhoRomaneio();
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();
     AtualizaPedidosExpedidos();

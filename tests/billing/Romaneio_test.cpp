@@ -530,6 +530,64 @@ TEST_F(SaveRomaneio, AnExistingListIsUpdatedNotInserted) {
     EXPECT_EQ(Romaneio(600), 900);
 }
 
+// Taking every order off an existing list clears its header on the tab;
+// putting an order back brings the list's own header again, and the save
+// writes it with what the clerk typed since. Emptied and saved as it is,
+// the list is not touched.
+TEST_F(SaveRomaneio, AnEmptiedExistingListKeepsItsHeaderWhenAnOrderIsPutBack) {
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE) "
+         "VALUES (5, 'TRANSPORTES SUL', 1)");
+    Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, ATIVO_INATIVO) "
+         "VALUES (7, 'TRUCK BAU', 'ABC1D23', 'A')");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, CODIGO_MODALIDADE_FRETE, "
+         "NUMERO_LACRE, HORARIO_LACRE, OBSERVACOES, PLACA_VEICULO, UF_PLACA, SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, "
+         "CODIGO_MOTORISTA) VALUES (900, 1, TO_DATE('01/03/2026 08:00','DD/MM/YYYY HH24:MI'), "
+         "TO_DATE('02/03/2026','DD/MM/YYYY'), 1, 'L-9', TO_DATE('01/03/2026 14:30','DD/MM/YYYY HH24:MI'), 'CAMARA 2', "
+         "'ABC1D23', 'SC', 5, 7, 90)");
+    Pedido(600, 1, 1);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
+    const std::string cabecalho =
+        "SELECT TO_CHAR(DATA,'DD/MM/YYYY HH24:MI'), TO_CHAR(DATA_SAIDA,'DD/MM/YYYY'), CODIGO_MODALIDADE_FRETE, "
+        "NUMERO_LACRE, TO_CHAR(HORARIO_LACRE,'HH24:MI'), OBSERVACOES, PLACA_VEICULO, UF_PLACA, "
+        "SEQUENCIAL_TRANSPORTADORA, CODIGO_VEICULO, CODIGO_MOTORISTA FROM KORVA_VEN.ROMANEIO "
+        "WHERE SEQUENCIAL_ROMANEIO = 900";
+    auto esvazia = [&](double pedido) {
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+        ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+        Marca(f->Q_Pedido_RomaneioTMP, pedido);
+        erp.Ui().Click(f->btnRemover);
+        ASSERT_TRUE(f->Q_Pedido_RomaneioTMP->IsEmpty());
+        EXPECT_TRUE(f->Q_RomaneioTMP->FieldByName("DATA").IsNull());  // cleared with the controls
+    };
+
+    esvazia(600);
+    Adiciona({501});
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("RAZAO_SOCIAL").AsString(), "TRANSPORTES SUL");
+    EXPECT_EQ(f->Q_RomaneioTMP->FieldByName("HORARIO_LACRE").AsString(), "14:30");
+    erp.Ui().Act([&] {
+        f->Q_RomaneioTMP->Edit();
+        f->Q_RomaneioTMP->FieldByName("OBSERVACOES").SetAsString("CAMARA 3");
+        f->Q_RomaneioTMP->Post();
+    });
+    Grava();
+    EXPECT_EQ(Romaneio(501), 900);
+    EXPECT_EQ(Romaneio(600), 0);
+    auto r = Rows(cabecalho);
+    ASSERT_EQ(r.size(), 1u);
+    const std::vector<std::string> gravado = {"01/03/2026 08:00", "02/03/2026", "1", "L-9", "14:30", "CAMARA 3",
+                                              "ABC1D23", "SC", "5", "7", "90"};
+    for (size_t i = 0; i < gravado.size(); ++i) EXPECT_EQ(rtl::VarToStr(r[0][i]), gravado[i]) << "column " << i;
+
+    esvazia(501);
+    erp.Ui().AnswerTo("Não há pedidos selecionados.", vcl::mrOk);
+    erp.Ui().Act([&] { f->btnGravaRomaneioClick(f->btnGravaRomaneio); });
+    EXPECT_TRUE(erp.Ui().Shown("Não há pedidos selecionados."));
+    r = Rows(cabecalho);
+    ASSERT_EQ(r.size(), 1u);
+    for (size_t i = 0; i < gravado.size(); ++i) EXPECT_EQ(rtl::VarToStr(r[0][i]), gravado[i]) << "column " << i;
+}
+
 TEST_F(SaveRomaneio, WithoutTheRightToChangeOrdersTheBasicInsertPutsTheFreightTextInTheMode) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1");
