@@ -1350,9 +1350,6 @@ public:
     // and, for a CT-e, without a title that received payments; else its warning.
     bool nfeCancelavel(const std::string& situacao, double id_nota_fiscal);
     bool cteCancelavel(const std::string& situacao, double id_cte);
-    // The live-MDF-e question those refusals ask; the native manager puts
-    // it through its own verificarMDFeVinculado.
-    virtual bool emMDFeAtivo(double id_nota_fiscal, double id_cte) { return possuiMDFeAtivo(id_nota_fiscal, id_cte); }
     // A failed NF-e cancellation: the error box of the company's kind, the
     // transaction rolled back, the message raised.
     [[noreturn]] void falhaCancelamentoNFe(db::TDatabase& banco, const std::string& mensagem);

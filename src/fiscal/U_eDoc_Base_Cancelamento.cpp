@@ -114,7 +114,7 @@ bool TF_eDoc_Base::nfeCancelavel(const std::string& situacao, double id_nota_fis
                         vcl::mtWarning, {vcl::mbOK});
         return false;
     }
-    if (emMDFeAtivo(id_nota_fiscal, 0)) {
+    if (possuiMDFeAtivo(id_nota_fiscal, 0)) {
         vcl::MessageDlg("Atenção! A Nota Fiscal não poderá ser cancelada pois está ligada a um MDFe que está com a "
                         "situação \"" + Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!",
                         vcl::mtWarning, {vcl::mbOK});
@@ -129,7 +129,7 @@ bool TF_eDoc_Base::cteCancelavel(const std::string& situacao, double id_cte) {
         return false;
     };
     if (situacao != "A") return aviso("Atenção! Somente é permitido cancelar uma CTe na situação \"Autorizada\"!");
-    if (emMDFeAtivo(0, id_cte))
+    if (possuiMDFeAtivo(0, id_cte))
         return aviso("Atenção! O CTe não poderá ser cancelado pois está ligado a um MDFe que está com a situação \"" +
                      Q_MDFeDocumentos->FieldByName("DESCRICAO_SITUACAO").AsString() + "\"!");
     if (possuiTituloRecebidoCTe(id_cte))

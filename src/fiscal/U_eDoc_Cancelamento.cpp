@@ -13,6 +13,7 @@
 #include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -63,12 +64,8 @@ void TF_eDoc::btnCancelaClick(rtl::TObject*) {
 bool TF_eDoc::executarCancelamento(const char* pergunta, const std::function<void()>& cancelar,
                                    const std::function<void()>& remarcar) {
     if (vcl::MessageDlg(pergunta, vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes) return false;
-    struct Dialogo {
-        TF_eDoc* f;
-        ~Dialogo() { f->liberarDialogoCancelamentoImpressao(); }
-    };
     try {
-        Dialogo dialogo{this};
+        const rtl::TFinally dialogo([this] { liberarDialogoCancelamentoImpressao(); });
         U_eDoc_Comum::ReabreParaEmpresa(*Q_ParametrosVendas, EmpresaAtiva());
         abrirDialogoCancelamentoImpressao(0);
         RichProgresso->Lines.Clear();

@@ -104,14 +104,6 @@ public:
                                                        const std::string& chave_acesso, double id_nota);
     // The buyer-payment cancellation of a cancelled NF-e at Supplier Pay.
     void cancelarSupplierPay(double id_nota_fiscal) { SupplierPayCancelamento(id_nota_fiscal); }
-    // Whether the CT-e or the NF-e (the other id 0) is in an MDF-e neither
-    // in typing (D) nor cancelled (C); Q_MDFeDocumentos stays on that MDF-e.
-    bool verificarMDFeVinculado(double id_cte, double id_nota_fiscal) {
-        return possuiMDFeAtivo(id_nota_fiscal, id_cte);
-    }
-    bool emMDFeAtivo(double id_nota_fiscal, double id_cte) override {
-        return verificarMDFeVinculado(id_cte, id_nota_fiscal);
-    }
     void inutilizarFacade();
     U_KORVA::TRetornoManager InutilizarNFe(const std::string& aAno, const std::string& aCNPJCPF,
                                            const std::string& aModelo, const std::string& aSerie,

@@ -14,6 +14,7 @@
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -160,10 +161,7 @@ void TF_eDoc_Nativo::cancelarFacade() {
     bool confirmado = false;
     try {
         if (sim) {
-            struct Libera {
-                TF_eDoc_Nativo* f;
-                ~Libera() { f->liberarDialogoCancelamentoImpressao(); }
-            } libera{this};
+            const rtl::TFinally libera([this] { liberarDialogoCancelamentoImpressao(); });
             criaDialogo();
             RichProgresso->Lines.Clear();
             habilitaBotoes(false, false);

@@ -180,7 +180,7 @@ std::string TextoCampo(const db::TDataSet& d, const char* Campo);
 // The distribution lines of one own material shown alone. The code is
 // compared as the text it is: unquoted, "0102" would be read as 102.
 void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto);
-// What the distribution's copy (filtered to "ProdutoPara = " + Produto)
+// What the distribution's copy (filtered to the product, `FiltraPorProduto`)
 // gives the product: the sum of its lines' "valor", each text read as a
 // number, added exactly; with SoDoProduto only the lines whose ProdutoPara
 // text is Produto. The copy is unfiltered again, also when the sum fails.
