@@ -76,8 +76,8 @@ public:
     TXMLNode& operator=(const TXMLNode&) = delete;
 
     bool QueryInterface(const TGUID& iid, void** obj) override;
-    // Registrations, then lists, then the base's step; runs once, right after
-    // the constructor and before any accessor.
+    // Registrations, then the base's step; runs once, right after the
+    // constructor and before any accessor. Lists are made on their first read.
     virtual void AfterConstruction() {}
 
     // IXMLNode
