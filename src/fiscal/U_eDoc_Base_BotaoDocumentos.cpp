@@ -104,7 +104,7 @@ void TF_eDoc_Base::btnDocumentosClick(rtl::TObject*) {
         }
         {
             rtl::TFreeOnExit<TF_eDocImpressaoDocumentos> documentos(
-                vcl::CreateForm<TF_eDocImpressaoDocumentos>(vcl::Application));
+                vcl::CreateForm<TF_eDocImpressaoDocumentos>(this));
             documentos->imprimeCartaFrete = [this](bool p_imprimir) { imprimeCartaFrete(p_imprimir); };
             documentos->previewAbastecimentoViagem = [this](bool p_imprimir) { previewAbastecimentoViagem(p_imprimir); };
             documentos->ShowModal();
