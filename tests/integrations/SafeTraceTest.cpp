@@ -192,7 +192,8 @@ protected:
         servico->Start();
         rtl::SetApplicationDir(FAT_DLLSAFETRACE_DIR);
         // Company 1 integrates; clients 10 and 11 share a head office, only
-        // 10 takes part itself; orders 501 (client 10) and 502 (client 11).
+        // 10 takes part itself; orders 501 (client 10) and 502 (client 11),
+        // whose typed numbers 8801 and 8802 are not their sequential ones.
         Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, SIF) VALUES (1, '1234')");
         Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, INTEGRA_SAFE_TRACE, URL_SAFE_TRACE, USUARIO_SAFE_TRACE,"
              " SENHA_SAFE_TRACE, DESTINATARIO_SAFE_TRACE, ID_AUTO_TEXTO_SAFE_TRACE) VALUES (1, 1, :URL, ' frigo ',"
@@ -206,8 +207,8 @@ protected:
              " VALUES (70, 'PICANHA BOVINA RESFRIADA EMBALADA A VACUO', '7890000000017')");
         for (int p : {501, 502}) {
             Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE,"
-                 " SEQUENCIAL_ROMANEIO) VALUES (:P, :P, 1, :C, 900)",
-                 {{"P", p}, {"C", p == 501 ? 10 : 11}});
+                 " SEQUENCIAL_ROMANEIO) VALUES (:P, :N, 1, :C, 900)",
+                 {{"P", p}, {"N", p + 8300}, {"C", p == 501 ? 10 : 11}});
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO)"
                  " VALUES (:P, :P, 70)", {{"P", p}});
             Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO)"
@@ -253,6 +254,8 @@ TEST_F(SafeTraceEnvio, BoxColumnsFromTheOrdersOfTheGroup) {
     EXPECT_EQ(p.sifFrigorifico, "1234");
     ASSERT_EQ(p.caixas.size(), 1u);
     const caixa& c = *p.caixas[0];
+    EXPECT_EQ(c.numeroPedido, "501");  // its order's number, not the typed 8801
+    EXPECT_EQ(r->pedidos[1]->caixas[0]->numeroPedido, "502");
     EXPECT_EQ(c.codigoProduto, 7890000000017);
     EXPECT_EQ(c.nomeProduto, "PICANHA BOVINA RESFRIADA ");  // 25 characters
     EXPECT_EQ(c.pesoLiquidoProduto, "1,234.500");

@@ -30,7 +30,9 @@ int64_t Inteiro(db::TDataSet& q, const char* campo) { return rtl::StrToInt64(rtl
 void CarregaCaixas(pedido& Pedido, double SequencialPedido, bool plantaComAbate, std::string& tabelas) {
     Consulta c;
     c.Linha("SELECT 2 CODIGO_ARQUIVO,")
-        .Linha("       SUBSTR(PD.NUMERO_PEDIDO, 1, 10) NUMERO_PEDIDO,")
+        // The order as its message names it: the sequential number, the same
+        // key its invoices are joined by.
+        .Linha("       SUBSTR(PD.SEQUENCIAL_PEDIDO, 1, 10) NUMERO_PEDIDO,")
         .Linha("       SUBSTR(NVL((SELECT MAX(EAN.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN EAN")
         .Linha("                    WHERE EAN.SEQUENCIAL_PRODUTO = PR.SEQUENCIAL_PRODUTO")
         .Linha("                      AND EAN.CODIGO_EMPRESA = PD.CODIGO_EMPRESA")
