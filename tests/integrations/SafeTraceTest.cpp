@@ -53,7 +53,8 @@ std::unique_ptr<pedido> Pedido(const std::string& numero, bool comCaixa) {
     return p;
 }
 
-const std::string kDeclaracao = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+// The version alone: the message goes to the library as 8-bit text.
+const std::string kDeclaracao = "<?xml version=\"1.0\"?>\n";
 
 const std::string kPedidoSemCaixas =
     "<pedido><tipoProteina/><numeroPedido>501</numeroPedido><emailRetorno>rastreio@frigo.com.br</emailRetorno>"
@@ -493,6 +494,7 @@ TEST_F(SafeTraceEnvio, SendsEachOrderAndKeepsTheListState) {
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.SAFETRACE_PEDIDO").AsInteger(), 2);
     const auto enviadas = servico->Mensagens();
     ASSERT_EQ(enviadas.size(), 1u);
+    EXPECT_EQ(enviadas[0].Corpo.rfind("<?xml version=\"1.0\"?>\n<pedido>", 0), 0u) << enviadas[0].Corpo;
     EXPECT_NE(enviadas[0].Corpo.find("<numeroPedido>501</numeroPedido>"), std::string::npos);
     EXPECT_EQ(Situacao(), "E");
     EXPECT_EQ(Notificacoes(), 0);

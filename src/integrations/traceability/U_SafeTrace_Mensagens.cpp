@@ -116,6 +116,11 @@ void GeraXMLSafeTrace(const TObjetoSafeTrace& Objeto, std::string& Xml) {
     auto body = doc->AddChild("Envelope")->AddChild("Body");
     SerializaObjetoSafeTrace(body, Objeto);
     Xml = doc->SaveToXML();
+    // The library is handed the message as 8-bit text: its declaration gives
+    // the version alone, claiming no encoding those bytes would belie.
+    const size_t fimDeclaracao = Xml.find("?>");
+    if (Xml.rfind("<?xml", 0) == 0 && fimDeclaracao != std::string::npos)
+        Xml.replace(0, fimDeclaracao + 2, "<?xml version=\"1.0\"?>");
     RemovePrimeira(Xml, "<Envelope><Body><romaneio>");
     RemovePrimeira(Xml, "</romaneio></Body></Envelope>");
     RemovePrimeira(Xml, "<Envelope><Body>");
