@@ -462,11 +462,12 @@ bool TF_Nota_Entrada_Detalhe_Novo::consultaChaveAcessoSefazAtiva() {
     db::TQuery& n = Nota();
     if (rtl::Trim(n.FieldByName("CODIGO_MODELO_DOCUMENTO").AsString()) != "55") return false;
     Consulta p;
-    p.Linha("SELECT NVL(CONSULTA_CHAVE_ACESSO_SEFAZ,0) FROM KORVA_MAT.NOTA_ENTRADA_PARAMETROS")
+    p.Linha("select nvl(consulta_chave_acesso_sefaz,0)consulta_chave_acesso_sefaz ")
+        .Linha("  from KORVA_MAT.NOTA_ENTRADA_PARAMETROS")
         .Linha(" WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA");
     p.ParamByName("CODIGO_EMPRESA").SetValue(n.FieldByName("CODIGO_EMPRESA").Value());
     p.Open();
-    return !p.IsEmpty() && p.Fields(0).AsInteger() > 0;
+    return !p.IsEmpty() && p.FieldByName("consulta_chave_acesso_sefaz").AsInteger() > 0;
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::atualizaConsultaChaveAcesso() {
