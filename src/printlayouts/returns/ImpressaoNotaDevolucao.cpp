@@ -454,13 +454,14 @@ void Numera(Execucao& x) {
     switch (x.L.Numero) {
         case Numeracao::Formulario: {
             const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0;
+            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
+                                   Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
             if (!sequencia)
                 x.Numero = propria;
-            else if (!Impressa(x))
-                x.Numero = Proximo(x);
+            else if (Impressa(x))
+                x.Numero = NumeroDaImpressao(x);
             else
-                x.Numero = x.L.NumeroGravado ? NumeroDaImpressao(x) : propria;
+                x.Numero = Proximo(x);
             break;
         }
         case Numeracao::NotaEntrada: x.Numero = propria; break;

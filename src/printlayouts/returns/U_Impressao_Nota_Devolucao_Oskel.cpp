@@ -43,7 +43,7 @@ Layout Monta() {
     L.Linhas = 66;
     L.Colunas = 166;
     L.Numero = Numeracao::Formulario;
-    L.NumeroGravado = false;
+    L.CampoSituacaoNumero = "SITUACAO_DEVOLUCAO";
     L.ProximoNumero = ProximoNumero;
     EsqueletoMirvak::Continuacao(L, 24, 21);
     L.CabecalhoDoc = {
