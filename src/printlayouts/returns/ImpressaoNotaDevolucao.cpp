@@ -429,9 +429,11 @@ double NumeroDaImpressao(Execucao& x) {
 
 double Proximo(Execucao& x) {
     // The tag on the number's select, not on the lock's block.
-    return x.L.ProximoNumero
-               ? x.L.ProximoNumero(x)
-               : ImpressaoComum::ProximaNota(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat(), x.L.Marca, false);
+    const double n = x.L.ProximoNumero ? x.L.ProximoNumero(x)
+                                       : ImpressaoComum::ProximaNota(
+                                             x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat(), x.L.Marca, false);
+    x.Sorteado = n;
+    return n;
 }
 
 // Number and write-back of a return before its page, in a transaction of

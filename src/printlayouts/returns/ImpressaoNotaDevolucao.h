@@ -228,6 +228,7 @@ struct Execucao {
     db::TQuery* Notas = nullptr;      // the returned invoices
     db::TQuery* Auxiliar = nullptr;   // a row of the layout's own for its cells
     double Numero = 0;
+    std::optional<double> Sorteado;  // the number last drawn for a return of the run
     int Linha = 0;     // the item area's counter
     int Contagem = 0;  // rows counted against LimiteLinhas
     ImpressaoComum::Transporte T;
