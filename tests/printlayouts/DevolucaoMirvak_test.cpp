@@ -193,16 +193,52 @@ TEST_F(Mirvak, OskelNumbersFromTheGreatestSeries6Invoice) {
     EXPECT_EQ(Em(1, 4, 144), "005005");
 }
 
-// A return numbered under the sequence's lock but not written back (its
-// inbound invoice cancelled) ends the transaction the lock opened.
+// A return numbered but not written back (its inbound invoice cancelled)
+// leaves neither a transaction nor a lock behind.
 TEST_F(Mirvak, OskelReleasesTheSequenceOfAReturnItDoesNotWriteBack) {
     Cria({.id = 3, .notaEntrada = 5003, .situacaoNota = "C"});
     Chaves({3});
     Roda(ImpressaoNotaDevolucaoOskel, true);
-    EXPECT_EQ(Em(1, 4, 144), "000101");
+    EXPECT_EQ(Em(1, 4, 144), "000000");  // no series-6 invoice of the company
     EXPECT_EQ(Situacao(3), "A");
     EXPECT_FALSE(erp.Engine().InTransaction());
     EXPECT_FALSE(erp.Engine().HoldsLocks());
+}
+
+// Oskel's number is the series-6 maxima's alone: the company's form
+// sequence is neither locked nor read, so a higher sequence does not lift
+// it and a company without a sequence row still prints. Two returns of one
+// run stay apart although the first's write-back moves neither maximum.
+TEST_F(Mirvak, OskelNumbersWithoutTheFormSequence) {
+    auto serie6 = [this] {
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
+             "CODIGO_CLIENTE) VALUES (900, 1, 120, '6', 'NF', 1)");
+    };
+    serie6();
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 5000");
+    Cria({.id = 1, .notaEntrada = 5001});
+    Cria({.id = 2, .notaEntrada = 5002});
+    Chaves({1, 2});
+    {
+        RegistroSql sql(erp);
+        Roda(ImpressaoNotaDevolucaoOskel, true);
+        EXPECT_FALSE(sql.Tem("lock table korva_mat.nota_saida_sequencia"));
+        EXPECT_FALSE(sql.Tem("Max(sequencia_nota)"));
+    }
+    ASSERT_EQ(Paginas(), 2);
+    EXPECT_EQ(Em(1, 4, 144), "000121");
+    EXPECT_EQ(Em(2, 4, 144), "000122");
+    EXPECT_DOUBLE_EQ(NumeroGravado(1), 121);
+    EXPECT_DOUBLE_EQ(NumeroGravado(2), 122);
+
+    Limpa();
+    serie6();
+    Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA");
+    Cria({.id = 3, .notaEntrada = 5003});
+    Chaves({3});
+    Roda(ImpressaoNotaDevolucaoOskel, true);
+    EXPECT_EQ(Em(1, 4, 144), "000121");
+    EXPECT_DOUBLE_EQ(NumeroGravado(3), 121);
 }
 
 TEST_F(Mirvak, ZendorHoldsTwentyRows) {

@@ -62,9 +62,10 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
               "5001", "5001", "5002"},
              {"Nemtra Norte", U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte, true, "0", 2,
               145, "101", "101", "102"},
-             // its printed return reprints its inbound invoice's number
-             {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000101",
-              "005001", "000102"},
+             // its printed return reprints its inbound invoice's number; no
+             // series-6 invoice of the company: its next number is 0
+             {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000000",
+              "005001", "000000"},
              {"Grevik", U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik, true, "0", 3, 144, "005001",
               "005001", "005002"},
              {"Mirvak", U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak, true, "0", 4, 144, "005001",
@@ -97,6 +98,50 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
         EXPECT_EQ(Imprime(c.rotina, c.dialogo, 2, c.linha, c.coluna), c.seguinte);
         EXPECT_EQ(Coluna(2, "SITUACAO"), "I");
         EXPECT_DOUBLE_EQ(std::stod(Coluna(2, "NUMERO_NOTA_ENTRADA")), std::stod(c.seguinte));
+    }
+}
+
+// Under the form sequence, an inbound invoice already printed ("I") gives
+// the return its own number and writes nothing; the layouts that also skip
+// a cancelled one ("C") print the number they found and write nothing.
+TEST_F(Reimpressao, AnInboundInvoicePrintedOrCancelledWritesNothing) {
+    struct Caso {
+        const char* nome;
+        Rotina rotina;
+        bool dialogo;
+        int linha, coluna;  // the number's place on the form
+        const char* situacaoNota;
+        const char* numero;  // printed
+        bool grava;          // written back, the sequence at the number
+    };
+    using namespace U_Impressao_Nota_Devolucao_Osmira;
+    using namespace U_Impressao_Nota_Devolucao_NemtraNorte;
+    using namespace U_Impressao_Nota_Devolucao_Grevik;
+    using namespace U_Impressao_Nota_Devolucao_Mirvak;
+    using namespace U_Impressao_Nota_Devolucao_Parvel;
+    using namespace U_Impressao_Nota_Devolucao_Sarvik;
+    for (const Caso& c : std::vector<Caso>{
+             {"Osmira", ImpressaoNotaDevolucaoOsmira, true, 7, 144, "I", "5001", false},
+             {"Osmira", ImpressaoNotaDevolucaoOsmira, true, 7, 144, "C", "101", true},
+             {"Nemtra Norte", ImpressaoNotaDevolucaoNemtraNorte, true, 2, 145, "I", "5001", false},
+             {"Nemtra Norte", ImpressaoNotaDevolucaoNemtraNorte, true, 2, 145, "C", "101", false},
+             {"Grevik", ImpressaoNotaDevolucaoGrevik, true, 3, 144, "I", "005001", false},
+             {"Grevik", ImpressaoNotaDevolucaoGrevik, true, 3, 144, "C", "005001", false},
+             {"Mirvak", ImpressaoNotaDevolucaoMirvak, true, 4, 144, "I", "005001", false},
+             {"Parvel", ImpressaoNotaDevolucaoParvel, true, 6, 70, "I", "005001", false},
+             {"Parvel", ImpressaoNotaDevolucaoParvel, true, 6, 70, "C", "005001", false},
+             {"Parvel", ImpressaoNotaDevolucaoParvel, true, 6, 70, "A", "005001", true},
+             {"Sarvik", ImpressaoNotaDevolucaoSarvik, false, 4, 155, "I", "005001", false},
+         }) {
+        SCOPED_TRACE(std::string(c.nome) + " " + c.situacaoNota);
+        Limpa();
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 100");
+        ControlaFormulario("0");
+        Cria({.id = 1, .notaEntrada = 5001, .situacaoNota = c.situacaoNota});
+        EXPECT_EQ(Imprime(c.rotina, c.dialogo, 1, c.linha, c.coluna), c.numero);
+        EXPECT_EQ(Coluna(1, "SITUACAO"), c.grava ? "I" : "A");
+        EXPECT_EQ(Coluna(1, "NVL(NUMERO_NOTA_ENTRADA, 0)"), c.grava ? std::to_string(std::stoi(c.numero)) : "0");
+        EXPECT_DOUBLE_EQ(Sequencia(), c.grava ? std::stod(c.numero) : 100);
     }
 }
 

@@ -178,22 +178,45 @@ TEST_F(NotaAvulsaUlvira, ObservationPrintsItsFirst165) {
 }
 
 TEST_F(NotaAvulsaUlvira, FormControlNumbersEveryNoteOfTheFile) {
+    // The run over `ids`: the form number's line of each note's form.
+    auto numeros = [this](const std::vector<int>& ids) {
+        Chaves(ids);
+        const std::vector<std::string> l = Porta();
+        EXPECT_EQ(l.size(), ids.size() * size_t(Pagina));
+        std::vector<std::string> n;
+        for (size_t k = 3; k < l.size(); k += size_t(Pagina)) n.push_back(l[k]);
+        return n;
+    };
+    auto linha = [](const char* numero) { return ESC + "\x12" + Col(70, numero); };
+    auto nota = [this](int id, const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                      std::to_string(id));
+    };
+    auto sequencia = [this] {
+        return Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat();
+    };
     Limpa();
     Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = 1");
     Cria(Nota{.id = 1});
-    Cria(Nota{.id = 2, .numero = 999, .situacao = "I"});
-    Chaves({1, 2});
-    const std::vector<std::string> l = Porta();
-    ASSERT_EQ(int(l.size()), 2 * Pagina);
-    EXPECT_EQ(l[3], ESC + "\x12" + Col(70, "     101"));
-    EXPECT_EQ(l[size_t(Pagina) + 3], ESC + "\x12" + Col(70, "     102"));
+    Cria(Nota{.id = 2});
+    EXPECT_EQ(numeros({1, 2}), (std::vector<std::string>{linha("     101"), linha("     102")}));
     for (int id : {1, 2}) {
-        const std::string w = " WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(id);
-        EXPECT_EQ(Scalar("SELECT SERIE FROM KORVA_MAT.NOTA_SAIDA" + w).AsString(), "U");
-        EXPECT_EQ(Scalar("SELECT NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA" + w).AsFloat(), 100 + id);
+        EXPECT_EQ(nota(id, "SERIE").AsString(), "U");
+        EXPECT_EQ(nota(id, "NOTA_SAIDA").AsFloat(), 100 + id);
         EXPECT_EQ(Situacao(id), "I");
     }
-    EXPECT_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA WHERE CODIGO_EMPRESA = 1").AsFloat(), 102);
+    EXPECT_EQ(sequencia(), 102);
+
+    // Note 1 printed again, after later forms took the sequence to 110: it
+    // keeps the number it was printed with and leaves the sequence where it
+    // stands; a new note of the same run takes the next number.
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 110 WHERE CODIGO_EMPRESA = 1");
+    Cria(Nota{.id = 3});
+    EXPECT_EQ(numeros({1, 3}), (std::vector<std::string>{linha("     101"), linha("     111")}));
+    EXPECT_EQ(nota(1, "NOTA_SAIDA").AsFloat(), 101);
+    EXPECT_EQ(nota(3, "NOTA_SAIDA").AsFloat(), 111);
+    EXPECT_EQ(Situacao(3), "I");
+    EXPECT_EQ(sequencia(), 111);
 }
 
 // With form control each note's number and write-back are one transaction

@@ -128,8 +128,8 @@ TEST_F(Osmira, NumberComesFromTheFormSequenceOnlyUnderControl) {
     for (const Caso& c : std::vector<Caso>{{"0", "A", {"101", "102"}, 102},
                                            {"1", "A", {"5001", "5002"}, 5002},
                                            {"NULL", "A", {"5001", "5002"}, 5002},
-                                           // the inbound invoice's situation does not keep a number
-                                           {"0", "I", {"101", "102"}, 102}}) {
+                                           // an inbound invoice printed: its own number, nothing written
+                                           {"0", "I", {"5001", "5002"}, 100}}) {
         SCOPED_TRACE(std::string(c.controla) + " " + c.situacaoNota);
         Limpa();
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 100");
@@ -143,10 +143,14 @@ TEST_F(Osmira, NumberComesFromTheFormSequenceOnlyUnderControl) {
             EXPECT_EQ(Em(p, 7, 144), c.numeros[size_t(p - 1)]);
             EXPECT_EQ(Em(p, 68, 107), c.numeros[size_t(p - 1)]);
         }
+        const bool grava = std::string(c.situacaoNota) != "I";
         auto linhas = Rows("SELECT SITUACAO, NUMERO_NOTA_ENTRADA FROM KORVA_VEN.DEVOLUCAO_CLIENTE ORDER BY ID_DEVOLUCAO_CLIENTE");
         for (size_t i = 0; i < 2; ++i) {
-            EXPECT_EQ(linhas[i][0].AsString(), "I");
-            EXPECT_EQ(linhas[i][1].AsString(), c.numeros[i]);
+            EXPECT_EQ(linhas[i][0].AsString(), grava ? "I" : "A");
+            if (grava)
+                EXPECT_EQ(linhas[i][1].AsString(), c.numeros[i]);
+            else
+                EXPECT_TRUE(linhas[i][1].IsNull());
         }
         EXPECT_DOUBLE_EQ(Scalar("SELECT SEQUENCIA_NOTA FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA").AsFloat(), c.sequencia);
     }

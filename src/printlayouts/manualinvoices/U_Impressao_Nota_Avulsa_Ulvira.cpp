@@ -203,9 +203,9 @@ private:
 };
 
 // Printed: the note, and with form control its form number and series "U",
-// the company's sequence then at that number. The caller's transaction of
-// the note commits it.
-void Grava(const db::TQuery& n, bool controlaZero, double numero) {
+// the company's sequence then at a number drawn for it. The caller's
+// transaction of the note commits it.
+void Grava(const db::TQuery& n, bool controlaZero, double numero, bool sorteado) {
     std::unique_ptr<db::TQuery> q(ImpressaoComum::NovaQuery(nullptr));
     q->SQL().Add("UPDATE KORVA_MAT.NOTA_SAIDA ");
     if (controlaZero) {
@@ -219,7 +219,7 @@ void Grava(const db::TQuery& n, bool controlaZero, double numero) {
     q->ParamByName("1").SetAsFloat(Valor(n, "SEQUENCIAL_NOTA_SAIDA"));
     if (!controlaZero) q->ParamByName("2").SetAsFloat(numero);
     q->ExecSQL();
-    if (!controlaZero) {
+    if (!controlaZero && sorteado) {
         std::unique_ptr<db::TQuery> s(ImpressaoComum::NovaQuery(
             nullptr, {"UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA ", "   SET SEQUENCIA_NOTA = :nota ",
                       " WHERE CODIGO_EMPRESA = :empresa "}));
@@ -242,19 +242,22 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
         const bool controlaZero = ControlaZero();
         db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
         for (notas->First(); !notas->Eof(); notas->Next()) {
-            // With form control the note takes the company's next number, the
-            // sequence locked from there to the note's write-back, one
-            // transaction committed note by note: a later failure leaves the
-            // notes already written as they are. A company without a
-            // sequence stops the run at its note.
+            // With form control a note not printed yet takes the company's
+            // next number, the sequence locked from there to the note's
+            // write-back, one transaction committed note by note: a later
+            // failure leaves the notes already written as they are. A
+            // company without a sequence stops the run at its note. A note
+            // printed before keeps the number it was printed with, and the
+            // sequence stays where it stands.
             ImpressaoComum::TransacaoDoDocumento(banco, [&] {
                 double numero = Valor(*notas, "NOTA_SAIDA");
-                if (!controlaZero) numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
+                const bool sorteia = !controlaZero && Texto(*notas, "SITUACAO") != "I";
+                if (sorteia) numero = ImpressaoComum::ProximaNota(Valor(*notas, "CODIGO_EMPRESA"));
                 std::unique_ptr<db::TQuery> linhas(ImpressaoComum::NovaQuery(nullptr, SQLLinhas));
                 linhas->ParamByName("SEQ_NOTA").SetAsFloat(Valor(*notas, "SEQUENCIAL_NOTA_SAIDA"));
                 linhas->Open();
                 Nota(F, *notas, numero).Escreve(*linhas);
-                Grava(*notas, controlaZero, numero);
+                Grava(*notas, controlaZero, numero, sorteia);
             });
             gravadas = F.Tamanho();
         }

@@ -11,7 +11,7 @@ ImpressaoNotaDevolucao::Layout Base(bool ObservacoesCorpo) {
     L.Itens.Descontos = true;
     L.Itens.ObservacoesCorpo = ObservacoesCorpo;
     L.Numero = ImpressaoNotaDevolucao::Numeracao::NotaEntrada;
-    L.SemGravacao = {"C"};
+    L.SemGravacao = {"I", "C"};
     L.AvancaAntes = true;
     L.ColunaObsLinha = 2;
     L.Obs.Linhas = 0;  // the return's own observation does not print

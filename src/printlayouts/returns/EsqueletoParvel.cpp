@@ -85,7 +85,7 @@ Layout Base() {
     L.Cabecalho.Substituicao = false;
     L.Cabecalho.EntidadeInterna = true;
     L.Numero = ImpressaoNotaDevolucao::Numeracao::NotaEntrada;
-    L.SemGravacao = {"C"};
+    L.SemGravacao = {"I", "C"};
     L.AvancaAntes = true;
     L.Obs.Linhas = 0;  // the return's own observation does not print
     L.Tributacao.reset();

@@ -429,9 +429,11 @@ double NumeroDaImpressao(Execucao& x) {
 
 double Proximo(Execucao& x) {
     // The tag on the number's select, not on the lock's block.
-    return x.L.ProximoNumero
-               ? x.L.ProximoNumero(x)
-               : ImpressaoComum::ProximaNota(x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat(), x.L.Marca, false);
+    const double n = x.L.ProximoNumero ? x.L.ProximoNumero(x)
+                                       : ImpressaoComum::ProximaNota(
+                                             x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat(), x.L.Marca, false);
+    x.Sorteado = n;
+    return n;
 }
 
 // Number and write-back of a return before its page, in a transaction of
@@ -454,13 +456,14 @@ void Numera(Execucao& x) {
     switch (x.L.Numero) {
         case Numeracao::Formulario: {
             const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0;
+            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
+                                   Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
             if (!sequencia)
                 x.Numero = propria;
-            else if (!Impressa(x))
-                x.Numero = Proximo(x);
+            else if (Impressa(x))
+                x.Numero = NumeroDaImpressao(x);
             else
-                x.Numero = x.L.NumeroGravado ? NumeroDaImpressao(x) : propria;
+                x.Numero = Proximo(x);
             break;
         }
         case Numeracao::NotaEntrada: x.Numero = propria; break;

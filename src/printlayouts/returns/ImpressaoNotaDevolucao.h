@@ -34,8 +34,10 @@ struct Execucao;
 // Where a return's number comes from, and when it is written back.
 enum class Numeracao {
     // From the company's form sequence when controla_formulario is 0 and the
-    // return was not printed yet (a printed one keeps its number), else the
-    // inbound invoice's number; written back after the page.
+    // situation CampoSituacaoNumero is not "I", else the inbound invoice's
+    // number; a return printed before (SITUACAO_DEVOLUCAO "I") that would
+    // draw one keeps the number written back with it. Written back after
+    // the page.
     Formulario,
     // Always the inbound invoice's own number; written back after the page.
     NotaEntrada,
@@ -147,17 +149,14 @@ struct Layout {
 
     // -- 5.1 and 5.8 number and write-back
     Numeracao Numero = Numeracao::Formulario;
-    // Formulario under the form sequence: a return printed before
-    // (SITUACAO_DEVOLUCAO "I") reprints the number written back with it;
-    // false: its inbound invoice's NOTA_ENTRADA.
-    bool NumeroGravado = true;
+    std::string CampoSituacaoNumero = "SITUACAO";  // Formulario: the situation "I" that keeps the own number
     // Formulario: the next form number of the return (default: the company's
     // sequence, locked).
     std::function<double(Execucao&)> ProximoNumero;
     // SequenciaAntes: besides a printed return, those that keep their own number.
     std::function<bool(const Execucao&)> NumeroProprio;
-    std::string CampoSituacao = "SITUACAO";  // a situation that also decides the write-back
-    std::vector<std::string> SemGravacao;  // its values that skip it
+    std::string CampoSituacao = "SITUACAO";  // the situation that decides the write-back
+    std::vector<std::string> SemGravacao{"I"};  // its values that skip it
     // A return printed before keeps its number and the sequence: no
     // write-back, unless the layout's block writes no number.
     bool ReimpressaoGrava = false;
@@ -229,6 +228,7 @@ struct Execucao {
     db::TQuery* Notas = nullptr;      // the returned invoices
     db::TQuery* Auxiliar = nullptr;   // a row of the layout's own for its cells
     double Numero = 0;
+    std::optional<double> Sorteado;  // the number last drawn for a return of the run
     int Linha = 0;     // the item area's counter
     int Contagem = 0;  // rows counted against LimiteLinhas
     ImpressaoComum::Transporte T;

@@ -42,7 +42,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Marca = Marca;
     L.UpdatesComMarca = 1;  // the write-back's first UPDATE only
     L.CampoSituacao = "SITUACAO";
-    L.SemGravacao = {"C"};
+    L.SemGravacao = {"I", "C"};
     L.LinhaItens = 18;
     L.LinhasContagem = 17;
     L.LinhasQuebra = 17;

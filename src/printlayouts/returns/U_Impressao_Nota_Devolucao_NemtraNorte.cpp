@@ -20,8 +20,9 @@ ImpressaoNotaDevolucao::Layout Monta() {
     ImpressaoNotaDevolucao::ContinuaNaArea(L, 35, 11);
     L.Obs.Linha = 36;
     L.Obs.Coluna = 11;
-    // A return whose inbound invoice is cancelled prints but stays as it is.
-    L.SemGravacao = {"C"};
+    // A return whose inbound invoice is printed or cancelled prints but stays
+    // as it is.
+    L.SemGravacao = {"I", "C"};
     L.CabecalhoDoc = {
         {2, 101, Padrao, Fixo("XX")},
         {2, 145, Expandido, Numero()},

@@ -14,12 +14,11 @@ using namespace ImpressaoNotaDevolucao;
 namespace {
 
 // The company's greatest series-6 "NF" number of its inbound and outbound
-// invoices plus one. The numbering runs under the form sequence's lock and
-// never below the sequence's next number: the numbers written back move
-// neither maximum, so two returns of one run would otherwise share one.
+// invoices plus one (0 when it has none), read without lock or form
+// sequence. A number written back moves neither maximum, so a later return
+// of the run takes at least the one after the number the run drew last.
 double ProximoNumero(Execucao& x) {
     const double empresa = x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat();
-    const double sequencia = ProximaNota(empresa);
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {"        SELECT MAX(nota_entrada)+1 numero_nota ",
                                                       "          FROM ( ",
                                                       "        SELECT MAX(nota_entrada) nota_entrada ",
@@ -35,7 +34,8 @@ double ProximoNumero(Execucao& x) {
                                                       "           AND especie = 'NF' ) "}));
     q->ParamByName("codigo_empresa").SetAsFloat(empresa);
     q->Open();
-    return std::max(q->FieldByName("numero_nota").AsFloat(), sequencia);
+    const double maximo = q->FieldByName("numero_nota").AsFloat();
+    return x.Sorteado ? std::max(maximo, *x.Sorteado + 1) : maximo;
 }
 
 Layout Monta() {
@@ -43,7 +43,7 @@ Layout Monta() {
     L.Linhas = 66;
     L.Colunas = 166;
     L.Numero = Numeracao::Formulario;
-    L.NumeroGravado = false;
+    L.CampoSituacaoNumero = "SITUACAO_DEVOLUCAO";
     L.ProximoNumero = ProximoNumero;
     EsqueletoMirvak::Continuacao(L, 24, 21);
     L.CabecalhoDoc = {
