@@ -56,6 +56,9 @@ void Libera(T*& global) {
 vcl::TForm* CriaFaturamento(rtl::TComponent* AOwner) {
     vcl::TForm* f = Aberturas::Abre<Aberturas::TF_Faturamento>(AOwner);
     F_Faturamento = f;
+    // Cleared whenever this workspace is freed, by whoever frees it, so the
+    // screens that read it never reach a freed form.
+    f->ClearOnFree(F_Faturamento);
     f->AfterConstruction();
     return f;
 }
@@ -86,7 +89,6 @@ void Descarrega() {
     vcl::Application->SetDriver(nullptr);
     vcl::Application->OnException = nullptr;
     vcl::Application->DestroyComponents();
-    F_Faturamento = nullptr;
 }
 
 std::string RetornaParametrosSessaoBDE() {
@@ -136,10 +138,7 @@ void ExecutaFaturamento(bool modal) {
     }
     struct Libera {
         vcl::TForm* f;
-        ~Libera() {
-            if (F_Faturamento == f) F_Faturamento = nullptr;
-            f->Free();
-        }
+        ~Libera() { f->Free(); }
     } libera{f};
     if (RelogiosDivergentes(servidor, local))
         vcl::MessageDlg("Data/hora do servidor é muito diferente do computador local.", vcl::mtWarning,

@@ -22,6 +22,7 @@ TF_Print_Form::TF_Print_Form(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     ToolBar1 = Make<TToolBar>(this, this, "ToolBar1").Align(alTop).Height(30);
     B_Visualiza = Make<TSpeedButton>(this, ToolBar1, "B_Visualiza").Caption("&Visualiza").Hint("Exibe o relatório no vídeo").Size(87, 26);
     B_Imprime = Make<TSpeedButton>(this, ToolBar1, "B_Imprime").Caption("&Imprime").Hint("Imprime o relatório").Size(87, 26);
+    ToolButton1 = Make<TToolButton>(this, ToolBar1, "ToolButton1").Width(8).Set(&TToolButton::Style, tbsDivider);
     B_Sair = Make<TSpeedButton>(this, ToolBar1, "B_Sair").Caption("&Sair").Hint("Fecha a tela").Size(87, 26);
     for (TSpeedButton* b : {B_Visualiza, B_Imprime, B_Sair}) fd::ToolButtonLook(b);
     PrintDialog1 = Make<TPrintDialog>(this, "PrintDialog1");

@@ -17,6 +17,7 @@ class TPopupMenu;
 class TPrintDialog;
 class TSpeedButton;
 class TToolBar;
+class TToolButton;
 }  // namespace vcl
 
 class TF_Print_Form : public vcl::TForm {
@@ -27,6 +28,7 @@ public:
     vcl::TToolBar* ToolBar1 = nullptr;
     vcl::TSpeedButton* B_Visualiza = nullptr;
     vcl::TSpeedButton* B_Imprime = nullptr;
+    vcl::TToolButton* ToolButton1 = nullptr;  // divider before B_Sair
     vcl::TSpeedButton* B_Sair = nullptr;
     vcl::TPrintDialog* PrintDialog1 = nullptr;
     vcl::TPopupMenu* PopupMenu1 = nullptr;

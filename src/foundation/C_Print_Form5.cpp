@@ -27,7 +27,7 @@ TF_Print_Form5::TF_Print_Form5(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
     B_Envia = Make<TSpeedButton>(this, ToolBar1, "B_Envia").Caption("&Envia").Hint("Enviar E-mail").Size(70, 26)
                   .Visible(false);
     B_Sair = Make<TSpeedButton>(this, ToolBar1, "B_Sair").Caption("&Sair").Hint("Fechar a janela").Size(70, 26);
-    for (TSpeedButton* b : {B_Visualiza, B_Imprime, B_Sair}) fd::ToolButtonLook(b);
+    for (TSpeedButton* b : {B_Visualiza, B_Imprime, B_Exportar, B_Envia, B_Sair}) fd::ToolButtonLook(b);
     PrintDialog1 = Make<TPrintDialog>(this, "PrintDialog1");
     B_Visualiza->OnClick = rtl::Bind(this, &TF_Print_Form5::B_VisualizaClick);
     B_Imprime->OnClick = rtl::Bind(this, &TF_Print_Form5::B_ImprimeClick);

@@ -22,6 +22,7 @@
 #include "vcl/Forms.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/SiLang.h"
+#include "vcl/StdCtrls.h"
 
 #if __has_include("foundation/C_PesquisaGlobal5Report.h")
 #include "foundation/C_PesquisaGlobal5Report.h"
@@ -56,8 +57,25 @@ protected:
     void Sync() { Biblioteca::DBSync(host, nullptr); }
     std::string Params() { return DataModule_Library->Database1->Params().Text(); }
     int Language() { return DataModule_Library->siLangDispatcher_Main->ActiveLanguage(); }
+    // The modal workspace, closed as soon as it is up; how many times this
+    // call showed it.
+    int AbreModal() {
+        if (!modalArmed) {
+            modalArmed = true;
+            ui.OnModal("F_Faturamento", [this](vcl::TCustomForm& f) {
+                ++modalShown;
+                EXPECT_EQ(F_Faturamento, &f);
+                f.Close();
+            });
+        }
+        const int before = modalShown;
+        Biblioteca::ExecutaFaturamento(true);
+        return modalShown - before;
+    }
 
     vcl::ScriptedUi ui;
+    bool modalArmed = false;
+    int modalShown = 0;
     std::shared_ptr<db::EngineConnection> engine;
     std::shared_ptr<db::Connection> host;
 };
@@ -144,13 +162,7 @@ class LibraryClock : public Library, public ::testing::WithParamInterface<ClockC
 TEST_P(LibraryClock, ExactlyThreeHoursStillAgrees) {
     host = std::make_shared<boundarytest::ServerClock>(engine, GetParam().offset);
     Sync();
-    int shown = 0;
-    ui.OnModal("F_Faturamento", [&](vcl::TCustomForm& f) {
-        ++shown;
-        EXPECT_EQ(F_Faturamento, &f);
-        f.Close();
-    });
-    Biblioteca::ExecutaFaturamento(true);
+    int shown = AbreModal();
     EXPECT_EQ(shown, GetParam().opens ? 1 : 0);
     EXPECT_EQ(ui.Shown("Data/hora do servidor é muito diferente do computador local."), !GetParam().opens);
     EXPECT_EQ(F_Faturamento, nullptr);
@@ -175,6 +187,26 @@ TEST_F(Library, TwoNonModalWorkspaces) {
     EXPECT_TRUE(F_Faturamento->Visible());
     EXPECT_EQ(F_Faturamento->Owner(), static_cast<rtl::TComponent*>(vcl::Application));
     EXPECT_TRUE(ui.Texts().empty());
+}
+
+TEST_F(Library, AFreedNonModalWorkspaceLeavesNoPointerBehind) {
+    host = std::make_shared<boundarytest::ServerClock>(engine, "0");
+    Sync();
+    Biblioteca::ExecutaFaturamento(false);
+    vcl::TForm* first = F_Faturamento;
+    ASSERT_NE(first, nullptr);
+    first->Find<vcl::TSpeedButton>("B_Sair")->Click();
+    EXPECT_FALSE(first->Visible());
+    EXPECT_EQ(F_Faturamento, first);  // closing only hides it: still alive
+    Biblioteca::ExecutaFaturamento(false);
+    vcl::TForm* second = F_Faturamento;
+    first->Free();
+    EXPECT_EQ(F_Faturamento, second);  // an older workspace going leaves the latest
+    second->Free();
+    EXPECT_EQ(F_Faturamento, nullptr);
+
+    EXPECT_EQ(AbreModal(), 1);
+    EXPECT_EQ(F_Faturamento, nullptr);
 }
 
 // ---- print exports ------------------------------------------------------------
