@@ -848,7 +848,11 @@ void TF_Recebimento_Titulo::Q_BaixaAfterOpen(db::TDataSet& ds) {
     Label_ValorTotal->SetCaption(linhas ? ds.FieldByName("VALOR_TOTAL").DisplayText() : "0,00");
     Label_Quantidade->SetCaption(linhas ? ds.FieldByName("QUANTIDADE_TOTAL").AsString() : "0");
     if (!linhas) {
-        for (db::TQuery* q : {Q_Recebimento, Q_Recebimento_Titulo_Cheque, Q_Recebimento_Conversao}) q->Close();
+        // No settlement left to show titles of or act upon.
+        for (db::TQuery* q : {Q_Recebimento_Fatura, Q_Recebimento, Q_Recebimento_Titulo_Cheque, Q_Recebimento_Conversao})
+            q->Close();
+        B_Cancelar_Titulo->SetEnabled(false);
+        B_Imprime->SetVisible(false);
         return;
     }
     Q_BaixaAfterScroll(ds);

@@ -2243,6 +2243,34 @@ TEST_F(LiquidacaoConversao, ASettledTitleCarriesItsWriteOffTypeUntilTheSettlemen
     for (const Caso& c : casos) EXPECT_EQ(TipoBaixa(c.titulo), std::make_pair(std::string(), std::string())) << c.especie;
 }
 
+// Whatever row was current, a period without settlements leaves no titles
+// under "Detalhes do Movimento" and nothing to cancel, change or print.
+TEST_F(LiquidacaoConversao, APeriodWithoutSettlementsEmptiesTheDetailsAndTurnsTheButtonsOff) {
+    Mostra([&](Tela& f) {
+        DiretoDe(f, 9001);
+        BancoDe(f, {9002});
+        Converte(f, {9011, 9012}, [&](Conversao& c) {
+            Novo(c, "");
+            ui().Click(c.B_OK);
+        });
+        for (const char* especie : {"T I T", "5", "CONV."}) {
+            SCOPED_TRACE(especie);
+            Liquidados(f);
+            ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {}));
+            ASSERT_TRUE(f.DS_Detalhe_Baixa->DataSet()->Active());
+            f.DataInicialBaixa->SetDate(Hoje() + 10);
+            f.DataFinalBaixa->SetDate(Hoje() + 10);
+            ui().Click(f.SpeedButton1);
+            ASSERT_TRUE(f.Q_Baixa->IsEmpty());
+            EXPECT_FALSE(f.DS_Detalhe_Baixa->DataSet()->Active());
+            EXPECT_FALSE(f.B_Cancelar->Enabled());
+            EXPECT_FALSE(f.B_Modifica->Enabled());
+            EXPECT_FALSE(f.B_Cancelar_Titulo->Enabled());
+            EXPECT_FALSE(f.B_Imprime->Visible());
+        }
+    });
+}
+
 TEST_F(LiquidacaoConversao, TitlesOfAnotherCustomerOrOfNoneAreNotConvertedTogether) {
     for (const char* outro : {"NULL", "202"}) {
         erp.Exec(std::string("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_CLIENTE = ") + outro +
