@@ -722,7 +722,10 @@ void TF_Recebimento_Titulo::DataBaseExit(rtl::TObject*) {
     if (DataBase->Date() == v_data_base) return;
     v_data_base = DataBase->Date();
     if (Q_Titulo_Aberto->Params().FindParam("DATA_BASE")) Q_Titulo_Aberto->ParamByName("DATA_BASE").SetAsDateTime(DataBase->Date());
-    if (Q_Titulo_Aberto->Active()) Reativa_Sql();
+    // "Período" rebuilds the list from the typed dates, so it opens at the
+    // new date; under another criterion a closed list may still hold the
+    // text of the criterion before and stays closed.
+    if (Q_Titulo_Aberto->Active() || ComboBox1->ItemIndex() == kCritPeriodo) Reativa_Sql();
 }
 
 bool TF_Recebimento_Titulo::DataFocada(rtl::TObject* foco) const {

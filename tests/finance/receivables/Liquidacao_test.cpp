@@ -272,6 +272,36 @@ TEST_F(Liquidacao, TheBaseDateIsTheWorkstationsDay) {
     Mostra([&](Tela& f) { EXPECT_EQ(f.DataBase->Date().Value, Hoje().Value); });
 }
 
+// 9001 is 10 days past due: fine 2 and 0.5 a day. Leaving the base date
+// with another day reads the period's titles at that day, even before the
+// first search; a closed list of another criterion stays closed.
+TEST_F(Liquidacao, LeavingTheBaseDateWithAnotherDayReadsThePeriodsTitlesAtThatDay) {
+    Mostra([&](Tela& f) {
+        const auto dataBase = [&](int dias) {
+            ASSERT_TRUE(ui().Focus(f.DataBase));
+            f.DataBase->SetDate(Hoje() + dias);
+            ASSERT_TRUE(ui().Focus(f.Edit3));
+        };
+        ui().Select(f.ComboBox1, "Período");
+        f.DataInicial->SetDate(Hoje() - 30);
+        f.DataFinal->SetDate(Hoje() + 30);
+        dataBase(0);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Active()) << "the same day does nothing";
+        for (const auto& [dias, atualizado] : {std::pair{10, 112.0}, std::pair{0, 107.0}}) {
+            SCOPED_TRACE(dias);
+            dataBase(dias);
+            ASSERT_TRUE(NaLista(f, 9001));
+            EXPECT_EQ(f.Q_Titulo_Aberto->RecordCount(), 3);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ATUALIZADO"), atualizado);
+            EXPECT_TRUE(f.b_detalhes->Enabled());
+        }
+        ui().Select(f.ComboBox1, "Cliente");
+        ASSERT_TRUE(ui().Type(f.Edit2, "101"));
+        dataBase(10);
+        EXPECT_FALSE(f.Q_Titulo_Aberto->Active());
+    });
+}
+
 TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
     struct Caso {
         int tipo;
