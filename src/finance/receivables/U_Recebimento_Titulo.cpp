@@ -226,7 +226,9 @@ void TF_Recebimento_Titulo::CriaConsultas() {
         "   AND SEQUENCIAL_TITULO_RECEBER = :OLD_SEQUENCIAL_TITULO_RECEBER");
     Q_Recebimento_Titulo->SetCachedUpdates(true);
     Q_Recebimento_Titulo->SetUpdateObject(Upd_Recebimento_Titulo);
-    // The change of a settlement (next to come) swaps in these.
+    // "&Modifica" swaps one of these in to write the four account keys back
+    // to a stored settlement: 2 of a bank movement, 3 of a cheque, 4 of a
+    // title settlement; LigaCancelamentos gives them their statements.
     Upd_Recebimento_Titulo2 = Make<db::TUpdateSQL>(this, "Upd_Recebimento_Titulo2").Get();
     Upd_Recebimento_Titulo3 = Make<db::TUpdateSQL>(this, "Upd_Recebimento_Titulo3").Get();
     Upd_Recebimento_Titulo4 = Make<db::TUpdateSQL>(this, "Upd_Recebimento_Titulo4").Get();
