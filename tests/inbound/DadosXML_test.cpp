@@ -346,7 +346,8 @@ TEST_F(DadosXML, ErrorAnswersOfTheStore) {
     EXPECT_TRUE(criadas.versoes.empty());
 }
 
-// A CT-e from a file: ".xml" added, a missing file refused, a DTD refused.
+// A CT-e from a file: ".xml" added, a missing file refused, a DTD refused,
+// a broken one refused with the reason, the line and its text.
 TEST_F(DadosXML, CTeFromAFile) {
     d->RGPTIPO->SetItemIndex(1);
     d->rdgTipoDocumentoClick(d->RGPTIPO);
@@ -372,6 +373,16 @@ TEST_F(DadosXML, CTeFromAFile) {
     EXPECT_THROW(d->B_ImportaClick(d->B_Importa), std::exception);
     ASSERT_NE(erp.Ui().Last(), nullptr);
     EXPECT_EQ(erp.Ui().Last()->caption, "Erro ao Recuperar XML do Cte! ");
+    EXPECT_EQ(criadas.versoes.size(), 2u);
+
+    Escreve(pasta / "quebrado.xml", "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">\n<CTe>\n</cteProc>");
+    d->edt_ChaveAcesso->SetText((pasta / "quebrado.xml").string());
+    erp.Ui().ClearLog();
+    EXPECT_THROW(d->B_ImportaClick(d->B_Importa), std::exception);
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->caption, "Erro ao Recuperar XML do Cte! ");
+    EXPECT_EQ(erp.Ui().Last()->text,
+              "Opening and ending tag mismatch: CTe line 2 and cteProc\r\nLine: 3\r\n</cteProc>");
     EXPECT_EQ(criadas.versoes.size(), 2u);
 }
 

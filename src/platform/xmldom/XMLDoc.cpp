@@ -141,11 +141,10 @@ std::string SourceLine(const std::string& text, int number, size_t count) {
     return line.substr(0, cut);
 }
 
-std::string ParseErrorText(TParseErrorText style, const std::string& reason, int line,
-                           const std::string& text) {
-    if (style == TParseErrorText::WithSourceLine)
-        return reason + "\r\n" + "Line" + ": " + std::to_string(line) + "\r\n" + SourceLine(text, line, 40);
-    return "Line " + std::to_string(line) + ": " + reason;
+// The reason, then the line and the start of that line, so that the clerk
+// sees where the document broke.
+std::string ParseErrorText(const std::string& reason, int line, const std::string& text) {
+    return reason + "\r\n" + "Line" + ": " + std::to_string(line) + "\r\n" + SourceLine(text, line, 40);
 }
 
 // The parser goes on after the first fault and reports what follows from
@@ -166,7 +165,7 @@ void KeepFirstError(void*, xmlError* e) {
 
 // Parses text without touching the network, loading no DTD and expanding
 // no external entity; malformed text fails with the parser's line.
-xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorText errorStyle) {
+xmlDoc* Parse(const std::string& text, TParseOptions parseOptions) {
     xmlParserCtxt* ctxt = xmlNewParserCtxt();
     if (!ctxt) throw EXMLDocError("Out of memory");
     // Short texts are kept inside their node (no allocation each): libxml2's
@@ -185,14 +184,14 @@ xmlDoc* Parse(const std::string& text, TParseOptions parseOptions, TParseErrorTe
         int line = first.Set ? first.Line : e ? e->line : 0;
         if (doc) xmlFreeDoc(doc);
         xmlFreeParserCtxt(ctxt);
-        throw EXMLDocError(ParseErrorText(errorStyle, msg, line, text), line);
+        throw EXMLDocError(ParseErrorText(msg, line, text), line);
     }
     xmlFreeParserCtxt(ctxt);
     if ((parseOptions & poProhibitDTD) && (doc->intSubset || doc->extSubset)) {
         xmlFreeDoc(doc);
         const size_t at = text.find("<!DOCTYPE");
         const int line = at == std::string::npos ? 1 : 1 + int(std::count(text.begin(), text.begin() + at, '\n'));
-        throw EXMLDocError(ParseErrorText(errorStyle, "DTD is prohibited", line, text), line);
+        throw EXMLDocError(ParseErrorText("DTD is prohibited", line, text), line);
     }
     return doc;
 }
@@ -1137,7 +1136,7 @@ void TXMLDocument::SetActive(bool value) {
     if (!fileName_.empty()) {
         LoadFromFile(fileName_);
     } else if (!pendingXml_.empty()) {
-        Replace(Parse(pendingXml_, parseOptions_, rules_.ParseError));
+        Replace(Parse(pendingXml_, parseOptions_));
     } else {
         Replace(xmlNewDoc(BAD_CAST "1.0"));
     }
@@ -1328,13 +1327,13 @@ void TXMLDocument::LoadFromFile(const std::string& fileName) {
     const std::string name = fileName.empty() ? fileName_ : fileName;
     if (name.empty()) throw EXMLDocError("No file name given");
     const std::string text = rtl::ReadFileText(name);
-    Replace(Parse(text, parseOptions_, rules_.ParseError));
+    Replace(Parse(text, parseOptions_));
     fileName_ = name;
     pendingXml_.clear();
 }
 
 void TXMLDocument::LoadFromXML(const std::string& xml) {
-    Replace(Parse(xml, parseOptions_, rules_.ParseError));
+    Replace(Parse(xml, parseOptions_));
     pendingXml_.clear();
 }
 

@@ -91,14 +91,10 @@ using TParseOptions = unsigned;
 
 // Where the layouts a binding serves word the layer's failures apart, the
 // binding states its rules when it binds a document (GetDocBinding); the
-// document keeps those of its last binding.
-enum class TParseErrorText {
-    // "Line N: reason".
-    LineFirst,
-    // The reason, CR LF, "Line: N", CR LF, then the first 40 characters of
-    // the offending source line.
-    WithSourceLine,
-};
+// document keeps those of its last binding. Malformed text is not one of
+// them: the parser's error reads the same whoever opened the document (the
+// reason, CR LF, "Line: N", CR LF, then the first 40 characters of the
+// offending source line).
 enum class TInsertOutOfRange {
     // EArgumentOutOfRangeException "Argument out of range".
     ArgumentError,
@@ -108,8 +104,6 @@ enum class TInsertOutOfRange {
     AppendPastEnd,
 };
 struct TXMLBindingRules {
-    // Text that is not well-formed, when the document is parsed.
-    TParseErrorText ParseError = TParseErrorText::LineFirst;
     // A list Insert (AddItem) at a position outside -1 to the child count.
     TInsertOutOfRange InsertOutOfRange = TInsertOutOfRange::ArgumentError;
 };
@@ -270,8 +264,8 @@ public:
     virtual IXMLNodePtr AddChild(std::string_view tagName, std::string_view namespaceURI) = 0;
     // Records the class of the document element of that name and namespace
     // and the binding's rules, rebuilds the document node (or activates the
-    // document, under those rules), creates the element when there is none,
-    // and returns the document element.
+    // document), creates the element when there is none, and returns the
+    // document element.
     virtual IXMLNodePtr GetDocBinding(std::string_view tagName, TXMLNodeClass docNodeClass,
                                       std::string_view namespaceURI = {},
                                       const TXMLBindingRules& rules = {}) = 0;

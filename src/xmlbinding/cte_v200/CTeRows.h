@@ -11,13 +11,10 @@
 //   IN(Item, "xml", ItemType)          item of an element that is itself a list: Get_Item
 //   IT(Item, "xml")                    text item of such an element: Get_Item
 
-// The layer's rules for both layouts: malformed text is reported with its
-// source line, and a list Insert outside the parent's children is a list
-// index error.
-#define CTE_BINDING_RULES                                                                      \
-    ::xmldom::TXMLBindingRules {                                                               \
-        ::xmldom::TParseErrorText::WithSourceLine, ::xmldom::TInsertOutOfRange::ListError      \
-    }
+// The layer's rule for both layouts: a list Insert outside the parent's
+// children is a list index error.
+#define CTE_BINDING_RULES \
+    ::xmldom::TXMLBindingRules { ::xmldom::TInsertOutOfRange::ListError }
 
 // ---- document, header and complement ------------------------------------------------
 

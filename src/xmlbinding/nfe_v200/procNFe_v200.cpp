@@ -7,8 +7,7 @@ namespace procNFe_v200 {
 XB_CLASSES(NFE200_)
 
 // A list Insert at a position past the parent's children appends.
-constexpr xmldom::TXMLBindingRules BindingRules{xmldom::TParseErrorText::LineFirst,
-                                                xmldom::TInsertOutOfRange::AppendPastEnd};
+constexpr xmldom::TXMLBindingRules BindingRules{xmldom::TInsertOutOfRange::AppendPastEnd};
 
 std::shared_ptr<IXMLTNfeProc> GetnfeProc(const xmldom::IXMLDocumentPtr& Doc) {
     return xmldom::IntfCast<IXMLTNfeProc>(

@@ -1258,6 +1258,15 @@ TEST_F(ImportaCTe, AFailedPostingIsLoggedAndTheRunGoesOn) {
     EXPECT_EQ(Erros()[0].rfind("Erro ao importar XML: ", 0), 0u) << Erros()[0];
     EXPECT_NE(Erros()[0].find(" - Chave de Acesso: " + chave), std::string::npos);
     EXPECT_TRUE(r.empty());
+
+    // A broken document: the parser's reason, line and text, then the key.
+    Exec("DELETE FROM KORVA_FIS.MDE_CONSULTARETORNO");
+    for (const auto& c : servico->CTes(int(Protocolo())))
+        servico->SetXmlCTe(c.Protocolo, "<cteProc xmlns=\"http://www.portalfiscal.inf.br/cte\">\n<CTe>\n</cteProc>");
+    Resolve();
+    EXPECT_EQ(Erros()[0], "Erro ao importar XML: Opening and ending tag mismatch: CTe line 2 and cteProc\r\nLine: 3\r\n"
+                          "</cteProc> - Chave de Acesso: " + chave);
+    EXPECT_TRUE(r.empty());
 }
 
 }  // namespace

@@ -14,7 +14,8 @@ TEST(XmlProhibitDTD, ADocumentWithItsOwnDTDIsRefused) {
     auto doc = NewXMLDocumentObject();
     doc->SetParseOptions(poProhibitDTD);
     doc->SetXML(comDtd);
-    EXPECT_EQ(ErrorOf([&] { doc->SetActive(true); }), "EXMLDocError: Line 2: DTD is prohibited");
+    EXPECT_EQ(ErrorOf([&] { doc->SetActive(true); }),
+              "EXMLDocError: DTD is prohibited\r\nLine: 2\r\n<!DOCTYPE a [<!ENTITY e \"x\">]>");
     EXPECT_FALSE(doc->Active());
     // Without the option the document loads, its entity not expanded.
     auto livre = NewXMLDocumentObject();

@@ -104,40 +104,31 @@ std::string Body(const IXMLDocumentPtr& doc) {
 
 }  // namespace
 
-TEST(XmlDocumentParse, MalformedTextFailsWithTheParsersLine) {
+// Malformed text fails with the reason, then the line and the start of the
+// offending source line, however the document came to be parsed: a load,
+// an activation, or the activation that GetDocBinding does.
+TEST(XmlDocumentParse, MalformedTextFailsWithTheReasonAndTheSourceLine) {
     try {
         LoadXMLData("<root>\n  <a>1</a>\n  <b>2</c>\n</root>");
         FAIL() << "no error";
     } catch (const EXMLDocError& e) {
         EXPECT_EQ(3, e.Line());
-        EXPECT_EQ(0u, e.Message().find("Line 3: ")) << e.Message();
-        EXPECT_NE(std::string::npos, e.Message().find("mismatch")) << e.Message();
+        EXPECT_EQ("Opening and ending tag mismatch: b line 3 and c\r\nLine: 3\r\n  <b>2</c>", e.Message());
     }
-    EXPECT_EQ("EXMLDocError: Line 1: Document is empty", ErrorOf([] { LoadXMLData(""); }));
-}
+    EXPECT_EQ("EXMLDocError: Document is empty\r\nLine: 1\r\n", ErrorOf([] { LoadXMLData(""); }));
 
-// A binding may ask for the reason first, then the line and the start of
-// the offending source line; the rules hold for the activation that
-// GetDocBinding does and for later loads of the same document.
-TEST(XmlDocumentParse, BindingRulesCanQuoteTheOffendingSourceLine) {
-    const TXMLBindingRules quote{TParseErrorText::WithSourceLine, TInsertOutOfRange::ArgumentError};
     auto doc = NewXMLDocumentObject();
     doc->SetXML("<root xmlns=\"urn:korva:test\">\r\n  <b>\xC3\xA7\xC3\xA3o 2</c>\r\n</root>");
-    try {
-        RootOf(doc, quote);
-        FAIL() << "no error";
-    } catch (const EXMLDocError& e) {
-        EXPECT_EQ(2, e.Line());
-        EXPECT_EQ("Opening and ending tag mismatch: b line 2 and c\r\nLine: 2\r\n  <b>\xC3\xA7\xC3\xA3o 2</c>", e.Message());
-    }
+    const std::string expected =
+        "EXMLDocError: Opening and ending tag mismatch: b line 2 and c\r\nLine: 2\r\n  <b>\xC3\xA7\xC3\xA3o 2</c>";
+    EXPECT_EQ(expected, ErrorOf([&] { RootOf(doc); }));
     EXPECT_FALSE(doc->Active());
+    EXPECT_EQ(expected, ErrorOf([&] { doc->SetActive(true); }));
 
     // 40 characters, not bytes: a multi-byte character is never cut.
     const std::string line = "<root>" + std::string(33, 'x') + "\xC3\xA7\xC3\xA7</root";
     EXPECT_EQ("EXMLDocError: expected '>'\r\nLine: 1\r\n<root>" + std::string(33, 'x') + "\xC3\xA7",
-              ErrorOf([&] { doc->LoadFromXML(line); }))
-        << "the document keeps the rules of its binding";
-    EXPECT_EQ("EXMLDocError: Line 1: Document is empty", ErrorOf([] { LoadXMLData(""); }));
+              ErrorOf([&] { doc->LoadFromXML(line); }));
 }
 
 TEST(XmlDocumentParse, ExternalEntitiesAreNeitherLoadedNorExpanded) {
@@ -459,7 +450,7 @@ TEST(XmlCollection, InsertOutOfRangeFollowsTheBindingsRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         auto doc = LoadXMLData(Wrap("<item><code>1</code></item><name>n</name>"));
-        auto items = RootOf(doc, {TParseErrorText::LineFirst, c.rule})->Get_Item();
+        auto items = RootOf(doc, {c.rule})->Get_Item();
         const std::string before = doc->SaveToXML();
         if (c.error) {
             EXPECT_EQ(c.error, ErrorOf([&] { items->Insert(c.index); }));

@@ -29,7 +29,9 @@ TEST(CTe104Read, HeaderAndTakerGivenInFull) {
     EXPECT_EQ("ENTREGA EM DOCA REFRIGERADA", inf->Get_Compl()->Get_XObs());
 }
 
-// The oldest importer copies a "toma3" code into toma03 before reading it.
+// A header holding "toma3" instead of "toma03": a code written through
+// Get_Toma03 creates "toma03" as the last child of "ide" and reads back,
+// and "toma3" stays as it was.
 TEST(CTe104Write, TakerCodeCopiedIntoToma03) {
     auto doc = Envelope("<CTe><infCte><ide><nCT>7</nCT><toma3><toma>2</toma></toma3></ide></infCte></CTe>", "1.04");
     auto ide = GetcteProc(doc)->Get_CTe()->Get_InfCte()->Get_Ide();
