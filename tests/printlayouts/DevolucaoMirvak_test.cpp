@@ -199,46 +199,51 @@ TEST_F(Mirvak, OskelReleasesTheSequenceOfAReturnItDoesNotWriteBack) {
     Cria({.id = 3, .notaEntrada = 5003, .situacaoNota = "C"});
     Chaves({3});
     Roda(ImpressaoNotaDevolucaoOskel, true);
-    EXPECT_EQ(Em(1, 4, 144), "000000");  // no series-6 invoice of the company
+    EXPECT_EQ(Em(1, 4, 144), "000101");  // no series-6 invoice: after the sequence's 100
     EXPECT_EQ(Situacao(3), "A");
     EXPECT_FALSE(erp.Engine().InTransaction());
     EXPECT_FALSE(erp.Engine().HoldsLocks());
 }
 
-// Oskel's number is the series-6 maxima's alone: the company's form
-// sequence is neither locked nor read, so a higher sequence does not lift
-// it and a company without a sequence row still prints. Two returns of one
-// run stay apart although the first's write-back moves neither maximum.
-TEST_F(Mirvak, OskelNumbersWithoutTheFormSequence) {
+// Oskel's number is the company's greatest series-6 invoice plus one, read
+// without lock, but never one given before: its write-back moves neither
+// maximum, so the company's form sequence, which it moves, keeps two runs
+// apart, and a sequence past the maxima lifts the number. A company
+// without a sequence row still prints.
+TEST_F(Mirvak, OskelNeverGivesANumberTwice) {
     auto serie6 = [this] {
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, ESPECIE, "
              "CODIGO_CLIENTE) VALUES (900, 1, 120, '6', 'NF', 1)");
     };
     serie6();
-    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 5000");
     Cria({.id = 1, .notaEntrada = 5001});
     Cria({.id = 2, .notaEntrada = 5002});
-    Chaves({1, 2});
+    Cria({.id = 3, .notaEntrada = 5003});
     {
         RegistroSql sql(erp);
-        Roda(ImpressaoNotaDevolucaoOskel, true);
+        Chaves({1});
+        Roda(ImpressaoNotaDevolucaoOskel, true);  // the sequence at 100, below the maxima
         EXPECT_FALSE(sql.Tem("lock table korva_mat.nota_saida_sequencia"));
-        EXPECT_FALSE(sql.Tem("Max(sequencia_nota)"));
     }
-    ASSERT_EQ(Paginas(), 2);
     EXPECT_EQ(Em(1, 4, 144), "000121");
-    EXPECT_EQ(Em(2, 4, 144), "000122");
     EXPECT_DOUBLE_EQ(NumeroGravado(1), 121);
+    Chaves({2});
+    Roda(ImpressaoNotaDevolucaoOskel, true);  // a later run, the maxima still at 120
+    EXPECT_EQ(Em(1, 4, 144), "000122");
     EXPECT_DOUBLE_EQ(NumeroGravado(2), 122);
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA SET SEQUENCIA_NOTA = 5000");
+    Chaves({3});
+    Roda(ImpressaoNotaDevolucaoOskel, true);
+    EXPECT_EQ(Em(1, 4, 144), "005001");
 
     Limpa();
     serie6();
     Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA_SEQUENCIA");
-    Cria({.id = 3, .notaEntrada = 5003});
-    Chaves({3});
+    Cria({.id = 4, .notaEntrada = 5004});
+    Chaves({4});
     Roda(ImpressaoNotaDevolucaoOskel, true);
     EXPECT_EQ(Em(1, 4, 144), "000121");
-    EXPECT_DOUBLE_EQ(NumeroGravado(3), 121);
+    EXPECT_DOUBLE_EQ(NumeroGravado(4), 121);
 }
 
 TEST_F(Mirvak, ZendorHoldsTwentyRows) {

@@ -63,9 +63,10 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
              {"Nemtra Norte", U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte, true, "0", 2,
               145, "101", "101", "102"},
              // its printed return reprints its inbound invoice's number; no
-             // series-6 invoice of the company: its next number is 0
-             {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000000",
-              "005001", "000000"},
+             // series-6 invoice of the company: the number after the
+             // sequence's, and return 2 of a later run the one after that
+             {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000101",
+              "005001", "000102"},
              {"Grevik", U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik, true, "0", 3, 144, "005001",
               "005001", "005002"},
              {"Mirvak", U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak, true, "0", 4, 144, "005001",

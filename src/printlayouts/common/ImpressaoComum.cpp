@@ -107,22 +107,28 @@ std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa
 }
 
 double ProximaNota(double Empresa, std::string_view Marca, bool NaTrava) {
-    const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
     std::unique_ptr<db::TQuery> trava(NovaQuery(
         nullptr, {Marca.empty() || !NaTrava ? std::string("Begin ") : "Begin " + std::string(Marca),
                   "lock table korva_mat.nota_saida_sequencia in exclusive mode; ", "End; "}));
     trava->ExecSQL();
+    // A company without its row would number every note 0, and no write-back
+    // would create the row: the next run would hand out 0 again.
+    const std::optional<double> numero = SequenciaSeguinte(Empresa, Marca);
+    if (!numero)
+        throw rtl::Exception("Sequência de notas da empresa " + rtl::FloatToStr(Empresa) +
+                             " não cadastrada em KORVA_MAT.NOTA_SAIDA_SEQUENCIA!");
+    return *numero;
+}
+
+std::optional<double> SequenciaSeguinte(double Empresa, std::string_view Marca) {
+    const std::string m = Marca.empty() ? std::string() : std::string(Marca) + " ";
     std::unique_ptr<db::TQuery> proxima(NovaQuery(nullptr, {"Select " + m + "Max(sequencia_nota) + 1 proxima_nota ",
                                                             "  from korva_mat.nota_saida_sequencia ",
                                                             " where codigo_empresa = :empresa "}));
     proxima->ParamByName("empresa").SetAsFloat(Empresa);
     proxima->Open();
-    // A company without its row would number every note 0, and no write-back
-    // would create the row: the next run would hand out 0 again.
     const db::TField& numero = proxima->FieldByName("proxima_nota");
-    if (numero.IsNull())
-        throw rtl::Exception("Sequência de notas da empresa " + rtl::FloatToStr(Empresa) +
-                             " não cadastrada em KORVA_MAT.NOTA_SAIDA_SEQUENCIA!");
+    if (numero.IsNull()) return std::nullopt;
     return numero.AsFloat();
 }
 

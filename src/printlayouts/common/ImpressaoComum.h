@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,10 @@ std::string LinhaVencimentos(const std::vector<std::string>& Sql, double Empresa
 // A layout's change tag (Marca) follows "Select", and "Begin" too unless
 // NaTrava is false.
 double ProximaNota(double Empresa, std::string_view Marca = {}, bool NaTrava = true);
+// Max(sequencia_nota) + 1 of the company, read without lock; none when the
+// company has no number there. The query is ownerless and freed at once;
+// Marca follows its "Select".
+std::optional<double> SequenciaSeguinte(double Empresa, std::string_view Marca = {});
 
 // Runs Documento, one document from its number to its write-back. The lock
 // of ProximaNota opens a transaction when none is open, and nothing after

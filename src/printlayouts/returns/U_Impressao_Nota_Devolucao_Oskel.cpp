@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "db/Query.h"
 #include "printlayouts/returns/EsqueletoMirvak.h"
@@ -14,9 +15,11 @@ using namespace ImpressaoNotaDevolucao;
 namespace {
 
 // The company's greatest series-6 "NF" number of its inbound and outbound
-// invoices plus one (0 when it has none), read without lock or form
-// sequence. A number written back moves neither maximum, so a later return
-// of the run takes at least the one after the number the run drew last.
+// invoices plus one (0 when it has none), read without lock, but never at
+// or below a number already given: a number written back moves neither
+// maximum, so the company's form sequence, which the write-back moves, keeps
+// the numbers of separate runs apart (when the company has its row), and
+// the number the run drew last those of one run.
 double ProximoNumero(Execucao& x) {
     const double empresa = x.Cabecalho->FieldByName("CODIGO_EMPRESA").AsFloat();
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {"        SELECT MAX(nota_entrada)+1 numero_nota ",
@@ -34,8 +37,9 @@ double ProximoNumero(Execucao& x) {
                                                       "           AND especie = 'NF' ) "}));
     q->ParamByName("codigo_empresa").SetAsFloat(empresa);
     q->Open();
-    const double maximo = q->FieldByName("numero_nota").AsFloat();
-    return x.Sorteado ? std::max(maximo, *x.Sorteado + 1) : maximo;
+    double numero = q->FieldByName("numero_nota").AsFloat();
+    if (const std::optional<double> sequencia = SequenciaSeguinte(empresa)) numero = std::max(numero, *sequencia);
+    return x.Sorteado ? std::max(numero, *x.Sorteado + 1) : numero;
 }
 
 Layout Monta() {
