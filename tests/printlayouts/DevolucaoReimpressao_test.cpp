@@ -54,6 +54,10 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
         const char* primeira;    // return 1 printed
         const char* reimpressa;  // return 1 printed again
         const char* seguinte;    // return 2, not printed yet
+        // Before the reprint: controla_formulario set to this (none: kept),
+        // and return 1's inbound invoice printed.
+        const char* controlaDepois = nullptr;
+        bool notaImpressaDepois = false;
     };
     for (const Caso& c : std::vector<Caso>{
              {"Osmira", U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira, true, "0", 7, 144, "101",
@@ -62,11 +66,21 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
               "5001", "5001", "5002"},
              {"Nemtra Norte", U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte, true, "0", 2,
               145, "101", "101", "102"},
-             // its printed return reprints its inbound invoice's number; no
-             // series-6 invoice of the company: the number after the
+             {"Osmira reprinted under own numbers", U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira,
+              true, "0", 7, 144, "101", "101", "5002", "1"},
+             {"Osmira, its inbound invoice printed since", U_Impressao_Nota_Devolucao_Osmira::ImpressaoNotaDevolucaoOsmira,
+              true, "0", 7, 144, "101", "101", "102", nullptr, true},
+             {"Nemtra Norte reprinted under own numbers",
+              U_Impressao_Nota_Devolucao_NemtraNorte::ImpressaoNotaDevolucaoNemtraNorte, true, "0", 2, 145, "101", "101",
+              "5002", "1"},
+             // no series-6 invoice of the company: the number after the
              // sequence's, and return 2 of a later run the one after that
              {"Oskel", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true, "0", 4, 144, "000101",
-              "005001", "000102"},
+              "000101", "000102"},
+             {"Oskel reprinted under own numbers", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel, true,
+              "0", 4, 144, "000101", "000101", "005002", "1"},
+             {"Oskel, its inbound invoice printed since", U_Impressao_Nota_Devolucao_Oskel::ImpressaoNotaDevolucaoOskel,
+              true, "0", 4, 144, "000101", "000101", "000102", nullptr, true},
              {"Grevik", U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik, true, "0", 3, 144, "005001",
               "005001", "005002"},
              {"Mirvak", U_Impressao_Nota_Devolucao_Mirvak::ImpressaoNotaDevolucaoMirvak, true, "0", 4, 144, "005001",
@@ -88,6 +102,9 @@ TEST_F(Reimpressao, APrintedReturnKeepsItsNumberAndTheSequence) {
         const std::string numero = Coluna(1, "NUMERO_NOTA_ENTRADA");
         EXPECT_DOUBLE_EQ(std::stod(numero), std::stod(c.primeira));
         const double sequencia = Sequencia();
+        if (c.controlaDepois) ControlaFormulario(c.controlaDepois);
+        if (c.notaImpressaDepois)
+            Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'I' WHERE NOTA_ENTRADA = 5001");
         {
             RegistroSql sql(erp);
             EXPECT_EQ(Imprime(c.rotina, c.dialogo, 1, c.linha, c.coluna), c.reimpressa);

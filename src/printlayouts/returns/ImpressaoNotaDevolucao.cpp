@@ -455,15 +455,16 @@ void Numera(Execucao& x) {
     const double propria = c->FieldByName("NOTA_ENTRADA").AsFloat();
     switch (x.L.Numero) {
         case Numeracao::Formulario: {
+            // The paper a printed return already bears keeps its number, however
+            // the configuration or its inbound invoice changed since.
+            if (Impressa(x)) {
+                x.Numero = NumeroDaImpressao(x);
+                break;
+            }
             const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
             const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
                                    Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
-            if (!sequencia)
-                x.Numero = propria;
-            else if (Impressa(x))
-                x.Numero = NumeroDaImpressao(x);
-            else
-                x.Numero = Proximo(x);
+            x.Numero = sequencia ? Proximo(x) : propria;
             break;
         }
         case Numeracao::NotaEntrada: x.Numero = propria; break;

@@ -33,11 +33,11 @@ struct Execucao;
 
 // Where a return's number comes from, and when it is written back.
 enum class Numeracao {
-    // From the company's form sequence when controla_formulario is 0 and the
-    // situation CampoSituacaoNumero is not "I", else the inbound invoice's
-    // number; a return printed before (SITUACAO_DEVOLUCAO "I") that would
-    // draw one keeps the number written back with it. Written back after
-    // the page.
+    // A return printed before (SITUACAO_DEVOLUCAO "I") reprints the number
+    // written back with it, whatever the configuration, and writes nothing
+    // (unless ReimpressaoGrava). Otherwise from the company's form sequence
+    // when controla_formulario is 0 and the situation CampoSituacaoNumero is
+    // not "I", else the inbound invoice's number; written back after the page.
     Formulario,
     // Always the inbound invoice's own number; written back after the page.
     NotaEntrada,
@@ -149,7 +149,9 @@ struct Layout {
 
     // -- 5.1 and 5.8 number and write-back
     Numeracao Numero = Numeracao::Formulario;
-    std::string CampoSituacaoNumero = "SITUACAO";  // Formulario: the situation "I" that keeps the own number
+    // Formulario, a return not printed yet: the situation whose "I" gives it
+    // its inbound invoice's own number.
+    std::string CampoSituacaoNumero = "SITUACAO";
     // Formulario: the next form number of the return (default: the company's
     // sequence, locked).
     std::function<double(Execucao&)> ProximoNumero;
