@@ -45,7 +45,7 @@ TEST_F(Marcas, EachFormTagsTheStatementsItsTextTags) {
           "select " + propriedade, "SELECT /*PRG#6214*/ DEVOLUCAO_CLIENTE.ID_DEVOLUCAO_CLIENTE"},
          {"UPDATE /*PRG#6214*/", "select /*PRG#6214*/"}},
         {"grevik", U_Impressao_Nota_Devolucao_Grevik::ImpressaoNotaDevolucaoGrevik, 1, true,
-         {"\n  UPDATE /*PRG#7595*/ KORVA_VEN.DEVOLUCAO_CLIENTE  \n", "\n UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA \n"},
+         {"\n UPDATE /*PRG#7595*/ KORVA_VEN.DEVOLUCAO_CLIENTE  \n", "\n UPDATE KORVA_MAT.NOTA_SAIDA_SEQUENCIA \n"},
          {"UPDATE /*PRG#7595*/ KORVA_MAT"}},
         {"trondel", U_Impressao_Nota_Devolucao_Vantor_Trondel::ImpressaoNotaDevolucaoVantorTrondel, 7, false,
          {" BEGIN /*PRG #7956*/ \n", "\n  UPDATE /*PRG #7956*/ KORVA_VEN.DEVOLUCAO_CLIENTE  \n",

@@ -391,7 +391,7 @@ std::unique_ptr<db::TQuery> ConsultaPropriedade(const Layout& L, rtl::TComponent
 void GravaImpressao(Execucao& x) {
     auto update = [&x](int k) { return x.L.UpdatesComMarca >= k ? Comando(x.L, "UPDATE") : std::string("UPDATE"); };
     std::unique_ptr<db::TQuery> q(NovaQuery(nullptr, {x.L.InicioGravacao,
-                                                      "  " + update(1) + " KORVA_VEN.DEVOLUCAO_CLIENTE  ",
+                                                      x.L.RecuoDevolucao + update(1) + " KORVA_VEN.DEVOLUCAO_CLIENTE  ",
                                                       "         SET SITUACAO = 'I', ",
                                                       "             NUMERO_NOTA_ENTRADA = :nota ",
                                                       "   WHERE ID_DEVOLUCAO_CLIENTE = :ID_DEVOLUCAO_CLIENTE; ",

@@ -168,6 +168,7 @@ struct Layout {
     // from the first, carry Marca.
     std::string InicioGravacao = " BEGIN  ";
     int UpdatesComMarca = 2;
+    std::string RecuoDevolucao = "  ";  // the blanks before its first UPDATE
 
     // -- 5.2 the header block, on every page of the return
     Tabela CabecalhoDoc;

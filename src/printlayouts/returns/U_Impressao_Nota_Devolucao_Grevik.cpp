@@ -41,6 +41,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.Cabecalho.TipoPessoaTransportadora = true;
     L.Marca = Marca;
     L.UpdatesComMarca = 1;  // the write-back's first UPDATE only
+    L.RecuoDevolucao = " ";
     L.CampoSituacao = "SITUACAO";
     L.SemGravacao = {"I", "C"};
     L.LinhaItens = 18;
