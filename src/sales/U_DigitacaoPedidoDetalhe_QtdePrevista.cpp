@@ -1,6 +1,7 @@
 // The quantity negotiated for the whole order (a mix of products): what is
-// still to be typed, and the minimum price each item's table allows at
-// that quantity; also the change of an item from the products tab.
+// still to be typed, and the minimum price each item's table allows at the
+// quantity its save prices it at; also the change of an item from the
+// products tab.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -42,8 +43,10 @@ void TF_DigitacaoPedidoDetalhe::atualizaPrecoMinimo() {
     Q_Item_Pedido->DisableControls();
     try {
         for (Q_Item_Pedido->First(); !Q_Item_Pedido->Eof(); Q_Item_Pedido->Next()) {
+            // The quantity the item's save prices it at: its own or the
+            // planned one, whichever is larger, in a negotiated mix.
             const double quantidade = lista->vExibirQtdeNegociadaMixProduto
-                                          ? std::max(prevista, Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM"))
+                                          ? std::max(Campo(Q_Item_Pedido, "QUANTIDADE"), prevista)
                                           : Campo(Q_Item_Pedido, "QUANTIDADE_ITEM_FATOR");
             const double tabela = Q_Item_Pedido->FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull()
                                       ? Campo(MainTable, "SEQUENCIAL_TABELA_PRECO")

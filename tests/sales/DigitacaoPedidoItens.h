@@ -197,6 +197,24 @@ protected:
         return ok;
     }
     double Valor(const std::string& sql) { return Scalar(sql).AsFloat(); }
+
+    // "&Adiciona" opens an item form that types `quantidade` of product 200
+    // at `preco`.
+    static void NovoItemDoProduto200(double quantidade, double preco) {
+        static double q, p;
+        q = quantidade;
+        p = preco;
+        Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
+            auto* f = new FormItem;
+            f->preenche = [](db::TDataSet& i) {
+                i.FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
+                i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
+                i.FieldByName("QUANTIDADE").SetAsFloat(q);
+                i.FieldByName("VALOR_UNITARIO").SetAsFloat(p);
+            };
+            return f;
+        };
+    }
 };
 
 using Produto = TF_DigitacaoPedidoDetalheProduto;

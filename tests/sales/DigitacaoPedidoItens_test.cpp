@@ -4,6 +4,9 @@
 // the item form, the negotiated-mix recalculation and the minimum prices.
 #include "DigitacaoPedidoItens.h"
 
+#include "oraemu/Engine.h"
+#include "rtl/Finally.h"
+
 namespace itens_test {
 
 // ---- price rules ---------------------------------------------------------------------------------------------------
@@ -344,17 +347,7 @@ TEST_F(Itens, GrossWeightOfUnitItemsWithAndWithoutPackagingQuantity) {
         UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE_EMBALAGEM = 0 WHERE SEQUENCIAL_PRODUTO = 1;
         UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX', QUANTIDADE_EMBALAGEM = 3 WHERE SEQUENCIAL_PRODUTO = 2;
     )");
-    static FormItem* novo;
-    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
-        novo = new FormItem;
-        novo->preenche = [](db::TDataSet& i) {
-            i.FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
-            i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
-            i.FieldByName("QUANTIDADE").SetAsFloat(4);
-            i.FieldByName("VALOR_UNITARIO").SetAsFloat(20);
-        };
-        return novo;
-    };
+    NovoItemDoProduto200(4, 20);
     bool aberto = false;
     Altera([&](Detalhe& d) {
         aberto = true;
@@ -597,6 +590,52 @@ TEST(ItensArredondamento, RoundingToEvenAndTruncationKeepTypedDecimals) {
         EXPECT_DOUBLE_EQ(Detalhe::arredondaValor(static_cast<unsigned char>(c.casas), c.valor), c.arredondado);
         EXPECT_DOUBLE_EQ(Detalhe::truncaValor(static_cast<unsigned char>(c.casas), c.valor), c.truncado);
     }
+}
+
+// In a negotiated mix an item's minimum price in the grid is the floor its
+// save holds it to: the table's at the item's own quantity or the planned
+// one, whichever is larger, not at the count of all the order's items.
+TEST_F(Itens, MixMinimumPriceInTheGridIsTheFloorTheItemsSaveEnforces) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P';
+        UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 100;
+        UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 20;
+    )");
+    // The table sells from 120 units on at a minimum 1.00 lower.
+    const oraemu::Routine tabela = *oraemu::FindRoutine("KORVA_VEN.PKG_TABELA_PRECO.PPL_TABELA_PRECO");
+    size_t minimo = 0;
+    while (tabela.Columns[minimo].Name != "PRECO_MINIMO") ++minimo;
+    oraemu::RegisterPipelined(tabela.Name, tabela.Columns, tabela.ArgCount,
+                              [&](oraemu::Engine& e, oraemu::RoutineArgs& a) {
+                                  oraemu::PipeRows linhas = tabela.Rows(e, a);
+                                  if (!linhas.empty() && a[12].Value.AsFloat() >= 120)
+                                      linhas[0][minimo] = rtl::Variant(linhas[0][minimo].AsFloat() - 1);
+                                  return linhas;
+                              });
+    rtl::TFinally restaura([&] { oraemu::RegisterPipelined(tabela.Name, tabela.Columns, tabela.ArgCount, tabela.Rows); });
+    // 130 units of product 200 join the 20 of product 100: 150 in all.
+    NovoItemDoProduto200(130, 20);
+    erp.Ui().AnswerTo("A Quantidade Prevista Negociada não foi atingida", vcl::mrYes);
+    bool aberto = false;
+    Altera([&](Detalhe& d) {
+        aberto = true;
+        erp.Ui().Click(d.B_Adiciona);
+        ASSERT_EQ(d.Q_Item_Pedido->RecordCount(), 2);
+        auto minimoNaGrade = [&](double produto) {
+            EXPECT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", produto));
+            return d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText();
+        };
+        EXPECT_EQ(minimoNaGrade(2), "17,0000");  // at its own 130
+        EXPECT_EQ(minimoNaGrade(1), "10,0001");  // at the planned 100
+        // the small item's save holds it to that very floor
+        FormItem form;
+        EXPECT_FALSE(Posta(d, form, false, [](db::TDataSet& i) { i.FieldByName("VALOR_UNITARIO").SetAsFloat(10); }));
+        EXPECT_TRUE(erp.Ui().Shown("Valor unitário não pode ser menor que 10,0001 !"));
+        d.Q_Item_Pedido->Cancel();
+        EXPECT_TRUE(Posta(d, form, false, [](db::TDataSet& i) { i.FieldByName("VALOR_UNITARIO").SetAsFloat(10.0001); }))
+            << testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_TRUE(aberto);
 }
 
 // The demo: the mix order opens with the items still to type, each item's
