@@ -648,7 +648,7 @@ void TF_DigitacaoPedidoDetalhe::CriaAbas() {
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVUNIDADES_VENDIDAS", "Nº Itens", "QUANTIDADE_ITEM_FATOR", 60);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVQUANTIDADE_ITEM", "Quantidade", "QUANTIDADE_ITEM", 70);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVPESO_ITEM", "Peso", "PESO_ITEM", 70);
-    Coluna(this, cxGridItensDBTV, "cxGridItensDBTVDESC_UNIDADE", "Und", "DESC_UNIDADE", 40);
+    Coluna(this, cxGridItensDBTV, "cxGridItensDBTVTIPO_UNIDADE_MEDIDA", "Und", "TIPO_UNIDADE_MEDIDA", 40);
     Coluna(this, cxGridItensDBTV, "cxGridItensDBTVVALOR_UNITARIO", "Unitário", "VALOR_UNITARIO", 70);
     cxGridItensDBTVPRECO_MINIMO =
         Coluna(this, cxGridItensDBTV, "cxGridItensDBTVPRECO_MINIMO", "Preço Mínimo", "PRECO_MINIMO", 80);

@@ -89,8 +89,8 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasItens() {
              "               ROUND(I.QUANTIDADE, 3) QUANTIDADE, ROUND(I.QUANTIDADE_ORIGINAL, 3) QUANTIDADE_ORIGINAL,",
              "               I.VALOR_UNITARIO, I.VALOR_UNITARIO_TABELA, I.VALOR_UNITARIO_MINIMO, I.DESCONTO,",
              "               I.ACRESCIMO_FINANCEIRO, I.COMISSAO, I.PRECO_CUSTO, I.TIPO_UNIDADE_MEDIDA,",
-             "               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UN', 'P', 'KG', I.TIPO_UNIDADE_MEDIDA) DESC_UNIDADE,",
-             "               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'P', 'QUILOS', NULL) DESC_UNIDADE_PRODUTO,",
+             "               DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'UNIDADE', 'P', 'QUILOS') DESC_UNIDADE,",
+             "               UP.DESCRICAO DESC_UNIDADE_PRODUTO,",
              "               I.MODO_EMBARQUE, I.EXPEDIDO EXPEDIDO_ITEM,",
              "               (SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO_LOTE L",
              "                 WHERE L.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO) EXPEDIDO,",
@@ -139,6 +139,7 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasItens() {
              "               I.ID_CONTRATO, I.ID_TABELA_PCP, I.DATA_VALIDADE",
              "          FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P, KORVA_VEN.PRODUTO PF, KORVA_VEN.PEDIDO PE,",
              "               KORVA_VEN.TABELA_PRECO T, KORVA_VEN.CAMPANHA_FIFO CF, KORVA_MAT.UNIDADE_MEDIDA UF,",
+             "               KORVA_MAT.UNIDADE_MEDIDA UP,",
              "               KORVA.CONFIG_KORVA CS, KORVA_VEN.ORDEM_VENDA OV, KORVA_PEC.DESTINO_ABATE DA",
              "         WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
              "           AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
@@ -147,6 +148,7 @@ void TF_DigitacaoPedidoDetalhe::CriaConsultasItens() {
              "           AND T.SEQUENCIAL_TABELA_PRECO(+) = NVL(I.SEQUENCIAL_TABELA_PRECO, PE.SEQUENCIAL_TABELA_PRECO)",
              "           AND CF.ID_CAMPANHA_FIFO(+) = I.ID_CAMPANHA_FIFO",
              "           AND UF.CODIGO_UNIDADE_MEDIDA(+) = I.UNIDADE_MEDIDA_FATURAMENTO",
+             "           AND UP.CODIGO_UNIDADE_MEDIDA(+) = P.CODIGO_UNIDADE_MEDIDA",
              "           AND OV.ID_ORDEM_VENDA(+) = I.ID_ORDEM_VENDA",
              "           AND DA.ID_DESTINO_ABATE(+) = I.ID_DESTINO_ABATE",
              "         ORDER BY I.SEQUENCIAL_ITEM_PEDIDO) X",
@@ -230,6 +232,14 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(db::TDataSet& DataSet) {
         Numero(U_KORVA::RetornaConfiguracao("MOEDA_ESTRANGEIRA1")) == U_DigitacaoPedidoDetalhe::vIndiceMoedaPedido;
     Formato(q, "Valor_Total", moedaEstrangeira ? "###,###0.000" : "#,###,###,##0.00");
     Formato(q, "VALOR_TOTAL_GERAL_PEDIDO", moedaEstrangeira ? "###,##0.000" : "###,##0.00");
+    // The grid's "Und" shows the stored unit type as "UN" or "KG"; the item
+    // form's radio and the write keep reading the stored "U" or "P".
+    if (db::TField* f = q->FindField("TIPO_UNIDADE_MEDIDA"))
+        f->OnGetText = [](db::TField& campo, std::string& texto, bool exibicao) {
+            texto = campo.AsString();
+            if (exibicao && texto == "U") texto = "UN";
+            else if (exibicao && texto == "P") texto = "KG";
+        };
     // The minimum price column shows what atualizaPrecoMinimo found per row.
     if (db::TField* f = q->FindField("PRECO_MINIMO"))
         f->OnGetText = [this](db::TField& campo, std::string& texto, bool) {

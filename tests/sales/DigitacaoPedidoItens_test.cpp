@@ -728,6 +728,59 @@ TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
 }
 
+// An item's unit: the grid's "Und" reads "UN" or "KG" and the item form's
+// text beside the quantity "UNIDADE" or "QUILOS", for an item as it opens
+// and for a new one whose unit type is changed; the product's own unit
+// keeps its description.
+TEST_F(ItemForm, UnitTextsOfTheGridAndTheItemForm) {
+    erp.Script(R"(
+        INSERT INTO KORVA_MAT.UNIDADE_MEDIDA (CODIGO_UNIDADE_MEDIDA, DESCRICAO) VALUES ('CX', 'CAIXA');
+        UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_MEDIDA = 'CX';
+    )");
+    Altera([&](Detalhe& d) {
+        vcl::TcxGridDBTableView* v = d.cxGridItensDBTV;
+        int und = 0;
+        while (und < v->ColumnCount() && v->Columns(und)->Caption != "Und") ++und;
+        ASSERT_LT(und, v->ColumnCount());
+        auto item = [&](vcl::TSpeedButton* botao, const std::function<void(Produto&, vcl::TDBText*)>& acao) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                auto* unidade = f.Find<vcl::TDBText>("DBTextDescUnidade");
+                ASSERT_NE(unidade, nullptr);
+                acao(f, unidade);
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(botao);
+        };
+        // a new item of product 200 sold by weight
+        item(d.B_Adiciona, [&](Produto& f, vcl::TDBText* unidade) {
+            Digita(f, 2, 200, 4, 20);
+            erp.Ui().Select(f.dbRgTipoUnidadeMedida, "Quilos");
+            erp.Ui().Type(f.DBEdit2, "4");
+            EXPECT_EQ(unidade->Caption(), "QUILOS");
+            erp.Ui().Select(f.dbRgTipoUnidadeMedida, "Unidade");
+            erp.Ui().Type(f.DBEdit2, "4");
+            EXPECT_EQ(unidade->Caption(), "UNIDADE");
+            erp.Ui().Select(f.dbRgTipoUnidadeMedida, "Quilos");
+            erp.Ui().Type(f.DBEdit2, "4");
+            erp.Ui().Focus(f.DBEdit3);
+            erp.Ui().Focus(f.DBEdit2);  // leaving the price saves it
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert) << testing::PrintToString(erp.Ui().Texts());
+        });
+        ASSERT_EQ(Scalar("SELECT TIPO_UNIDADE_MEDIDA FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2").AsString(),
+                  "P");
+        // each stored item as the grid and its form show it
+        for (auto [produto, sigla, texto] : {std::tuple{1.0, "UN", "UNIDADE"}, {2.0, "KG", "QUILOS"}}) {
+            SCOPED_TRACE(produto);
+            ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", produto));
+            EXPECT_EQ(v->DataController.GetDisplayText(v->DataController.FocusedRecordIndex(), und), sigla);
+            item(d.B_Altera, [&](Produto& f, vcl::TDBText* unidade) {
+                EXPECT_EQ(unidade->Caption(), texto);
+                EXPECT_EQ(f.MainTable->FieldByName("DESC_UNIDADE_PRODUTO").AsString(), "CAIXA");
+            });
+        }
+    });
+}
+
 TEST_F(ItemForm, ClosedOrderLetsANewItemChooseItsProductButNotItsQuantityOrPrice) {
     Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
     Altera([&](Detalhe& d) {
