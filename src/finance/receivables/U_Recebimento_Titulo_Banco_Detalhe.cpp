@@ -291,6 +291,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(rtl::TObject*) {
             return;
         }
     }
+    // The caller that opens the date box stores the settlement on that day:
+    // an emptied box would date it 30/12/1899.
+    if (DedureDBDateTimeEdit1->Enabled() && q.FieldByName("DATA").IsNull()) {
+        vcl::MessageDlg("Falta Dados !", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
+        if (DedureDBDateTimeEdit1->CanFocus()) DedureDBDateTimeEdit1->SetFocus();
+        return;
+    }
     if (q.State() != db::dsEdit && q.State() != db::dsInsert) q.Edit();
     if (Devolucao()) {
         // The wizard's transaction decides: the typed values go into the
