@@ -1885,8 +1885,14 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
             ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
             ASSERT_TRUE(f.B_Modifica->Enabled()) << especie;
             ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
-                for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
-                    EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                // Locked and grey whatever the parameters and the mode open.
+                for (vcl::TRadioButton* modo : {d.RB_Liquido, d.RB_Bruto}) {
+                    for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10}) {
+                        EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                        EXPECT_EQ(e->Color, vcl::clBtnFace) << especie << " " << e->Name();
+                    }
+                    ui().Click(modo);
+                }
                 ui().Type(d.DBEdit12, "3102");
                 ui().Type(d.DBEdit13, "4101");
                 ui().Focus(d.DBEdit11);
