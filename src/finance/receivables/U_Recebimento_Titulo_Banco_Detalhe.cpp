@@ -172,9 +172,9 @@ void TF_Recebimento_Titulo_Banco_Detalhe::FormShow(rtl::TObject* Sender) {
     for (const ContaDialogo& c : kContasDialogo) {
         const bool conta = !p.Vazia() && p.Numero(c.PermiteConta) == 1;
         const bool valor = !p.Vazia() && p.Numero(c.PermiteValor) == 1;
-        rd::Habilitado(this->*c.Caixa, conta);
+        Pinta(this->*c.Caixa, conta);
         (this->*c.Botao)->SetEnabled(conta);
-        rd::Habilitado(this->*c.Valor, valor);
+        Pinta(this->*c.Valor, valor);
     }
     for (const ContaDialogo& c : kContasDialogo) DescreveConta(this->*c.Caixa);
     TF_DetailGrid2::FormShow(Sender);
@@ -200,8 +200,16 @@ void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit10Exit(rtl::TObject*) { Atualiza
 
 void TF_Recebimento_Titulo_Banco_Detalhe::Verifica_Opcao(rtl::TObject*) {
     const bool bruto = RB_Bruto->Checked();
-    rd::Habilitado(DBEdit1, bruto);
-    rd::Habilitado(DBEdit6, !bruto);
+    Pinta(DBEdit1, bruto);
+    Pinta(DBEdit6, !bruto);
+}
+
+// A box its caller made read-only (the accounts-only change of a stored
+// settlement) stays read-only and grey, whatever the mode and the
+// parameters would open.
+void TF_Recebimento_Titulo_Banco_Detalhe::Pinta(vcl::TDBEdit* caixa, bool habilita) {
+    rd::Habilitado(caixa, habilita);
+    if (caixa->ReadOnly) rd::Escrita(caixa, false);
 }
 
 void TF_Recebimento_Titulo_Banco_Detalhe::DBEdit11Exit(rtl::TObject*) { DescreveConta(DBEdit11); }
@@ -290,6 +298,13 @@ void TF_Recebimento_Titulo_Banco_Detalhe::B_GravaClick(rtl::TObject*) {
             vcl::MessageDlg(c.Falta, vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
             return;
         }
+    }
+    // The caller that opens the date box stores the settlement on that day:
+    // an emptied box would date it 30/12/1899.
+    if (DedureDBDateTimeEdit1->Enabled() && q.FieldByName("DATA").IsNull()) {
+        vcl::MessageDlg("Falta Dados !", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
+        if (DedureDBDateTimeEdit1->CanFocus()) DedureDBDateTimeEdit1->SetFocus();
+        return;
     }
     if (q.State() != db::dsEdit && q.State() != db::dsInsert) q.Edit();
     if (Devolucao()) {

@@ -82,6 +82,8 @@ private:
     void DescreveConta(vcl::TDBEdit* caixa);
     void TeclaConta(vcl::TDBEdit* caixa, uint16_t& Key);
     void PesquisaConta(vcl::TSpeedButton* botao);
+    // Enables or disables a box with its colour, keeping a read-only one grey.
+    void Pinta(vcl::TDBEdit* caixa, bool habilita);
     bool Devolucao() const;
     int Empresa() const;
     bool gravou_ = false;

@@ -35,6 +35,7 @@
 #include "vcl/DBGrids.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Forms.h"
+#include "vcl/Keys.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -821,6 +822,35 @@ TEST_F(LiquidacaoBancoDevolucao, AFailingMovementKeepsTheStepsEarlierReceipt) {
         "FOR EACH ROW\nBEGIN\n  IF :NEW.VALOR <> 107 THEN\n"
         "    RAISE_APPLICATION_ERROR(-20001, 'falha no segundo movimento');\n  END IF;\nEND;\n/\n",
         "falha no segundo movimento");
+}
+
+// A settlement in cash or a cancellation carries the day the clerk gives:
+// an emptied date box is refused and nothing is written until one is typed.
+TEST_F(Liquidacao, ASettlementOfOneTitleIsNotSavedWithoutItsDate) {
+    for (int tipo : {1, 3}) {
+        SCOPED_TRACE(tipo);
+        Mostra([&](Tela& f) {
+            Chave(f, 9001);
+            Tipo(f, tipo);
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                ui().Focus(d.DedureDBDateTimeEdit1);
+                ui().Press(&d, vcl::VK_BACK);
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Shown("Falta Dados !"));
+                ASSERT_TRUE(d.Showing());
+                EXPECT_EQ(d.ActiveControl(), d.DedureDBDateTimeEdit1);
+                ui().Type(d.DedureDBDateTimeEdit1, rtl::FormatDateTime("dd/mm/yyyy", Hoje() - 2));
+                ui().Click(d.B_Grava);
+                EXPECT_EQ(d.Tag, 1);
+            });
+            ui().Click(f.b_baixar);
+        });
+        auto r = Rows("SELECT DATA FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(r[0][0].AsDateTime(), Hoje() - 2);
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER = 9001");
+    }
 }
 
 TEST_F(Liquidacao, RefusedSpeciesAndMissingParametersStopTheWriteOff) {
@@ -1855,8 +1885,14 @@ TEST_F(LiquidacaoCancelamento, ModificaWritesOnlyTheFourAccountsOfEachKind) {
             ASSERT_TRUE(f.Q_Baixa->Locate("ESPECIE", Variant(especie), {})) << especie;
             ASSERT_TRUE(f.B_Modifica->Enabled()) << especie;
             ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
-                for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10})
-                    EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                // Locked and grey whatever the parameters and the mode open.
+                for (vcl::TRadioButton* modo : {d.RB_Liquido, d.RB_Bruto}) {
+                    for (vcl::TDBEdit* e : {d.DBEdit1, d.DBEdit6, d.DBEdit7, d.DBEdit8, d.DBEdit9, d.DBEdit10}) {
+                        EXPECT_TRUE(e->ReadOnly) << especie << " " << e->Name();
+                        EXPECT_EQ(e->Color, vcl::clBtnFace) << especie << " " << e->Name();
+                    }
+                    ui().Click(modo);
+                }
                 ui().Type(d.DBEdit12, "3102");
                 ui().Type(d.DBEdit13, "4101");
                 ui().Focus(d.DBEdit11);
