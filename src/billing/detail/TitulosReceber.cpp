@@ -84,7 +84,8 @@ void ConsultaTitulo(double SequencialTituloReceber, bool) {
     n->B_AlteraClick(n->B_Altera);
 }
 
-// The return wizard's new title, saved inside the wizard's transaction.
+// The return wizard's new title, saved without a commit of its own: a
+// transaction open around the wizard's step decides.
 void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     Navegador n(&Owner);
     // The browse's first company row, not the combo's "<Todas>" it starts on.
@@ -95,8 +96,8 @@ void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     n->B_NovoClick(n->B_Novo);
 }
 
-// The collection instructions of the order's titles, inside the wizard's
-// transaction.
+// The collection instructions of the order's titles, written without a
+// commit of their own: a transaction open around the wizard's step decides.
 void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao& Dados) {
     U_Instrucao_Titulo::TDevolucao d;
     d.SQLTitulos = Dados.SQLTitulos;

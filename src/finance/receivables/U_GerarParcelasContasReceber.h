@@ -2,7 +2,7 @@
 // "Gerar Parcelas Contas Receber": further instalments of the title the
 // detail shows, each a copy with its own key, the next instalment number
 // and its own due date, committed one by one (inside the return wizard,
-// left to the wizard's transaction).
+// without a commit of their own: a transaction open around the step decides).
 #include <string>
 
 #include "foundation/C_Form.h"

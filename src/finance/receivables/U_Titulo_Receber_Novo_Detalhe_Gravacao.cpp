@@ -36,7 +36,8 @@ void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
     Q_Observacao->Post();
     Q_Observacao->ApplyUpdates();
     if (ModoDevolucao()) {
-        // The return wizard's transaction takes the title.
+        // In the return wizard the title is applied without a commit of its
+        // own: a transaction open around the wizard's step decides.
         MainTable->Post();
         MainTable->ApplyUpdates();
         if (Fecha) Close();

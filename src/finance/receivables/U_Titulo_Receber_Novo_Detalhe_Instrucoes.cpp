@@ -197,8 +197,8 @@ void TF_Titulo_Receber_Novo_Detalhe::b_add_instrucaoClick(rtl::TObject*) {
 void TF_Titulo_Receber_Novo_Detalhe::b_mod_InstrucaoClick(rtl::TObject*) {
     db::TQuery& t = rd::Titulo();
     if (rd::Editando()) {
-        // Also inside the return wizard: the save then posts the title into
-        // the wizard's transaction.
+        // Also inside the return wizard: the save then posts the title
+        // without a commit of its own.
         GravaTitulo(false);
         if (t.State() != db::dsEdit) t.Edit();
     }
