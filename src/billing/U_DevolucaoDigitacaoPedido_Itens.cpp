@@ -282,11 +282,18 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforeInsert(db::TDataSet&) { thr
 
 void TF_DevolucaoDigitacaoPedido::DBGridItensKeyPress(rtl::TObject*, char32_t& Key) {
     db::TField* f = DBGridItens->SelectedField();
-    if (!f || f->FieldName() != "TIPO_UNIDADE_MEDIDA" || Q_Item_Pedido->State() != db::dsEdit) return;
+    if (!f || f->FieldName() != "TIPO_UNIDADE_MEDIDA") return;
     const char32_t k = Key >= U'a' && Key <= U'z' ? Key - 32 : Key;
-    if (k == U'G' || k == U'K' || k == U'P') f->SetAsString("KG");
-    else if (k == U'N' || k == U'U') f->SetAsString("UN");
-    else return;
+    const bool quilos = k == U'G' || k == U'K' || k == U'P';
+    const bool unidade = k == U'N' || k == U'U';
+    if (!quilos && !unidade) {
+        // Only those letters name a unit: any other character or an erased
+        // cell would reach the item's unit type as typed.
+        if (k >= 32 || k == 8) Key = 0;
+        return;
+    }
+    if (Q_Item_Pedido->State() != db::dsEdit) return;
+    f->SetAsString(quilos ? "KG" : "UN");
     Key = 0;
 }
 

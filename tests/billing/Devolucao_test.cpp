@@ -1316,6 +1316,8 @@ UPDATE KORVA_VEN.PRODUTO SET PESO_BRUTO = 18 WHERE SEQUENCIAL_PRODUTO = 2;
                 {"weight item as read", 1, "", "KG", 250},     // 10 x 25
                 {"weight item typed a unit", 1, "u", "UN", 375},  // 10 x 1.5 kg x 25
                 {"unit item typed kilos", 2, "k", "KG", 250},
+                // no unit: the cell keeps what it had
+                {"unit item typed another letter", 2, "x7", "UN", 4500},
             };
             for (const auto& c : casos) {
                 SCOPED_TRACE(c.Caso);
