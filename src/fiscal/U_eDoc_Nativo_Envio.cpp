@@ -55,6 +55,10 @@ bool ContemTodos(const std::string& texto, std::initializer_list<const char*> ma
     return true;
 }
 
+// No authorised document stored yet: none at all, or the signed NF-e an EPEC
+// send kept for its contingency DANFE, which the authorised file replaces.
+bool SemXMLAutorizado(const std::string& xml) { return xml.find("<protNFe") == std::string::npos; }
+
 bool Chamado(xmlNode* n, const char* nome) { return n && xmlStrcmp(n->name, edoc::xml::X(nome)) == 0; }
 
 // The element itself when it has that local name, else the first one below it.
@@ -654,7 +658,7 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
                         TRetornoManager entrada, r;
                         consultarSituacaoNFe(chave, entrada, id);
                         resolverNFe(id, chave, r, entrada);
-                        if (query.FieldByName("ARQUIVO_NFE").AsString().empty()) {
+                        if (SemXMLAutorizado(query.FieldByName("ARQUIVO_NFE").AsString())) {
                             const std::string autorizado = xmlAutorizadoNFe(chave);
                             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
                         }
@@ -716,7 +720,7 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
         TRetornoManager entrada, r;
         montarRetornoNFe(protocolo, entrada, id);
         resolverNFe(id, protocolo.chaveAcesso, r, entrada);
-        if (lote->FieldByName("ARQUIVO_NFE").AsString().empty()) {
+        if (SemXMLAutorizado(lote->FieldByName("ARQUIVO_NFE").AsString())) {
             const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);
             if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
         }

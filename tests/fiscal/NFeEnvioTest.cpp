@@ -621,6 +621,44 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
 }
 
+// NF-e registered in EPEC, refused at their own transmission and sent again
+// together in Normal, the batch still in processing: the resolve by their
+// receipt stores each one's authorised document over the signed XML the
+// EPEC send kept for its DANFE.
+TEST_F(NFeEnvio, EpecNFeSentAgainInOneBatchGetTheirAuthorisedXmlFromTheReceiptsResolve) {
+    Romaneio({Numero(21000), Numero(21001)});
+    erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '99888777000166' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
+    ComMotivoDeContingencia();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        EnviadasEmEpec(t, {21000, 21001});
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        peer_->Restringir("99888777000166", 233);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        for (int id : {21000, 21001}) {
+            ASSERT_EQ(Nfe(id, "SITUACAO"), "D") << Log(t);
+            ASSERT_EQ(Nfe(id, "ARQUIVO_NFE").find("<protNFe"), std::string::npos) << id;
+        }
+        peer_->Restringir("99888777000166", 0);
+        // One receipt query only: the first one is answered "105".
+        t.FNumeroTentativas = 0;
+        peer_->SetPollsProcessamento(1);
+        t.Q_Romaneio->Close();
+        t.Q_Romaneio->Open();
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
+        for (int id : {21000, 21001}) ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(t);
+        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                          vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+    });
+    for (int id : {21000, 21001}) {
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        GuardaONFeProc(id);
+    }
+}
+
 TEST_F(NFeEnvio, AnEpecTheServiceRefusesIsARedLineOfItsNFeAndNoFinishedTransmission) {
     Romaneio({Numero(21000)});
     ComMotivoDeContingencia();
