@@ -575,7 +575,9 @@ public:
     // (U_MensagemNossoNumero::AcabouFaixaNN), which the slip runs call
     // with or without a workspace.
     static bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
-    void faturar();
+    // True when the load was billed; False when it ended at the pending-orders
+    // warning or at the declined confirmation (its refusals abort instead).
+    bool faturar();
     void GravaDiferencaPeso(double Diferenca, double Pesagem);
     void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);
     bool ContasHomologadas();

@@ -73,9 +73,10 @@ TF_Faturamento_Consulta_Pedidos::TF_Faturamento_Consulta_Pedidos(rtl::TComponent
     B_Faturar->OnClick = rtl::Bind(this, &TF_Faturamento_Consulta_Pedidos::B_FaturarClick);
 }
 
-// A billing that stops (a refusal or an error) leaves the list open as it was.
+// A billing that stops (a refusal, an error, the pending-orders warning or a
+// declined confirmation) leaves the list open as it was, not read again.
 void TF_Faturamento_Consulta_Pedidos::B_FaturarClick(rtl::TObject*) {
-    F_Faturamento->faturar();
+    if (!F_Faturamento->faturar()) return;
     Q_Pedidos->Close();
     Q_Pedidos->Open();
     Close();

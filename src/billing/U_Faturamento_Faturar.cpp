@@ -415,7 +415,7 @@ void TF_Faturamento::GravaDiferencaPeso(double Diferenca, double Pesagem) {
 
 // ---- billing execution -----------------------------------------------------------------------------
 
-void TF_Faturamento::faturar() {
+bool TF_Faturamento::faturar() {
     using billing_detail::Vazio;
     Timer1->SetEnabled(false);
     const double romaneio = Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
@@ -572,14 +572,14 @@ void TF_Faturamento::faturar() {
             vcl::MessageDlg("Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é "
                             "necessário que haja pelo menos um pedido Aprovado.",
                             vcl::mtWarning, {vcl::mbOK}, 0);
-            return;
+            return false;
         }
     }
 
     // 8.
     if (vcl::MessageDlg("Confirma a geração do Faturamento ?", vcl::mtInformation, {vcl::mbYes, vcl::mbNo}, 0) !=
         vcl::mrYes)
-        return;
+        return false;
 
     // 9 to 16: one transaction; the weighing difference and whatever the
     // digitable-line block committed stay when it rolls back.
@@ -722,6 +722,7 @@ void TF_Faturamento::faturar() {
     Q_Romaneio->Open();
     // The day's counters take the notes just made, as every billing action refreshes them.
     if (FparametroControleDataFaturamento == 1) AtualizaPainel();
+    return true;
 }
 
 // ---- bank slips ------------------------------------------------------------------------------------

@@ -254,7 +254,7 @@ TEST_F(FaturarBotao, TheRoadFollowsTheContainerAndTheBillingForm) {
 }
 
 // The orders list shows the load's and its child lists' orders with their
-// situations; its "&Faturar" bills and closes it, "&Sair" bills nothing.
+// situations; its "&Faturar" bills, "&Sair" bills nothing.
 TEST_F(FaturarBotao, TheOrdersListShowsTheLoadsOrdersAndBillsFromItsButton) {
     Romaneio(821);
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO, "
@@ -281,6 +281,8 @@ TEST_F(FaturarBotao, TheOrdersListShowsTheLoadsOrdersAndBillsFromItsButton) {
                 linhas.push_back({q.FieldByName("SEQUENCIAL_PEDIDO").AsString(), q.FieldByName("SITUACAO").AsString(),
                                   q.FieldByName("RAZAO_SOCIAL_AGENTE").AsString(), q.FieldByName("SEL").AsString()});
             erp.Ui().Click(abertas == 1 ? d.B_Sair : d.B_Faturar);
+            // The declined billing leaves the list open.
+            if (d.ModalResult() == vcl::mrNone) erp.Ui().Click(d.B_Sair);
         });
     for (int vez = 1; vez <= 2; ++vez) {
         SCOPED_TRACE(vez);
@@ -293,6 +295,72 @@ TEST_F(FaturarBotao, TheOrdersListShowsTheLoadsOrdersAndBillsFromItsButton) {
                                                                   {"8222", "Pendente", "AGENTE CINCO", "1"},
                                                                   {"8223", "Cancelado", "AGENTE CINCO", "1"},
                                                                   {"8224", "", "AGENTE CINCO", "1"}}));
+    }
+}
+
+// "&Faturar" of the orders list closes it on the orders read again only
+// after a billing that ran; one that ends at the pending-orders warning or
+// at the declined question leaves the list open, standing where it stood.
+TEST_F(FaturarBotao, TheOrdersListStaysAsItStoodWhenTheBillingStops) {
+    Romaneio(831);
+    Pedido(8311, 831, 2);
+    Romaneio(832);  // only pending orders
+    Pedido(8321, 832, 2, "E");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 8320");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = 'P'");
+    Abre();
+    struct Depois {
+        bool aberta;
+        std::string pedido;  // the order the list stands on
+        std::vector<std::string> situacoes;
+    } depois{};
+    erp.Ui().OnModal<TF_Faturamento_Consulta_Pedidos>(
+        "F_Faturamento_Consulta_Pedidos", [&](TF_Faturamento_Consulta_Pedidos& d) {
+            db::TQuery& q = *d.Q_Pedidos;
+            q.Last();  // read again, the list would stand on its first order
+            erp.Ui().Click(d.B_Faturar);
+            depois = {d.ModalResult() == vcl::mrNone, q.FieldByName("SEQUENCIAL_PEDIDO").AsString(), {}};
+            for (q.First(); !q.Eof(); q.Next()) depois.situacoes.push_back(q.FieldByName("SITUACAO").AsString());
+            if (depois.aberta) erp.Ui().Click(d.B_Sair);
+        });
+    struct Caso {
+        int romaneio;
+        vcl::TModalResult resposta;  // to the billing's question
+        const char* aviso;
+        bool aberta;
+        const char* pedido;
+        std::vector<std::string> situacoes;
+    } casos[] = {
+        {832, vcl::mrNone,  // nothing is asked
+         "Todos os pedidos deste romaneio estão com a situação Pendente. \r\nPara faturar é necessário que haja pelo "
+         "menos um pedido Aprovado.",
+         true, "8321", {"", ""}},
+        {831, vcl::mrNo, nullptr, true, "8311", {"Aprovado", "Aprovado"}},
+        // The billing procedure fails: the product has no tax group for the category.
+        {831, vcl::mrYes, "Não existe Item Grupo ICMS cadastrado para o produto PICANHA", true, "8311",
+         {"Aprovado", "Aprovado"}},
+        {831, vcl::mrYes, "Processamento Concluído!", false, "8310", {"Faturado", "Faturado"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.romaneio) + " " + std::to_string(c.resposta));
+        if (!c.aberta) {
+            for (int destino : {1, 2})
+                Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, "
+                     "DESTINO, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 7, " +
+                     N(destino) + ", '000', 5101, 12)");
+        }
+        Abre();
+        Marca(c.romaneio);
+        if (c.resposta != vcl::mrNone) erp.Ui().AnswerTo(kConfirmaFaturamento, c.resposta);
+        Clica();
+        const std::vector<std::string> mensagens = Mensagens();
+        ASSERT_EQ(mensagens.size(), c.aviso ? 1u : 0u);
+        if (c.aviso) {
+            EXPECT_NE(mensagens[0].find(c.aviso), std::string::npos) << mensagens[0];
+        }
+        EXPECT_EQ(depois.aberta, c.aberta);
+        EXPECT_EQ(depois.pedido, c.pedido);
+        EXPECT_EQ(depois.situacoes, c.situacoes);
     }
 }
 
