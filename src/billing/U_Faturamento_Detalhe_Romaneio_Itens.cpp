@@ -486,8 +486,9 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaCreditoCliente() {
     const bool replicado = !vUtilizaLimiteCreditoRpl.IsNullOrEmpty() && vUtilizaLimiteCreditoRpl.AsFloat() == 1;
     Q_Credito_Cliente->SQL() = replicado ? Q_CreditoClienteRPL->SQL() : Q_CreditoCliente->SQL();
     if (replicado && !vExecutouAtualizacaoLimiteCredCliente && !rtl::Trim(cliente.AsString()).empty()) {
-        // The head office's figures, refreshed once per customer change; a
-        // failed attempt waits and tries again, three times at most.
+        // The head office's figures, refreshed at the first reading after
+        // the screen shows and again after each posted item; a failed
+        // attempt waits and tries again, three times at most.
         U_KORVA::AtualizaHistoricoCreditoCliente(*prcAtualizaHistCreditoCliente, cliente,
                                                  Q_Item_Pedido->FieldByName("codigo_empresa").Value(),
                                                  PausaAtualizacaoCredito);
