@@ -98,6 +98,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_CteValePedagioBeforeOpen(db::TDataSet&) 
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_CteValePedagioAfterOpen(db::TDataSet& DataSet) {
+    for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"}) DataSet.FieldByName(c).EditMask = MASK_CNPJ;
     billing_detail::Formato(DataSet, {"VALOR"}, "#,0.00");
 }
 

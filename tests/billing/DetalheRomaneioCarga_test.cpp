@@ -635,6 +635,8 @@ TEST_F(DetalheRomaneioCarga, DeletingAPaymentTakesItsComponentsAndInstalmentsInO
 TEST_F(DetalheRomaneioCarga, TollVouchersNeedTheirFourFieldsAndSaveTheLoadFirst) {
     Abre([&](Detalhe& d) {
         Transporte(d, d.tbsValePedagio);
+        for (const char* c : {"FORNECEDOR_CNPJ", "RESPONSAVEL_CNPJ"})
+            EXPECT_EQ(d.Q_CteValePedagio->FieldByName(c).EditMask.Value(), "99.999.999/9999-99") << c;
         // Alter and delete do nothing without vouchers.
         EXPECT_TRUE(erp.Ui().Click(d.B_ModValePedagio) || !d.B_ModValePedagio->Enabled());
         EXPECT_TRUE(erp.Ui().Texts().empty());
