@@ -15,7 +15,9 @@
 #include "fiscal/U_ControleTipoDocumento.h"
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/Aberturas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/aberturas/Edoc.h"
 #include "misc/Spool.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
@@ -507,6 +509,33 @@ TEST_F(Demonstracao, TheDemoLoadingListsOpenInTheNativeManager) {
     EXPECT_EQ(situacoes, "CDPAA");
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
     nativo->Free();
+}
+
+// The billing workspace's button opens the company's manager for one action:
+// closing it ends the form (its global cleared), and the next press gets a
+// new one that opens and closes the same way.
+TEST_F(Demonstracao, EachPressOpensANewManagerThatEndsWithTheAction) {
+    erp.LoadDemo();
+    for (int vez = 0; vez < 2; ++vez) {
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 1000.0);
+        TF_eDoc_Nativo* mostrado = nullptr;
+        rtl::TAliveToken vivo;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& f) {
+            mostrado = &f;
+            vivo = f.Alive();
+            f.exibirLog("Enviando...", 0);
+            erp.Ui().CloseForm(&f);
+        });
+        vcl::Application->Dispatch([] {
+            Aberturas::TelaEdoc tela(0, 1);
+            tela->gerenciarRomaneio();
+        });
+        ASSERT_NE(mostrado, nullptr) << vez;
+        EXPECT_FALSE(vivo) << vez;
+        EXPECT_EQ(F_eDoc_Nativo, nullptr) << vez;
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14").AsInteger(), 0);
+    }
 }
 
 // ---- shared routines --------------------------------------------------------------------
