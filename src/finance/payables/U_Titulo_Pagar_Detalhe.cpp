@@ -777,6 +777,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
     db::TQuery& t = Titulo();
     const bool devolucao = F_Titulo_Pagar && F_Titulo_Pagar->utiliza_devolucao == 1;
     auto alterado = [&] { return t.UpdatesPending() || U_KORVA::RegistroAlterado(&t); };
+    bool descartou = false;
 
     // 1
     if (devolucao) {
@@ -800,6 +801,7 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
         } else {
             Cancela();
             nao_gravou = true;
+            descartou = true;
         }
     }
 
@@ -835,23 +837,31 @@ void TF_Titulo_Pagar_Detalhe::FormClose(rtl::TObject*, vcl::TCloseAction& Action
                            {"CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA_LOCAL").Value()}});
             double minimo = p->IsEmpty() ? 0 : Num(p->FieldByName("DIAS_MINIMO_VENCIMENTO").Value());
             const double dias = p->IsEmpty() ? 0 : Num(p->FieldByName("DIAS").Value());
+            // A commitment with a term of its own (0 included) overrides the
+            // company's while the title's changes are still being written.
             if (aplicadoNoFechamento_ || alterado()) {
-                if (minimo >= 0) {
-                    minimo = Num(Valor({"SELECT /*PRG #4044*/ NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1)",
-                                        "  FROM KORVA_FIN.CUSTO_TITULO_PAGAR C, KORVA_FIN.PARAMETROS_EMPENHO E,",
-                                        "       KORVA_FIN.PARAMETROS P",
-                                        " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL",
-                                        "   AND C.CODIGO_EMPENHO = E.CODIGO_EMPENHO",
-                                        "   AND P.ID_PARAMETRO = E.ID_PARAMETRO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
-                                       {{"SEQUENCIAL", t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
-                                        {"CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA").Value()}}));
-                }
+                const double doEmpenho =
+                    Num(Valor({"SELECT /*PRG #4044*/ NVL(MIN(E.DIAS_MINIMO_VENCIMENTO), -1)",
+                               "  FROM KORVA_FIN.CUSTO_TITULO_PAGAR C, KORVA_FIN.PARAMETROS_EMPENHO E,",
+                               "       KORVA_FIN.PARAMETROS P",
+                               " WHERE C.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL",
+                               "   AND C.CODIGO_EMPENHO = E.CODIGO_EMPENHO",
+                               "   AND P.ID_PARAMETRO = E.ID_PARAMETRO AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA"},
+                              {{"SEQUENCIAL", t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value()},
+                               {"CODIGO_EMPRESA", t.FieldByName("CODIGO_EMPRESA").Value()}}));
+                if (doEmpenho >= 0) minimo = doEmpenho;
+            }
+            // The term holds every close, a title saved by "&Grava" too. Not
+            // once the clerk discarded the changes (a discarded new title
+            // leaves the list on another one), nor while the due date is
+            // locked here: the screen could then never be left.
+            if (minimo > 0 && dias < minimo && !t.Modified() && !descartou && DBDateEdit2->Enabled()) {
                 Q_Conversao->Close();
                 Q_Conversao->ParamByName("sequencial_titulo_pagar").SetValue(t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
                 Q_Conversao->Open();
                 const bool semConversao = Q_Conversao->IsEmpty();
                 Q_Conversao->Close();
-                if (minimo > 0 && dias < minimo && semConversao && !t.Modified()) {
+                if (semConversao) {
                     vcl::MessageDlg("O prazo de vencimento deve ser maior que " + rtl::FloatToStr(minimo) + " dias!",
                                     vcl::mtInformation, {vcl::mbOK});
                     PageControl1->SetActivePage(TabSheet1);

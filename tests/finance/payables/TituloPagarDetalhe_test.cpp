@@ -202,6 +202,86 @@ INSERT INTO KORVA_FIN.PARAMETROS_EMPENHO (ID_PARAMETROS_EMPENHO, ID_PARAMETRO, C
     EXPECT_EQ(Scalar("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'DEV-1'").AsFloat(), 80);
 }
 
+// A return's title numbered and due on that day, as the clerk fills it.
+void Preenche(db::TQuery& q, const char* numero, rtl::TDateTime vencimento) {
+    q.FieldByName("NUMERO_TITULO").SetAsString(numero);
+    q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(vencimento);
+    q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(vencimento);
+}
+
+// Without a commitment term of its own the company's holds a return's title
+// applied on leaving.
+TEST_F(TituloPagar, AReturnsTitleWithoutACommitmentTermIsHeldToTheCompanys) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 10 WHERE CODIGO_EMPRESA = 1");
+    TF_Titulo_Pagar& b = Browse();
+    ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
+        db::TQuery& q = *d.MainTable;
+        Preenche(q, "DEV-4", Dia(4));
+        ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrYes);
+        ui().Click(d.B_Sair);
+        EXPECT_FALSE(d.ModalDone());
+        EXPECT_EQ(Ultima(), "O prazo de vencimento deve ser maior que 10 dias!");
+        q.Edit();
+        Preenche(q, "DEV-4", Dia(12));
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << Ultima();
+    });
+    EXPECT_GT(b.InsereTituloDevolucao(1, 70, 80), 0);
+}
+
+// Outside returns the term holds the title the clerk saves, by "&Grava" or
+// by Yes on leaving; discarding the changes leaves freely.
+TEST_F(TituloPagar, ASavedTitleDueSoonerThanTheCompanysTermKeepsTheScreenOpen) {
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 10 WHERE CODIGO_EMPRESA = 1");
+    const struct {
+        const char* nome;
+        const char* numero;
+        int resposta;  // to "Dados alterados…" on "&Sair"; 0: "&Grava"
+        bool retida;
+    } casos[] = {
+        {"saved by &Grava", "NF-20", 0, true},
+        {"saved on leaving", "NF-21", vcl::mrYes, true},
+        {"discarded on leaving", "NF-22", vcl::mrNo, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Detalhe(0, [&](Detalhe_& d) {
+            ui().Type(d.DBEdit1, c.numero);
+            ui().Type(d.DBEdit2, "70");
+            ui().Type(d.DBDateEdit2, rtl::DateToStr(Dia(4)));
+            ui().Type(d.DBEdit7, "250,00");
+            ui().ClearLog();
+            if (c.resposta) ui().AnswerTo("Dados alterados. Deseja gravar o registro?", c.resposta);
+            ui().Click(c.resposta ? d.B_Sair : d.B_Grava);
+            EXPECT_EQ(d.ModalDone(), !c.retida);
+            if (!c.retida) {
+                EXPECT_EQ(Ultima(), "Dados alterados. Deseja gravar o registro?");
+                return;
+            }
+            EXPECT_EQ(Ultima(), "O prazo de vencimento deve ser maior que 10 dias!");
+            EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheet1);
+            EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = :N",
+                             {{"N", Variant(c.numero), false}})
+                          .AsInteger(),
+                      1);
+            // Leaving again without a change is still held; a due date
+            // after the term lets the screen go.
+            ui().Click(d.B_Sair);
+            EXPECT_FALSE(d.ModalDone());
+            ui().Type(d.DBDateEdit2, rtl::DateToStr(Dia(10)));
+            ui().Type(d.DBDateEdit3, rtl::DateToStr(Dia(10)));
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(d.ModalDone()) << Ultima();
+        });
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR").AsInteger(), 2);
+    EXPECT_EQ(Titulo(Scalar("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE NUMERO_TITULO = 'NF-21'")
+                         .AsFloat(),
+                     "DATA_VENCIMENTO_ORIGINAL")
+                  .AsDateTime(),
+              Dia(10));
+}
+
 // The title of a return is emitted on the server's day; the emission window
 // of a loose title runs to that same day, so a server already past midnight
 // does not refuse it.
@@ -214,9 +294,7 @@ TEST_F(TituloPagar, AReturnsTitleIsEmittedAndCheckedOnTheServersDay) {
     TF_Titulo_Pagar& b = Browse();
     ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
         db::TQuery& q = *d.MainTable;
-        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-2");
-        q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(20));
-        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Dia(20));
+        Preenche(q, "DEV-2", Dia(20));
         ui().Click(d.B_Grava);
         EXPECT_TRUE(d.ModalDone()) << Ultima();
     });
