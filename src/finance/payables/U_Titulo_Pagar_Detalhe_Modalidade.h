@@ -855,7 +855,7 @@ public:
     void SaidaBlocoTributo(const LinhaTributo& Linha, vcl::TDBEdit* Bloco);
     const LinhaTributo* TributoDoBanco() const;  // of the modality's paying bank
     static const LinhaTributo* TributoDoBanco(int Banco);
-    // The emission date of the browse's current title (0 without one).
+    // The emission day of the browse's current title (0 without one).
     double EmissaoTitulo() const;
     // The due date a bills-and-taxes code carries (0 when none usable).
     double VencimentoCodBar(const std::string& CodigoBarra) const;

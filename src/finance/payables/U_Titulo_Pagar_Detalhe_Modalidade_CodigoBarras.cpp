@@ -268,8 +268,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::rg_Linha_BarraClick(rtl::TObject*) {
 // ---- bills and taxes ------------------------------------------------------------------------------------
 
 double TF_Titulo_Pagar_Detalhe_Modalidade::EmissaoTitulo() const {
+    // The day only: a return's title is emitted with the server's time, and
+    // a code due that same day is not earlier than it.
     db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
-    return t && t->Active() ? t->FieldByName("DATA_EMISSAO").AsFloat() : 0;
+    return t && t->Active() ? double(rtl::DateOf(t->FieldByName("DATA_EMISSAO").AsDateTime())) : 0;
 }
 
 double TF_Titulo_Pagar_Detalhe_Modalidade::VencimentoCodBar(const std::string& CodigoBarra) const {

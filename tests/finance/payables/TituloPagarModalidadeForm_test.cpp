@@ -1269,6 +1269,43 @@ TEST_F(ModalidadePagamento, ABillsCodeAndItsBlocksAreCheckedAndReadForValueAndDu
     });
 }
 
+// A return's title is emitted with the server's time; a bill due that same
+// day still gives its due date.
+TEST_F(ModalidadePagamento, ABillDueOnTheDayAReturnsTitleIsEmittedGivesItsDueDate) {
+    const char* const kNoDia = "82670000001507500012026030212345678901234567";  // due 02/03/2026
+    TF_Titulo_Pagar& b = Browse();
+    bool leu = false;
+    ui().OnModal<Detalhe_>("TF_Titulo_Pagar_Detalhe", [&](Detalhe_& d) {
+        db::TQuery& q = *d.MainTable;
+        EXPECT_GT(double(rtl::TimeOf(q.FieldByName("DATA_EMISSAO").AsDateTime())), 0);
+        EXPECT_EQ(rtl::DateOf(q.FieldByName("DATA_EMISSAO").AsDateTime()), Dia(0));
+        q.FieldByName("NUMERO_TITULO").SetAsString("DEV-3");
+        q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Dia(20));
+        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Dia(20));
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            db::TQuery& m = *f.MainTable;
+            m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(237);
+            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString("11");
+            f.DBEdit2Exit(f.DBEdit2);
+            f.edtCodBarraBradescoCtaTriComCodigoBarra->SetText(kNoDia);
+            f.edtCodBarraBradescoCtaTriComCodigoBarraExit(nullptr);
+            leu = true;
+            EXPECT_EQ(m.FieldByName("DATA_VENCIMENTO_BOLETO").AsDateTime(), Dia(0));
+            EXPECT_TRUE(f.edtDataVencimentoCtaTriComCodigoBarra->ReadOnly);
+            EXPECT_TRUE(f.CodBarPossuiVencimento(kNoDia));
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton1);
+        ui().AnswerTo("Dados alterados", vcl::mrNo);
+        ui().Click(d.B_Sair);
+        EXPECT_TRUE(d.ModalDone()) << Ultima();
+    });
+    b.InsereTituloDevolucao(1, 70, 80);
+    EXPECT_TRUE(leu);
+}
+
 TEST_F(ModalidadePagamento, TheLineRearrangesIntoTheBarCodeAndTheDefaultTypeIsBound) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
