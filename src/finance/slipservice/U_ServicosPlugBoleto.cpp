@@ -76,13 +76,22 @@ std::string TFMXUtils::HexToString(const std::string& H) {
 std::string TFMXUtils::ReplaceHexToString(const std::string& H) {
     // One pass, left to right: each "\u" and the four characters after it
     // (fewer at the end) become HexToString of those characters. What a
-    // replacement yields is not read again, so an escaped backslash never
-    // starts a second escape.
+    // replacement yields is not read again, and an escaped backslash of the
+    // text ("\\", as the JSON writer gives a backslash typed in an address
+    // or a message) is copied whole, so a "u" after it never starts an escape.
     std::string r;
     r.reserve(H.size());
-    size_t copiado = 0;
-    for (size_t p = H.find("\\u"); p != std::string::npos; p = H.find("\\u", copiado)) {
-        r.append(H, copiado, p - copiado);
+    size_t p = 0;
+    while (p < H.size()) {
+        if (H[p] != '\\' || p + 1 >= H.size() || (H[p + 1] != 'u' && H[p + 1] != '\\')) {
+            r += H[p++];
+            continue;
+        }
+        if (H[p + 1] == '\\') {
+            r.append(H, p, 2);
+            p += 2;
+            continue;
+        }
         const std::string digitos = H.substr(p + 2, 4);
         const std::string c = HexToString(digitos);
         // a character that would break the JSON text it stands in (a control
@@ -90,9 +99,8 @@ std::string TFMXUtils::ReplaceHexToString(const std::string& H) {
         // byte) stays escaped, and the reader takes the character itself
         const bool quebra = c.size() == 1 && (static_cast<unsigned char>(c[0]) < 0x20 || c[0] == '"');
         r += quebra ? H.substr(p, 6) : c;
-        copiado = p + 2 + digitos.size();
+        p += 2 + digitos.size();
     }
-    r.append(H, copiado, std::string::npos);
     return r;
 }
 

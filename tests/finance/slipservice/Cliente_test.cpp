@@ -128,6 +128,11 @@ TEST(ServicosPlugBoleto, TextRoutines) {
     // not read again (an escaped backslash starts no second escape).
     EXPECT_EQ(TFMXUtils::ReplaceHexToString("fim\\u00"), "fim");
     EXPECT_EQ(TFMXUtils::ReplaceHexToString("a\\u005cu00e9"), "a\\u00e9");
+    // A backslash typed in a slip's text reaches the body escaped ("\\"):
+    // the "u" after it is text, not an escape that would stop the run.
+    const std::string corpo = json::object({{"e", "Sala C:\\users \u00e9"}}).dump();
+    EXPECT_EQ(TFMXUtils::ReplaceHexToString(corpo), R"({"e":"Sala C:\\users é"})");
+    EXPECT_EQ(json::parse(TFMXUtils::ReplaceHexToString(corpo))["e"], "Sala C:\\users é");
     // a typographic dash, quote or bullet stays escaped in the JSON text
     EXPECT_EQ(json::parse(TFMXUtils::ReplaceHexToString(R"(["\u2013\u2019\u201c\u2022\u00c1"])")).at(0), "–’“•Á");
     EXPECT_EQ(TFMXUtils::RemoveAcento("Ação Ünica çé€"), "Acao Unica ce?");
