@@ -28,6 +28,7 @@
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
 
+using freight_detail::ConfiguracaoUm;
 using freight_detail::Consulta;
 using freight_detail::Numero;
 using freight_detail::Texto;
@@ -154,13 +155,6 @@ void MontaGravacao(db::TUpdateSQL& upd) {
     upd.DeleteSQL().Add("delete /*PRG# 14960*/ from korva_pec.Frete_CTRC");
     upd.DeleteSQL().Add("where");
     upd.DeleteSQL().Add("  ID_FRETE_CTRC = :OLD_ID_FRETE_CTRC");
-}
-
-// A switch of the company configuration: on only when it reads 1.
-bool ConfiguracaoUm(const char* campo) {
-    const rtl::Variant v = U_KORVA::RetornaConfiguracao(campo);
-    if (v.IsNullOrEmpty()) return false;
-    return rtl::StrToFloatDef(rtl::Trim(rtl::VarToStr(v)), 0) == 1;
 }
 
 // A title datum typed as text, as the generation passes it: a number in the

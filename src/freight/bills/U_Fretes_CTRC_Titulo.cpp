@@ -182,7 +182,7 @@ void TF_Fretes_CTRC_Titulo::FormShow(rtl::TObject*) {
     Edit4Exit(Edit4);
     Edit5Exit(Edit5);
 
-    const bool gerarTitulo = rtl::Trim(rtl::VarToStr(U_KORVA::RetornaConfiguracao("gerar_titulo_frete_ctrc"))) == "1";
+    const bool gerarTitulo = freight_detail::ConfiguracaoUm("gerar_titulo_frete_ctrc");
     if (gerarTitulo || !browse.Q_Verifica_Coligada->IsEmpty()) {
         const bool pagar = IncluiTituloPagar();
         Panel1->SetVisible(pagar);

@@ -9,6 +9,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Controls.h"
@@ -30,6 +31,14 @@ inline std::unique_ptr<db::TQuery> Nova(std::initializer_list<const char*> linha
     q->SetDatabaseName("Data_Base");
     for (const char* l : linhas) q->SQL().Add(l);
     return q;
+}
+
+// A switch of the company configuration: on only when it reads 1 (as a
+// number, so "01" or "1,0" count too), for every freight screen alike.
+inline bool ConfiguracaoUm(const char* campo) {
+    const rtl::Variant v = U_KORVA::RetornaConfiguracao(campo);
+    if (v.IsNullOrEmpty()) return false;
+    return rtl::StrToFloatDef(rtl::Trim(rtl::VarToStr(v)), 0) == 1;
 }
 
 inline double Numero(db::TDataSet& ds, const char* campo) {
