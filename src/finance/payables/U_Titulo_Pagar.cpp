@@ -618,10 +618,19 @@ void TF_Titulo_Pagar::CheckBox4Click(rtl::TObject*) {
     if (!CheckBox4->Checked()) return;
     CheckBox1->SetChecked(true);
     CheckBox3->SetChecked(true);
+    // Unticking "Liquidados" fires its click, which must not untick the
+    // "PagFor" just ticked.
+    desmarcandoLiquidados_ = true;
+    struct Restaura {
+        bool& b;
+        ~Restaura() { b = false; }
+    } restaura{desmarcandoLiquidados_};
     CheckBox2->SetChecked(false);
 }
 
-void TF_Titulo_Pagar::CheckBox2Click(rtl::TObject*) { CheckBox4->SetChecked(false); }
+void TF_Titulo_Pagar::CheckBox2Click(rtl::TObject*) {
+    if (!desmarcandoLiquidados_) CheckBox4->SetChecked(false);
+}
 
 void TF_Titulo_Pagar::Q_TituloPagarBeforeOpen(db::TDataSet&) {
     db::TQuery& q = *Q_TituloPagar;

@@ -152,6 +152,9 @@ private:
     // The detail's origin choices after an edit began or a save ended.
     void LimitaOrigens();
     void MontaRelatorio();
+
+    // Set while ticking "PagFor" unticks "Liquidados".
+    bool desmarcandoLiquidados_ = false;
 };
 
 extern TF_Titulo_Pagar* F_Titulo_Pagar;

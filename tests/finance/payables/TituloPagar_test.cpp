@@ -551,6 +551,34 @@ TEST_F(TituloPagar, TheGridPaintsByDueStateAndDrawsThePagForIcon) {
     EXPECT_EQ(g.Columns[10]->Width, 40);
 }
 
+// "PagFor" ticks "Abertos" and "Vencidos" and unticks "Liquidados", and
+// stays ticked for the search; the clerk's own click on "Liquidados" unticks it.
+TEST_F(TituloPagar, PagForStaysTickedWhenItUnticksLiquidados) {
+    const double enviado = Cria("A", 10);
+    const double vencidoEnviado = Cria("B", -5);
+    const double pagoEnviado = Cria("C", -20);
+    Cria("D", 10);
+    Liquida(erp, pagoEnviado, -19);
+    int id = 0;
+    for (double k : {enviado, vencidoEnviado, pagoEnviado})
+        Exec("INSERT INTO KORVA_FIN.ITEM_PAGAMENTO_ELETRONICO (ID_ITEM_PAGAMENTO_ELETRONICO, SEQUENCIAL_TITULO_PAGAR) VALUES (:I, :K)",
+             {{"I", rtl::Variant(++id), false}, {"K", rtl::Variant(k), false}});
+    Pesquisa(false, true, false);
+    TF_Titulo_Pagar& b = Browse();
+    ui().Act([&] { b.CheckBox4->Click(); });
+    EXPECT_TRUE(b.CheckBox4->Checked());
+    EXPECT_TRUE(b.CheckBox1->Checked());
+    EXPECT_FALSE(b.CheckBox2->Checked());
+    EXPECT_TRUE(b.CheckBox3->Checked());
+    ui().Act([&] { b.B_Pesquisa->Click(); });
+    EXPECT_EQ(Chaves(), (std::vector<double>{vencidoEnviado, enviado}));
+    ui().Act([&] { b.CheckBox2->Click(); });
+    EXPECT_TRUE(b.CheckBox2->Checked());
+    EXPECT_FALSE(b.CheckBox4->Checked());
+    ui().Act([&] { b.B_Pesquisa->Click(); });
+    EXPECT_EQ(Chaves().size(), 4u);
+}
+
 // The list report: each column's title, dates and amounts whole, each total
 // ending where its column's amounts end.
 TEST_F(TituloPagar, TheListReportShowsItsColumnsWholeWithTheirTotals) {
