@@ -15,7 +15,9 @@ void AplicaParametrosLeitor(cport::TComPort& porta, db::TDataSet& linha) {
         const db::TField& f = linha.FieldByName(c);
         return f.IsNull() ? 0.0 : f.AsFloat();
     };
-    if (!texto("PORTA_LEITOR").empty()) porta.Port = texto("PORTA_LEITOR");
+    // The station's port as it stands: a blank one fails to open rather than
+    // reaching whatever device the port last named.
+    porta.Port = texto("PORTA_LEITOR");
     const int bauds = int(numero("BITS_SEGUNDOS_LEITOR"));
     for (int b : {2400, 4800, 9600, 14400, 19200, 38400})
         if (bauds == b) porta.BaudRate = cport::IntToBaudRate(b);

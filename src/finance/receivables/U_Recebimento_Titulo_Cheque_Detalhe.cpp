@@ -69,7 +69,8 @@ bool SeparaCMC7(const std::string& linha, TCMC7& partes) {
 }
 
 void ConfiguraPortaLeitor(cport::TComPort& porta, db::TQuery* linha) {
-    porta.Port = "COM2";
+    const char* const kPortaPadrao = "COM2";
+    porta.Port = kPortaPadrao;
     porta.BaudRate = cport::br2400;
     porta.DataBits = cport::dbSeven;
     porta.Parity.Bits = cport::prNone;
@@ -77,7 +78,11 @@ void ConfiguraPortaLeitor(cport::TComPort& porta, db::TQuery* linha) {
     porta.FlowControl.SetFlowControl(cport::fcNone);
     porta.FlowControl.ControlDTR = cport::dtrDisable;
     porta.FlowControl.ControlRTS = cport::rtsDisable;
-    if (linha && !linha->IsEmpty()) foundation::AplicaParametrosLeitor(porta, *linha);
+    if (linha && !linha->IsEmpty()) {
+        foundation::AplicaParametrosLeitor(porta, *linha);
+        // A row without a port name reads on the default port.
+        if (porta.Port.empty()) porta.Port = kPortaPadrao;
+    }
 }
 
 TF_Recebimento_Titulo_Cheque_Detalhe::TF_Recebimento_Titulo_Cheque_Detalhe(rtl::TComponent* AOwner)

@@ -2794,6 +2794,15 @@ TEST_F(ModalidadePagamento, TheBarCodeReaderPutsEachTrimmedLineIntoThePayingBank
             ui().Act([&] { f.ComDataPacketLeitorPacket(f.ComDataPacketLeitor, "999"); });
             EXPECT_TRUE(ui().Shown("Informe o Banco da Modalidade para Ler o Codbar!"));
         });
+        // A row naming no port opens none, not the port last used: the dialog.
+        // (No parity: a pseudo-terminal refuses it when set a second time.)
+        Exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = NULL, PARIDADE_LEITOR = 'Nenhum'");
+        ui().ClearLog();
+        NaForma(d, [&](Forma& f, db::TQuery&) {
+            EXPECT_FALSE(f.ComPortLeitor->Connected());
+            EXPECT_EQ(f.lblBanrisulLeitorCodBarraDesativado->Caption(), "Leitor CodBar desativado");
+        });
+        EXPECT_TRUE(ui().Shown("Problemas ao abrir conexão com o leitor de CodBar!"));
         // A name the port rule refuses: the dialog, and the form works on.
         Exec("UPDATE KORVA_PCP.PARAMETRO_BALANCA SET PORTA_LEITOR = 'LPT1'");
         ui().ClearLog();
