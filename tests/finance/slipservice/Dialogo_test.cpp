@@ -139,7 +139,7 @@ TEST_F(DialogoServico, InclusaoLevaCodigoEPrazoDeProtestoDaCarteira) {
 
 // The payer's complement and e-mail are the customer's, not the payee's,
 // and the messages go with every tag of the observation replaced; a title
-// without discount leaves out the sentence that would promise one.
+// without discount keeps its discount sentence, with zero and no date.
 TEST_F(DialogoServico, SacadoEMensagensDoTitulo) {
     erp.Script(R"(
 INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF) VALUES (2, 'SAO PAULO', 'SP');

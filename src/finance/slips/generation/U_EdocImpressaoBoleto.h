@@ -268,7 +268,7 @@ struct TMarcasObservacao {
 // The whole chain of the observation's tags for a title, read from a row of
 // a title slip query (a column the row lacks reads as 0 or empty), as the
 // printed slips and the bank-slip service both send it. A title without
-// discount loses the sentences that name a discount tag.
+// discount keeps every sentence: its discount tags read as zero and no date.
 std::string SubstituiTagsObservacao(const std::string& Texto, const db::TDataSet& Titulo, int PadraoVariaveis,
                                     int OpcaoValor, TMarcasObservacao* Marcas = nullptr);
 
