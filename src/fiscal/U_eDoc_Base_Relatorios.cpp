@@ -64,8 +64,8 @@ void Veiculo(int n, std::string& colunas, std::string& juncoes) {
 // the CT-e's trip order (its first, when it carries several outbound notes);
 // the balance due is the subcontracted total less the withholdings, the
 // advance, the toll and the insurance (other discounts are only shown).
-// The taker comes with the issuer's data; its line under "CEP" joins the
-// postal code, the town and the number.
+// The taker comes with the issuer's data; the line of each under "CEP" joins
+// the postal code, the town and the number.
 std::string SqlCartaFrete(int chave) {
     std::string tomador =
         "       " + DoTomador("RAZAO_SOCIAL") + " TOMADOR_NOME, " + DoTomador("FANTASIA") + " TOMADOR_FANTASIA,\n"
@@ -99,7 +99,7 @@ std::string SqlCartaFrete(int chave) {
                "       EE.ENDERECO EMITENTE_LOGRADOURO, EE.NUMERO EMITENTE_NUMERO,\n"
                "       EE.ENDERECO || ' - ' || EE.NUMERO EMITENTE_LOGRADOURO_COMPLETO,\n"
                "       EE.CEP EMITENTE_CEP, C.EMITENTE_MUNICIPIO, C.EMITENTE_UF,\n"
-               "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,\n") +
+               "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || EE.NUMERO EMITENTE_CEP_COMPLETO,\n") +
            tomador +
            "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
            "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"

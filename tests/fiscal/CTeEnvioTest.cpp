@@ -1531,7 +1531,8 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
 }
 
 // The letter of a CT-e whose service taker is its recipient: the taker's
-// registration and address are the recipient's; the subcontractor's town
+// registration and address are the recipient's; the issuer's and the
+// taker's postal-code lines end with the number; the subcontractor's town
 // with his phone; each of the trip's vehicles with its code, its make (or
 // its description cut to 30 characters when it has none), plate and state;
 // the CT-e's notes.
@@ -1541,6 +1542,10 @@ TEST_F(CTeNativoTest, FreightLetterNamesTheTakerTheVehiclesThePhoneAndTheNotes) 
     erp.Script(
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, FONE) "
         "VALUES (21565, 'CARRETEIRO AUTONOMO', '11144477735', 'REGISTRO', 'SP', '1338210000');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CEP, CIDADE, UF) "
+        "VALUES (21566, 'FRIGORIFICO MODELO LTDA', 'RODOVIA SP 300', '12', '01001-000', 'SAO PAULO', 'SP');"
+        "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21566, EMITENTE_MUNICIPIO = 'SAO PAULO', EMITENTE_UF = 'SP' "
+        "WHERE ID_CTE = 21561;"
         "INSERT INTO KORVA_FRO.MARCA (CODIGO_MARCA, DESCRICAO) VALUES (21570, 'SCANIA');"
         "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MARCA, NUMERO_PLACA, UF_PLACA) "
         "VALUES (21571, 'CAVALO MECANICO', 21570, 'CAV1A11', 'SP');"
@@ -1560,7 +1565,8 @@ TEST_F(CTeNativoTest, FreightLetterNamesTheTakerTheVehiclesThePhoneAndTheNotes) 
         t.imprimeCartaFrete(false);
         ASSERT_EQ(paginas.size(), 1u);
         const std::string& p = paginas[0];
-        for (const char* texto : {"Tomador:\nCASA DE CARNES BH\n", "CNPJ Tomador:\n98.765.432/0001-98\n",
+        for (const char* texto : {"Endereço\nRODOVIA SP 300 - 12\n", "CEP\n01001-000 - SAO PAULO - 12\n",
+                                  "Tomador:\nCASA DE CARNES BH\n", "CNPJ Tomador:\n98.765.432/0001-98\n",
                                   "Inscr. Tomador:\n0623079040081\n", "End. Tomador:\nAV AFONSO PENA - 1000\n",
                                   "CEP Tomador:\n30130-001 - BELO HORIZONTE - 1000\n",
                                   "Cidade / Fone:\nREGISTRO - SP\n1338210000\n",
