@@ -32,6 +32,30 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
     return ds;
 }
 
+// The party the CT-e names as its service taker, by tomador_papel (0 the
+// sender, 1 the expeditor, 2 the receiver, 3 the recipient, 4 another taker):
+// its column `coluna` ("RAZAO_SOCIAL", "CEP", ...).
+std::string DoTomador(const std::string& coluna) {
+    std::string r = "DECODE(C.TOMADOR_PAPEL";
+    int papel = 0;
+    for (const char* parte : {"REMETENTE_", "EXPEDIDOR_", "RECEBEDOR_", "DESTINATARIO_", "TOMADOR_"})
+        r += ", " + std::to_string(papel++) + ", C." + parte + coluna;
+    return r + ")";
+}
+
+// One of the trip's four vehicles (`n` 1 to 4), its columns and its joins:
+// its code, its make or, without one, its description cut to 30 characters,
+// its plate and the plate's state.
+void Veiculo(int n, std::string& colunas, std::string& juncoes) {
+    const std::string eq = "EQ" + std::to_string(n), ma = "MA" + std::to_string(n),
+                      sufixo = n == 1 ? "" : std::to_string(n);
+    colunas += "       " + eq + ".CODIGO_EQUIPAMENTO CODIGO_VEICULO" + sufixo + ", NVL(" + ma + ".DESCRICAO, SUBSTR(" +
+               eq + ".DESCRICAO, 1, 30)) MARCA_VEICULO" + sufixo + ",\n       " + eq + ".NUMERO_PLACA PLACA_VEICULO" +
+               sufixo + ", " + eq + ".UF_PLACA UF_PLACA_VEICULO" + sufixo + ",\n";
+    juncoes += "  LEFT JOIN KORVA_FRO.EQUIPAMENTO " + eq + " ON " + eq + ".CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO" +
+               sufixo + "\n  LEFT JOIN KORVA_FRO.MARCA " + ma + " ON " + ma + ".CODIGO_MARCA = " + eq + ".CODIGO_MARCA\n";
+}
+
 // The columns of a freight letter; `chave` is the key list of the CT-e whose
 // letters are read (6 first prints, 5 printed before). Letters of a
 // subcontractor that is one of the companies (its own fleet) are left out.
@@ -40,7 +64,21 @@ db::TDataSource* FonteDaConsulta(rtl::TComponent* dono, const char* nome, db::TQ
 // the CT-e's trip order (its first, when it carries several outbound notes);
 // the balance due is the subcontracted total less the withholdings, the
 // advance, the toll and the insurance (other discounts are only shown).
+// The taker comes with the issuer's data; the line of each under "CEP" joins
+// the postal code, the town and the number.
 std::string SqlCartaFrete(int chave) {
+    std::string tomador =
+        "       " + DoTomador("RAZAO_SOCIAL") + " TOMADOR_NOME, " + DoTomador("FANTASIA") + " TOMADOR_FANTASIA,\n"
+        "       KORVA.FORMATA_CNPJ(" + DoTomador("CPF_CNPJ") + ") TOMADOR_CNPJ, " + DoTomador("IE") + " TOMADOR_IE,\n"
+        "       " + DoTomador("LOGRADOURO") + " TOMADOR_LOGRADOURO, " + DoTomador("NUMERO") + " TOMADOR_NUMERO,\n"
+        "       " + DoTomador("LOGRADOURO") + " || ' - ' || " + DoTomador("NUMERO") + " TOMADOR_LOGRADOURO_COMPLETO,\n"
+        "       " + DoTomador("CEP") + " TOMADOR_CEP, " + DoTomador("MUNICIPIO") + " TOMADOR_MUNICIPIO, " +
+        DoTomador("UF") + " TOMADOR_UF,\n"
+        "       " + DoTomador("CEP") + " || ' - ' || " + DoTomador("MUNICIPIO") + " || ' - ' || " + DoTomador("NUMERO") +
+        " TOMADOR_CEP_COMPLETO,\n"
+        "       " + DoTomador("MUNICIPIO") + " || ' - ' || " + DoTomador("UF") + " TOMADOR_CIDADE,\n";
+    std::string veiculos, juncoes;
+    for (int n = 1; n <= 4; ++n) Veiculo(n, veiculos, juncoes);
     return std::string(
                "SELECT CF.SEQUENCIAL_CARTA_FRETE, C.ID_CTE, C.SERIE, C.NUMERO_DOCUMENTO, C.CHAVE_ACESSO,\n"
                "       TO_NUMBER(C.SERIE || C.NUMERO_DOCUMENTO) NUMERO_CARTA_FRETE,\n"
@@ -58,49 +96,40 @@ std::string SqlCartaFrete(int chave) {
                "         WHERE UPPER(F.USERNAME) = UPPER(TRIM(USER))) FUNCINARIO,\n"
                "       C.EMITENTE_ID_ENTIDADE, C.EMITENTE_RAZAO_SOCIAL, EE.FANTASIA EMITENTE_FANTASIA,\n"
                "       KORVA.FORMATA_CNPJ(C.EMITENTE_CNPJ) EMITENTE_CNPJ, EE.INSCRICAO_ESTADUAL EMITENTE_INSCRICAO_ESTADUAL,\n"
+               "       EE.ENDERECO EMITENTE_LOGRADOURO, EE.NUMERO EMITENTE_NUMERO,\n"
                "       EE.ENDERECO || ' - ' || EE.NUMERO EMITENTE_LOGRADOURO_COMPLETO,\n"
-               "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || C.EMITENTE_UF EMITENTE_CEP_COMPLETO,\n"
-               "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_RAZAO_SOCIAL, 1, C.EXPEDIDOR_RAZAO_SOCIAL, 2,\n"
-               "              C.RECEBEDOR_RAZAO_SOCIAL, 3, C.DESTINATARIO_RAZAO_SOCIAL, 4, C.TOMADOR_RAZAO_SOCIAL) TOMADOR_NOME,\n"
-               "       KORVA.FORMATA_CNPJ(DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_CPF_CNPJ, 1, C.EXPEDIDOR_CPF_CNPJ, 2,\n"
-               "              C.RECEBEDOR_CPF_CNPJ, 3, C.DESTINATARIO_CPF_CNPJ, 4, C.TOMADOR_CPF_CNPJ)) TOMADOR_CNPJ,\n"
-               "       DECODE(C.TOMADOR_PAPEL, 0, C.REMETENTE_MUNICIPIO || ' - ' || C.REMETENTE_UF,\n"
-               "              1, C.EXPEDIDOR_MUNICIPIO || ' - ' || C.EXPEDIDOR_UF, 2, C.RECEBEDOR_MUNICIPIO || ' - ' || C.RECEBEDOR_UF,\n"
-               "              3, C.DESTINATARIO_MUNICIPIO || ' - ' || C.DESTINATARIO_UF,\n"
-               "              4, C.TOMADOR_MUNICIPIO || ' - ' || C.TOMADOR_UF) TOMADOR_CIDADE,\n"
-               "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
-               "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"
-               "       V.ID_SUBCONTRATADO SUBCONTRATADO_ID_ENTIDADE, NVL(SE.NOME, V.SUBCONTRATADO) SUBCONTRATADO_NOME,\n"
-               "       KORVA.FORMATA_CNPJ(SE.CPF_CNPJ) SUBCONTRATADO_CPF_CNPJ,\n"
-               "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE, SE.ENDERECO SUBCONTRATADO_ENDERECO,\n"
-               "       SE.FONE SUBCONTRATADO_FONE, SE.RG_INSCRICAO SUBCONTRATADO_RG,\n"
-               "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_LOGRADOURO EXPEDIDOR,\n"
-               "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_LOGRADOURO RECEBEDOR,\n"
-               "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA, C.VALOR_PREST_SERVICO_TOTAL VALOR_SERVICO,\n"
-               "       EQ.NUMERO_PLACA PLACA_VEICULO, EQ.UF_PLACA UF_PLACA_VEICULO,\n"
-               "       TRIM(EQ.NUMERO_PLACA || ' ' || EQ2.NUMERO_PLACA || ' ' || EQ3.NUMERO_PLACA || ' ' ||\n"
-               "            EQ4.NUMERO_PLACA) PLACAS,\n"
-               "       (SELECT WM_CONCAT(NVL(TO_CHAR(D.NUMERO_DOCUMENTO), SUBSTR(D.CHAVE_ACESSO, 26, 9)))\n"
-               "          FROM KORVA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) NOTAS_FISCAIS\n"
-               "  FROM KORVA_FIS.CTE_CARTA_FRETE CF\n"
-               "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
-               "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
-               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM\n"
-               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
-               "         ON VP.ID_CTE = C.ID_CTE\n"
-               "        AND VP.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(P.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO P\n"
-               "                                         WHERE P.ID_CTE = C.ID_CTE)\n"
-               "  LEFT JOIN KORVA_VEN.ENTIDADE SE ON SE.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
-               "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
-               "         ON VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M.ID_CTE_VIAGEM_MOTORISTA)\n"
-               "                                            FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
-               "                                           WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM)\n"
-               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ ON EQ.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO\n"
-               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ2 ON EQ2.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO2\n"
-               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ3 ON EQ3.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO3\n"
-               "  LEFT JOIN KORVA_FRO.EQUIPAMENTO EQ4 ON EQ4.CODIGO_EQUIPAMENTO = V.CODIGO_VEICULO4\n"
-               " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
-               "   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = ") +
+               "       EE.CEP EMITENTE_CEP, C.EMITENTE_MUNICIPIO, C.EMITENTE_UF,\n"
+               "       EE.CEP || ' - ' || C.EMITENTE_MUNICIPIO || ' - ' || EE.NUMERO EMITENTE_CEP_COMPLETO,\n") +
+           tomador +
+           "       NVL(VM.NOME, C.MOTORISTA_NOME) MOTORISTA_NOME,\n"
+           "       KORVA.FORMATA_CNPJ(NVL(VM.CPF, C.MOTORISTA_CPF)) MOTORISTA_CPF,\n"
+           "       V.ID_SUBCONTRATADO SUBCONTRATADO_ID_ENTIDADE, NVL(SE.NOME, V.SUBCONTRATADO) SUBCONTRATADO_NOME,\n"
+           "       KORVA.FORMATA_CNPJ(SE.CPF_CNPJ) SUBCONTRATADO_CPF_CNPJ,\n"
+           "       SE.CIDADE || ' - ' || SE.UF SUBCONTRATADO_CIDADE, SE.ENDERECO SUBCONTRATADO_ENDERECO,\n"
+           "       SE.FONE SUBCONTRATADO_FONE, SE.RG_INSCRICAO SUBCONTRATADO_RG,\n"
+           "       C.EXPEDIDOR_RAZAO_SOCIAL || ' - ' || C.EXPEDIDOR_LOGRADOURO EXPEDIDOR,\n"
+           "       C.RECEBEDOR_RAZAO_SOCIAL || ' - ' || C.RECEBEDOR_LOGRADOURO RECEBEDOR,\n"
+           "       C.PRODUTO_PREDOMINANTE, C.VALOR_TOTAL_CARGA, C.OBSERVACOES_GERAIS OBSERVACOES,\n"
+           "       C.VALOR_PREST_SERVICO_TOTAL VALOR_SERVICO,\n" +
+           veiculos +
+           "       (SELECT WM_CONCAT(NVL(TO_CHAR(D.NUMERO_DOCUMENTO), SUBSTR(D.CHAVE_ACESSO, 26, 9)))\n"
+           "          FROM KORVA_FIS.CTE_DOCUMENTO D WHERE D.ID_CTE = C.ID_CTE) NOTAS_FISCAIS\n"
+           "  FROM KORVA_FIS.CTE_CARTA_FRETE CF\n"
+           "  JOIN KORVA_FIS.CTE C ON C.ID_CTE = CF.ID_CTE\n"
+           "  LEFT JOIN KORVA_VEN.ENTIDADE EE ON EE.ID_ENTIDADE = C.EMITENTE_ID_ENTIDADE\n"
+           "  LEFT JOIN KORVA_FIS.CTE_VIAGEM V ON V.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM\n"
+           "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_PEDIDO VP\n"
+           "         ON VP.ID_CTE = C.ID_CTE\n"
+           "        AND VP.SEQUENCIAL_NOTA_SAIDA = (SELECT MIN(P.SEQUENCIAL_NOTA_SAIDA) FROM KORVA_FIS.CTE_VIAGEM_PEDIDO P\n"
+           "                                         WHERE P.ID_CTE = C.ID_CTE)\n"
+           "  LEFT JOIN KORVA_VEN.ENTIDADE SE ON SE.ID_ENTIDADE = V.ID_SUBCONTRATADO\n"
+           "  LEFT JOIN KORVA_FIS.CTE_VIAGEM_MOTORISTA VM\n"
+           "         ON VM.ID_CTE_VIAGEM_MOTORISTA = (SELECT MIN(M.ID_CTE_VIAGEM_MOTORISTA)\n"
+           "                                            FROM KORVA_FIS.CTE_VIAGEM_MOTORISTA M\n"
+           "                                           WHERE M.ID_CTE_VIAGEM = C.ID_CTE_VIAGEM)\n" +
+           juncoes +
+           " WHERE C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1)\n"
+           "   AND C.ID_CTE IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = " +
            std::to_string(chave) +
            ")\n"
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIS.EMPRESA EM\n"
@@ -294,21 +323,30 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
                  {"Emissão:", "DATA_EMISSAO"},
                  {"Tomador:", "TOMADOR_NOME"},
                  {"CNPJ Tomador:", "TOMADOR_CNPJ"},
+                 {"Inscr. Tomador:", "TOMADOR_IE"},
+                 {"End. Tomador:", "TOMADOR_LOGRADOURO_COMPLETO"},
+                 {"CEP Tomador:", "TOMADOR_CEP_COMPLETO"},
                  {"Subcontratado:", "SUBCONTRATADO_NOME"},
                  {"CPF/CNPJ:", "SUBCONTRATADO_CPF_CNPJ"},
                  {"Endereço:", "SUBCONTRATADO_ENDERECO"},
                  {"Cidade / Fone:", "SUBCONTRATADO_CIDADE"},
                  {"Motorista:", "MOTORISTA_NOME"},
                  {"CPF Motorista:", "MOTORISTA_CPF"},
-                 {"Placas:", "PLACAS"},
                  {"Notas Fiscais:", "NOTAS_FISCAIS"},
                  {"Mercadoria:", "PRODUTO_PREDOMINANTE"},
                  {"Valor da Carga:", "VALOR_TOTAL_CARGA"}}) {
             rpt::NovoRotulo(this, carta, 0, topo + y2, 142, r);
             // The letter's number is printed in its thirteen digits.
             const std::string_view c(campo);
-            rpt::NovoCampo(this, carta, 146, topo + y2, 164, campo,
-                           c == "VALOR_TOTAL_CARGA" ? "#,0.00" : c == "NUMERO_CARTA_FRETE" ? "0000000000000" : "");
+            // The town leaves the line's end to the phone; a long address,
+            // town or phone prints smaller rather than cut.
+            const bool cidade = c == "SUBCONTRATADO_CIDADE";
+            auto* valor = rpt::NovoCampo(this, carta, 146, topo + y2, cidade ? 92 : 164, campo,
+                                         c == "VALOR_TOTAL_CARGA"    ? "#,0.00"
+                                         : c == "NUMERO_CARTA_FRETE" ? "0000000000000"
+                                                                     : "");
+            valor->ShrinkToHeight = 6;
+            if (cidade) rpt::NovoCampo(this, carta, 240, topo + y2, 70, "SUBCONTRATADO_FONE")->ShrinkToHeight = 6;
             y2 += 11;
         }
         // The settlement beside it: from the subcontracted total to the balance due.
@@ -331,6 +369,23 @@ void TF_eDoc_Base::CriaRelatoriosViagem() {
             rpt::NovoCampo(this, carta, 436, topo + y2, 60, campo, formato)->Alignment = vcl::taRightJustify;
             y2 += 11;
         }
+        // The trip's vehicles under the settlement: code, make, plate and its state.
+        rpt::NovoRotulo(this, carta, 314, topo + 216, 122, "Veículos:");
+        for (int n = 1; n <= 4; ++n) {
+            const std::string sufixo = n == 1 ? "" : std::to_string(n);
+            const double y = topo + 216 + 11 * n;
+            double x = 314;
+            for (const auto& [campo, largo] : std::initializer_list<std::pair<const char*, double>>{
+                     {"CODIGO_VEICULO", 44}, {"MARCA_VEICULO", 220}, {"PLACA_VEICULO", 70}, {"UF_PLACA_VEICULO", 30}}) {
+                rpt::NovoCampo(this, carta, x, y, largo - 4, (campo + sufixo).c_str());
+                x += largo;
+            }
+        }
+        // The CT-e's notes across the copy, under both columns.
+        rpt::NovoRotulo(this, carta, 0, topo + 280, 142, "Observações:");
+        auto* observacoes = rpt::NovoCampo(this, carta, 146, topo + 280, largura - 146, "OBSERVACOES");
+        observacoes->WordWrap = true;
+        observacoes->Height = 33;
         auto* memo = rpt::NovoElemento<rpt::TppMemo>(this, carta, largura - 220, topo + 66, 220, 8, true);
         memo->Height = 48;
         *memos[via] = memo;

@@ -1530,6 +1530,53 @@ TEST_F(CTeNativoTest, FreightLetterWithoutCIOTAndTheCarriersHeaderRework) {
     });
 }
 
+// The letter of a CT-e whose service taker is its recipient: the taker's
+// registration and address are the recipient's; the issuer's and the
+// taker's postal-code lines end with the number; the subcontractor's town
+// with his phone; each of the trip's vehicles with its code, its make (or
+// its description cut to 30 characters when it has none), plate and state;
+// the CT-e's notes.
+TEST_F(CTeNativoTest, FreightLetterNamesTheTakerTheVehiclesThePhoneAndTheNotes) {
+    Viagem();
+    CTe({.id = 21561, .situacao = "A", .tomador = 3});
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, UF, FONE) "
+        "VALUES (21565, 'CARRETEIRO AUTONOMO', '11144477735', 'REGISTRO', 'SP', '1338210000');"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, NUMERO, CEP, CIDADE, UF) "
+        "VALUES (21566, 'FRIGORIFICO MODELO LTDA', 'RODOVIA SP 300', '12', '01001-000', 'SAO PAULO', 'SP');"
+        "UPDATE KORVA_FIS.CTE SET EMITENTE_ID_ENTIDADE = 21566, EMITENTE_MUNICIPIO = 'SAO PAULO', EMITENTE_UF = 'SP' "
+        "WHERE ID_CTE = 21561;"
+        "INSERT INTO KORVA_FRO.MARCA (CODIGO_MARCA, DESCRICAO) VALUES (21570, 'SCANIA');"
+        "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, CODIGO_MARCA, NUMERO_PLACA, UF_PLACA) "
+        "VALUES (21571, 'CAVALO MECANICO', 21570, 'CAV1A11', 'SP');"
+        "INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, UF_PLACA) "
+        "VALUES (21572, 'SEMIRREBOQUE GRANELEIRO TRES EIXOS COM LONA', 'CAR2B22', 'PR');"
+        "UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 21565, CODIGO_VEICULO = 21571, CODIGO_VEICULO2 = 21572 "
+        "WHERE ID_CTE_VIAGEM = 21600;"
+        "UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = 'ENTREGAR NA DOCA 3' WHERE ID_CTE = 21561;"
+        "INSERT INTO KORVA_FIS.CTE_CARTA_FRETE (SEQUENCIAL_CARTA_FRETE, ID_CTE) VALUES (6, 21561)");
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        MarcaNaViagem(t, 21561, 1);
+        std::vector<std::string> paginas;
+        erp.Ui().OnModal("TF_Preview", [&](vcl::TCustomForm& p) {
+            paginas = TextosDoRelatorio(*t.ppCartaFrete);
+            erp.Ui().CloseForm(&p);
+        });
+        t.imprimeCartaFrete(false);
+        ASSERT_EQ(paginas.size(), 1u);
+        const std::string& p = paginas[0];
+        for (const char* texto : {"Endereço\nRODOVIA SP 300 - 12\n", "CEP\n01001-000 - SAO PAULO - 12\n",
+                                  "Tomador:\nCASA DE CARNES BH\n", "CNPJ Tomador:\n98.765.432/0001-98\n",
+                                  "Inscr. Tomador:\n0623079040081\n", "End. Tomador:\nAV AFONSO PENA - 1000\n",
+                                  "CEP Tomador:\n30130-001 - BELO HORIZONTE - 1000\n",
+                                  "Cidade / Fone:\nREGISTRO - SP\n1338210000\n",
+                                  "Veículos:\n21571\nSCANIA\nCAV1A11\nSP\n"
+                                  "21572\nSEMIRREBOQUE GRANELEIRO TRES E\nCAR2B22\nPR\n",
+                                  "Observações:\nENTREGAR NA DOCA 3\n"})
+            EXPECT_NE(p.find(texto), std::string::npos) << texto << "\n" << p;
+    });
+}
+
 // "Preview" of CT-e still in typing: the conference DACTE, a page per CT-e
 // counted "1/1", "1/2", ..., with its NF-e keys and its components and
 // tariff; a manual CT-e in the manual report after them, counted anew.
