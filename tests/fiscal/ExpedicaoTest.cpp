@@ -422,6 +422,14 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_EQ(Conta(transportadora), 12);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 6);
+        // A carrier text without its process: the rows carry none, not process 0.
+        erp.Exec("UPDATE KORVA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = NULL WHERE ID_AUTO_TEXTO = 9935002");
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ASSUNTO LIKE 'Romaneio 9935001 -%' "
+                        "AND ID_PROCESSO_NOTIFICACAO IS NULL"),
+                  6);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 0"), 0);
+        erp.Exec("UPDATE KORVA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 9935001 WHERE ID_AUTO_TEXTO = 9935002");
 
         // "Exporta Excel" (hint "Exportar para Excel"): the loading-list grid to a spreadsheet.
         EXPECT_EQ(t.btnExportaRomaneioExcel->Hint, "Exportar para Excel");
