@@ -47,28 +47,22 @@ void ChamaProvedor(TF_eDoc_Base& tela, db::TQuery& q, const std::string& inicio,
 }  // namespace
 
 void TF_eDoc_Base::CriaConsultasIntegracoes() {
-    // A transhipment load goes under its master list; the counts take the
-    // list's own notes and those of its transhipment loads.
+    // A transhipment load goes under its master list, whose counts take in
+    // its transhipment loads' notes: the trip goes only once, so a note of
+    // theirs still pending holds it back, and one of theirs approved keeps it.
+    const std::string contagens = "       " + U_eDoc_Comum::SqlContagensMonitoramento("R") + ",";
+    const std::string cargas = "SELECT S.SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA S, KORVA.CLAUSULA_IN C "
+                               "WHERE C.CHAVE = 1 AND S.ID_NOTA_FISCAL = C.NUMERO";
+    const std::string romaneios = "       " + U_eDoc_Comum::SqlRomaneiosMonitorados(cargas) + ")";
     Q_RomaneioEnvioXMLMonitoramento = ConsultaDoForm(
         "Q_RomaneioEnvioXMLMonitoramento",
         {"SELECT NVL(T.UTILIZA_SISTEMA_MONITORAMENTO, 0) UTILIZA_SISTEMA_MONITORAMENTO, R.SEQUENCIAL_ROMANEIO,",
-         "       (SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO RT WHERE RT.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO",
-         "           AND NVL(RT.TRANSBORDO_CARGA, 0) = 1) POSSUI_ROMANEIO_TRANSBORDO,",
-         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO RN",
-         "         WHERE N.SEQUENCIAL_ROMANEIO = RN.SEQUENCIAL_ROMANEIO AND NVL(N.SITUACAO, 'G') = 'G'",
-         "           AND (RN.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO OR (NVL(RN.TRANSBORDO_CARGA, 0) = 1",
-         "                AND RN.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO))) POSSUI_NOTA_PENDENTES,",
-         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO RN",
-         "         WHERE N.SEQUENCIAL_ROMANEIO = RN.SEQUENCIAL_ROMANEIO AND N.SITUACAO = 'I'",
-         "           AND (RN.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO OR (NVL(RN.TRANSBORDO_CARGA, 0) = 1",
-         "                AND RN.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO))) POSSUI_NOTA_APROVADAS,",
+         contagens.c_str(),
          "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO, R.PROTOCOLO_ENVIO_MONI",
          "  FROM KORVA_VEN.ROMANEIO R",
          "  LEFT JOIN KORVA_VEN.TRANSPORTADORA T ON T.SEQUENCIAL_TRANSPORTADORA = R.SEQUENCIAL_TRANSPORTADORA",
          " WHERE R.SEQUENCIAL_ROMANEIO IN (",
-         "       SELECT DECODE(NVL(RR.TRANSBORDO_CARGA, 0), 1, RR.SEQUENCIAL_ROMANEIO_MESTRE, RR.SEQUENCIAL_ROMANEIO)",
-         "         FROM KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.ROMANEIO RR, KORVA.CLAUSULA_IN C",
-         "        WHERE C.CHAVE = 1 AND S.ID_NOTA_FISCAL = C.NUMERO AND RR.SEQUENCIAL_ROMANEIO = S.SEQUENCIAL_ROMANEIO)",
+         romaneios.c_str(),
          " ORDER BY R.SEQUENCIAL_ROMANEIO"});
     Q_RomaneioXMLSafeTrace = ConsultaDoForm(
         "Q_RomaneioXMLSafeTrace",

@@ -47,30 +47,21 @@ void TF_eDoc_Base::CriaConsultasServicos() {
          " WHERE H.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
          "   AND H.OPERACAO = 'F'",
          " ORDER BY H.DATA DESC"});
+    // A transhipment load is monitored as its master list, whose counts take
+    // in its transhipment loads' notes: the trip goes only once, so a note of
+    // theirs still pending holds it back.
+    const std::string contagens = "       " + U_eDoc_Comum::SqlContagensMonitoramento("R") + ",";
+    const std::string romaneios =
+        "  " + U_eDoc_Comum::SqlRomaneiosMonitorados("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14") + ")";
     Q_RomaneioEnvioMonitoramentoViagem = ConsultaDaTela(
         "Q_RomaneioEnvioMonitoramentoViagem",
-        // A transhipment load is monitored as its master load.
         {"SELECT NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) UTILIZA_MONITORAMENTO_VIAGEM,",
          "       R.SEQUENCIAL_ROMANEIO,",
-         "       (SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO T",
-         "         WHERE T.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO) POSSUI_ROMANEIO_TRANSBORDO,",
-         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S",
-         "         WHERE S.SEQUENCIAL_ROMANEIO IN (SELECT T.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO T",
-         "                                          WHERE T.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-         "                                             OR T.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)",
-         "           AND NVL(S.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES,",
-         "       (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S",
-         "         WHERE S.SEQUENCIAL_ROMANEIO IN (SELECT T.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO T",
-         "                                          WHERE T.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO",
-         "                                             OR T.SEQUENCIAL_ROMANEIO_MESTRE = R.SEQUENCIAL_ROMANEIO)",
-         "           AND S.SITUACAO = 'I') POSSUI_NOTA_APROVADAS,",
+         contagens.c_str(),
          "       NVL(R.STATUS_MONITORAMENTO, 'P') STATUS_MONITORAMENTO",
          "  FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PARAMETROS PV",
          " WHERE R.SEQUENCIAL_ROMANEIO IN (",
-         "         SELECT DECODE(NVL(X.TRANSBORDO_CARGA, 0), 1, NVL(X.SEQUENCIAL_ROMANEIO_MESTRE, X.SEQUENCIAL_ROMANEIO),",
-         "                       X.SEQUENCIAL_ROMANEIO)",
-         "           FROM KORVA_VEN.ROMANEIO X",
-         "          WHERE X.SEQUENCIAL_ROMANEIO IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 14))",
+         romaneios.c_str(),
          "   AND PV.CODIGO_EMPRESA = R.CODIGO_EMPRESA",
          "   AND NVL(PV.UTILIZA_MONITORAMENTO_VIAGEM, 0) = 1",
          "   AND PV.LAYOUT_INTEGRACAO IN ('T', 'A')",

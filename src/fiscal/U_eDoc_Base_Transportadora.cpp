@@ -144,7 +144,9 @@ void TF_eDoc_Base::fecharEmailTransportadora(db::TQuery& Notas, double romaneio,
             const double id = U_KORVA::RetornaSequencia("KORVA.SQ_NOTIFICACAO");
             db::TQuery& n = *Q_InserirNotificacao;
             n.ParamByName("ID_NOTIFICACAO").SetAsFloat(id);
-            n.ParamByName("ID_PROCESSO_NOTIFICACAO").SetAsFloat(qryAutoTexto->FieldByName("ID_PROCESSO_NOTIFICACAO").AsFloat());
+            // The text's process as it stands: a text without one gives none, not process 0.
+            n.ParamByName("ID_PROCESSO_NOTIFICACAO")
+                .SetValue(qryAutoTexto->FieldByName("ID_PROCESSO_NOTIFICACAO").Value());
             n.ParamByName("TIPO").SetAsString("E");
             n.ParamByName("REMETENTE").SetAsString(Q_DadosEmailTransp->FieldByName("REMETENTE").AsString());
             n.ParamByName("DESTINATARIO").SetAsString(Q_DadosEmailTransp->FieldByName("DESTINO").AsString());

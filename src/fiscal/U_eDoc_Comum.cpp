@@ -65,6 +65,24 @@ void Sql(db::TQuery& q, std::initializer_list<const char*> linhas) {
 
 }  // namespace
 
+std::string SqlRomaneiosMonitorados(const std::string& cargas) {
+    return "SELECT DECODE(NVL(RX.TRANSBORDO_CARGA, 0), 1, NVL(RX.SEQUENCIAL_ROMANEIO_MESTRE, RX.SEQUENCIAL_ROMANEIO), "
+           "RX.SEQUENCIAL_ROMANEIO) FROM KORVA_VEN.ROMANEIO RX WHERE RX.SEQUENCIAL_ROMANEIO IN (" +
+           cargas + ")";
+}
+
+std::string SqlContagensMonitoramento(const std::string& romaneio) {
+    const std::string lista = romaneio + ".SEQUENCIAL_ROMANEIO";
+    const std::string transbordo = "NVL(RT.TRANSBORDO_CARGA, 0) = 1 AND RT.SEQUENCIAL_ROMANEIO_MESTRE = " + lista;
+    // The list's own notes and those of its transhipment loads.
+    const std::string notas = "(SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA NM WHERE NM.SEQUENCIAL_ROMANEIO IN ("
+                              "SELECT RT.SEQUENCIAL_ROMANEIO FROM KORVA_VEN.ROMANEIO RT "
+                              "WHERE RT.SEQUENCIAL_ROMANEIO = " + lista + " OR (" + transbordo + ")) AND ";
+    return "(SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO RT WHERE " + transbordo + ") POSSUI_ROMANEIO_TRANSBORDO, " +
+           notas + "NVL(NM.SITUACAO, 'G') = 'G') POSSUI_NOTA_PENDENTES, " +
+           notas + "NM.SITUACAO = 'I') POSSUI_NOTA_APROVADAS";
+}
+
 std::string DescricaoSituacaoNFe(const std::string& situacao) {
     db::TQuery q;
     q.SetDatabaseName("Data_Base");

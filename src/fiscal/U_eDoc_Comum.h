@@ -89,6 +89,20 @@ inline std::string SqlIdCsrt(int digitos) {
     return "LPAD(NVL(LTRIM(TRIM(P.ID_CSRT_RESP_TECNICO), '0'), '0'), " + std::to_string(digitos) + ", '0')";
 }
 
+// Trip monitoring of loading lists: a transhipment load (TRANSBORDO_CARGA = 1)
+// travels on its master list's trip, on its own while it names no master.
+// The master's trip is sent only once, so its counts take in the notes of its
+// transhipment loads: sent while one of theirs is pending, that note would
+// stay out of the trip for good; cancelled while one of theirs is approved,
+// that note would lose its trip.
+// The lists standing for the loads the SELECT `cargas` gives (one column of
+// SEQUENCIAL_ROMANEIO), as a SELECT of SEQUENCIAL_ROMANEIO.
+std::string SqlRomaneiosMonitorados(const std::string& cargas);
+// The columns POSSUI_ROMANEIO_TRANSBORDO, POSSUI_NOTA_PENDENTES (a null
+// situation read as G) and POSSUI_NOTA_APROVADAS of the list `romaneio` (an
+// alias of KORVA_VEN.ROMANEIO), comma-separated.
+std::string SqlContagensMonitoramento(const std::string& romaneio);
+
 // The first 100 characters of the description of a situation letter
 // (KORVA_NFE.DESCRICAO_SITUACAO).
 std::string DescricaoSituacaoNFe(const std::string& situacao);

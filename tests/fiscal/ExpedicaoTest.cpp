@@ -422,6 +422,14 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_EQ(Conta(transportadora), 12);
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 6);
+        // A carrier text without its process: the rows carry none, not process 0.
+        erp.Exec("UPDATE KORVA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = NULL WHERE ID_AUTO_TEXTO = 9935002");
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ASSUNTO LIKE 'Romaneio 9935001 -%' "
+                        "AND ID_PROCESSO_NOTIFICACAO IS NULL"),
+                  6);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 0"), 0);
+        erp.Exec("UPDATE KORVA.AUTO_TEXTO SET ID_PROCESSO_NOTIFICACAO = 9935001 WHERE ID_AUTO_TEXTO = 9935002");
 
         // "Exporta Excel" (hint "Exportar para Excel"): the loading-list grid to a spreadsheet.
         EXPECT_EQ(t.btnExportaRomaneioExcel->Hint, "Exportar para Excel");
@@ -512,6 +520,48 @@ TEST_F(Expedicao, TheMonitoringSendAndCancelFollowTheLoadsState) {
         EXPECT_EQ(f->RichProgresso->Lines.Text().find(cancelamento) != std::string::npos, c.cancela)
             << f->RichProgresso->Lines.Text();
     }
+    // Load 9935002 as a transhipment naming no master: its own trip, sent and
+    // cancelled as itself. As a load naming 9935001 without being a
+    // transhipment: its pending note holds nothing of the list's trip back,
+    // its approved note nothing of the list's cancellation.
+    auto conta = [&](const std::string& texto) {
+        const std::string log = f->RichProgresso->Lines.Text();
+        int n = 0;
+        for (auto p = log.find(texto); p != std::string::npos; p = log.find(texto, p + 1)) ++n;
+        return n;
+    };
+    struct Carga {
+        const char* transbordo;
+        const char* mestre;
+        const char* situacaoAoEnviar;
+        const char* situacaoAoCancelar;
+        bool enviaCarga;
+        int cancelamentos;
+    };
+    for (const Carga& c : std::vector<Carga>{{"1", "NULL", "I", "C", true, 2}, {"0", "9935001", "G", "I", false, 1}}) {
+        SCOPED_TRACE(std::string(c.transbordo) + "/" + c.mestre);
+        Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = ") + c.transbordo +
+             ", SEQUENCIAL_ROMANEIO_MESTRE = " + c.mestre + " WHERE SEQUENCIAL_ROMANEIO = 9935002");
+        auto notas = [&](const char* daLista, const char* daCarga, const char* status) {
+            Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + daLista +
+                 "' WHERE ID_NOTA_FISCAL BETWEEN 9935001 AND 9935022");
+            Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + daCarga +
+                 "' WHERE ID_NOTA_FISCAL = 9935023");
+            Exec(std::string("UPDATE KORVA_VEN.ROMANEIO SET STATUS_MONITORAMENTO = '") + status +
+                 "' WHERE SEQUENCIAL_ROMANEIO IN (9935001, 9935002)");
+            f->RichProgresso->Lines.Clear();
+        };
+        notas("I", c.situacaoAoEnviar, "P");
+        f->EnviaViagensMonitoramento();
+        EXPECT_EQ(conta(envio + "9935001"), 1) << f->RichProgresso->Lines.Text();
+        EXPECT_EQ(conta(envio + "9935002"), c.enviaCarga ? 1 : 0) << f->RichProgresso->Lines.Text();
+        notas("C", c.situacaoAoCancelar, "A");
+        f->CancelaViagensMonitoramento();
+        EXPECT_EQ(conta(cancelamento), c.cancelamentos) << f->RichProgresso->Lines.Text();
+    }
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1, SEQUENCIAL_ROMANEIO_MESTRE = 9935001 "
+         "WHERE SEQUENCIAL_ROMANEIO = 9935002");
+
     // Traceability: the distinct lists of issued notes whose customer takes it; a failure says nothing.
     const std::string safeTrace = "Iniciando o envio do XML da Safe Trace... Romaneio: ";
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE ID_NOTA_FISCAL BETWEEN 9935001 AND 9935023");

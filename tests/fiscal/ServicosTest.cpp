@@ -318,7 +318,9 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     // Lists 21101 to 21105 of company 1: approved notes except 21102 (one
     // note still in G); 21103 already sent ("A"); 21104 a transhipment of
     // 21105, monitored as its master; 21106 of a company that does not
-    // monitor; 21107 refused by the service; 21108 failing.
+    // monitor; 21107 refused by the service; 21108 failing; 21109 a
+    // transhipment naming no master, monitored as itself; 21110 named as
+    // master by 21111, no transhipment, whose pending note is not 21110's.
     erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE) VALUES (2, 1)");
     auto lista = [&](int r, int empresa, const char* status, const char* situacaoNota, const char* extra = "") {
         erp.Exec(std::string("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO, "
@@ -337,6 +339,9 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
     lista(21106, 2, "'P'", "'I'");
     lista(21107, 1, "'P'", "'I'");
     lista(21108, 1, "'P'", "'I'");
+    lista(21109, 1, "'P'", "'I'", ", 1, NULL");
+    lista(21110, 1, "'P'", "'I'");
+    lista(21111, 1, "'P'", "NULL", ", 0, 21110");
     recusas[21107] = "Motorista sem cadastro";
     recusas[21108] = "exceção";
     // The company also sends its lists to traceability; the list's customer takes part.
@@ -352,13 +357,16 @@ TEST_F(Servicos, SentListsGoToTheTripMonitoringScreenOneByOne) {
         enviados.clear();
 
         U_KORVA::LimpaClausulaIn(14);
-        for (int r : {21101, 21102, 21103, 21104, 21106, 21107, 21108}) U_KORVA::InsereClausulaIn(14, double(r));
+        for (int r : {21101, 21102, 21103, 21104, 21106, 21107, 21108, 21109, 21110})
+            U_KORVA::InsereClausulaIn(14, double(r));
         t.RichProgresso->Lines.Clear();
         t.integrarMonitoramentoViagens();
-        EXPECT_EQ(enviados, (std::vector<std::string>{"1/21101", "1/21105", "1/21107", "1/21108"}));
-        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorSucesso),
-                  (std::vector<std::string>{"Envio da Integração Concluída!", "Viagem 77 registrada",
-                                            "Envio da Integração Concluída!", "Viagem 77 registrada"}));
+        EXPECT_EQ(enviados,
+                  (std::vector<std::string>{"1/21101", "1/21105", "1/21107", "1/21108", "1/21109", "1/21110"}));
+        std::vector<std::string> concluidas;
+        for (int i = 0; i < 4; ++i)
+            concluidas.insert(concluidas.end(), {"Envio da Integração Concluída!", "Viagem 77 registrada"});
+        EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorSucesso), concluidas);
         EXPECT_EQ(Linhas(t, U_eDoc_Comum::kCorFalha),
                   (std::vector<std::string>{"Erro: Motorista sem cadastro",
                                             "Falha ao enviar o integração da Viagem Monitoramento do Romaneio: 21108. "
