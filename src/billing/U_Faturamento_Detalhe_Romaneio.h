@@ -600,6 +600,9 @@ private:
     std::string ParametroTexto(const char* Nome) const;
     void EditaRomaneio();  // the load record back into edit state when needed
     void GravaRomaneio();  // post, apply and commit the load record, then edit again
+    // While the freight is open the load's freight takes the orders' total
+    // (column Total of the just opened order grid Pedidos).
+    void FreteSegueFretePedidos(db::TDataSet& Pedidos, const char* Total);
     // Lookups of the code edits: writes the chosen code and runs the exit.
     void PesquisaCodigo(vcl::TDBEdit* Campo, const std::string& SQL, bool Global5, int Coluna,
                         void (TF_Faturamento_Detalhe_Romaneio::*Saida)(rtl::TObject*));

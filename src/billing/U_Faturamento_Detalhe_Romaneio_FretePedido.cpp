@@ -305,13 +305,18 @@ void TF_Faturamento_Detalhe_Romaneio::Q_PedidoFreteAfterOpen(db::TDataSet& DataS
         bool erro = false;
         cxGrid1DBTableView1FRETE_CFOP_RETENCAOPropertiesValidate(cxGrid1DBTableView1, texto, erro);
     };
-    // While the freight is open the load's freight follows its orders.
-    if (Campo("DATA_FECHAMENTO_FRETE").IsNull() && !DataSet.IsEmpty()) {
-        const double total = billing_detail::Numero(DataSet.FieldByName("TOTAL_FRETE_PAGAR"));
-        if (billing_detail::Numero(Campo("VALOR_FRETE")) != total || Campo("VALOR_FRETE").IsNull()) {
-            EditaRomaneio();
-            Campo("VALOR_FRETE").SetAsFloat(total);
-        }
+    FreteSegueFretePedidos(DataSet, "TOTAL_FRETE_PAGAR");
+}
+
+void TF_Faturamento_Detalhe_Romaneio::FreteSegueFretePedidos(db::TDataSet& Pedidos, const char* Total) {
+    if (!Campo("DATA_FECHAMENTO_FRETE").IsNull()) return;
+    // With no order left there is nothing to pay: a freight of the orders
+    // taken off goes back to 0, a load without freight yet stays empty.
+    const bool semPedidos = Pedidos.IsEmpty();
+    const double total = semPedidos ? 0 : billing_detail::Numero(Pedidos.FieldByName(Total));
+    if (billing_detail::Numero(Campo("VALOR_FRETE")) != total || (Campo("VALOR_FRETE").IsNull() && !semPedidos)) {
+        EditaRomaneio();
+        Campo("VALOR_FRETE").SetAsFloat(total);
     }
 }
 

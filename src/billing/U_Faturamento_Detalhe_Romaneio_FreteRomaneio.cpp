@@ -605,13 +605,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterOpen(db::TData
                             {"PESO_BRUTO", "VALOR_FRETE_TOTAL", "FRETE_ALIQUOTA_ICMS_RETENCAO", "FRETE_VALOR_ICMS_RETENCAO",
                              "VALOR_FRETE_PAGAR", "VALOR_FRETE_PAGAR_TOTAL"},
                             ",0.00");
-    if (Campo("DATA_FECHAMENTO_FRETE").IsNull() && !DataSet.IsEmpty()) {
-        const double total = billing_detail::Numero(DataSet.FieldByName("VALOR_FRETE_PAGAR_TOTAL"));
-        if (billing_detail::Numero(Campo("VALOR_FRETE")) != total || Campo("VALOR_FRETE").IsNull()) {
-            EditaRomaneio();
-            Campo("VALOR_FRETE").SetAsFloat(total);
-        }
-    }
+    FreteSegueFretePedidos(DataSet, "VALOR_FRETE_PAGAR_TOTAL");
 }
 
 void TF_Faturamento_Detalhe_Romaneio::Q_FretePedidoAutomaticoAfterPost(db::TDataSet& DataSet) {

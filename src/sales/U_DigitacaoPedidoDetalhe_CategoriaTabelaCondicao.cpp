@@ -37,6 +37,10 @@ std::string CondicaoAdmitidaTabela(const std::string& Numero, const std::string&
            " WHERE TP.TIPO_PRECO = 'UN' AND TP.NUMERO_TABELA = " + Numero + "))";
 }
 
+std::string TextoMinimoParcela(const std::string& valida, const std::string& valor) {
+    return valida == "1" ? rtl::FormatFloat(",0.00", rtl::StrToFloatDef(valor, 0)) : "Não há";
+}
+
 }  // namespace pedido_detalhe
 
 namespace {
@@ -48,11 +52,6 @@ using namespace pedido_detalhe;
 // when it is not one.
 std::string InteiroDoTexto(db::TDataSet* ds, const char* campo) {
     return std::to_string(rtl::StrToIntDef(rtl::Trim(ds->FieldByName(campo).AsString()), 0));
-}
-
-// "Não há" unless the species validates a minimum instalment.
-std::string TextoMinimoParcela(const std::string& valida, const std::string& valor) {
-    return valida == "1" ? rtl::FormatFloat(",0.00", rtl::StrToFloatDef(valor, 0)) : "Não há";
 }
 
 // The species' description, type and minimum-instalment text into the order.

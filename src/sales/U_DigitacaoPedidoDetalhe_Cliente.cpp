@@ -414,7 +414,13 @@ void TF_DigitacaoPedidoDetalhe::DBEdit4Exit(rtl::TObject*) {
                             rtl::StrToFloatDef(rtl::Trim(DBEdit3->Text()), 0), Campo(MainTable, "CODIGO_CLIENTE"),
                             Campo(MainTable, "CODIGO_EMPRESA"));
                         MainTable->FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(especie);
-                        CopiaEspecieCobranca(especie);
+                        if (!CopiaEspecieCobranca(especie)) {
+                            // No species found: nothing of the previous
+                            // customer's species stays on the order.
+                            MainTable->FieldByName("DESCRICAO_ESPECIE_COBRANCA").Clear();
+                            MainTable->FieldByName("TIPO_ESPECIE_COBRANCA").Clear();
+                            MainTable->FieldByName("DESCR_VALOR_MIN_PARCELA").SetAsString(TextoMinimoParcela("", ""));
+                        }
                         DBEdit11->ReadOnly = true;
                         B_EspeciePagamento->SetEnabled(false);
                     } else if (e.IsEmpty()) {

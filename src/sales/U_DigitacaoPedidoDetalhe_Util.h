@@ -89,6 +89,10 @@ using vcl::Rgb;
 // named by its item prices for "CO", any condition for "UN".
 std::string CondicaoAdmitidaTabela(const std::string& Numero, const std::string& Condicao);
 
+// The order's minimum-instalment text: the species' minimum when it
+// validates one (valida "1"), else "Não há".
+std::string TextoMinimoParcela(const std::string& valida, const std::string& valor);
+
 // The postal data an invoice needs, on the last row of the open query q
 // (columns CEP, ID_CIDADE, CODIGO_MUNICIPIO_IBGE and the city's name in
 // colunaCidade), of the customer's entity or of the customer's own record:

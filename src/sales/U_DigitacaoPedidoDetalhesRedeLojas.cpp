@@ -232,7 +232,14 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
     if (Q_RedesLojas->State() == db::dsEdit) Q_RedesLojas->Post();
     const rtl::Variant pedido = Pedido();
     const std::string itens = kItensDoPedido;
-    if (qtdeAdicionada <= 0) {
+    Q_RedesLojas->DisableControls();
+    rtl::TFinally reativa([q = Q_RedesLojas] { q->EnableControls(); });
+    // The count also holds the columns of stores no longer listed; whether
+    // the order keeps a distribution follows the ticks the clerk sees.
+    bool algumaMarcada = false;
+    for (Q_RedesLojas->First(); !Q_RedesLojas->Eof() && !algumaMarcada; Q_RedesLojas->Next())
+        algumaMarcada = Q_RedesLojas->FieldByName("SELECIONADO").AsFloat() == 1;
+    if (!algumaMarcada) {
         ExecutaComCommit("DELETE FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE" + itens, pedido);
         return;
     }
@@ -248,8 +255,6 @@ void TF_DigitacaoPedidoDetalhesRedeLojas::GravaLojasSelecionadas() {
         pedido);
     // The columns stores hold now; a removed store frees its column.
     std::set<int> ocupadas = ColunasOcupadas(pedido);
-    Q_RedesLojas->DisableControls();
-    rtl::TFinally reativa([q = Q_RedesLojas] { q->EnableControls(); });
     for (Q_RedesLojas->First(); !Q_RedesLojas->Eof(); Q_RedesLojas->Next()) {
         const double antes = Q_RedesLojas->FieldByName("OLD_SELECAO").AsFloat();
         const double agora = Q_RedesLojas->FieldByName("SELECIONADO").AsFloat();

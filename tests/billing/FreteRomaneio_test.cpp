@@ -145,6 +145,11 @@ protected:
         rtl::Variant v = Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(seq));
         return v.IsNullOrEmpty() ? -1 : v.AsFloat();
     }
+    // Every order of the load rejected: the load still lists them, its
+    // freight grids no longer do.
+    void ReprovaPedidosDoRomaneio() {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'R' WHERE SEQUENCIAL_ROMANEIO = 9001");
+    }
     double Romaneio(const char* coluna) {
         rtl::Variant v = Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 9001");
         return v.IsNullOrEmpty() ? -1 : v.AsFloat();
@@ -184,6 +189,19 @@ TEST_F(FreteRomaneio, ManualValueIsSpreadByWeightOverTheOrdersThatTakePart) {
         DigitaValorTabela(d, 0);
         EXPECT_DOUBLE_EQ(Pedido("VALOR_FRETE_PAGAR", 9101), 99);
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 99 + 750);
+    });
+}
+
+// With no order of an open load left to carry (all rejected) nothing is
+// left to pay: the load's freight shows 0 instead of the old orders' total.
+TEST_F(FreteRomaneio, ALoadWithoutOrdersLeftHasNoManualFreight) {
+    Abre([&](Detalhe& d) { DigitaValorTabela(d, 1000); });
+    ASSERT_DOUBLE_EQ(Romaneio("VALOR_FRETE"), 1000);
+    ReprovaPedidosDoRomaneio();
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.Q_PedidoFrete->IsEmpty());
+        EXPECT_FALSE(d.MainTable->FieldByName("VALOR_FRETE").IsNull());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 0);
     });
 }
 
@@ -454,6 +472,19 @@ TEST_F(FreteAutomatico, TheCarriersTableFillsTheValuesAndTheCalculationSpreadsTh
         // workspace's figure of when its list was opened.
         EXPECT_EQ(d.lblTotalFrete->Caption(), "Total Frete");
         EXPECT_EQ(d.txtTotalFrete->Caption(), "355,0000");
+    });
+}
+
+// The calculated freight of a load whose orders were all rejected: "Total
+// Frete" shows 0, not the total of the orders it no longer carries.
+TEST_F(FreteAutomatico, ALoadWithoutOrdersLeftShowsNoFreight) {
+    Abre([&](Detalhe& d) { CalculaRecusandoFaixaKg(d, false); });
+    ASSERT_DOUBLE_EQ(Romaneio("VALOR_FRETE"), 355);
+    ReprovaPedidosDoRomaneio();
+    Abre([&](Detalhe& d) {
+        EXPECT_TRUE(d.Q_FretePedidoAutomatico->IsEmpty());
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_FRETE").AsFloat(), 0);
+        EXPECT_EQ(d.txtTotalFrete->Caption(), "0,0000");
     });
 }
 

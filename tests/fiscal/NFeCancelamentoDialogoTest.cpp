@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "billing/edoc/U_eDocCancelamento.h"
@@ -233,6 +234,35 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
     EXPECT_TRUE(respostas[0].cancelar);
     EXPECT_EQ(respostas[0].motivo, "D");
     EXPECT_EQ(respostas[0].recepcao, 21273);
+    d->Free();
+}
+
+// The lookup buttons put the focus on their box before the list opens, so
+// that leaving the box afterwards checks what was chosen.
+TEST_F(CancelamentoDialogo, AsPesquisasDaRecepcaoEDoPedidoFocamACaixa) {
+    TF_eDocNFeCancelamento* d = Criar(true);
+    vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    vcl::TWinControl* caixa = nullptr;
+    bool focada = false;
+    erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+        focada = caixa && caixa->Focused();
+        erp.Ui().Click(p.B_Cancela);
+    });
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        const std::pair<vcl::TWinControl*, vcl::TSpeedButton*> pesquisas[] = {
+            {d->edtRecepcaoFisica, d->btnPesquisaRecepcao}, {d->edtPedidoDestino, d->btnPesquisaPedido}};
+        for (const auto& [edit, botao] : pesquisas) {
+            if (edit == d->edtPedidoDestino) erp.Ui().Click(d->rbNovoFaturamento);
+            caixa = edit;
+            focada = false;
+            erp.Ui().Focus(d->MemoJustificativaCancelamento);
+            erp.Ui().Click(botao);
+            EXPECT_TRUE(focada) << edit->Name();
+        }
+        erp.Ui().Click(d->B_Sair);
+    });
+    d->ShowModal();
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
     d->Free();
 }
 

@@ -501,6 +501,44 @@ TEST_F(OrderCustomer, DefaultCategoryTablesAndSpecies) {
     });
 }
 
+// Species proposed by the company: a customer with a species of its own
+// (here from its last billed order) brings its description, type and
+// minimum instalment; the next customer, for whom nothing is found, leaves
+// none of them behind.
+TEST_F(OrderCustomer, ACustomerWithoutSpeciesClearsThePreviousCustomersSpecies) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET BUSCA_ESPECIE_COBRANCA_VENDA = 1, ID_ESPECIE_COBRANCA_PADRAO = NULL");
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET VALIDA_MINIMO_PARCELAS = 1, VALOR_MINIMO_PARCELA = 150 "
+         "WHERE ID_ESPECIE_COBRANCA = 2");
+    Pedido(1);
+    Pedido(2);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 8, SITUACAO = 'F', ID_ESPECIE_COBRANCA = 2, "
+         "DATA_CRIACAO = TO_DATE('01/03/2026','DD/MM/YYYY') WHERE SEQUENCIAL_PEDIDO = 2");
+    AbreLista();
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        db::TQuery* t = d.MainTable;
+        struct Caso {
+            double entidade;
+            int cliente, especie;
+            const char *descricao, *tipo, *minimo;
+            bool cartao;
+        } casos[] = {
+            {502, 8, 2, "CARTAO", "CT", "150,00", true},
+            {503, 9, 0, "", "", "Não há", false},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.cliente);
+            t->FieldByName("CODIGO_ENTIDADE_CLIENTE").SetAsFloat(c.entidade);
+            d.DBEdit4Exit(d.DBEdit4);
+            ASSERT_EQ(t->FieldByName("CODIGO_CLIENTE").AsInteger(), c.cliente);
+            EXPECT_EQ(t->FieldByName("ID_ESPECIE_COBRANCA").AsInteger(), c.especie);
+            EXPECT_EQ(t->FieldByName("DESCRICAO_ESPECIE_COBRANCA").AsString(), c.descricao);
+            EXPECT_EQ(t->FieldByName("TIPO_ESPECIE_COBRANCA").AsString(), c.tipo);
+            EXPECT_EQ(t->FieldByName("DESCR_VALOR_MIN_PARCELA").AsString(), c.minimo);
+            EXPECT_EQ(d.pnlSituacaoPagamento->Visible(), c.cartao);
+        }
+    });
+}
+
 TEST_F(OrderCustomer, TermExitsRefuseAndFill) {
     Exec("INSERT INTO KORVA_VEN.TABELA_PRECO (SEQUENCIAL_TABELA_PRECO, NUMERO_TABELA, DESCRICAO, CODIGO_EMPRESA, "
          "TIPO_PRECO, CANCELADO, CODIGO_INDICE) VALUES (3, '3', 'TABELA BLOQUEADA', 1, 'UN', 0, 5)");

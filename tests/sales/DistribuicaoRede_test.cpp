@@ -339,6 +339,37 @@ TEST_F(Distribution, AColumnOfAStoreOutOfTheChainCountsTowardTheLimit) {
             << item;
 }
 
+// Unticking every listed store removes the distribution, also when a store
+// that left the chain since still holds a column: its column counted toward
+// the limit, yet it keeps no distribution of its own.
+TEST_F(Distribution, UntickingEveryListedStoreDeletesTheDistributionOfAStoreOutOfTheChainToo) {
+    Abre(70001, [&](Detalhe& d) {
+        Destinos(d, [&](Lojas& l) {
+            Marca(l, 70012);
+            Marca(l, 70013);
+            erp.Ui().Click(l.B_Adicionar);
+        });
+        vcl::TcxGridDBBandedTableView* v = d.cxGridDistribuicaoRedeDBBTV;
+        ASSERT_TRUE(d.Q_ItemDistribuicaoRede->Locate("SEQUENCIAL_ITEM_PEDIDO", 70001));
+        const int linha = v->FocusedRowIndex();
+        erp.Ui().ClickGridCell(v, linha, Coluna(d, 2));
+        erp.Ui().Type(v->Site(), "30");
+        erp.Ui().ClickGridCell(v, linha == 0 ? 1 : 0, Coluna(d, 1));
+        ASSERT_EQ(Linha(70001, 2), "70012:- 70013:30 ");
+
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CGC_MATRIZ = '99.000.000/0001-00' WHERE CODIGO_CLIENTE = 70013");
+        Destinos(d, [&](Lojas& l) {
+            EXPECT_FALSE(l.Q_RedesLojas->Locate("CODIGO_CLIENTE", 70013));
+            EXPECT_EQ(l.qtdeAdicionada, 2);
+            Marca(l, 70012);
+            erp.Ui().Click(l.B_Adicionar);
+        });
+        // The rebuild gives the items empty rows again.
+        for (int item : {70001, 70002}) EXPECT_EQ(Linha(item, 2), "-:- -:- ") << item;
+        EXPECT_EQ(Titulos(d), "");
+    });
+}
+
 TEST_F(Distribution, DeliveryDatesChecksAndTheQuestion) {
     Abre(70002, [&](Detalhe& d) {
         EXPECT_EQ(d.tabDistribuicaoRede->Caption(), "Distribuição Pedido");  // a stored child-order distribution

@@ -425,6 +425,7 @@ void TF_eDocNFeCancelamento::ajustarLayout() {
 // ---- single-document boxes -------------------------------------------------------------------
 
 void TF_eDocNFeCancelamento::btnPesquisaRecepcaoClick(rtl::TObject*) {
+    if (edtRecepcaoFisica->CanFocus()) edtRecepcaoFisica->SetFocus();
     const double v = Escolhido(PesquisaGlobal5()->Open(
         SqlRecepcoes(ValorLinha("CODIGO_EMPRESA"), ValorLinha("SEQUENCIAL_NOTA")), 1, 1, 3, pgWordSearch));
     if (v <= 0) return;
@@ -433,6 +434,7 @@ void TF_eDocNFeCancelamento::btnPesquisaRecepcaoClick(rtl::TObject*) {
 }
 
 void TF_eDocNFeCancelamento::btnPesquisaPedidoClick(rtl::TObject*) {
+    if (edtPedidoDestino->CanFocus()) edtPedidoDestino->SetFocus();
     const double v = Escolhido(PesquisaGlobal5()->Open(SqlPedidos(ValorLinha("CODIGO_EMPRESA")), 1, 2, 3, pgWordSearch));
     if (v <= 0) return;
     edtPedidoDestino->SetText(rtl::FloatToStr(v));
