@@ -626,7 +626,8 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
     if (NumV(U_KORVA::RetornaConfiguracao("aprovacao_pagamento")) != 1 ||
         !(origem == "M" || origem == "D" || origem == "R"))
         return;
-    // 1, 2
+    // 1, 2: a title without approval state or origin never went through
+    // approval and is left out (the comparisons do not hold for NULL)
     U_KORVA::LimpaClausulaIn(10);
     Consulta t;
     t.Linha("SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.SEQUENCIAL_ESPECIE_TITULO,")
@@ -635,7 +636,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
         .Linha(" WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA")
         .Linha("   AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR")
         .Linha("   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO")
-        .Linha("   AND NVL(T.SITUACAO_APROVACAO, ' ') <> 'C' AND NVL(T.ORIGEM, ' ') NOT IN ('A', 'T')")
+        .Linha("   AND T.SITUACAO_APROVACAO <> 'C' AND T.ORIGEM NOT IN ('A', 'T')")
         .Linha(" UNION")
         .Linha("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.SEQUENCIAL_ESPECIE_TITULO,")
         .Linha("       NVL(E.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO")
@@ -644,7 +645,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
         .Linha("   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V")
         .Linha("                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)")
         .Linha("   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO")
-        .Linha("   AND NVL(T.SITUACAO_APROVACAO, ' ') <> 'C' AND NVL(T.ORIGEM, ' ') NOT IN ('A', 'T')");
+        .Linha("   AND T.SITUACAO_APROVACAO <> 'C' AND T.ORIGEM NOT IN ('A', 'T')");
     t.ParamByName("SEQUENCIAL_NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     t.Open();
     bool algum = false, necessita = false;
