@@ -1075,7 +1075,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
     });
     // the closed note whose offset the finance settled
     na(9926001, [&](Tela& d) {
-        EXPECT_TRUE(d.tbsTitulosCompensados->TabVisible());
+        EXPECT_TRUE(d.tbsTituloReceber->TabVisible());
         ASSERT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 1);
         EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("NUMERO_TITULO").AsString(), "REC-9926001");
         EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").DisplayText(), "120,00");

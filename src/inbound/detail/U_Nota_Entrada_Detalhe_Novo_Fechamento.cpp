@@ -396,7 +396,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     if (!FechNotaFechada(s)) verificaPropriedadeRural();
     if (PageControl1->ActivePage() == TabSheetCusto) {
         Reabre(Q_Titulo_Pagar, chave);
-        if (tbsTitulosCompensados->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
+        if (tbsTituloReceber->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
         controlaBotoesTitulosPagar();
         PageControl1Change(PageControl1);
     }
