@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DetalheFixture.h"
+#include "finance/payables/detail/Anexos.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/detail/detail/Detalhe.h"
@@ -63,6 +64,23 @@ public:
     std::vector<std::string> abertos_;
 };
 
+// A stored name opens as it stands, only its file-name part taken; what
+// would name no file of the folder gets an underscore.
+TEST(AnexoNotaEntrada, TheStoredNameKeepsItsFileNamePart) {
+    const std::pair<std::string, const char*> casos[] = {
+        {"Nota fiscal 12.pdf", "Nota fiscal 12.pdf"},
+        {"C:\\docs\\nf.pdf", "nf.pdf"},
+        {"../../etc/passwd", "passwd"},
+        {"nota.fiscal.pdf", "nota.fiscal.pdf"},
+        {"pasta/", "_"},
+        {"..", "_.."},
+        {"a\\.", "_."},
+        {std::string("a\0b.pdf", 7), "a_b.pdf"},
+    };
+    for (const auto& [nome, esperado] : casos)
+        EXPECT_EQ(payables_detail::NomeArquivoAnexoNotaEntrada(nome), esperado) << nome;
+}
+
 TEST_F(AnexosNota, AFileIsCheckedStoredAfterItsRowKeptOnADescriptionChangeAndOpenedWithTheTitlesFiles) {
     const std::string conteudo("%PDF-1.4\0nota", 13);
     const std::string pdf = pasta_ + "nf 1:a.pdf";
@@ -110,10 +128,11 @@ TEST_F(AnexosNota, AFileIsCheckedStoredAfterItsRowKeptOnADescriptionChangeAndOpe
         ui().Click(d.B_ModificaAnexos);
         EXPECT_EQ(Scalar("SELECT DESCRICAO FROM KORVA_MAT.NOTA_ENTRADA_ANEXOS").AsString(), "Nota fiscal digitalizada");
         EXPECT_EQ(Guardado(), conteudo);
-        // the link writes the file under its plain name and opens it
+        // the link writes the file under its name as stored and opens it
         d.cxGridAnexosDBTVNOME_ARQUIVOPropertiesStartClick(d.view_Anexos);
         ASSERT_EQ(abertos_.size(), 1u);
-        EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "nf_1_a.pdf");
+        EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "nf 1:a.pdf");
+        EXPECT_EQ(rtl::ExtractFilePath(abertos_[0]), rtl::PrivateTempDir() + "QUIVELOR/");
         EXPECT_EQ(Le(abertos_[0]), conteudo);
         // the delete asks and removes the row
         ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);

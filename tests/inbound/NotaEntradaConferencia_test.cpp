@@ -506,7 +506,7 @@ TEST_F(Conferencia, TheResolvedSheetShowsEachItemWithItsConsoleOccurrencesDescri
                "ID_NOTA_ENTRADA_DIVERGENCIA, TIPO_DIVERGENCIA, SITUACAO) VALUES (2, 2, 2, 'NO', 'A');\n");
     NaConferencia(chave, [&](Tela& d) {
         d.TabSheetConferenciaShow(d.TabSheetConferencia);
-        d.pgcConferencia->SetActivePage(d.tbsDivergenciaConsole);
+        d.pgcConferencia->SetActivePage(d.tbsDivergenciaResolvida);
         d.pgcConferenciaChange(d.pgcConferencia);
         vcl::TDBGrid* g = d.view_ItensOcorrencias;
         std::vector<std::string> titulos;

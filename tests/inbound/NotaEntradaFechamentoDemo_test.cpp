@@ -105,7 +105,8 @@ TEST_F(DemonstracaoFechamento, TheClosedNotesAttachmentsOpenAndItsTitlesStayRead
         EXPECT_EQ(arquivos, (std::vector<std::string>{"N Nota Entrada laudo 9971005.pdf",
                                                       "T Título - 9971005/1 boleto 9971005-1.pdf"}));
         ASSERT_EQ(abertos_.size(), 2u);
-        EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "laudo_9971005.pdf");
+        EXPECT_EQ(rtl::ExtractFileName(abertos_[0]), "laudo 9971005.pdf");
+        EXPECT_EQ(rtl::ExtractFileName(abertos_[1]), "boleto 9971005-1.pdf");
         EXPECT_NE(Le(abertos_[0]).find("(Laudo NF 9971005)"), std::string::npos);
         EXPECT_NE(Le(abertos_[1]).find("(Boleto 9971005/1 - R$ 600,00)"), std::string::npos);
         // the closed note changes none of them

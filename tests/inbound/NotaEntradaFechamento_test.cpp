@@ -214,6 +214,20 @@ TEST_F(Fechamento, TheConsoleHoldsUnfinishedOccurrencesAndTiesComplementNotes) {
         return v.IsNull() ? std::string() : N(v.AsFloat());
     };
     EXPECT_EQ(vinculo(), "");
+    // the XML import's closing is refused the same way and marks the
+    // divergence: the note opens next on the conference tab
+    NaNota(complemento, [&](Tela& d) { EXPECT_NE(d.PageControl1->ActivePage(), d.TabSheetConferencia); });
+    Abre();
+    f->CkbAbertas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", complemento));
+    *f->DetalheNovo->Membros().SequenceNotaEntradaImportacao = complemento;
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = true;
+    EXPECT_THROW(f->DetalheNovo->FechaNotaImportada(f->Q_Nota_Entrada), rtl::EAbort);
+    U_Nota_Entrada_Flags::vNotaGeradaImportacao = false;
+    EXPECT_EQ(ui().Texts().back(), recusa);
+    NaNota(complemento, [&](Tela& d) { EXPECT_EQ(d.PageControl1->ActivePage(), d.TabSheetConferencia); });
+    EXPECT_EQ(Campo(complemento, "SITUACAO"), "A");
     Exec("UPDATE KORVA_MAT.NOTA_ENTRADA_OCORRENCIA SET DATA_APROVACAO = SYSDATE WHERE ID_NOTA_ENTRADA_OCORRENCIA = 1");
     NaNota(complemento, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
     EXPECT_EQ(Campo(complemento, "SITUACAO"), "F");

@@ -95,6 +95,18 @@ public:
              "VALUES (" + std::to_string(chave) + ", 1, 500, " + std::to_string(chave) + ", " + std::to_string(valor) +
              ", " + std::to_string(anoOc) + ", " + std::to_string(numeroOc) + ")");
     }
+    // The payables detail that "Adiciona" opens next: a title of `valor`
+    // due on 30/03/2026, saved.
+    void GravaTituloManual(double valor) {
+        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [this, valor](TF_Titulo_Pagar_Detalhe& t) {
+            db::TQuery& q = *t.MainTable;
+            q.FieldByName("VALOR").SetAsFloat(valor);
+            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+            q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+            ui().Click(t.B_Grava);
+            if (!t.ModalDone()) ui().Click(t.B_Sair);
+        });
+    }
     void NaNota(double chave, const std::function<void(Tela&)>& naTela) {
         ui().Click(f->btnLocaliza);
         ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
@@ -408,6 +420,47 @@ TEST_F(Titulos, TitlesAlreadyMadeCountTowardsTheNote) {
     });
 }
 
+// Reopening weighs only the titles whose approval state is known: a manual
+// title of a species needing approval, never through approval, does not
+// lift the lock that the freight plan's approved first instalment (of a
+// species needing none) puts on the note with both financial switches off.
+TEST_F(Titulos, ReopeningIgnoresTitlesWithoutApprovalState) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = 1");
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, APROVA_TITULO_FECHAMENTO_NOTA, PERMITE_APROVACAO_CRIADOR) "
+         "VALUES (1, 0, 0)");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO, "
+         "NECESSITA_APROVACAO) VALUES (5, 'BOL', 'BOLETO', 1)");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (5, UPPER(TRIM(USER)))");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET SEQUENCIAL_ESPECIE_TITULO = 5");
+    const double chave = Salva("A", 100.0);
+    const std::string nota = std::to_string(int64_t(chave));
+    NaNota(chave, [&](Tela& d) {
+        GravaTituloManual(40);
+        ui().Click(d.b_add_vencimento);
+    });
+    // the rest by the carrier's plan, its first instalment approved
+    Transportadora({{50, 10}, {50, 20}});
+    NaNota(chave, [&](Tela& d) { ui().Click(d.b_add_vencimento); });
+    foundation_detail::Consulta q;
+    q.Linha("SELECT SEQUENCIAL_ESPECIE_TITULO || NVL(SITUACAO_APROVACAO, '-') FROM KORVA_FIN.TITULO_PAGAR")
+        .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota + " ORDER BY VALOR, SITUACAO_APROVACAO");
+    q.Open();
+    std::string titulos;
+    for (; !q.Eof(); q.Next()) titulos += q.Fields(0).AsString() + ";";
+    ASSERT_EQ(titulos, "3A;3-;5-;");
+    const auto situacao = [&] {
+        return Scalar("SELECT SITUACAO FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota).AsString();
+    };
+    NaNota(chave, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    ASSERT_EQ(situacao(), "F");
+    ui().ClearLog();
+    NaNota(chave, [&](Tela& d) { ui().Click(d.b_conferir_nota); });
+    EXPECT_TRUE(ui().Shown("Os títulos a pagar dessa nota já passaram por aprovação financeira! Por favor efetue o "
+                           "cancelamento da aprovação para depois reabrir a nota!"));
+    EXPECT_EQ(situacao(), "F");
+}
+
+
 // The receivables chosen for a manual title that the clerk then leaves
 // unsaved stay unlinked: they do not go to the note's other title.
 TEST_F(Titulos, OffsetsOfAManualTitleLeftUnsavedStayUnlinked) {
@@ -421,13 +474,7 @@ TEST_F(Titulos, OffsetsOfAManualTitleLeftUnsavedStayUnlinked) {
     // a first title of 40.00, kept, with no offset
     NaNota(chave, [&](Tela& d) {
         ui().AnswerTo(pergunta, vcl::mrNo);
-        ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
-            db::TQuery& q = *t.MainTable;
-            q.FieldByName("VALOR").SetAsFloat(40);
-            q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
-            q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
-            ui().Click(t.B_Grava);
-        });
+        GravaTituloManual(40);
         ui().Click(d.b_add_vencimento);
         EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 1);
     });
@@ -1028,7 +1075,7 @@ TEST_F(DemoTitulos, TheDemoNotesGetTheirTitles) {
     });
     // the closed note whose offset the finance settled
     na(9926001, [&](Tela& d) {
-        EXPECT_TRUE(d.tbsTitulosCompensados->TabVisible());
+        EXPECT_TRUE(d.tbsTituloReceber->TabVisible());
         ASSERT_EQ(d.Q_Titulo_Compensacao->RecordCount(), 1);
         EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("NUMERO_TITULO").AsString(), "REC-9926001");
         EXPECT_EQ(d.Q_Titulo_Compensacao->FieldByName("VALOR_COMPENSADO").DisplayText(), "120,00");

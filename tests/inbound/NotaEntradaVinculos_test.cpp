@@ -918,9 +918,9 @@ TEST_F(DemoVinculos, TheDemoNotesTakeTheirBulletinsClosingsInstalmentAndFreight)
         EXPECT_EQ(posicao(d.B_Adiciona_Nota), posicao(d.b_addDocumentosRelacionados));
         EXPECT_EQ(posicao(d.B_Exclui_Nota), posicao(d.B_modificaRef));
         std::vector<std::string> cortados;
-        for (int i = 0; i < d.grd_Frete->Columns.Count(); ++i) {
-            vcl::TColumn* c = d.grd_Frete->Columns[i];
-            if (c->Width < vcl::GridBestFitWidth(d.grd_Frete, c->Title.Caption(), {}))
+        for (int i = 0; i < d.view_FreteNota->Columns.Count(); ++i) {
+            vcl::TColumn* c = d.view_FreteNota->Columns[i];
+            if (c->Width < vcl::GridBestFitWidth(d.view_FreteNota, c->Title.Caption(), {}))
                 cortados.push_back(c->Title.Caption());
         }
         EXPECT_EQ(cortados, std::vector<std::string>{});

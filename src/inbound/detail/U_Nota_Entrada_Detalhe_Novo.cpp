@@ -374,7 +374,7 @@ void TF_Nota_Entrada_Detalhe_Novo::FormShow(rtl::TObject* Sender) {
     const bool compensacao = Q_Parametros->Active() &&
                              Q_Parametros->FieldByName("UTILIZA_COMPENSACAO_FINANCEIRA").AsInteger() == 1 &&
                              n.FieldByName("DEVOLUCAO").AsInteger() == 0;
-    tbsTitulosCompensados->SetTabVisible(compensacao);
+    tbsTituloReceber->SetTabVisible(compensacao);
     pgcTitulos->SetVisible(compensacao);
     GrCusto->Height = TabSheetCusto->Height / 2;
     if (compensacao) {
@@ -440,7 +440,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
                                 static_cast<vcl::TWinControl*>(GroupBox2), static_cast<vcl::TWinControl*>(grd_Itens),
                                 static_cast<vcl::TWinControl*>(Panel8), static_cast<vcl::TWinControl*>(grd_Tributacao),
                                 static_cast<vcl::TWinControl*>(Panel13), static_cast<vcl::TWinControl*>(grd_Outra_Tributacao),
-                                static_cast<vcl::TWinControl*>(Panel12), static_cast<vcl::TWinControl*>(grd_Frete),
+                                static_cast<vcl::TWinControl*>(Panel12), static_cast<vcl::TWinControl*>(view_FreteNota),
                                 static_cast<vcl::TWinControl*>(panelFrete),
                                 static_cast<vcl::TWinControl*>(pnDistribuicaoFinanceiraTopo),
                                 static_cast<vcl::TWinControl*>(Panel16), static_cast<vcl::TWinControl*>(grd_Custo),
@@ -679,7 +679,7 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
         if (custo) Bloco("korva_mat.pkg_nota_entrada_custo.Gera_Custo_Nota_Frete(:sequencial_nota);", chave);
         Reabre(Q_DistribuicaoCusto, chave);
         Reabre(Q_Total_Custo, chave);
-        if (tbsTitulosCompensados->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
+        if (tbsTituloReceber->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
     }
     // 8: without the items tab the note's order items come in here, never
     // from the tax grid's own data change.
@@ -1262,7 +1262,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     panelFrete = Make<TPanel>(this, TabSheetFrete, "panelFrete").Align(alRight).Width(100);
     B_Adiciona_Nota = Botao(this, panelFrete, "B_Adiciona_Nota", "Adiciona");
     B_Exclui_Nota = Botao(this, panelFrete, "B_Exclui_Nota", "Exclui");
-    grade(grd_Frete, TabSheetFrete, "grd_Frete");
+    grade(view_FreteNota, TabSheetFrete, "view_FreteNota");
     ConfiguraFrete();
     // financial
     GrCusto = Make<TGroupBox>(this, TabSheetCusto, "GrCusto").Caption(" Distribuição Financeira ").Align(alTop)
@@ -1283,7 +1283,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     grade(grd_Custo, pnlGradeCusto, "grd_Custo");
     pgcTitulos = Make<TPageControl>(this, TabSheetCusto, "pgcTitulos").Align(alClient);
     aba(tbsTitulosPagar, pgcTitulos, "tbsTitulosPagar", " Títulos a Pagar ");
-    aba(tbsTitulosCompensados, pgcTitulos, "tbsTitulosCompensados", " Título a Receber Compensados ");
+    aba(tbsTituloReceber, pgcTitulos, "tbsTituloReceber", " Título a Receber Compensados ");
     GrTitulo = Make<TGroupBox>(this, TabSheetCusto, "GrTitulo").Caption(" Títulos a Pagar ").Align(alClient);
     Panel_Titulos = Make<TPanel>(this, GrTitulo, "Panel_Titulos").Align(alRight).Width(100);
     b_add_vencimento = Botao(this, Panel_Titulos, "b_add_vencimento", "Adiciona");
@@ -1328,7 +1328,7 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     Panel_Analise = Make<TPanel>(this, tbsDivergenciaCompra, "Panel_Analise").Align(alRight).Width(190);
     b_EnviarAnalise = Botao(this, Panel_Analise, "b_EnviarAnalise", "Enviar para Análise");
     b_EnviarAnalise->SetBounds(5, 2, 180, 24);
-    aba(tbsDivergenciaConsole, pgcConferencia, "tbsDivergenciaConsole", "Divergências Resolvidas pelo Console");
+    aba(tbsDivergenciaResolvida, pgcConferencia, "tbsDivergenciaResolvida", "Divergências Resolvidas pelo Console");
     grpRecepcaoFisica = Make<TGroupBox>(this, tbsDivergenciaNota, "grpRecepcaoFisica")
                             .Caption("Detalhes da Recepção Física").Align(alBottom).Height(150).Visible(false);
     SplitterRecepcaoFisica = Make<TSplitter>(this, tbsDivergenciaNota, "SplitterRecepcaoFisica")

@@ -251,9 +251,9 @@ public:
                    *TabSheetCusto = nullptr, *TabSheetEquipamento = nullptr, *TabInvoice = nullptr,
                    *tsDocumentosRelacionados = nullptr, *tabAnexos = nullptr, *TabSheetConferencia = nullptr;
     vcl::TPageControl* pgcConferencia = nullptr;
-    vcl::TTabSheet *tbsDivergenciaNota = nullptr, *tbsDivergenciaCompra = nullptr, *tbsDivergenciaConsole = nullptr;
+    vcl::TTabSheet *tbsDivergenciaNota = nullptr, *tbsDivergenciaCompra = nullptr, *tbsDivergenciaResolvida = nullptr;
     vcl::TPageControl* pgcTitulos = nullptr;
-    vcl::TTabSheet *tbsTitulosPagar = nullptr, *tbsTitulosCompensados = nullptr;
+    vcl::TTabSheet *tbsTitulosPagar = nullptr, *tbsTituloReceber = nullptr;
     vcl::TPanel *Panel7 = nullptr, *Panel8 = nullptr, *Panel12 = nullptr, *Panel13 = nullptr, *panelFrete = nullptr,
                 *pnDistribuicaoFinanceiraTopo = nullptr, *Panel16 = nullptr, *Panel22 = nullptr, *Panel26 = nullptr;
     vcl::TGroupBox *GroupBox2 = nullptr, *GrCusto = nullptr, *GrTitulo = nullptr, *GrIcmsIpi = nullptr,
@@ -281,7 +281,7 @@ public:
     vcl::TDBLookupComboBox* dbcomboTipo = nullptr;  // TIPO_DOCUMENTOS_RELACIONADOS
     vcl::TDBCheckBox* checkRateioManual = nullptr;  // RATEIO_MANUAL
     vcl::TLabel* L_Empenho = nullptr;
-    vcl::TDBGrid *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr, *grd_Frete = nullptr,
+    vcl::TDBGrid *grd_Tributacao = nullptr, *grd_Outra_Tributacao = nullptr, *view_FreteNota = nullptr,
                  *grd_Custo = nullptr;
     // The items: a banded view, and under each item the purchase-order
     // items of its material.

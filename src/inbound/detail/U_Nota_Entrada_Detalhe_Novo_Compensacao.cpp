@@ -143,7 +143,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCompensacao() {
     Q_Titulo_Compensacao->AfterOpen = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_CompensacaoAfterOpen);
     DS_Titulo_Compensacao = vcl::Make<db::TDataSource>(this, "DS_Titulo_Compensacao");
     DS_Titulo_Compensacao->SetDataSet(Q_Titulo_Compensacao);
-    grd_TitulosCompensados = vcl::Make<vcl::TcxGrid>(this, tbsTitulosCompensados, "grd_TitulosCompensados").Align(vcl::alClient);
+    grd_TitulosCompensados = vcl::Make<vcl::TcxGrid>(this, tbsTituloReceber, "grd_TitulosCompensados").Align(vcl::alClient);
     grd_TitulosCompensados->PopupMenu = PopupMenu3;
     view_TitulosCompensados = inbound_detalhe::ListaSomenteLeitura(
         this, grd_TitulosCompensados, "view_TitulosCompensados", DS_Titulo_Compensacao,

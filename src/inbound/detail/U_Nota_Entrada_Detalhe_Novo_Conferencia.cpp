@@ -179,7 +179,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraConferencia() {
     };
     view_Conferencia = grade(tbsDivergenciaNota, "view_Conferencia", DS_Compra);
     view_DivergenciaCompra = grade(tbsDivergenciaCompra, "view_DivergenciaCompra", DS_DivergenciaCompra);
-    view_ItensOcorrencias = grade(tbsDivergenciaConsole, "view_ItensOcorrencias", DS_ItensOcorencias);
+    view_ItensOcorrencias = grade(tbsDivergenciaResolvida, "view_ItensOcorrencias", DS_ItensOcorencias);
     for (TDBGrid* g : {view_Conferencia, view_DivergenciaCompra})
         Colunas(g, {{"Tipo", "TIPO", 40}, {"Ocorrência", "OCORRENCIA", 420}, {"Valor A", "VALOR_A", 120},
                     {"Valor B", "VALOR_B", 120}});
@@ -611,7 +611,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_EnviarAnaliseClick(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Novo::TabSheetConferenciaShow(rtl::TObject*) {
     const bool console = UtilizaConsole() == 1;
     tbsDivergenciaCompra->SetTabVisible(console);
-    tbsDivergenciaConsole->SetTabVisible(console);
+    tbsDivergenciaResolvida->SetTabVisible(console);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::tbsDivergenciaNotaShow(rtl::TObject*) { Q_Compra->SetFiltered(false); }
@@ -634,7 +634,7 @@ void TF_Nota_Entrada_Detalhe_Novo::pgcConferenciaChange(rtl::TObject*) {
         b_EnviarAnalise->SetEnabled(Tem(Q_DivergenciaCompra));
         b_EnviarAnalise->SetCaption(Nota().FieldByName("SITUACAO_NOTA").AsString() == "O" ? "Desfazer Envio"
                                                                                           : "Enviar para Análise");
-    } else if (aba == tbsDivergenciaConsole) {
+    } else if (aba == tbsDivergenciaResolvida) {
         Reabre(Q_ItensOcorencias, chave);
         // The resolved divergences are read whole: each column as wide as
         // its longest text.

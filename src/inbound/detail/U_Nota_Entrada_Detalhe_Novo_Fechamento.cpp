@@ -5,6 +5,7 @@
 // of the titles on reopening, the save with its restore on failure, and the
 // reclassification webhook posted inside the save.
 #include <exception>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -113,8 +114,10 @@ void FechOcorrencias(const rtl::Variant& nota, const rtl::Variant* origem) {
 
 // Closing with the purchase-divergence console: no occurrence it resolved
 // may be left unfinished, and a complement note is tied to the approved
-// complement occurrences of the note it complements (or untied).
-void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool importacao, bool& encontrouDivergencia) {
+// complement occurrences of the note it complements (or untied). An import's
+// refused complement is marked as a divergence before the refusal leaves.
+void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool importacao,
+                            const std::function<void()>& marcaDivergencia) {
     {
         Consulta q;
         q.Linha(" SELECT korva_mat.pkg_nota_entrada_ocorr_item.verifica_ocorrencia_pendente(:sequencial_nota_entrada)"
@@ -167,7 +170,7 @@ void FechConsoleDivergencia(db::TQuery& n, const rtl::Variant& chave, bool impor
     rtl::Variant origem;
     if (!o.Eof()) {
         if (o.FieldByName("DIVERGENCIAS").AsInteger() >= 1) {
-            if (importacao) encontrouDivergencia = true;
+            if (importacao) marcaDivergencia();
             FechRecusa("Operação não Permitida!\rEmpresas que utilizam o Console de Divergências de Compras de "
                        "Suprimentos deverão possuir uma Ocorrência \rdo Tipo \"Nota Entrada x Físico\", e Operação "
                        "igual a \"ACEITAR E SOLICITAR NF COMPLEMENTO\" Resolvida pelo Console \rde Divergência de "
@@ -240,11 +243,8 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     // 2.1: the document's situation at the tax service
     if (fechando) situacaoSefazFechamento(importacao);
     // 2.2: the purchase-divergence console
-    if (fechando && UtilizaConsole() == 1) {
-        bool divergente = false;
-        FechConsoleDivergencia(n, chave, importacao, divergente);
-        if (divergente) marcaDivergencia();
-    }
+    if (fechando && UtilizaConsole() == 1)
+        FechConsoleDivergencia(n, chave, importacao, [this] { marcaDivergencia(); });
     // 3: the weight loss of a return bulletin
     if (fechando && GroupBox6->Visible()) {
         Reabre(Q_Parametros, {{"CODIGO_EMPRESA", n.FieldByName("CODIGO_EMPRESA").Value()}});
@@ -396,7 +396,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick(rtl::TObject*) {
     if (!FechNotaFechada(s)) verificaPropriedadeRural();
     if (PageControl1->ActivePage() == TabSheetCusto) {
         Reabre(Q_Titulo_Pagar, chave);
-        if (tbsTitulosCompensados->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
+        if (tbsTituloReceber->TabVisible()) Reabre(Q_Titulo_Compensacao, chave);
         controlaBotoesTitulosPagar();
         PageControl1Change(PageControl1);
     }
@@ -626,7 +626,8 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
     if (NumV(U_KORVA::RetornaConfiguracao("aprovacao_pagamento")) != 1 ||
         !(origem == "M" || origem == "D" || origem == "R"))
         return;
-    // 1, 2
+    // 1, 2: a title without approval state or origin never went through
+    // approval and is left out (the comparisons do not hold for NULL)
     U_KORVA::LimpaClausulaIn(10);
     Consulta t;
     t.Linha("SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR, T.SEQUENCIAL_ESPECIE_TITULO,")
@@ -635,7 +636,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
         .Linha(" WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA")
         .Linha("   AND T.SEQUENCIAL_TITULO_PAGAR = V.SEQUENCIAL_TITULO_PAGAR")
         .Linha("   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO")
-        .Linha("   AND NVL(T.SITUACAO_APROVACAO, ' ') <> 'C' AND NVL(T.ORIGEM, ' ') NOT IN ('A', 'T')")
+        .Linha("   AND T.SITUACAO_APROVACAO <> 'C' AND T.ORIGEM NOT IN ('A', 'T')")
         .Linha(" UNION")
         .Linha("SELECT T.SEQUENCIAL_TITULO_PAGAR, T.SEQUENCIAL_ESPECIE_TITULO,")
         .Linha("       NVL(E.NECESSITA_APROVACAO, 0) NECESSITA_APROVACAO")
@@ -644,7 +645,7 @@ void TF_Nota_Entrada_Detalhe_Novo::verificaAprovacaoReabertura() {
         .Linha("   AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.VENCIMENTOS_NOTA V")
         .Linha("                    WHERE V.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA)")
         .Linha("   AND E.SEQUENCIAL_ESPECIE_TITULO(+) = T.SEQUENCIAL_ESPECIE_TITULO")
-        .Linha("   AND NVL(T.SITUACAO_APROVACAO, ' ') <> 'C' AND NVL(T.ORIGEM, ' ') NOT IN ('A', 'T')");
+        .Linha("   AND T.SITUACAO_APROVACAO <> 'C' AND T.ORIGEM NOT IN ('A', 'T')");
     t.ParamByName("SEQUENCIAL_NOTA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     t.Open();
     bool algum = false, necessita = false;

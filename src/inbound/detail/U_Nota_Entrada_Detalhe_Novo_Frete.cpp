@@ -53,9 +53,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFrete() {
     Q_Frete_Nota->BeforePost = rtl::Bind(this, &Self::Q_Frete_NotaBeforePost);
     DS_Frete_Nota = Make<db::TDataSource>(this, "DS_Frete_Nota");
     DS_Frete_Nota->SetDataSet(Q_Frete_Nota);
-    grd_Frete->SetDataSource(DS_Frete_Nota);
-    grd_Frete->ReadOnly = true;
-    Colunas(grd_Frete, {{"Esp.", "ESPECIE", 40}, {"Nota Entrada", "NOTA_ENTRADA", 90}, {"Série", "SERIE", 40},
+    view_FreteNota->SetDataSource(DS_Frete_Nota);
+    view_FreteNota->ReadOnly = true;
+    Colunas(view_FreteNota, {{"Esp.", "ESPECIE", 40}, {"Nota Entrada", "NOTA_ENTRADA", 90}, {"Série", "SERIE", 40},
                         {"Fornecedor", "CODIGO_FORNECEDOR", 70}, {"Razão Social", "RAZAO_SOCIAL", 260},
                         {"Valor", "VALOR_TOTAL", 100}});
     B_Adiciona_Nota->Hint = "Adiciona registro ";
@@ -67,7 +67,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFrete() {
     MenuItemFreteExclui = Make<TMenuItem>(this, PopupMenuFrete, "MenuItemFreteExclui").Caption("Exclui").ShortCut("Ctrl+Del");
     MenuItemFreteAdiciona->OnClick = [this](rtl::TObject*) { B_Adiciona_Nota->Click(); };
     MenuItemFreteExclui->OnClick = [this](rtl::TObject*) { B_Exclui_Nota->Click(); };
-    grd_Frete->PopupMenu = PopupMenuFrete;
+    view_FreteNota->PopupMenu = PopupMenuFrete;
 
     // the freight letter box
     DS_CartaFrete = Make<db::TDataSource>(this, "DS_CartaFrete");

@@ -249,7 +249,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         Q_ExcluirTitulos->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
         Q_ExcluirTitulos->ExecSQL();
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
-        if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
+        if (tbsTituloReceber->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
         return;
     }
     const std::string origem = Q_Titulo_Pagar->FieldByName("ORIGEM").AsString();
@@ -260,7 +260,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         DesvinculaTitulo(Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value(),
                          Q_Titulo_Pagar->FieldByName("CODIGO_FORNECEDOR").Value());
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
-        if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
+        if (tbsTituloReceber->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
         return;
     }
     // The note's own titles go through the payables browse, which shows
@@ -298,7 +298,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
     MainTable = &Nota();
     inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
     habilitaDesabilitaCampos();
-    if (tbsTitulosCompensados->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
+    if (tbsTituloReceber->TabVisible()) inbound_detalhe::Reabre(Q_Titulo_Compensacao, chave);
 }
 
 // ---- adding titles -----------------------------------------------------------------------------

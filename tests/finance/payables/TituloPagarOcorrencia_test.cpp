@@ -350,7 +350,8 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
         EXPECT_EQ(rtl::ExtractFilePath(abertos_[0]), rtl::PrivateTempDir() + "QUIVELOR/");
         EXPECT_EQ(Le(abertos_[0]), std::string("%PDF-1.4\0binario", 16));
 
-        // The note's dialog lists the title's file.
+        // The note's dialog lists the title's file and opens it under its
+        // name as stored.
         ui().OnModal<TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada>(
             "TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada", [&](TF_Titulo_Pagar_Detalhe_Anexos_Nota_Entrada& n) {
                 ASSERT_EQ(n.Q_NotaEntradaAnexos->RecordCount(), 1);
@@ -360,7 +361,8 @@ TEST_F(TituloPagarAnexos, AFileIsAttachedCheckedKeptOnADescriptionChangeOpenedAn
             });
         ui().SelectPage(d.PageControl1, d.TabSheet6);
         ui().Click(d.B_AnexosNotaEntrada);
-        EXPECT_EQ(abertos_.size(), 2u);
+        ASSERT_EQ(abertos_.size(), 2u);
+        EXPECT_EQ(rtl::ExtractFileName(abertos_[1]), "a b:c.pdf");
         ui().SelectPage(d.PageControl1, d.tabAnexos);
 
         // A double click on the note grid modifies the current attachment.

@@ -39,6 +39,15 @@ std::string NomeArquivoAnexo(std::string_view nome) {
     return r;
 }
 
+std::string NomeArquivoAnexoNotaEntrada(std::string_view nome) {
+    std::string r(nome.substr(nome.find_last_of("/\\") + 1));
+    // Only what would name no file of the folder is changed.
+    for (char& c : r)
+        if (c == '\0') c = '_';
+    if (r.empty() || r == "." || r == "..") r = "_" + r;
+    return r;
+}
+
 std::string TamanhoBlobAnexo(const rtl::Variant& titulo) {
     const rtl::Variant megabytes =
         Valor({"SELECT /*PRG #4043*/ NVL(ROUND(DBMS_LOB.GETLENGTH(TPA.ARQUIVO)/1024/1024,0),0) TAMANHO",
@@ -59,10 +68,9 @@ std::string PastaAnexos() {
 
 namespace {
 
-// Writes the file and hands it to the opener; the failure's text, empty
-// when it opened.
-std::string GravaEAbre(std::string_view nome, const rtl::Variant& conteudo) {
-    std::string arquivo = NomeArquivoAnexo(nome);
+// Writes the file under `arquivo`, a plain name of the folder, and hands it
+// to the opener; the failure's text, empty when it opened.
+std::string GravaEAbre(std::string arquivo, const rtl::Variant& conteudo) {
     try {
         arquivo = PastaAnexos() + arquivo;
         try {
@@ -79,7 +87,7 @@ std::string GravaEAbre(std::string_view nome, const rtl::Variant& conteudo) {
 }
 
 struct AnexoGuardado {
-    std::string nome;
+    std::string nome;  // the name it is written under
     rtl::Variant conteudo;
 };
 
@@ -90,12 +98,15 @@ std::optional<AnexoGuardado> LeAnexoNotaEntrada(const std::string& tipo, const r
     q.ParamByName("ID").SetValue(idAnexo);
     q.Open();
     if (q.IsEmpty() || q.FieldByName("NOME_ARQUIVO").AsString().empty()) return std::nullopt;
-    return AnexoGuardado{q.FieldByName("NOME_ARQUIVO").AsString(), q.FieldByName("ARQUIVO").Value()};
+    return AnexoGuardado{NomeArquivoAnexoNotaEntrada(q.FieldByName("NOME_ARQUIVO").AsString()),
+                         q.FieldByName("ARQUIVO").Value()};
 }
 
 }  // namespace
 
-bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo) { return GravaEAbre(nome, conteudo).empty(); }
+bool GravaEAbreAnexo(std::string_view nome, const rtl::Variant& conteudo) {
+    return GravaEAbre(NomeArquivoAnexo(nome), conteudo).empty();
+}
 
 std::string SqlAnexosNotaEntrada() {
     return
@@ -132,8 +143,6 @@ std::string SqlAnexosNotaEntrada() {
         "   AND AN.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA\n";
 }
 
-// The stored name goes through the same rule as the title's files, so no
-// stored name can leave the attachments' folder.
 bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo) {
     const std::optional<AnexoGuardado> a = LeAnexoNotaEntrada(tipo, idAnexo);
     return a && GravaEAbre(a->nome, a->conteudo).empty();

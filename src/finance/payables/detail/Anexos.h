@@ -14,6 +14,11 @@ namespace payables_detail {
 // the extension put back with the same rule. Never empty, never a path.
 std::string NomeArquivoAnexo(std::string_view nome);
 
+// The name an inbound note's list writes a stored file under: the part
+// after the last "/" or "\" as it stands; a NUL becomes an underscore and an
+// empty name, "." or ".." take one in front. Never a path.
+std::string NomeArquivoAnexoNotaEntrada(std::string_view nome);
+
 // The attachments' folder under the temporary folder, created when missing.
 std::string PastaAnexos();
 
@@ -36,7 +41,8 @@ std::string TamanhoBlobAnexo(const rtl::Variant& titulo);
 std::string SqlAnexosNotaEntrada();
 
 // The stored file of such a row (the note's for TIPO "N", else the title's)
-// written and opened; false when there is none or it cannot be opened.
+// written under `NomeArquivoAnexoNotaEntrada` of its name and opened; false
+// when there is none or it cannot be opened.
 bool AbreAnexoNotaEntrada(const std::string& tipo, const rtl::Variant& idAnexo);
 // The same, raising what went wrong: no stored file, or one that cannot be
 // written or opened.
