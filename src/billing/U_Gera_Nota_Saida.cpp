@@ -160,12 +160,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
         "       I.VALOR_UNITARIO, I.VALOR_UNITARIO_PAUTA, I.TIPO_UNIDADE_MEDIDA, I.SEQUENCIAL_CONTA_CORRENTE,",
         "       I.DESCONTO, I.PESO, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,",
         "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.ESPECIE_VOLUME, PR.MARCA,",
-        "       ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "             * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL,",
-        "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,",
-        "       SUM(I.QUANTIDADE) OVER () TOTAL_PECAS,",
-        "       SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "                 * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2)) OVER () VALOR_TOTAL_GERAL,",
+        "       I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,",
+        "       SUM(I.QUANTIDADE) OVER () TOTAL_PECAS, SUM(I.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,",
         "       SUM(I.PESO) OVER () PESO_TOTAL_GERAL",
         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR",
         " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
@@ -177,16 +173,14 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
     for (auto kind : {db::ukInsert, db::ukModify, db::ukDelete}) Upd_Item_Saida->SQL(kind).Clear();
     // The item's total is stored with it: the note's taxation and totals
-    // are computed from it, so it is the total the list shows, net of the
-    // order's discount.
+    // are computed from it, so it is the total the dialog worked out, net of
+    // the order's discount, and the one both grids show.
     for (const char* l : {"INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,",
                           "  SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, PESO,",
                           "  VALOR_UNITARIO_PAUTA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL)",
                           "VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE,",
                           "  :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA, :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA,",
-                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO,",
-                          "  ROUND(DECODE(:TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)",
-                          "        * (:VALOR_UNITARIO - :VALOR_UNITARIO * NVL(:DESCONTO, 0) / 100), 2))"})
+                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO, :VALOR_TOTAL)"})
         Upd_Item_Saida->InsertSQL().Add(l);
     Upd_Item_Saida->DeleteSQL().Add("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
     Upd_Item_Saida->DeleteSQL().Add(" WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");
@@ -195,9 +189,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
 
     Q_Totais = billing_detail::ConsultaNomeada(this, "Q_Totais", {
         "SELECT T.TOTAL_PRODUTOS, T.TOTAL_DESCONTOS, T.TOTAL_PRODUTOS - T.TOTAL_DESCONTOS + NVL(:valor_frete, 0) TOTAL_NOTA",
-        "  FROM (SELECT NVL((SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "                                   * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2))",
-        "                      FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
+        "  FROM (SELECT NVL((SELECT SUM(I.VALOR_TOTAL) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
         "                     WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida), 0) TOTAL_PRODUTOS,",
         "               NVL((SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
         "                     WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida), 0) TOTAL_DESCONTOS",
@@ -773,7 +765,8 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
     pesoLiquidoPendente_ = liquido;
     pesoBrutoPendente_ = bruto;
     Item.FieldByName("VALOR_TOTAL")
-        .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(Item.FieldByName("VALOR_UNITARIO")), quantidade,
+        .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(Item.FieldByName("VALOR_UNITARIO")),
+                                                         billing_detail::Numero(Item.FieldByName("DESCONTO")), quantidade,
                                                          liquido, Item.FieldByName("TIPO_UNIDADE_MEDIDA").AsString()));
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -27,9 +28,10 @@ using vcl::Make;
 
 namespace U_Gera_Nota_Saida_Produto {
 
-double TotalItem(double Unitario, double Quantidade, double Peso, const std::string& Unidade) {
+double TotalItem(double Unitario, double Desconto, double Quantidade, double Peso, const std::string& Unidade) {
     // In exact decimal: a total whose third decimal is 5 goes to the even cent.
-    return U_Geral::Arredonda(U_Geral::Exato(Unitario) * U_Geral::Exato(Unidade != "U" ? Peso : Quantidade), 2);
+    const oraemu::Decimal bruto = U_Geral::Exato(Unitario) * U_Geral::Exato(Unidade != "U" ? Peso : Quantidade);
+    return U_Geral::Arredonda(bruto - U_Geral::Percentual(bruto, U_Geral::Exato(Desconto)), 2);
 }
 
 }  // namespace U_Gera_Nota_Saida_Produto
@@ -171,6 +173,7 @@ void TF_Gera_Nota_Saida_Produto::DBEdit_ProdutoExit(rtl::TObject*) {
     item->FieldByName("DESCONTO").SetValue(Q_Produto->FieldByName("DESCONTO").Value());
     item->FieldByName("VALOR_TOTAL")
         .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(item->FieldByName("VALOR_UNITARIO")),
+                                                         billing_detail::Numero(item->FieldByName("DESCONTO")),
                                                          billing_detail::Numero(item->FieldByName("QUANTIDADE")),
                                                          billing_detail::Numero(item->FieldByName("PESO")), unidade));
 }

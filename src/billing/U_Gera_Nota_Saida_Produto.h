@@ -63,6 +63,7 @@ public:
 extern TF_Gera_Nota_Saida_Produto* F_Gera_Nota_Saida_Produto;
 
 namespace U_Gera_Nota_Saida_Produto {
-// Value times quantity (unit items) or weight, to the cent, ties to the even cent.
-double TotalItem(double Unitario, double Quantidade, double Peso, const std::string& Unidade);
+// Value times quantity (unit items) or weight, less the discount percentage,
+// to the cent, ties to the even cent: the total the item is stored with.
+double TotalItem(double Unitario, double Desconto, double Quantidade, double Peso, const std::string& Unidade);
 }  // namespace U_Gera_Nota_Saida_Produto

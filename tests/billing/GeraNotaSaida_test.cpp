@@ -351,6 +351,48 @@ TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
     EXPECT_EQ(Scalar(item).AsString(), "KG|59.5|27.45|59.5|27.45|1633.28");
 }
 
+// An item's value is worked out once, net of the order's discount and in
+// exact decimal, a tie going to the even cent: the dialog shows it, the item
+// keeps it, and the note's grid and products total add up what was kept.
+// PICANHA: one box of 0,5 kg net at 2,25 (1,125); ALCATRA: one box of 0,5 kg
+// net at 40,50 less 10 % (18,225).
+TEST_F(GeraNota, TheItemsValueIsWorkedOutOnceToTheEvenCent) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.25 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000;
+UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 40.5, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 2000;
+UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 1.0 WHERE ID_ITEM_PEDIDO_LOTE = 1;
+UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 0.7 WHERE ID_ITEM_PEDIDO_LOTE = 7;
+)");
+    Abre();
+    std::vector<std::string> mostrados;
+    auto item = [&](const char* codigo) {
+        Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [&, codigo](Produto& d) {
+            Ui().Type(d.DBEdit_Produto, codigo);
+            Ui().Focus(d.DBEdit_Quantidade);
+            Ui().Type(d.DBEdit_Quantidade, "1");
+            Ui().Focus(d.DBEdit_Valor);
+            Ui().Click(d.B_Grava);
+            EXPECT_FALSE(d.Showing());
+            mostrados.push_back(d.DBEdit_Total->Text());
+        });
+    };
+    Ui().Type(t->Edit2, "700");
+    Ui().Type(t->Edit3, "1");
+    item("101");
+    Ui().Click(t->b_executa);
+    item("102");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_EQ(mostrados, (std::vector<std::string>{"1,12", "18,22"}));
+    const auto itens = Rows("SELECT SEQUENCIAL_PRODUTO, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ORDER BY 1");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(itens[0][1].AsFloat(), 1.12);
+    EXPECT_DOUBLE_EQ(itens[1][1].AsFloat(), 18.22);
+    ASSERT_TRUE(t->Q_Item_Saida->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2)));
+    EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL").AsFloat(), 18.22);
+    EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 19.34);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 19.34);
+}
+
 TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {
     // TRASEIRO 106 is loaded as one PICANHA and one ALCATRA box a unit.
     erp.Script(R"(
