@@ -119,19 +119,37 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     // already in notes comes off the shipped weight, as their count does.
     const std::string pesoEmNotas = U_Gera_Nota_Saida::JaEmNotas("IP.SEQUENCIAL_PRODUTO", "PESO");
     const std::string itens = U_Gera_Nota_Saida::kItensDoRomaneio;
+    // What the list's notes hold of a product comes off its order items in
+    // their order, as the notes take them: each gives up to what it shipped,
+    // the last one any excess.
+    const auto tomado = [](const std::string& c) {
+        const std::string resto = "GREATEST(Y.EM_NOTAS_" + c + " - Y.ANTES_" + c + ", 0)";
+        return "Y." + c + " - CASE WHEN Y.ULTIMO = 1 THEN " + resto + " ELSE LEAST(" + resto + ", Y." + c + ") END " + c;
+    };
+    const auto acumulado = [](const std::string& expedido, const std::string& c) {
+        return "               " + expedido + " " + c + ", SUM(" + expedido +
+               ") OVER (PARTITION BY IP.SEQUENCIAL_PRODUTO ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO) - " + expedido + " ANTES_" +
+               c + ",";
+    };
     Q_Item_Pedido = billing_detail::ConsultaNomeada(this, "Q_Item_Pedido", {});
     for (const std::string& l : {
              std::string("SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_PECAS, SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL"),
-             std::string("  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
-             "               NVL(IP.QUANTIDADE_EXPEDIDO, 0) - " + jaEmNotas + " QUANTIDADE,",
+             std::string("  FROM (SELECT Y.SEQUENCIAL_ITEM_PEDIDO, Y.SEQUENCIAL_PEDIDO, Y.SEQUENCIAL_PRODUTO, Y.VALOR, Y.DESCONTO,"),
+             std::string("               Y.TIPO_UNIDADE_MEDIDA, Y.CODIGO_PRODUTO, Y.NOME, Y.ESPECIE_VOLUME, Y.MARCA, Y.VALOR_TOTAL,"),
+             "               " + tomado("QUANTIDADE") + ", " + tomado("PESO"),
+             std::string("          FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
+             acumulado("NVL(IP.QUANTIDADE_EXPEDIDO, 0)", "QUANTIDADE"),
+             acumulado("NVL(IP.QUANTIDADE_PESO, 0)", "PESO"),
+             "               " + jaEmNotas + " EM_NOTAS_QUANTIDADE, " + pesoEmNotas + " EM_NOTAS_PESO,",
+             std::string("               ROW_NUMBER() OVER (PARTITION BY IP.SEQUENCIAL_PRODUTO"),
+             std::string("                                  ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO DESC) ULTIMO,"),
              std::string("               NVL(IP.VALOR_UNITARIO, 0) VALOR, NVL(IP.DESCONTO, 0) DESCONTO,"),
              std::string("               PR.CODIGO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,"),
              std::string("               PR.ESPECIE_VOLUME, PR.MARCA,"),
              std::string("               ROUND(DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U',"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_BRUTO, 0) * NVL(IP.VALOR_UNITARIO, 0),"),
-             std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL,"),
-             "               NVL(IP.QUANTIDADE_PESO, 0) - " + pesoEmNotas + " PESO",
-             itens + ") X",
+             std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL"),
+             itens + ") Y) X",
              std::string(" WHERE X.QUANTIDADE <> 0"),
              std::string(" ORDER BY X.NOME, X.SEQUENCIAL_ITEM_PEDIDO"),
          })
@@ -741,10 +759,16 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
         if (Distribuir())
             soma(Q_ItemLoteDistribuir,
                  {{"SEQUENCIAL_ROMANEIO", romaneio}, {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE_PESOS", qtde}});
-        else
-            soma(Q_BkpItemPedidoLote,
-                 {{"SEQUENCIAL_ITEM_PEDIDO", d->Q_Produto->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()},
-                  {"QUANTIDADE_PESOS", qtde}});
+        else {
+            // The boxes of the order item the notes take next, and while more
+            // are wanted those of the product's following order items.
+            db::TQuery* itens = d->Q_Produto;
+            const db::TBookmark atual = itens->GetBookmark();
+            for (; !itens->Eof() && double(caixas.size()) < quantidade; itens->Next())
+                soma(Q_BkpItemPedidoLote, {{"SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()},
+                                           {"QUANTIDADE_PESOS", rtl::Variant(quantidade - double(caixas.size()))}});
+            itens->GotoBookmark(atual);
+        }
         if (bruto == 0) {
             Q_ExisteSimilar->Close();
             Q_ExisteSimilar->ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
@@ -789,7 +813,8 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
     // In exact decimal: fractional quantities summed in doubles would refuse
     // one that reaches the balance exactly.
     const oraemu::Decimal jaEmNotas = U_Geral::Exato(d->QuantidadeEmNotas(produto));
-    const oraemu::Decimal disponivel = U_Geral::Exato(billing_detail::Numero(d->Q_Produto->FieldByName("QUANTIDADE")));
+    // The list's notes against the list's whole quantity of the product.
+    const oraemu::Decimal disponivel = U_Geral::Exato(billing_detail::Numero(d->Q_Produto->FieldByName("TOTAL_QUANTIDADE")));
     if (Compare(jaEmNotas + U_Geral::Exato(billing_detail::Numero(DataSet.FieldByName("QUANTIDADE"))), disponivel) > 0) {
         vcl::MessageDlg("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é " +
                             rtl::FloatToStr((disponivel - jaEmNotas).ToDouble()),

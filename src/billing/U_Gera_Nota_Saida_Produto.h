@@ -49,6 +49,11 @@ public:
     bool AbreProduto(const rtl::Variant& Codigo);
     // The quantity of the product already in notes of the list.
     double QuantidadeEmNotas(double SequencialProduto);
+    // The list's notes take a product's order items in their order: the
+    // product rows stop on the first one the notes have not used up, and what
+    // is left of it; with all used up, on the last one, and what is left of
+    // the list (0, or less when the notes hold more).
+    double ItemSeguinte(double EmNotas);
     // Commit hook: the boxes of the saved item are marked as distributed to it.
     static void MarcaCaixas(bool Exclusao);
 
