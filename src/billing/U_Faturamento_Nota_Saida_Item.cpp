@@ -34,6 +34,9 @@ namespace {
 
 std::string RamoNota() { return U_KORVA::RetornaRamoAtividade(billing_detail::Numero(Nota()->FieldByName("CODIGO_EMPRESA"))); }
 
+// The form's height outside a meat plant, whose notes show it shorter.
+constexpr int kAltura = 380;
+
 }  // namespace
 
 TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(rtl::TComponent* AOwner) : TF_DetailGrid2(AOwner) {
@@ -41,7 +44,7 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(rtl::TComponent* 
     SetName("F_Faturamento_Nota_Saida_Item");
     SetCaption("Detalhes Item");
     Width = 560;
-    Height = 380;
+    Height = kAltura;
     ClearOnFree(F_Faturamento_Nota_Saida_Item);
     db::TDataSource* item = F_Faturamento_Nota_Saida ? F_Faturamento_Nota_Saida->DS_Item_Saida : nullptr;
 
@@ -152,11 +155,12 @@ TF_Faturamento_Nota_Saida_Item::TF_Faturamento_Nota_Saida_Item(rtl::TComponent* 
 
 void TF_Faturamento_Nota_Saida_Item::FormShow(rtl::TObject* Sender) {
     using namespace vcl;
-    if (RamoNota() == "FRIG") {
-        Height = 218;
-        edtPeso->SetEnabled(true);
-        edtPeso->Color = clWindow;
-    }
+    // The form serves every note its detail opens: a meat plant's note
+    // enables "Peso", the next note of another company finds it locked again.
+    const bool frigorifico = RamoNota() == "FRIG";
+    Height = frigorifico ? 218 : kAltura;
+    edtPeso->SetEnabled(frigorifico);
+    edtPeso->Color = frigorifico ? clWindow : clBtnFace;
     const bool alterando = MainTable && MainTable->State() == db::dsEdit;
     edtCodigoProduto->SetEnabled(!alterando);
     edtCodigoProduto->Color = alterando ? clBtnFace : clWindow;

@@ -119,19 +119,37 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     // already in notes comes off the shipped weight, as their count does.
     const std::string pesoEmNotas = U_Gera_Nota_Saida::JaEmNotas("IP.SEQUENCIAL_PRODUTO", "PESO");
     const std::string itens = U_Gera_Nota_Saida::kItensDoRomaneio;
+    // What the list's notes hold of a product comes off its order items in
+    // their order, as the notes take them: each gives up to what it shipped,
+    // the last one any excess.
+    const auto tomado = [](const std::string& c) {
+        const std::string resto = "GREATEST(Y.EM_NOTAS_" + c + " - Y.ANTES_" + c + ", 0)";
+        return "Y." + c + " - CASE WHEN Y.ULTIMO = 1 THEN " + resto + " ELSE LEAST(" + resto + ", Y." + c + ") END " + c;
+    };
+    const auto acumulado = [](const std::string& expedido, const std::string& c) {
+        return "               " + expedido + " " + c + ", SUM(" + expedido +
+               ") OVER (PARTITION BY IP.SEQUENCIAL_PRODUTO ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO) - " + expedido + " ANTES_" +
+               c + ",";
+    };
     Q_Item_Pedido = billing_detail::ConsultaNomeada(this, "Q_Item_Pedido", {});
     for (const std::string& l : {
              std::string("SELECT X.*, SUM(X.QUANTIDADE) OVER () TOTAL_PECAS, SUM(X.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL"),
-             std::string("  FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
-             "               NVL(IP.QUANTIDADE_EXPEDIDO, 0) - " + jaEmNotas + " QUANTIDADE,",
+             std::string("  FROM (SELECT Y.SEQUENCIAL_ITEM_PEDIDO, Y.SEQUENCIAL_PEDIDO, Y.SEQUENCIAL_PRODUTO, Y.VALOR, Y.DESCONTO,"),
+             std::string("               Y.TIPO_UNIDADE_MEDIDA, Y.CODIGO_PRODUTO, Y.NOME, Y.ESPECIE_VOLUME, Y.MARCA, Y.VALOR_TOTAL,"),
+             "               " + tomado("QUANTIDADE") + ", " + tomado("PESO"),
+             std::string("          FROM (SELECT IP.SEQUENCIAL_ITEM_PEDIDO, IP.SEQUENCIAL_PEDIDO, IP.SEQUENCIAL_PRODUTO,"),
+             acumulado("NVL(IP.QUANTIDADE_EXPEDIDO, 0)", "QUANTIDADE"),
+             acumulado("NVL(IP.QUANTIDADE_PESO, 0)", "PESO"),
+             "               " + jaEmNotas + " EM_NOTAS_QUANTIDADE, " + pesoEmNotas + " EM_NOTAS_PESO,",
+             std::string("               ROW_NUMBER() OVER (PARTITION BY IP.SEQUENCIAL_PRODUTO"),
+             std::string("                                  ORDER BY IP.SEQUENCIAL_ITEM_PEDIDO DESC) ULTIMO,"),
              std::string("               NVL(IP.VALOR_UNITARIO, 0) VALOR, NVL(IP.DESCONTO, 0) DESCONTO,"),
              std::string("               PR.CODIGO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA, PR.CODIGO_PRODUTO, PR.DESCRICAO NOME,"),
              std::string("               PR.ESPECIE_VOLUME, PR.MARCA,"),
              std::string("               ROUND(DECODE(IP.TIPO_UNIDADE_MEDIDA, 'U',"),
              std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(PR.PESO_BRUTO, 0) * NVL(IP.VALOR_UNITARIO, 0),"),
-             std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL,"),
-             "               NVL(IP.QUANTIDADE_PESO, 0) - " + pesoEmNotas + " PESO",
-             itens + ") X",
+             std::string("                            NVL(IP.QUANTIDADE_EXPEDIDO, 0) * NVL(IP.VALOR_UNITARIO, 0)), 2) VALOR_TOTAL"),
+             itens + ") Y) X",
              std::string(" WHERE X.QUANTIDADE <> 0"),
              std::string(" ORDER BY X.NOME, X.SEQUENCIAL_ITEM_PEDIDO"),
          })
@@ -160,12 +178,8 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
         "       I.VALOR_UNITARIO, I.VALOR_UNITARIO_PAUTA, I.TIPO_UNIDADE_MEDIDA, I.SEQUENCIAL_CONTA_CORRENTE,",
         "       I.DESCONTO, I.PESO, DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,",
         "       PR.CODIGO_PRODUTO, PR.DESCRICAO DESCRICAO_PRODUTO, PR.ESPECIE_VOLUME, PR.MARCA,",
-        "       ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "             * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2) VALOR_TOTAL,",
-        "       I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,",
-        "       SUM(I.QUANTIDADE) OVER () TOTAL_PECAS,",
-        "       SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "                 * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2)) OVER () VALOR_TOTAL_GERAL,",
+        "       I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA, I.CODIGO_NATUREZA_OPERACAO,",
+        "       SUM(I.QUANTIDADE) OVER () TOTAL_PECAS, SUM(I.VALOR_TOTAL) OVER () VALOR_TOTAL_GERAL,",
         "       SUM(I.PESO) OVER () PESO_TOTAL_GERAL",
         "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR",
         " WHERE PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
@@ -177,16 +191,14 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
     Q_Item_Saida->SetUpdateObject(Upd_Item_Saida);
     for (auto kind : {db::ukInsert, db::ukModify, db::ukDelete}) Upd_Item_Saida->SQL(kind).Clear();
     // The item's total is stored with it: the note's taxation and totals
-    // are computed from it, so it is the total the list shows, net of the
-    // order's discount.
+    // are computed from it, so it is the total the dialog worked out, net of
+    // the order's discount, and the one both grids show.
     for (const char* l : {"INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,",
                           "  SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, PESO,",
                           "  VALOR_UNITARIO_PAUTA, CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, VALOR_TOTAL)",
                           "VALUES (:ID_ITEM_SAIDA_PRODUTO, :SEQUENCIAL_NOTA_SAIDA, :SEQUENCIAL_PRODUTO, :QUANTIDADE,",
                           "  :VALOR_UNITARIO, :TIPO_UNIDADE_MEDIDA, :DESCONTO, :PESO, :VALOR_UNITARIO_PAUTA,",
-                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO,",
-                          "  ROUND(DECODE(:TIPO_UNIDADE_MEDIDA, 'U', :QUANTIDADE, :PESO)",
-                          "        * (:VALOR_UNITARIO - :VALOR_UNITARIO * NVL(:DESCONTO, 0) / 100), 2))"})
+                          "  nvl(:CODIGO_SITUACAO_TRIBUTARIA, '040'), :CODIGO_NATUREZA_OPERACAO, :VALOR_TOTAL)"})
         Upd_Item_Saida->InsertSQL().Add(l);
     Upd_Item_Saida->DeleteSQL().Add("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
     Upd_Item_Saida->DeleteSQL().Add(" WHERE ID_ITEM_SAIDA_PRODUTO = :OLD_ID_ITEM_SAIDA_PRODUTO");
@@ -195,9 +207,7 @@ TF_Gera_Nota_Saida::TF_Gera_Nota_Saida(rtl::TComponent* AOwner) : TF_Single_Form
 
     Q_Totais = billing_detail::ConsultaNomeada(this, "Q_Totais", {
         "SELECT T.TOTAL_PRODUTOS, T.TOTAL_DESCONTOS, T.TOTAL_PRODUTOS - T.TOTAL_DESCONTOS + NVL(:valor_frete, 0) TOTAL_NOTA",
-        "  FROM (SELECT NVL((SELECT SUM(ROUND(DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', I.QUANTIDADE, I.PESO)",
-        "                                   * (I.VALOR_UNITARIO - I.VALOR_UNITARIO * NVL(I.DESCONTO, 0) / 100), 2))",
-        "                      FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
+        "  FROM (SELECT NVL((SELECT SUM(I.VALOR_TOTAL) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
         "                     WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida), 0) TOTAL_PRODUTOS,",
         "               NVL((SELECT SUM(D.VALOR) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO D",
         "                     WHERE D.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida), 0) TOTAL_DESCONTOS",
@@ -749,10 +759,16 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
         if (Distribuir())
             soma(Q_ItemLoteDistribuir,
                  {{"SEQUENCIAL_ROMANEIO", romaneio}, {"SEQUENCIAL_PRODUTO", produto}, {"QUANTIDADE_PESOS", qtde}});
-        else
-            soma(Q_BkpItemPedidoLote,
-                 {{"SEQUENCIAL_ITEM_PEDIDO", d->Q_Produto->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()},
-                  {"QUANTIDADE_PESOS", qtde}});
+        else {
+            // The boxes of the order item the notes take next, and while more
+            // are wanted those of the product's following order items.
+            db::TQuery* itens = d->Q_Produto;
+            const db::TBookmark atual = itens->GetBookmark();
+            for (; !itens->Eof() && double(caixas.size()) < quantidade; itens->Next())
+                soma(Q_BkpItemPedidoLote, {{"SEQUENCIAL_ITEM_PEDIDO", itens->FieldByName("SEQUENCIAL_ITEM_PEDIDO").Value()},
+                                           {"QUANTIDADE_PESOS", rtl::Variant(quantidade - double(caixas.size()))}});
+            itens->GotoBookmark(atual);
+        }
         if (bruto == 0) {
             Q_ExisteSimilar->Close();
             Q_ExisteSimilar->ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
@@ -773,7 +789,8 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
     pesoLiquidoPendente_ = liquido;
     pesoBrutoPendente_ = bruto;
     Item.FieldByName("VALOR_TOTAL")
-        .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(Item.FieldByName("VALOR_UNITARIO")), quantidade,
+        .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(Item.FieldByName("VALOR_UNITARIO")),
+                                                         billing_detail::Numero(Item.FieldByName("DESCONTO")), quantidade,
                                                          liquido, Item.FieldByName("TIPO_UNIDADE_MEDIDA").AsString()));
 }
 
@@ -796,7 +813,8 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
     // In exact decimal: fractional quantities summed in doubles would refuse
     // one that reaches the balance exactly.
     const oraemu::Decimal jaEmNotas = U_Geral::Exato(d->QuantidadeEmNotas(produto));
-    const oraemu::Decimal disponivel = U_Geral::Exato(billing_detail::Numero(d->Q_Produto->FieldByName("QUANTIDADE")));
+    // The list's notes against the list's whole quantity of the product.
+    const oraemu::Decimal disponivel = U_Geral::Exato(billing_detail::Numero(d->Q_Produto->FieldByName("TOTAL_QUANTIDADE")));
     if (Compare(jaEmNotas + U_Geral::Exato(billing_detail::Numero(DataSet.FieldByName("QUANTIDADE"))), disponivel) > 0) {
         vcl::MessageDlg("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é " +
                             rtl::FloatToStr((disponivel - jaEmNotas).ToDouble()),

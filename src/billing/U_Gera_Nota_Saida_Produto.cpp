@@ -11,6 +11,7 @@
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "oraemu/Decimal.h"
 #include "rtl/Exception.h"
 #include "rtl/Math.h"
 #include "rtl/Strings.h"
@@ -27,9 +28,10 @@ using vcl::Make;
 
 namespace U_Gera_Nota_Saida_Produto {
 
-double TotalItem(double Unitario, double Quantidade, double Peso, const std::string& Unidade) {
+double TotalItem(double Unitario, double Desconto, double Quantidade, double Peso, const std::string& Unidade) {
     // In exact decimal: a total whose third decimal is 5 goes to the even cent.
-    return U_Geral::Arredonda(U_Geral::Exato(Unitario) * U_Geral::Exato(Unidade != "U" ? Peso : Quantidade), 2);
+    const oraemu::Decimal bruto = U_Geral::Exato(Unitario) * U_Geral::Exato(Unidade != "U" ? Peso : Quantidade);
+    return U_Geral::Arredonda(bruto - U_Geral::Percentual(bruto, U_Geral::Exato(Desconto)), 2);
 }
 
 }  // namespace U_Gera_Nota_Saida_Produto
@@ -141,6 +143,18 @@ double TF_Gera_Nota_Saida_Produto::QuantidadeEmNotas(double SequencialProduto) {
     return billing_detail::Numero(Q_Produto_Nota->FieldByName("QUANTIDADE"));
 }
 
+double TF_Gera_Nota_Saida_Produto::ItemSeguinte(double EmNotas) {
+    // In exact decimal, as the balance is checked.
+    const oraemu::Decimal emNotas = U_Geral::Exato(EmNotas);
+    oraemu::Decimal acumulado;
+    for (Q_Produto->First(); !Q_Produto->Eof(); Q_Produto->Next()) {
+        acumulado = acumulado + U_Geral::Exato(billing_detail::Numero(Q_Produto->FieldByName("QUANTIDADE")));
+        if (Compare(acumulado, emNotas) > 0) return (acumulado - emNotas).ToDouble();
+    }
+    Q_Produto->Last();
+    return (acumulado - emNotas).ToDouble();
+}
+
 void TF_Gera_Nota_Saida_Produto::DBEdit_ProdutoExit(rtl::TObject*) {
     db::TQuery* item = tela->Q_Item_Saida;
     const db::TField& codigo = item->FieldByName("CODIGO_PRODUTO");
@@ -152,12 +166,15 @@ void TF_Gera_Nota_Saida_Produto::DBEdit_ProdutoExit(rtl::TObject*) {
     }
     if (item->State() == db::dsBrowse) item->Edit();
     const double produto = billing_detail::Numero(Q_Produto->FieldByName("SEQUENCIAL_PRODUTO"));
+    // The item is offered what is left of the order item the notes take next,
+    // at that item's price and discount.
+    const double resta = ItemSeguinte(QuantidadeEmNotas(produto));
     item->FieldByName("DESCRICAO_PRODUTO").SetValue(Q_Produto->FieldByName("NOME").Value());
     item->FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(produto);
     const std::string unidade =
         rtl::UpperCase(rtl::Trim(Q_Produto->FieldByName("CODIGO_UNIDADE_MEDIDA").AsString())) == "KG" ? "P" : "U";
     item->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(unidade);
-    item->FieldByName("QUANTIDADE").SetAsFloat(billing_detail::Numero(Q_Produto->FieldByName("QUANTIDADE")) - QuantidadeEmNotas(produto));
+    item->FieldByName("QUANTIDADE").SetAsFloat(resta);
     rtl::Variant valor = Q_Produto->FieldByName("VALOR").Value();
     const rtl::Variant tabela = U_KORVA::RetornaConfiguracao("TABELA_PAUTA");
     if (tela->CheckBox1->Checked() && !tabela.IsNullOrEmpty() && tabela.AsFloat() != 0) {
@@ -171,6 +188,7 @@ void TF_Gera_Nota_Saida_Produto::DBEdit_ProdutoExit(rtl::TObject*) {
     item->FieldByName("DESCONTO").SetValue(Q_Produto->FieldByName("DESCONTO").Value());
     item->FieldByName("VALOR_TOTAL")
         .SetAsFloat(U_Gera_Nota_Saida_Produto::TotalItem(billing_detail::Numero(item->FieldByName("VALOR_UNITARIO")),
+                                                         billing_detail::Numero(item->FieldByName("DESCONTO")),
                                                          billing_detail::Numero(item->FieldByName("QUANTIDADE")),
                                                          billing_detail::Numero(item->FieldByName("PESO")), unidade));
 }

@@ -49,6 +49,11 @@ public:
     bool AbreProduto(const rtl::Variant& Codigo);
     // The quantity of the product already in notes of the list.
     double QuantidadeEmNotas(double SequencialProduto);
+    // The list's notes take a product's order items in their order: the
+    // product rows stop on the first one the notes have not used up, and what
+    // is left of it; with all used up, on the last one, and what is left of
+    // the list (0, or less when the notes hold more).
+    double ItemSeguinte(double EmNotas);
     // Commit hook: the boxes of the saved item are marked as distributed to it.
     static void MarcaCaixas(bool Exclusao);
 
@@ -63,6 +68,7 @@ public:
 extern TF_Gera_Nota_Saida_Produto* F_Gera_Nota_Saida_Produto;
 
 namespace U_Gera_Nota_Saida_Produto {
-// Value times quantity (unit items) or weight, to the cent, ties to the even cent.
-double TotalItem(double Unitario, double Quantidade, double Peso, const std::string& Unidade);
+// Value times quantity (unit items) or weight, less the discount percentage,
+// to the cent, ties to the even cent: the total the item is stored with.
+double TotalItem(double Unitario, double Desconto, double Quantidade, double Peso, const std::string& Unidade);
 }  // namespace U_Gera_Nota_Saida_Produto

@@ -321,11 +321,9 @@ void TF_Nota_Faturada::b_imprime_notaClick(rtl::TObject*) {
 
     std::unique_ptr<TF_Numero_Nota, void (*)(TF_Numero_Nota*)> dialogo(vcl::CreateForm<TF_Numero_Nota>(this),
                                                                        [](TF_Numero_Nota* f) { f->Release(); });
-    bool imprime = controla_formulario <= 0;
-    if (controla_formulario > 0) {
-        if (!PerguntaNumeroInicial(*dialogo)) return;
-        imprime = dialogo->ok;
-    }
+    // A number cancelled or refused prints nothing, and the list is
+    // refreshed all the same.
+    const bool imprime = controla_formulario <= 0 || PerguntaNumeroInicial(*dialogo);
     if (imprime) {
         const double inicial = controla_formulario <= 0 ? -1 : numero_nota_inicial;
         if (utiliza_nfe == 1 && (tipo_ambiente == 1 || tipo_ambiente == 2)) {

@@ -351,6 +351,48 @@ TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
     EXPECT_EQ(Scalar(item).AsString(), "KG|59.5|27.45|59.5|27.45|1633.28");
 }
 
+// An item's value is worked out once, net of the order's discount and in
+// exact decimal, a tie going to the even cent: the dialog shows it, the item
+// keeps it, and the note's grid and products total add up what was kept.
+// PICANHA: one box of 0,5 kg net at 2,25 (1,125); ALCATRA: one box of 0,5 kg
+// net at 40,50 less 10 % (18,225).
+TEST_F(GeraNota, TheItemsValueIsWorkedOutOnceToTheEvenCent) {
+    erp.Script(R"(
+UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.25 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000;
+UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 40.5, DESCONTO = 10 WHERE SEQUENCIAL_ITEM_PEDIDO = 2000;
+UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 1.0 WHERE ID_ITEM_PEDIDO_LOTE = 1;
+UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 0.7 WHERE ID_ITEM_PEDIDO_LOTE = 7;
+)");
+    Abre();
+    std::vector<std::string> mostrados;
+    auto item = [&](const char* codigo) {
+        Ui().OnModal<Produto>("TF_Gera_Nota_Saida_Produto", [&, codigo](Produto& d) {
+            Ui().Type(d.DBEdit_Produto, codigo);
+            Ui().Focus(d.DBEdit_Quantidade);
+            Ui().Type(d.DBEdit_Quantidade, "1");
+            Ui().Focus(d.DBEdit_Valor);
+            Ui().Click(d.B_Grava);
+            EXPECT_FALSE(d.Showing());
+            mostrados.push_back(d.DBEdit_Total->Text());
+        });
+    };
+    Ui().Type(t->Edit2, "700");
+    Ui().Type(t->Edit3, "1");
+    item("101");
+    Ui().Click(t->b_executa);
+    item("102");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_EQ(mostrados, (std::vector<std::string>{"1,12", "18,22"}));
+    const auto itens = Rows("SELECT SEQUENCIAL_PRODUTO, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ORDER BY 1");
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(itens[0][1].AsFloat(), 1.12);
+    EXPECT_DOUBLE_EQ(itens[1][1].AsFloat(), 18.22);
+    ASSERT_TRUE(t->Q_Item_Saida->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2)));
+    EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL").AsFloat(), 18.22);
+    EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 19.34);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 19.34);
+}
+
 TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {
     // TRASEIRO 106 is loaded as one PICANHA and one ALCATRA box a unit.
     erp.Script(R"(
@@ -425,6 +467,90 @@ TEST_F(GeraNota, TheRowLeftLosesTheWeightOfTheBoxesMoved) {
     Item("101", "1");
     Ui().Click(t->SpeedButton1);
     resta("all", 0, nullptr);
+}
+
+// PICANHA travels on both orders: 4 boxes on order 100 at 30,50 (80 kg), 2
+// on order 200 at 31,00 (39 kg, boxes 14 and 15 of 19,5 kg net). The list's
+// notes take its order items in turn.
+class GeraNotaDoisPedidos : public GeraNota {
+protected:
+    void SetUp() override {
+        GeraNota::SetUp();
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_FATURAR, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (2003, 200, 1, 2, 2, 2, 39, 31, 'P');
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (14, 2003, 20.0, 0.5, 0);
+INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO, PESO_EMBALAGEM, DISTRIBUIDO) VALUES (15, 2003, 20.0, 0.5, 0);
+)");
+    }
+    // The grid's PICANHA rows: order item, boxes and weight left.
+    using Linha = std::tuple<int64_t, double, std::string>;
+    std::vector<Linha> Picanha() {
+        std::vector<Linha> linhas;
+        db::TQuery* q = t->Q_Item_Pedido;
+        for (q->First(); !q->Eof(); q->Next())
+            if (q->FieldByName("CODIGO_PRODUTO").AsInteger() == 101)
+                linhas.emplace_back(q->FieldByName("SEQUENCIAL_ITEM_PEDIDO").AsInteger(),
+                                    q->FieldByName("QUANTIDADE").AsFloat(), q->FieldByName("PESO").DisplayText());
+        q->First();
+        return linhas;
+    }
+    // The PICANHA items of the list's notes, by customer: boxes, price,
+    // weight and the boxes marked for the item.
+    testsupport::RowSet Itens() {
+        testsupport::RowSet itens;
+        for (auto r : Rows("SELECT N.CODIGO_CLIENTE, I.QUANTIDADE, I.VALOR_UNITARIO, I.PESO, I.ID_ITEM_SAIDA_PRODUTO "
+                           "FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ITEM_SAIDA_PRODUTO I "
+                           "WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA AND I.SEQUENCIAL_PRODUTO = 1 "
+                           "ORDER BY I.ID_ITEM_SAIDA_PRODUTO")) {
+            const rtl::Variant id = r.back();
+            r.pop_back();
+            for (const auto& c : Rows("SELECT ID_ITEM_PEDIDO_LOTE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE DISTRIBUIDO = 1 "
+                                      "AND ID_ITEM_SAIDA_PRODUTO = " + id.AsString() + " ORDER BY 1"))
+                r.push_back(c[0]);
+            itens.push_back(r);
+        }
+        return itens;
+    }
+};
+
+// A note for each order: each is offered what is left of the next order
+// item, at its price, and takes that item's boxes; the grid shows each order
+// item's own rest; once both are billed the balance is 0.
+TEST_F(GeraNotaDoisPedidos, EachNoteTakesTheNextOrderItemAtItsPrice) {
+    Abre();
+    EXPECT_EQ(Picanha(), (std::vector<Linha>{{1000, 4, "80,00"}, {2003, 2, "39,00"}}));
+    Gera("700", "1", "101");  // the quantity offered
+    EXPECT_EQ(Picanha(), (std::vector<Linha>{{2003, 2, "39,00"}}));
+    Ui().Click(t->SpeedButton3);
+    Gera("701", "1", "101");
+    EXPECT_EQ(Picanha(), std::vector<Linha>{});
+    EXPECT_EQ(Itens(), (testsupport::RowSet{
+                           {rtl::Variant(700), rtl::Variant(4), rtl::Variant(30.5), rtl::Variant(79.5), rtl::Variant(1),
+                            rtl::Variant(2), rtl::Variant(3), rtl::Variant(4)},
+                           {rtl::Variant(701), rtl::Variant(2), rtl::Variant(31), rtl::Variant(39), rtl::Variant(14),
+                            rtl::Variant(15)}}));
+    Ui().ClearLog();
+    Item("101", "1");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_TRUE(Ui().Shown("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 0"))
+        << testing::PrintToString(Ui().Texts());
+    EXPECT_EQ(Itens().size(), 2u);
+}
+
+// One note may take the whole list's PICANHA: past the first order item's
+// boxes it takes the second's; one box more is refused with the list's
+// balance.
+TEST_F(GeraNotaDoisPedidos, ANoteOfMoreThanAnOrderItemTakesTheNextItemsBoxes) {
+    Abre();
+    Gera("700", "1", "101", "7");
+    EXPECT_TRUE(Ui().Shown("Quantidade maior que a existente no pedido!  O Saldo Atual o este produto é 6"))
+        << testing::PrintToString(Ui().Texts());
+    Item("101", "6");
+    Ui().Click(t->SpeedButton1);
+    EXPECT_EQ(Itens(), (testsupport::RowSet{{rtl::Variant(700), rtl::Variant(6), rtl::Variant(30.5), rtl::Variant(118.5),
+                                             rtl::Variant(1), rtl::Variant(2), rtl::Variant(3), rtl::Variant(4),
+                                             rtl::Variant(14), rtl::Variant(15)}}));
+    EXPECT_EQ(Picanha(), std::vector<Linha>{});
 }
 
 TEST_F(GeraNota, RemovingAnItemFreesItsBoxesAndTheNotesWeights) {

@@ -500,8 +500,13 @@ TEST_F(ImpressaoTela, FirstFormNumberDialog) {
         {"FRIG", 505, nullptr, false, vcl::mrYes, nullptr, true},
     };
     Parametros(0, 0, 1);
+    // Each way out refreshes the list: it shows the note's value as it
+    // stands now.
+    double valor = 1000;
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.ramo) + " " + std::to_string(c.digitado));
+        valor += 1;
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET VALOR_TOTAL = " + std::to_string(valor) + " WHERE SEQUENCIAL_NOTA_SAIDA = 11");
         f_->ramo_atividade = c.ramo;
         g_chamadas = 0;
         erp.Ui().ClearLog();
@@ -525,6 +530,8 @@ TEST_F(ImpressaoTela, FirstFormNumberDialog) {
         if (c.imprime) {
             EXPECT_EQ(f_->numero_nota_inicial, c.digitado);
         }
+        ASSERT_TRUE(f_->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(11)));
+        EXPECT_EQ(f_->Q_Nota_Fiscal->FieldByName("VALOR_TOTAL").AsFloat(), valor);
     }
 }
 

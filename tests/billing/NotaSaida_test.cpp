@@ -721,6 +721,24 @@ INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_IT
     }
 }
 
+// One item form serves every note the detail opens: "Peso" is open, and the
+// form shorter, on a meat plant's note only, also right after one.
+TEST_F(NotaSaidaItem, OnlyAMeatPlantsNoteOpensTheWeight) {
+    const Item* primeiro = nullptr;
+    for (const int empresa : {1, 2, 1}) {
+        SCOPED_TRACE(empresa);
+        Empresa(empresa);
+        AbreItem(802, [&](Nota&, Item& i) {
+            if (!primeiro) primeiro = &i;
+            EXPECT_EQ(&i, primeiro);
+            const bool frigorifico = empresa == 1;
+            EXPECT_EQ(i.edtPeso->Enabled(), frigorifico);
+            EXPECT_EQ(i.edtPeso->Color, frigorifico ? vcl::clWindow : vcl::clBtnFace);
+            EXPECT_EQ(i.Height, frigorifico ? 218 : 380);
+        });
+    }
+}
+
 // A new item takes its product's key, the pauta price and the ICMS group
 // of its category and the customer's region; without a group it is not
 // saved.
