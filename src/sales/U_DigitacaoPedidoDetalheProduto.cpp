@@ -677,10 +677,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
         Gravou = true;
         if (OnShow) OnShow(Sender);
     } catch (const rtl::Exception&) {
-        // The item stays in edit for the user to correct; the checks have
-        // already said why.
-        Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
+        // The item stays in edit for the user to correct. The checks have
+        // said why already (a silent abort); a database error is shown here,
+        // once, and goes no further.
         Gravou = false;
+        vcl::Application->HandleException(this);
+        Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
     }
 }
 
