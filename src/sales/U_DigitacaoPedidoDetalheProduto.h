@@ -172,6 +172,9 @@ private:
     int situacao_alteracao = 0;
     bool AlteraPreco = false;
     bool Gravou = false;
+    // The unit price was locked when the form was shown (a closed or derived
+    // order, an item of a FIFO campaign): entering the product keeps it so.
+    bool PrecoTravado = false;
     // "&Sair" was pressed: the close, once granted, discards the item's changes.
     bool Saindo = false;
 

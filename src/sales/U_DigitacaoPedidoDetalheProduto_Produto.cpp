@@ -168,7 +168,7 @@ double TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(rtl::TObject*) {
     Old_produto = Texto(Item(), "CODIGO_PRODUTO");
-    DBEdit3->SetEnabled(true);
+    DBEdit3->SetEnabled(!PrecoTravado);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {

@@ -598,6 +598,25 @@ TEST_F(Comissao, UnchangedCommissionIsSavedAndAProductExitRenewsOnlyTheReference
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
 }
 
+// On a closed order the stored item's price stays locked, also when leaving
+// the commission opens the product edit and the product edit is entered.
+TEST_F(Comissao, ClosedOrderKeepsThePriceLockedWhenTheProductEditIsEnteredAgain) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+    bool mostrado = false;
+    NoItem(false, [&](Produto& f) {
+        mostrado = true;
+        ASSERT_TRUE(f.DBEdit1->Visible());
+        EXPECT_FALSE(f.DBEdit3->Enabled());
+        ASSERT_TRUE(erp.Ui().Focus(f.DBEdit1));
+        erp.Ui().Press("Enter");
+        ASSERT_TRUE(f.Codigo_Produto->Enabled());
+        ASSERT_TRUE(erp.Ui().Focus(f.Codigo_Produto));
+        EXPECT_FALSE(f.DBEdit3->Enabled());
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 TEST_F(Comissao, UsersWhoMayNotSeeCommissionsAreNeverShownOrAsked) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_VISUALIZAR_COMISSAO = 0");
     NoItem(true, [&](Produto& f) {
