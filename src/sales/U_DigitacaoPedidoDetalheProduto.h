@@ -154,6 +154,8 @@ private:
     void HabilitaEdicaoPedido();
     // The export tab only for export categories while exports are not handled elsewhere.
     void ConfiguraAbaExportacao();
+    // The category exports indirectly: the item's invoice links are shown.
+    bool ExportacaoIndireta() const;
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();
     bool ProcessoSimplificado() const;

@@ -140,7 +140,8 @@ TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
         const char* operacao;
         int indireta;
         const char* modo;
-    } casos[] = {{"VEN", 0, "L"}, {"EXP", 0, "L"}, {"EXP", 1, "B"}};
+        bool escolhe;  // the shipping mode may still be changed
+    } casos[] = {{"VEN", 0, "L", true}, {"EXP", 0, "L", true}, {"EXP", 1, "B", false}};
     // the stored item's 12 kg are linked already, so the form may close
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
          " QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 12, 'RE')");
@@ -150,6 +151,7 @@ TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
         NoItem(true, [&](Produto& f) {
             DigitaProduto(f, "200");  // loaded by the reader unless shipped by hand
             EXPECT_EQ(Txt(f.MainTable, "MODO_EMBARQUE"), c.modo) << c.operacao << c.indireta;
+            EXPECT_EQ(f.DedureDBRadioGroup2->Enabled(), c.escolhe) << c.operacao << c.indireta;
         });
         lista->Free();
         lista = nullptr;
