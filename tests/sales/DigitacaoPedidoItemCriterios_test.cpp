@@ -323,6 +323,15 @@ protected:
         for (ds->First(); !ds->Eof(); ds->Next()) s += (s.empty() ? "" : ",") + ds->FieldByName(campo).AsString();
         return s;
     }
+    // "Selecionar Todos" while the pallet grid lists only the rows whose
+    // pallet passes `op` against `pallet`.
+    void SelecionaFiltrados(TF_DigitacaoPedidoDetalheReservaPallet& d, vcl::TcxFilterOperatorKind op, int pallet) {
+        vcl::TcxGridDBTableView* v = d.cxGridSelecaoDBTV;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_PALLET"), op, pallet);
+        v->DataController.Filter.SetActive(true);
+        erp.Ui().Click(d.b_SelecionarTodos);
+        v->DataController.Filter.SetActive(false);
+    }
     static void Marca(db::TDataSet* ds, const rtl::Variant& chave, const char* campo) {
         ASSERT_TRUE(ds->Locate(campo, chave));
         ds->Edit();
@@ -347,11 +356,7 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
             erp.Ui().Act([&] { d.Word_Search->SetText(" "); });
             erp.Ui().Click(d.B_Pesquisa);
             // "Selecionar Todos" marks what the grid still lists
-            vcl::TcxGridDBTableView* v = d.cxGridSelecaoDBTV;
-            v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_PALLET"), vcl::foNotEqual, 500);
-            v->DataController.Filter.SetActive(true);
-            erp.Ui().Click(d.b_SelecionarTodos);
-            v->DataController.Filter.SetActive(false);
+            SelecionaFiltrados(d, vcl::foNotEqual, 500);
             EXPECT_EQ(Coluna(d.Q_Selecao, "SELECIONADO"), "1,1,0");
             erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
             erp.Ui().Click(d.B_Grava);
@@ -395,11 +400,7 @@ TEST_F(Reservas, PalletWithBoxesAtTwoAddressesIsOneRowReservedOnce) {
             // one chamber for all boxes; no single address for pallet 500
             EXPECT_EQ(Coluna(d.Q_Selecao, "CAMARA_DESCRICAO"), "CAMARA 1,CAMARA 1,CAMARA 1");
             EXPECT_EQ(Coluna(d.Q_Selecao, "ENDERECO_DESCRICAO"), "A-02,A-01,");
-            vcl::TcxGridDBTableView* v = d.cxGridSelecaoDBTV;
-            v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_PALLET"), vcl::foEqual, 500);
-            v->DataController.Filter.SetActive(true);
-            erp.Ui().Click(d.b_SelecionarTodos);
-            v->DataController.Filter.SetActive(false);
+            SelecionaFiltrados(d, vcl::foEqual, 500);
             EXPECT_EQ(Coluna(d.Q_Selecao, "SELECIONADO"), "0,0,1");
             erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
             erp.Ui().Click(d.B_Grava);
