@@ -282,6 +282,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
     CalculaMedia();
 
     const bool travado = Campo(pedido, "FECHADO") == 1 || !pedido->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull();
+    PrecoTravado = travado;
     if (travado) {
         Habilita({Codigo_Produto, dbRgTipoUnidadeMedida, DedureDBRadioGroup2, B_Produto, DBEdit2, DBEdit3}, false);
         pnlRefaturamento->SetVisible(false);
@@ -373,6 +374,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
 
     if (Campo(item, "ID_CAMPANHA_FIFO") > 0) {
         Habilita({edtI_CamanhaFIFO, B_Campanha, DBEdit3}, false);
+        PrecoTravado = true;
         if (Campo(pedido, "FECHADO") == 1) DBEdit2->SetEnabled(false);
         PnlItemPedidoCampanhaFIFO->SetVisible(true);
     }
@@ -677,10 +679,12 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
         Gravou = true;
         if (OnShow) OnShow(Sender);
     } catch (const rtl::Exception&) {
-        // The item stays in edit for the user to correct; the checks have
-        // already said why.
-        Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
+        // The item stays in edit for the user to correct. The checks have
+        // said why already (a silent abort); a database error is shown here,
+        // once, and goes no further.
         Gravou = false;
+        vcl::Application->HandleException(this);
+        Estoque_Vendas(Campo(Item(), "CODIGO_PRODUTO"));
     }
 }
 

@@ -154,6 +154,8 @@ private:
     void HabilitaEdicaoPedido();
     // The export tab only for export categories while exports are not handled elsewhere.
     void ConfiguraAbaExportacao();
+    // The category exports indirectly: the item's invoice links are shown.
+    bool ExportacaoIndireta() const;
     void HabilitaFormaExpedicao();
     bool PermiteAlterarFormaExpedicao();
     bool ProcessoSimplificado() const;
@@ -172,6 +174,9 @@ private:
     int situacao_alteracao = 0;
     bool AlteraPreco = false;
     bool Gravou = false;
+    // The unit price was locked when the form was shown (a closed or derived
+    // order, an item of a FIFO campaign): entering the product keeps it so.
+    bool PrecoTravado = false;
     // "&Sair" was pressed: the close, once granted, discards the item's changes.
     bool Saindo = false;
 

@@ -126,6 +126,10 @@ void TF_DigitacaoPedidoDetalheProduto::CriaExportacao(db::TDataSource* Fonte) {
     PageControl1->OnChange = rtl::Bind(this, &TF_DigitacaoPedidoDetalheProduto::PageControl1Change);
 }
 
+bool TF_DigitacaoPedidoDetalheProduto::ExportacaoIndireta() const {
+    return GroupBoxExp->Visible() && TabSheetExport->TabVisible();
+}
+
 void TF_DigitacaoPedidoDetalheProduto::ConfiguraAbaExportacao() {
     GroupBoxExp->SetVisible(false);
     TabSheetExport->SetTabVisible(false);
@@ -256,7 +260,7 @@ void TF_DigitacaoPedidoDetalheProduto::PageControl1Change(rtl::TObject*) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::validaQuantidadeExpIndireta() {
-    if (!TabSheetExport->TabVisible() || !GroupBoxExp->Visible() || Campo(Lista()->MainTable, "FECHADO") != 0) return;
+    if (!ExportacaoIndireta() || Campo(Lista()->MainTable, "FECHADO") != 0) return;
     const double quantidade = QuantidadeExportada();
     db::TQuery q(this);
     Sql(q, {"SELECT /*PRG# 271*/ NVL(ROUND(SUM(QUANTIDADE_EXPORTADA), 3), 0) TOTAL",

@@ -168,7 +168,7 @@ double TF_DigitacaoPedidoDetalheProduto::AlmoxarifadoPadrao() {
 
 void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoEnter(rtl::TObject*) {
     Old_produto = Texto(Item(), "CODIGO_PRODUTO");
-    DBEdit3->SetEnabled(true);
+    DBEdit3->SetEnabled(!PrecoTravado);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ProdutoClick(rtl::TObject* Sender) {
@@ -259,7 +259,7 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) 
             if (produto.Texto("TIPO_MATERIAL") == "S" || ProcessoSimplificado()) {
                 DedureDBRadioGroup2->SetEnabled(false);
                 modo = "B";
-            } else if (GroupBoxExp->Visible() && TabSheetExport->TabVisible()) {
+            } else if (ExportacaoIndireta()) {
                 modo = "B";
             } else {
                 modo = produto.Texto("FORMA_EXPEDICAO_PADRAO") == "L" ? "L" : "B";
@@ -370,6 +370,8 @@ void TF_DigitacaoPedidoDetalheProduto::Codigo_ProdutoExit(rtl::TObject* Sender) 
 
     OfereceCampanha();
     HabilitaFormaExpedicao();
+    // Indirectly exported goods leave by hand: a product does not reopen the choice.
+    if (ExportacaoIndireta()) DedureDBRadioGroup2->SetEnabled(false);
     vcl::Application->ProcessMessages();
 }
 

@@ -38,17 +38,22 @@ void TF_DigitacaoPedidoDetalheProduto::CarregaTabelasPreco() {
     if (Inserindo()) {
         cmbTabelaPreco->SetEnabled(true);
         Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", tabelaPedido);
-        if (!Q_TabelaPreco->IsEmpty())
-            item->FieldByName("SEQUENCIAL_TABELA_PRECO")
-                .SetValue(Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO").Value());
+        if (!Q_TabelaPreco->IsEmpty()) {
+            const db::TField& escolhida = Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO");
+            item->FieldByName("SEQUENCIAL_TABELA_PRECO").SetValue(escolhida.Value());
+            if (!escolhida.IsNull()) vSequencialTabelaPreco = Campo(Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO");
+        }
     } else {
-        // A stored item stays on its own table: the list shows it and the
-        // item is priced from it.
+        // A stored item stays on its own table (the item query gives the
+        // order's when it has none), also when the list no longer offers it
+        // (a table cancelled since): the save checks and prices the item
+        // against that table, so it is priced from it here too, not from
+        // whichever table the list starts with.
         cmbTabelaPreco->SetEnabled(false);
-        Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", Campo(item, "SEQUENCIAL_TABELA_PRECO"));
+        if (!item->FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull())
+            vSequencialTabelaPreco = Campo(item, "SEQUENCIAL_TABELA_PRECO");
+        Q_TabelaPreco->Locate("SEQUENCIAL_TABELA_PRECO", vSequencialTabelaPreco);
     }
-    if (!Q_TabelaPreco->IsEmpty() && !Q_TabelaPreco->FieldByName("SEQUENCIAL_TABELA_PRECO").IsNull())
-        vSequencialTabelaPreco = Campo(Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO");
 }
 
 void TF_DigitacaoPedidoDetalheProduto::TrocaTabelaPreco(bool SaiDoProduto) {

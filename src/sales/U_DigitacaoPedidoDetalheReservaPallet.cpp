@@ -15,14 +15,21 @@ TF_DigitacaoPedidoDetalheReservaPallet::TF_DigitacaoPedidoDetalheReservaPallet(r
     : TF_DigitacaoPedidoDetalheReservaSelecao(
           AOwner, "F_DigitacaoPedidoDetalheReservaPallet", "Detalhe - Seleção de Pallet", "&Pesquisar Pallet",
           "ID_PALLET", "TMP.ID_PALLET",
-          "SELECT TMP.* FROM (SELECT '0' SELECIONADO, D.ID_PALLET, D.CAMARA_DESCRICAO, D.ENDERECO_DESCRICAO,\n"
+          // One row per pallet: a pallet without an address of its own whose
+          // boxes lie at several places shows the chamber or address only
+          // where all of them agree.
+          "SELECT TMP.* FROM (SELECT '0' SELECIONADO, D.ID_PALLET,\n"
+          "                          CASE WHEN MIN(D.CAMARA_DESCRICAO) = MAX(D.CAMARA_DESCRICAO)\n"
+          "                               THEN MIN(D.CAMARA_DESCRICAO) END CAMARA_DESCRICAO,\n"
+          "                          CASE WHEN MIN(D.ENDERECO_DESCRICAO) = MAX(D.ENDERECO_DESCRICAO)\n"
+          "                               THEN MIN(D.ENDERECO_DESCRICAO) END ENDERECO_DESCRICAO,\n"
           "                          MIN(D.DATA_PRODUCAO) DATA_PRODUCAO, MIN(D.DATA_VALIDADE) DATA_VALIDADE,\n"
           "                          SUM(D.CONTEUDO) QUANTIDADE\n"
           "                     FROM (" +
               CaixasDisponiveis() +
               ") D\n"
-              "                    GROUP BY D.ID_PALLET, D.CAMARA_DESCRICAO, D.ENDERECO_DESCRICAO\n"
-              "                    ORDER BY MIN(D.DATA_PRODUCAO), D.ENDERECO_DESCRICAO) TMP",
+              "                    GROUP BY D.ID_PALLET\n"
+              "                    ORDER BY MIN(D.DATA_PRODUCAO), ENDERECO_DESCRICAO) TMP",
           {{"ID_PALLET", "Pallet"},
            {"CAMARA_DESCRICAO", "Câmara"},
            {"ENDERECO_DESCRICAO", "Endereço"},

@@ -323,6 +323,15 @@ protected:
         for (ds->First(); !ds->Eof(); ds->Next()) s += (s.empty() ? "" : ",") + ds->FieldByName(campo).AsString();
         return s;
     }
+    // "Selecionar Todos" while the pallet grid lists only the rows whose
+    // pallet passes `op` against `pallet`.
+    void SelecionaFiltrados(TF_DigitacaoPedidoDetalheReservaPallet& d, vcl::TcxFilterOperatorKind op, int pallet) {
+        vcl::TcxGridDBTableView* v = d.cxGridSelecaoDBTV;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_PALLET"), op, pallet);
+        v->DataController.Filter.SetActive(true);
+        erp.Ui().Click(d.b_SelecionarTodos);
+        v->DataController.Filter.SetActive(false);
+    }
     static void Marca(db::TDataSet* ds, const rtl::Variant& chave, const char* campo) {
         ASSERT_TRUE(ds->Locate(campo, chave));
         ds->Edit();
@@ -347,11 +356,7 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
             erp.Ui().Act([&] { d.Word_Search->SetText(" "); });
             erp.Ui().Click(d.B_Pesquisa);
             // "Selecionar Todos" marks what the grid still lists
-            vcl::TcxGridDBTableView* v = d.cxGridSelecaoDBTV;
-            v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_PALLET"), vcl::foNotEqual, 500);
-            v->DataController.Filter.SetActive(true);
-            erp.Ui().Click(d.b_SelecionarTodos);
-            v->DataController.Filter.SetActive(false);
+            SelecionaFiltrados(d, vcl::foNotEqual, 500);
             EXPECT_EQ(Coluna(d.Q_Selecao, "SELECIONADO"), "1,1,0");
             erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
             erp.Ui().Click(d.B_Grava);
@@ -378,6 +383,32 @@ TEST_F(Reservas, PalletsCoverWhatTheItemMissesAndFilteredMarksStayFiltered) {
     EXPECT_EQ(Scalar("SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA || ':' || USUARIO_RESERVA"
                      "  FROM KORVA_VEN.ITEM_RESERVA_PALLET").AsString(),
               "112:4:KORVA");
+}
+
+// A pallet without an address whose boxes lie at two addresses is one row
+// of the pallet dialog, with all its boxes, and is reserved once.
+TEST_F(Reservas, PalletWithBoxesAtTwoAddressesIsOneRowReservedOnce) {
+    using Pallet = TF_DigitacaoPedidoDetalheReservaPallet;
+    Exec("INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, ID_PALLET,"
+         " ID_ENDERECO_ALMOXARIFADO, DATA_PRODUCAO, EXPEDIDO, CANCELADO, QUANTIDADE) VALUES (3000, 'CX5003', 1, 500,"
+         " 1, TO_DATE('28/02/2026 08:00', 'DD/MM/YYYY HH24:MI'), 0, 0, 1)");
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        Reserva<Pallet>(f.btnReservaPallet, "F_DigitacaoPedidoDetalheReservaPallet", [&](Pallet& d) {
+            EXPECT_EQ(Coluna(d.Q_Selecao, "ID_PALLET"), "200,112,500");
+            EXPECT_EQ(Coluna(d.Q_Selecao, "QUANTIDADE"), "6,6,3");
+            // one chamber for all boxes; no single address for pallet 500
+            EXPECT_EQ(Coluna(d.Q_Selecao, "CAMARA_DESCRICAO"), "CAMARA 1,CAMARA 1,CAMARA 1");
+            EXPECT_EQ(Coluna(d.Q_Selecao, "ENDERECO_DESCRICAO"), "A-02,A-01,");
+            SelecionaFiltrados(d, vcl::foEqual, 500);
+            EXPECT_EQ(Coluna(d.Q_Selecao, "SELECIONADO"), "0,0,1");
+            erp.Ui().AnswerTo("Deseja incluir os Pallet's selecionados na reserva?", vcl::mrYes);
+            erp.Ui().Click(d.B_Grava);
+        });
+        EXPECT_EQ(f.lblFaltamValor->Caption(), "07");
+    });
+    EXPECT_EQ(Scalar("SELECT ID_PALLET || ':' || QUANTIDADE_RESERVADA FROM KORVA_VEN.ITEM_RESERVA_PALLET").AsString(),
+              "500:3");
 }
 
 TEST_F(Reservas, AReservedBoxIsNoLongerOfferedByEitherDialog) {

@@ -140,7 +140,8 @@ TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
         const char* operacao;
         int indireta;
         const char* modo;
-    } casos[] = {{"VEN", 0, "L"}, {"EXP", 0, "L"}, {"EXP", 1, "B"}};
+        bool escolhe;  // the shipping mode may still be changed
+    } casos[] = {{"VEN", 0, "L", true}, {"EXP", 0, "L", true}, {"EXP", 1, "B", false}};
     // the stored item's 12 kg are linked already, so the form may close
     Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_EXPORTACAO (ID_ITEM_PEDIDO_EXPORTACAO, SEQUENCIAL_ITEM_PEDIDO,"
          " QUANTIDADE_EXPORTADA, NUMERO_RE) VALUES (1, 10, 12, 'RE')");
@@ -150,6 +151,7 @@ TEST_F(ItemProduto, NewItemShipsByHandOnlyWhenTheIndirectExportNotesShow) {
         NoItem(true, [&](Produto& f) {
             DigitaProduto(f, "200");  // loaded by the reader unless shipped by hand
             EXPECT_EQ(Txt(f.MainTable, "MODO_EMBARQUE"), c.modo) << c.operacao << c.indireta;
+            EXPECT_EQ(f.DedureDBRadioGroup2->Enabled(), c.escolhe) << c.operacao << c.indireta;
         });
         lista->Free();
         lista = nullptr;
@@ -439,6 +441,72 @@ TEST_F(ItemProduto, AnotherTableOfTheItemKeepsWhetherTheTypedPriceWasProtectedWh
     });
 }
 
+// A stored item is priced again from the table it was saved on: the
+// order's, or another one, also after that table left the list; never from
+// the table the list happens to start with.
+TEST_F(ItemProduto, StoredItemIsPricedAgainFromTheTableItWasSavedOn) {
+    erp.Script(R"(
+        UPDATE KORVA.CONFIG_KORVA SET MULTI_TABELA_APP_PEDIDO = 1;
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0;
+        INSERT INTO KORVA_VEN.TABELA_PRECO_REPRESENTANTE (SEQUENCIAL_TABELA_PRECO, CODIGO_REPRESENTANTE) VALUES (2, 1);
+        INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO, PRECO_MINIMO)
+            VALUES (2, 2, 25, 22);
+        UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_TABELA_PRECO = 2;
+        INSERT INTO KORVA_VEN.TIPO_TABELA (ID_TIPO_TABELA, DESCRICAO, PERMITIR_ALTERAR_PRECO) VALUES (1, 'FIXA', 0);
+        UPDATE KORVA_VEN.TABELA_PRECO SET ID_TIPO_TABELA = 1;
+    )");
+    const struct {
+        const char* escolhida;  // the table picked for the new item; nullptr: the order's stays
+        double guardada;        // the item's own table as stored, 0 for none
+        bool cancelada;         // that table cancelled before the item is opened again
+        double preco;           // the table's price of the product
+    } casos[] = {{nullptr, 0, false, 22}, {"TABELA GERAL", 1, false, 18}, {"TABELA GERAL", 1, true, 18}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.escolhida ? c.escolhida : "tabela do pedido") + (c.cancelada ? " cancelada" : ""));
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2");
+        Exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 0");
+        NoItem(true, [&](Produto& f) {
+            // the list starts with the other table
+            f.Q_TabelaPreco->First();
+            ASSERT_EQ(Txt(f.Q_TabelaPreco, "DESCRICAO"), "TABELA GERAL");
+            if (c.escolhida) erp.Ui().Select(f.cmbTabelaPreco, c.escolhida);
+            DigitaProduto(f, "200");
+            EXPECT_DOUBLE_EQ(Num(f.MainTable, "VALOR_UNITARIO"), c.preco);
+            erp.Ui().Type(f.DBEdit2, "4");
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Visible());
+        });
+        lista->Free();
+        lista = nullptr;
+        EXPECT_DOUBLE_EQ(Valor("SELECT NVL(SEQUENCIAL_TABELA_PRECO, 0) FROM KORVA_VEN.ITEM_PEDIDO"
+                               " WHERE SEQUENCIAL_PRODUTO = 2"),
+                         c.guardada);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 1 WHERE SEQUENCIAL_PRODUTO = 2");
+        if (c.cancelada) Exec("UPDATE KORVA_VEN.TABELA_PRECO SET CANCELADO = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1");
+        // a quantity negotiated per item prices the stored item again as it changes
+        bool mostrado = false;
+        Altera([&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                mostrado = true;
+                d.Lista()->vQtdeNegociadaPorItem = true;
+                erp.Ui().Type(f.DBEdit2, "6");
+                erp.Ui().Focus(f.DBEdit3);
+                EXPECT_DOUBLE_EQ(Num(f.MainTable, "VALOR_UNITARIO"), c.preco);
+                EXPECT_EQ(f.Q_TabelaPreco->RecordCount(), c.cancelada ? 1 : 2);
+                if (!c.cancelada) {
+                    EXPECT_DOUBLE_EQ(Num(f.Q_TabelaPreco, "SEQUENCIAL_TABELA_PRECO"), c.guardada ? c.guardada : 2);
+                }
+                erp.Ui().Click(f.B_Sair);
+            });
+            ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 2));
+            erp.Ui().Click(d.B_Altera);
+        });
+        EXPECT_TRUE(mostrado);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 TEST_F(ItemProduto, WithoutTablesPerItemThePanelIsHiddenAndTheOrdersTableRules) {
     NoItem(true, [&](Produto& f) {
         EXPECT_FALSE(f.pnlTabelaPreco->Visible());
@@ -530,6 +598,25 @@ TEST_F(Comissao, UnchangedCommissionIsSavedAndAProductExitRenewsOnlyTheReference
         EXPECT_FALSE(f.Visible());
     });
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"), 12);
+}
+
+// On a closed order the stored item's price stays locked, also when leaving
+// the commission opens the product edit and the product edit is entered.
+TEST_F(Comissao, ClosedOrderKeepsThePriceLockedWhenTheProductEditIsEnteredAgain) {
+    Exec("UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1");
+    bool mostrado = false;
+    NoItem(false, [&](Produto& f) {
+        mostrado = true;
+        ASSERT_TRUE(f.DBEdit1->Visible());
+        EXPECT_FALSE(f.DBEdit3->Enabled());
+        ASSERT_TRUE(erp.Ui().Focus(f.DBEdit1));
+        erp.Ui().Press("Enter");
+        ASSERT_TRUE(f.Codigo_Produto->Enabled());
+        ASSERT_TRUE(erp.Ui().Focus(f.Codigo_Produto));
+        EXPECT_FALSE(f.DBEdit3->Enabled());
+        EXPECT_FALSE(f.DBEdit2->Enabled());
+    });
+    EXPECT_TRUE(mostrado);
 }
 
 TEST_F(Comissao, UsersWhoMayNotSeeCommissionsAreNeverShownOrAsked) {

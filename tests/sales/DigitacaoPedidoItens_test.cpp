@@ -902,6 +902,37 @@ TEST_F(TotalAposFalha, RefusedDeleteOfAnItem) {
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 0);
 }
 
+// "&Novo" refused by the database: the error is shown once, the item stays
+// typed in the form and the next "&Novo" saves it.
+TEST_F(TotalAposFalha, RefusedNovoShowsTheErrorOnceAndKeepsTheItem) {
+    Recusa("BEFORE INSERT", "ITEM_PEDIDO");
+    auto vezes = [&] {
+        int n = 0;
+        for (const std::string& t : erp.Ui().Texts()) n += t.find("Gravacao recusada") != std::string::npos;
+        return n;
+    };
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            Digita(f, 2, 200, 5, 20);
+            erp.Ui().ClearLog();
+            erp.Ui().Click(f.B_Novo);
+            EXPECT_EQ(vezes(), 1);
+            EXPECT_TRUE(f.Visible());
+            EXPECT_NE(f.MainTable->State(), db::dsBrowse);
+            EXPECT_DOUBLE_EQ(f.MainTable->FieldByName("CODIGO_PRODUTO").AsFloat(), 200);
+            Exec("DROP TRIGGER KORVA_VEN.TRG_RECUSA");
+            erp.Ui().ClearLog();
+            erp.Ui().Click(f.B_Novo);
+            EXPECT_EQ(vezes(), 0);
+            EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+            EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_PRODUTO").IsNull());
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 1);
+}
+
 TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
     // a fractional stored total, so the items query holds totals in cents
     Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 12.01");
