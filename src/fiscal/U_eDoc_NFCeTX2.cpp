@@ -328,7 +328,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " PRECO_UNITARIO " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",
          "       " SE(ICMS_EM(CST_LISTA), "SUBSTR(CPI.ICMS_CST, 2, 2)") " CST_N12,",
-         "       " SE(ICMS_EM(CST_ICMS), "CPI.ORIGEM") " MODBC_N13,",
+         "       " SE(ICMS_EM(CST_ICMS), "CPI.ICMS_MODALIDADE") " MODBC_N13,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_BASE_CALCULO", 2)) " VBC_N15,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_ALIQUOTA", 2)) " PICMS_N16,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_VALOR", 2)) " VICMS_N17,",
