@@ -456,6 +456,7 @@ void TF_eDoc_Base::CriaConsultasCTe() {
         "SELECT A.CHAVE_ACESSO ChCTeMultimodal_1415, A.ID_CTE_DOCANTERIOR\n"
         "  FROM KORVA_FIS.CTE_DOCANTERIOR A, KORVA_FIS.CTE C\n"
         " WHERE C.ID_CTE = :id_cte AND A.ID_CTE = C.ID_CTE AND C.TIPO_SERVICO = 4\n"
+        "   AND A.CHAVE_ACESSO IS NOT NULL\n"
         " ORDER BY A.ID_CTE_DOCANTERIOR");
     Q_TagsCTeComplemento = consulta(
         "Q_TagsCTeComplemento",

@@ -299,6 +299,9 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // to two, the quantity times it no longer gives the item's value.
 #define PRECO_UNITARIO "CASE WHEN CPI.VALOR_UNITARIO = ROUND(CPI.VALOR_UNITARIO, 2) THEN " \
     FMT("CPI.VALOR_UNITARIO", 2) " ELSE RTRIM(" FMT("CPI.VALOR_UNITARIO", 10) ", '0') END"
+// The IPI group goes whole, with its code, or not at all (the layout has no
+// group without the code): on a coupon sent as NF-e, for an item with IPI.
+#define COM_IPI "CPI.TIPO_NOTA <> 'NFCE' AND CPI.IPI_VALOR > 0 AND CPI.IPI_CST IS NOT NULL"
 #define SOMA_NAO_ZERO(a, b) \
     "CASE WHEN NVL(" a ", 0) = 0 AND NVL(" b ", 0) = 0 THEN NULL ELSE " FMT("NVL(" a ", 0) + NVL(" b ", 0)", 2) " END"
 
@@ -328,7 +331,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " PRECO_UNITARIO " VUNTRIB_I14A,",
          "       " SE(ICMS_EM(CST_TODOS), "CASE WHEN CPI.ORIGEM = 9 THEN 0 ELSE CPI.ORIGEM END") " ORIG_N11,",
          "       " SE(ICMS_EM(CST_LISTA), "SUBSTR(CPI.ICMS_CST, 2, 2)") " CST_N12,",
-         "       " SE(ICMS_EM(CST_ICMS), "CPI.ORIGEM") " MODBC_N13,",
+         "       " SE(ICMS_EM(CST_ICMS), "CPI.ICMS_MODALIDADE") " MODBC_N13,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_BASE_CALCULO", 2)) " VBC_N15,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_ALIQUOTA", 2)) " PICMS_N16,",
          "       " SE(ICMS_EM(CST_ICMS), FMT("CPI.ICMS_VALOR", 2)) " VICMS_N17,",
@@ -354,11 +357,11 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       " SE(ICMS_EM("'101', '102', '201', '202', '500', '900'"), "CPI.ICMS_CST") " CSOSN_N12A,",
          "       " SE(ICMS_EM("'101', '201', '900'"), "NULLIF(CPI.ICMS_ALIQUOTA, 0)") " PCREDSN_N29,",
          "       " SE(ICMS_EM("'101', '201', '900'"), "NULLIF(CPI.ICMS_VALOR, 0)") " VCREDICMSSN_N30,",
-         "       " SE("CPI.TIPO_NOTA <> 'NFCE'", "'999'") " CENQ_O06,",
-         "       " SE("CPI.TIPO_NOTA <> 'NFCE' AND CPI.IPI_VALOR > 0", "SUBSTR(CPI.IPI_CST, -2)") " CST_O09,",
-         "       " SE("CPI.TIPO_NOTA <> 'NFCE'", FMT("CPI.IPI_BASE_CALCULO", 2)) " vBC_O10,",
-         "       " SE("CPI.TIPO_NOTA <> 'NFCE'", "CPI.IPI_ALIQUOTA") " pIPI_O13,",
-         "       " SE("CPI.TIPO_NOTA <> 'NFCE'", FMT("CPI.IPI_VALOR", 2)) " vIPI_O14,",
+         "       " SE(COM_IPI, "'999'") " CENQ_O06,",
+         "       " SE(COM_IPI, "SUBSTR(CPI.IPI_CST, -2)") " CST_O09,",
+         "       " SE(COM_IPI, FMT("CPI.IPI_BASE_CALCULO", 2)) " vBC_O10,",
+         "       " SE(COM_IPI, "CPI.IPI_ALIQUOTA") " pIPI_O13,",
+         "       " SE(COM_IPI, FMT("CPI.IPI_VALOR", 2)) " vIPI_O14,",
          "       CPI.PIS_CST CST_Q06,",
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_BASE_CALCULO", 2)) " VBC_Q07,",
          "       " SE(TRIBUTADO("CPI.PIS_CST"), FMT("CPI.PIS_ALIQUOTA", 2)) " PPIS_Q08,",

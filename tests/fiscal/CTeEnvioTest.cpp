@@ -988,6 +988,30 @@ TEST_F(CTeManagerTest, BothScreensWriteOneTextTheManagerAddingTheRecipientsLine)
     EXPECT_NE(manager->RichProgresso->Lines.Text().find("Email não enviado ao Destinatario"), std::string::npos);
 }
 
+// A multimodal CT-e (service type 4) links the earlier documents that have a
+// key, on both screens; one not yet keyed writes no empty group.
+TEST_F(CTeManagerTest, TheMultimodalGroupsAreTheEarlierDocumentsWithAKey) {
+    CTe({.id = 21583});
+    const std::string chave = edoc_test::Chave("35", "2401", "11222333000181", "57", 1, 779, 1, 779);
+    erp.Script("UPDATE KORVA_FIS.CTE SET TIPO_SERVICO = 4 WHERE ID_CTE = 21583;"
+               "INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21583, 21583, "
+               "NULL);"
+               "INSERT INTO KORVA_FIS.CTE_DOCANTERIOR (ID_CTE_DOCANTERIOR, ID_CTE, CHAVE_ACESSO) VALUES (21584, 21583, '" +
+               chave + "')");
+    for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(manager)}) {
+        SCOPED_TRACE(tela == f ? "native" : "manager");
+        TCTe cte;
+        const std::vector<std::string> l = Texto(*tela, 21583, cte);
+        const auto grupo = std::find(l.begin(), l.end(), "incluirinfCTeMultimodal");
+        ASSERT_NE(grupo, l.end());
+        EXPECT_EQ(std::vector<std::string>(grupo, std::min(grupo + 3, l.end())),
+                  (std::vector<std::string>{"incluirinfCTeMultimodal", "CHCTEMULTIMODAL_1415=" + chave,
+                                            "salvarinfCTeMultimodal"}));
+        EXPECT_EQ(Conta(l, "incluirinfCTeMultimodal"), 1u);
+        EXPECT_EQ(Conta(l, "incluiremiDocAnt"), 0u) << "no earlier-document group for a multimodal service";
+    }
+}
+
 TEST_F(CTeManagerTest, BatchHeaderByTheCompanysLayoutAndTheServerTakesTheBatch) {
     fiscaltest::ServidorManager servidor;
     NoServidorManager(servidor);

@@ -490,6 +490,74 @@ TEST_F(TextoCupom, TheChangeGoesOnceOntoTheFirstCashReceipt) {
     }
 }
 
+// The ICMS base's mode is the item's modality, whatever the goods' origin:
+// an origin of 5 to 8 is no mode the layout knows.
+TEST_F(TextoCupom, TheIcmsBaseModeIsTheItemsModalityNotItsOrigin) {
+    const struct {
+        int origem, modalidade;
+    } casos[] = {{0, 3}, {5, 3}, {8, 3}, {2, 0}};
+    for (const auto& c : casos) {
+        const std::string origem = std::to_string(c.origem), modalidade = std::to_string(c.modalidade);
+        SCOPED_TRACE("origin " + origem + ", modality " + modalidade);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '000', ORIGEM = " + origem + ", ICMS_MODALIDADE = " +
+                 modalidade + ", ICMS_BASE_CALCULO = 74.88, ICMS_ALIQUOTA = 18, ICMS_VALOR = 13.48 "
+                 "WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "ORIG_N11"), origem);
+        EXPECT_EQ(Campo(t, "MODBC_N13"), modalidade);
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_NE(xml.find("<ICMS00><orig>" + origem + "</orig><CST>00</CST><modBC>" + modalidade + "</modBC>"),
+                      std::string::npos)
+                << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
+// The IPI of a coupon sent as NF-e goes with its code, base, rate and value
+// for an item that carries IPI, and not at all for one without: a group
+// without its code is none the layout accepts. An NFC-e carries no IPI.
+TEST_F(TextoCupom, TheIpiGroupOfACouponsNfeIsWholeOrAbsent) {
+    const std::vector<std::string> ipi = {"CENQ_O06=999", "CST_O09=50", "VBC_O10=74.88", "PIPI_O13=10",
+                                          "VIPI_O14=7.49"};
+    const struct {
+        const char* tipoNota;
+        const char* item;
+        bool comIpi;
+    } casos[] = {
+        {"NFE", "IPI_CST = '050', IPI_BASE_CALCULO = 74.88, IPI_ALIQUOTA = 10, IPI_VALOR = 7.49", true},
+        {"NFE", "IPI_CST = '050', IPI_BASE_CALCULO = 0, IPI_ALIQUOTA = 0, IPI_VALOR = 0", false},
+        {"NFE", "IPI_CST = NULL, IPI_BASE_CALCULO = NULL, IPI_ALIQUOTA = NULL, IPI_VALOR = NULL", false},
+        {"NFCE", "IPI_CST = '050', IPI_BASE_CALCULO = 74.88, IPI_ALIQUOTA = 10, IPI_VALOR = 7.49", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tipoNota) + ": " + c.item);
+        // The NF-e's series and number those of its key.
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET TIPO_NOTA = '") + c.tipoNota +
+                 "', SERIE_NFE = 1, NUMERO_DOCUMENTO = 101 WHERE ID_CUPOM = 7101");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(std::string(c.tipoNota) == "NFE" ? TeNFE : teNFCE);
+        std::vector<std::string> linhas;
+        for (const auto& l : Linhas(t))
+            for (const char* id : {"CENQ_O06=", "CST_O09=", "VBC_O10=", "PIPI_O13=", "VIPI_O14="})
+                if (l.rfind(id, 0) == 0) linhas.push_back(l);
+        EXPECT_EQ(linhas, c.comIpi ? ipi : std::vector<std::string>{});
+        try {
+            const std::string xml = XmlNFCe(rtl::StringReplace(t, "ID_A03=NFE", "ID_A03=NFCE", 0));
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_EQ(xml.find("<IPI><cEnq>999</cEnq><IPITrib><CST>50</CST><vBC>74.88</vBC><pIPI>10</pIPI>"
+                               "<vIPI>7.49</vIPI></IPITrib></IPI>") != std::string::npos,
+                      c.comIpi)
+                << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // An item of CST 900 puts the ICMS base of a simplified-regime company in
 // the totals; the item writes its base, rate and value.
 TEST_F(TextoCupom, AnItemOfCst900OpensTheTotalsWithTheFlag) {
@@ -846,7 +914,7 @@ TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
             const std::string picanha = ItemXml(xml, 1), linguica = ItemXml(xml, 2);
             for (const char* parte : {"<cProd>9927001</cProd>",
                                       "<xProd>NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xProd>",
-                                      "<ICMS00><orig>0</orig><CST>00</CST><modBC>0</modBC><vBC>94.37</vBC>"
+                                      "<ICMS00><orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>94.37</vBC>"
                                       "<pICMS>18.00</pICMS><vICMS>16.99</vICMS></ICMS00>"})
                 EXPECT_NE(picanha.find(parte), std::string::npos) << cupom << " item 1: " << parte << "\n" << picanha;
             for (const char* parte : {"<cProd>9927002</cProd>", "<xProd>LINGUICA TOSCANA</xProd>", "<ICMS60>"})
