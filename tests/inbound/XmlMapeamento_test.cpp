@@ -1011,6 +1011,13 @@ TEST_F(Mapeia, OwnMaterialButtonAppliesARequestOfType2Directly) {
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
     EXPECT_TRUE(tela->GBDistribuicao->Visible());
     EXPECT_TRUE(tela->RxMDistribuicaoCusto->Filtered());
+    // The column follows the material's own flag (0), not the order's;
+    // moving off the row and back follows the row's flag.
+    EXPECT_TRUE(tela->cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing);
+    if (d.State() != db::dsBrowse) d.Post();
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(3))));
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
+    EXPECT_FALSE(tela->cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing);
     // A material whose request is of another process stays as the material says.
     escolhe("7002");
     EXPECT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 0);

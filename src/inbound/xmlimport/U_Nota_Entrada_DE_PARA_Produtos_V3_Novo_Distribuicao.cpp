@@ -46,12 +46,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MostraDistribuicao(const std::str
     Direta = Direta && !rtl::Trim(Produto).empty();
     if (Direta) xmlimport_detail::FiltraPorProduto(dist, Produto);
     GBDistribuicao->SetVisible(Direta);
-    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = !Direta;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataAfterScroll(db::TDataSet& DataSet) {
-    MostraDistribuicao(DataSet.FieldByName("ProdutoPara").AsString(),
-                       DataSet.FieldByName("AplicacaoDireta").AsInteger() == 1);
+    const int direta = DataSet.FieldByName("AplicacaoDireta").AsInteger();
+    MostraDistribuicao(DataSet.FieldByName("ProdutoPara").AsString(), direta == 1);
+    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = direta == 0;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMDistribuicaoCustoFilterRecord(db::TDataSet& DataSet, bool& Accept) {

@@ -260,7 +260,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataProdutoParaValidate(d
     q.Open();
     d.FieldByName("AplicacaoDireta").SetAsInteger(q.IsEmpty() ? 0 : q.FieldByName("aplicacao_direta").AsInteger());
     // A direct-application item shows its own distribution lines.
-    MostraDistribuicao(produto, d.FieldByName("AplicacaoDireta").AsInteger() == 1);
+    const int direta = d.FieldByName("AplicacaoDireta").AsInteger();
+    MostraDistribuicao(produto, direta == 1);
+    cxGrid1DBBandedTableView1AplicacaoDireta->Options.Editing = direta == 0;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::RxMemoryDataUnidadeMaterialValidate(db::TField& Sender) {
