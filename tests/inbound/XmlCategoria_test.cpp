@@ -551,6 +551,15 @@ TEST_F(Categoria, ContractInstalmentAndDueDate) {
     erp.Ui().AnswerTo("Confirma exclusão", vcl::mrYes);
     t.btnExcluiBOClick(t.btnExcluiBO);
     EXPECT_EQ(t.RxMemoryBO->RecordCount(), 1);
+    erp.Ui().AnswerTo("Confirma exclusão", vcl::mrYes);
+    t.btnExcluiBOClick(t.btnExcluiBO);
+    EXPECT_TRUE(t.RxMemoryBO->IsEmpty());
+    // On an empty list there is nothing to remove: no question, no error.
+    erp.Ui().ClearLog();
+    EXPECT_NO_THROW(t.btnExcluiBOClick(t.btnExcluiBO));
+    ASSERT_TRUE(t.RxMemoryOcAnimais->IsEmpty());
+    EXPECT_NO_THROW(t.btnExcluiOcAnimaisClick(t.btnExcluiOcAnimais));
+    EXPECT_TRUE(erp.Ui().Log().empty());
 }
 
 }  // namespace

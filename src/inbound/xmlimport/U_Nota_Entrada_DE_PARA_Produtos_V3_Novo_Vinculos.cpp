@@ -133,6 +133,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::btnAdicionaBOClick(rtl::TObject*)
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ExcluiLinhaConfirmada(db::TDataSet& Lista) {
+    // An empty list has no row selected: nothing to confirm or delete.
+    if (!Lista.Active() || Lista.IsEmpty()) return;
     if (vcl::MessageDlg("Confirma exclusão do registro selecionado?", vcl::mtConfirmation, vcl::mbYesNo) ==
         vcl::mrYes)
         Lista.Delete();
