@@ -3069,5 +3069,74 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
     });
 }
 
+// The edit of the field the clerk can reach on the form as it stands.
+vcl::TDBEdit* Caixa(Forma& f, const char* campo) {
+    for (int i = 0; i < f.ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<vcl::TDBEdit*>(f.Components(i));
+            e && e->DataField() == campo && vcl::ScriptedUi::Reachable(e) && !e->ReadOnly)
+            return e;
+    return nullptr;
+}
+
+// Every credit page carries the payee's agency and account where the clerk
+// can type them, and a new modality saves what was typed.
+TEST_F(ModalidadePagamento, EveryCreditPageTakesThePayeesAgencyAndAccount) {
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL, CODIGO_AGENCIA = NULL, DIGITO_AGENCIA = NULL,"
+         " CONTA_CORRENTE_FORNECEDOR = NULL, DIGITO_CONTA_CORRENTE = NULL WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " VALUES (756, '01', 'Crédito em Conta Corrente')");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            const struct {
+                int banco;
+                const char* leiaute;
+                const char* codigo;
+            } casos[] = {{237, "", "01"},  {399, "", "01"},  {1, "", "01"},   {356, "", "03"},         {409, "", "01"},
+                         {745, "", "071"}, {341, "", "01"},  {33, "", "03"},  {237, "CNAB 240", "01"}, {756, "", "01"},
+                         {637, "", "01"},  {41, "", "01"},   {422, "", "CC"}, {748, "", "01"}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute);
+                m.Cancel();
+                m.Insert();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.codigo);
+                f.leiaute_pagfor = c.leiaute;
+                ui().Act([&] { f.MostraTabBanco(); });
+                    for (const char* campo : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+                    EXPECT_TRUE(Caixa(f, campo)) << campo;
+            }
+            m.Cancel();
+            m.Edit();
+        });
+        // A new SICOOB credit for a supplier with no account on file.
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "756\t"));
+            ASSERT_EQ(Abas(f), "TbSSicoob ");
+            EXPECT_EQ(f.PgCSicoob->ActivePage(), f.TbSCreditoCCSicoob);
+            for (const auto& [campo, texto] : {std::pair{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3021"},
+                                               {"DIGITO_AGENCIA_FORNECEDOR", "4"}, {"CONTA_CORRENTE_FORNECEDOR", "77001"},
+                                               {"DIGITO_CONTA_FORNECEDOR", "9"}}) {
+                vcl::TDBEdit* e = Caixa(f, campo);
+                ASSERT_TRUE(e) << campo;
+                EXPECT_EQ(e->Parent(), f.TbSCreditoCCSicoob) << campo;
+                EXPECT_TRUE(ui().Type(e, texto)) << campo;
+            }
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone());
+        });
+        ui().Click(d.SpeedButton1);
+    });
+    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR,"
+                  " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                  " WHERE CODIGO_BANCO_MODALIDADE = 756");
+    ASSERT_EQ(r.size(), 1u);
+    std::vector<std::string> gravado;
+    for (const Variant& v : r[0]) gravado.push_back(v.AsString());
+    EXPECT_EQ(gravado, (std::vector<std::string>{"01", "756", "3021", "4", "77001", "9"}));
+}
+
 }  // namespace
 }  // namespace payables_test
