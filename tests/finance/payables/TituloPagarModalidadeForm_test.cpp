@@ -1769,7 +1769,9 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     const bool pix = itens[i].pagina == 'P';
                     EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), pix || nova ? "20" : "XX");
                     EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), nova ? "2" : "");
-                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), nova ? "F" : "J");
+                    // A new tax form carries no payee data: its person type goes with the number.
+                    const bool semDados = itens[i].pagina == 'T' || itens[i].pagina == 'I';
+                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), nova ? (semDados ? "" : "F") : "J");
                     EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), c == "16" ? "7" : "");
                     EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), itens[i].semConta ? "" : "45120");
                     EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), pix ? "" : "341");
@@ -2531,8 +2533,10 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                     // Only a new modality is cleared: the slip code goes on a credit or tax form.
                     const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
                     EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), limpo || (c->nova && codigo == "45" && banco == 41) ? "" : "8");
+                    // The tax pages hide the payee: a new one keeps no person type there.
                     if (c->nova) {
-                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+                        const bool semFavorecido = c->pagina == f.tabBanrisulTributo || c->pagina == f.tabSofisaTributo;
+                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), semFavorecido ? "" : "F");
                     }
                     if (banco == 41 && codigo == "45") {
                         EXPECT_TRUE(f.pnlBanrisulPix->Enabled());
@@ -3136,6 +3140,29 @@ TEST_F(ModalidadePagamento, EveryCreditPageTakesThePayeesAgencyAndAccount) {
     std::vector<std::string> gravado;
     for (const Variant& v : r[0]) gravado.push_back(v.AsString());
     EXPECT_EQ(gravado, (std::vector<std::string>{"01", "756", "3021", "4", "77001", "9"}));
+}
+
+// A new Itaú modality shows the supplier as payee and as drawer.
+TEST_F(ModalidadePagamento, ANewItauModalityTakesTheSupplierAsPayeeAndDrawer) {
+    const double k = Cria("T-1", 10, 100, [](db::TQuery& q) {
+        q.FieldByName("CGC_FORNECEDOR").SetAsString("11.111.111/0001-11");
+        q.FieldByName("TIPO_PESSOA_FORNECEDOR").SetAsString("J");
+    });
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Insert();
+        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+        Mostra(F());
+        EXPECT_EQ(Abas(F()), "TabItau ");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
+        EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
+        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "J");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_SACADOR"), "FORNECEDOR SETENTA LTDA");
+        EXPECT_EQ(Campo(d, "CNPJ_CPF_SACADOR"), "11.111.111/0001-11");
+        EXPECT_EQ(Campo(d, "TIPO_PESSOA_SACADOR"), "J");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_PAGADOR"), "FRIGORIFICO UM");
+        m.Cancel();
+    });
 }
 
 }  // namespace
