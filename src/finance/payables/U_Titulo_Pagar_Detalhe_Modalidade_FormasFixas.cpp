@@ -330,6 +330,13 @@ vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const c
     return g;
 }
 
+// The credit pages' service types of the banks on the interbank codes.
+const char* const kServicosCredito =
+    "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas Viajante em "
+    "Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto Representantes/Vendedores Autorizados\nPagamento "
+    "Benefícios\nPagamento Diversos\nPagamento de Contas, Tributos e Impostos";
+const char* const kValoresServicosCredito = "20\n30\n50\n60\n70\n75\n80\n90\n98\n22";
+
 const char* const kServicosTributo =
     "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
 const char* const kValoresServicosTributo = "14\n22\n90\n98";
@@ -441,12 +448,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
                              {&TabTributoBB, "TabTributoBB", "Tributo"}});
     TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Align(alClient);
-    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB",
-                              "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas "
-                              "Viajante em Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto "
-                              "Representantes/Vendedores Autorizados\nPagamento Benefícios\nPagamento Diversos\nPagamento de "
-                              "Contas, Tributos e Impostos",
-                              "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
+    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB", kServicosCredito, kValoresServicosCredito);
     rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 250, 40);
     lblDataExercicioBB = MontaPaineis(
@@ -518,6 +520,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
                                {&TabTributoReal, "TabTributoReal", "Tributo "},
                                {&TabIpvaReal, "TabIpvaReal", "Ipva"}});
     TabCreditoCCReal->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    // The credit page: the DOC or TED clearing house and the service type.
+    rgCamaraCompensacaoReal = Grupo(*this, TabCreditoCCReal, "rgCamaraCompensacaoReal", "Câmara de Compensação",
+                                    "CODIGO_COMPENSACAO", "DOC\nTED", "700\n018", 2, 2, 120, 56);
+    rgCamaraCompensacaoReal->Columns = 2;
+    rgTipoServicoReal = Servico(*this, TabCreditoCCReal, "rgTipoServicoReal", kServicosCredito, kValoresServicosCredito);
+    rgTipoServicoReal->SetBounds(126, 2, 266, 56);
     rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 250, 40);
     lblDataExercicioReal = MontaPaineis(

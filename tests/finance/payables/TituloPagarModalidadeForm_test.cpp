@@ -3165,5 +3165,28 @@ TEST_F(ModalidadePagamento, ANewItauModalityTakesTheSupplierAsPayeeAndDrawer) {
     });
 }
 
+// Banco Real's DOC / TED: the clearing house and the service type the
+// clerk chooses on the credit page are saved.
+TEST_F(ModalidadePagamento, BancoRealsTransferSavesItsClearingHouseAndServiceType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 356, "01");
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_EQ(Abas(f), "TabReal ");
+            ASSERT_TRUE(ui().Select(f.dbFormaLancamentoReal, "DOC / TED"));
+            EXPECT_EQ(f.pgFormaLancReal->ActivePage(), f.TabCreditoCCReal);
+            EXPECT_TRUE(ui().Select(f.rgCamaraCompensacaoReal, "TED"));
+            EXPECT_TRUE(ui().Select(f.rgTipoServicoReal, "Pagamento Salários"));
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone());
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+    });
+    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_COMPENSACAO, FINALIDADE_DOC FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString() + " " + r[0][1].AsString() + " " + r[0][2].AsString(), "03 018 30");
+}
+
 }  // namespace
 }  // namespace payables_test
