@@ -531,9 +531,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     if (TabHSBC->TabVisible()) {
         if (modalidade == "01" || modalidade == "02" || modalidade == "03" || modalidade == "05" || modalidade == "07" ||
             modalidade == "34") {
-            PageControl3->SetActivePage(TabSheet1);
+            MostraPaginaHSBC(TabSheet1);
         } else if (modalidade == "30" || modalidade == "31") {
-            PageControl3->SetActivePage(TabSheet2);
+            MostraPaginaHSBC(TabSheet2);
             TabSheet2->SetCaption(modalidade == "30" ? "Liquidação de Títulos em Carteira de Cobrança no HSBC"
                                                      : "Liquidação de Títulos em Carteira em outros Bancos");
             if (bancoFornecedor > 0) DBEdit13Exit(DBEdit13);

@@ -829,6 +829,8 @@ public:
     std::unique_ptr<foundation_detail::Consulta> ConsultaBancoFavorecido() const;
     // The older Bradesco tab's page for the code.
     void MostraPaginaBradesco(const std::string& Codigo);
+    // HSBC shows one of its two pages alone.
+    void MostraPaginaHSBC(vcl::TTabSheet* Pagina);
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
     // Binds the layout, DOC page and FGTS options.

@@ -765,6 +765,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
     DBText4->SetDataSource(ds);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaHSBC(vcl::TTabSheet* Pagina) {
+    TabSheet1->SetTabVisible(Pagina == TabSheet1);
+    TabSheet2->SetTabVisible(Pagina == TabSheet2);
+    PageControl3->SetActivePage(Pagina);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
     db::TQuery& m = *MainTable;
     const int indice = DBComboBox2->ItemIndex();
@@ -772,9 +778,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
     const ItemHSBC& item = kFormasHSBC[indice];
     m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
     vcl::TTabSheet* pagina = item.pagina == 'C' ? TabSheet1 : TabSheet2;
-    TabSheet1->SetTabVisible(pagina == TabSheet1);
-    TabSheet2->SetTabVisible(pagina == TabSheet2);
-    PageControl3->SetActivePage(pagina);
+    MostraPaginaHSBC(pagina);
     pagina->SetCaption(item.titulo);
     if (item.tipoConta && (item.tipoConta[0] != '+' || m.State() == db::dsInsert))
         m.FieldByName("TIPO_CONTA").SetAsString(item.tipoConta[0] == '+' ? item.tipoConta + 1 : item.tipoConta);

@@ -3188,5 +3188,26 @@ TEST_F(ModalidadePagamento, BancoRealsTransferSavesItsClearingHouseAndServiceTyp
     EXPECT_EQ(r[0][0].AsString() + " " + r[0][1].AsString() + " " + r[0][2].AsString(), "03 018 30");
 }
 
+// A stored HSBC modality shows its own page alone, whatever the last one showed.
+TEST_F(ModalidadePagamento, AStoredHsbcModalityShowsItsPageAlone) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 399, "01", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(399); });
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        for (const char* codigo : {"30", "01", "31", "34"}) {
+            SCOPED_TRACE(codigo);
+            m.Edit();
+            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(codigo);
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();  // no slip bank exit to run
+            Mostra(F());
+            const bool credito = std::string(codigo) == "01" || std::string(codigo) == "34";
+            EXPECT_EQ(F().PageControl3->ActivePage(), credito ? F().TabSheet1 : F().TabSheet2);
+            EXPECT_EQ(F().TabSheet1->TabVisible(), credito);
+            EXPECT_EQ(F().TabSheet2->TabVisible(), !credito);
+            m.Cancel();
+        }
+    });
+}
+
 }  // namespace
 }  // namespace payables_test
