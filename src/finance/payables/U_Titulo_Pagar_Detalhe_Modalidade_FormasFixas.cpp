@@ -635,11 +635,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
     dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, 58, 150, 21).TabStop(true);
     dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
-    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 24);
-    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
+    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 44);
+    Make<TLabel>(this, pnlTipoDocumentoTribUnb, "lbl_dbeTipoDocUnb").Caption("Tipo Documento").Pos(2, 2);
+    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 18, 60, 21).TabStop(true);
     dbeTipoDocUnb->SetDataField("TIPO_DOCUMENTO");
     dbeTipoDocUnb->SetDataSource(FonteDe(*this));
-    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 2, 22, 21);
+    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 18, 22, 21);
     Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, 84);
     dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, 84, 80, 21).TabStop(true);
     dbeCodReceitaUnb->SetDataField("CODIGO_RECEITA_TRIBUTO");
