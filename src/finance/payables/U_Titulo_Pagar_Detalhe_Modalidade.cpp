@@ -274,8 +274,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
         e->SetDataSource(ds);
         return e;
     };
-    DBEdit19 = dbEdit(TabBradesco, "DBEdit19", "CODIGO_BANCO_FORNECEDOR", "Banco", 8, 48, 60);
-    Edit1 = dbEdit(TabBradesco, "Edit1", "INSTRUCAO", "Instrução", 80, 48, 120);
+    Edit1 = dbEdit(TabBradesco, "Edit1", "INSTRUCAO", "Instrução", 440, 4, 120);
     dbeValorBradesco = dbEdit(TabBradesco, "dbeValorBradesco", "VALOR", "Valor", 320, 4, 100);
     PageControl3 = Make<TPageControl>(this, TabHSBC, "PageControl3").Bounds(8, 150, 780, 250);
     TabSheet1 = Make<TTabSheet>(this, PageControl3, "TabSheet1").Caption("Crédito em Conta Corrente");
@@ -284,15 +283,19 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     TabSheet2->SetPageControl(PageControl3);
 
     // Per tab: the payee's name and tax number where the bank carries them,
-    // its account, the typed code with its layout choice and the slip fields.
+    // the payee's bank and account, the typed code with its layout choice and
+    // the slip fields. A tab without a bank edit of its own here has it made
+    // with its page (HSBC's account stands on its credit page).
     struct Aba {
         TTabSheet* aba;
         TPanel** nome;
         const char* nomePainel;
         TPanel** dados;
         const char* nomeDados;
-        std::initializer_list<TDBEdit**> conta;
-        std::initializer_list<const char*> nomesConta;
+        TDBEdit** banco;
+        const char* nomeBanco;
+        TDBEdit** conta[4];  // agency, its digit, account, its digit
+        const char* nomesConta[4];
         TEdit** codigo;
         const char* nomeCodigo;
         TRadioGroup** leiaute;
@@ -302,64 +305,81 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
         const char* nomeValor;
     };
     const Aba abas[] = {
-        {TabBradesco, nullptr, "", nullptr, "", {}, {}, &ed_Codigo_Barra, "ed_Codigo_Barra", &rg_Linha_Barra, "rg_Linha_Barra",
-         &grdCampoBoletoBrd, &dbeCampoBoletoBrd, "dbeCampoBoletoBrd"},
-        {TabHSBC, nullptr, "", nullptr, "", {&DBEdit13}, {"DBEdit13"}, &edtCodBarHSBC, "edtCodBarHSBC", &rgTipoLayoutHSBC,
+        {TabBradesco, nullptr, "", nullptr, "", &DBEdit19, "DBEdit19",
+         {&dbAgFornBrd, &dbDigAgFornBrd, &dbCcFornBrd, &dbDigCcFornBrd},
+         {"dbAgFornBrd", "dbDigAgFornBrd", "dbCcFornBrd", "dbDigCcFornBrd"}, &ed_Codigo_Barra, "ed_Codigo_Barra",
+         &rg_Linha_Barra, "rg_Linha_Barra", &grdCampoBoletoBrd, &dbeCampoBoletoBrd, "dbeCampoBoletoBrd"},
+        {TabHSBC, nullptr, "", nullptr, "", &DBEdit13, "DBEdit13", {}, {}, &edtCodBarHSBC, "edtCodBarHSBC", &rgTipoLayoutHSBC,
          "rgTipoLayoutHSBC", &grdCampoBoletoHSBC, &dbeCampoBoletoHSBC, "dbeCampoBoletoHSBC"},
-        {TabBrasil, &pnlFavorecidoBB, "pnlFavorecidoBB", &pnlDadosFavorecidoBB, "pnlDadosFavorecidoBB",
-         {&dbtCodBancoFornBB, &dbAgFornBB, &dbDigAgFornBB, &dbCcFornBB, &dbDigCcFornBB},
-         {"dbtCodBancoFornBB", "dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}, &edtCodBarBB, "edtCodBarBB",
-         &rgTipoLayoutBB, "rgTipoLayoutBB", &grdCampoBoletoBB, &dbeCampoBoletoBB, "dbeCampoBoletoBB"},
+        {TabBrasil, &pnlFavorecidoBB, "pnlFavorecidoBB", &pnlDadosFavorecidoBB, "pnlDadosFavorecidoBB", &dbtCodBancoFornBB,
+         "dbtCodBancoFornBB", {&dbAgFornBB, &dbDigAgFornBB, &dbCcFornBB, &dbDigCcFornBB},
+         {"dbAgFornBB", "dbDigAgFornBB", "dbCcFornBB", "dbDigCcFornBB"}, &edtCodBarBB, "edtCodBarBB", &rgTipoLayoutBB,
+         "rgTipoLayoutBB", &grdCampoBoletoBB, &dbeCampoBoletoBB, "dbeCampoBoletoBB"},
         {TabReal, &pnlFavorecidoReal, "pnlFavorecidoReal", &pnlDadosFavorecidoReal, "pnlDadosFavorecidoReal",
-         {&dbeCodBancoFornReal, &dbCcFornReal, &dbDigCcFornReal}, {"dbeCodBancoFornReal", "dbCcFornReal", "dbDigCcFornReal"},
-         &edtCodBarReal, "edtCodBarReal", &rgTipoLayoutReal, "rgTipoLayoutReal", &grdCampoBoletoReal, &dbeCampoBoletoReal,
-         "dbeCampoBoletoReal"},
+         &dbeCodBancoFornReal, "dbeCodBancoFornReal", {&dbAgFornReal, &dbDigAgFornReal, &dbCcFornReal, &dbDigCcFornReal},
+         {"dbAgFornReal", "dbDigAgFornReal", "dbCcFornReal", "dbDigCcFornReal"}, &edtCodBarReal, "edtCodBarReal",
+         &rgTipoLayoutReal, "rgTipoLayoutReal", &grdCampoBoletoReal, &dbeCampoBoletoReal, "dbeCampoBoletoReal"},
         {TabUnibanco, &pnlFavorecidoUnb, "pnlFavorecidoUnb", &pnlDadosFavorecidoUnb, "pnlDadosFavorecidoUnb",
-         {&dbeCodBancoFornUnb}, {"dbeCodBancoFornUnb"}, &edtCodBarUnb, "edtCodBarUnb", &rgTipoLayoutUnb, "rgTipoLayoutUnb",
-         &grdCampoBoletoUnb, &dbeCampoBoletoUnb, "dbeCampoBoletoUnb"},
+         &dbeCodBancoFornUnb, "dbeCodBancoFornUnb", {&dbAgFornUnb, &dbDigAgFornUnb, &dbCcFornUnb, &dbDigCcFornUnb},
+         {"dbAgFornUnb", "dbDigAgFornUnb", "dbCcFornUnb", "dbDigCcFornUnb"}, &edtCodBarUnb, "edtCodBarUnb", &rgTipoLayoutUnb,
+         "rgTipoLayoutUnb", &grdCampoBoletoUnb, &dbeCampoBoletoUnb, "dbeCampoBoletoUnb"},
         {TabCitibank, &pnlFavorecidoCtb, "pnlFavorecidoCtb", &pnlDadosFavorecidoCtb, "pnlDadosFavorecidoCtb",
-         {&dbeCodBancoFornCtb}, {"dbeCodBancoFornCtb"}, &edtCodBarCtb, "edtCodBarCtb", &rgTipoLayoutCtb, "rgTipoLayoutCtb",
-         &grdCampoBoletoCtb, &dbeCampoBoletouCtb, "dbeCampoBoletouCtb"},
+         &dbeCodBancoFornCtb, "dbeCodBancoFornCtb", {&dbAgFornCtb, &dbDigAgFornCtb, &dbCcFornCtb, &dbDigCcFornCtb},
+         {"dbAgFornCtb", "dbDigAgFornCtb", "dbCcFornCtb", "dbDigCcFornCtb"}, &edtCodBarCtb, "edtCodBarCtb", &rgTipoLayoutCtb,
+         "rgTipoLayoutCtb", &grdCampoBoletoCtb, &dbeCampoBoletouCtb, "dbeCampoBoletouCtb"},
         {TabItau, &pnlFavorecidoItau, "pnlFavorecidoItau", &pnlDadosFavorecidoItau, "pnlDadosFavorecidoItau",
-         {&dbeCodBancoFornItau, &dbAgFornItau, &dbDigAgFornItau, &dbCcFornItau, &dbDigCcFornItau},
-         {"dbeCodBancoFornItau", "dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"}, &edtCodBarItau,
-         "edtCodBarItau", &rgTipoLayoutItau, "rgTipoLayoutItau", &grdCampoBoletoItau, &dbeCampoBoletoItau, "dbeCampoBoletoItau"},
-        {TabSantander, &pnlFavorecidoSantander, "pnlFavorecidoSantander", nullptr, "", {&dbeCodBancoFornSantander},
-         {"dbeCodBancoFornSantander"}, &edtCodBarSantander, "edtCodBarSantander", &rgTipoLayoutSantander,
-         "rgTipoLayoutSantander", &grdCampoBoletoSantander, &dbeCampoBoletoSantander, "dbeCampoBoletoSantander"},
+         &dbeCodBancoFornItau, "dbeCodBancoFornItau", {&dbAgFornItau, &dbDigAgFornItau, &dbCcFornItau, &dbDigCcFornItau},
+         {"dbAgFornItau", "dbDigAgFornItau", "dbCcFornItau", "dbDigCcFornItau"}, &edtCodBarItau, "edtCodBarItau",
+         &rgTipoLayoutItau, "rgTipoLayoutItau", &grdCampoBoletoItau, &dbeCampoBoletoItau, "dbeCampoBoletoItau"},
+        {TabSantander, &pnlFavorecidoSantander, "pnlFavorecidoSantander", nullptr, "", &dbeCodBancoFornSantander,
+         "dbeCodBancoFornSantander",
+         {&dbAgFornSantander, &dbDigAgFornSantander, &dbCcFornSantander, &dbDigCcFornSantander},
+         {"dbAgFornSantander", "dbDigAgFornSantander", "dbCcFornSantander", "dbDigCcFornSantander"}, &edtCodBarSantander,
+         "edtCodBarSantander", &rgTipoLayoutSantander, "rgTipoLayoutSantander", &grdCampoBoletoSantander,
+         &dbeCampoBoletoSantander, "dbeCampoBoletoSantander"},
         {TabBradescoCNAB240, &pnlFavorecidoBradesco, "pnlFavorecidoBradesco", &pnlDadosFavorecidoBradesco,
-         "pnlDadosFavorecidoBradesco",
-         {&dbeCodBancoFornBradesco, &dbAgFornBradesco, &dbDigAgFornBradesco, &dbCcFornBradesco, &dbDigCcFornBradesco},
-         {"dbeCodBancoFornBradesco", "dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"},
-         &edtCodBarBradesco, "edtCodBarBradesco", &rgTipoLayoutBradesco, "rgTipoLayoutBradesco", &grdCampoBoletoBradesco,
-         &DBEdit184, "DBEdit184"},
+         "pnlDadosFavorecidoBradesco", &dbeCodBancoFornBradesco, "dbeCodBancoFornBradesco",
+         {&dbAgFornBradesco, &dbDigAgFornBradesco, &dbCcFornBradesco, &dbDigCcFornBradesco},
+         {"dbAgFornBradesco", "dbDigAgFornBradesco", "dbCcFornBradesco", "dbDigCcFornBradesco"}, &edtCodBarBradesco,
+         "edtCodBarBradesco", &rgTipoLayoutBradesco, "rgTipoLayoutBradesco", &grdCampoBoletoBradesco, &DBEdit184, "DBEdit184"},
+        // The newer banks' account goes onto their credit page with the pages.
         {TbSSicoob, &PnlFavorecidoSicoob, "PnlFavorecidoSicoob", &PnlFavorecidoCPF_CNPJSicoob, "PnlFavorecidoCPF_CNPJSicoob",
-         {&DBEdtCodBancoFornSicoob}, {"DBEdtCodBancoFornSicoob"}, &EdtCodBarraSicoob, "EdtCodBarraSicoob",
-         &RdGTipoLayoutSicoob, "RdGTipoLayoutSicoob", &grdCampoBoletoSicoob, &DBEdit210, "DBEdit210"},
-        {tabSofisa, &pnlSofisaFavorecido, "pnlSofisaFavorecido", nullptr, "", {&edtSofisaBancoFornecedor},
-         {"edtSofisaBancoFornecedor"}, &edtSofisaCodBarraTT, "edtSofisaCodBarraTT", &rgpSofisaTipoLayout,
-         "rgpSofisaTipoLayout", &grdCampoBoletoSofisa, &dbeCampoBoletoSofisa, "dbeCampoBoletoSofisa"},
-        {tabBanrisul, &PnlBanrisulFavorecido, "PnlBanrisulFavorecido", nullptr, "",
-         {&edtBanrisulBancoFornecedor, &edtBanrisulAgenciaFornecedor, &edtBanrisulDigitoAgenciaFornecedor,
-          &edtBanrisulContaCorrenteFornecedor, &edtBanrisulDigitoContaCorrenteFornecedor},
-         {"edtBanrisulBancoFornecedor", "edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor",
-          "edtBanrisulContaCorrenteFornecedor", "edtBanrisulDigitoContaCorrenteFornecedor"},
+         &DBEdtCodBancoFornSicoob, "DBEdtCodBancoFornSicoob",
+         {&dbAgFornSicoob, &dbDigAgFornSicoob, &dbCcFornSicoob, &dbDigCcFornSicoob},
+         {"dbAgFornSicoob", "dbDigAgFornSicoob", "dbCcFornSicoob", "dbDigCcFornSicoob"}, &EdtCodBarraSicoob,
+         "EdtCodBarraSicoob", &RdGTipoLayoutSicoob, "RdGTipoLayoutSicoob", &grdCampoBoletoSicoob, &DBEdit210, "DBEdit210"},
+        {tabSofisa, &pnlSofisaFavorecido, "pnlSofisaFavorecido", nullptr, "", &edtSofisaBancoFornecedor,
+         "edtSofisaBancoFornecedor",
+         {&edtSofisaAgenciaFornecedor, &edtSofisaDigitoAgenciaFornecedor, &edtSofisaContaCorrenteFornecedor,
+          &edtSofisaDigitoContaCorrenteFornecedor},
+         {"edtSofisaAgenciaFornecedor", "edtSofisaDigitoAgenciaFornecedor", "edtSofisaContaCorrenteFornecedor",
+          "edtSofisaDigitoContaCorrenteFornecedor"},
+         &edtSofisaCodBarraTT, "edtSofisaCodBarraTT", &rgpSofisaTipoLayout, "rgpSofisaTipoLayout", &grdCampoBoletoSofisa,
+         &dbeCampoBoletoSofisa, "dbeCampoBoletoSofisa"},
+        {tabBanrisul, &PnlBanrisulFavorecido, "PnlBanrisulFavorecido", nullptr, "", &edtBanrisulBancoFornecedor,
+         "edtBanrisulBancoFornecedor",
+         {&edtBanrisulAgenciaFornecedor, &edtBanrisulDigitoAgenciaFornecedor, &edtBanrisulContaCorrenteFornecedor,
+          &edtBanrisulDigitoContaCorrenteFornecedor},
+         {"edtBanrisulAgenciaFornecedor", "edtBanrisulDigitoAgenciaFornecedor", "edtBanrisulContaCorrenteFornecedor",
+          "edtBanrisulDigitoContaCorrenteFornecedor"},
          &edtBanrisulCodBarraTT, "edtBanrisulCodBarraTT", &rgpBanrisulTipoLayout, "rgpBanrisulTipoLayout",
          &grdCampoBoletoBanrisul, &dbeCampoBoletoBanrisul, "dbeCampoBoletoBanrisul"},
-        {tabSafra, &PnlSafraFavorecido, "PnlSafraFavorecido", nullptr, "",
-         {&edtSafraBancoFornecedor, &edtSafraAgenciaFornecedor, &edtSafraDigitoAgenciaFornecedor,
-          &edtSafraContaCorrenteFornecedor, &edtSafraDigitoContaCorrenteFornecedor},
-         {"edtSafraBancoFornecedor", "edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor",
-          "edtSafraContaCorrenteFornecedor", "edtSafraDigitoContaCorrenteFornecedor"},
+        {tabSafra, &PnlSafraFavorecido, "PnlSafraFavorecido", nullptr, "", &edtSafraBancoFornecedor, "edtSafraBancoFornecedor",
+         {&edtSafraAgenciaFornecedor, &edtSafraDigitoAgenciaFornecedor, &edtSafraContaCorrenteFornecedor,
+          &edtSafraDigitoContaCorrenteFornecedor},
+         {"edtSafraAgenciaFornecedor", "edtSafraDigitoAgenciaFornecedor", "edtSafraContaCorrenteFornecedor",
+          "edtSafraDigitoContaCorrenteFornecedor"},
          &edtSafraCodBarraTT, "edtSafraCodBarraTT", &rgpSafraTipoLayout, "rgpSafraTipoLayout", &grdCampoBoletoSafra,
          &dbeCampoBoletoSafra, "dbeCampoBoletoSafra"},
-        {TabSicredi, nullptr, "", nullptr, "", {&DBEdt_CodBancoFornSicredi}, {"DBEdt_CodBancoFornSicredi"},
-         &Edt_CodBarraSicredi, "Edt_CodBarraSicredi", &RdGTipoLayoutSicredi, "RdGTipoLayoutSicredi",
-         &grdCampoBoletoSicredi, &dbeCampoBoletoSicredi, "dbeCampoBoletoSicredi"},
+        {TabSicredi, nullptr, "", nullptr, "", &DBEdt_CodBancoFornSicredi, "DBEdt_CodBancoFornSicredi",
+         {&dbAgFornSicredi, &dbDigAgFornSicredi, &dbCcFornSicredi, &dbDigCcFornSicredi},
+         {"dbAgFornSicredi", "dbDigAgFornSicredi", "dbCcFornSicredi", "dbDigCcFornSicredi"}, &Edt_CodBarraSicredi,
+         "Edt_CodBarraSicredi", &RdGTipoLayoutSicredi, "RdGTipoLayoutSicredi", &grdCampoBoletoSicredi,
+         &dbeCampoBoletoSicredi, "dbeCampoBoletoSicredi"},
     };
-    const char* const camposConta[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                                       "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"};
-    const char* const rotulosConta[] = {"Banco", "Agência", "Dígito", "Conta Corrente", "Dígito"};
+    const char* const camposConta[] = {"CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR", "CONTA_CORRENTE_FORNECEDOR",
+                                       "DIGITO_CONTA_FORNECEDOR"};
+    const char* const rotulosConta[] = {"Agência", "Dígito", "Conta Corrente", "Dígito"};
     for (const Aba& a : abas) {
         const std::string sufixo = a.aba->Name();
         int y = 48;
@@ -380,20 +400,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
             dbEdit(dados, "edtCnpjFavorecido" + sufixo, "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", a.dados ? 160 : 526, 2, 160);
             y += 50;
         }
-        int x = 4, i = 0;
-        for (TDBEdit** e : a.conta) {
-            const char* nome = a.nomesConta.begin()[i];
-            const int campo = a.conta.size() == 3 && i > 0 ? i + 2 : i;  // bank, account, digit
-            *e = dbEdit(a.aba, nome, camposConta[campo], rotulosConta[campo], x, y, campo == 0 || campo == 3 ? 90 : 40);
-            x += campo == 0 || campo == 3 ? 96 : 46;
-            ++i;
+        *a.banco = dbEdit(a.aba, a.nomeBanco, "CODIGO_BANCO_FORNECEDOR", "Banco", 4, y, 90);
+        int x = 100;
+        for (int i = 0; i < 4 && a.conta[i]; ++i) {
+            const bool conta = i == 2;
+            *a.conta[i] = dbEdit(a.aba, a.nomesConta[i], camposConta[i], rotulosConta[i], x, y, conta ? 90 : 40);
+            x += conta ? 96 : 46;
         }
-        if (a.conta.size() > 0) {
-            // The payee bank's name beside its code.
-            TDBText* nome = Make<TDBText>(this, a.aba, "txtBancoCredito" + sufixo).Bounds(x, y + 19, 300, 17);
-            nome->SetDataField("BANCO_CREDITO");
-            nome->SetDataSource(ds);
-        }
+        // The payee bank's name beside its account.
+        TDBText* nomeBanco = Make<TDBText>(this, a.aba, "txtBancoCredito" + sufixo).Bounds(x, y + 19, 300, 17);
+        nomeBanco->SetDataField("BANCO_CREDITO");
+        nomeBanco->SetDataSource(ds);
         y += 44;
         *a.leiaute = Make<TRadioGroup>(this, a.aba, a.nomeLeiaute).Bounds(4, y, 260, 40);
         (*a.leiaute)->Items.SetText("Código de Barra\nLinha Digitável");
@@ -514,9 +531,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     if (TabHSBC->TabVisible()) {
         if (modalidade == "01" || modalidade == "02" || modalidade == "03" || modalidade == "05" || modalidade == "07" ||
             modalidade == "34") {
-            PageControl3->SetActivePage(TabSheet1);
+            MostraPaginaHSBC(TabSheet1);
         } else if (modalidade == "30" || modalidade == "31") {
-            PageControl3->SetActivePage(TabSheet2);
+            MostraPaginaHSBC(TabSheet2);
             TabSheet2->SetCaption(modalidade == "30" ? "Liquidação de Títulos em Carteira de Cobrança no HSBC"
                                                      : "Liquidação de Títulos em Carteira em outros Bancos");
             if (bancoFornecedor > 0) DBEdit13Exit(DBEdit13);

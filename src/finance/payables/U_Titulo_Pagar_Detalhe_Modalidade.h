@@ -348,6 +348,15 @@ public:
     vcl::TDBEdit* dbDigCcFornBradesco = nullptr;
     vcl::TDBEdit* dbDigCcFornItau = nullptr;
     vcl::TDBEdit* dbDigCcFornReal = nullptr;
+    // The payee's agency and account of the tabs the lists above leave out
+    // (old Bradesco: Brd).
+    vcl::TDBEdit *dbAgFornBrd = nullptr, *dbDigAgFornBrd = nullptr, *dbCcFornBrd = nullptr, *dbDigCcFornBrd = nullptr;
+    vcl::TDBEdit *dbAgFornUnb = nullptr, *dbDigAgFornUnb = nullptr, *dbCcFornUnb = nullptr, *dbDigCcFornUnb = nullptr;
+    vcl::TDBEdit *dbAgFornCtb = nullptr, *dbDigAgFornCtb = nullptr, *dbCcFornCtb = nullptr, *dbDigCcFornCtb = nullptr;
+    vcl::TDBEdit *dbAgFornSantander = nullptr, *dbDigAgFornSantander = nullptr, *dbCcFornSantander = nullptr, *dbDigCcFornSantander = nullptr;
+    vcl::TDBEdit *dbAgFornSicoob = nullptr, *dbDigAgFornSicoob = nullptr, *dbCcFornSicoob = nullptr, *dbDigCcFornSicoob = nullptr;
+    vcl::TDBEdit *dbAgFornSicredi = nullptr, *dbDigAgFornSicredi = nullptr, *dbCcFornSicredi = nullptr, *dbDigCcFornSicredi = nullptr;
+    vcl::TDBEdit *dbAgFornReal = nullptr, *dbDigAgFornReal = nullptr;
     vcl::TDBEdit* dbeCodBancoForn = nullptr;
     vcl::TDBEdit* dbeCodBancoFornBradesco = nullptr;
     vcl::TDBEdit* dbeCodBancoFornCtb = nullptr;
@@ -397,6 +406,10 @@ public:
     vcl::TDBEdit* edtSafraFavorecido = nullptr;
     vcl::TDBEdit* edtSofisaBancoFornecedor = nullptr;
     vcl::TDBEdit* edtSofisaBancoFornecedorTT = nullptr;
+    vcl::TDBEdit* edtSofisaAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSofisaDigitoAgenciaFornecedor = nullptr;
+    vcl::TDBEdit* edtSofisaContaCorrenteFornecedor = nullptr;
+    vcl::TDBEdit* edtSofisaDigitoContaCorrenteFornecedor = nullptr;
     vcl::TDBEdit* edtSofisaFavorecido = nullptr;
     vcl::TDBEdit* edtSofisaTributoCodPagamento = nullptr;
     vcl::TDBEdit* edtValorBanrisulCtaTriComCodigoBarra = nullptr;
@@ -816,6 +829,8 @@ public:
     std::unique_ptr<foundation_detail::Consulta> ConsultaBancoFavorecido() const;
     // The older Bradesco tab's page for the code.
     void MostraPaginaBradesco(const std::string& Codigo);
+    // HSBC shows one of its two pages alone.
+    void MostraPaginaHSBC(vcl::TTabSheet* Pagina);
     // Binds the tax-code, GPS and branch lookups.
     void LigaTributos();
     // Binds the layout, DOC page and FGTS options.

@@ -72,9 +72,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaTelaModalidade() {
     db::TQuery* t = F_Titulo_Pagar ? F_Titulo_Pagar->Q_TituloPagar : nullptr;
     if (!t) return;
     const bool inserindo = m.State() == db::dsInsert;
+    // The defaults test each panel's own flag, which a hidden bank tab does
+    // not clear: a panel of another bank left visible lets the supplier's
+    // name and number in, and steps 8 and 9 take out what this bank does not
+    // carry.
     auto algum = [&](std::initializer_list<const vcl::TControl*> cs) {
         for (const vcl::TControl* c : cs)
-            if (Exibido(c)) return true;
+            if (c->Visible()) return true;
         return false;
     };
     // 3
@@ -82,7 +86,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaTelaModalidade() {
         algum({pnlFavorecidoBradesco, pnlFavorecidoBB, pnlFavorecidoReal, pnlFavorecidoSantander, pnlFavorecidoUnb,
                pnlFavorecidoCtb, TabBradesco, TabBradescoCNAB240, TabHSBC, PnlFavorecidoSicoob}))
         m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetValue(t->FieldByName("RAZAO_SOCIAL_FORNECEDOR").Value());
-    // 4: the Itaú remittance names the title's local company as payer.
+    // 4: the Itaú remittance names the title's local company as payer (only
+    // while its tab is up: stored rows of other banks stay as they are).
     if (Exibido(pnlFavorecidoItau)) {
         Q_EmpresaLocal->Close();
         Q_EmpresaLocal->ParamByName("codigo_empresa").SetValue(t->FieldByName("CODIGO_EMPRESA_LOCAL").Value());

@@ -288,6 +288,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
             const bool conta = e && (e->DataField() == "CODIGO_AGENCIA_FORNECEDOR" || e->DataField() == "DIGITO_AGENCIA_FORNECEDOR" ||
                                      e->DataField() == "CONTA_CORRENTE_FORNECEDOR" || e->DataField() == "DIGITO_CONTA_FORNECEDOR");
             if (conta || filho->Name() == "txtBancoCredito" + aba->Name()) credito.push_back(filho);
+            // A credit bank edit made apart from the account joins its row.
+            if (conta) credito[0]->Top = credito[1]->Top = filho->Top;
         }
         if (c.banco == 41) {
             // Banrisul's clearing house where the other banks' stand.

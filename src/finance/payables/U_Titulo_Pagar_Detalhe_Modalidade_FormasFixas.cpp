@@ -330,6 +330,13 @@ vcl::TDBRadioGroup* Grupo(F& f, vcl::TWinControl* pai, const char* nome, const c
     return g;
 }
 
+// The credit pages' service types of the banks on the interbank codes.
+const char* const kServicosCredito =
+    "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas Viajante em "
+    "Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto Representantes/Vendedores Autorizados\nPagamento "
+    "Benefícios\nPagamento Diversos\nPagamento de Contas, Tributos e Impostos";
+const char* const kValoresServicosCredito = "20\n30\n50\n60\n70\n75\n80\n90\n98\n22";
+
 const char* const kServicosTributo =
     "Consulta de Tributos a pagar\nPagamento de Contas, Tributos e Impostos\nPagamento Benefícios\nPagamentos Diversos";
 const char* const kValoresServicosTributo = "14\n22\n90\n98";
@@ -441,12 +448,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
                              {&TabTributoBB, "TabTributoBB", "Tributo"}});
     TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Align(alClient);
-    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB",
-                              "Pagamento Fornecedor\nPagamento Salários\nPagamento Sinistros Segurados\nPagamento Despesas "
-                              "Viajante em Trânsito\nPagamento Autorizado\nPagamento Credenciados\nPagto "
-                              "Representantes/Vendedores Autorizados\nPagamento Benefícios\nPagamento Diversos\nPagamento de "
-                              "Contas, Tributos e Impostos",
-                              "20\n30\n50\n60\n70\n75\n80\n90\n98\n22");
+    rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB", kServicosCredito, kValoresServicosCredito);
     rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 250, 40);
     lblDataExercicioBB = MontaPaineis(
@@ -518,6 +520,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
                                {&TabTributoReal, "TabTributoReal", "Tributo "},
                                {&TabIpvaReal, "TabIpvaReal", "Ipva"}});
     TabCreditoCCReal->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
+    // The credit page: the DOC or TED clearing house and the service type.
+    rgCamaraCompensacaoReal = Grupo(*this, TabCreditoCCReal, "rgCamaraCompensacaoReal", "Câmara de Compensação",
+                                    "CODIGO_COMPENSACAO", "DOC\nTED", "700\n018", 2, 2, 120, 56);
+    rgCamaraCompensacaoReal->Columns = 2;
+    rgTipoServicoReal = Servico(*this, TabCreditoCCReal, "rgTipoServicoReal", kServicosCredito, kValoresServicosCredito);
+    rgTipoServicoReal->SetBounds(126, 2, 266, 56);
     rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
     ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 250, 40);
     lblDataExercicioReal = MontaPaineis(
@@ -627,11 +635,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
     dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, 58, 150, 21).TabStop(true);
     dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
-    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 24);
-    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 2, 60, 21).TabStop(true);
+    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 44);
+    Make<TLabel>(this, pnlTipoDocumentoTribUnb, "lbl_dbeTipoDocUnb").Caption("Tipo Documento").Pos(2, 2);
+    dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 18, 60, 21).TabStop(true);
     dbeTipoDocUnb->SetDataField("TIPO_DOCUMENTO");
     dbeTipoDocUnb->SetDataSource(FonteDe(*this));
-    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 2, 22, 21);
+    psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 18, 22, 21);
     Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, 84);
     dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, 84, 80, 21).TabStop(true);
     dbeCodReceitaUnb->SetDataField("CODIGO_RECEITA_TRIBUTO");
@@ -757,6 +766,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasHSBC() {
     DBText4->SetDataSource(ds);
 }
 
+void TF_Titulo_Pagar_Detalhe_Modalidade::MostraPaginaHSBC(vcl::TTabSheet* Pagina) {
+    TabSheet1->SetTabVisible(Pagina == TabSheet1);
+    TabSheet2->SetTabVisible(Pagina == TabSheet2);
+    PageControl3->SetActivePage(Pagina);
+}
+
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
     db::TQuery& m = *MainTable;
     const int indice = DBComboBox2->ItemIndex();
@@ -764,9 +779,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBComboBox2Change(rtl::TObject*) {
     const ItemHSBC& item = kFormasHSBC[indice];
     m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(item.codigo);
     vcl::TTabSheet* pagina = item.pagina == 'C' ? TabSheet1 : TabSheet2;
-    TabSheet1->SetTabVisible(pagina == TabSheet1);
-    TabSheet2->SetTabVisible(pagina == TabSheet2);
-    PageControl3->SetActivePage(pagina);
+    MostraPaginaHSBC(pagina);
     pagina->SetCaption(item.titulo);
     if (item.tipoConta && (item.tipoConta[0] != '+' || m.State() == db::dsInsert))
         m.FieldByName("TIPO_CONTA").SetAsString(item.tipoConta[0] == '+' ? item.tipoConta + 1 : item.tipoConta);

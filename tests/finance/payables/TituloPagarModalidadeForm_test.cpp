@@ -1769,7 +1769,9 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     const bool pix = itens[i].pagina == 'P';
                     EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), pix || nova ? "20" : "XX");
                     EXPECT_EQ(Campo(d, "TIPO_CONTRIBUINTE"), nova ? "2" : "");
-                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), nova ? "F" : "J");
+                    // A new tax form carries no payee data: its person type goes with the number.
+                    const bool semDados = itens[i].pagina == 'T' || itens[i].pagina == 'I';
+                    EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), nova ? (semDados ? "" : "F") : "J");
                     EXPECT_EQ(Campo(d, "ID_PARAMETRO_PAGAMENTO_INSS"), c == "16" ? "7" : "");
                     EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), itens[i].semConta ? "" : "45120");
                     EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), pix ? "" : "341");
@@ -2531,8 +2533,10 @@ UPDATE KORVA_MAT.FORNECEDOR SET CHAVE_PIX = '55666777000188', TIPO_CHAVE = '03' 
                     // Only a new modality is cleared: the slip code goes on a credit or tax form.
                     const bool limpo = c->nova && codigo != "11" && codigo != "45" && codigo != "47";
                     EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), limpo || (c->nova && codigo == "45" && banco == 41) ? "" : "8");
+                    // The tax pages hide the payee: a new one keeps no person type there.
                     if (c->nova) {
-                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+                        const bool semFavorecido = c->pagina == f.tabBanrisulTributo || c->pagina == f.tabSofisaTributo;
+                        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), semFavorecido ? "" : "F");
                     }
                     if (banco == 41 && codigo == "45") {
                         EXPECT_TRUE(f.pnlBanrisulPix->Enabled());
@@ -3066,6 +3070,142 @@ TEST_F(ModalidadePagamento, TheSupplierUpdateWritesTheAccountOrThePixKeyBackOnly
                 EXPECT_EQ(Campo(d, "FINALIDADE_DOC"), depois) << antes;
             }
         });
+    });
+}
+
+// The edit of the field the clerk can reach on the form as it stands.
+vcl::TDBEdit* Caixa(Forma& f, const char* campo) {
+    for (int i = 0; i < f.ComponentCount(); ++i)
+        if (auto* e = dynamic_cast<vcl::TDBEdit*>(f.Components(i));
+            e && e->DataField() == campo && vcl::ScriptedUi::Reachable(e) && !e->ReadOnly)
+            return e;
+    return nullptr;
+}
+
+// Every credit page carries the payee's agency and account where the clerk
+// can type them, and a new modality saves what was typed.
+TEST_F(ModalidadePagamento, EveryCreditPageTakesThePayeesAgencyAndAccount) {
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET CODIGO_BANCO = NULL, CODIGO_AGENCIA = NULL, DIGITO_AGENCIA = NULL,"
+         " CONTA_CORRENTE_FORNECEDOR = NULL, DIGITO_CONTA_CORRENTE = NULL WHERE CODIGO_FORNECEDOR = 70");
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " VALUES (756, '01', 'Crédito em Conta Corrente')");
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            const struct {
+                int banco;
+                const char* leiaute;
+                const char* codigo;
+            } casos[] = {{237, "", "01"},  {399, "", "01"},  {1, "", "01"},   {356, "", "03"},         {409, "", "01"},
+                         {745, "", "071"}, {341, "", "01"},  {33, "", "03"},  {237, "CNAB 240", "01"}, {756, "", "01"},
+                         {637, "", "01"},  {41, "", "01"},   {422, "", "CC"}, {748, "", "01"}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + " " + c.leiaute);
+                m.Cancel();
+                m.Insert();
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.codigo);
+                f.leiaute_pagfor = c.leiaute;
+                ui().Act([&] { f.MostraTabBanco(); });
+                    for (const char* campo : {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                          "CONTA_CORRENTE_FORNECEDOR", "DIGITO_CONTA_FORNECEDOR"})
+                    EXPECT_TRUE(Caixa(f, campo)) << campo;
+            }
+            m.Cancel();
+            m.Edit();
+        });
+        // A new SICOOB credit for a supplier with no account on file.
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "756\t"));
+            ASSERT_EQ(Abas(f), "TbSSicoob ");
+            EXPECT_EQ(f.PgCSicoob->ActivePage(), f.TbSCreditoCCSicoob);
+            for (const auto& [campo, texto] : {std::pair{"CODIGO_BANCO_FORNECEDOR", "756"}, {"CODIGO_AGENCIA_FORNECEDOR", "3021"},
+                                               {"DIGITO_AGENCIA_FORNECEDOR", "4"}, {"CONTA_CORRENTE_FORNECEDOR", "77001"},
+                                               {"DIGITO_CONTA_FORNECEDOR", "9"}}) {
+                vcl::TDBEdit* e = Caixa(f, campo);
+                ASSERT_TRUE(e) << campo;
+                EXPECT_EQ(e->Parent(), f.TbSCreditoCCSicoob) << campo;
+                EXPECT_TRUE(ui().Type(e, texto)) << campo;
+            }
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone());
+        });
+        ui().Click(d.SpeedButton1);
+    });
+    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_BANCO_FORNECEDOR, CODIGO_AGENCIA_FORNECEDOR, DIGITO_AGENCIA_FORNECEDOR,"
+                  " CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                  " WHERE CODIGO_BANCO_MODALIDADE = 756");
+    ASSERT_EQ(r.size(), 1u);
+    std::vector<std::string> gravado;
+    for (const Variant& v : r[0]) gravado.push_back(v.AsString());
+    EXPECT_EQ(gravado, (std::vector<std::string>{"01", "756", "3021", "4", "77001", "9"}));
+}
+
+// A new Itaú modality shows the supplier as payee and as drawer.
+TEST_F(ModalidadePagamento, ANewItauModalityTakesTheSupplierAsPayeeAndDrawer) {
+    const double k = Cria("T-1", 10, 100, [](db::TQuery& q) {
+        q.FieldByName("CGC_FORNECEDOR").SetAsString("11.111.111/0001-11");
+        q.FieldByName("TIPO_PESSOA_FORNECEDOR").SetAsString("J");
+    });
+    Detalhe(k, [&](Detalhe_& d) {
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        m.Insert();
+        m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(341);
+        Mostra(F());
+        EXPECT_EQ(Abas(F()), "TabItau ");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
+        EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
+        EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "J");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_SACADOR"), "FORNECEDOR SETENTA LTDA");
+        EXPECT_EQ(Campo(d, "CNPJ_CPF_SACADOR"), "11.111.111/0001-11");
+        EXPECT_EQ(Campo(d, "TIPO_PESSOA_SACADOR"), "J");
+        EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_PAGADOR"), "FRIGORIFICO UM");
+        m.Cancel();
+    });
+}
+
+// Banco Real's DOC / TED: the clearing house and the service type the
+// clerk chooses on the credit page are saved.
+TEST_F(ModalidadePagamento, BancoRealsTransferSavesItsClearingHouseAndServiceType) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 356, "01");
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_EQ(Abas(f), "TabReal ");
+            ASSERT_TRUE(ui().Select(f.dbFormaLancamentoReal, "DOC / TED"));
+            EXPECT_EQ(f.pgFormaLancReal->ActivePage(), f.TabCreditoCCReal);
+            EXPECT_TRUE(ui().Select(f.rgCamaraCompensacaoReal, "TED"));
+            EXPECT_TRUE(ui().Select(f.rgTipoServicoReal, "Pagamento Salários"));
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone());
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+    });
+    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_COMPENSACAO, FINALIDADE_DOC FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0][0].AsString() + " " + r[0][1].AsString() + " " + r[0][2].AsString(), "03 018 30");
+}
+
+// A stored HSBC modality shows its own page alone, whatever the last one showed.
+TEST_F(ModalidadePagamento, AStoredHsbcModalityShowsItsPageAlone) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 399, "01", [](db::TDataSet& r) { r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(399); });
+        db::TQuery& m = *d.Q_Titulo_Modalidade;
+        for (const char* codigo : {"30", "01", "31", "34"}) {
+            SCOPED_TRACE(codigo);
+            m.Edit();
+            m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(codigo);
+            m.FieldByName("CODIGO_BANCO_FORNECEDOR").Clear();  // no slip bank exit to run
+            Mostra(F());
+            const bool credito = std::string(codigo) == "01" || std::string(codigo) == "34";
+            EXPECT_EQ(F().PageControl3->ActivePage(), credito ? F().TabSheet1 : F().TabSheet2);
+            EXPECT_EQ(F().TabSheet1->TabVisible(), credito);
+            EXPECT_EQ(F().TabSheet2->TabVisible(), !credito);
+            m.Cancel();
+        }
     });
 }
 
