@@ -514,6 +514,53 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
     });
 }
 
+// A save refused for a missing declaration field brings the item screen's
+// import page and the field's sheet forward, the field focused, wherever
+// the clerk stood; so does a clearance state "EX".
+TEST_F(ItemTela, AMissingDeclarationFieldLeadsTheClerkToIt) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
+)");
+    NotaComItem();
+    LotesDoItem();
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").SetValue(531);
+        t.DBEdtExportadorExit(t.DBEdtExportador);
+        i.FieldByName("TIPO_DI").SetValue(0);
+        i.FieldByName("LOCAL_DESEMBARACO").SetValue(std::string("PORTO DE PARANAGUA"));
+        for (const char* c : {"DATA_REGISTRO_DI", "DATA_DESEMBARACO"})
+            i.FieldByName(c).SetValue(rtl::TDateTime(rtl::Date()));
+        for (const char* c : {"BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF"}) i.FieldByName(c).SetValue(25);
+        struct Caso {
+            const char* numero;
+            const char* uf;
+            const char* mensagem;
+            vcl::TWinControl* campo;
+        };
+        for (const Caso& c : {Caso{"", "PR", "informar o Número DI!", t.DBEdit62},
+                              Caso{"2612345679", "EX", "UF do desembaraço deve ser diferente de EX!", t.DBEdit66}}) {
+            SCOPED_TRACE(c.mensagem);
+            i.FieldByName("NUMERO_DI").SetValue(std::string(c.numero));
+            i.FieldByName("UF_DESEMBARACO").SetValue(std::string(c.uf));
+            // the clerk on another lower page, the import values and the ICMS tab
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl2, t.TabSheet11));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+            ui().ClearLog();
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_FALSE(t.ModalDone());
+            EXPECT_EQ(t.PageControl1->ActivePage(), t.TS_Importacao);
+            EXPECT_EQ(t.PageControl2->ActivePage(), t.TabSheet3);
+            EXPECT_TRUE(c.campo->Focused());
+        }
+    });
+}
+
 // An edited item of a lot-controlled material keeps its quantity equal to
 // its lots: a different quantity is refused, the item kept in edit and
 // nothing written; in the cargo system's import the item is stored and the
