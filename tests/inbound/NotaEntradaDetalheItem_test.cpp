@@ -1495,6 +1495,33 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
     });
 }
 
+// A line added to an item the clerk did not otherwise touch stores the
+// item and puts it back into edit; leaving still asks, and on No the item's
+// distribution is checked against its value.
+TEST_F(ItemLinha, ALineOnAnUntouchedItemStillAsksAndChecksTheDistribution) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            c.DBEdit2Exit(c.DBEdit2);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            c.DBEdit1Exit(c.DBEdit1);
+            l.FieldByName("VALOR").SetValue(10.0);
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        ASSERT_EQ(Linhas(), 1);
+        ui().ClearLog();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(ui().Shown("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 10,00 ) não confere com o \nvalor da nota ( 25,00 ) !"));
+    });
+}
+
 // The unified chart: the account fixes, frees or empties the cost object,
 // and the stored line must keep to it.
 TEST_F(ItemLinha, TheUnifiedChartsAccountDecidesTheCostObject) {
