@@ -461,6 +461,11 @@ TEST_F(Fechamentos, TheContractInstalmentIsAnOpenTitleFoundByKeyOrByNumber) {
             EXPECT_EQ(n.FieldByName("NUMERO_TITULO").AsString(), numero);
             EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), std::string("10") + numero);
         }
+        // a mistyped number finds nothing and changes nothing: title 2 stays whole
+        Sai(d, "NUMERO_TITULO", "22", &Tela::edtParcelaExit);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), "102");
+        EXPECT_EQ(n.FieldByName("NUMERO_TITULO").AsString(), "2");
+        EXPECT_EQ(rtl::DateToStr(n.FieldByName("VENCIMENTO_PARCELA").AsDateTime()), "10/04/2099");
         // with the key known, the key decides
         n.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(101);
         Sai(d, "NUMERO_TITULO", "2", &Tela::edtParcelaExit);
