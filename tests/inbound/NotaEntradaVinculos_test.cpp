@@ -798,6 +798,26 @@ TEST_F(Transporte, TheFreightModalitiesFollowTheXmlVersionAndTheCarrierComesFrom
     });
 }
 
+// A CT-e turned into an NF-e loses its transport modality for good: the
+// stored key goes with the code and description the screen shows.
+TEST_F(Transporte, LeavingTheCTeModelDropsTheStoredTransportModality) {
+    const double nota = NaModelo(3, "57", [&](Tela& d) {
+        Sai(d, "CODIGO_MODALIDADE_TRANSPORTE", "ROD", &Tela::DBEdit17Exit);
+        ASSERT_EQ(d.Nota().FieldByName("ID_MODALIDADE_TRANSPORTE").AsString(), "31");
+        d.Nota().FieldByName("CHAVE_ACESSO_NFE").SetValue(Chave("35", "2602", "22222222000122", "55", 1, numero_));
+        ui().Type(d.DBEdtModeloDocumento, "55");
+        ui().Focus(d.DBEdit3);
+        EXPECT_FALSE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.Nota().FieldByName("ID_MODALIDADE_TRANSPORTE").IsNull());
+        ui().ClearLog();
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << testing::PrintToString(ui().Texts());
+    });
+    EXPECT_EQ(Valor("SELECT ID_MODELO_DOCUMENTO_EFD || '/' || ID_MODALIDADE_TRANSPORTE FROM KORVA_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(nota)),
+              "1/");
+}
+
 TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {
     Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 3, 2)");
     const double energia = NaModelo(4, "06", [&](Tela& d) {
