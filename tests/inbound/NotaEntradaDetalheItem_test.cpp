@@ -397,14 +397,10 @@ TEST_F(ItemTela, LocationsAddingUpToThePurchaseNeitherWarnNorAsk) {
 TEST_F(ItemTela, TheImportTabKeepsTheDeclarationAndItsAdditions) {
     erp.Script(R"(
 INSERT INTO KORVA_MAT.ESTADO (UF, NOME) VALUES ('EX', 'EXTERIOR');
-INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
 INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (32, 'TRADING SANTOS', 1);
-INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (532, 32, 'ANTIGO EXPORTADOR', 'I');
 )");
-    NotaComItem();
-    LotesDoItem();
-    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NotaDeImportacao();
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         ASSERT_TRUE(t.TS_Importacao->TabVisible());
@@ -518,13 +514,7 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
 // import page and the field's sheet forward, the field focused, wherever
 // the clerk stood; so does a clearance state "EX".
 TEST_F(ItemTela, AMissingDeclarationFieldLeadsTheClerkToIt) {
-    erp.Script(R"(
-INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
-INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
-)");
-    NotaComItem();
-    LotesDoItem();
-    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NotaDeImportacao();
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").SetValue(531);

@@ -660,6 +660,17 @@ INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) 
             Set("DESTINO_FRETE", 3550308);
         });
     }
+    // A new CT-e between the fixture's town, stored through the workspace.
+    void NovoCTe() {
+        Novo(++numero_);
+        Set("VALOR_TOTAL", 0.0);
+        Set("ID_MODELO_DOCUMENTO_EFD", 3);
+        Set("CODIGO_MODELO_DOCUMENTO", "57");
+        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
+        Set("ORIGEM_FRETE", 3550308);
+        Set("DESTINO_FRETE", 3550308);
+        ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    }
     std::vector<std::string> Codigos(db::TQuery* q) {
         std::vector<std::string> r;
         for (q->First(); !q->Eof(); q->Next()) r.push_back(q->FieldByName("CODIGO").AsString());
@@ -713,14 +724,8 @@ TEST_F(Transporte, TheCategorysTransportGoesInWhenItIsChosenNotWhenTheNoteIsShow
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 3, TIPO_FRETE = 'F', "
          "ID_MODALIDADE_TRANSPORTE = 31 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
     Abre();
-    Novo(++numero_);
-    Set("VALOR_TOTAL", 0.0);
-    Set("ID_MODELO_DOCUMENTO_EFD", 3);
-    Set("CODIGO_MODELO_DOCUMENTO", "57");
-    Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
-    Set("ORIGEM_FRETE", 3550308);
-    Set("DESTINO_FRETE", 3550308);
-    ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    NovoCTe();
+    if (HasFatalFailure()) return;
     const double chave = UltimaNota();
     for (int vez = 0; vez < 2; ++vez) {  // the first show and a reopening
         SCOPED_TRACE(vez);
