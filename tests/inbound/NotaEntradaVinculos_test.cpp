@@ -823,6 +823,33 @@ TEST_F(Transporte, LeavingTheCTeModelDropsTheStoredTransportModality) {
               "1/");
 }
 
+// One detail screen shows note after note: a note made a CT-e shows the
+// plate fields as its own modality asks, not as a CT-e shown before without
+// plate left them.
+TEST_F(Transporte, ANoteMadeACTeShowsThePlateAsItsOwnModalityAsks) {
+    const double papel = Salva("A");
+    NovoCTe();
+    if (HasFatalFailure()) return;
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NaTela(f->B_Altera, [&](Tela& d) {
+        Sai(d, "CODIGO_MODALIDADE_TRANSPORTE", "DUT", &Tela::DBEdit17Exit);
+        EXPECT_FALSE(d.DBEdit14->Visible());
+        ui().Click(d.B_Sair);
+    });
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", papel));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ASSERT_FALSE(d.tbsTransporte->TabVisible());
+        ASSERT_EQ(d.Nota().FieldByName("UTILIZA_PLACA").AsInteger(), 1);
+        ui().Type(d.DBEdtModeloDocumento, "57");
+        ui().Focus(d.DBEdit3);
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.DBEdit14->Visible());
+        EXPECT_TRUE(d.DBEdit15->Visible());
+        ui().Click(d.B_Sair);
+    });
+    Fecha();
+}
+
 TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {
     Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, CODIGO_TIPO_LIGACAO, CODIGO_GRUPO_TENSAO) VALUES (1, 3, 2)");
     const double energia = NaModelo(4, "06", [&](Tela& d) {

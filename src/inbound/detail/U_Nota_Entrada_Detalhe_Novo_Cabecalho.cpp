@@ -407,6 +407,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(rtl::TObject*) {
             } else {
                 tbsTransporte->SetTabVisible(true);
                 controlaPainelTransporte();
+                // the plate fields as this note's modality asks, not as the
+                // note shown before left them while the tab was hidden
+                exibePlacaVeiculo(n.FieldByName("UTILIZA_PLACA").AsInteger() == 1);
             }
             exibePageControlInferior();
         }
