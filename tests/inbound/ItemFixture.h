@@ -218,6 +218,17 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
                       .AsInteger(),
                   10);
     }
+    // The item of a note whose category turned to import after it was
+    // stored, its lots matching, and the active exporter 531 (entity 31).
+    void NotaDeImportacao() {
+        erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
+)");
+        NotaComItem();
+        LotesDoItem();
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    }
     bool Travado(vcl::TDBEdit* e) { return e->ReadOnly || !e->Enabled(); }
 };
 

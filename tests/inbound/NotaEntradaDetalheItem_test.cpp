@@ -397,14 +397,10 @@ TEST_F(ItemTela, LocationsAddingUpToThePurchaseNeitherWarnNorAsk) {
 TEST_F(ItemTela, TheImportTabKeepsTheDeclarationAndItsAdditions) {
     erp.Script(R"(
 INSERT INTO KORVA_MAT.ESTADO (UF, NOME) VALUES ('EX', 'EXTERIOR');
-INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (31, 'PAMPA EXPORT SA', 1);
 INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (32, 'TRADING SANTOS', 1);
-INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (531, 31, 'PAMPA EXPORT SA', 'A');
 INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (532, 32, 'ANTIGO EXPORTADOR', 'I');
 )");
-    NotaComItem();
-    LotesDoItem();
-    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NotaDeImportacao();
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         ASSERT_TRUE(t.TS_Importacao->TabVisible());
@@ -511,6 +507,47 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
         t.Q_Adicao->Open();
         EXPECT_EQ(t.Q_Adicao->FieldByName("CODIGO_FORNECEDOR").AsInteger(), 531);
         // its lots match its quantity: the item leaves as it stands
+    });
+}
+
+// A save refused for a missing declaration field brings the item screen's
+// import page and the field's sheet forward, the field focused, wherever
+// the clerk stood; so does a clearance state "EX".
+TEST_F(ItemTela, AMissingDeclarationFieldLeadsTheClerkToIt) {
+    NotaDeImportacao();
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("CODIGO_FORNECEDOR_EXPORTADOR").SetValue(531);
+        t.DBEdtExportadorExit(t.DBEdtExportador);
+        i.FieldByName("TIPO_DI").SetValue(0);
+        i.FieldByName("LOCAL_DESEMBARACO").SetValue(std::string("PORTO DE PARANAGUA"));
+        for (const char* c : {"DATA_REGISTRO_DI", "DATA_DESEMBARACO"})
+            i.FieldByName(c).SetValue(rtl::TDateTime(rtl::Date()));
+        for (const char* c : {"BASE_CALCULO_IMPORTACAO", "DESPESAS_ADUANEIRAS", "IOF"}) i.FieldByName(c).SetValue(25);
+        struct Caso {
+            const char* numero;
+            const char* uf;
+            const char* mensagem;
+            vcl::TWinControl* campo;
+        };
+        for (const Caso& c : {Caso{"", "PR", "informar o Número DI!", t.DBEdit62},
+                              Caso{"2612345679", "EX", "UF do desembaraço deve ser diferente de EX!", t.DBEdit66}}) {
+            SCOPED_TRACE(c.mensagem);
+            i.FieldByName("NUMERO_DI").SetValue(std::string(c.numero));
+            i.FieldByName("UF_DESEMBARACO").SetValue(std::string(c.uf));
+            // the clerk on another lower page, the import values and the ICMS tab
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl2, t.TabSheet11));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+            ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+            ui().ClearLog();
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_FALSE(t.ModalDone());
+            EXPECT_EQ(t.PageControl1->ActivePage(), t.TS_Importacao);
+            EXPECT_EQ(t.PageControl2->ActivePage(), t.TabSheet3);
+            EXPECT_TRUE(c.campo->Focused());
+        }
     });
 }
 
@@ -1445,6 +1482,33 @@ TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject
         EXPECT_EQ(linhas, (std::vector<std::vector<std::string>>{{"20", "ABATE", "601", "MANUTENCAO", "", "10,00"},
                                                                   {"20", "ABATE", "601", "MANUTENCAO", "", "15,00"}}));
         EXPECT_EQ(g.Footer.at(5), "25,00");
+    });
+}
+
+// A line added to an item the clerk did not otherwise touch stores the
+// item and puts it back into edit; leaving still asks, and on No the item's
+// distribution is checked against its value.
+TEST_F(ItemLinha, ALineOnAnUntouchedItemStillAsksAndChecksTheDistribution) {
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+    NoItem([&](Item& t) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            c.DBEdit2Exit(c.DBEdit2);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            c.DBEdit1Exit(c.DBEdit1);
+            l.FieldByName("VALOR").SetValue(10.0);
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        ASSERT_EQ(Linhas(), 1);
+        ui().ClearLog();
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().Click(t.B_Sair);
+        EXPECT_TRUE(ui().Shown("Dados alterados. Deseja gravar o registro?"));
+        EXPECT_TRUE(ui().Shown("O total do rateio custo ( 10,00 ) não confere com o \nvalor da nota ( 25,00 ) !"));
     });
 }
 

@@ -461,6 +461,11 @@ TEST_F(Fechamentos, TheContractInstalmentIsAnOpenTitleFoundByKeyOrByNumber) {
             EXPECT_EQ(n.FieldByName("NUMERO_TITULO").AsString(), numero);
             EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), std::string("10") + numero);
         }
+        // a mistyped number finds nothing and changes nothing: title 2 stays whole
+        Sai(d, "NUMERO_TITULO", "22", &Tela::edtParcelaExit);
+        EXPECT_EQ(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsString(), "102");
+        EXPECT_EQ(n.FieldByName("NUMERO_TITULO").AsString(), "2");
+        EXPECT_EQ(rtl::DateToStr(n.FieldByName("VENCIMENTO_PARCELA").AsDateTime()), "10/04/2099");
         // with the key known, the key decides
         n.FieldByName("SEQUENCIAL_TITULO_PAGAR").SetValue(101);
         Sai(d, "NUMERO_TITULO", "2", &Tela::edtParcelaExit);
@@ -655,6 +660,17 @@ INSERT INTO KORVA_FIS.MODALIDADE_FRETE_NFE (CODIGO_MODALIDADE_FRETE, DESCRICAO) 
             Set("DESTINO_FRETE", 3550308);
         });
     }
+    // A new CT-e between the fixture's town, stored through the workspace.
+    void NovoCTe() {
+        Novo(++numero_);
+        Set("VALOR_TOTAL", 0.0);
+        Set("ID_MODELO_DOCUMENTO_EFD", 3);
+        Set("CODIGO_MODELO_DOCUMENTO", "57");
+        Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
+        Set("ORIGEM_FRETE", 3550308);
+        Set("DESTINO_FRETE", 3550308);
+        ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    }
     std::vector<std::string> Codigos(db::TQuery* q) {
         std::vector<std::string> r;
         for (q->First(); !q->Eof(); q->Next()) r.push_back(q->FieldByName("CODIGO").AsString());
@@ -708,14 +724,8 @@ TEST_F(Transporte, TheCategorysTransportGoesInWhenItIsChosenNotWhenTheNoteIsShow
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ID_MODELO_DOCUMENTO_EFD = 3, TIPO_FRETE = 'F', "
          "ID_MODALIDADE_TRANSPORTE = 31 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1");
     Abre();
-    Novo(++numero_);
-    Set("VALOR_TOTAL", 0.0);
-    Set("ID_MODELO_DOCUMENTO_EFD", 3);
-    Set("CODIGO_MODELO_DOCUMENTO", "57");
-    Set("CHAVE_ACESSO_NFE", Chave("35", "2602", "22222222000122", "57", 1, numero_));
-    Set("ORIGEM_FRETE", 3550308);
-    Set("DESTINO_FRETE", 3550308);
-    ASSERT_TRUE(Grava()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    NovoCTe();
+    if (HasFatalFailure()) return;
     const double chave = UltimaNota();
     for (int vez = 0; vez < 2; ++vez) {  // the first show and a reopening
         SCOPED_TRACE(vez);
@@ -791,6 +801,53 @@ TEST_F(Transporte, TheFreightModalitiesFollowTheXmlVersionAndTheCarrierComesFrom
         sai("CODIGO_MODALIDADE_TRANSPORTE", "ROD", &Tela::DBEdit17Exit);
         EXPECT_TRUE(d.DBEdit14->Visible());
     });
+}
+
+// A CT-e turned into an NF-e loses its transport modality for good: the
+// stored key goes with the code and description the screen shows.
+TEST_F(Transporte, LeavingTheCTeModelDropsTheStoredTransportModality) {
+    const double nota = NaModelo(3, "57", [&](Tela& d) {
+        Sai(d, "CODIGO_MODALIDADE_TRANSPORTE", "ROD", &Tela::DBEdit17Exit);
+        ASSERT_EQ(d.Nota().FieldByName("ID_MODALIDADE_TRANSPORTE").AsString(), "31");
+        d.Nota().FieldByName("CHAVE_ACESSO_NFE").SetValue(Chave("35", "2602", "22222222000122", "55", 1, numero_));
+        ui().Type(d.DBEdtModeloDocumento, "55");
+        ui().Focus(d.DBEdit3);
+        EXPECT_FALSE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.Nota().FieldByName("ID_MODALIDADE_TRANSPORTE").IsNull());
+        ui().ClearLog();
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << testing::PrintToString(ui().Texts());
+    });
+    EXPECT_EQ(Valor("SELECT ID_MODELO_DOCUMENTO_EFD || '/' || ID_MODALIDADE_TRANSPORTE FROM KORVA_MAT.NOTA_ENTRADA "
+                    "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(nota)),
+              "1/");
+}
+
+// One detail screen shows note after note: a note made a CT-e shows the
+// plate fields as its own modality asks, not as a CT-e shown before without
+// plate left them.
+TEST_F(Transporte, ANoteMadeACTeShowsThePlateAsItsOwnModalityAsks) {
+    const double papel = Salva("A");
+    NovoCTe();
+    if (HasFatalFailure()) return;
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    NaTela(f->B_Altera, [&](Tela& d) {
+        Sai(d, "CODIGO_MODALIDADE_TRANSPORTE", "DUT", &Tela::DBEdit17Exit);
+        EXPECT_FALSE(d.DBEdit14->Visible());
+        ui().Click(d.B_Sair);
+    });
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", papel));
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ASSERT_FALSE(d.tbsTransporte->TabVisible());
+        ASSERT_EQ(d.Nota().FieldByName("UTILIZA_PLACA").AsInteger(), 1);
+        ui().Type(d.DBEdtModeloDocumento, "57");
+        ui().Focus(d.DBEdit3);
+        ASSERT_TRUE(d.tbsTransporte->TabVisible());
+        EXPECT_TRUE(d.DBEdit14->Visible());
+        EXPECT_TRUE(d.DBEdit15->Visible());
+        ui().Click(d.B_Sair);
+    });
+    Fecha();
 }
 
 TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {

@@ -402,10 +402,14 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdtModeloDocumentoExit(rtl::TObject*) {
             if (!transporte(modelo) && NFeEstorno != 1) {
                 tbsTransporte->SetTabVisible(false);
                 if (transporte(v_codigo_modelo_documento_old))
-                    Limpa(n, {"TIPO_FRETE", "CODIGO_MODALIDADE_TRANSPORTE", "DESCRICAO_MODALIDADE_TRANSP"});
+                    Limpa(n, {"TIPO_FRETE", "ID_MODALIDADE_TRANSPORTE", "CODIGO_MODALIDADE_TRANSPORTE",
+                               "DESCRICAO_MODALIDADE_TRANSP"});
             } else {
                 tbsTransporte->SetTabVisible(true);
                 controlaPainelTransporte();
+                // the plate fields as this note's modality asks, not as the
+                // note shown before left them while the tab was hidden
+                exibePlacaVeiculo(n.FieldByName("UTILIZA_PLACA").AsInteger() == 1);
             }
             exibePageControlInferior();
         }

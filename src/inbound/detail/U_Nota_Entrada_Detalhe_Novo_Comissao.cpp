@@ -290,29 +290,44 @@ void TF_Nota_Entrada_Detalhe_Novo::edtParcelaExit(rtl::TObject*) {
     // number is looked up in the note's contract, the key an earlier typed
     // number brought going with it.
     db::TField& chave = n.FieldByName("SEQUENCIAL_TITULO_PAGAR");
+    rtl::Variant anterior;
     if (!chave.IsNull() && !chaveParcelaDigitada_.IsNullOrEmpty() &&
         chave.AsFloat() == chaveParcelaDigitada_.AsFloat()) {
+        anterior = chave.Value();
         if (!NotaEditando()) n.Edit();
         chave.Clear();
     }
     chaveParcelaDigitada_ = rtl::Variant();
+    auto abre = [&](Consulta& q, bool porChave) {
+        q.Linha("SELECT /*PRG #1754*/ TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO, TP.DATA_VENCIMENTO, TP.VALOR")
+            .Linha(TitulosAbertos(":SEQUENCIAL_NOTA_ENTRADA"))
+            .Linha("   AND TP.ID_CONTRATO IS NOT NULL")
+            .Linha(porChave ? "   AND TP.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"
+                            : "   AND TP.ID_CONTRATO = :ID_CONTRATO AND TP.NUMERO_TITULO = :NUMERO_TITULO")
+            .Linha(" ORDER BY TP.DATA_VENCIMENTO, TP.NUMERO_TITULO DESC");
+        q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+        if (porChave) {
+            q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(chave.Value());
+        } else {
+            q.ParamByName("ID_CONTRATO").SetValue(n.FieldByName("ID_CONTRATO").Value());
+            q.ParamByName("NUMERO_TITULO").SetAsString(rtl::Trim(n.FieldByName("NUMERO_TITULO").AsString()));
+        }
+        q.Open();
+    };
     const bool porChave = !chave.IsNull();
     Consulta q;
-    q.Linha("SELECT /*PRG #1754*/ TP.SEQUENCIAL_TITULO_PAGAR, TP.NUMERO_TITULO, TP.DATA_VENCIMENTO, TP.VALOR")
-        .Linha(TitulosAbertos(":SEQUENCIAL_NOTA_ENTRADA"))
-        .Linha("   AND TP.ID_CONTRATO IS NOT NULL")
-        .Linha(porChave ? "   AND TP.SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR"
-                        : "   AND TP.ID_CONTRATO = :ID_CONTRATO AND TP.NUMERO_TITULO = :NUMERO_TITULO")
-        .Linha(" ORDER BY TP.DATA_VENCIMENTO, TP.NUMERO_TITULO DESC");
-    q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    if (porChave) {
-        q.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(n.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value());
-    } else {
-        q.ParamByName("ID_CONTRATO").SetValue(n.FieldByName("ID_CONTRATO").Value());
-        q.ParamByName("NUMERO_TITULO").SetAsString(rtl::Trim(n.FieldByName("NUMERO_TITULO").AsString()));
+    abre(q, porChave);
+    if (q.IsEmpty()) {
+        if (anterior.IsNullOrEmpty()) return;
+        // A number that finds nothing changes nothing: the instalment the
+        // earlier number brought stays, and its own number is shown again.
+        chave.SetValue(anterior);
+        chaveParcelaDigitada_ = anterior;
+        Consulta t;
+        abre(t, true);
+        if (!t.IsEmpty()) n.FieldByName("NUMERO_TITULO").SetValue(t.FieldByName("NUMERO_TITULO").Value());
+        return;
     }
-    q.Open();
-    if (q.IsEmpty()) return;
     if (!NotaEditando()) n.Edit();
     // The title's key goes with its number: without it the note would show
     // the instalment and hold none.

@@ -55,11 +55,10 @@ bool CampoVazio(db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).em
 
 }  // namespace
 
-// The item form is reached by its component names, so the detail needs no
-// more of it than its being there.
+// The item form the detail opened is reached by its component names, so
+// the detail needs no more of it than its being there.
 vcl::TWinControl* TF_Nota_Entrada_Detalhe_Novo::ControleItem(const char* nome) const {
-    rtl::TComponent* form = FindComponent("F_Nota_Entrada_Detalhe_Item_Novo");
-    if (!form && vcl::Application) form = vcl::Application->FindComponent("F_Nota_Entrada_Detalhe_Item_Novo");
+    vcl::TForm* form = TelaItem ? TelaItem->Form() : nullptr;
     return form ? form->Find<vcl::TWinControl>(nome) : nullptr;
 }
 

@@ -737,6 +737,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaBeforePost(db::TDataSet& i) {
         if (U_Nota_Entrada_Flags::importandoMultiCTe) throw rtl::Exception(kMulti);
         vcl::MessageDlg("UF do desembaraço deve ser diferente de EX!", vcl::mtWarning, {vcl::mbOK});
         MostraNoItem("TS_Importacao", "PageControl1");
+        // the UF field takes the focus only on its own sheet
+        MostraNoItem("TabSheet3", "PageControl2");
         FocaPrimeiro({ControleItem("DBEdit66")});
         rtl::Abort();
     }

@@ -99,6 +99,18 @@ std::vector<std::string> TF_Nota_Entrada_Detalhe_Item_Novo::ValoresDoItem() cons
     if (!MainTable || !MainTable->Active()) return v;
     v.reserve(size_t(MainTable->FieldCount()));
     for (int k = 0; k < MainTable->FieldCount(); ++k) v.push_back(rtl::VarToStr(MainTable->Fields(k).Value()));
+    // A distribution line stores the item and puts it back into edit, and a
+    // deleted one is committed at once: the item's fields alone would hide
+    // a distribution changed since the show.
+    foundation_detail::Consulta d;
+    d.Linha("SELECT /*PRG #1757*/ COUNT(*), NVL(SUM(VALOR), 0) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")
+        .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA AND CODIGO_MATERIAL = :CODIGO_MATERIAL")
+        .Linha("   AND CODIGO_ALMOXARIFADO = :CODIGO_ALMOXARIFADO");
+    d.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(MainTable->FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
+    d.ParamByName("CODIGO_MATERIAL").SetAsString(MainTable->FieldByName("CODIGO_MATERIAL").AsString());
+    d.ParamByName("CODIGO_ALMOXARIFADO").SetValue(MainTable->FieldByName("CODIGO_ALMOXARIFADO").Value());
+    d.Open();
+    v.push_back(rtl::VarToStr(d.Fields(0).Value()) + "/" + rtl::VarToStr(d.Fields(1).Value()));
     return v;
 }
 

@@ -832,8 +832,9 @@ private:
     void VoltaDescontoNota(const DescontoNota& d);
     void DescontoNotaSemOItem();
     bool MainEditando() const;
-    // The item as its screen showed it once set up, and whether the clerk
-    // changed it since: the set-up's own defaults are no change of his.
+    // The item as its screen showed it once set up (its fields and its
+    // stored distribution), and whether the clerk changed it since: the
+    // set-up's own defaults are no change of his.
     std::vector<std::string> valoresMostrados_;
     std::vector<std::string> ValoresDoItem() const;
     bool ItemAlterado() const;
