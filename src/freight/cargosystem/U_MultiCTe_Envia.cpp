@@ -1,5 +1,6 @@
 // Sending the loading list to the cargo system: one AdicionarCarga per
-// authorised invoice, the last request of a first send closing the load.
+// authorised invoice, the last request of a send that carries an invoice not
+// yet integrated closing the load.
 #include <exception>
 #include <string>
 
@@ -67,25 +68,33 @@ void TF_MultiCTe::btnEnviarNFeClick(rtl::TObject*) {
         ValidaConfiguracaoAPI();
         exibirLog("Iniciando o Envio da Carga.");
         ValidaSituacaoNFe();
+        auto integrada = [&] {
+            const db::TField& integrado = Q_NotasFiscais->FieldByName("INTEGRADO");
+            return !integrado.IsNull() && integrado.AsInteger() != 0;
+        };
         // An authorised or transmitted invoice goes out unless it is already
         // integrated; a re-send sends them all again.
         auto seraEnviada = [&] {
             const std::string situacao = Texto(Q_NotasFiscais, "SITUACAO");
-            if (situacao != "A" && situacao != "T") return false;
-            const db::TField& integrado = Q_NotasFiscais->FieldByName("INTEGRADO");
-            return integrado.IsNull() || integrado.AsInteger() == 0 || reenvio;
+            return (situacao == "A" || situacao == "T") && (reenvio || !integrada());
         };
         // The load closes on the last request this run sends. Counting the
         // list's non-integrated invoices instead, and counting down on the
         // ones skipped, closes it too early on a re-send and never when an
-        // integrated or cancelled invoice sits among them.
+        // integrated or cancelled invoice sits among them. A re-send of
+        // invoices all integrated closes nothing and leaves the load's
+        // protocol as it is.
         int contador = 0;
+        bool novas = false;
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next())
-            if (seraEnviada()) ++contador;
+            if (seraEnviada()) {
+                ++contador;
+                novas = novas || !integrada();
+            }
         ReabreRomaneioMultiCTe();
         for (Q_NotasFiscais->First(); !Q_NotasFiscais->Eof(); Q_NotasFiscais->Next()) {
             if (!seraEnviada()) continue;
-            EnviaNota(contador == 1, palavra);
+            EnviaNota(novas && contador == 1, palavra);
             --contador;
         }
     } catch (const std::exception& e) {

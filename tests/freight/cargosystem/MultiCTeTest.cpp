@@ -457,25 +457,31 @@ TEST_F(MultiCTe, AnInvoiceAlreadyIntegratedIsSkippedAndTheLastSentClosesTheLoad)
 
 // Which request of a send closes the load, for lists whose earlier invoices
 // were sent and integrated by a resolve before the others joined the list.
+// Meanwhile the cargo system has the load ready for transport; only a
+// request that closes it puts it back to awaiting invoices.
 struct Fechamento {
     const char* nome;
     std::vector<int> integradas, pendentes;
     std::vector<bool> fechamentos;  // of the last send, in sending order
+    const char* situacao;           // the load's, as the screen stores it after the send
 };
 void PrintTo(const Fechamento& c, std::ostream* os) { *os << c.nome; }
 
 class FechamentoDaCarga : public MultiCTe, public ::testing::WithParamInterface<Fechamento> {};
 
-TEST_P(FechamentoDaCarga, TheLastRequestSentClosesTheLoadAndStoresItsProtocol) {
+TEST_P(FechamentoDaCarga, OnlyASendCarryingAnInvoiceNotIntegratedClosesTheLoadWithItsLastRequest) {
     const Fechamento& c = GetParam();
     Recursos();
     for (int k : c.integradas) NotaComXml(k);
     Abre();
+    double protocolo = 0;
     if (!c.integradas.empty()) {
         Envia();
         ASSERT_TRUE(erp.Ui().Click(f->btnResolveNFe)) << Log();
         ASSERT_EQ(Scalar("SELECT SUM(INTEGRADO) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), int(c.integradas.size()))
             << Log();
+        protocolo = Protocolo();
+        servico->SetSituacao(int(protocolo), "ProntoTransporte");
     }
     for (int k : c.pendentes) NotaComXml(k);
     erp.Ui().Click(f->B_Localiza);
@@ -485,16 +491,23 @@ TEST_P(FechamentoDaCarga, TheLastRequestSentClosesTheLoadAndStoresItsProtocol) {
     EXPECT_EQ(std::vector<bool>(todos.begin() + antes, todos.end()), c.fechamentos) << Log();
     const auto carga = servico->CargaDe("50");
     EXPECT_TRUE(carga.Fechada);
-    EXPECT_EQ(Protocolo(), carga.Protocolo);
+    EXPECT_EQ(carga.Situacao, c.situacao);
+    const auto romaneio = Rows("SELECT PROTOCOLO_INTEGRACAO, SITUACAO_CARGA_MULTICTE FROM KORVA_VEN.ROMANEIO_MULTICTE");
+    ASSERT_EQ(romaneio.size(), 1u);
+    EXPECT_EQ(romaneio[0][0].AsFloat(), carga.Protocolo);
+    if (protocolo != 0) {
+        EXPECT_EQ(romaneio[0][0].AsFloat(), protocolo);
+    }
+    EXPECT_EQ(romaneio[0][1].AsString(), c.situacao);
     EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MultiCTe, FechamentoDaCarga,
-    ::testing::Values(Fechamento{"IntegratedThenPending", {1}, {2}, {false, true}},
-                      Fechamento{"PendingPendingThenIntegrated", {3}, {1, 2}, {false, false, true}},
-                      Fechamento{"ResendOfTwoIntegrated", {1, 2}, {}, {false, true}},
-                      Fechamento{"OnePending", {}, {1}, {true}}),
+    ::testing::Values(Fechamento{"IntegratedThenPending", {1}, {2}, {false, true}, "AgNFe"},
+                      Fechamento{"PendingPendingThenIntegrated", {3}, {1, 2}, {false, false, true}, "AgNFe"},
+                      Fechamento{"ResendOfTwoIntegrated", {1, 2}, {}, {false, false}, "ProntoTransporte"},
+                      Fechamento{"OnePending", {}, {1}, {true}, "AgNFe"}),
     [](const ::testing::TestParamInfo<Fechamento>& i) { return std::string(i.param.nome); });
 
 TEST_F(MultiCTe, TheLastLoadedOrderIsDeliveredFirstAndAnOrderWithoutPositionGoesAsZero) {
@@ -540,7 +553,7 @@ TEST_F(MultiCTe, ACancelledInvoiceIsNeitherSentNorCountedSoTheLastSentClosesTheL
     EXPECT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
 }
 
-TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesWithTheLast) {
+TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesNothing) {
     Nota(1);
     Nota(2);
     Abre();
@@ -551,7 +564,7 @@ TEST_F(MultiCTe, AResendOfIntegratedInvoicesSendsAllAgainAndClosesWithTheLast) {
     erp.Ui().Click(f->B_Localiza);
     ASSERT_EQ(f->btnEnviarNFe->Caption(), "Reenvia");
     Envia();
-    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true, false, true})) << Log();
+    EXPECT_EQ(Fechamentos(), (std::vector<bool>{false, true, false, false})) << Log();
     EXPECT_TRUE(Linha("Preparando o reenvio da NFe: 3001", TF_MultiCTe::kCorPasso));
     EXPECT_EQ(Protocolo(), protocolo);
     EXPECT_EQ(Scalar("SELECT SUM(INTEGRADO) FROM KORVA_VEN.ITEM_MULTICTE").AsInteger(), 0);
