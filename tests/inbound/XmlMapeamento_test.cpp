@@ -1073,6 +1073,22 @@ protected:
         d.FieldByName("AplicacaoDireta").SetAsInteger(Direta);
         d.Post();
     }
+    // Order 2024/20 buys 7001 in two items of 70 (11) and 30 (12), each
+    // through a request of its own; by default type-2 requests of accounts
+    // 4101 and 4102.
+    void PedidosSetentaTrinta(
+        const std::string& Solicitacoes =
+            "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+            "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
+            "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
+            "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);") {
+        std::string sql;
+        for (auto [id, valor] : {std::pair{11, 70}, {12, 30}})
+            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" +
+                   std::to_string(id) + ", 2024, 20, '7001', " + std::to_string(valor) + ");";
+        erp.Script(sql + Solicitacoes);
+    }
     void ListaOrdem(const char* Ordem) {
         tela->Memo_OrdemCompra->Lines.Clear();
         tela->Memo_OrdemCompra->Lines.Add(Ordem);
@@ -1104,11 +1120,7 @@ protected:
 // 70/30 to two accounts: the item's value less its discount shared the
 // same way; choosing the material again keeps the lines.
 TEST_F(Distribui, DirectApplicationMaterialSharesItsValueByTheOrdersRequests) {
-    erp.Script(
-        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
-        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
+    PedidosSetentaTrinta(
         "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
         "CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) "
         "VALUES (21, 11, '7001', 2, 4101, 31, 2024, 20);"
@@ -1359,15 +1371,7 @@ TEST_F(Distribui, AccountAndCostObjectLookupsOfALine) {
 // The posting's builders: from the orders only into an empty list, the
 // cargo-system line on every call, freight by the category's account.
 TEST_F(Distribui, BuildersOfThePosting) {
-    erp.Script(
-        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-        "VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 70);"
-        "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
-        "VALOR_TOTAL) VALUES (12, 2024, 20, '7001', 30);"
-        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-        "CODIGO_EMPENHO) VALUES (21, 11, '7001', 2, 4101);"
-        "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, TIPO, "
-        "CODIGO_EMPENHO) VALUES (22, 12, '7001', 2, 4102);");
+    PedidosSetentaTrinta();
     db::TDataSet& d = Item(100, 1);
     Material("7001", 1);
     tela->GeraDistribuicaoOrdemCompra();  // no orders listed: nothing
@@ -1639,7 +1643,8 @@ TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
         abriu = true;
         EXPECT_EQ(f.Caption(), "Detalhes da Distribuição Financeira");
         EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
-        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), tela->RxMemoryData->FieldByName("ProdutoValorLiquido").AsFloat());
+        // What remains of the item: 8400.00 of goods and 1033.20 of ICMS ST.
+        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 9433.2);
         Avisos();
         // The trip: cancelled, closed, open.
         l.FieldByName("ID_VIAGEM").SetAsInteger(62);
@@ -2546,6 +2551,93 @@ TEST_F(Grava, ThePurchaseOrdersDistributionAddsUpToTheItem) {
     EXPECT_EQ(Valor("SELECT COUNT(*) || '/' || SUM(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
                     "WHERE CODIGO_MATERIAL = 7001"),
               "3/1143.2");
+}
+
+// An item's freight is distributed with it: 100.00 of goods and 10.00 of
+// freight make 110.00, whether the lines are the purchase orders' shares
+// (70/30) or a line entered in the trip dialog at what it shows still to
+// distribute; a line typed at the net value alone is refused, the message
+// giving the item's amount.
+TEST_F(Grava, AnItemsFreightIsDistributedWithIt) {
+    PedidosSetentaTrinta();
+    erp.Script(
+        // The accounts the trip dialog offers.
+        "UPDATE KORVA_GER.EMPENHO SET TIPO_EMPENHO_FINANCEIRO = '1';"
+        "UPDATE KORVA_FIS.CONTA_CONTABIL SET CUSTO_FROTA = 1;");
+    using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3;
+    enum Como { Ordens, Viagem, Digitada };
+    struct Caso {
+        Como Linha;
+        const char* Gravadas;  // the stored lines; nullptr when refused
+    } casos[] = {
+        {Ordens, "4101:77,4102:33"},
+        {Viagem, "4101:110"},
+        {Digitada, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Linha);
+        if (tela) tela->Free();
+        tela = nullptr;
+        erp.Script(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = ") +
+                   (c.Linha == Viagem ? "1" : "0"));
+        // The second item at 100.00 with 10.00 of freight, no ICMS ST and no
+        // IPI, alone of its material and of direct application.
+        std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+        xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", "<vUnTrib>21.0000000000</vUnTrib><vFrete>10.00</vFrete>");
+        xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>0.00</vICMSST>");
+        Pronta(xml);
+        // The category as its exit reads it.
+        tela->q_CategoriaEntrada->Close();
+        tela->q_CategoriaEntrada->SQL().Clear();
+        tela->q_CategoriaEntrada->SQL().Add(
+            "SELECT C.*, NVL(DEVOLUCAO, 0) DEVOLUCAO FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA C "
+            "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+        tela->q_CategoriaEntrada->Open();
+        Poe(1, "ProdutoPara", "7002");
+        db::TDataSet& d = *tela->RxMemoryData;
+        ASSERT_ITEM(d, 2);
+        Material("7001", 1);
+        ASSERT_EQ(d.FieldByName("ProdutoValorLiquido").AsFloat(), 100);
+        ASSERT_EQ(d.FieldByName("ValorFrete").AsFloat(), 10);
+        db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+        if (c.Linha == Ordens) {
+            tela->Memo_OrdemCompra->Lines.Clear();
+            tela->Memo_OrdemCompra->Lines.Add("2024/20");
+        } else if (c.Linha == Viagem) {
+            bool abriu = false;
+            erp.Ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3", [&](Dialogo& f) {
+                abriu = true;
+                EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 110);
+                // The clerk types what the dialog shows still to distribute.
+                f.DBEdit3->SetText(l.FieldByName("A_DISTRIBUIR").AsString());
+                l.FieldByName("CODIGO_EMPENHO").SetAsInteger(4101);
+                f.DBEdit2->SetText("4101");
+                f.DBEdit2Exit(f.DBEdit2);
+                f.B_GravaClick(f.B_Grava);
+            });
+            tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+            ASSERT_TRUE(abriu);
+        } else {
+            tela->BIncluirDistribuicaoClick(tela->BIncluirDistribuicao);
+            l.Edit();
+            l.FieldByName("CodigoContaContabil").SetAsInteger(4101);
+            l.FieldByName("Valor").SetAsFloat(100);
+            l.Post();
+        }
+        const std::string antes = Notas();
+        if (!c.Gravadas) {
+            EXPECT_EQ(Importa(), "Erro ao importar nota " + tela->NumeroNota +
+                                     " -  - Valor da Distribuição Financeira 100 não confere com os itens da nota. "
+                                     "Item: 7001 = 110");
+            EXPECT_EQ(Notas(), antes);
+            continue;
+        }
+        ASSERT_EQ(Importa(), "");
+        EXPECT_EQ(Lista("SELECT CODIGO_EMPENHO || ':' || VALOR L FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                        "SEQUENCIAL_NOTA_ENTRADA = (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA) "
+                        "ORDER BY CODIGO_EMPENHO"),
+                  c.Gravadas);
+    }
 }
 
 // The own-material button shares the item by the groups of its orders: an

@@ -93,6 +93,10 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
     return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
 }
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item) {
+    return NumeroCampo(Item, "ProdutoValorLiquido") + NumeroCampo(Item, "ValorIcmsST") +
+           NumeroCampo(Item, "ValorFrete");
+}
 void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto) {
     Distribuicao.SetFiltered(false);
     Distribuicao.SetFilter("ProdutoPara = " + rtl::QuotedStr(rtl::Trim(Produto)));

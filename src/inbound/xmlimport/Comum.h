@@ -177,6 +177,11 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
 // A field of the current row as an exact number, and as trimmed text.
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
 std::string TextoCampo(const db::TDataSet& d, const char* Campo);
+// What the item of the current row is to be distributed by: its net value
+// (IPI included) with its ICMS ST and its freight. The freight belongs to
+// the cost as well: the purchase orders' shares carry it and the posted
+// invoice's cost check asks it of the lines.
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item);
 // The distribution lines of one own material shown alone. The code is
 // compared as the text it is: unquoted, "0102" would be read as 102.
 void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto);

@@ -152,10 +152,10 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValorTotalDistribuicaoDespesa()
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(rtl::TObject*) {
     const double distribuido = ValorTotalDistribuicaoDespesa();
+    // What remains of the item as the posting will compare it, its freight
+    // and ICMS ST included.
     const double restante =
-        (oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValorLiquido").AsFloat()) -
-         oraemu::Decimal::Of(distribuido))
-            .ToDouble();
+        (xmlimport_detail::ADistribuirDoItem(*RxMemoryData) - oraemu::Decimal::Of(distribuido)).ToDouble();
     db::TDataSet& dist = *RxMDistribuicaoCusto;
     NovaLinhaDistribuicao();
     if (q_CategoriaEntrada->Active() && q_CategoriaEntrada->FindField("UTILIZA_DESPESA_VIAGEM") &&

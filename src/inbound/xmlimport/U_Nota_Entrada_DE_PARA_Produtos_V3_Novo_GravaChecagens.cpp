@@ -183,14 +183,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
     rtl::TFinally desfiltra([&d] { d.SetFiltered(false); });
     for (const std::string& p : produtos) {
         xmlimport_detail::FiltraPorProduto(d, p);
-        // The items as their distribution is built: the net value (IPI
-        // included) with the ICMS ST and the freight, which the lines carry
-        // and the invoice's cost check later asks of them. Both sides are
-        // added exactly: equal amounts give equal texts.
+        // The items by what each is to be distributed by: the amount the
+        // orders' shares add up to and the trip dialog's "A Distribuir"
+        // counts down from. Both sides are added exactly: equal amounts give
+        // equal texts.
         oraemu::Decimal itens;
-        for (d.First(); !d.Eof(); d.Next())
-            itens = itens + xmlimport_detail::NumeroCampo(d, "ProdutoValorLiquido") +
-                    xmlimport_detail::NumeroCampo(d, "ValorIcmsST") + xmlimport_detail::NumeroCampo(d, "ValorFrete");
+        for (d.First(); !d.Eof(); d.Next()) itens = itens + xmlimport_detail::ADistribuirDoItem(d);
         CodigoProdutoAux = p;
         const oraemu::Decimal distribuido = xmlimport_detail::DistribuidoAoProduto(*RxMDistribuicaoCustoAux, p, true);
         const std::string D = rtl::FloatToStr(distribuido.ToDouble()), A = rtl::FloatToStr(itens.ToDouble());
