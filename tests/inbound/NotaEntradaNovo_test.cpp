@@ -351,6 +351,26 @@ TEST_F(Workspace, SearchBarConditions) {
     EXPECT_EQ(Lista(Q()), std::vector<double>{100});
 }
 
+// "Contendo", "Iniciado" and "Finalizado" on a document number match the
+// characters typed; the other operators compare the number.
+TEST_F(Workspace, DocumentSearchMatchesTheTypedDigits) {
+    Abre();
+    for (int n : {7, 70, 1000, 1007}) {
+        Novo(n);
+        ASSERT_TRUE(Grava());
+    }
+    ui().Select(f->ComboCampo, "Documento");
+    for (const auto& [operador, texto, achadas] : std::vector<std::tuple<std::string, std::string, std::vector<double>>>{
+             {"Iniciado", "7", {7, 70}}, {"Iniciado", "007", {}}, {"Contendo", "00", {1000, 1007}},
+             {"Contendo", "1E3", {}}, {"Finalizado", "7", {7, 1007}}, {"Finalizado", "7,0", {}},
+             {"=", "7,0", {7}}, {"=", "1E3", {1000}}, {">=", "1000", {1000, 1007}}}) {
+        ui().Select(f->ComboOperador, operador);
+        f->Word_Search->SetText(texto);
+        ui().Click(f->btnLocaliza);
+        EXPECT_EQ(Lista(Q()), achadas) << operador << " " << texto;
+    }
+}
+
 // The supplier lookup of the search bar with several suppliers listed: the
 // one the clerk double-clicks fills the text with its code and its name.
 TEST_F(Workspace, TheSupplierLookupFillsTheTextWithTheChosenCode) {

@@ -50,7 +50,7 @@ struct Condicao {
     bool PorChave = false;
 };
 
-// Numbers for the numeric fields, texts for the others.
+// Numbers for the numeric fields compared by value, texts otherwise.
 void LigaValor(db::TParam& p, const rtl::Variant& valor) {
     p.DataType = valor.IsNumeric() ? db::ftFloat : db::ftString;
     p.SetValue(valor);
@@ -67,6 +67,10 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(rtl::TObject* Sender) {
     const std::string texto = rtl::Trim(Word_Search->Text());
     const int campo = ComboCampo->ItemIndex();
     const int operador = ComboOperador->ItemIndex();
+    const int comparacao = operador >= 0 && operador < int(std::size(kComparacoes)) ? operador : 3;
+    // "Contendo", "Iniciado" and "Finalizado" match the typed characters
+    // ("007" starts with "007", not with "7").
+    const bool porTexto = comparacao <= 2;
     Condicao c;
     if (!texto.empty() && campo >= kDocumento && campo <= kNomeEmitente) {
         if (campo == kDocumento || campo == kCodigoEmitente) {
@@ -78,11 +82,14 @@ void TF_Nota_Entrada_Novo::btnLocalizaClick(rtl::TObject* Sender) {
                 if (Word_Search->CanFocus()) Word_Search->SetFocus();
                 rtl::Abort();
             }
-            c.Valor = numero;
+            if (porTexto)
+                c.Valor = texto;
+            else
+                c.Valor = numero;
         } else {
             c.Valor = campo == kNomeEmitente ? texto : U_Nota_Entrada_Novo::SoNumeros(texto);
         }
-        c.Texto = kComparacoes[operador >= 0 && operador < int(std::size(kComparacoes)) ? operador : 3];
+        c.Texto = kComparacoes[comparacao];
         c.PorChave = campo == kChaveAcesso;
     }
 
