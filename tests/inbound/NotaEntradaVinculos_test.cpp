@@ -861,6 +861,16 @@ TEST_F(Transporte, AnEnergyBillTakesTheCompanysDefaultsAndOtherModelsNone) {
     EXPECT_EQ(Valor("SELECT CODIGO_TIPO_LIGACAO || '/' || CODIGO_GRUPO_TENSAO FROM KORVA_MAT.NOTA_ENTRADA WHERE "
                     "SEQUENCIAL_NOTA_ENTRADA = " + N(energia)),
               "3/2");
+    // The workspace's list names the bill's connection type and voltage group.
+    Exec("INSERT INTO KORVA_FIS.V_TIPO_LIGACAO (CODIGO, DESCRICAO) VALUES (3, 'TRIFASICO')");
+    Exec("INSERT INTO KORVA_FIS.V_GRUPO_TENSAO (CODIGO, DESCRICAO) VALUES (2, 'B1 RESIDENCIAL')");
+    Abre();
+    f->CkbFechadas->SetChecked(true);
+    ui().Click(f->btnLocaliza);
+    ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", rtl::Variant(energia)));
+    EXPECT_EQ(Q().FieldByName("DESC_TIPO_LIGACAO").AsString(), "TRIFASICO");
+    EXPECT_EQ(Q().FieldByName("DESC_GRUPO_TENSAO").AsString(), "B1 RESIDENCIAL");
+    Fecha();
     NaModelo(2, "01", [&](Tela& d) {
         EXPECT_FALSE(d.tbsEnergia->TabVisible());
         d.Nota().FieldByName("CODIGO_TIPO_LIGACAO").SetValue(5);
