@@ -675,8 +675,8 @@ bool TF_Nota_Entrada_Detalhe_Novo::ImpostosDoItemConferem(db::TDataSet& i) {
     if (tipoCredito && !R::validaTipoCreditoPisCofins(*tipoCredito, cfop, Num(i, "CODIGO_TIPO_CREDITO"))) return false;
     auto edit = [tela](const char* nome) { return tela->Find<vcl::TDBEdit>(nome); };
     vcl::TDBEdit *icms = edit("DBEdit4"), *valorIcms = edit("DBEdit44"), *ipi = edit("DBEdit5"),
-                 *valorIpi = edit("DBEdit48"), *pis = edit("DBEdit53"), *valorPis = edit("DBEdit57"),
-                 *cofins = edit("DBEdit54"), *valorCofins = edit("DBEdit56");
+                 *valorIpi = edit("DBEdit48"), *pis = edit("DBEdit53"), *valorPis = edit("DBEdit56"),
+                 *cofins = edit("DBEdit54"), *valorCofins = edit("DBEdit57");
     if (icms && valorIcms &&
         !R::validaSituacaoTributariaICMS(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").AsString(), true, *icms,
                                          *valorIcms, nullptr,
