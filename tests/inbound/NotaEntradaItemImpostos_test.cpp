@@ -303,6 +303,40 @@ TEST_F(PisCofins, TheCreditBaseAndThePresumedCreditRate) {
     });
 }
 
+// A supplier with the injunction and a company deducting the ICMS: a new
+// ICMS rate moves the highlighted ICMS, and the PIS/COFINS the clerk left
+// free follow the new base; a released one keeps its typed amount.
+TEST_F(PisCofins, ANewIcmsRateRecomputesThePisCofinsOnTheNewBase) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.FORNECEDOR SET LIMINAR_EXCLUIR_ICMS_BASE_PIS = 1 WHERE CODIGO_FORNECEDOR = 500;
+UPDATE KORVA_FIS.EMPRESA SET DEDUZ_ICMS_PIS = 1, DEDUZ_ICMS_COFINS = 1 WHERE CODIGO_EMPRESA = 1;
+)");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (auto [pisLiberado, pis, cofins] : {std::tuple{false, 13.53, 62.32}, std::tuple{true, 14.52, 62.32}}) {
+            SCOPED_TRACE(pisLiberado);
+            t.chkLiberadoPIS->SetChecked(false);
+            t.chkLiberadoCOFINS->SetChecked(false);
+            Tributado(t);
+            i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("50"));
+            i.FieldByName("ALIQUOTA_PERCENTUAL_PIS").SetValue(1.65);
+            i.FieldByName("ALIQUOTA_PERCENTUAL_COFINS").SetValue(7.6);
+            Verifica(t, true);
+            ASSERT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 120);
+            ASSERT_NEAR(N(t, "VALOR_PIS_NFE"), 14.52, 1e-9);
+            if (pisLiberado) t.chkLiberadoPIS->SetChecked(true);
+            Passa(t.DBEdit4, [&] { i.FieldByName("ICMS").SetValue(18); });
+            EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_NFE"), 180);
+            EXPECT_DOUBLE_EQ(N(t, "VALOR_ICMS_DESTACADO_NFE"), 180);
+            EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_PIS"), 820);
+            EXPECT_DOUBLE_EQ(N(t, "BASE_CALCULO_COFINS"), 820);
+            EXPECT_NEAR(N(t, "VALOR_PIS_NFE"), pis, 1e-9);
+            EXPECT_NEAR(N(t, "VALOR_COFINS_NFE"), cofins, 1e-9);
+        }
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // ---- the automatic rules ------------------------------------------------------------------------------
 
 // Rules for category 1 from SP to the company's state, classification

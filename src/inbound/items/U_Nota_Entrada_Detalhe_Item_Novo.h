@@ -811,6 +811,18 @@ public:
 private:
     TNotaEntradaDetalheItemMembros membros_;
     bool verificando_ = false;           // inside the tax re-check
+    // The re-check wrote the ICMS value: its highlighted PIS/COFINS step runs
+    // once the outermost re-check has finished the row.
+    bool icmsDestacadoPendente_ = false;
+    bool reaplicandoDestacado_ = false;  // that step is running
+    // The outermost re-check took the tax out of a typed inclusive base: the
+    // passes after it in the same call keep that base as net.
+    bool baseLiquida_ = false;
+    void verificaSituacaoCorpo(const std::string& situacao_icms, const std::string& situacao_ipi,
+                               const std::string& situacao_pis_cofins, bool pergunta, bool atualiza_base,
+                               bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+                               bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis,
+                               bool atualiza_valor_cofins, bool atualiza_valor_iss, bool atualiza_valor_desoneracao);
     // The next ICMS step takes the base as the tax-inclusive amount just
     // typed in the VAT tab, to be split once.
     bool baseComImposto_ = false;

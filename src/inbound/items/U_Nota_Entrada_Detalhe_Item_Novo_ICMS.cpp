@@ -302,6 +302,42 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaSituacao(db::TQuery* MTable) {
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
     const std::string& situacao_icms, const std::string& situacao_ipi, const std::string& situacao_pis_cofins,
+    bool pergunta, bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
+    bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins,
+    bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
+    const bool externa = !verificando_;
+    struct Liquida {
+        bool& f;
+        bool limpa;
+        ~Liquida() {
+            if (limpa) f = false;
+        }
+    } liquida{baseLiquida_, externa};
+    try {
+        verificaSituacaoCorpo(situacao_icms, situacao_ipi, situacao_pis_cofins, pergunta, atualiza_base,
+                              atualiza_valor_imposto, atualiza_base_ipi, atualiza_valor_ipi, atualiza_base_pis_cofins,
+                              atualiza_base_iss, atualiza_valor_pis, atualiza_valor_cofins, atualiza_valor_iss,
+                              atualiza_valor_desoneracao);
+    } catch (...) {
+        if (externa) icmsDestacadoPendente_ = false;
+        throw;
+    }
+    if (!externa || !icmsDestacadoPendente_) return;
+    icmsDestacadoPendente_ = false;
+    // The ICMS value the re-check wrote changes the PIS/COFINS base: its
+    // highlighted step runs once on the finished row, never again from
+    // the re-check it starts.
+    if (reaplicandoDestacado_) return;
+    struct Reaplicando {
+        bool& f;
+        explicit Reaplicando(bool& v) : f(v) { f = true; }
+        ~Reaplicando() { f = false; }
+    } reaplicando{reaplicandoDestacado_};
+    atualizaICMSDestacado();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::verificaSituacaoCorpo(
+    const std::string& situacao_icms, const std::string& situacao_ipi, const std::string& situacao_pis_cofins,
     bool /*pergunta*/, bool atualiza_base, bool atualiza_valor_imposto, bool atualiza_base_ipi, bool atualiza_valor_ipi,
     bool atualiza_base_pis_cofins, bool atualiza_base_iss, bool atualiza_valor_pis, bool atualiza_valor_cofins,
     bool atualiza_valor_iss, bool atualiza_valor_desoneracao) {
@@ -432,9 +468,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verifica_situacao(
         const double ipiBase = Numero(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Numero(i, "VALOR_IPI") : 0;
         // A base kept from an earlier pass is net of an inclusive tax; one
         // typed by hand (its liberation box) is never the item's own amount.
-        const double origem = std::exchange(baseComImposto_, false) ? U_KORVA::kBaseComImposto
-                              : Numero(i, "TRIBUTACAO_ALTERADA_MANUAL") == 1 ? U_KORVA::kBaseDigitada
-                                                                             : U_KORVA::kBaseGuardada;
+        const bool comImposto = std::exchange(baseComImposto_, false);
+        const double origem = comImposto ? U_KORVA::kBaseComImposto
+                              : baseLiquida_ || Numero(i, "TRIBUTACAO_ALTERADA_MANUAL") == 1 ? U_KORVA::kBaseDigitada
+                                                                                             : U_KORVA::kBaseGuardada;
+        if (comImposto) baseLiquida_ = true;
         double pauta = 0;
         if (Numero(i, "VALOR_UNITARIO_PAUTA") > 0)
             pauta = Redonda((ValorDe(i, "QUANTIDADE_CONVERSAO") * ValorDe(i, "VALOR_UNITARIO_PAUTA")).ToDouble(), 2);

@@ -152,8 +152,12 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::atualizaICMSDestacado() {
     if (V_CodigoTipoTributacao == 1 && !V_TributacaoMonofasica)
         i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(i.FieldByName("VALOR_ICMS_NFE").Value());
     // A value the re-check wrote is highlighted at once, for its PIS/COFINS
-    // steps to take; a nested re-check on the half-written row is not run.
-    if (verificando_) return;
+    // steps to take; a nested re-check on the half-written row is not run,
+    // the PIS/COFINS on the new base follow when the re-check has ended.
+    if (verificando_) {
+        icmsDestacadoPendente_ = true;
+        return;
+    }
     Reverifica(*this, {.bPC = fornecedorExcluiICMSBasePis(Numero(Nota(), "CODIGO_FORNECEDOR")) == 1,
                        .vPIS = Livre(chkLiberadoPIS),
                        .vCOF = Livre(chkLiberadoCOFINS)});
