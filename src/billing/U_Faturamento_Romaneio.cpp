@@ -682,9 +682,15 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
         throw rtl::EAbort();
 
     if (!Q_RomaneioTMP->Active()) Q_RomaneioTMP->CreateDataSet();
-    // With no order left on an existing list its header was cleared.
-    const bool cabecalhoLimpo = RomaneioExistente() && !Q_RomaneioTMP->IsEmpty() &&
+    // With no order left the header was cleared with the controls.
+    const bool cabecalhoLimpo = !Q_RomaneioTMP->IsEmpty() &&
                                 (!Q_Pedido_RomaneioTMP->Active() || Q_Pedido_RomaneioTMP->IsEmpty());
+    // A new list has nothing stored to take back: its header is made again
+    // from the current order, as for its first orders.
+    if (cabecalhoLimpo && !RomaneioExistente()) {
+        Q_RomaneioTMP->Close();
+        Q_RomaneioTMP->CreateDataSet();
+    }
     if (!RomaneioExistente() && Q_RomaneioTMP->IsEmpty()) {
         // The header comes from the ready order current in the left grid.
         db::TDataSet* p = Q_PedidosExpedidos;
@@ -756,7 +762,7 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
 
     RenumeraOrdemCarregamento();
     RemovePedidosVazios();
-    if (cabecalhoLimpo && !Q_Pedido_RomaneioTMP->IsEmpty()) RecarregaCabecalhoRomaneio();
+    if (cabecalhoLimpo && existente && !Q_Pedido_RomaneioTMP->IsEmpty()) RecarregaCabecalhoRomaneio();
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();
     AtualizaPedidosExpedidos();

@@ -588,6 +588,53 @@ TEST_F(SaveRomaneio, AnEmptiedExistingListKeepsItsHeaderWhenAnOrderIsPutBack) {
     for (size_t i = 0; i < gravado.size(); ++i) EXPECT_EQ(rtl::VarToStr(r[0][i]), gravado[i]) << "column " << i;
 }
 
+// A new list whose orders were all taken out lost its header with the
+// controls; the orders added next make it again from the current order, as
+// a new list's first orders do, so the save writes it dated with its freight
+// and the billing tab lists it for today. Both inserts go through it.
+TEST_F(SaveRomaneio, ANewListEmptiedAndRefilledTakesTheHeaderOfItsNewOrders) {
+    Pedido(505, 1, 0);
+    Pedido(506, 1, 1);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = TO_DATE('05/03/2026','DD/MM/YYYY') "
+         "WHERE SEQUENCIAL_PEDIDO IN (502, 506)");
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+    struct Caso {
+        int AlterarPedidos;
+        double Tirado, Posto;
+        const char* Frete;
+    } casos[] = {{1, 501, 502, "1"}, {0, 505, 506, ""}};  // the basic insert leaves FRETE empty
+    std::vector<double> gravados;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.AlterarPedidos);
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = " + N(c.AlterarPedidos));
+        Adiciona({c.Tirado}, c.Tirado);
+        Marca(f->Q_Pedido_RomaneioTMP, c.Tirado);
+        erp.Ui().Click(f->btnRemover);
+        ASSERT_TRUE(f->Q_Pedido_RomaneioTMP->IsEmpty());
+        ASSERT_TRUE(f->Q_RomaneioTMP->FieldByName("DATA").IsNull());  // cleared with the controls
+        Adiciona({c.Posto}, c.Posto);
+        const double numero = f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+        EXPECT_EQ(f->lblNumeroRomaneio->Caption(), "&Romaneio  - " + N(numero));
+        Grava();
+        EXPECT_EQ(Romaneio(c.Posto), numero);
+        auto r = Rows("SELECT TO_CHAR(DATA,'DD/MM/YYYY'), TO_CHAR(SYSDATE,'DD/MM/YYYY'), "
+                      "TO_CHAR(DATA_SAIDA,'DD/MM/YYYY'), CODIGO_MODALIDADE_FRETE, FRETE, EXPEDIDO "
+                      "FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero));
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_EQ(rtl::VarToStr(r[0][0]), rtl::VarToStr(r[0][1]));
+        EXPECT_EQ(rtl::VarToStr(r[0][2]), "05/03/2026");  // the new order's issue date
+        EXPECT_EQ(rtl::VarToStr(r[0][3]), "0");
+        EXPECT_EQ(rtl::VarToStr(r[0][4]), c.Frete);
+        EXPECT_EQ(rtl::VarToStr(r[0][5]), "1");
+        gravados.push_back(numero);
+    }
+    ASSERT_TRUE(erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento));
+    erp.Ui().Act([&] { f->cbPendentes->SetChecked(true); });
+    for (double numero : gravados)
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(numero))) << numero;
+}
+
 TEST_F(SaveRomaneio, WithoutTheRightToChangeOrdersTheBasicInsertPutsTheFreightTextInTheMode) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 0");
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1");
