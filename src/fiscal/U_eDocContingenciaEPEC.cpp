@@ -177,7 +177,7 @@ void TF_eDocContingenciaEPEC::marcar(int modo) {
     const U_eDoc_Comum::TMarca marca = modo == 0   ? U_eDoc_Comum::TMarca::Desmarca
                                        : modo == 1 ? U_eDoc_Comum::TMarca::Seleciona
                                                    : U_eDoc_Comum::TMarca::Inverte;
-    U_eDoc_Comum::MarcaSelecao(cxGrid1DBTableView1, Q_Nota, "ID_NOTA_FISCAL", marca);
+    U_eDoc_Comum::MarcaSelecao(cxGrid1DBTableView1, Q_Nota, marca);
 }
 
 void TF_eDocContingenciaEPEC::HabilitaEdicao(bool habilitar) {

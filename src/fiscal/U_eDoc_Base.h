@@ -1094,7 +1094,7 @@ public:
 protected:
     // The tab's query reopened (not to invert) and its marks set by the rows
     // the grid shows, each found by `chave`.
-    void MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, const char* chave, U_eDoc_Comum::TMarca modo);
+    void MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, U_eDoc_Comum::TMarca modo);
     // 1 marks, 0 clears, -1 inverts the tab showing.
     void Marca(int valor);
     // The ticked rows of the grid, in its order, under key 1.

@@ -473,11 +473,11 @@ void TF_eDoc_Base::marcarSelecaoMDFe(int valor) {
     if (!Q_MDFe->Active()) return;
     Q_MDFe->Close();
     Q_MDFe->Open();
-    U_eDoc_Comum::MarcaSelecao(cxGridDBTVMDFe, Q_MDFe, "NUMERO_MDFE",
+    U_eDoc_Comum::MarcaSelecao(cxGridDBTVMDFe, Q_MDFe,
                                valor == 1 ? U_eDoc_Comum::TMarca::Seleciona : U_eDoc_Comum::TMarca::Desmarca);
 }
 
 void TF_eDoc_Base::inverterSelecaoMDFe() {
     if (!Q_MDFe->Active()) return;
-    U_eDoc_Comum::MarcaSelecao(cxGridDBTVMDFe, Q_MDFe, "NUMERO_MDFE", U_eDoc_Comum::TMarca::Inverte);
+    U_eDoc_Comum::MarcaSelecao(cxGridDBTVMDFe, Q_MDFe, U_eDoc_Comum::TMarca::Inverte);
 }

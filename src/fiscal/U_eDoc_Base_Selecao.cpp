@@ -27,7 +27,7 @@ std::string Texto(const rtl::Variant& v) { return v.IsNullOrEmpty() ? std::strin
 
 }  // namespace
 
-void TF_eDoc_Base::MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, const char* chave, TMarca modo) {
+void TF_eDoc_Base::MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, TMarca modo) {
     if (!q->Active()) return;
     if (modo != TMarca::Inverte) {
         q->Close();
@@ -41,33 +41,33 @@ void TF_eDoc_Base::MarcaGrade(vcl::TcxGridDBTableView* view, db::TQuery* q, cons
         vcl::Application->MessageBox("Deseja selecionar apenas as 50 primeiras NFe´s ?", "Atenção", vcl::MB_YESNO) ==
             vcl::IDYES)
         limite = 50;
-    U_eDoc_Comum::MarcaSelecao(view, q, chave, modo, limite);
+    U_eDoc_Comum::MarcaSelecao(view, q, modo, limite);
 }
 
 static TMarca MarcaDoValor(int valor) { return valor == 1 ? TMarca::Seleciona : TMarca::Desmarca; }
 
 void TF_eDoc_Base::marcarSelecaoOrdemCompra(int valor) {
-    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoRomaneio(int valor) {
-    MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", MarcaDoValor(valor));
+    MarcaGrade(DBTVRomaneio, Q_Romaneio, MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoViagem(int valor) {
-    MarcaGrade(cxGridDBTViagem, Q_Viagem, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(cxGridDBTViagem, Q_Viagem, MarcaDoValor(valor));
 }
 void TF_eDoc_Base::marcarSelecaoCTe(int valor) {
-    MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, "NUMERO_DOCUMENTO", MarcaDoValor(valor));
+    MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, MarcaDoValor(valor));
 }
 void TF_eDoc_Base::inverterSelecaoOrdemCompra() {
-    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, "NUMERO_DOCUMENTO", TMarca::Inverte);
+    MarcaGrade(DBTVOrdemCompra, Q_OrdemCompra, TMarca::Inverte);
 }
 void TF_eDoc_Base::inverterSelecaoRomaneio() {
-    MarcaGrade(DBTVRomaneio, Q_Romaneio, "ID_NOTA_FISCAL", TMarca::Inverte);
+    MarcaGrade(DBTVRomaneio, Q_Romaneio, TMarca::Inverte);
 }
 void TF_eDoc_Base::inverterSelecaoViagem() {
-    MarcaGrade(cxGridDBTViagem, Q_Viagem, "NUMERO_DOCUMENTO", TMarca::Inverte);
+    MarcaGrade(cxGridDBTViagem, Q_Viagem, TMarca::Inverte);
 }
-void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, "NUMERO_DOCUMENTO", TMarca::Inverte); }
+void TF_eDoc_Base::inverterSelecaoCTe() { MarcaGrade(cxGridDBTCTeAvulso, Q_Cte, TMarca::Inverte); }
 
 void TF_eDoc_Base::Marca(int valor) {
     const bool inverte = valor < 0;

@@ -18,23 +18,25 @@ void LinhaProgresso(vcl::TRichEdit* log, const std::string& texto, vcl::TColor c
     vcl::Application->ProcessMessages();
 }
 
-void MarcaSelecao(vcl::TcxCustomGridTableView* view, db::TDataSet* ds, const char* chave, TMarca modo, int limite,
+std::vector<db::TBookmark> LinhasListadas(vcl::TcxCustomGridTableView* view, db::TDataSet* ds) {
+    std::vector<db::TBookmark> linhas;
+    for (int rec : view->RowRecords()) linhas.push_back(ds->RowBookmark(rec));
+    return linhas;
+}
+
+void MarcaSelecao(vcl::TcxCustomGridTableView* view, db::TDataSet* ds, TMarca modo, int limite,
                   bool zeraAlemDoLimite, const char* campo) {
     if (!ds->Active() || ds->IsEmpty()) return;
-    // The keys first: posting a mark may re-sort the view.
-    std::vector<rtl::Variant> chaves;
-    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName(chave);
-    for (int rec : view->RowRecords())
-        chaves.push_back(coluna ? view->DataController.Values(rec, coluna->Index())
-                                : view->DataController.GetRecordId(rec));
+    const std::vector<db::TBookmark> linhas = LinhasListadas(view, ds);
     ds->DisableControls();
     try {
         int n = 0;
-        for (const rtl::Variant& k : chaves) {
+        for (const db::TBookmark& b : linhas) {
             const bool alem = modo == TMarca::Seleciona && limite > 0 && n >= limite;
             ++n;
             if (alem && !zeraAlemDoLimite) continue;
-            if (!ds->Locate(chave, k)) continue;
+            if (!ds->BookmarkValid(b)) continue;
+            ds->GotoBookmark(b);
             db::TField& sel = ds->FieldByName(campo);
             int novo = modo == TMarca::Seleciona ? 1 : modo == TMarca::Desmarca ? 0
                                                                                 : (!sel.IsNull() && sel.AsInteger() == 1 ? 0 : 1);

@@ -12,6 +12,7 @@
 #include "foundation/C_PesquisaGlobal5.h"
 #include "expedition/U_SEFAZ.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/U_Progresso.h"
 #include "rtl/Exception.h"
 #include "sales/U_Adiciona_Pedido_Romaneio.h"
 #include "sales/U_DigitacaoPedidoParametroRelatorio.h"
@@ -947,20 +948,15 @@ void TF_DigitacaoPedido::GravaMarca(const rtl::Variant& Valor) {
 // after its own column filters.
 void TF_DigitacaoPedido::MarcaPedidos(int Modo) {
     if (!MainTable->Active() || MainTable->IsEmpty()) return;
-    std::vector<double> pedidos;
-    const int chave = view_Pedido->GetColumnByFieldName("SEQUENCIAL_PEDIDO")
-                          ? view_Pedido->GetColumnByFieldName("SEQUENCIAL_PEDIDO")->Index()
-                          : -1;
-    for (int r : view_Pedido->RowRecords()) {
-        rtl::Variant id = chave >= 0 ? view_Pedido->DataController.Values(r, chave)
-                                     : view_Pedido->DataController.GetRecordId(r);
-        pedidos.push_back(id.AsFloat());
-    }
+    // By row, not by order: an order is listed once per outbound invoice and
+    // each of its rows carries its own mark.
+    const std::vector<db::TBookmark> linhas = U_Progresso::LinhasListadas(view_Pedido, MainTable);
     const int linha = MainTable->RecNo();
     MainTable->DisableControls();
     try {
-        for (double p : pedidos) {
-            if (!MainTable->Locate("SEQUENCIAL_PEDIDO", p)) continue;
+        for (const db::TBookmark& b : linhas) {
+            if (!MainTable->BookmarkValid(b)) continue;
+            MainTable->GotoBookmark(b);
             const std::string atual = MainTable->FieldByName("SELECIONA").AsString();
             if (Modo == 2)
                 GravaMarca(atual == "1" ? rtl::Variant(0) : rtl::Variant("1"));

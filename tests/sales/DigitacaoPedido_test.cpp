@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -437,6 +438,44 @@ TEST_F(OrderList, MarksFollowTheGridFilter) {
     EXPECT_EQ(Listados("SELECIONA"), (std::vector<std::string>{"1", "0", "1"}));
     erp.Ui().Click(f->btnInverterSelecao);
     EXPECT_EQ(Listados("SELECIONA"), (std::vector<std::string>{"0", "1", "0"}));
+    EXPECT_FALSE(f->vSelecao);
+}
+
+// An order billed twice is listed on two rows; each row takes the mark and
+// printing sends the order.
+TEST_F(OrderList, InvertingMarksEveryRowOfAnOrderListedPerInvoice) {
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    for (int nf : {900, 901})
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, "
+             "SEQUENCIAL_PEDIDO, SITUACAO) VALUES (" +
+             std::to_string(nf) + ", 1, " + std::to_string(nf) + ", 1, 'I')");
+    // What the print screen would read from key list 2.
+    static testsupport::ErpDatabase* banco;
+    static RowSet enviados;
+    banco = &erp;
+    enviados.clear();
+    const U_DigitacaoPedido::TImprimePedidos imprime = U_DigitacaoPedido::ImprimePedidos;
+    U_DigitacaoPedido::ImprimePedidos = [](TF_DigitacaoPedido&, const std::string&) {
+        enviados = banco->Rows("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2 ORDER BY NUMERO");
+    };
+    struct Restaura {
+        U_DigitacaoPedido::TImprimePedidos f;
+        ~Restaura() { U_DigitacaoPedido::ImprimePedidos = f; }
+    } restaura{imprime};
+    Abre();
+    Localiza();
+    ASSERT_EQ(Listados(), (std::vector<std::string>{"2", "1", "1"}));
+    erp.Ui().Click(f->btnInverterSelecao);
+    EXPECT_EQ(Listados("SELECIONA"), (std::vector<std::string>{"1", "1", "1"}));
+    EXPECT_EQ(f->contaPedidosSelecionados(), 3);
+    erp.Ui().OnModal<vcl::TCustomForm>("ReportPreview", [](vcl::TCustomForm& p) { p.Close(); });
+    erp.Ui().Click(f->B_Print);
+    std::set<int64_t> pedidos;
+    for (const auto& linha : enviados) pedidos.insert(linha[0].AsInteger());
+    EXPECT_EQ(pedidos, (std::set<int64_t>{1, 2}));
+    erp.Ui().Click(f->btnInverterSelecao);
+    EXPECT_EQ(Listados("SELECIONA"), (std::vector<std::string>{"0", "0", "0"}));
     EXPECT_FALSE(f->vSelecao);
 }
 

@@ -554,13 +554,13 @@ void TF_MultiCTe::MarcaTodos(int Marca) {
         Q_NotasFiscais->EnableControls();
         limite = 50;
     }
-    U_Progresso::MarcaSelecao(cxGrid1DBBandedTableView1, Q_NotasFiscais, "ID_NOTA_FISCAL",
+    U_Progresso::MarcaSelecao(cxGrid1DBBandedTableView1, Q_NotasFiscais,
                               Marca == 1 ? U_Progresso::TMarca::Seleciona : U_Progresso::TMarca::Desmarca, limite,
                               /*zeraAlemDoLimite=*/false);
 }
 
 void TF_MultiCTe::InverteSelecao() {
-    U_Progresso::MarcaSelecao(cxGrid1DBBandedTableView1, Q_NotasFiscais, "ID_NOTA_FISCAL",
+    U_Progresso::MarcaSelecao(cxGrid1DBBandedTableView1, Q_NotasFiscais,
                               U_Progresso::TMarca::Inverte);
 }
 

@@ -234,17 +234,17 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::AplicaFiltro(const std::string& 
 // ---- the selection --------------------------------------------------------------------------------------
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnMarcarTodosImportarClick(rtl::TObject*) {
-    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, "ID_CTE_VIAGEM_DESPESA", U_Progresso::TMarca::Seleciona,
+    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, U_Progresso::TMarca::Seleciona,
                               0, true, "SELECIONADO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnDesmarcarTodosImportarClick(rtl::TObject*) {
-    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, "ID_CTE_VIAGEM_DESPESA", U_Progresso::TMarca::Desmarca,
+    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, U_Progresso::TMarca::Desmarca,
                               0, true, "SELECIONADO");
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnInverterTodosImportarClick(rtl::TObject*) {
-    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, "ID_CTE_VIAGEM_DESPESA", U_Progresso::TMarca::Inverte,
+    U_Progresso::MarcaSelecao(grdClientesView, Q_ViagemDespesa, U_Progresso::TMarca::Inverte,
                               0, true, "SELECIONADO");
 }
 
