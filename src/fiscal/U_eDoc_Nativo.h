@@ -239,7 +239,8 @@ public:
     // The grid comes back to its row after the check.
     void verificarDataFaturamentoRomaneio() { validarDatasFaturamentoRomaneio(true); }
     void btnGerarBoletoClick(rtl::TObject* Sender);
-    void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml);
+    void exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml,
+                         const std::string& numero);
     // Sets SEL 1 again on each given invoice in the active list.
 
     static constexpr const char* kArquivoConfigNFe = "nfeConfig.ini";
@@ -318,7 +319,7 @@ public:
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
-    // Keys of the NF-e an export could not write (no stored XML).
+    // Keys of the documents an export could not write (no stored XML).
     std::set<std::string> exportacaoSemXml_;
     void reenviarEmailFacade();
     // The selection's mails; after an authorisation only the authorised
@@ -329,7 +330,8 @@ public:
                         const std::string& nome, const std::string& numero, double idEntidade);
     void exportarXmlFacade();
     void gerenciaExportacao(db::TQuery& query, const std::string& pasta);
-    void exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml);
+    void exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml,
+                        const std::string& numero);
 
     // ---- printing, preview and documents (U_eDoc_Nativo_Impressao.cpp) --------------------
     void imprimeFacade();
@@ -419,8 +421,13 @@ private:
     };
     // The mail to each billing address of the entity with the company's settings.
     void EnviaPorEnderecos(edoc::TspdComponente& componente, const TEmailDocumento& email);
+    // Whether the document has no stored XML to export; it is then named in
+    // red, once per export, instead of being written as an empty file.
+    bool SemXmlParaExportar(const char* tipo, const std::string& numero, const std::string& chave,
+                            const std::string& xml);
     // Writes the XML as pasta + "/" + key + ".xml"; a failure is shown and raised.
-    void GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml);
+    void GravaXml(const char* tipo, const std::string& numero, const std::string& chave, const std::string& pasta,
+                  const std::string& xml);
     // The document's XML, or the component's file of the key when there is none
     // (stored through `gravar` when one is given).
     std::string XmlDocumento(const std::string& xml, const std::string& chave, const char* sufixo,

@@ -262,18 +262,34 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
 void TF_eDoc_Nativo::gerenciaExportacao(db::TQuery& query, const std::string& pasta) {
     for (query.First(); !query.Eof(); query.Next()) {
         if (abaMDFeVisivel())
-            exportarXmlMDFe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_MDFE").AsString());
+            exportarXmlMDFe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_MDFE").AsString(),
+                            query.FieldByName("NUMERO_MDFE").AsString());
         else if (abaCTeAtiva())
-            exportarXmlCTe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_CTE").AsString());
+            exportarXmlCTe(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ARQUIVO_CTE").AsString(),
+                           query.FieldByName("NUMERO_DOCUMENTO").AsString());
         else
             exportarXML(query.FieldByName("CHAVE_ACESSO").AsString(), pasta, query.FieldByName("ID_NOTA_FISCAL").AsFloat());
     }
 }
 
-void TF_eDoc_Nativo::GravaXml(const std::string& chave, const std::string& pasta, const std::string& xml) {
+bool TF_eDoc_Nativo::SemXmlParaExportar(const char* tipo, const std::string& numero, const std::string& chave,
+                                        const std::string& xml) {
+    if (!rtl::Trim(xml).empty()) return false;
+    // Not an empty file: the document is named once per export and the
+    // export does not end in success.
+    if (exportacaoSemXml_.insert(chave).second)
+        exibirLog(std::string("Problemas ao exportar XML! ") + tipo + " " + (numero.empty() ? "" : numero + " ") +
+                      "chave " + chave + " sem XML gravado.",
+                  kCorFalha);
+    return true;
+}
+
+void TF_eDoc_Nativo::GravaXml(const char* tipo, const std::string& numero, const std::string& chave,
+                              const std::string& pasta, const std::string& xml) {
     try {
         exibirLog("Recuperando XML", kCorPasso);
         if (!Q_Parametros->Active()) abrirParametros();
+        if (SemXmlParaExportar(tipo, numero, chave, xml)) return;
         validaException(xml);
         rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
     } catch (const std::exception& e) {
@@ -284,8 +300,9 @@ void TF_eDoc_Nativo::GravaXml(const std::string& chave, const std::string& pasta
     }
 }
 
-void TF_eDoc_Nativo::exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml) {
-    GravaXml(chave, pasta, xml);
+void TF_eDoc_Nativo::exportarXmlCTe(const std::string& chave, const std::string& pasta, const std::string& xml,
+                                    const std::string& numero) {
+    GravaXml("CTe", numero, chave, pasta, xml);
 }
 
 void TF_eDoc_Nativo::configurarServidorManager() {
@@ -325,17 +342,8 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
         for (selecao->First(); !selecao->Eof(); selecao->Next()) {
             const std::string chave = selecao->FieldByName("CHAVE_ACESSO").AsString();
             const std::string xml = selecao->FieldByName("ARQUIVO_NFE").AsString();
-            if (rtl::Trim(xml).empty()) {
-                // Not an empty file: the NF-e is named once per export and the
-                // export does not end in success.
-                if (exportacaoSemXml_.insert(chave).second) {
-                    const db::TField* numero = selecao->FindField("NUMERO_DOCUMENTO");
-                    exibirLog("Problemas ao exportar XML! NFe " + (numero ? numero->AsString() + " " : std::string()) +
-                                  "chave " + chave + " sem XML gravado.",
-                              kCorFalha);
-                }
-                continue;
-            }
+            const db::TField* numero = selecao->FindField("NUMERO_DOCUMENTO");
+            if (SemXmlParaExportar("NFe", numero ? numero->AsString() : std::string(), chave, xml)) continue;
             validaException(xml);
             rtl::WriteFileText(rtl::IncludeTrailingPathDelimiter(pasta) + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml",
                                xml);

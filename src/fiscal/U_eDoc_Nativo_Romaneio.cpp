@@ -12,7 +12,8 @@
 #include "vcl/Dialogs.h"
 #include "vcl/cxGrid.h"
 
-void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml) {
-    GravaXml(chave, pasta, xml);
+void TF_eDoc_Nativo::exportarXmlMDFe(const std::string& chave, const std::string& pasta, const std::string& xml,
+                                     const std::string& numero) {
+    GravaXml("MDFe", numero, chave, pasta, xml);
 }
 

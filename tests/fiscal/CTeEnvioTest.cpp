@@ -337,6 +337,37 @@ TEST_F(CTeNativoTest, PreviewOfACTeWithoutItsDocumentLogsWhyNothingOpened) {
     });
 }
 
+// "Exporta XML" of an authorised CT-e beside one whose document never
+// reached the database: the first is written, the other is no empty file
+// but a red line naming it, and no success is said.
+TEST_F(CTeNativoTest, TheExportWritesNoEmptyFileOfACTeWithoutItsXmlAndSaysNoSuccess) {
+    Viagem();
+    const struct {
+        int id;
+        bool pastaDoTomador;  // without it the document is not picked up
+    } casos[] = {{21535, true}, {21536, false}};
+    std::vector<TDocumentoExportado> documentos;
+    for (const auto& c : casos) documentos.push_back({CTe({.id = c.id}), ""});
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        const std::string pasta = f->spdCTe->DiretorioXmlTomadorServico;
+        for (const auto& c : casos) {
+            f->spdCTe->DiretorioXmlTomadorServico = c.pastaDoTomador ? pasta : std::string();
+            for (const auto& o : casos) MarcaNaViagem(t, o.id, o.id == c.id);
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ASSERT_EQ(Cte(c.id, "SITUACAO"), "A") << Log(t);
+        }
+        for (size_t i = 0; i < documentos.size(); ++i) {
+            documentos[i].xml = Cte(casos[i].id, "ARQUIVO_CTE");
+            ASSERT_EQ(documentos[i].xml.empty(), !casos[i].pastaDoTomador) << casos[i].id;
+            MarcaNaViagem(t, casos[i].id, 1);
+        }
+        t.RichProgresso->Lines.Clear();
+        ConfereExportacao(t, documentos, [](const std::string& chave) {
+            return "Problemas ao exportar XML! CTe 21536 chave " + chave + " sem XML gravado.";
+        });
+    });
+}
+
 // FS-DA worked from the screen: the mode asks for its reason, the reason
 // box is there to pick one, and the CT-e goes with it and with that day.
 TEST_F(CTeNativoTest, AnFSDACTeIsSentWithTheReasonPickedOnTheScreen) {

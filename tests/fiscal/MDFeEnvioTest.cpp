@@ -1240,6 +1240,37 @@ bool NomeDoMesclado(const std::string& arquivo, rtl::TDateTime antes, rtl::TDate
     return ordenado >= rtl::FormatDateTime("yyyymmddhhnnss", antes) && ordenado <= rtl::FormatDateTime("yyyymmddhhnnss", depois);
 }
 
+// "Exporta XML" of an authorised manifest beside one whose authorised file
+// was not picked up: the first is written, the other is no empty file but a
+// red line naming it, and no success is said.
+TEST_F(MDFeNativoTest, TheExportWritesNoEmptyFileOfAManifestWithoutItsXmlAndSaysNoSuccess) {
+    const struct {
+        int id;
+        bool pastaXml;  // without it the authorised file is not picked up
+    } casos[] = {{21866, true}, {21867, false}};
+    std::vector<TDocumentoExportado> documentos;
+    for (const auto& c : casos) documentos.push_back({MDFe({.id = c.id}), ""});
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        const std::string pasta = t.spdMDFe->DiretorioXmlDestinatario;
+        for (const auto& c : casos) {
+            t.spdMDFe->DiretorioXmlDestinatario = c.pastaXml ? pasta : std::string();
+            MarcarMDFe(t, {c.id});
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ASSERT_EQ(Mdfe(c.id, "SITUACAO_MDFE"), "A") << Log(t);
+        }
+        t.spdMDFe->DiretorioXmlDestinatario = pasta;
+        for (size_t i = 0; i < documentos.size(); ++i) {
+            documentos[i].xml = Mdfe(casos[i].id, "ARQUIVO_MDFE");
+            ASSERT_EQ(documentos[i].xml.empty(), !casos[i].pastaXml) << casos[i].id;
+        }
+        MarcarMDFe(t, {21866, 21867});
+        t.RichProgresso->Lines.Clear();
+        ConfereExportacao(t, documentos, [](const std::string& chave) {
+            return "Problemas ao exportar XML! MDFe 21867 chave " + chave + " sem XML gravado.";
+        });
+    });
+}
+
 TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFileAndNamesTheOthers) {
     for (int id : {21860, 21861, 21862, 21863}) MDFe({.id = id});
     AbertosPeloDesktop desktop;

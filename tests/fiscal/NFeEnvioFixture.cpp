@@ -1,13 +1,17 @@
 #include "NFeEnvioFixture.h"
 
+#include <filesystem>
+
 #include "EdocTextos.h"
 #include "ServidorSmtp.h"
 #include "edoc/Components.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "report/Report.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/StringList.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -271,6 +275,31 @@ std::string NFeNativoTest::Nfe(int id, const std::string& coluna) {
 }
 
 std::string NFeNativoTest::Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
+
+void NFeNativoTest::ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocumentoExportado>& documentos,
+                                      const std::function<std::string(const std::string& chave)>& semXml) {
+    const std::filesystem::path pasta = dir->caminho / "exportados";
+    std::filesystem::create_directories(pasta);
+    erp.Ui().AnswerTo("Deseja realmente Exportar o XML?", vcl::mrYes);
+    erp.Ui().AnswerDirectory(pasta.string());
+    ASSERT_TRUE(erp.Ui().Click(t.btnExporta));
+    std::vector<std::string> vermelhas, esperadas;
+    for (int i = 0; i < t.RichProgresso->Lines.Count(); ++i)
+        if (t.RichProgresso->LineAttributes(i).Color == U_eDoc_Comum::kCorFalha && !t.RichProgresso->Lines[i].empty())
+            vermelhas.push_back(t.RichProgresso->Lines[i]);
+    for (const TDocumentoExportado& d : documentos) {
+        const std::filesystem::path arquivo = pasta / (d.chave + ".xml");
+        if (d.xml.empty()) {
+            EXPECT_FALSE(std::filesystem::exists(arquivo)) << d.chave;
+            esperadas.push_back(semXml(d.chave));
+        } else {
+            EXPECT_EQ(rtl::ReadFileText(arquivo.string()), d.xml) << d.chave;
+        }
+    }
+    EXPECT_EQ(vermelhas, esperadas) << Log(t);
+    EXPECT_EQ(Log(t).find("Xml gerado com Sucesso"), std::string::npos) << Log(t);
+    EXPECT_TRUE(t.btnExporta->Enabled());
+}
 
 TNotaTeste NFeNativoTest::Numero(int id) {
     TNotaTeste n;

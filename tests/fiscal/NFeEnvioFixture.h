@@ -120,6 +120,15 @@ protected:
     std::string Nfe(int id, const std::string& coluna);
     static std::string Log(TF_eDoc_Nativo& t);
     static TNotaTeste Numero(int id);
+    // A document of the tab, by key, with its stored XML: empty when none.
+    struct TDocumentoExportado {
+        std::string chave, xml;
+    };
+    // "Exporta XML" of the tab's ticked documents, into a new folder: each
+    // document with its XML is its file, each one without is no file but
+    // the red line `semXml` of its key, and no success is said.
+    void ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocumentoExportado>& documentos,
+                           const std::function<std::string(const std::string& chave)>& semXml);
     // The company's mail at the peer, the components trusting its certificate.
     void CorreioNoServidor(edoc_test::TServidorSmtp& smtp);
 
