@@ -48,8 +48,9 @@ void TF_Titulo_Receber_Novo_Detalhe::B_EnviarAprovacaoClick(rtl::TObject*) {
     db::TQuery& t = rd::Titulo();
     if (rd::Editando() || rd::Inserindo()) {
         const bool devolucao = U_Titulo_Receber_Novo_Detalhe::TituloDevolucao && U_Titulo_Receber_Novo_Detalhe::TituloDevolucao();
+        // The screen's own save, so the observation lines go with the title.
         if (!devolucao && U_KORVA::RegistroAlterado(&t)) {
-            Grava();
+            GravaTitulo(false);
             if (t.State() != db::dsEdit) t.Edit();
         }
     }

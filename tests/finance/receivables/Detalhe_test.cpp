@@ -1117,9 +1117,11 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
 // A manual title of a company that demands approval: sent (committed at
 // once, the report kept as its attachment, the button and the situation
 // painted), taken back, and refused while it awaits approval; an approved
-// one asks the double-word question.
+// one asks the double-word question. Back in editing, a changed title is
+// saved as "&Grava" saves it before it goes again, observation lines too.
 TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
     Exec("UPDATE KORVA_FIN.PARAMETROS SET OBRIG_APROV_RECEBER_MANUAIS = 1");
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CODIGO_COOPERATIVA = 12");
     const double chave = Grava();
     const std::string c = std::to_string(int64_t(chave));
     const std::string inicial = rtl::VarToStr(Titulo("SITUACAO_APROVACAO", chave));
@@ -1159,6 +1161,31 @@ TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
     });
     EXPECT_EQ(Titulo("SITUACAO_APROVACAO", chave).AsString(), "P");
     EXPECT_EQ(legenda, "Enviar Aprovação");
+    EXPECT_TRUE(ui().Unused().empty());
+
+    // editing again: an observation line and a new due date, then sent
+    const rtl::TDateTime vencimento = Hoje() + 21;  // a Monday
+    ui().AnswerTo("Deseja Enviar para Aprovação o Título à Receber?", vcl::mrYes);
+    Mostra(chave, [&](Detalhe& f) {
+        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet3));
+        ASSERT_TRUE(ui().Click(f.b_add_observacao));
+        for (const auto& [coluna, texto] : {std::pair{0, "05"}, std::pair{3, "100,00"}}) {
+            ASSERT_TRUE(ui().ClickGridCell(f.DBGrid3, 0, coluna)) << coluna;
+            ASSERT_TRUE(ui().Type(f.DBGrid3, texto)) << coluna;
+            ASSERT_TRUE(ui().Press("Enter")) << coluna;
+        }
+        ASSERT_TRUE(ui().SelectPage(f.PageControl1, f.TabSheet1));
+        Digita(ui(), f.DedureDBDateTimeEdit3, rtl::DateToStr(vencimento), f.DBEdit4);
+        envia(f);
+        legenda = f.B_EnviarAprovacao->Caption();
+    });
+    EXPECT_EQ(legenda, "Retornar Edição");
+    EXPECT_EQ(Titulo("SITUACAO_APROVACAO", chave).AsString(), "N");
+    EXPECT_EQ(rtl::DateOf(Titulo("DATA_VENCIMENTO", chave).AsDateTime()), vencimento);
+    const std::string linhas = "FROM KORVA_FIN.TITULO_RECEBER_OBSERVACAO WHERE SEQUENCIAL_TITULO_RECEBER = " + c;
+    EXPECT_EQ(Scalar("SELECT COUNT(1) " + linhas).AsInteger(), 1);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(OBSERVACAO1) " + linhas)), "05");
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(OBSERVACAO4) " + linhas)), "100");
     EXPECT_TRUE(ui().Unused().empty());
 }
 
