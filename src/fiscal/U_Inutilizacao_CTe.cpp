@@ -313,8 +313,9 @@ void TF_Inutilizacao_CTe::enviarInutilizacaoCTe(const std::string& inicial, cons
         campos.Add("CTIni=" + inicial);
         campos.Add("CTFin=" + final);
         campos.Add("Justificativa=" + motivo);
-        // The six lines also go as one encoded text, as the server reads them.
-        campos.Add("arquivo=" + U_KORVA::CodificaURL(campos.Text()));
+        // The six lines also go as one text, as the server reads them; the
+        // form encodes it with the other values, once.
+        campos.Add("arquivo=" + campos.Text());
         const std::string resposta =
             U_eDoc_Comum::PostaFormulario(*IdHTTP1, ServerURL + "/ManagerAPIWeb/cte/inutiliza", campos);
         validaException(resposta);

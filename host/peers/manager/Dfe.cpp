@@ -419,6 +419,14 @@ std::string Servidor::Inutilizar(TTipo tipo, const TParams& p, const TLogin& log
         !rtl::TryStrToInt64(serie, s) || n1 <= 0 || n2 <= 0 || s < 0)
         Invalido("Ano, série e números da faixa devem ser números");
     if (n1 > n2) Falha(tipo, "Rejeição: Faixa de numeração inválida (inicial maior que a final)");
+    // The CT-e dialog also sends its lines as one text; once decoded it must
+    // name the same range as the fields.
+    if (cte && !p.Valor({"arquivo"}).empty()) {
+        const std::string arquivo = p.Valor({"arquivo"});
+        for (const std::string& linha : {"Ano=" + ano, "Serie=" + serie, "CTIni=" + ini, "CTFin=" + fim})
+            if (arquivo.find(linha + "\r\n") == std::string::npos)
+                Invalido("arquivo não confere com os campos da inutilização: falta " + linha);
+    }
     std::string justificativa = Justificativa(tipo, p);
     const TEmpresa& empresa = EmpresaDoGrupo(tipo, login, cnpj);
     std::string modelo = Info(tipo).modelo;
