@@ -875,6 +875,9 @@ void TF_Titulo_Receber_Novo_Detalhe::ReabreTitulo(db::TQuery* q, const char* par
 void TF_Titulo_Receber_Novo_Detalhe::FormShow(rtl::TObject* Sender) {
     db::TQuery& t = rd::Titulo();
     const rtl::Variant chave = t.FieldByName("CHAVE").Value();
+    // "&Novo" and the slip run show again without a close: the previous
+    // title's loading-list locks and summary captions go first.
+    RestauraEstadoExibicao();
     // 1-2.
     PesquisarConta = false;
     mora = 0;
@@ -1403,6 +1406,12 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         b->Word_Search->SetText("");
         b->B_Pesquisa->Click();
     }
+    RestauraEstadoExibicao();
+    b->id_adiantamento_fornecedor = 0;
+}
+
+void TF_Titulo_Receber_Novo_Detalhe::RestauraEstadoExibicao() {
+    // The value summary appends the currency symbols to these captions.
     for (vcl::TLabel* l : {LbNacional, LbEstrangeira1, LbEstrangeira2}) l->SetCaption("Liquidado");
     // A loading list's title disabled the origin group, the customer and the
     // company; the show's other locks leave them enabled (local company and
@@ -1413,5 +1422,4 @@ void TF_Titulo_Receber_Novo_Detalhe::FormClose(rtl::TObject* Sender, vcl::TClose
         travadoPorRomaneio_ = false;
     }
     pMoedaNacional->SetCaption("Moeda Nacional");
-    b->id_adiantamento_fornecedor = 0;
 }

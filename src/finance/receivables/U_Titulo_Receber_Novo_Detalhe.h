@@ -476,8 +476,11 @@ public:
 
 private:
     // The show of a loading list's title disabled its origin, customer and
-    // company; the close enables them again.
+    // company; the next show or the close enables them again.
     bool travadoPorRomaneio_ = false;
+    // The loading-list locks and the value summary's captions back as a
+    // fresh screen has them; run by the close and at the start of each show.
+    void RestauraEstadoExibicao();
     // Refuses an account: the message, the key and name cleared, the
     // account number focused to be resolved again, the save aborted.
     [[noreturn]] void RecusaConta(const std::string& Mensagem, bool Aviso = false, bool LimpaNome = true);

@@ -401,6 +401,66 @@ TEST_F(DetalheTitulo, ALoadingListTitleLeavesTheNextNewTitleOpen) {
     });
 }
 
+// The detail shown again without a close, by its own "&Novo" or by the
+// browse's slip run: the next title gets back what a loading list's title
+// locked, and the summary captions carry their currency symbol once.
+TEST_F(DetalheTitulo, ShowingAgainWithoutACloseDropsThePreviousTitlesLocksAndSymbols) {
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (1, 1, 10, 1)");
+    const std::string todos = "numero cliente valor moeda banco mora especie_cobranca empenho origem desconto local empresa";
+    auto confere = [&](Detalhe& f, const char* caso) {
+        EXPECT_EQ(Abertos(f), todos) << caso;
+        EXPECT_EQ(f.pMoedaNacional->Caption(), "Moeda Nacional (R$) ") << caso;
+        EXPECT_EQ(f.LbEstrangeira1->Caption(), "Liquidado (U$) ") << caso;
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(double romaneio)> roda;
+    } casos[] = {
+        {"\"&Novo\" sobre o título do romaneio",
+         [&](double romaneio) {
+             Mostra(romaneio, [&](Detalhe& f) {
+                 ui().Click(f.B_Novo);
+                 ASSERT_EQ(q->State(), db::dsInsert);
+                 confere(f, "novo");
+                 EXPECT_TRUE(ui().Select(f.DedureDBRadioGroup1, "Previsões"));
+                 EXPECT_EQ(q->FieldByName("ORIGEM").AsString(), "P");
+             });
+         }},
+        {"boleto do romaneio pelo navegador, depois \"&Altera\" de outro título",
+         [&](double romaneio) {
+             const double outro = Grava([](db::TQuery& t) {
+                 t.FieldByName("ORIGEM").SetAsString("T");
+                 t.FieldByName("NUMERO_TITULO").SetAsString("T2");
+             });
+             ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>(
+                 "TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                 [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& b) { ui().Click(b.B_Sair); });
+             Abre(romaneio);
+             q->Edit();
+             q->FieldByName("check").SetAsInteger(1);
+             q->Post();
+             ui().AnswerTo("Confirma a geração do boleto do Título selecionado?", vcl::mrYes);
+             F_Titulo_Receber_Novo->b_BoletoClick(nullptr);
+             EXPECT_FALSE(d->DBEdit2->Enabled());
+             Mostra(outro, [&](Detalhe& f) { confere(f, "outro"); });
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double romaneio = Grava([](db::TQuery& t) {
+            t.FieldByName("ORIGEM").SetAsString("T");
+            t.FieldByName("SEQUENCIAL_ROMANEIO").SetAsFloat(4711);
+            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+        });
+        c.roda(romaneio);
+        Cria();
+    }
+}
+
 // The account number resolved by how many accounts of the bank carry it,
 // and the save's refusal of an account of another bank.
 TEST_F(DetalheTitulo, AccountNumberResolvesByCountAndTheSaveRefusesAnotherBanksAccount) {
