@@ -2665,6 +2665,44 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
     });
 }
 
+// A ticked item changed on the item screen goes through the checks and is
+// stored as any other: only a post that changes the tick alone skips them.
+TEST_F(ItemTela, ATickedItemChangedOnTheItemScreenIsCheckedAndStored) {
+    NotaComItem("10");
+    const std::string quantidade = "SELECT QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                                   std::to_string(int64_t(ItemChave()));
+    NaDetalhe([&](Tela& d) {
+        ui().Click(d.b_MarcarTodos);
+        ASSERT_EQ(d.quantidadeItensSelecionados(), 1);
+        bool mostrou = false;
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            mostrou = true;
+            db::TQuery& i = *t.MainTable;
+            i.FieldByName("UF_DESEMBARACO").SetValue(std::string("EX"));
+            ui().ClearLog();
+            ui().AnswerAlways("UF do desembaraço deve ser diferente de EX!", vcl::mrOk);
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(ui().Shown("UF do desembaraço deve ser diferente de EX!"));
+            ASSERT_FALSE(t.ModalDone());
+            i.FieldByName("UF_DESEMBARACO").Clear();
+            i.FieldByName("QUANTIDADE_UND").SetValue(4);
+            i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(4);
+            i.FieldByName("VALOR_MERCADORIA").SetValue(10);
+            i.FieldByName("VALOR_TOTAL").SetValue(10);
+            ui().Click(t.B_Grava);
+            if (!t.ModalDone()) {
+                ADD_FAILURE() << (ui().Texts().empty() ? "" : ui().Texts().back());
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            }
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        EXPECT_TRUE(mostrou);
+        EXPECT_DOUBLE_EQ(d.Q_Item_Entrada->FieldByName("QUANTIDADE_UND").AsFloat(), 4);
+    });
+    EXPECT_DOUBLE_EQ(Scalar(quantidade).AsFloat(), 4);
+}
+
 // A delete the database refuses leaves the screen as it was: the item in
 // the list, ticked and current, still stored, the invoice's discount and its
 // locked field unchanged. The next item's save writes that item alone; once

@@ -111,6 +111,7 @@ public:
     // form's current header.
     rtl::Variant ChaveEmCurso();
     bool vSelecao = false;
+    rtl::Variant selecionadoAoEditar;  // SELECIONADO when the item's edit began
     int v_larguracoluna = 193;
     int v_credito_icms_ativo_permanente = 0;
     double new_despesas_acessorias = 0, old_despesas_acessorias = 0, new_total_produtos = 0, old_total_produtos = 0,

@@ -299,8 +299,18 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     Q_Item_Entrada->AfterOpen = rtl::Bind(this, &Self::Q_Item_EntradaAfterOpen);
     Q_Item_Entrada->AfterInsert = rtl::Bind(this, &Self::Q_Item_EntradaAfterInsert);
     Q_Item_Entrada->AfterEdit = rtl::Bind(this, &Self::Q_Item_EntradaAfterEdit);
-    Q_Item_Entrada->BeforeEdit = [this](db::TDataSet&) { vSelecao = false; };
-    Q_Item_Entrada->BeforeInsert = [this](db::TDataSet&) { vSelecao = false; };
+    // The tick as the row stood when this edit began: the cached row's old
+    // value is the one first read, so a row ticked earlier would pass for a
+    // tick-only post at every later change.
+    Q_Item_Entrada->BeforeEdit = [this](db::TDataSet& i) {
+        vSelecao = false;
+        db::TField* s = i.FindField("SELECIONADO");
+        selecionadoAoEditar = s ? s->Value() : rtl::Variant(rtl::Null);
+    };
+    Q_Item_Entrada->BeforeInsert = [this](db::TDataSet&) {
+        vSelecao = false;
+        selecionadoAoEditar = rtl::Null;
+    };
     Q_Item_Entrada->BeforePost = rtl::Bind(this, &Self::Q_Item_EntradaBeforePost);
     Q_Item_Entrada->AfterPost = rtl::Bind(this, &Self::Q_Item_EntradaAfterPost);
     Q_Item_Entrada->BeforeDelete = rtl::Bind(this, &Self::Q_Item_EntradaBeforeDelete);
@@ -658,7 +668,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterEdit(db::TDataSet& i) {
 
 bool TF_Nota_Entrada_Detalhe_Novo::SoMarcacao(db::TDataSet& i) const {
     db::TField& s = i.FieldByName("SELECIONADO");
-    return !s.IsNull() && !(s.Value() == s.OldValue());
+    return !s.IsNull() && !(s.Value() == selecionadoAoEditar);
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::ImpostosDoItemConferem(db::TDataSet& i) {
