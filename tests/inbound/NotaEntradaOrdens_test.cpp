@@ -585,6 +585,28 @@ TEST_F(Ordens, EachItemOpensOntoTheOrderItemsOfItsMaterial) {
         std::vector<std::string> bandas;
         for (int b = 0; b < v.Bands.Count(); ++b) bandas.push_back(v.Bands[b]->Caption);
         EXPECT_EQ(bandas, (std::vector<std::string>{"Produto", "", "ICMS", "ST", "IPI", "DIFAL", "PIS/PASEP", "COFINS"}));
+        // the PIS/PASEP and COFINS bands: situation, base and rate, then the
+        // three parts' bases and the credit's base and value, as amounts
+        const std::vector<std::string> pisCofins[] = {
+            {"SITUACAO_TRIBUTARIA_PIS", "BASE_CALCULO_PIS", "ALIQUOTA_PERCENTUAL_PIS", "BASE_PIS_MI", "BASE_PIS_NT",
+             "BASE_PIS_EX", "BASE_CREDITO_PIS", "VALOR_CREDITO_PIS"},
+            {"SITUACAO_TRIBUTARIA_COFINS", "BASE_CALCULO_COFINS", "ALIQUOTA_PERCENTUAL_COFINS", "BASE_COFINS_MI",
+             "BASE_COFINS_NT", "BASE_COFINS_EX", "BASE_CREDITO_COFINS", "VALOR_CREDITO_COFINS"}};
+        for (int banda : {6, 7}) {
+            SCOPED_TRACE(bandas[size_t(banda)]);
+            std::vector<std::string> campos;
+            for (vcl::TcxGridColumn* c : v.VisibleColumns()) {
+                auto* b = dynamic_cast<vcl::TcxGridBandedColumn*>(c);
+                if (!b || b->Position.BandIndex != banda) continue;
+                campos.push_back(c->BoundFieldName());
+                if (campos.size() > 3) {
+                    auto* p = c->PropertiesAs<vcl::TcxCurrencyEditProperties>();
+                    ASSERT_NE(p, nullptr) << campos.back();
+                    EXPECT_EQ(p->DisplayFormat, ",0.00;-,0.00") << campos.back();
+                }
+            }
+            EXPECT_EQ(campos, pisCofins[banda - 6]);
+        }
         EXPECT_EQ(v.VisibleColumns().front(), d.view_ItensEntradaSELECIONADO);
         ASSERT_EQ(int(v.RowRecords().size()), 3);
         vcl::TcxGridColumn* codigo = v.GetColumnByFieldName("CODIGO_MATERIAL");

@@ -418,12 +418,19 @@ const ColunaItem kColunasItens[] = {
     {6, "CST", "SITUACAO_TRIBUTARIA_PIS", 40, Mostra::Campo},
     {6, "Base", "BASE_CALCULO_PIS", 90, Mostra::Valor},
     {6, "Alíquota", "ALIQUOTA_PERCENTUAL_PIS", 60, Mostra::Aliquota},
-    {6, "Base Crédito", "CODIGO_BASE_CREDITO", 70, Mostra::Campo},
-    {6, "Valor Crédito", "VALOR_PIS_NFE", 90, Mostra::Valor},
+    {6, "Base MI", "BASE_PIS_MI", 90, Mostra::Valor},
+    {6, "Base NT", "BASE_PIS_NT", 90, Mostra::Valor},
+    {6, "Base EX", "BASE_PIS_EX", 90, Mostra::Valor},
+    {6, "Base Crédito", "BASE_CREDITO_PIS", 90, Mostra::Valor},
+    {6, "Valor Crédito", "VALOR_CREDITO_PIS", 90, Mostra::Valor},
     {7, "CST", "SITUACAO_TRIBUTARIA_COFINS", 40, Mostra::Campo},
     {7, "Base", "BASE_CALCULO_COFINS", 90, Mostra::Valor},
     {7, "Alíquota", "ALIQUOTA_PERCENTUAL_COFINS", 60, Mostra::Aliquota},
-    {7, "Valor Crédito", "VALOR_COFINS_NFE", 90, Mostra::Valor},
+    {7, "Base MI", "BASE_COFINS_MI", 90, Mostra::Valor},
+    {7, "Base NT", "BASE_COFINS_NT", 90, Mostra::Valor},
+    {7, "Base EX", "BASE_COFINS_EX", 90, Mostra::Valor},
+    {7, "Base Crédito", "BASE_CREDITO_COFINS", 90, Mostra::Valor},
+    {7, "Valor Crédito", "VALOR_CREDITO_COFINS", 90, Mostra::Valor},
 };
 
 // The display format of each listed amount, rate and quantity of the item
