@@ -282,7 +282,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            selF,
            "        UNION ALL",
            "        SELECT PF.DATA, T.DATA_BAIXA, PF.VALOR, " + qtd + ", 1,",
-           "               TB.DESCRICAO || ' Nº ' || T.NUMERO_TITULO || ' do Banco 0 - ',",
+           "               TB.DESCRICAO || DECODE(PF.CODIGO_TIPO_BAIXA, 29, '', ' Nº ' || T.NUMERO_TITULO) || ' do Banco 0 - ',",
            "               T.SEQUENCIAL_TITULO_PAGAR, 'Título No. ' || T.NUMERO_TITULO || ': ',",
            "               NULL, (SELECT I.CIFRA FROM KORVA_FIN.INDICE I, KORVA.CONFIG_KORVA CK WHERE I.CODIGO_INDICE =",
            "                       DECODE(T.CODIGO_INDICE, CK.MOEDA_ESTRANGEIRA1, CK.MOEDA_ESTRANGEIRA1, CK.MOEDA_NACIONAL)),",

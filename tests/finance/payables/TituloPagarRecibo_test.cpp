@@ -231,6 +231,25 @@ TEST_F(TituloPagarRecibo, LayoutCIsTheReceiptOfOneDateWithFourPaymentLinesAndThe
     EXPECT_EQ(Ultima(), "Não existe pagamento para o título C-1!");
 }
 
+// Settlement type 29 names no document, whether the title was paid
+// through the bank or as part of an invoice payment.
+TEST_F(TituloPagarRecibo, LayoutCLeavesTheDocumentOutOfType29LinesOfBothKinds) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'");
+    const double a = Cria("F-1", 10, 1000);
+    Paga(a, 3, 40, 29);
+    Exec("INSERT INTO KORVA_FIN.PAGAMENTO_FATURA (ID_PAGAMENTO_FATURA, SEQUENCIAL_TITULO_PAGAR, DATA, "
+         "CODIGO_TIPO_BAIXA, VALOR) VALUES (1, :T, :DATA, 29, 60)",
+         {{"T", Variant(a), false}, {"DATA", Variant(Dia(3)), false}});
+    Seleciona({a}, a);
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento",
+                                                [&](TF_Titulo_Pagar_DataPagamento& f) { ui().Click(f.B_OK); });
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport2);
+    ASSERT_EQ(p.size(), 1u) << Ultima();
+    EXPECT_TRUE(Tem(p[0], "DEBITO EM CONTA do Banco 237 - BRADESCO")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "DEBITO EM CONTA do Banco 0 - "));
+    EXPECT_FALSE(Tem(p[0], "DEBITO EM CONTA Nº")) << p[0];
+}
+
 TEST_F(TituloPagarRecibo, LayoutAIsOneReceiptPerTitleWithoutThePaymentCheck) {
     const double a = Cria("A-1", 10, 120);
     const double b = Cria("A-2", 10, 80);
