@@ -66,6 +66,8 @@ void VerificarCertificadoPlugBoleto(const db::TDataSet& Parametros) {
     const rtl::TDateTime vencimento = Parametros.FieldByName("certificado_boleto_vencimento").AsDateTime();
     const double aviso = Parametros.FieldByName("certificado_boleto_dias_aviso").AsFloat();
     const rtl::TDateTime hoje = rtl::Date();
+    // No expiry recorded: nothing to warn about (a countdown to day 0 would
+    // read "Faltam -45000 dias").
     if (double(vencimento) <= 0) return;
     if (double(hoje) >= double(vencimento))
         throw rtl::Exception("O Certificado está Vencido desde " + rtl::DateToStr(vencimento) +
