@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "LarguraColunas.h"
@@ -1504,22 +1505,25 @@ TEST_F(XmlAntigaGravacao, OrderItemsOfNoValueGiveNoCostObjects) {
 // inserted as no default; the material's default unit keeps its factor.
 // CX has no conversion in any case.
 TEST_F(XmlAntigaGravacao, UnitConversionsOfTheMappedRows) {
-    const std::pair<const char*, const char*> casos[] = {
-        {"(7001, 'KG', 1, NULL)", "CX|2,5|0|;KG|2,5|-|;"},
-        {nullptr, "CX|2,5|0|;KG|2,5|0|;"},
-        {"(7001, 'KG', 1, 1)", "CX|2,5|0|;KG|1|1|;"},
+    // A factor left empty in the grid is learned as none: a factor of 0
+    // would turn every later quantity of that unit into 0.
+    const std::tuple<const char*, const char*, const char*> casos[] = {
+        {"(7001, 'KG', 1, NULL)", "2,5", "CX|2,5|0|;KG|2,5|-|;"},
+        {nullptr, "2,5", "CX|2,5|0|;KG|2,5|0|;"},
+        {"(7001, 'KG', 1, 1)", "2,5", "CX|2,5|0|;KG|1|1|;"},
+        {nullptr, "", "CX|-1|0|;KG|-1|0|;"},
     };
-    for (auto [kg, esperado] : casos) {
+    for (auto [kg, fator, esperado] : casos) {
         auto& t = Pronta();
         Exec("DELETE FROM KORVA_MAT.CONVERSAO_UNIDADE");
         if (kg)
             Exec(std::string("INSERT INTO KORVA_MAT.CONVERSAO_UNIDADE (CODIGO_MATERIAL, UNIDADE_MEDIDA_CONVERSAO, "
                              "FATOR_CONVERSAO, UNIDADE_DEFAULT) VALUES ") + kg);
         db::TDataSet& d = *t.RxMemoryData;
-        for (d.First(); !d.Eof(); d.Next()) Poe(d, "FatorConversao", "2,5");
+        for (d.First(); !d.Eof(); d.Next()) Poe(d, "FatorConversao", fator);
         erp.Database().StartTransaction();
         t.GravaMemorias();
-        EXPECT_EQ(Junta(Rows("SELECT UNIDADE_MEDIDA_CONVERSAO, FATOR_CONVERSAO, NVL(TO_CHAR(UNIDADE_DEFAULT), '-') "
+        EXPECT_EQ(Junta(Rows("SELECT UNIDADE_MEDIDA_CONVERSAO, NVL(FATOR_CONVERSAO, -1), NVL(TO_CHAR(UNIDADE_DEFAULT), '-') "
                              "FROM KORVA_MAT.CONVERSAO_UNIDADE WHERE CODIGO_MATERIAL = '7001' ORDER BY 1, 3")),
                   esperado)
             << (kg ? kg : "no row");

@@ -146,7 +146,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaMemorias() {
                 q->Close();
                 q->ParamByName("codigo_material").SetAsString(material);
                 q->ParamByName("unidade_medida_conversao").SetAsString(unidade);
-                q->ParamByName("fator_conversao").SetAsFloat(NumeroCampo(d, "FatorConversao").ToDouble());
+                // an empty factor is stored as none: 0 would zero every later quantity
+                q->ParamByName("fator_conversao").SetValue(d.FieldByName("FatorConversao").Value());
                 q->ExecSQL();
             }
         }
