@@ -2288,6 +2288,12 @@ TEST_F(Grava, ConversionsAndTranslationsAreRemembered) {
     }
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '077'"),
               "0");
+    // A fiscal table holding the two-digit code knows the situation too.
+    erp.Script("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+               "CODIGO_TIPO_TRIBUTACAO) VALUES ('77', 'OUTRAS', 'E', 2);");
+    tela->GravaMemoriaMapeamento();
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_MAT.DEPARA_SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI_DE = '077'"),
+              "1");
 }
 
 // "&Importar": the checks before the transaction stop with their message

@@ -323,8 +323,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaMemoriaMapeamento() {
         const bool existeIPI = ExisteTraducao(IPI, categoria, rtl::Variant(ipi));
         if (!existeIPI && ConfereSituacaoIPIMemoria()) {
             foundation_detail::Consulta q;
-            q.Linha("SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO");
+            // The fiscal table may hold the code as the document gives it
+            // ("49") or padded as the translation stores it ("049").
+            q.Linha("SELECT 1 FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI IN (:CODIGO, :DOCUMENTO)");
             q.ParamByName("CODIGO").SetAsString(ipi);
+            q.ParamByName("DOCUMENTO").SetAsString(rtl::Trim(TextoCampo(d, "IpiDe")));
             q.Open();
             if (q.IsEmpty())
                 throw rtl::Exception(" - Operação não realizada! A situaçao tributária de IPI(" + ipi +
