@@ -6,6 +6,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "rtl/Exception.h"
+#include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
 #include "sales/U_DigitacaoPedidoDetalhe_Util.h"
@@ -81,7 +82,9 @@ void TF_DigitacaoPedidoDetalheProduto::RegraComissao() {
 
 bool TF_DigitacaoPedidoDetalheProduto::ValidaPermissaoUsuario(double Comissao) {
     if (Campo(Q_Parametro_Funcionario, "PERMITE_VISUALIZAR_COMISSAO") != 1) return true;
-    const std::string modo = Texto(Q_Parametro_Funcionario, "MODO_ALTERACAO_COMISSAO");
+    // a mode never recorded counts as 0, as every code read from the database
+    std::string modo = rtl::Trim(Texto(Q_Parametro_Funcionario, "MODO_ALTERACAO_COMISSAO"));
+    if (modo.empty()) modo = "0";
     if (modo == "0" && Comissao < OldComissao) {
         vcl::MessageDlg("Usuário não possui permissão para reduzir o percentual de comissão!", vcl::mtInformation,
                         {vcl::mbOK}, 0);

@@ -578,8 +578,12 @@ INSTANTIATE_TEST_SUITE_P(
     Itens, PermissaoComissao,
     ::testing::Values(
         CasoComissao{"0", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"},
-        CasoComissao{"1", "3", "Usuário não possui permissão para aumentar o percentual de comissão!", "1"}),
-    [](const ::testing::TestParamInfo<CasoComissao>& i) { return std::string("Modo") + i.param.modo; });
+        CasoComissao{"1", "3", "Usuário não possui permissão para aumentar o percentual de comissão!", "1"},
+        // no mode recorded counts as 0, as every code read from the database
+        CasoComissao{"", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"}),
+    [](const ::testing::TestParamInfo<CasoComissao>& i) {
+        return std::string("Modo") + (*i.param.modo ? i.param.modo : "Nulo");
+    });
 
 TEST_F(Comissao, UnchangedCommissionIsSavedAndAProductExitRenewsOnlyTheReference) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = '1'");
