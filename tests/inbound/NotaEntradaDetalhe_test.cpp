@@ -110,6 +110,42 @@ TEST_F(Detalhe, EachSituationLocksTheScreenAsItsRowSays) {
     }
 }
 
+// A note of ORIGEM "R" opened for change keeps its titles and purchase
+// orders locked after the category, the situation lock, the analysis unlock
+// and the financial tab have run; a typed note ("M") keeps them usable. No
+// screen of this module writes ORIGEM "R": such a note comes in from outside.
+TEST_F(Detalhe, ANoteOfOrigemRKeepsItsTitlesAndPurchaseOrdersLocked) {
+    for (const char* origem : {"M", "R"}) {
+        SCOPED_TRACE(origem);
+        const double chave = Salva("A");
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET ORIGEM = '" + std::string(origem) +
+             "' WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(chave)));
+        ui().Click(f->btnLocaliza);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", chave));
+        const bool livre = origem == std::string("M");
+        NaTela(f->B_Altera, [&](Tela& d) {
+            EXPECT_TRUE(d.GroupBox1->Visible());
+            for (vcl::TControl* c : {static_cast<vcl::TControl*>(d.b_add_vencimento),
+                                     static_cast<vcl::TControl*>(d.b_modifica_vencimento),
+                                     static_cast<vcl::TControl*>(d.b_exclui_vencimento),
+                                     static_cast<vcl::TControl*>(d.GroupBox1), static_cast<vcl::TControl*>(d.b_add_ordem),
+                                     static_cast<vcl::TControl*>(d.b_add_item)})
+                EXPECT_EQ(c->Enabled(), livre) << c->Name();
+            for (vcl::TMenuItem* m : {d.Adiciona2, d.Modifica2, d.Exclui2}) EXPECT_EQ(m->Enabled(), livre) << m->Name();
+            EXPECT_TRUE(d.grd_Titulo_Pagar->Enabled());
+            ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetCusto));
+            EXPECT_EQ(d.b_add_vencimento->Enabled(), livre);
+            EXPECT_EQ(d.Adiciona2->Enabled(), livre);
+            EXPECT_EQ(d.GroupBox1->Enabled(), livre);
+            EXPECT_EQ(d.b_add_ordem->Enabled(), livre);
+            if (!livre) {
+                EXPECT_FALSE(ui().ClickMenu(d.Adiciona2));
+            }
+        });
+        Fecha();
+    }
+}
+
 // A category that books returns by their shipping note lists that note on
 // the items tab; any other category leaves the column out, also after the
 // previous note showed it.

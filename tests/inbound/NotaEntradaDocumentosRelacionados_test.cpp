@@ -392,6 +392,17 @@ TEST_F(RomaneioFrete, ALoadingListRelatesItsFreeNotesAndAnOutboundNoteTakesOneFr
     EXPECT_EQ(Relacionados(segundo), (std::vector<std::string>{"1001/S/50", "1002/S/50"}));
 }
 
+// An outbound note is related once to a note: a second row naming it is
+// refused and the first stays as it was stored.
+TEST_F(RomaneioFrete, ASecondRowNamingTheSameOutboundNoteIsRefused) {
+    const double nota = Frete(402, [&](Tela& d) {
+        Romaneio(d, "", "7004", nullptr);
+        Romaneio(d, "", "7004", "Documento já relacionado!");
+        EXPECT_EQ(d.q_DocumentosRelacionados->RecordCount(), 1);
+    });
+    EXPECT_EQ(Relacionados(nota), (std::vector<std::string>{"1004/S/50"}));
+}
+
 class NotaProdutor : public DocumentosRelacionados {
 public:
     void SetUp() override {

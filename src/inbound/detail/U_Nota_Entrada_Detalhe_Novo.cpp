@@ -407,6 +407,23 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTitulos(bool habilita) {
         c->SetEnabled(habilita);
     for (vcl::TMenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(habilita);
     grd_Titulo_Pagar->SetEnabled(true);
+    AplicaTravaOrigem();
+}
+
+// A note of ORIGEM "R" keeps the titles and the purchase orders it came
+// with. Every routine that enables these controls (the category, the
+// situation lock, the analysis unlock, the titles list and its tab) ends
+// here, so the lock outlasts whatever ran after the show set it.
+void TF_Nota_Entrada_Detalhe_Novo::AplicaTravaOrigem() {
+    db::TField* origem = MainTable && MainTable->Active() ? MainTable->FindField("ORIGEM") : nullptr;
+    if (!origem || origem->AsString() != "R") return;
+    for (vcl::TControl* c : {static_cast<vcl::TControl*>(b_add_vencimento),
+                             static_cast<vcl::TControl*>(b_modifica_vencimento),
+                             static_cast<vcl::TControl*>(b_exclui_vencimento), static_cast<vcl::TControl*>(GroupBox1),
+                             static_cast<vcl::TControl*>(b_add_item), static_cast<vcl::TControl*>(b_exclui_item),
+                             static_cast<vcl::TControl*>(b_add_ordem), static_cast<vcl::TControl*>(b_exclui_ordem)})
+        c->SetEnabled(false);
+    for (vcl::TMenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::PaineisComissao() {
@@ -550,6 +567,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     }
     // 14
     if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
+    AplicaTravaOrigem();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
@@ -566,6 +584,7 @@ void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {
         }
     }
     b_EnviarAnalise->SetEnabled(true);
+    AplicaTravaOrigem();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaDesabilitaCampos() {

@@ -801,6 +801,7 @@ private:
     rtl::TNotifyEvent cliqueAddOrdem_, cliqueExcluiOrdem_, cliqueAddOc_, cliqueExcluiOc_;
     void BotoesSituacao();
     void HabilitaTitulos(bool habilita);
+    void AplicaTravaOrigem();
     void PaineisComissao();
     void GravaMantendoEdicao();
     void LigaCabecalho();

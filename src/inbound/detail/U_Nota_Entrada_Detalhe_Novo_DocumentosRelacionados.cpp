@@ -708,14 +708,19 @@ double TF_Nota_Entrada_Detalhe_Novo::sequencial_nota(TTipo_Nota tipo_nota) {
     return sequencial;
 }
 
+// Another row of this note relating the same document; the row being
+// saved is left out, so a changed row is not refused for relating its own
+// document.
 bool TF_Nota_Entrada_Detalhe_Novo::verificaNotaRelacionada(const rtl::Variant& nota_relacionada) {
     const bool entrada = AbaAtiva(&DialogoDocumentos::ts_nota_entrada);
     Consulta q;
     q.Linha("SELECT /*PRG #1754*/ 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS D")
         .Linha(" WHERE D.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
-        .Linha(entrada ? "   AND D.NOTA_ENTRADA_RELACIONADA = :NOTA" : "   AND D.NOTA_SAIDA_RELACIONADA = :NOTA");
+        .Linha(entrada ? "   AND D.NOTA_ENTRADA_RELACIONADA = :NOTA" : "   AND D.NOTA_SAIDA_RELACIONADA = :NOTA")
+        .Linha("   AND D.ID_NOTA_ENTRADA_DOCUMENTOS <> NVL(:ID, -1)");
     q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     q.ParamByName("NOTA").SetValue(nota_relacionada);
+    q.ParamByName("ID").SetValue(q_DocumentosRelacionados->FieldByName("ID_NOTA_ENTRADA_DOCUMENTOS").Value());
     q.Open();
     if (q.IsEmpty()) return true;
     vcl::MessageDlg("Documento já relacionado!", vcl::mtInformation, {vcl::mbOK});

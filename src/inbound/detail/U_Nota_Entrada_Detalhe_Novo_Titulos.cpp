@@ -189,6 +189,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::TDataSet& d) {
     Exclui2->SetEnabled(exclui);
     b_modifica_vencimento->SetEnabled(modifica);
     Modifica2->SetEnabled(modifica);
+    AplicaTravaOrigem();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {
@@ -206,6 +207,7 @@ void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {
         // The contract made the instalment: it can only be looked at.
         habilita(false, inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0, false);
     }
+    AplicaTravaOrigem();
 }
 
 bool TF_Nota_Entrada_Detalhe_Novo::GeraTituloFreteAuto() {
@@ -244,6 +246,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
         const bool pode = inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0 &&
                           Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
         b_exclui_vencimento->SetEnabled(pode);
+        AplicaTravaOrigem();
     });
     if (GeraTituloFreteAuto()) {
         Q_ExcluirTitulos->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
