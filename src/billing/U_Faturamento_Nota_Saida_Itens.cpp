@@ -28,15 +28,25 @@ namespace {
 // One statement text serves the list and the products total, so that the
 // total is always the sum of the values the user sees.
 
+// An amount rounded to the cent with a tie to the even cent, as an item's
+// value is rounded when the item is made (ROUND alone takes a tie away from
+// zero, and the note would then not add up to its items).
+std::string CentavoPar(const std::string& v) {
+    return "CASE WHEN ABS((" + v + ") * 100 - TRUNC((" + v + ") * 100)) = 0.5 AND MOD(TRUNC((" + v +
+           ") * 100), 2) = 0\n"
+           "             THEN TRUNC(" + v + ", 2) ELSE ROUND(" + v + ", 2) END";
+}
+
 std::string ColunasItem(const std::string& quantidade, const std::string& base) {
+    const std::string valor = "NVL(" + base + ", 0) * (NVL(I.VALOR_UNITARIO, 0)\n"
+                              "             - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100)";
     return "SELECT /*PRG#4492*/ I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_NOTA_SAIDA, I.SEQUENCIAL_PRODUTO,\n"
            "       " + quantidade + " QUANTIDADE, I.VALOR_UNITARIO, I.TIPO_UNIDADE_MEDIDA, I.DESCONTO, I.PESO,\n"
            "       I.VALOR_UNITARIO_PAUTA, I.CODIGO_NATUREZA_OPERACAO, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,\n"
            "       I.SEQUENCIAL_CONTA_CORRENTE, P.CODIGO_UNIDADE_MEDIDA, P.CODIGO_PRODUTO,\n"
            "       P.DESCRICAO DESCRICAO_PRODUTO, P.ESPECIE_VOLUME, P.MARCA,\n"
            "       DECODE(I.TIPO_UNIDADE_MEDIDA, 'U', 'Unidade', 'Peso') DESCRICAO_TIPO_UNIDADE,\n"
-           "       CAST(ROUND(NVL(" + base + ", 0) * (NVL(I.VALOR_UNITARIO, 0)\n"
-           "             - NVL(I.VALOR_UNITARIO, 0) * NVL(I.DESCONTO, 0) / 100), 2) AS NUMBER(15,2)) VALOR_TOTAL\n";
+           "       CAST(" + CentavoPar(valor) + " AS NUMBER(15,2)) VALOR_TOTAL\n";
 }
 
 // The value base of an item with weighings (or, for a meat plant, of any

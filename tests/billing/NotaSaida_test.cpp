@@ -188,6 +188,23 @@ TEST_F(NotaSaida, ProductsTotalIsTheSumOfTheListedItemValues) {
     });
 }
 
+// The list and the products total round an item's value as the item itself
+// was rounded when it was made: a tie goes to the even cent (0,5 kg at 2,25
+// is 1,12), so the note's total is the sum of its stored items.
+TEST_F(NotaSaida, ListedItemValuesRoundATieToTheEvenCentAsTheItemsDo) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (804, 5001, 12, 1, 0.5, 2.25, 'P', 0)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (805, 5001, 12, 1, 0.5, 2.27, 'P', 0)");
+    Empresa(2);
+    Abre([&](Nota& d) {
+        EXPECT_DOUBLE_EQ(ItemDe(d, 804, "VALOR_TOTAL"), 1.12);
+        EXPECT_DOUBLE_EQ(ItemDe(d, 805, "VALOR_TOTAL"), 1.14);  // 1,135: the odd cent goes up
+        d.Atualiza_Totais();
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 205 + 12 + 1.12 + 1.14);
+    });
+}
+
 // ---- taxes ---------------------------------------------------------------------------------------
 
 TEST_F(NotaSaida, GenerateTaxesShowsTheLinesAndTakesTheNatureOfOperation) {
