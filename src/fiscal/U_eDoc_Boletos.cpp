@@ -47,7 +47,8 @@ void TF_eDoc::SqlParametrosPlugBoleto() {
     db::TQuery& q = *Q_ParametrosPlugBoleto;
     q.SQL().Clear();
     q.SQL().Add("SELECT T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
-    q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL CODIGO_PROTESTO, NULL ENDERECO_NUMERO_PLUGBOLETO,");
+    q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL ENDERECO_NUMERO_PLUGBOLETO,");
+    q.SQL().Add(std::string("       ") + U_EdocImpressaoBoleto::kCodigoProtestoCarteira + ",");
     // The service checks the payee's certificate before any inclusion and
     // refuses titles without its dates: they come from the account's
     // collection parameters, read per title so that no title drops out.

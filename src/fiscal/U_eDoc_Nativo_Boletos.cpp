@@ -27,7 +27,8 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     db::TQuery& q = *Q_ParametrosPlugBoleto;
     q.SQL().Clear();
     q.SQL().Add("SELECT T.*, TR.ID_INTEGRACAO_PLUGBOLETO, 'Brasil' SACADOENDERECOPAIS, 'true' HIBRIDO,");
-    q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL CODIGO_PROTESTO, NULL ENDERECO_NUMERO_PLUGBOLETO,");
+    q.SQL().Add("       NULL SACADOTELEFONE, NULL SACADOCELULAR, NULL ENDERECO_NUMERO_PLUGBOLETO,");
+    q.SQL().Add(std::string("       ") + U_EdocImpressaoBoleto::kCodigoProtestoCarteira + ",");
     // The account's collection parameters through the service, read per title.
     const U_EdocImpressaoBoleto::TCobrancaServico cobranca = U_EdocImpressaoBoleto::CobrancaServico(
         "T.ID_ESPECIE_COBRANCA", "NVL(TR.SEQ_CONTA_CORRESPONDENTE, T.SEQ_CONTA_CORRENTE_DEFAULT)");

@@ -120,6 +120,17 @@ TEST_F(Documentos, TheRemittanceTypeOfTheTitlesAccountChoosesTheSlipRoute) {
         EXPECT_EQ(tipo, c.esperado) << (c.tipo ? c.tipo : "null") << " " << (c.plugboleto ? c.plugboleto : "");
         EXPECT_EQ(f->Q_ParametrosPlugBoleto->RecordCount(), 1) << "the open title of the authorised note";
     }
+    // The wallet's protest code goes with the title to the service.
+    Exec("INSERT INTO KORVA_FIN.CARTEIRA (CODIGO_CARTEIRA, DESCRICAO, CODIGO_PROTESTO, DIAS_PROTESTO) "
+         "VALUES ('09', 'COM PROTESTO', '01', 5)");
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET CODIGO_CARTEIRA = '09'");
+    {
+        std::string tipo;
+        f->RetornaTipoRemessaBoleto(tipo);
+        ASSERT_EQ(f->Q_ParametrosPlugBoleto->RecordCount(), 1);
+        EXPECT_EQ(f->Q_ParametrosPlugBoleto->FieldByName("CODIGO_PROTESTO").AsString(), "01");
+        EXPECT_EQ(f->Q_ParametrosPlugBoleto->FieldByName("DIAS_PROTESTO").AsString(), "5");
+    }
     // Keys 9 and 13 name the list's note; a settled title leaves nothing open.
     EXPECT_FALSE(f->titulosReceberBaixados());
     EXPECT_TRUE(f->existemTitulosSemBoleto());

@@ -216,6 +216,11 @@ TEscolhaGeracao EscolheGeracao(TOperacaoBoleto Operacao);
 // number of its invoice (NUMERO_TITULO, NUMERO_DOCUMENTO).
 std::string TextoBoletoTitulos(bool FaturaSemPedido = false);
 
+// The protest code of the wallet of a row of the slip text (alias T), as the
+// slip-service queries send it; the protest days come in the text itself.
+inline constexpr const char* kCodigoProtestoCarteira =
+    "(SELECT MAX(CTR.CODIGO_PROTESTO) FROM KORVA_FIN.CARTEIRA CTR WHERE CTR.CODIGO_CARTEIRA = T.CARTEIRA) CODIGO_PROTESTO";
+
 // What the slip-service queries read of KORVA_FIN.PARAMETROS_COBRANCA for one
 // title: its collection kind and account (SQL expressions) with the service
 // ('P'). The table holds a row per company, so the certificate columns are
