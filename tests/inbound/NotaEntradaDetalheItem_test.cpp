@@ -1895,6 +1895,78 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
     EXPECT_EQ(linha(42), "50.5////");  // no commitment for the expense's account
 }
 
+// Two clerks on the supplier's expenses: A's list is read, A marks all,
+// unmarks all and ticks 41; meanwhile B's dialog (another workstation's,
+// here on the same item) stores an expense. A's save writes only the
+// expense A took: B's link on 42 survives; 41 taken by B first refuses A's
+// save, so 41 is not charged twice.
+TEST_F(ItemLinha, TheTripExpensesSaveLeavesAnotherClerksLinksAlone) {
+    NotaComItem("10");
+    const std::string fornecedor =
+        "(SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota_) + ")";
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+    for (const char* v : {"41, 7001, 20, 100", "42, 7003, NULL, 50.5"})
+        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, CODIGO_CONTA_CONTABIL, "
+                         "CODIGO_OBJETO_CUSTO, DESPESA_VALOR, ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT ") +
+             v + ", 71, " + fornecedor + " FROM DUAL");
+    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+    auto marca = [](Despesa& d, int despesa) {
+        db::TQuery& q = *d.Q_ViagemDespesa;
+        ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", despesa));
+        q.Edit();
+        q.FieldByName("SELECIONADO").SetValue(1);
+        q.Post();
+    };
+    auto ligada = [&](int despesa) {
+        return Scalar("SELECT NVL(ID_OBJETO_CUSTO_ITEM_ENTRADA, 0) FROM KORVA_FIS.CTE_VIAGEM_DESPESA "
+                      "WHERE ID_CTE_VIAGEM_DESPESA = " + std::to_string(despesa))
+            .AsFloat();
+    };
+    const struct {
+        int deB;
+        bool gravaA;
+    } casos[] = {{42, true}, {41, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.deB);
+        Exec("UPDATE KORVA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL");
+        Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
+        double linhaDeB = 0;
+        NoItem([&](Item& t) {
+            ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& a) {
+                ASSERT_EQ(a.Q_ViagemDespesa->RecordCount(), 2);
+                ui().Click(a.btnMarcarTodosImportar);
+                ui().Click(a.btnDesmarcarTodosImportar);
+                marca(a, 41);
+                // the other workstation's dialog, opened and saved as the item screen does
+                Despesa* b = vcl::CreateForm<Despesa>(nullptr, &t);
+                db::TQuery& q = *b->Q_ViagemDespesa;
+                q.ParamByName("codigo_empresa").SetValue(inbound_item::Nota().FieldByName("CODIGO_EMPRESA").Value());
+                q.ParamByName("codigo_fornecedor").SetValue(inbound_item::Nota().FieldByName("CODIGO_FORNECEDOR").Value());
+                q.Open();
+                marca(*b, c.deB);
+                b->btnGravarClick(b->btnGravar);
+                b->Free();
+                linhaDeB = ligada(c.deB);
+                ASSERT_GT(linhaDeB, 0);
+                ui().ClearLog();
+                ui().Click(a.btnGravar);
+                EXPECT_TRUE(a.ModalDone());
+                EXPECT_EQ(ui().Shown("alterado por outro usuário"), !c.gravaA);
+            });
+            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+            ASSERT_TRUE(ui().Click(t.btnDespesa));
+        });
+        EXPECT_EQ(ligada(c.deB), linhaDeB);
+        EXPECT_EQ(Linhas(), c.gravaA ? 2 : 1);
+        if (c.gravaA) {
+            EXPECT_GT(ligada(41), 0);
+            EXPECT_NE(ligada(41), linhaDeB);
+        } else {
+            EXPECT_EQ(ligada(42), 0);
+        }
+    }
+}
+
 // A category demanding service orders: the order group grows the dialog,
 // an unknown industrial order goes silently, the line needs one.
 TEST_F(ItemLinha, TheCategorysServiceOrdersShowTheirGroupAndAreRequired) {

@@ -443,6 +443,64 @@ TEST_F(RegrasItem, TheNextItemOpensItsTaxFieldsAsAFreshScreen) {
     }
 }
 
+// The credit boxes of item after item on one item screen: the rules lock
+// all six; without them each show opens the other four again, while the
+// item's registered PIS/COFINS code, with credit or without, keeps "PIS (-)"
+// and "COFINS (-)" locked, at the show and after a liberation box's click
+// alike, so the clerk cannot change the credit the code decides.
+TEST_F(RegrasItem, TheCreditBoxesFollowTheRulesAndThePisCofinsCode) {
+    struct Caso {
+        const char* nome;
+        int inicio;       // 0: the rules apply to the invoice
+        const char* cst;  // the item's PIS/COFINS code
+        bool outras;      // the four boxes other than PIS and COFINS enabled
+    };
+    const Caso casos[] = {
+        {"rules on", 0, "70", false},
+        {"rules off after the rules, a code without credit", 1, "70", true},
+        {"rules off, a code with credit", 1, "50", true},
+    };
+    LotesDoItem();  // the item's lots match it: the detail takes its changes
+    NaDetalhe([&](Tela& d) {
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Inicio(c.inicio);
+            ui().ClearLog();
+            db::TDataSet& i = *d.Q_Item_Entrada;
+            i.Edit();
+            for (const char* coluna : {"SITUACAO_TRIBUTARIA_PIS", "SITUACAO_TRIBUTARIA_COFINS"})
+                i.FieldByName(coluna).SetValue(std::string(c.cst));
+            // the code's rates on the 25.00 of goods
+            const bool credito = std::string(c.cst) == "50";
+            for (auto [coluna, valor] : {std::pair{"ALIQUOTA_PERCENTUAL_PIS", 1.65}, {"ALIQUOTA_PERCENTUAL_COFINS", 7.6},
+                                         {"BASE_CALCULO_PIS", 25.}, {"BASE_CALCULO_COFINS", 25.},
+                                         {"VALOR_PIS_NFE", 0.41}, {"VALOR_COFINS_NFE", 1.9}})
+                i.FieldByName(coluna).SetValue(credito ? valor : 0);
+            i.Post();
+            ASSERT_TRUE(ui().Texts().empty()) << ui().Texts().front();
+            bool mostrou = false;
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                mostrou = true;
+                auto confere = [&](const char* quando) {
+                    for (vcl::TDBCheckBox* b : {t.cbIcms, t.cbIpi, t.CBICMSST, t.cbxDifAliquota})
+                        EXPECT_EQ(b->Enabled(), c.outras) << quando << " " << b->Caption();
+                    for (vcl::TDBCheckBox* b : {t.cbPis, t.cbCofins})
+                        EXPECT_FALSE(b->Enabled()) << quando << " " << b->Caption();
+                };
+                confere("shown");
+                t.chkLiberadoICMSClick(t.chkLiberadoISS);
+                confere("after a liberation box");
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().ClearLog();
+                ui().Click(t.B_Sair);
+                EXPECT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            });
+            d.b_modifica_itemClick(d.b_modifica_item);
+            EXPECT_TRUE(mostrou);
+        }
+    });
+}
+
 // Leaving the material code with the rules on fills the item through the
 // fields: CFOP, codes and rates locked; a CFOP element of 0 leaves the CFOP
 // open; credit 1 ticks and locks, 0 leaves the box as it was.

@@ -367,7 +367,8 @@ TEST_F(ItensDemo, ARefusedNatureNeverReachesALineTypedByHand) {
 // The item screen serves every item of the session: what one item leaves in
 // it (a supplier code typed and dropped, the credit boxes the automatic
 // rules locked on 98301's diesel) must not reach the next one, 70001's salt,
-// whose invoice predates the rules.
+// whose invoice predates the rules; only the salt's own PIS/COFINS code
+// ("70") keeps "PIS (-)" and "COFINS (-)" locked.
 TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
     NoItem(98301, 9830001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         ASSERT_TRUE(t.vImpostoEntradaAutomatico);
@@ -377,8 +378,9 @@ TEST_F(ItensDemo, TheNextItemOpensFreeOfThePreviousOnesState) {
     NoItem(70001, 9970001, [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
         EXPECT_EQ(t.Edit1->Text(), "");
         ASSERT_FALSE(t.vImpostoEntradaAutomatico);
-        for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
+        for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi})
             EXPECT_TRUE(c->Enabled()) << c->Name();
+        for (vcl::TDBCheckBox* c : {t.cbPis, t.cbCofins}) EXPECT_FALSE(c->Enabled()) << c->Name();
         db::TQuery& i = *t.MainTable;
         const double comIcms = i.FieldByName("VALOR_UNITARIO").AsFloat();
         EXPECT_TRUE(erp.Ui().Click(t.cbIcms));

@@ -1567,6 +1567,42 @@ TEST_F(XmlAntigaGravacao, CTeImportParameterStoredOnce) {
     }
 }
 
+// A CT-e posting undone after its items (its title's supplier inactive)
+// leaves no parameter and does not count as having stored one: the next
+// CT-e posting that goes through stores it.
+TEST_F(XmlAntigaGravacao, CTeImportParameterOfAnUndonePostingStoredByTheNext) {
+    SemeiaItens();
+    U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado = false;
+    for (int ativa : {0, 1}) {
+        SCOPED_TRACE(ativa);
+        Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = " + std::to_string(ativa) + " WHERE ID_ENTIDADE = 520");
+        auto& t = Abre(CTe104(), 1);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        d.First();
+        for (auto [c, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"},
+                            {"IpiPara", "003"}, {"CofinsPara", "50"}, {"FatorConversao", "1"}})
+            Poe(d, c, v);
+        t.RxMTitulos->First();
+        Poe(*t.RxMTitulos, "Fornecedor", "320");
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        if (ativa) {
+            t.B_GravaClick(t.B_Grava);
+        } else {
+            EXPECT_THROW(t.B_GravaClick(t.B_Grava), rtl::EAbort);
+            ASSERT_FALSE(erp.Ui().Log().empty());
+            EXPECT_EQ(erp.Ui().Log()[0].text,
+                      "Atenção! Esse Fornecedor encontra-se inativado no Sistema. Verificar o Cadastro de Entidades! ");
+        }
+        EXPECT_FALSE(erp.Database().InTransaction());
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), ativa);
+        EXPECT_EQ(Junta(Rows("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_MATERIAL FROM "
+                             "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")),
+                  ativa ? "10|7001|;" : "");
+    }
+}
+
 // From the day closing orders at the invoice's closing starts, a delivered
 // order's items are left for the closing.
 TEST_F(XmlAntigaGravacao, DeliveredOrderLeftForTheClosing) {

@@ -248,6 +248,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
     if (!base) throw rtl::Exception("Banco de dados não conectado");
     if (!base->InTransaction()) base->StartTransaction();
     aplicacaoDireta_ = false;
+    // A CT-e parameter stored by a posting that is rolled back is gone with
+    // it: the next CT-e posting stores it again.
+    const bool parametroCteAntes = U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado;
     try {
         const double nota = GravaCabecalho();
         verificaOrdemCompraDireta();
@@ -263,6 +266,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::B_GravaClick(rtl::TObject* /*Sender*/) {
         nota_ = nota;
     } catch (...) {
         if (base->InTransaction()) base->Rollback();
+        U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado = parametroCteAntes;
         throw;
     }
     vcl::Application->MessageBox("Dados Importados com sucesso.", "Informação", vcl::MB_ICONINFORMATION);

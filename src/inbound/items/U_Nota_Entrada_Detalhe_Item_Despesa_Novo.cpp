@@ -56,12 +56,27 @@ TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::TF_Nota_Entrada_Detalhe_Item_Despesa_
         ")");
     for (const char* p : {"codigo_fornecedor", "codigo_empresa"}) Q_ViagemDespesa->ParamByName(p).DataType = db::ftFloat;
     UpdateSQL1 = Make<db::TUpdateSQL>(this, "UpdateSQL1");
+    // The list holds untaken expenses only: one another workstation took
+    // since it was read touches no row, and the save fails rather than
+    // charge the expense twice.
     UpdateSQL1->ModifySQL().SetText(
         "UPDATE korva_fis.cte_viagem_despesa d\n"
         "   SET d.id_objeto_custo_item_entrada = :id_objeto_custo_item_entrada\n"
-        " WHERE d.id_cte_viagem_despesa = :old_id_cte_viagem_despesa");
+        " WHERE d.id_cte_viagem_despesa = :old_id_cte_viagem_despesa\n"
+        "   AND d.id_objeto_custo_item_entrada IS NULL");
     Q_ViagemDespesa->SetCachedUpdates(true);
     Q_ViagemDespesa->SetUpdateObject(UpdateSQL1);
+    // A row only ticked and unticked keeps its link: nothing of it is
+    // written, so a link stored meanwhile by another item stays.
+    Q_ViagemDespesa->OnUpdateRecord = [this](db::TDataSet& ds, db::TUpdateKind kind, db::TUpdateAction& action) {
+        const db::TField& link = ds.FieldByName("ID_OBJETO_CUSTO_ITEM_ENTRADA");
+        if (kind == db::ukModify && link.Value() == link.OldValue()) {
+            action = db::uaSkip;
+            return;
+        }
+        UpdateSQL1->Apply(kind);
+        action = db::uaApplied;
+    };
     ds_ViagemDespesa = Make<db::TDataSource>(this, "ds_ViagemDespesa");
     ds_ViagemDespesa->SetDataSet(Q_ViagemDespesa);
 

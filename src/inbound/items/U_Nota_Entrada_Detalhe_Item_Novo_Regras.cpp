@@ -101,13 +101,6 @@ const rtl::Variant& Elemento(const TRetornaRegra& r, int posicao) {
     return posicao < int(r.size()) ? r[posicao] : nulo;
 }
 
-// Only the rules lock the credit boxes; the screen serves every item, so an
-// item the rules do not cover gets them back open.
-void LigaCaixasCredito(TF_Nota_Entrada_Detalhe_Item_Novo& t, bool liga) {
-    for (vcl::TDBCheckBox* c : {t.cbIcms, t.CBICMSST, t.cbxDifAliquota, t.cbIpi, t.cbPis, t.cbCofins})
-        c->SetEnabled(liga);
-}
-
 }  // namespace
 
 // ---- the switch ----------------------------------------------------------------------------------------------
@@ -124,7 +117,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
     if (!c.IsEmpty() && Numero(c, "DEVOLUCAO") != 0) {
         vImpostoEntradaAutomatico = false;
         btnVisualizaRegrasImpostos->SetVisible(false);
-        LigaCaixasCredito(*this, true);
         return;
     }
     // 2: from the start date on, compared by day
@@ -135,11 +127,11 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::VerificaImpostoEntradaAutomatico() {
         vImpostoEntradaAutomatico = !inicio.IsNullOrEmpty() && !entrada.IsNull() &&
                                     rtl::Trunc(entrada.AsDateTime()) >= rtl::Trunc(inicio.AsDateTime());
     }
+    // Off, the boxes keep what the item's own codes decided (a PIS/COFINS
+    // code locks its two); each show starts them from the screen's initial
+    // state (RestauraCamposImpostos).
     btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
-    if (vImpostoEntradaAutomatico)
-        BloqueiaCamposImpostos();
-    else
-        LigaCaixasCredito(*this, true);
+    if (vImpostoEntradaAutomatico) BloqueiaCamposImpostos();
 }
 
 // ---- clearing, locking and painting the tax fields ------------------------------------------------------------
@@ -165,7 +157,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::BloqueiaCamposImpostos() {
         controle->SetEnabled(false);
         if (campo->botao) (this->*campo->botao)->SetEnabled(false);
     }
-    LigaCaixasCredito(*this, false);
+    for (vcl::TDBCheckBox* c : {cbIcms, CBICMSST, cbxDifAliquota, cbIpi, cbPis, cbCofins}) c->SetEnabled(false);
     CorCamposImpostos(vcl::clBtnFace);
 }
 
