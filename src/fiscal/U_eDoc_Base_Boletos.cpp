@@ -92,7 +92,9 @@ void TF_eDoc_Base::CriaConsultasBoletos() {
         {"SELECT N.ID_NOTA_FISCAL, N.SEQUENCIAL_NOTA_SAIDA",
          "  FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.ROMANEIO R",
          " WHERE R.SEQUENCIAL_ROMANEIO = N.SEQUENCIAL_ROMANEIO",
-         "   AND NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO) IN",
+         // a transhipment load counts under its master; any other list by itself
+         "   AND DECODE(NVL(R.TRANSBORDO_CARGA, 0), 1, NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO),",
+         "              R.SEQUENCIAL_ROMANEIO) IN",
          "       (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 13)",
          " ORDER BY N.SEQUENCIAL_NOTA_SAIDA"});
     Q_NotaSaidaPlugBoleto = ConsultaDaTela("Q_NotaSaidaPlugBoleto",

@@ -130,6 +130,16 @@ TEST_F(Documentos, TheRemittanceTypeOfTheTitlesAccountChoosesTheSlipRoute) {
         ASSERT_EQ(f->Q_ParametrosPlugBoleto->RecordCount(), 1);
         EXPECT_EQ(f->Q_ParametrosPlugBoleto->FieldByName("CODIGO_PROTESTO").AsString(), "01");
         EXPECT_EQ(f->Q_ParametrosPlugBoleto->FieldByName("DIAS_PROTESTO").AsString(), "5");
+        // A list with a master list, billed on its own, keeps its notes; only
+        // a transhipment load counts under its master.
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = 899");
+        f->RetornaTipoRemessaBoleto(tipo);
+        EXPECT_EQ(f->Q_ParametrosPlugBoleto->RecordCount(), 1) << "the note of a list with a master";
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1");
+        f->RetornaTipoRemessaBoleto(tipo);
+        EXPECT_EQ(f->Q_ParametrosPlugBoleto->RecordCount(), 0) << "a transhipment load of a master not listed";
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_ROMANEIO_MESTRE = NULL, TRANSBORDO_CARGA = NULL");
+        f->RetornaTipoRemessaBoleto(tipo);
     }
     // Keys 9 and 13 name the list's note; a settled title leaves nothing open.
     EXPECT_FALSE(f->titulosReceberBaixados());
