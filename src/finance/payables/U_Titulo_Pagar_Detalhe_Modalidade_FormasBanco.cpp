@@ -305,6 +305,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
             std::vector<TControl*> linha = {this->*l->leiaute, this->*l->codigo, this->*l->vencimento,
                                             this->*l->valor,   this->*l->limpaCodigo, this->*l->limpaBlocos};
             for (auto bloco : l->blocos) linha.push_back(this->*bloco);
+            if (auto* pagamento = dynamic_cast<TControl*>(FindComponent(l->nomePagamento))) linha.push_back(pagamento);
             PoeNaPagina(b.codBarras, linha);
         }
         *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);

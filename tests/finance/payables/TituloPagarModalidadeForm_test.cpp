@@ -3209,5 +3209,55 @@ TEST_F(ModalidadePagamento, AStoredHsbcModalityShowsItsPageAlone) {
     });
 }
 
+// A bill paid by its bar code at SICOOB or in Bradesco's CNAB 240 layout
+// needs its payment date to be saved: the clerk types it on the bill's page
+// beside the due date and the row keeps it.
+TEST_F(ModalidadePagamento, ABillByBarCodeSavesThePaymentDateTypedOnItsPage) {
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " VALUES (756, '11', 'Pagamento de Contas e Tributos com Código de Barras')");
+    const double k = Cria("T-1", 10, 500);
+    Detalhe(k, [&](Detalhe_& d) {
+        for (const char* banco : {"756", "237"}) {
+            SCOPED_TRACE(banco);
+            ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+                ASSERT_TRUE(ui().Type(f.DBEdit2, std::string(banco) + "\t"));
+                const bool sicoob = std::string(banco) == "756";
+                if (sicoob)
+                    ASSERT_TRUE(ui().Select(f.DBLkC_ModalidadeSicoob, "Pagamento de Contas e Tributos com Código de Barras"));
+                else
+                    ASSERT_TRUE(ui().Select(f.DBCBFormaLancamentoBradesco, 15));
+                ASSERT_EQ(f.MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString(), "11");
+                vcl::TDBEdit* codigo =
+                    sicoob ? f.EdtCodBarraSicoobCtaTriComCodigoBarra : f.edtCodBarraBradescoCtaTriComCodigoBarra;
+                ASSERT_TRUE(ui().Type(codigo, kConta6));
+                ASSERT_TRUE(ui().Focus(sicoob ? f.edtValorSicoobCtaTriComCodigoBarra : f.edtValorCtaTriComCodigoBarra));
+                vcl::TDBDateEdit* pagamento = nullptr;
+                for (int i = 0; i < f.ComponentCount() && !pagamento; ++i)
+                    if (auto* e = dynamic_cast<vcl::TDBDateEdit*>(f.Components(i));
+                        e && e->DataField() == "DATA_PAGAMENTO_BOLETO" && vcl::ScriptedUi::Reachable(e))
+                        pagamento = e;
+                ASSERT_NE(pagamento, nullptr);
+                EXPECT_EQ(pagamento->Parent(), codigo->Parent());
+                ASSERT_TRUE(ui().Type(pagamento, "14/03/2026"));
+                ui().Click(f.B_Grava);
+                EXPECT_TRUE(f.ModalDone()) << Ultima();
+            });
+            ui().SelectPage(d.PageControl1, d.TabSheet4);
+            ASSERT_TRUE(ui().Click(d.SpeedButton1));
+            EXPECT_TRUE(ui().Unused().empty());
+        }
+    });
+    auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_BARRA_BOLETO, DATA_VENCIMENTO_BOLETO,"
+                  " DATA_PAGAMENTO_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY CODIGO_BANCO_MODALIDADE");
+    ASSERT_EQ(r.size(), 2u);
+    for (const auto& linha : r) {
+        SCOPED_TRACE(linha[0].AsString());
+        EXPECT_EQ(linha[1].AsString(), "11");
+        EXPECT_EQ(linha[2].AsString(), kConta6);
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", linha[3].AsFloat()), "15/03/2026");
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", linha[4].AsFloat()), "14/03/2026");
+    }
+}
+
 }  // namespace
 }  // namespace payables_test
