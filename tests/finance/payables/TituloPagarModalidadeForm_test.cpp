@@ -3259,5 +3259,75 @@ TEST_F(ModalidadePagamento, ABillByBarCodeSavesThePaymentDateTypedOnItsPage) {
     }
 }
 
+// Every older bank's tax and IPVA page lets the clerk type the contributor
+// (its type, the revenue code, its identification and name), the IPVA pages
+// the vehicle and parcel as well; a Banco do Brasil DARF saves them.
+TEST_F(ModalidadePagamento, TheOlderBanksTaxAndIpvaPagesTakeTheContributor) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            const struct {
+                int banco;
+                const char* leiaute;
+                vcl::TDBComboBox* combo;
+                int item;
+                vcl::TTabSheet* pagina;
+            } casos[] = {{1, "", f.dbFormaLancamento, 9, f.TabTributoBB},
+                         {356, "", f.dbFormaLancamentoReal, 5, f.TabTributoReal},
+                         {356, "", f.dbFormaLancamentoReal, 12, f.TabIpvaReal},
+                         {409, "", f.dbFormaLancamentoUnb, 7, f.TabTributoUnb},
+                         {341, "", f.dbFormaLancamentoItau, 8, f.TabTributoItau},
+                         {341, "", f.dbFormaLancamentoItau, 13, f.TabIpvaItau},
+                         {33, "", f.dbFormaLancamentoSantander, 5, f.TabTributoSantander},
+                         {33, "", f.dbFormaLancamentoSantander, 12, f.TabIpvaSantander},
+                         {237, "CNAB 240", f.DBCBFormaLancamentoBradesco, 22, f.TabTributoBradesco},
+                         {237, "CNAB 240", f.DBCBFormaLancamentoBradesco, 31, f.TabIpvaBradeco}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.pagina->Name());
+                f.leiaute_pagfor = c.leiaute;
+                EscolheItem(m, c.combo, true, c.banco, c.item, [&](db::TDataSet&) { ui().Act([&] { f.MostraTabBanco(); }); });
+                ASSERT_TRUE(c.pagina->TabVisible());
+                std::vector<const char*> campos = {"TIPO_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO", "ID_CONTRIBUINTE",
+                                                   "NOME_CONTRIBUINTE"};
+                const bool ipva = c.pagina->Name().find("Ipva") != std::string::npos;
+                if (ipva)
+                    campos.insert(campos.end(), {"EXERCICIO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA",
+                                                 "NUMERO_PARCELA_NOTIFICACAO"});
+                for (const char* campo : campos) {
+                    vcl::TDBEdit* e = Caixa(f, campo);
+                    ASSERT_TRUE(e) << campo;
+                    EXPECT_EQ(ipva && std::string(campo) == "NUMERO_PARCELA_NOTIFICACAO" ? e->Parent()->Parent() : e->Parent(),
+                              c.pagina)
+                        << campo;
+                }
+            }
+            m.Cancel();
+            m.Edit();
+        });
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "1\t"));
+            ASSERT_TRUE(ui().Select(f.dbFormaLancamento, "Tributo - DARF Normal"));
+            for (const auto& [campo, texto] : {std::pair{"CODIGO_RECEITA_TRIBUTO", "0220"},
+                                               {"ID_CONTRIBUINTE", "55666777000188"},
+                                               {"NOME_CONTRIBUINTE", "FRIGORIFICO MODELO"}}) {
+                vcl::TDBEdit* e = Caixa(f, campo);
+                ASSERT_TRUE(e) << campo;
+                EXPECT_TRUE(ui().Type(e, texto)) << campo;
+            }
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ASSERT_TRUE(ui().Click(d.SpeedButton1));
+    });
+    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_RECEITA_TRIBUTO, ID_CONTRIBUINTE, NOME_CONTRIBUINTE"
+                  " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 1");
+    ASSERT_EQ(r.size(), 1u);
+    std::vector<std::string> gravado;
+    for (const Variant& v : r[0]) gravado.push_back(v.AsString());
+    EXPECT_EQ(gravado, (std::vector<std::string>{"16", "0220", "55666777000188", "FRIGORIFICO MODELO"}));
+}
+
 }  // namespace
 }  // namespace payables_test
