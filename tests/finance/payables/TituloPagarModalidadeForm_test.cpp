@@ -3329,5 +3329,65 @@ TEST_F(ModalidadePagamento, TheOlderBanksTaxAndIpvaPagesTakeTheContributor) {
     EXPECT_EQ(gravado, (std::vector<std::string>{"16", "0220", "55666777000188", "FRIGORIFICO MODELO"}));
 }
 
+// The newer banks' service type, its complement and the TED purpose are
+// chosen on the credit page from the paying bank's own lists; what the
+// clerk chose is what the row keeps.
+TEST_F(ModalidadePagamento, TheNewerBanksServiceListsAreChosenOnTheirPages) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
+  SELECT 756, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL;
+INSERT INTO KORVA_FIN.FINALIDADE_DOC_PAGTO (CODIGO_BANCO, FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC)
+  SELECT 756, '20', 'Pagamento Fornecedores' FROM DUAL UNION ALL SELECT 756, '30', 'Pagamento Salários' FROM DUAL
+  UNION ALL SELECT 748, '20', 'Pagamento Fornecedores' FROM DUAL UNION ALL SELECT 748, '22', 'Tributos' FROM DUAL
+  UNION ALL SELECT 637, '22', 'Tributos de outro banco' FROM DUAL;
+INSERT INTO KORVA_FIN.COMP_TIPO_SERVICO_PAGTO (CODIGO_BANCO, COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO)
+  SELECT 756, '01', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '07', 'Pagamento de salário' FROM DUAL;
+INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED)
+  SELECT 756, '5', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '11', 'Pagamento de salários' FROM DUAL;
+)");
+    // The box of the field the clerk can reach on the form as it stands.
+    auto lista = [](Forma& f, const char* campo) -> vcl::TDBLookupComboBox* {
+        for (int i = 0; i < f.ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<vcl::TDBLookupComboBox*>(f.Components(i));
+                c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
+                return c;
+        return nullptr;
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "756\t"));
+            ASSERT_TRUE(ui().Select(f.DBLkC_ModalidadeSicoob, "Crédito em Conta Corrente"));
+            for (const auto& [campo, item] : {std::pair{"FINALIDADE_DOC", "Pagamento Salários"},
+                                              {"COMP_TIPO_SERVICO", "Pagamento de salário"},
+                                              {"FINALIDADE_TED", "Pagamento de salários"}}) {
+                vcl::TDBLookupComboBox* c = lista(f, campo);
+                ASSERT_TRUE(c) << campo;
+                EXPECT_EQ(c->Parent(), f.TbSCreditoCCSicoob) << campo;
+                EXPECT_EQ(c->UserItemCount(), 2) << campo;  // the paying bank's list alone
+                EXPECT_TRUE(ui().Select(c, item)) << campo;
+            }
+            // Part of the title, leaving the rest for the tax.
+            vcl::TDBEdit* valor = Caixa(f, "VALOR");
+            ASSERT_TRUE(valor);
+            EXPECT_TRUE(ui().Type(valor, "40"));
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ASSERT_TRUE(ui().Click(d.SpeedButton1));
+    });
+    auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, COMP_TIPO_SERVICO, FINALIDADE_TED,"
+                  " NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                  " ORDER BY CODIGO_BANCO_MODALIDADE");
+    std::vector<std::string> gravado;
+    for (const auto& linha : r) {
+        std::string t;
+        for (const Variant& v : linha) t += (v.IsNull() ? "" : v.AsString()) + " ";
+        gravado.push_back(t);
+    }
+    EXPECT_EQ(gravado, (std::vector<std::string>{"756 01 30 07 11   "}));
+}
+
 }  // namespace
 }  // namespace payables_test
