@@ -252,6 +252,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         dbEdit(t.pagina, "edtOutrasEntidades" + s, "VALOR_OUTRAS_ENTIDADES", "Outras Entidades", 90, 48, 90);
         dbEdit(t.pagina, "edtIdFgts" + s, "ID_FGTS", "Identificador FGTS", 186, 48, 120);
         dbEdit(t.pagina, "edtReferencia" + s, "NUMERO_REFERENCIA_TRIBUTO", "Número Referência", 312, 48, 140);
+        dbEdit(t.pagina, "edtLacreTributo" + s, "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social", 458, 48, 140);
+        dbEdit(t.pagina, "edtDigitoLacreTributo" + s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito", 604, 48, 40);
+        Make<TLabel>(this, t.pagina, "lbl_cmbFinalidadeDocTributo" + s).Caption("Tipo Serviço").Pos(548, 4);
+        lista(t.pagina, "cmbFinalidadeDocTributo" + s, DS_FinalidadeDocPagto, "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC", 548,
+              20, 200);
         *t.codigo = dbEdit(t.pagina, b.editInss, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", 4, 92, 60);
         *t.botao = Make<TSpeedButton>(this, t.pagina, b.botaoInss).Caption("...").Bounds(66, 108, 22, 21);
         TDBText* descricao = Make<TDBText>(this, t.pagina, "txtDescricaoPagamento" + s).Bounds(92, 111, 400, 17);

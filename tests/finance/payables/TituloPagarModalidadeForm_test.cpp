@@ -3330,9 +3330,10 @@ TEST_F(ModalidadePagamento, TheOlderBanksTaxAndIpvaPagesTakeTheContributor) {
 }
 
 // The newer banks' service type, its complement and the TED purpose are
-// chosen on the credit page from the paying bank's own lists; what the
-// clerk chose is what the row keeps.
-TEST_F(ModalidadePagamento, TheNewerBanksServiceListsAreChosenOnTheirPages) {
+// chosen from the paying bank's own lists, on the credit page and (the
+// service type) on the tax page, which also takes the social-connectivity
+// seal; what the clerk chose is what the row keeps.
+TEST_F(ModalidadePagamento, TheNewerBanksServiceListsAndTaxSealAreChosenOnTheirPages) {
     erp.Script(R"(
 INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
   SELECT 756, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL;
@@ -3376,6 +3377,25 @@ INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRI
         });
         ui().SelectPage(d.PageControl1, d.TabSheet4);
         ASSERT_TRUE(ui().Click(d.SpeedButton1));
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "748\t"));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Tributo - DARF Normal"));
+            vcl::TDBLookupComboBox* servico = lista(f, "FINALIDADE_DOC");
+            ASSERT_TRUE(servico);
+            EXPECT_EQ(servico->Parent(), f.TbSTributoSicredi);
+            EXPECT_TRUE(ui().Select(servico, "Tributos"));
+            for (const auto& [campo, texto] : {std::pair{"NUMERO_LACRE_CONECT_SOCIAL", "123456789"},
+                                               {"DIGITO_LACRE_CONECT_SOCIAL", "7"}}) {
+                vcl::TDBEdit* e = Caixa(f, campo);
+                ASSERT_TRUE(e) << campo;
+                EXPECT_EQ(e->Parent(), f.TbSTributoSicredi) << campo;
+                EXPECT_TRUE(ui().Type(e, texto)) << campo;
+            }
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ASSERT_TRUE(ui().Click(d.SpeedButton1));
     });
     auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, COMP_TIPO_SERVICO, FINALIDADE_TED,"
                   " NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
@@ -3386,7 +3406,7 @@ INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRI
         for (const Variant& v : linha) t += (v.IsNull() ? "" : v.AsString()) + " ";
         gravado.push_back(t);
     }
-    EXPECT_EQ(gravado, (std::vector<std::string>{"756 01 30 07 11   "}));
+    EXPECT_EQ(gravado, (std::vector<std::string>{"748 16 22   123456789 7 ", "756 01 30 07 11   "}));
 }
 
 }  // namespace
