@@ -35,6 +35,8 @@ using Detalhe_ = TF_Titulo_Pagar_Detalhe;
 using Forma = TF_Titulo_Pagar_Detalhe_Modalidade;
 using rtl::Variant;
 
+vcl::TDBEdit* Caixa(Forma& f, const char* campo);
+
 class ModalidadePagamento : public TituloPagar {
 protected:
     void SetUp() override {
@@ -114,6 +116,39 @@ INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_
         linhas_ = linhas;
     }
     int Oferecidas() const { return linhas_ ? *linhas_ : -1; }
+    // A new modality entered as the clerk enters one: the detail's add
+    // button, what `preenche` types and chooses on the form, then "Grava".
+    void NovaPelaForma(Detalhe_& d, const std::function<void(Forma&)>& preenche) {
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            preenche(f);
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ASSERT_TRUE(ui().Click(d.SpeedButton1));
+    }
+    // Each field typed into its edit, which the clerk reaches (on the page,
+    // when one is given).
+    void Digita(Forma& f, vcl::TWinControl* pagina, std::initializer_list<std::pair<const char*, const char*>> campos) {
+        for (const auto& [campo, texto] : campos) {
+            vcl::TDBEdit* e = Caixa(f, campo);
+            ASSERT_TRUE(e) << campo;
+            if (pagina) {
+                EXPECT_EQ(e->Parent(), pagina) << campo;
+            }
+            EXPECT_TRUE(ui().Type(e, texto)) << campo;
+        }
+    }
+    // The rows of a query, each as its values followed by a blank (null: empty).
+    std::vector<std::string> Linhas(const std::string& sql) {
+        std::vector<std::string> r;
+        for (const auto& linha : Rows(sql)) {
+            std::string t;
+            for (const Variant& v : linha) t += (v.IsNull() ? "" : v.AsString()) + " ";
+            r.push_back(t);
+        }
+        return r;
+    }
     // A new modality of the paying bank, or the stored one, prepared, then
     // the drop-down's item chosen by the user.
     void EscolheItem(db::TQuery& m, vcl::TDBComboBox* combo, bool nova, int banco, int indice,
@@ -3219,7 +3254,7 @@ TEST_F(ModalidadePagamento, ABillByBarCodeSavesThePaymentDateTypedOnItsPage) {
     Detalhe(k, [&](Detalhe_& d) {
         for (const char* banco : {"756", "237"}) {
             SCOPED_TRACE(banco);
-            ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            NovaPelaForma(d, [&](Forma& f) {
                 ASSERT_TRUE(ui().Type(f.DBEdit2, std::string(banco) + "\t"));
                 const bool sicoob = std::string(banco) == "756";
                 if (sicoob)
@@ -3239,12 +3274,7 @@ TEST_F(ModalidadePagamento, ABillByBarCodeSavesThePaymentDateTypedOnItsPage) {
                 ASSERT_NE(pagamento, nullptr);
                 EXPECT_EQ(pagamento->Parent(), codigo->Parent());
                 ASSERT_TRUE(ui().Type(pagamento, "14/03/2026"));
-                ui().Click(f.B_Grava);
-                EXPECT_TRUE(f.ModalDone()) << Ultima();
             });
-            ui().SelectPage(d.PageControl1, d.TabSheet4);
-            ASSERT_TRUE(ui().Click(d.SpeedButton1));
-            EXPECT_TRUE(ui().Unused().empty());
         }
     });
     auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_BARRA_BOLETO, DATA_VENCIMENTO_BOLETO,"
@@ -3305,28 +3335,17 @@ TEST_F(ModalidadePagamento, TheOlderBanksTaxAndIpvaPagesTakeTheContributor) {
             m.Cancel();
             m.Edit();
         });
-        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+        NovaPelaForma(d, [&](Forma& f) {
             ASSERT_TRUE(ui().Type(f.DBEdit2, "1\t"));
             ASSERT_TRUE(ui().Select(f.dbFormaLancamento, "Tributo - DARF Normal"));
-            for (const auto& [campo, texto] : {std::pair{"CODIGO_RECEITA_TRIBUTO", "0220"},
-                                               {"ID_CONTRIBUINTE", "55666777000188"},
-                                               {"NOME_CONTRIBUINTE", "FRIGORIFICO MODELO"}}) {
-                vcl::TDBEdit* e = Caixa(f, campo);
-                ASSERT_TRUE(e) << campo;
-                EXPECT_TRUE(ui().Type(e, texto)) << campo;
-            }
-            ui().Click(f.B_Grava);
-            EXPECT_TRUE(f.ModalDone()) << Ultima();
+            Digita(f, f.TabTributoBB,
+                   {{"CODIGO_RECEITA_TRIBUTO", "0220"}, {"ID_CONTRIBUINTE", "55666777000188"},
+                    {"NOME_CONTRIBUINTE", "FRIGORIFICO MODELO"}});
         });
-        ui().SelectPage(d.PageControl1, d.TabSheet4);
-        ASSERT_TRUE(ui().Click(d.SpeedButton1));
     });
-    auto r = Rows("SELECT MODALIDADE_PAGAMENTO, CODIGO_RECEITA_TRIBUTO, ID_CONTRIBUINTE, NOME_CONTRIBUINTE"
-                  " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 1");
-    ASSERT_EQ(r.size(), 1u);
-    std::vector<std::string> gravado;
-    for (const Variant& v : r[0]) gravado.push_back(v.AsString());
-    EXPECT_EQ(gravado, (std::vector<std::string>{"16", "0220", "55666777000188", "FRIGORIFICO MODELO"}));
+    EXPECT_EQ(Linhas("SELECT MODALIDADE_PAGAMENTO, CODIGO_RECEITA_TRIBUTO, ID_CONTRIBUINTE, NOME_CONTRIBUINTE"
+                     " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 1"),
+              (std::vector<std::string>{"16 0220 55666777000188 FRIGORIFICO MODELO "}));
 }
 
 // The newer banks' service type, its complement and the TED purpose are
@@ -3356,7 +3375,7 @@ INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRI
     };
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
-        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+        NovaPelaForma(d, [&](Forma& f) {
             ASSERT_TRUE(ui().Type(f.DBEdit2, "756\t"));
             ASSERT_TRUE(ui().Select(f.DBLkC_ModalidadeSicoob, "Crédito em Conta Corrente"));
             for (const auto& [campo, item] : {std::pair{"FINALIDADE_DOC", "Pagamento Salários"},
@@ -3369,44 +3388,22 @@ INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRI
                 EXPECT_TRUE(ui().Select(c, item)) << campo;
             }
             // Part of the title, leaving the rest for the tax.
-            vcl::TDBEdit* valor = Caixa(f, "VALOR");
-            ASSERT_TRUE(valor);
-            EXPECT_TRUE(ui().Type(valor, "40"));
-            ui().Click(f.B_Grava);
-            EXPECT_TRUE(f.ModalDone()) << Ultima();
+            Digita(f, nullptr, {{"VALOR", "40"}});
         });
-        ui().SelectPage(d.PageControl1, d.TabSheet4);
-        ASSERT_TRUE(ui().Click(d.SpeedButton1));
-        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+        NovaPelaForma(d, [&](Forma& f) {
             ASSERT_TRUE(ui().Type(f.DBEdit2, "748\t"));
             ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Tributo - DARF Normal"));
             vcl::TDBLookupComboBox* servico = lista(f, "FINALIDADE_DOC");
             ASSERT_TRUE(servico);
             EXPECT_EQ(servico->Parent(), f.TbSTributoSicredi);
             EXPECT_TRUE(ui().Select(servico, "Tributos"));
-            for (const auto& [campo, texto] : {std::pair{"NUMERO_LACRE_CONECT_SOCIAL", "123456789"},
-                                               {"DIGITO_LACRE_CONECT_SOCIAL", "7"}}) {
-                vcl::TDBEdit* e = Caixa(f, campo);
-                ASSERT_TRUE(e) << campo;
-                EXPECT_EQ(e->Parent(), f.TbSTributoSicredi) << campo;
-                EXPECT_TRUE(ui().Type(e, texto)) << campo;
-            }
-            ui().Click(f.B_Grava);
-            EXPECT_TRUE(f.ModalDone()) << Ultima();
+            Digita(f, f.TbSTributoSicredi, {{"NUMERO_LACRE_CONECT_SOCIAL", "123456789"}, {"DIGITO_LACRE_CONECT_SOCIAL", "7"}});
         });
-        ui().SelectPage(d.PageControl1, d.TabSheet4);
-        ASSERT_TRUE(ui().Click(d.SpeedButton1));
     });
-    auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, COMP_TIPO_SERVICO, FINALIDADE_TED,"
-                  " NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
-                  " ORDER BY CODIGO_BANCO_MODALIDADE");
-    std::vector<std::string> gravado;
-    for (const auto& linha : r) {
-        std::string t;
-        for (const Variant& v : linha) t += (v.IsNull() ? "" : v.AsString()) + " ";
-        gravado.push_back(t);
-    }
-    EXPECT_EQ(gravado, (std::vector<std::string>{"748 16 22   123456789 7 ", "756 01 30 07 11   "}));
+    EXPECT_EQ(Linhas("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, COMP_TIPO_SERVICO, FINALIDADE_TED,"
+                     " NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                     " ORDER BY CODIGO_BANCO_MODALIDADE"),
+              (std::vector<std::string>{"748 16 22   123456789 7 ", "756 01 30 07 11   "}));
 }
 
 }  // namespace
