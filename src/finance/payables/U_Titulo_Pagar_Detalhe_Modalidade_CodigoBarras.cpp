@@ -37,7 +37,8 @@ const F::LinhaTributo F::kLinhasTributo[] = {
       "edtLinDig3BradescoCtaTriComCodigoBarra", "edtLinDig4BradescoCtaTriComCodigoBarra"},
      &F::rgTipoLayoutBradescoCtaTriComCodigoBarra, "rgTipoLayoutBradescoCtaTriComCodigoBarra",
      &F::edtDataVencimentoCtaTriComCodigoBarra, "edtDataVencimentoCtaTriComCodigoBarra", &F::edtValorCtaTriComCodigoBarra,
-     "edtValorCtaTriComCodigoBarra", &F::SpeedButton27, "SpeedButton27", &F::SpeedButton13, "SpeedButton13", false, false},
+     "edtValorCtaTriComCodigoBarra", &F::SpeedButton27, "SpeedButton27", &F::SpeedButton13, "SpeedButton13", false, false,
+     "edtDataPagamentoCtaTriComCodigoBarra"},
     {33, &F::TabSantander, &F::edtCodBarraSantanderCtaTriComCodigoBarra, "edtCodBarraSantanderCtaTriComCodigoBarra",
      {&F::edtLinDig1SantanderCtaTriComCodigoBarra, &F::edtLinDig2SantanderCtaTriComCodigoBarra,
       &F::edtLinDig3SantanderCtaTriComCodigoBarra, &F::edtLinDig4SantanderCtaTriComCodigoBarra},
@@ -46,7 +47,7 @@ const F::LinhaTributo F::kLinhasTributo[] = {
      &F::rgTipoLayoutSantanderCtaTriComCodigoBarra, "rgTipoLayoutSantanderCtaTriComCodigoBarra",
      &F::edtDataVencimentoSantanderCtaTriComCodigoBarra, "edtDataVencimentoSantanderCtaTriComCodigoBarra",
      &F::edtValorSantanderCtaTriComCodigoBarra, "edtValorSantanderCtaTriComCodigoBarra", &F::SpeedButton24, "SpeedButton24",
-     &F::SpeedButton28, "SpeedButton28", false, true},
+     &F::SpeedButton28, "SpeedButton28", false, true, nullptr},
     {41, &F::tabBanrisul, &F::EdtCodBarraBanrisulCtaTriComCodigoBarra, "EdtCodBarraBanrisulCtaTriComCodigoBarra",
      {&F::EdtLinDig1BanrisulCtaTriComCodigoBarra, &F::edtLinDig2BanrisulCtaTriComCodigoBarra,
       &F::edtLinDig3BanrisulCtaTriComCodigoBarra, &F::edtLinDig4BanrisulCtaTriComCodigoBarra},
@@ -55,7 +56,7 @@ const F::LinhaTributo F::kLinhasTributo[] = {
      &F::RdGTipoLayoutTributosBanrisul, "RdGTipoLayoutTributosBanrisul", &F::edtDataVencimentoBanrisulCtaTriComCodigoBarra,
      "edtDataVencimentoBanrisulCtaTriComCodigoBarra", &F::edtValorBanrisulCtaTriComCodigoBarra,
      "edtValorBanrisulCtaTriComCodigoBarra", &F::SpeedButton39, "SpeedButton39", &F::btnBanrisulCodBrrasLimpaLinhaDigitavel,
-     "btnBanrisulCodBrrasLimpaLinhaDigitavel", true, false},
+     "btnBanrisulCodBrrasLimpaLinhaDigitavel", true, false, "edtDataPagamentoBanrisulCtaTriComCodigoBarra"},
     {637, &F::tabSofisa, &F::EdtCodBarraSofisaCtaTriComCodigoBarra, "EdtCodBarraSofisaCtaTriComCodigoBarra",
      {&F::EdtLinDig1SofisaCtaTriComCodigoBarra, &F::EdtLinDig2SofisaCtaTriComCodigoBarra,
       &F::EdtLinDig3SofisaCtaTriComCodigoBarra, &F::EdtLinDig4SofisaCtaTriComCodigoBarra},
@@ -64,7 +65,7 @@ const F::LinhaTributo F::kLinhasTributo[] = {
      &F::RdGTipoLayoutTributosSofisa, "RdGTipoLayoutTributosSofisa", &F::EdtDataVencimentoSofisaCtaTriComCodigoBarra,
      "EdtDataVencimentoSofisaCtaTriComCodigoBarra", &F::edtValorSofisaCtaTriComCodigoBarra,
      "edtValorSofisaCtaTriComCodigoBarra", &F::btnCodBarraSofisaCtaTriComCodigoBarra, "btnCodBarraSofisaCtaTriComCodigoBarra",
-     &F::btnSofisaCodBrrasLimpaLinhaDigitavel, "btnSofisaCodBrrasLimpaLinhaDigitavel", true, false},
+     &F::btnSofisaCodBrrasLimpaLinhaDigitavel, "btnSofisaCodBrrasLimpaLinhaDigitavel", true, false, "EdtDataPagamentoSofisaCtaTriComCodigoBarra"},
     {748, &F::TabSicredi, &F::EdtCodBarraSicrediCtaTriComCodigoBarra, "EdtCodBarraSicrediCtaTriComCodigoBarra",
      {&F::EdtLinDig1SicrediCtaTriComCodigoBarra, &F::EdtLinDig2SicrediCtaTriComCodigoBarra,
       &F::EdtLinDig3SicrediCtaTriComCodigoBarra, &F::EdtLinDig4SicrediCtaTriComCodigoBarra},
@@ -74,7 +75,7 @@ const F::LinhaTributo F::kLinhasTributo[] = {
      "EdtDataVencimentoSicrediCtaTriComCodigoBarra", &F::edtValorSicrediCtaTriComCodigoBarra,
      "edtValorSicrediCtaTriComCodigoBarra", &F::Spb_CodBarraSicrediCtaTriComCodigoBarra,
      "Spb_CodBarraSicrediCtaTriComCodigoBarra", &F::Spb_SicrediCodBrrasLimpaLinhaDigitavel,
-     "Spb_SicrediCodBrrasLimpaLinhaDigitavel", false, false},
+     "Spb_SicrediCodBrrasLimpaLinhaDigitavel", false, false, "EdtDataPagamentoSicrediCtaTriComCodigoBarra"},
     {756, &F::TbSSicoob, &F::EdtCodBarraSicoobCtaTriComCodigoBarra, "EdtCodBarraSicoobCtaTriComCodigoBarra",
      {&F::EdtLinDig1SicoobCtaTriComCodigoBarra, &F::EdtLinDig2SicoobCtaTriComCodigoBarra,
       &F::EdtLinDig3SicoobCtaTriComCodigoBarra, &F::EdtLinDig4SicoobCtaTriComCodigoBarra},
@@ -83,7 +84,7 @@ const F::LinhaTributo F::kLinhasTributo[] = {
      &F::RdGTipoLayoutTributosSicoob, "RdGTipoLayoutTributosSicoob", &F::EdtDataVencimentoSicoobCtaTriComCodigoBarra,
      "EdtDataVencimentoSicoobCtaTriComCodigoBarra", &F::edtValorSicoobCtaTriComCodigoBarra,
      "edtValorSicoobCtaTriComCodigoBarra", &F::SpeedButton30, "SpeedButton30", &F::SpeedButton32, "SpeedButton32", false,
-     false},
+     false, "EdtDataPagamentoSicoobCtaTriComCodigoBarra"},
 };
 
 namespace {
@@ -155,6 +156,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaCodigosBarras() {
         TDBEdit* valor = Make<TDBEdit>(this, pai, l.nomeValor).Bounds(376, y + 48, 100, 21);
         this->*l.valor = valor;
         liga(valor, "VALOR");
+        if (l.nomePagamento) {
+            Make<TLabel>(this, pai, std::string("lbl_") + l.nomePagamento).Caption("Data Pagamento").Pos(482, y + 51);
+            liga(Make<TDBDateEdit>(this, pai, l.nomePagamento).Bounds(572, y + 48, 100, 21).TabStop(true).Get(),
+                 "DATA_PAGAMENTO_BOLETO");
+        }
         TSpeedButton* limpaCodigo = Make<TSpeedButton>(this, pai, l.nomeLimpaCodigo).Bounds(634, y, 22, 21).Hint("Limpar");
         this->*l.limpaCodigo = limpaCodigo;
         limpaCodigo->OnClick = [this, codigo](rtl::TObject*) {

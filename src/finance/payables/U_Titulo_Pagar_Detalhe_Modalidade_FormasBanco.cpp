@@ -114,17 +114,24 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         }
         return g;
     };
+    // A box over one of the paying bank's lists: the list's code into the
+    // field of the same name, its description shown.
+    auto lista = [&](TWinControl* pai, const std::string& nome, db::TDataSource* fonte, const char* campo,
+                     const char* descricao, int x, int y, int w) {
+        TDBLookupComboBox* c = Make<TDBLookupComboBox>(this, pai, nome).Bounds(x, y, w, 21).TabStop(true);
+        c->SetListSource(fonte);
+        c->KeyField = campo;
+        c->ListField = descricao;
+        c->SetDataField(campo);
+        c->SetDataSource(ds);
+        return c;
+    };
     // The drop-down over the bank's forms, the page control and its pages.
     auto banco = [&](TTabSheet* aba, TDBLookupComboBox*& combo, const char* nomeCombo, void (Self::*muda)(rtl::TObject*),
                      TPageControl*& pc, const char* nomePc,
                      std::initializer_list<std::tuple<TTabSheet**, const char*, const char*>> paginas) {
         Make<TLabel>(this, aba, std::string("lbl_") + nomeCombo).Caption("Forma de Lançamento").Pos(8, 4);
-        combo = Make<TDBLookupComboBox>(this, aba, nomeCombo).Bounds(8, 20, 360, 21).TabStop(true);
-        combo->SetListSource(DS_ModalidadePagFor);
-        combo->KeyField = "MODALIDADE_PAGAMENTO";
-        combo->ListField = "DESCRICAO_MODALIDADE";
-        combo->SetDataField("MODALIDADE_PAGAMENTO");
-        combo->SetDataSource(ds);
+        combo = lista(aba, nomeCombo, DS_ModalidadePagFor, "MODALIDADE_PAGAMENTO", "DESCRICAO_MODALIDADE", 8, 20, 360);
         combo->OnClick = rtl::Bind(this, muda);
         pc = Make<TPageControl>(this, aba, nomePc).Bounds(4, 316, 780, 170);
         pc->SetVisible(false);
@@ -179,12 +186,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
     for (TTabSheet* t : {tabBanrisulContaCorrente, tabSafraContaCorrente, tabSofisaContaCorrente, TbSCreditoCCSicoob,
                          TbSCreditoCCSicredi}) {
         const std::string s = t->Name();
-        dbEdit(t, "edtFinalidadeDoc" + s, "FINALIDADE_DOC", "Tipo Serviço", 4, 50, 60);
-        dbEdit(t, "edtCompTipoServico" + s, "COMP_TIPO_SERVICO", "Complemento", 70, 50, 60);
-        dbEdit(t, "edtFinalidadeTed" + s, "FINALIDADE_TED", "Finalidade TED", 136, 50, 60);
+        for (const auto& [nome, rotulo, fonte, campo, descricao, x] :
+             {std::tuple{"cmbFinalidadeDoc", "Tipo Serviço", DS_FinalidadeDocPagto, "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC", 4},
+              std::tuple{"cmbCompTipoServico", "Complemento", DS_CompTipoServicoPagto, "COMP_TIPO_SERVICO",
+                         "DESCRICAO_COMP_TIPO_SERVICO", 210},
+              std::tuple{"cmbFinalidadeTed", "Finalidade TED", DS_FinalidadeTedPagto, "FINALIDADE_TED",
+                         "DESCRICAO_FINALIDADE_TED", 416}}) {
+            Make<TLabel>(this, t, "lbl_" + (nome + s)).Caption(rotulo).Pos(x, 50);
+            lista(t, nome + s, fonte, campo, descricao, x, 66, 200);
+        }
     }
-    // Banrisul: the PIX panel on the credit page.
-    pnlBanrisulPix = Make<TPanel>(this, tabBanrisulContaCorrente, "pnlBanrisulPix").Bounds(210, 50, 560, 90);
+    // Banrisul: the PIX panel on the credit page, below the service lists.
+    pnlBanrisulPix = Make<TPanel>(this, tabBanrisulContaCorrente, "pnlBanrisulPix").Bounds(210, 92, 560, 90);
     ckb_Banrisul_tipo_conta_pix = grupo(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix", "Tipo Conta", "TIPO_CONTA",
                                         "Conta Corrente\nConta Pagamento\nPoupança", "01\n02\n03", 4, 4, 400);
     // Safra: the clearing house, the occurrence and the document type, the
@@ -239,6 +252,11 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         dbEdit(t.pagina, "edtOutrasEntidades" + s, "VALOR_OUTRAS_ENTIDADES", "Outras Entidades", 90, 48, 90);
         dbEdit(t.pagina, "edtIdFgts" + s, "ID_FGTS", "Identificador FGTS", 186, 48, 120);
         dbEdit(t.pagina, "edtReferencia" + s, "NUMERO_REFERENCIA_TRIBUTO", "Número Referência", 312, 48, 140);
+        dbEdit(t.pagina, "edtLacreTributo" + s, "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social", 458, 48, 140);
+        dbEdit(t.pagina, "edtDigitoLacreTributo" + s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito", 604, 48, 40);
+        Make<TLabel>(this, t.pagina, "lbl_cmbFinalidadeDocTributo" + s).Caption("Tipo Serviço").Pos(548, 4);
+        lista(t.pagina, "cmbFinalidadeDocTributo" + s, DS_FinalidadeDocPagto, "FINALIDADE_DOC", "DESCRICAO_FINALIDADE_DOC", 548,
+              20, 200);
         *t.codigo = dbEdit(t.pagina, b.editInss, "CODIGO_PARAMETRO_PAG_INSS", "Código Pagamento", 4, 92, 60);
         *t.botao = Make<TSpeedButton>(this, t.pagina, b.botaoInss).Caption("...").Bounds(66, 108, 22, 21);
         TDBText* descricao = Make<TDBText>(this, t.pagina, "txtDescricaoPagamento" + s).Bounds(92, 111, 400, 17);
@@ -305,6 +323,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
             std::vector<TControl*> linha = {this->*l->leiaute, this->*l->codigo, this->*l->vencimento,
                                             this->*l->valor,   this->*l->limpaCodigo, this->*l->limpaBlocos};
             for (auto bloco : l->blocos) linha.push_back(this->*bloco);
+            if (auto* pagamento = dynamic_cast<TControl*>(FindComponent(l->nomePagamento))) linha.push_back(pagamento);
             PoeNaPagina(b.codBarras, linha);
         }
         *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);

@@ -347,8 +347,34 @@ struct PaineisTributo {
     const char* nomes[NPaineis];
 };
 
+// The contributor of a tax or IPVA page in one row at y, each edit under its
+// caption and clear of the next field.
+void CamposContribuinte(F& f, vcl::TTabSheet* pagina, const std::string& prefixo, int y, bool receita = true) {
+    using namespace vcl;
+    static const struct {
+        const char* campo;
+        const char* rotulo;
+        int largura;
+    } campos[] = {{"TIPO_CONTRIBUINTE", "Tipo Contribuinte", 40},
+                  {"CODIGO_RECEITA_TRIBUTO", "Código Receita", 70},
+                  {"ID_CONTRIBUINTE", "Identificação Contribuinte", 130},
+                  {"NOME_CONTRIBUINTE", "Nome Contribuinte", 220}};
+    int x = 2;
+    for (const auto& c : campos) {
+        if (!receita && c.campo == std::string("CODIGO_RECEITA_TRIBUTO")) continue;
+        TLabel* l = Make<TLabel>(&f, pagina, "lbl_" + prefixo + c.campo).Caption(c.rotulo).Pos(x, y);
+        TDBEdit* e = Make<TDBEdit>(&f, pagina, "dbe_" + prefixo + c.campo).Bounds(x, y + 16, c.largura, 21).TabStop(true);
+        e->SetDataField(c.campo);
+        e->SetDataSource(FonteDe(f));
+        x += std::max(c.largura, ScreenTextWidth(l, c.rotulo)) + 6;
+    }
+}
+
+// The tax page's panels and, below them and its own fields, the contributor
+// (Unibanco's revenue code has an edit with its own lookup).
 vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p, const char* sufixo) {
     using namespace vcl;
+    CamposContribuinte(f, pagina, std::string("contrib_") + sufixo + "_", 108, std::string(sufixo) != "Unb");
     static const char* const rotulos[] = {"Exercício",
                                           "Número da Parcela / Notificação",
                                           "Valor Receita Bruta Acumulada",
@@ -384,8 +410,9 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
     return exercicio;
 }
 
-// The IPVA page's vehicle fields; where the next field would go.
-int CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo) {
+// The IPVA page: the vehicle, its parcel (a panel the display may hide) and,
+// below, the contributor.
+vcl::TPanel* CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo, const char* nomeParcela) {
     using namespace vcl;
     // The exercise names its format; the vehicle fields have no caption of
     // their own and show their field names.
@@ -403,7 +430,13 @@ int CamposIpva(F& f, vcl::TTabSheet* pagina, const std::string& sufixo) {
         // A caption wider than its edit keeps the next field off it.
         x += std::max(74, ScreenTextWidth(l, rotulo) + 6);
     }
-    return x;
+    TPanel* parcela = Make<TPanel>(&f, pagina, nomeParcela).Bounds(x, 2, 90, 40);
+    Make<TLabel>(&f, parcela, std::string("lbl_") + nomeParcela).Caption("Parcela").Pos(2, 0);
+    TDBEdit* e = Make<TDBEdit>(&f, parcela, std::string("dbe_") + nomeParcela).Bounds(2, 16, 60, 21).TabStop(true);
+    e->SetDataField("NUMERO_PARCELA_NOTIFICACAO");
+    e->SetDataSource(FonteDe(f));
+    CamposContribuinte(f, pagina, "ipva_" + sufixo, 44);
+    return parcela;
 }
 
 // The display row's pages, payee panels and tax panels; whether the slip
@@ -540,12 +573,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
     dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributo->SetDataSource(FonteDe(*this));
     // The IPVA page: the vehicle and its parcel.
-    const int x = CamposIpva(*this, TabIpvaReal, "");
-    pnlParcelaIpvaReal = Make<TPanel>(this, TabIpvaReal, "pnlParcelaIpvaReal").Bounds(x, 2, 90, 40);
-    Make<TLabel>(this, pnlParcelaIpvaReal, "lblParcelaIpvaReal").Caption("Parcela").Pos(2, 0);
-    TDBEdit* parcela = Make<TDBEdit>(this, pnlParcelaIpvaReal, "dbeParcelaIpvaReal").Bounds(2, 16, 60, 21).TabStop(true);
-    parcela->SetDataField("NUMERO_PARCELA_NOTIFICACAO");
-    parcela->SetDataSource(FonteDe(*this));
+    pnlParcelaIpvaReal = CamposIpva(*this, TabIpvaReal, "", "pnlParcelaIpvaReal");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoRealChange(rtl::TObject*) {
@@ -1043,6 +1071,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
          {"pnlDataExercicioItau", "pnlParcelaTributoItau", "pnlReceitaTributoItau", "pnlValorOutrasEntidadesItau",
           "pnlIeTributoItau", "pnlDividaAtivaTributoItau", "pnlTipoServicoTributoItau", "pnlFGTSItau"}},
         "Itau");
+    CamposIpva(*this, TabIpvaItau, "Itau_", "pnlParcelaIpvaItau");
     pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaItau =
         PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
@@ -1209,6 +1238,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
          {"pnlDataExercicioBradesco", "pnlParcelaTributoBradesco", "pnlReceitaTributoBradesco", "pnlValorOutrasEntidadesBradesco",
           "pnlIeTributoBradesco", "pnlDividaAtivaTributoBradesco", "pnlTipoServicoTributoBradesco", "pnlFGTSBradesco"}},
         "Bradesco");
+    CamposIpva(*this, TabIpvaBradeco, "Bradesco_", "pnlParcelaIpvaBradesco");
     pnlHonorarioBradesco =
         PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
     pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
@@ -1366,7 +1396,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
         Make<TDBEdit>(this, pnlNumReferenciaSantander, "dbeReferenciaTributoSantander").Bounds(2, 18, 150, 21).TabStop(true);
     dbeReferenciaTributoSantander->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributoSantander->SetDataSource(FonteDe(*this));
-    CamposIpva(*this, TabIpvaSantander, "Santander_");
+    CamposIpva(*this, TabIpvaSantander, "Santander_", "pnlParcelaIpvaSantander");
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoSantanderChange(rtl::TObject*) {

@@ -35,6 +35,8 @@ using Detalhe_ = TF_Titulo_Pagar_Detalhe;
 using Forma = TF_Titulo_Pagar_Detalhe_Modalidade;
 using rtl::Variant;
 
+vcl::TDBEdit* Caixa(Forma& f, const char* campo);
+
 class ModalidadePagamento : public TituloPagar {
 protected:
     void SetUp() override {
@@ -114,6 +116,39 @@ INSERT INTO KORVA_FIN.CONFIG_BOLETO (SEQUENCIAL_CONFIG_BOLETO, CODIGO_BANCO, ID_
         linhas_ = linhas;
     }
     int Oferecidas() const { return linhas_ ? *linhas_ : -1; }
+    // A new modality entered as the clerk enters one: the detail's add
+    // button, what `preenche` types and chooses on the form, then "Grava".
+    void NovaPelaForma(Detalhe_& d, const std::function<void(Forma&)>& preenche) {
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            preenche(f);
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ASSERT_TRUE(ui().Click(d.SpeedButton1));
+    }
+    // Each field typed into its edit, which the clerk reaches (on the page,
+    // when one is given).
+    void Digita(Forma& f, vcl::TWinControl* pagina, std::initializer_list<std::pair<const char*, const char*>> campos) {
+        for (const auto& [campo, texto] : campos) {
+            vcl::TDBEdit* e = Caixa(f, campo);
+            ASSERT_TRUE(e) << campo;
+            if (pagina) {
+                EXPECT_EQ(e->Parent(), pagina) << campo;
+            }
+            EXPECT_TRUE(ui().Type(e, texto)) << campo;
+        }
+    }
+    // The rows of a query, each as its values followed by a blank (null: empty).
+    std::vector<std::string> Linhas(const std::string& sql) {
+        std::vector<std::string> r;
+        for (const auto& linha : Rows(sql)) {
+            std::string t;
+            for (const Variant& v : linha) t += (v.IsNull() ? "" : v.AsString()) + " ";
+            r.push_back(t);
+        }
+        return r;
+    }
     // A new modality of the paying bank, or the stored one, prepared, then
     // the drop-down's item chosen by the user.
     void EscolheItem(db::TQuery& m, vcl::TDBComboBox* combo, bool nova, int banco, int indice,
@@ -3207,6 +3242,168 @@ TEST_F(ModalidadePagamento, AStoredHsbcModalityShowsItsPageAlone) {
             m.Cancel();
         }
     });
+}
+
+// A bill paid by its bar code at SICOOB or in Bradesco's CNAB 240 layout
+// needs its payment date to be saved: the clerk types it on the bill's page
+// beside the due date and the row keeps it.
+TEST_F(ModalidadePagamento, ABillByBarCodeSavesThePaymentDateTypedOnItsPage) {
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " VALUES (756, '11', 'Pagamento de Contas e Tributos com Código de Barras')");
+    const double k = Cria("T-1", 10, 500);
+    Detalhe(k, [&](Detalhe_& d) {
+        for (const char* banco : {"756", "237"}) {
+            SCOPED_TRACE(banco);
+            NovaPelaForma(d, [&](Forma& f) {
+                ASSERT_TRUE(ui().Type(f.DBEdit2, std::string(banco) + "\t"));
+                const bool sicoob = std::string(banco) == "756";
+                if (sicoob)
+                    ASSERT_TRUE(ui().Select(f.DBLkC_ModalidadeSicoob, "Pagamento de Contas e Tributos com Código de Barras"));
+                else
+                    ASSERT_TRUE(ui().Select(f.DBCBFormaLancamentoBradesco, 15));
+                ASSERT_EQ(f.MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString(), "11");
+                vcl::TDBEdit* codigo =
+                    sicoob ? f.EdtCodBarraSicoobCtaTriComCodigoBarra : f.edtCodBarraBradescoCtaTriComCodigoBarra;
+                ASSERT_TRUE(ui().Type(codigo, kConta6));
+                ASSERT_TRUE(ui().Focus(sicoob ? f.edtValorSicoobCtaTriComCodigoBarra : f.edtValorCtaTriComCodigoBarra));
+                vcl::TDBDateEdit* pagamento = nullptr;
+                for (int i = 0; i < f.ComponentCount() && !pagamento; ++i)
+                    if (auto* e = dynamic_cast<vcl::TDBDateEdit*>(f.Components(i));
+                        e && e->DataField() == "DATA_PAGAMENTO_BOLETO" && vcl::ScriptedUi::Reachable(e))
+                        pagamento = e;
+                ASSERT_NE(pagamento, nullptr);
+                EXPECT_EQ(pagamento->Parent(), codigo->Parent());
+                ASSERT_TRUE(ui().Type(pagamento, "14/03/2026"));
+            });
+        }
+    });
+    auto r = Rows("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, CODIGO_BARRA_BOLETO, DATA_VENCIMENTO_BOLETO,"
+                  " DATA_PAGAMENTO_BOLETO FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE ORDER BY CODIGO_BANCO_MODALIDADE");
+    ASSERT_EQ(r.size(), 2u);
+    for (const auto& linha : r) {
+        SCOPED_TRACE(linha[0].AsString());
+        EXPECT_EQ(linha[1].AsString(), "11");
+        EXPECT_EQ(linha[2].AsString(), kConta6);
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", linha[3].AsFloat()), "15/03/2026");
+        EXPECT_EQ(rtl::FormatDateTime("dd/mm/yyyy", linha[4].AsFloat()), "14/03/2026");
+    }
+}
+
+// Every older bank's tax and IPVA page lets the clerk type the contributor
+// (its type, the revenue code, its identification and name), the IPVA pages
+// the vehicle and parcel as well; a Banco do Brasil DARF saves them.
+TEST_F(ModalidadePagamento, TheOlderBanksTaxAndIpvaPagesTakeTheContributor) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 341, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            const struct {
+                int banco;
+                const char* leiaute;
+                vcl::TDBComboBox* combo;
+                int item;
+                vcl::TTabSheet* pagina;
+            } casos[] = {{1, "", f.dbFormaLancamento, 9, f.TabTributoBB},
+                         {356, "", f.dbFormaLancamentoReal, 5, f.TabTributoReal},
+                         {356, "", f.dbFormaLancamentoReal, 12, f.TabIpvaReal},
+                         {409, "", f.dbFormaLancamentoUnb, 7, f.TabTributoUnb},
+                         {341, "", f.dbFormaLancamentoItau, 8, f.TabTributoItau},
+                         {341, "", f.dbFormaLancamentoItau, 13, f.TabIpvaItau},
+                         {33, "", f.dbFormaLancamentoSantander, 5, f.TabTributoSantander},
+                         {33, "", f.dbFormaLancamentoSantander, 12, f.TabIpvaSantander},
+                         {237, "CNAB 240", f.DBCBFormaLancamentoBradesco, 22, f.TabTributoBradesco},
+                         {237, "CNAB 240", f.DBCBFormaLancamentoBradesco, 31, f.TabIpvaBradeco}};
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.pagina->Name());
+                f.leiaute_pagfor = c.leiaute;
+                EscolheItem(m, c.combo, true, c.banco, c.item, [&](db::TDataSet&) { ui().Act([&] { f.MostraTabBanco(); }); });
+                ASSERT_TRUE(c.pagina->TabVisible());
+                std::vector<const char*> campos = {"TIPO_CONTRIBUINTE", "CODIGO_RECEITA_TRIBUTO", "ID_CONTRIBUINTE",
+                                                   "NOME_CONTRIBUINTE"};
+                const bool ipva = c.pagina->Name().find("Ipva") != std::string::npos;
+                if (ipva)
+                    campos.insert(campos.end(), {"EXERCICIO", "RENAVAM", "UNIDADE_FEDERATIVA", "CODIGO_MUNICIPIO", "PLACA",
+                                                 "NUMERO_PARCELA_NOTIFICACAO"});
+                for (const char* campo : campos) {
+                    vcl::TDBEdit* e = Caixa(f, campo);
+                    ASSERT_TRUE(e) << campo;
+                    EXPECT_EQ(ipva && std::string(campo) == "NUMERO_PARCELA_NOTIFICACAO" ? e->Parent()->Parent() : e->Parent(),
+                              c.pagina)
+                        << campo;
+                }
+            }
+            m.Cancel();
+            m.Edit();
+        });
+        NovaPelaForma(d, [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "1\t"));
+            ASSERT_TRUE(ui().Select(f.dbFormaLancamento, "Tributo - DARF Normal"));
+            Digita(f, f.TabTributoBB,
+                   {{"CODIGO_RECEITA_TRIBUTO", "0220"}, {"ID_CONTRIBUINTE", "55666777000188"},
+                    {"NOME_CONTRIBUINTE", "FRIGORIFICO MODELO"}});
+        });
+    });
+    EXPECT_EQ(Linhas("SELECT MODALIDADE_PAGAMENTO, CODIGO_RECEITA_TRIBUTO, ID_CONTRIBUINTE, NOME_CONTRIBUINTE"
+                     " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 1"),
+              (std::vector<std::string>{"16 0220 55666777000188 FRIGORIFICO MODELO "}));
+}
+
+// The newer banks' service type, its complement and the TED purpose are
+// chosen from the paying bank's own lists, on the credit page and (the
+// service type) on the tax page, which also takes the social-connectivity
+// seal; what the clerk chose is what the row keeps.
+TEST_F(ModalidadePagamento, TheNewerBanksServiceListsAndTaxSealAreChosenOnTheirPages) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)
+  SELECT 756, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL;
+INSERT INTO KORVA_FIN.FINALIDADE_DOC_PAGTO (CODIGO_BANCO, FINALIDADE_DOC, DESCRICAO_FINALIDADE_DOC)
+  SELECT 756, '20', 'Pagamento Fornecedores' FROM DUAL UNION ALL SELECT 756, '30', 'Pagamento Salários' FROM DUAL
+  UNION ALL SELECT 748, '20', 'Pagamento Fornecedores' FROM DUAL UNION ALL SELECT 748, '22', 'Tributos' FROM DUAL
+  UNION ALL SELECT 637, '22', 'Tributos de outro banco' FROM DUAL;
+INSERT INTO KORVA_FIN.COMP_TIPO_SERVICO_PAGTO (CODIGO_BANCO, COMP_TIPO_SERVICO, DESCRICAO_COMP_TIPO_SERVICO)
+  SELECT 756, '01', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '07', 'Pagamento de salário' FROM DUAL;
+INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED)
+  SELECT 756, '5', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '11', 'Pagamento de salários' FROM DUAL;
+)");
+    // The box of the field the clerk can reach on the form as it stands.
+    auto lista = [](Forma& f, const char* campo) -> vcl::TDBLookupComboBox* {
+        for (int i = 0; i < f.ComponentCount(); ++i)
+            if (auto* c = dynamic_cast<vcl::TDBLookupComboBox*>(f.Components(i));
+                c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
+                return c;
+        return nullptr;
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        NovaPelaForma(d, [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "756\t"));
+            ASSERT_TRUE(ui().Select(f.DBLkC_ModalidadeSicoob, "Crédito em Conta Corrente"));
+            for (const auto& [campo, item] : {std::pair{"FINALIDADE_DOC", "Pagamento Salários"},
+                                              {"COMP_TIPO_SERVICO", "Pagamento de salário"},
+                                              {"FINALIDADE_TED", "Pagamento de salários"}}) {
+                vcl::TDBLookupComboBox* c = lista(f, campo);
+                ASSERT_TRUE(c) << campo;
+                EXPECT_EQ(c->Parent(), f.TbSCreditoCCSicoob) << campo;
+                EXPECT_EQ(c->UserItemCount(), 2) << campo;  // the paying bank's list alone
+                EXPECT_TRUE(ui().Select(c, item)) << campo;
+            }
+            // Part of the title, leaving the rest for the tax.
+            Digita(f, nullptr, {{"VALOR", "40"}});
+        });
+        NovaPelaForma(d, [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "748\t"));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Tributo - DARF Normal"));
+            vcl::TDBLookupComboBox* servico = lista(f, "FINALIDADE_DOC");
+            ASSERT_TRUE(servico);
+            EXPECT_EQ(servico->Parent(), f.TbSTributoSicredi);
+            EXPECT_TRUE(ui().Select(servico, "Tributos"));
+            Digita(f, f.TbSTributoSicredi, {{"NUMERO_LACRE_CONECT_SOCIAL", "123456789"}, {"DIGITO_LACRE_CONECT_SOCIAL", "7"}});
+        });
+    });
+    EXPECT_EQ(Linhas("SELECT CODIGO_BANCO_MODALIDADE, MODALIDADE_PAGAMENTO, FINALIDADE_DOC, COMP_TIPO_SERVICO, FINALIDADE_TED,"
+                     " NUMERO_LACRE_CONECT_SOCIAL, DIGITO_LACRE_CONECT_SOCIAL FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE"
+                     " ORDER BY CODIGO_BANCO_MODALIDADE"),
+              (std::vector<std::string>{"748 16 22   123456789 7 ", "756 01 30 07 11   "}));
 }
 
 }  // namespace

@@ -98,6 +98,9 @@ struct TF_Titulo_Pagar_Detalhe_Modalidade::LinhaTributo {
     // block 1 and to block 1 after a wrong digit.
     bool focoNoCodigo;
     bool santander;  // also writes VALOR_DOCUMENTO
+    // The payment date the bank's file carries for the bill; none on
+    // Santander's page.
+    const char* nomePagamento;
 };
 
 namespace payables_detail {
