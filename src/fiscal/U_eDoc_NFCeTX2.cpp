@@ -53,6 +53,9 @@ void TF_eDoc_Base::CriaConsultasNFCeTX2() {
 #define CST_ST_ITEM "'010', '030', '070', '110', '130', '170', '190', '201', '202', '210', '230', '270', '290', '900'"
 #define ST_ITEM(campo) "CASE WHEN I.ICMS_CST IN (" CST_ST_ITEM ") THEN NVL(I." campo ", 0) ELSE 0 END"
 #define SOMA(expr) "KORVA_PDV.FORMAT_VALOR_NFCE(SUM(" expr "), 2)"
+// The IPI an item carries in its own group (never on an NFC-e): the totals
+// add no other, or vIPI and vNF would not match the items.
+#define IPI_ITEM "CASE WHEN C.TIPO_NOTA <> 'NFCE' AND I.IPI_VALOR > 0 AND I.IPI_CST IS NOT NULL THEN I.IPI_VALOR ELSE 0 END"
 #define SEM_310(valor) "CASE WHEN NVL(:PVERSAO_XML_NFE, ' ') <> '3.10' THEN " valor " END"
 
 void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
@@ -77,13 +80,13 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "       " SOMA("NVL(I.VALOR_DESCONTO, 0) + NVL(I.VALOR_DESCONTO_VENDA, 0)") " VDESC_W10,",
          "       " SOMA("NVL(I.VALOR_BRUTO, 0) - NVL(I.VALOR_DESCONTO, 0) - NVL(I.VALOR_DESCONTO_VENDA, 0)"
                      " + " ST_ITEM("ICMS_ST_VALOR") " + NVL(I.VALOR_ACRESCIMO, 0) + NVL(I.VALOR_ACRESCIMO_VENDA, 0)"
-                     " + NVL(I.IPI_VALOR, 0)") " VNF_W16,",
+                     " + " IPI_ITEM) " VNF_W16,",
          "       " SOMA("CASE WHEN I.VALOR_APROXIMADO_TRIBUTOS > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
                      " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END") " vTotTrib_W16a,",
          "       " SOMA("NVL(I.VALOR_DESONERACAO_BENEFICIO, 0)") " vICMSDeson_W04a,",
          "       " SEM_310("'0.00'") " VFCP_W04H,",
          "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,",
-         "       " SOMA("NVL(I.IPI_VALOR, 0)") " VIPI_W12,",
+         "       " SOMA(IPI_ITEM) " VIPI_W12,",
          "       C.ID_CUPOM",
          "  FROM KORVA_PDV.CUPOM C",
          "  LEFT JOIN KORVA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM",

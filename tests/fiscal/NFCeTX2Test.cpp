@@ -102,6 +102,26 @@ TEST_F(NFCeTX2, TheTextIsKeptOnTheCouponAndAFailureDoesNotStopTheSending) {
     EXPECT_NO_THROW(f->gravarTX2Cupom(nfce));
 }
 
+// The IPI of the totals is the IPI the items carry: none on an NFC-e, and on
+// the NF-e of a coupon only an item's with its situation; vNF follows it.
+TEST_F(NFCeTX2, TheTotalsCountOnlyTheIpiTheItemsCarry) {
+    erp.Script("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO) VALUES (1, 3);"
+               "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, TIPO_NOTA) VALUES (7003, 1, 'D', 'NFCE');"
+               "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ICMS_CST, VALOR_BRUTO, "
+               "IPI_VALOR, IPI_CST) VALUES (4, 7003, 1, '000', 100, 10, '50');"
+               "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ICMS_CST, VALOR_BRUTO, "
+               "IPI_VALOR) VALUES (5, 7003, 2, '000', 50, 7.49)");
+    const std::pair<const char*, const char*> casos[] = {{"NFCE", "VIPI_W12=0.00"}, {"NFE", "VIPI_W12=10.00"}};
+    for (auto [tipo, ipi] : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET TIPO_NOTA = '") + tipo + "'");
+        rtl::TStringList l;
+        f->adicionarTotaisTX2NFCe(l, 7003, "4.00", false);
+        EXPECT_NE(l.Text().find(ipi), std::string::npos) << tipo << "\n" << l.Text();
+        EXPECT_NE(l.Text().find(std::string("VNF_W16=") + (tipo[2] == 'C' ? "150.00" : "160.00")), std::string::npos)
+            << tipo << "\n" << l.Text();
+    }
+}
+
 // Two items of a normal-regime company: the ICMS sums take only the CSTs that
 // carry ICMS, the substitution sums only those whose items carry it (not the
 // 060's), null values count as 0, and layout 3.10 leaves the FCP lines out.
@@ -141,9 +161,9 @@ TEST_F(NFCeTX2, TheTotalsSumTheItemsByTheirCodesAndTheLayout) {
 // total takes the IPI once, as the authority's total check adds them.
 TEST_F(NFCeTX2, TheIpiOfTheItemsIsNoImportTax) {
     erp.Script("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO) VALUES (1, 3);"
-               "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO) VALUES (7004, 1, 'D');"
+               "INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, TIPO_NOTA) VALUES (7004, 1, 'D', 'NFE');"
                "INSERT INTO KORVA_PDV.CUPOM_ITEM (ID_CUPOM_ITEM, ID_CUPOM, SEQUENCIAL_INS, ICMS_CST, VALOR_BRUTO, "
-               "IPI_VALOR) VALUES (6, 7004, 1, '102', 100, 10)");
+               "IPI_VALOR, IPI_CST) VALUES (6, 7004, 1, '102', 100, 10, '50')");
     for (const char* versao : {"4.00", "3.10"}) {
         rtl::TStringList l;
         f->adicionarTotaisTX2NFCe(l, 7004, versao, false);
