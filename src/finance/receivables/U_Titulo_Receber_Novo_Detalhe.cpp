@@ -1422,4 +1422,9 @@ void TF_Titulo_Receber_Novo_Detalhe::RestauraEstadoExibicao() {
         travadoPorRomaneio_ = false;
     }
     pMoedaNacional->SetCaption("Moeda Nacional");
+    // A new title's original due date disabled the due date, and a national
+    // currency hid the day's rate inside its panel (which the show sets):
+    // neither belongs to the next title.
+    DedureDBDateTimeEdit3->SetEnabled(true);
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{Label_CotacaoDia, DBText_CotacaoDia}) c->SetVisible(true);
 }

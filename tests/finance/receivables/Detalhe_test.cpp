@@ -461,6 +461,33 @@ TEST_F(DetalheTitulo, ShowingAgainWithoutACloseDropsThePreviousTitlesLocksAndSym
     }
 }
 
+// What a new title's exits switch off stays with that title: the next one
+// shown gets its due date writable and its day's rate captioned again.
+TEST_F(DetalheTitulo, TheDueDateAndTheDaysRateComeBackForTheNextTitle) {
+    const double dolar = Grava([](db::TQuery& t) {
+        t.FieldByName("ORIGEM").SetAsString("P");
+        t.FieldByName("NUMERO_TITULO").SetAsString("D1");
+        t.FieldByName("CODIGO_INDICE").SetAsFloat(2);
+    });
+    Mostra(0, [&](Detalhe& f) {
+        ASSERT_EQ(q->State(), db::dsInsert);
+        q->FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(Hoje() + 5);
+        q->FieldByName("CODIGO_INDICE").SetAsFloat(1);
+        ui().Act([&] {
+            f.DedureDBDateTimeEdit2Exit(nullptr);
+            f.DBEdit13Exit(nullptr);
+        });
+        EXPECT_FALSE(f.DedureDBDateTimeEdit3->Enabled());
+        EXPECT_FALSE(f.Label_CotacaoDia->Visible());
+    });
+    Mostra(dolar, [&](Detalhe& f) {
+        EXPECT_TRUE(f.DedureDBDateTimeEdit3->Enabled());
+        EXPECT_TRUE(f.pnCotacaoDia->Visible());
+        EXPECT_TRUE(f.Label_CotacaoDia->Visible());
+        EXPECT_TRUE(f.DBText_CotacaoDia->Visible());
+    });
+}
+
 // The account number resolved by how many accounts of the bank carry it,
 // and the save's refusal of an account of another bank.
 TEST_F(DetalheTitulo, AccountNumberResolvesByCountAndTheSaveRefusesAnotherBanksAccount) {
