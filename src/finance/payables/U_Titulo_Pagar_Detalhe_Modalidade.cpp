@@ -203,6 +203,7 @@ TF_Titulo_Pagar_Detalhe_Modalidade::TF_Titulo_Pagar_Detalhe_Modalidade(rtl::TCom
     LigaOpcoes();
     LigaPix();
     LigaFornecedor();
+    AcomodaFormasFixas();
 }
 
 // The reader's port closes as it is freed with the form.
@@ -438,10 +439,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     dbEdit(pnlPagadorItau, "edtRazaoPagadorItau", "RAZAO_SOCIAL_PAGADOR", "Pagador", 4, 0, 300);
     dbEdit(pnlPagadorItau, "edtCnpjPagadorItau", "CNPJ_CPF_PAGADOR", "CNPJ/CPF", 310, 0, 160);
     dbEdit(pnlPagadorItau, "edtRazaoSacadorItau", "RAZAO_SOCIAL_SACADOR", "Sacador", 476, 0, 300);
-    // Bradesco CNAB 240: its PIX page. The forms' pages go below the bills
-    // and taxes box, the tab's whole width: their long tab captions and the
-    // slip page's service types need it.
-    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(4, 456, 776, 120);
+    // Bradesco CNAB 240: its PIX page. The forms' pages take the tab's whole
+    // width below the payee panel: their long tab captions and the slip
+    // page's service types need it.
+    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(4, 96, 780, 306);
     TabPix = Make<TTabSheet>(this, pgFormaLancBradesco, "TabPix").Caption("Pix");
     TabPix->SetPageControl(pgFormaLancBradesco);
     // Banrisul: the clearing house and the PIX key.

@@ -901,6 +901,12 @@ public:
     std::vector<vcl::TControl*> ControlesBoleto(vcl::TTabSheet* Aba) const;
     std::vector<vcl::TControl*> ControlesCredito(vcl::TTabSheet* Aba) const;
     void PoeNaPagina(vcl::TTabSheet* Pagina, std::vector<vcl::TControl*> Controles);
+    void PoeCamposNasPaginas(vcl::TPageControl* Paginas, int Altura, vcl::TTabSheet* PaginaCredito, vcl::TTabSheet* PaginaBoleto,
+                             std::vector<vcl::TControl*> Extras = {}, bool Resto = false);
+    void PoeTributoNaPagina(int Banco, vcl::TTabSheet* Pagina);
+    // The fixed-list banks' pages below the payee panel, holding the
+    // fields the tab was first laid out with.
+    void AcomodaFormasFixas();
     void MontaLeitor();
     void MontaLuzesLeitor();
     BancoNovo DadosBancoNovo(int Banco);

@@ -280,58 +280,103 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
                                        {748, &CkBPgtoFGTSSicredi, "CkBPgtoFGTSSicredi"}};
     for (const PaginaCodBarras& c : codigos) {
         const BancoNovo b = DadosBancoNovo(c.banco);
-        TTabSheet* aba = dynamic_cast<TTabSheet*>(b.paginas->Parent());
-        b.paginas->SetBounds(4, 96, 780, 350);
-        std::vector<TControl*> boleto = ControlesBoleto(aba);
-        if (auto* grade = dynamic_cast<TControl*>(FindComponent("grdCampoBoleto" + aba->Name()))) boleto.push_back(grade);
-        // A slip bank edit made with the payee panel joins its buttons' row.
-        TControl* bancoBoleto = boleto[3];
-        if (bancoBoleto->Top != boleto[4]->Top) {
-            if (auto* rotulo = dynamic_cast<TControl*>(FindComponent("lbl_" + bancoBoleto->Name()))) {
-                rotulo->Left = 4;
-                rotulo->Top = boleto[4]->Top - 16;
-            }
-            bancoBoleto->Left = 4;
-            bancoBoleto->Top = boleto[4]->Top;
-        }
-        std::vector<TControl*> credito = ControlesCredito(aba);
-        // Both bank codes as wide as the slip's, their lookup buttons beside.
-        for (auto [edit, botao] : {std::pair{bancoBoleto, boleto[4]}, std::pair{credito[0], credito[1]}}) {
-            edit->Width = 50;
-            botao->Left = edit->Left + 52;
-        }
-        for (int i = 0; i < aba->ControlCount(); ++i) {
-            TControl* filho = aba->Controls(i);
-            auto* e = dynamic_cast<TDBEdit*>(filho);
-            const bool conta = e && (e->DataField() == "CODIGO_AGENCIA_FORNECEDOR" || e->DataField() == "DIGITO_AGENCIA_FORNECEDOR" ||
-                                     e->DataField() == "CONTA_CORRENTE_FORNECEDOR" || e->DataField() == "DIGITO_CONTA_FORNECEDOR");
-            if (conta || filho->Name() == "txtBancoCredito" + aba->Name()) credito.push_back(filho);
-            // A credit bank edit made apart from the account joins its row.
-            if (conta) credito[0]->Top = credito[1]->Top = filho->Top;
-        }
+        std::vector<TControl*> credito;
         if (c.banco == 41) {
             // Banrisul's clearing house where the other banks' stand.
             rgpBanrisulCamaraCompensacao->SetParent(b.credito);
             rgpBanrisulCamaraCompensacao->SetBounds(4, 4, 200, 40);
-            credito.push_back(ckb_Banrisul_tipo_chave_pix);
-            credito.push_back(edt_Banrisul_chave_pix);
+            credito = {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix};
         }
-        PoeNaPagina(b.credito, credito);
-        PoeNaPagina(b.boleto, boleto);
+        PoeCamposNasPaginas(b.paginas, 350, b.credito, b.boleto, std::move(credito));
         if (!c.fgts) continue;
-        if (const LinhaTributo* l = TributoDoBanco(c.banco)) {
-            std::vector<TControl*> linha = {this->*l->leiaute, this->*l->codigo, this->*l->vencimento,
-                                            this->*l->valor,   this->*l->limpaCodigo, this->*l->limpaBlocos};
-            for (auto bloco : l->blocos) linha.push_back(this->*bloco);
-            if (auto* pagamento = dynamic_cast<TControl*>(FindComponent(l->nomePagamento))) linha.push_back(pagamento);
-            PoeNaPagina(b.codBarras, linha);
-        }
+        PoeTributoNaPagina(c.banco, b.codBarras);
         *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);
         const std::string s = b.sufixo;
         dbEdit(b.codBarras, "edtIdFgtsCodBarras" + s, "ID_FGTS", "Identificação do FGTS", 150, 78, 160);
         dbEdit(b.codBarras, "edtLacreCodBarras" + s, "NUMERO_LACRE_CONECT_SOCIAL", "Lacre Conectividade Social", 316, 78, 140);
         dbEdit(b.codBarras, "edtDigitoLacreCodBarras" + s, "DIGITO_LACRE_CONECT_SOCIAL", "Dígito", 462, 78, 40);
     }
+}
+
+// A tab's fields laid out before its pages go onto them, the pages below
+// the payee panel: the payee account (and `Extras`) onto the credit page,
+// the slip entry onto the slip page; with `Resto` whatever else the tab
+// carries below the payee panel (the reader's light, the code's caption)
+// goes with the slip entry.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PoeCamposNasPaginas(vcl::TPageControl* Paginas, int Altura, vcl::TTabSheet* PaginaCredito,
+                                                             vcl::TTabSheet* PaginaBoleto, std::vector<vcl::TControl*> Extras,
+                                                             bool Resto) {
+    using vcl::TControl;
+    auto* aba = dynamic_cast<vcl::TTabSheet*>(Paginas->Parent());
+    Paginas->SetBounds(4, 96, 780, Altura);
+    std::vector<TControl*> boleto = ControlesBoleto(aba);
+    if (auto* grade = dynamic_cast<TControl*>(FindComponent("grdCampoBoleto" + aba->Name()))) boleto.push_back(grade);
+    // A slip bank edit made with the payee panel joins its buttons' row.
+    TControl* bancoBoleto = boleto[3];
+    if (bancoBoleto->Top != boleto[4]->Top) {
+        if (auto* rotulo = dynamic_cast<TControl*>(FindComponent("lbl_" + bancoBoleto->Name()))) {
+            rotulo->Left = 4;
+            rotulo->Top = boleto[4]->Top - 16;
+        }
+        bancoBoleto->Left = 4;
+        bancoBoleto->Top = boleto[4]->Top;
+    }
+    std::vector<TControl*> credito = ControlesCredito(aba);
+    // Both bank codes as wide as the slip's, their lookup buttons beside.
+    for (auto [edit, botao] : {std::pair{bancoBoleto, boleto[4]}, std::pair{credito[0], credito[1]}}) {
+        edit->Width = 50;
+        botao->Left = edit->Left + 52;
+    }
+    for (int i = 0; i < aba->ControlCount(); ++i) {
+        TControl* filho = aba->Controls(i);
+        auto* e = dynamic_cast<vcl::TDBEdit*>(filho);
+        const bool conta = e && (e->DataField() == "CODIGO_AGENCIA_FORNECEDOR" || e->DataField() == "DIGITO_AGENCIA_FORNECEDOR" ||
+                                 e->DataField() == "CONTA_CORRENTE_FORNECEDOR" || e->DataField() == "DIGITO_CONTA_FORNECEDOR");
+        if (conta || filho->Name() == "txtBancoCredito" + aba->Name()) credito.push_back(filho);
+        // A credit bank edit made apart from the account joins its row.
+        if (conta) credito[0]->Top = credito[1]->Top = filho->Top;
+    }
+    credito.insert(credito.end(), Extras.begin(), Extras.end());
+    auto em = [](const std::vector<TControl*>& v, const TControl* c) { return std::find(v.begin(), v.end(), c) != v.end(); };
+    // What stood above the slip entry's rows (the reader's lights) goes
+    // beside what the slip page carries, in the rows it had.
+    int ocupada = 0;
+    for (int i = 0; i < PaginaBoleto->ControlCount(); ++i)
+        ocupada = std::max(ocupada, PaginaBoleto->Controls(i)->Left + PaginaBoleto->Controls(i)->Width);
+    std::vector<TControl*> lado;
+    for (int i = 0; Resto && i < aba->ControlCount(); ++i) {
+        TControl* filho = aba->Controls(i);
+        const std::string nome = filho->Name();
+        // A caption goes with its field.
+        const bool rotulo = nome.rfind("lbl_", 0) == 0 && FindComponent(nome.substr(4));
+        if (filho == Paginas || filho->Top < 96 || rotulo || em(credito, filho) || em(boleto, filho)) continue;
+        (filho->Top + std::max(filho->Height, 14) < boleto[0]->Top ? lado : boleto).push_back(filho);
+    }
+    int topo = 0, esquerda = 0;
+    for (std::size_t i = 0; i < lado.size(); ++i) {
+        topo = i == 0 ? lado[i]->Top : std::min(topo, lado[i]->Top);
+        esquerda = i == 0 ? lado[i]->Left : std::min(esquerda, lado[i]->Left);
+    }
+    const int desvio = std::max(0, ocupada + 6 - esquerda);
+    for (TControl* c : lado) {
+        c->SetParent(PaginaBoleto);
+        c->Top = 4 + c->Top - topo;
+        c->Left += desvio;
+    }
+    PoeNaPagina(PaginaCredito, credito);
+    PoeNaPagina(PaginaBoleto, boleto);
+}
+
+// The bill's code entry of a bank onto its bills-and-taxes page.
+void TF_Titulo_Pagar_Detalhe_Modalidade::PoeTributoNaPagina(int Banco, vcl::TTabSheet* Pagina) {
+    const LinhaTributo* l = TributoDoBanco(Banco);
+    if (!l) return;
+    std::vector<vcl::TControl*> linha = {this->*l->leiaute, this->*l->codigo,      this->*l->vencimento,
+                                         this->*l->valor,   this->*l->limpaCodigo, this->*l->limpaBlocos};
+    for (auto bloco : l->blocos) linha.push_back(this->*bloco);
+    if (l->nomePagamento)
+        if (auto* pagamento = dynamic_cast<vcl::TControl*>(FindComponent(l->nomePagamento))) linha.push_back(pagamento);
+    PoeNaPagina(Pagina, linha);
 }
 
 // Controls move onto a page below what it carries, each with its caption,

@@ -287,10 +287,13 @@ vcl::TDBComboBox* Combo(F& f, vcl::TTabSheet* aba, const char* nome, const ItemF
     return c;
 }
 
+// The inner pages' height: below the payee panel, the rest of the tab.
+constexpr int kAlturaPaginas = 306;
+
 vcl::TPageControl* Paginas(F& f, vcl::TTabSheet* aba, const char* nome,
                            std::initializer_list<std::tuple<vcl::TTabSheet**, const char*, const char*>> paginas) {
     using namespace vcl;
-    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(380, 4, 400, 90);
+    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(4, 96, 780, kAlturaPaginas);
     for (const auto& [t, n, titulo] : paginas) {
         *t = Make<TTabSheet>(&f, pc, n).Caption(titulo);
         (*t)->SetPageControl(pc);
@@ -309,6 +312,10 @@ vcl::TDBRadioGroup* Servico(F& f, vcl::TWinControl* pai, const char* nome, const
     g->SetDataSource(FonteDe(f));
     return g;
 }
+
+// The tax pages' rows below their panels: each bank's own fields, then the
+// contributor (below Unibanco's revenue code, the lowest of them).
+constexpr int kLinhaExtras = 124, kLinhaContribuinte = 174;
 
 // A data-aware group of items and their values.
 // The older Bradesco pages' document and account types.
@@ -370,11 +377,13 @@ void CamposContribuinte(F& f, vcl::TTabSheet* pagina, const std::string& prefixo
     }
 }
 
-// The tax page's panels and, below them and its own fields, the contributor
+// The tax page's panels (the small ones in a row, the service type below
+// them, the FGTS alone where the display shows it by itself) and, below
+// them and the bank's own fields (from y = kLinhaExtras), the contributor
 // (Unibanco's revenue code has an edit with its own lookup).
 vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p, const char* sufixo) {
     using namespace vcl;
-    CamposContribuinte(f, pagina, std::string("contrib_") + sufixo + "_", 108, std::string(sufixo) != "Unb");
+    CamposContribuinte(f, pagina, std::string("contrib_") + sufixo + "_", kLinhaContribuinte, std::string(sufixo) != "Unb");
     static const char* const rotulos[] = {"Exercício",
                                           "Número da Parcela / Notificação",
                                           "Valor Receita Bruta Acumulada",
@@ -390,11 +399,16 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
     TLabel* exercicio = nullptr;
     int x = 2;
     for (int i = 0; i < NPaineis; ++i) {
-        TPanel* painel = Make<TPanel>(&f, pagina, p.nomes[i]).Bounds(i == Fgts ? 2 : x, 2, i >= TipoServico ? 390 : 96, 56);
+        // The service type's group, wide enough for its longest item, with
+        // its panel's border around it.
+        const bool largo = i >= TipoServico;
+        TPanel* painel = Make<TPanel>(&f, pagina, p.nomes[i])
+                             .Bounds(largo ? 2 : x, i == TipoServico ? 60 : 2, i == TipoServico ? 514 : largo ? 394 : 96, 60);
         *p.paineis[i] = painel;
         x += 98;
         if (i == TipoServico) {
-            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo);
+            Servico(f, painel, (std::string("rgTipoServicoTributo") + sufixo).c_str(), kServicosTributo, kValoresServicosTributo)
+                ->SetBounds(2, 2, 510, 56);
             continue;
         }
         TLabel* l = Make<TLabel>(&f, painel, std::string("lbl_") + p.nomes[i]).Caption(rotulos[i]).Pos(2, 2);
@@ -480,10 +494,10 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBB() {
                              {&TabDupBancariaBB, "TabDupBancariaBB", "Liquidação de Títulos em Carteira de Cobrança"},
                              {&TabTributoBB, "TabTributoBB", "Tributo"}});
     TabCreditoCCBB->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
-    pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Align(alClient);
+    pnlTipoServPagBB = Make<TPanel>(this, TabCreditoCCBB, "pnlTipoServPagBB").Bounds(0, 0, 394, 60);
     rgTipoServicoBB = Servico(*this, pnlTipoServPagBB, "rgTipoServicoBB", kServicosCredito, kValoresServicosCredito);
     rgTipoServicoDupBB = Servico(*this, TabDupBancariaBB, "rgTipoServicoDupBB", kServicosTributo, kValoresServicosTributo);
-    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 250, 40);
+    ckPagFGTSBB = CaixaFgts(*this, TabDupBancariaBB, "ckPagFGTSBB", 398, 22);
     lblDataExercicioBB = MontaPaineis(
         *this, TabTributoBB,
         {{&pnlDataExercicioBB, &pnlParcelaTributoBB, &pnlReceitaTributoBB, &pnlValorOutrasEntidadesBB, &pnlIeTributoBB,
@@ -560,7 +574,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
     rgTipoServicoReal = Servico(*this, TabCreditoCCReal, "rgTipoServicoReal", kServicosCredito, kValoresServicosCredito);
     rgTipoServicoReal->SetBounds(126, 2, 266, 56);
     rgTipoServicoDupReal = Servico(*this, TabDupBancariaReal, "rgTipoServicoDupReal", kServicosTributo, kValoresServicosTributo);
-    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 250, 40);
+    ckPagFGTSReal = CaixaFgts(*this, TabDupBancariaReal, "ckPagFGTSReal", 398, 22);
     lblDataExercicioReal = MontaPaineis(
         *this, TabTributoReal,
         {{&pnlDataExercicio, &pnlParcelaTributoReal, &pnlReceitaTributoReal, &pnlValorOutrasEntidadesReal, &pnlIeTributoReal,
@@ -568,8 +582,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasReal() {
          {"pnlDataExercicio", "pnlParcelaTributoReal", "pnlReceitaTributoReal", "pnlValorOutrasEntidadesReal", "pnlIeTributoReal",
           "pnlDividaAtivaTributoReal", "pnlTipoServicoTributoReal", "pnlFGTSReal"}},
         "Real");
-    lblReferenciaTributo = Make<TLabel>(this, TabTributoReal, "lblReferenciaTributo").Caption("Nº Referência (Tributo)").Pos(2, 60);
-    dbeReferenciaTributo = Make<TDBEdit>(this, TabTributoReal, "dbeReferenciaTributo").Bounds(140, 58, 150, 21).TabStop(true);
+    lblReferenciaTributo = Make<TLabel>(this, TabTributoReal, "lblReferenciaTributo").Caption("Nº Referência (Tributo)").Pos(2, kLinhaExtras + 2);
+    dbeReferenciaTributo = Make<TDBEdit>(this, TabTributoReal, "dbeReferenciaTributo").Bounds(140, kLinhaExtras, 150, 21).TabStop(true);
     dbeReferenciaTributo->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributo->SetDataSource(FonteDe(*this));
     // The IPVA page: the vehicle and its parcel.
@@ -659,21 +673,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasUnibanco() {
          {"pnlDataExercicioUnb", "pnlParcelaTributoUnb", "pnlReceitaTributoUnb", "pnlValorOutrasEntidadesUnb", "pnlIeTributoUnb",
           "pnlDividaAtivaTributoUnb", "pnlTipoServicoTributoUnb", "pnlFGTSUnb"}},
         "Unb");
-    lblReferenciaTributoUnb = Make<TLabel>(this, TabTributoUnb, "lblReferenciaTributoUnb").Caption("Nº Referência (Tributo)").Pos(2, 60);
-    dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, 58, 150, 21).TabStop(true);
+    lblReferenciaTributoUnb = Make<TLabel>(this, TabTributoUnb, "lblReferenciaTributoUnb").Caption("Nº Referência (Tributo)").Pos(2, kLinhaExtras + 2);
+    dbeReferenciaTributoUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeReferenciaTributoUnb").Bounds(140, kLinhaExtras, 150, 21).TabStop(true);
     dbeReferenciaTributoUnb->SetDataField("NUMERO_REFERENCIA_TRIBUTO");
     dbeReferenciaTributoUnb->SetDataSource(FonteDe(*this));
-    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, 58, 96, 44);
+    pnlTipoDocumentoTribUnb = Make<TPanel>(this, TabTributoUnb, "pnlTipoDocumentoTribUnb").Bounds(296, kLinhaExtras, 96, 44);
     Make<TLabel>(this, pnlTipoDocumentoTribUnb, "lbl_dbeTipoDocUnb").Caption("Tipo Documento").Pos(2, 2);
     dbeTipoDocUnb = Make<TDBEdit>(this, pnlTipoDocumentoTribUnb, "dbeTipoDocUnb").Bounds(2, 18, 60, 21).TabStop(true);
     dbeTipoDocUnb->SetDataField("TIPO_DOCUMENTO");
     dbeTipoDocUnb->SetDataSource(FonteDe(*this));
     psqTipoDocUnb = Make<TSpeedButton>(this, pnlTipoDocumentoTribUnb, "psqTipoDocUnb").Caption("...").Bounds(64, 18, 22, 21);
-    Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, 84);
-    dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, 84, 80, 21).TabStop(true);
+    Make<TLabel>(this, TabTributoUnb, "lbl_dbeCodReceitaUnb").Caption("Código Receita (Tributo)").Pos(2, kLinhaExtras + 26);
+    dbeCodReceitaUnb = Make<TDBEdit>(this, TabTributoUnb, "dbeCodReceitaUnb").Bounds(140, kLinhaExtras + 24, 80, 21).TabStop(true);
     dbeCodReceitaUnb->SetDataField("CODIGO_RECEITA_TRIBUTO");
     dbeCodReceitaUnb->SetDataSource(FonteDe(*this));
-    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(222, 84, 22, 21);
+    psqCodPagGPSUnb = Make<TSpeedButton>(this, TabTributoUnb, "psqCodPagGPSUnb").Caption("...").Bounds(222, kLinhaExtras + 24, 22, 21);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::dbFormaLancamentoUnbChange(rtl::TObject*) {
@@ -937,7 +951,7 @@ vcl::TPanel* PainelCodigoInss(F& f, vcl::TWinControl* pai, const char* nome, con
                               vcl::TSpeedButton*& botao, vcl::TLabel*& rotulo, vcl::TDBText*& descricao,
                               const char* nomeDescricao) {
     using namespace vcl;
-    TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(386, 60, 390, 44);
+    TPanel* p = Make<TPanel>(&f, pai, nome).Bounds(386, kLinhaExtras, 390, 44);
     rotulo = Make<TLabel>(&f, p, "lblCodigoPagamento" + banco).Caption("Código Pagamento").Pos(2, 2);
     edit = Make<TDBEdit>(&f, p, "dbtCodigoPagamento" + banco).Bounds(2, 18, 60, 21).TabStop(true);
     edit->SetDataField("CODIGO_PARAMETRO_PAG_INSS");
@@ -1072,9 +1086,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
           "pnlIeTributoItau", "pnlDividaAtivaTributoItau", "pnlTipoServicoTributoItau", "pnlFGTSItau"}},
         "Itau");
     CamposIpva(*this, TabIpvaItau, "Itau_", "pnlParcelaIpvaItau");
-    pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
+    pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, kLinhaExtras);
     pnlNumReferenciaItau =
-        PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
+        PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, kLinhaExtras);
     TDBText* descricaoInss = nullptr;
     pnlCodigoPagamento = PainelCodigoInss(*this, TabTributoItau, "pnlCodigoPagamento", "Itau", dbtCodigoPagamentoItau,
                                           psqCodigoPagamentoItau, lblCodigoPagamentoItau, descricaoInss,
@@ -1240,9 +1254,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
         "Bradesco");
     CamposIpva(*this, TabIpvaBradeco, "Bradesco_", "pnlParcelaIpvaBradesco");
     pnlHonorarioBradesco =
-        PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, 60);
+        PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, kLinhaExtras);
     pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
-                                           "NUMERO_REFERENCIA_TRIBUTO", 194, 60);
+                                           "NUMERO_REFERENCIA_TRIBUTO", 194, kLinhaExtras);
     TLabel* rotulo = nullptr;
     pnlCodigoPagamentoBradesco = PainelCodigoInss(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Bradesco",
                                                   dbtCodigoPagamentoBradesco, psqCodigoPagamentoBradesco, rotulo, DBText22,
@@ -1366,18 +1380,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
                   "Contas e Tributos com Código de Barras"}});
     TabCreditoCCSantander->OnShow = rtl::Bind(this, &Self::TabCreditoCCBBShow);
     // The credit page: account type, clearing house, service type.
-    pnlTipoContaSantander = Make<TPanel>(this, TabCreditoCCSantander, "pnlTipoContaSantander").Bounds(2, 2, 190, 44);
+    pnlTipoContaSantander = Make<TPanel>(this, TabCreditoCCSantander, "pnlTipoContaSantander").Bounds(2, 2, 192, 46);
     rgTipoContaSantander = Grupo(*this, pnlTipoContaSantander, "rgTipoContaSantander", "Tipo de Conta", "TIPO_CONTA",
                                  "1 - Conta Corrente\n2 - Poupança", "CC\nPP", 0, 0, 190, 44);
     rgTipoContaSantander->Columns = 2;
     pnlCamaraCompensacaoSantander =
-        Make<TPanel>(this, TabCreditoCCSantander, "pnlCamaraCompensacaoSantander").Bounds(194, 2, 200, 44);
+        Make<TPanel>(this, TabCreditoCCSantander, "pnlCamaraCompensacaoSantander").Bounds(196, 2, 202, 46);
     rgCamaraCompensacaoSantander =
         Grupo(*this, pnlCamaraCompensacaoSantander, "rgCamaraCompensacaoSantander", "Câmara de Compensação",
               "CODIGO_COMPENSACAO", "TED CIP\nTED STR\nDOC\nTED CIP ou STR", "018\n810\n700\n888", 0, 0, 200, 44);
     rgCamaraCompensacaoSantander->Columns = 4;
     pnlTipoServicoSantander = PainelCampo(*this, TabCreditoCCSantander, "pnlTipoServicoSantander",
-                                          "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 2, 48);
+                                          "Tipo do Serviço / Tipo do Pagamento", "FINALIDADE_DOC", 2, 50);
     // The tax page.
     lblDataExercicioSantander = MontaPaineis(
         *this, TabTributoSantander,
@@ -1388,7 +1402,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasSantander() {
           "pnlValorOutrasEntidadesSantander", "pnlIeTributoSantander", "pnlDividaAtivaTributoSantander",
           "pnlTipoServicoTributoSantander", "pnlFGTSSantander"}},
         "Santander");
-    pnlNumReferenciaSantander = Make<TPanel>(this, TabTributoSantander, "pnlNumReferenciaSantander").Bounds(2, 60, 190, 44);
+    pnlNumReferenciaSantander = Make<TPanel>(this, TabTributoSantander, "pnlNumReferenciaSantander").Bounds(2, kLinhaExtras, 190, 44);
     lblReferenciaTributoSantander = Make<TLabel>(this, pnlNumReferenciaSantander, "lblReferenciaTributoSantander")
                                         .Caption("Nº Referência (Tributo)")
                                         .Pos(2, 2);
@@ -1468,6 +1482,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {
     dbeCodBancoFornSantander->SetEnabled(codigo != "01" && !favorecido);
     psqBancoSantander1->SetEnabled(codigo != "01" && !favorecido);
     pnlObservacao->SetVisible(Em(kComObservacaoSantander, codigo));
+    // The observation below the tabs takes its height from the pages.
+    pgFormaLancSantander->Height = kAlturaPaginas - (pnlObservacao->Visible() ? pnlObservacao->Height : 0);
 }
 
 // ---- Bradesco, older layout (the handler chooses its page; no refresh) ---------------------------------
@@ -1628,4 +1644,21 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DedureRadioGroup2Click(rtl::TObject*) {
     const bool mesmoTitular = DedureRadioGroup2->ItemIndex() == 1;
     DedureRadioGroup3->SetVisible(!mesmoTitular);
     DedureRadioGroup4->SetVisible(mesmoTitular);
+}
+
+// The tab's account and slip entry, and the bills' code entry of the two
+// banks with a bills-and-taxes page, go onto the pages that use them, so
+// the pages have the tab's height below the payee panel.
+void TF_Titulo_Pagar_Detalhe_Modalidade::AcomodaFormasFixas() {
+    PoeTributoNaPagina(237, TabContasTributosComCodigoBarras);
+    PoeTributoNaPagina(33, TabContasTributosComCodigoBarrasSantander);
+    const std::tuple<vcl::TPageControl*, vcl::TTabSheet*, vcl::TTabSheet*> abas[] = {
+        {pgFormaLancBB, TabCreditoCCBB, TabDupBancariaBB},
+        {pgFormaLancReal, TabCreditoCCReal, TabDupBancariaReal},
+        {pgFormaLancUnb, TabCreditoCCUnb, TabDupBancariaUnb},
+        {pgFormaLancCtb, TabCreditoCCCtb, TabDupBancariaCtb},
+        {pgFormaLancItau, TabCreditoCCItau, TabDupBancariaItau},
+        {pgFormaLancSantander, TabCreditoCCSantander, TabDupBancariaSantander},
+        {pgFormaLancBradesco, TabCreditoCCBradesco, TabDupBancariaBradesco}};
+    for (const auto& [paginas, credito, boleto] : abas) PoeCamposNasPaginas(paginas, kAlturaPaginas, credito, boleto, {}, true);
 }

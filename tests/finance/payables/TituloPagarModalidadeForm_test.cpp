@@ -2740,6 +2740,86 @@ TEST_F(ModalidadePagamento, TheDatabaseBanksFieldsStandOnTheirPagesWithoutOverla
     });
 }
 
+// The fixed-list banks' pages, each shown for a form that uses it, in the
+// form's own size: every field shown lies within its parent, the pages
+// within their tab, and no two edits stand on each other.
+TEST_F(ModalidadePagamento, TheFixedListBanksFieldsStandOnTheirPagesWithoutOverlapping) {
+    const struct {
+        int banco;
+        const char* forma;
+        vcl::TTabSheet* Forma::*pagina;
+    } casos[] = {
+        {1, "01", &Forma::TabCreditoCCBB},          {1, "30", &Forma::TabDupBancariaBB},
+        {1, "22", &Forma::TabTributoBB},            {1, "18", &Forma::TabTributoBB},
+        {356, "01", &Forma::TabCreditoCCReal},      {356, "30", &Forma::TabDupBancariaReal},
+        {356, "16", &Forma::TabTributoReal},        {356, "22", &Forma::TabTributoReal},
+        {356, "25", &Forma::TabIpvaReal},           {409, "01", &Forma::TabCreditoCCUnb},
+        {409, "30", &Forma::TabDupBancariaUnb},     {409, "07", &Forma::TabTributoUnb},
+        {745, "073", &Forma::TabCreditoCCCtb},      {745, "081", &Forma::TabDupBancariaCtb},
+        {341, "01", &Forma::TabCreditoCCItau},      {341, "30", &Forma::TabDupBancariaItau},
+        {341, "16", &Forma::TabTributoItau},        {341, "22", &Forma::TabTributoItau},
+        {341, "25", &Forma::TabIpvaItau},           {341, "45", &Forma::tbPIX},
+        {33, "03", &Forma::TabCreditoCCSantander},  {33, "30", &Forma::TabDupBancariaSantander},
+        {33, "16", &Forma::TabTributoSantander},    {33, "22", &Forma::TabTributoSantander},
+        {33, "25", &Forma::TabIpvaSantander},       {33, "11", &Forma::TabContasTributosComCodigoBarrasSantander},
+        {237, "01", &Forma::TabCreditoCCBradesco},  {237, "30", &Forma::TabDupBancariaBradesco},
+        {237, "16", &Forma::TabTributoBradesco},    {237, "22", &Forma::TabTributoBradesco},
+        {237, "25", &Forma::TabIpvaBradeco},        {237, "11", &Forma::TabContasTributosComCodigoBarras},
+        {237, "45", &Forma::TabPix},
+    };
+    // Where a control stands on its page, and whether it and its parents up
+    // to the page are shown.
+    struct Caixa {
+        const vcl::TControl* c;
+        int x, y;
+    };
+    std::function<void(vcl::TWinControl*, int, int, std::vector<Caixa>&)> percorre = [&](vcl::TWinControl* pai, int x, int y,
+                                                                                          std::vector<Caixa>& edits) {
+        const vcl::TRect area = pai->ClientArea();
+        for (int i = 0; i < pai->ControlCount(); ++i) {
+            vcl::TControl* c = pai->Controls(i);
+            if (!c->Visible()) continue;
+            EXPECT_GE(c->Left, 0) << c->Name();
+            EXPECT_GE(c->Top, 0) << c->Name();
+            EXPECT_LE(c->Left + c->Width, area.Width()) << c->Name() << " in " << pai->Name();
+            EXPECT_LE(c->Top + c->Height, area.Height()) << c->Name() << " in " << pai->Name();
+            if (dynamic_cast<vcl::TCustomEdit*>(c) || dynamic_cast<vcl::TCustomMemo*>(c))
+                edits.push_back({c, x + area.Left + c->Left, y + area.Top + c->Top});
+            if (auto* w = dynamic_cast<vcl::TWinControl*>(c)) percorre(w, x + area.Left + c->Left, y + area.Top + c->Top, edits);
+        }
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 1, "01");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::to_string(c.banco) + " " + c.forma);
+                m.FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(c.banco);
+                m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                m.FieldByName("LEIAUTE_PAGFOR").SetAsString(c.banco == 237 ? "CNAB 240" : "CNAB 400");
+                Mostra(f);
+                f.Realign();
+                vcl::TTabSheet* pagina = f.*c.pagina;
+                ASSERT_EQ(pagina->PageControl()->ActivePage(), pagina) << pagina->PageControl()->ActivePage()->Name();
+                auto* paginas = pagina->PageControl();
+                const vcl::TRect aba = paginas->Parent()->ClientArea();
+                EXPECT_LE(paginas->Top + paginas->Height, aba.Height());
+                std::vector<Caixa> edits;
+                percorre(pagina, 0, 0, edits);
+                EXPECT_GT(edits.size(), 0u);
+                for (std::size_t i = 0; i < edits.size(); ++i)
+                    for (std::size_t j = i + 1; j < edits.size(); ++j) {
+                        const Caixa& a = edits[i];
+                        const Caixa& b = edits[j];
+                        const bool cruza = a.x < b.x + b.c->Width && b.x < a.x + a.c->Width && a.y < b.y + b.c->Height &&
+                                           b.y < a.y + a.c->Height;
+                        EXPECT_FALSE(cruza) << a.c->Name() << " / " << b.c->Name();
+                    }
+            }
+        });
+    });
+}
+
 TEST_F(ModalidadePagamento, ANewSofisaModalityKeepsTheSlipTypeOnlyBetweenCreditForms) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
