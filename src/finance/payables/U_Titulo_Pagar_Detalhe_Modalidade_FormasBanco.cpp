@@ -47,6 +47,10 @@ struct TF_Titulo_Pagar_Detalhe_Modalidade::BancoNovo {
 
 namespace {
 
+// The inner pages below the payee panel, within the bank tab (406 high in
+// the form's size), as the fixed-list banks have them.
+constexpr int kAlturaPaginasBanco = 306;
+
 bool Em(const std::string& codigo, const char* lista) { return lista && FormaNaLista(codigo, lista, false); }
 
 void Esvazia(db::TDataSet& m, std::initializer_list<const char*> campos) {
@@ -197,7 +201,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
         }
     }
     // Banrisul: the PIX panel on the credit page, below the service lists.
-    pnlBanrisulPix = Make<TPanel>(this, tabBanrisulContaCorrente, "pnlBanrisulPix").Bounds(210, 92, 560, 90);
+    pnlBanrisulPix = Make<TPanel>(this, tabBanrisulContaCorrente, "pnlBanrisulPix").Bounds(210, 92, 560, 48);
     ckb_Banrisul_tipo_conta_pix = grupo(pnlBanrisulPix, "ckb_Banrisul_tipo_conta_pix", "Tipo Conta", "TIPO_CONTA",
                                         "Conta Corrente\nConta Pagamento\nPoupança", "01\n02\n03", 4, 4, 400);
     // Safra: the clearing house, the occurrence and the document type, the
@@ -287,7 +291,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
             rgpBanrisulCamaraCompensacao->SetBounds(4, 4, 200, 40);
             credito = {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix};
         }
-        PoeCamposNasPaginas(b.paginas, 350, b.credito, b.boleto, std::move(credito));
+        PoeCamposNasPaginas(b.paginas, kAlturaPaginasBanco, b.credito, b.boleto, std::move(credito));
         if (!c.fgts) continue;
         PoeTributoNaPagina(c.banco, b.codBarras);
         *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);

@@ -2766,6 +2766,11 @@ TEST_F(ModalidadePagamento, TheFixedListBanksFieldsStandOnTheirPagesWithoutOverl
         {237, "16", &Forma::TabTributoBradesco},    {237, "22", &Forma::TabTributoBradesco},
         {237, "25", &Forma::TabIpvaBradeco},        {237, "11", &Forma::TabContasTributosComCodigoBarras},
         {237, "45", &Forma::TabPix},
+        // the banks whose forms come from the database: their pages within their tab too
+        {41, "01", &Forma::tabBanrisulContaCorrente}, {41, "11", &Forma::tabBanrisulContasTributosComCodigoBarras},
+        {41, "16", &Forma::tabBanrisulTributo},       {637, "30", &Forma::tabSofisaTT},
+        {637, "16", &Forma::tabSofisaTributo},        {756, "01", &Forma::TbSCreditoCCSicoob},
+        {756, "11", &Forma::TbSContasTributosComCodigoBarrasSicoob}, {748, "30", &Forma::TbSDupBancariaSicredi},
     };
     // Where a control stands on its page, and whether it and its parents up
     // to the page are shown.
