@@ -603,6 +603,22 @@ TEST_F(Mapeia, RefreshOfTheMappedItems) {
     }
 }
 
+// A refresh changes an item's warehouse only for one of the screen's
+// company: a material that has lost its own warehouse and holds no stock
+// leaves the warehouse the item had.
+TEST_F(Mapeia, RefreshKeepsTheWarehouseWhenTheMaterialGivesNoneOfTheCompany) {
+    MapeiaNFe();
+    db::TDataSet& d = *tela->RxMemoryData;
+    ASSERT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(1))));
+    d.Edit();
+    d.FieldByName("CodigoAlmoxarifado").SetAsFloat(802);
+    d.Post();
+    erp.Exec("UPDATE KORVA_MAT.MATERIAL SET CODIGO_ALMOXARIFADO = NULL WHERE CODIGO_MATERIAL = '7001'");
+    vcl::ScriptedUi ui;
+    tela->AtualizaItensMapeados();
+    EXPECT_EQ(De(Item(1), "CodigoAlmoxarifado"), "802");
+}
+
 // The grid's lookups: each kind's rows as the dialog offers them, the choice
 // returned as text; a kind outside 0-10 opens nothing.
 TEST_F(Mapeia, GridLookupKindsOfferTheirRows) {

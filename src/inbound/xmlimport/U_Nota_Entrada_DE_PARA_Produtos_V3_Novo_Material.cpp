@@ -135,9 +135,11 @@ TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::LeAlmoxarifado(const std::string& Prod
         if (r.Achou) return r;
     }
     // Else the lowest warehouse of the company (or of no company) that holds
-    // stock of it, else its own.
+    // stock of it, else its own, each with its own company: a refresh takes
+    // only one of the screen's company, so none (no warehouse, or one of no
+    // company) leaves the item's warehouse as it was.
     foundation_detail::Consulta q;
-    q.Linha("SELECT X.APLICACAO_DIRETA, X.CODIGO_ALMOXARIFADO, NVL(VA.CODIGO_EMPRESA, :codigo_empresa) CODIGO_EMPRESA")
+    q.Linha("SELECT X.APLICACAO_DIRETA, X.CODIGO_ALMOXARIFADO, VA.CODIGO_EMPRESA")
         .Linha("  FROM ( SELECT m.aplicacao_direta, nvl((SELECT min(e.codigo_almoxarifado) FROM korva_mat.estoque e, "
                "korva_mat.v_almoxarifado a WHERE e.codigo_almoxarifado = a.codigo_almoxarifado AND e.Codigo_Material = "
                "m.Codigo_Material AND nvl(a.codigo_empresa,:codigo_empresa) = :codigo_empresa),m.Codigo_Almoxarifado ) "
