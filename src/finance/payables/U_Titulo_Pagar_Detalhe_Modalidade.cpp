@@ -442,7 +442,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaTela() {
     // Bradesco CNAB 240: its PIX page. The forms' pages take the tab's whole
     // width below the payee panel: their long tab captions and the slip
     // page's service types need it.
-    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(4, 96, 780, 306);
+    pgFormaLancBradesco = Make<TPageControl>(this, TabBradescoCNAB240, "pgFormaLancBradesco").Bounds(4, 96, 780, kAlturaPaginas);
     TabPix = Make<TTabSheet>(this, pgFormaLancBradesco, "TabPix").Caption("Pix");
     TabPix->SetPageControl(pgFormaLancBradesco);
     // Banrisul: the clearing house and the PIX key.

@@ -901,7 +901,10 @@ public:
     std::vector<vcl::TControl*> ControlesBoleto(vcl::TTabSheet* Aba) const;
     std::vector<vcl::TControl*> ControlesCredito(vcl::TTabSheet* Aba) const;
     void PoeNaPagina(vcl::TTabSheet* Pagina, std::vector<vcl::TControl*> Controles);
-    void PoeCamposNasPaginas(vcl::TPageControl* Paginas, int Altura, vcl::TTabSheet* PaginaCredito, vcl::TTabSheet* PaginaBoleto,
+    // Every bank tab's inner pages stand below the payee panel, the rest of
+    // the tab (406 high in the form's size) their height.
+    static constexpr int kAlturaPaginas = 306;
+    void PoeCamposNasPaginas(vcl::TPageControl* Paginas, vcl::TTabSheet* PaginaCredito, vcl::TTabSheet* PaginaBoleto,
                              std::vector<vcl::TControl*> Extras = {}, bool Resto = false);
     void PoeTributoNaPagina(int Banco, vcl::TTabSheet* Pagina);
     // The fixed-list banks' pages below the payee panel, holding the

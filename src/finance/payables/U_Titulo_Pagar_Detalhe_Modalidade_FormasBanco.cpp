@@ -47,10 +47,6 @@ struct TF_Titulo_Pagar_Detalhe_Modalidade::BancoNovo {
 
 namespace {
 
-// The inner pages below the payee panel, within the bank tab (406 high in
-// the form's size), as the fixed-list banks have them.
-constexpr int kAlturaPaginasBanco = 306;
-
 bool Em(const std::string& codigo, const char* lista) { return lista && FormaNaLista(codigo, lista, false); }
 
 void Esvazia(db::TDataSet& m, std::initializer_list<const char*> campos) {
@@ -291,7 +287,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
             rgpBanrisulCamaraCompensacao->SetBounds(4, 4, 200, 40);
             credito = {ckb_Banrisul_tipo_chave_pix, edt_Banrisul_chave_pix};
         }
-        PoeCamposNasPaginas(b.paginas, kAlturaPaginasBanco, b.credito, b.boleto, std::move(credito));
+        PoeCamposNasPaginas(b.paginas, b.credito, b.boleto, std::move(credito));
         if (!c.fgts) continue;
         PoeTributoNaPagina(c.banco, b.codBarras);
         *c.fgts = CaixaFgts(*this, b.codBarras, c.nomeFgts, 4, 84);
@@ -307,12 +303,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
 // the slip entry onto the slip page; with `Resto` whatever else the tab
 // carries below the payee panel (the reader's light, the code's caption)
 // goes with the slip entry.
-void TF_Titulo_Pagar_Detalhe_Modalidade::PoeCamposNasPaginas(vcl::TPageControl* Paginas, int Altura, vcl::TTabSheet* PaginaCredito,
+void TF_Titulo_Pagar_Detalhe_Modalidade::PoeCamposNasPaginas(vcl::TPageControl* Paginas, vcl::TTabSheet* PaginaCredito,
                                                              vcl::TTabSheet* PaginaBoleto, std::vector<vcl::TControl*> Extras,
                                                              bool Resto) {
     using vcl::TControl;
     auto* aba = dynamic_cast<vcl::TTabSheet*>(Paginas->Parent());
-    Paginas->SetBounds(4, 96, 780, Altura);
+    Paginas->SetBounds(4, 96, 780, kAlturaPaginas);
     std::vector<TControl*> boleto = ControlesBoleto(aba);
     if (auto* grade = dynamic_cast<TControl*>(FindComponent("grdCampoBoleto" + aba->Name()))) boleto.push_back(grade);
     // A slip bank edit made with the payee panel joins its buttons' row.

@@ -287,13 +287,10 @@ vcl::TDBComboBox* Combo(F& f, vcl::TTabSheet* aba, const char* nome, const ItemF
     return c;
 }
 
-// The inner pages' height: below the payee panel, the rest of the tab.
-constexpr int kAlturaPaginas = 306;
-
 vcl::TPageControl* Paginas(F& f, vcl::TTabSheet* aba, const char* nome,
                            std::initializer_list<std::tuple<vcl::TTabSheet**, const char*, const char*>> paginas) {
     using namespace vcl;
-    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(4, 96, 780, kAlturaPaginas);
+    TPageControl* pc = Make<TPageControl>(&f, aba, nome).Bounds(4, 96, 780, F::kAlturaPaginas);
     for (const auto& [t, n, titulo] : paginas) {
         *t = Make<TTabSheet>(&f, pc, n).Caption(titulo);
         (*t)->SetPageControl(pc);
@@ -1483,7 +1480,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasSantander() {
     psqBancoSantander1->SetEnabled(codigo != "01" && !favorecido);
     pnlObservacao->SetVisible(Em(kComObservacaoSantander, codigo));
     // The observation below the tabs takes its height from the pages.
-    pgFormaLancSantander->Height = kAlturaPaginas - (pnlObservacao->Visible() ? pnlObservacao->Height : 0);
+    pgFormaLancSantander->Height = F::kAlturaPaginas - (pnlObservacao->Visible() ? pnlObservacao->Height : 0);
 }
 
 // ---- Bradesco, older layout (the handler chooses its page; no refresh) ---------------------------------
@@ -1660,5 +1657,5 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::AcomodaFormasFixas() {
         {pgFormaLancItau, TabCreditoCCItau, TabDupBancariaItau},
         {pgFormaLancSantander, TabCreditoCCSantander, TabDupBancariaSantander},
         {pgFormaLancBradesco, TabCreditoCCBradesco, TabDupBancariaBradesco}};
-    for (const auto& [paginas, credito, boleto] : abas) PoeCamposNasPaginas(paginas, kAlturaPaginas, credito, boleto, {}, true);
+    for (const auto& [paginas, credito, boleto] : abas) PoeCamposNasPaginas(paginas, credito, boleto, {}, true);
 }

@@ -417,11 +417,9 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTitulos(bool habilita) {
 void TF_Nota_Entrada_Detalhe_Novo::AplicaTravaOrigem() {
     db::TField* origem = MainTable && MainTable->Active() ? MainTable->FindField("ORIGEM") : nullptr;
     if (!origem || origem->AsString() != "R") return;
-    for (vcl::TControl* c : {static_cast<vcl::TControl*>(b_add_vencimento),
-                             static_cast<vcl::TControl*>(b_modifica_vencimento),
-                             static_cast<vcl::TControl*>(b_exclui_vencimento), static_cast<vcl::TControl*>(GroupBox1),
-                             static_cast<vcl::TControl*>(b_add_item), static_cast<vcl::TControl*>(b_exclui_item),
-                             static_cast<vcl::TControl*>(b_add_ordem), static_cast<vcl::TControl*>(b_exclui_ordem)})
+    for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{b_add_vencimento, b_modifica_vencimento, b_exclui_vencimento,
+                                                                   GroupBox1, b_add_item, b_exclui_item, b_add_ordem,
+                                                                   b_exclui_ordem})
         c->SetEnabled(false);
     for (vcl::TMenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(false);
 }
