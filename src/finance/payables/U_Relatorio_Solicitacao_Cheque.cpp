@@ -71,6 +71,7 @@ bool TF_Relatorio_Solicitacao_Cheque::Imprime(const std::vector<double>& Chaves)
     Q_Relatorio->Close();
     Q_Relatorio->SQL().Clear();
     Q_Relatorio->SQL().Add("SELECT /*PRG #4043*/ V.*,");
+    // Interest runs in whole days past the due date; a title not yet due owes none.
     Q_Relatorio->SQL().Add("       NVL(V.MORA_DIARIA, 0) * GREATEST(TRUNC(SYSDATE) - TRUNC(V.DATA_VENCIMENTO), 0) VALOR_MORA,");
     Q_Relatorio->SQL().Add("       NVL(V.VALOR, 0) * NVL(V.DESCONTO, 0) / 100 VALOR_DESCONTO");
     Q_Relatorio->SQL().Add("  FROM KORVA_FIN.V_TITULO_PAGAR V");
