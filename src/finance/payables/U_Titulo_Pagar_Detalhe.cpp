@@ -234,6 +234,10 @@ TF_Titulo_Pagar_Detalhe::TF_Titulo_Pagar_Detalhe(rtl::TComponent* AOwner) : TF_D
     DBGrid2->ReadOnly = true;
     DBGrid2->PopupMenu = PopupMenu2;
 
+    // What of the title is still to be placed in a modality.
+    TPanel* carteira = Make<TPanel>(this, TabSheet4, "pnlValorCarteira").Align(alTop).Height(26);
+    Make<TLabel>(this, carteira, "lblValorCarteira").Caption("Valor Carteira").Pos(4, 5);
+    DBTextValorCarteira = Texto(this, carteira, "DBTextValorCarteira", "VALOR_CARTEIRA", 90, 5, 100);
     TPanel* botoesModalidade = Make<TPanel>(this, TabSheet4, "pnlBotoesModalidade").Align(alRight).Width(92);
     SpeedButton1 = Botao(this, botoesModalidade, "SpeedButton1", "Ad&iciona", 4);
     SpeedButton2 = Botao(this, botoesModalidade, "SpeedButton2", "&Modifica", 30);

@@ -169,6 +169,7 @@ public:
     vcl::TSpeedButton* SpeedButton2 = nullptr;  // "&Modifica"
     vcl::TSpeedButton* SpeedButton3 = nullptr;  // "Excl&ui"
     vcl::TDBGrid* DBGrid3 = nullptr;
+    vcl::TDBText* DBTextValorCarteira = nullptr;  // "Valor Carteira", read only
     // The grid's menu: the three buttons again (Ins, Enter, Ctrl+Del).
     vcl::TPopupMenu* PopupMenu3 = nullptr;
     vcl::TMenuItem* MenuItem1 = nullptr;

@@ -713,6 +713,8 @@ TEST_F(TituloPagarModalidade, OpeningTheListSetsTheWalletValueAndLocksThePayeeOn
     Detalhe(k, [&](Detalhe_& d) {
         EXPECT_EQ(d.Q_Titulo_Modalidade->RecordCount(), 1);
         EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_CARTEIRA").AsFloat(), 40);  // the remainder
+        EXPECT_EQ(d.DBTextValorCarteira->Caption(), "40,00");  // shown above the list
+        EXPECT_EQ(d.DBTextValorCarteira->Parent()->Parent(), d.TabSheet4);
         EXPECT_FALSE(d.edtFavorecido->Enabled());
         // The payee account comes from the supplier's active account when the row has none.
         EXPECT_EQ(d.Q_Titulo_Modalidade->FieldByName("CODIGO_BANCO_FORNECEDOR").AsInteger(), 237);
