@@ -269,8 +269,9 @@ public:
     void ppReport_DocBeforePrint(rtl::TObject* Sender);
     void ppReport_DocHeaderBeforePrint(rtl::TObject* Sender);
     void ppReport_DocPrintingComplete(rtl::TObject* Sender);
-    // Calls the module's print export named `Rotina` with &F_Nota_Faturada;
-    // ErroCarregandoDll when there is none of that name.
+    // Calls the module's outbound-invoice export named `Rotina` with
+    // &F_Nota_Faturada; ErroCarregandoDll when there is none of that name
+    // taking the screen's variable.
     void ExecutaRotinaImpressao(const std::string& Rotina);
     // The design SQL of the print queries, the document report and the
     // print buttons' bindings (at creation, before sql_impressao is kept).

@@ -467,7 +467,11 @@ void TF_Nota_Faturada::b_imprime_duplicataClick(rtl::TObject*) {
     });
     VerificouCondEspeciais = false;
     try {
-        ExecutaRotinaImpressao(RotinaConfigurada("IMPRIME_DUPLICATA"));
+        // The duplicata exports read the calling form as a component (a
+        // fiscal-document manager's form comes to them too).
+        rtl::TComponent* formulario = F_Nota_Faturada;
+        U_Impressao::LocalizaRotina<void (*)(rtl::TComponent**)>(rtl::Trim(RotinaConfigurada("IMPRIME_DUPLICATA")))(
+            &formulario);
     } catch (const ErroCarregandoDll&) {
         vcl::MessageDlg(kFalhaDuplicatas, vcl::mtError, {vcl::mbOK}, 0);
     }

@@ -139,7 +139,7 @@ public:
 
     // ---- the documents button's steps of this screen (U_eDoc_Documentos.cpp) ------------------------
     bool abaDocumentosCTe() override { return abaCTeVisivel() || abaMDFeVisivel(); }
-    void* formularioGlobal() override;
+    rtl::TComponent* formularioGlobal() override;
 
     // ---- cancellation through the server (U_eDoc_Cancelamento.cpp) ---------------------------------
     db::TQuery* Q_cancelamento = nullptr;

@@ -1682,8 +1682,9 @@ public:
         resposta = 6;
         return true;
     }
-    // The address of the screen's global form variable the duplicata exports take.
-    virtual void* formularioGlobal() = 0;
+    // The form the screen's global variable holds, which the duplicata
+    // exports take by the address of a component variable.
+    virtual rtl::TComponent* formularioGlobal() = 0;
 
     // E-mail, export, facades and printing through the server
     // (U_eDoc_Base_Exportacao.cpp): what both screens share of them.

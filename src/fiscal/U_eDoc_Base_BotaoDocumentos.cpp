@@ -236,9 +236,11 @@ void TF_eDoc_Base::ImprimeDuplicatas(TF_eDocImpressaoBoleto& boleto) {
     notas.SQL().Add("SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 8");
     notas.Open();
     for (; !notas.Eof(); notas.Next()) U_KORVA::InsereClausulaIn(0, notas.Fields(0).Value());
-    // The duplicata exports take the address of the calling screen's variable.
+    // The duplicata exports take the address of a variable holding the
+    // calling screen's form.
+    rtl::TComponent* formulario = formularioGlobal();
     U_Impressao::ExecutaExportacao(configurado, "Não foi possível executar a impressão da(s) duplicata(s)!",
-                                   formularioGlobal());
+                                   &formulario);
 }
 
 void TF_eDoc_Base::BtnCertificadosClick(rtl::TObject*) {

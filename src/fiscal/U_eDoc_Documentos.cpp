@@ -2,4 +2,4 @@
 // itself is the frame's (U_eDoc_Base_BotaoDocumentos.cpp).
 #include "fiscal/U_eDoc.h"
 
-void* TF_eDoc::formularioGlobal() { return static_cast<void*>(&F_eDoc); }
+rtl::TComponent* TF_eDoc::formularioGlobal() { return F_eDoc; }

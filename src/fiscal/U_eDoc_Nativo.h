@@ -344,7 +344,7 @@ public:
     // pending-slips question and the form the duplicata exports take.
     bool abaDocumentosCTe() override { return abaCTeAtiva() || abaMDFeVisivel(); }
     bool confirmaBoletosDocumentos(int& resposta) override { return ConfirmaMensagemBoleto(resposta); }
-    void* formularioGlobal() override;
+    rtl::TComponent* formularioGlobal() override;
     // The printer choice of a print: the name as it is.
     void obterImpressora(std::string&) {}
     int vContadorDacteConferencia = 0;

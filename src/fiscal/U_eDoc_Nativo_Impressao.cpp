@@ -208,4 +208,4 @@ void TF_eDoc_Nativo::previewCTe() {
 
 // ---- accompanying documents ---------------------------------------------------------------------
 
-void* TF_eDoc_Nativo::formularioGlobal() { return static_cast<void*>(&F_eDoc_Nativo); }
+rtl::TComponent* TF_eDoc_Nativo::formularioGlobal() { return F_eDoc_Nativo; }

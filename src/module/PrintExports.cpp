@@ -1,6 +1,7 @@
 // The print exports: one C symbol per layout routine that exists, each a
-// plain forwarder, also entered in the module's name table so that the
-// module's own screens find it by its configured name.
+// plain forwarder, also entered in the module's name table with its
+// parameter list, so that the module's own screens find it by its
+// configured name and only when it takes the arguments they pass.
 //
 // To export a layout, add one line below, e.g.
 //   FAT_PRINT_EXPORT(ex_impressao_nota_saida_holvar, (TF_Nota_Faturada** f), ImpressaoNotaSaidaHolvar(f))
@@ -86,9 +87,7 @@
 #define FAT_PRINT_EXPORT(nome, parametros, chamada)                                                   \
     extern "C" __attribute__((visibility("default"))) void nome parametros { chamada; }              \
     namespace {                                                                                       \
-    const bool registra_##nome = (U_Impressao::RegistraExportacao(                                   \
-                                      #nome, reinterpret_cast<U_Impressao::TRotinaExportada>(&nome)), \
-                                  true);                                                              \
+    const bool registra_##nome = (U_Impressao::RegistraExportacao(#nome, &nome), true);              \
     }
 
 // Return invoices: the host's return screen and its text-printing component.

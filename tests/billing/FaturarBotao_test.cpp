@@ -375,10 +375,8 @@ void GeraArquivoTeste(db::TQuery* q) {
 void FalhaArquivoTeste(db::TQuery*) { throw rtl::Exception("Pasta de exportação indisponível"); }
 
 TEST_F(FaturarBotao, TheRegistryCheckAndTheFilesOfBilledOrdersRunOnlyWithTheSwitch) {
-    U_Impressao::RegistraExportacao("ex_arquivo_faturamento_teste",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&GeraArquivoTeste));
-    U_Impressao::RegistraExportacao("ex_arquivo_faturamento_falha",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&FalhaArquivoTeste));
+    U_Impressao::RegistraExportacao("ex_arquivo_faturamento_teste", &GeraArquivoTeste);
+    U_Impressao::RegistraExportacao("ex_arquivo_faturamento_falha", &FalhaArquivoTeste);
     Exec("INSERT INTO KORVA_VEN.ARQUIVO_FATURAMENTO (ID_ARQUIVO_FATURAMENTO, COMANDO) VALUES "
          "(1, ' ex_arquivo_faturamento_teste ')");
     Exec("INSERT INTO KORVA_VEN.ARQUIVO_FATURAMENTO (ID_ARQUIVO_FATURAMENTO, COMANDO) VALUES "

@@ -457,8 +457,7 @@ TEST_F(Boletos, ObservationPlaceholders) {
 // list's last row (whichever rows are chosen) with the chosen notes' titles;
 // a bank without a routine gets the print error box.
 TEST_F(Boletos, TextPrinterRoutineOfTheLastRowsBank) {
-    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_imprime_boletos_nota_saida_teste));
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste", &ex_imprime_boletos_nota_saida_teste);
     Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
     Banco(1, 0, 0);
     Banco(341, 0, 0);
@@ -515,8 +514,7 @@ TEST_F(Boletos, TextPrinterRoutineOfTheLastRowsBank) {
 // A meat plant names its notes through key list 0 and takes only
 // eleven-digit first numbers.
 TEST_F(Boletos, MeatPlantsChooseByKeyListZero) {
-    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_imprime_boletos_nota_saida_teste));
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste", &ex_imprime_boletos_nota_saida_teste);
     Exec("UPDATE KORVA_FIS.EMPRESA SET RAMO_ATIVIDADE = 'FRIG'");
     Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
     Banco(341, 0, 0);
@@ -544,8 +542,7 @@ TEST_F(Boletos, MeatPlantsChooseByKeyListZero) {
 // The text printer's bank is the one of the order's collection kind, not
 // the one the title names.
 TEST_F(Boletos, TextPrinterTakesTheCollectionKindsBank) {
-    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_imprime_boletos_nota_saida_teste));
+    U_Impressao::RegistraExportacao("ex_imprime_boletos_nota_saida_teste", &ex_imprime_boletos_nota_saida_teste);
     Exec("UPDATE KORVA_FIN.PARAMETROS SET IMPRIME_BOLETO_LASER = 0");
     Banco(341, 0, 0);
     Exec("UPDATE KORVA_FIN.BANCO SET PROCEDURE_IMPRIME_BOLETO = 'ex_imprime_boletos_nota_saida_teste'");

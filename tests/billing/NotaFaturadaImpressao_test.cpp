@@ -151,8 +151,7 @@ void ex_teste_nota_saida(TF_Nota_Faturada** f) {
 }
 
 TEST_F(Impressao, ConfiguredRoutineGetsTheScreensVariableAndUnknownNamesRaise) {
-    U_Impressao::RegistraExportacao("ex_teste_nota_saida",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_nota_saida));
+    U_Impressao::RegistraExportacao("ex_teste_nota_saida", &ex_teste_nota_saida);
     f_->clausula_in = "11,12";
     f_->ExecutaRotinaImpressao("  ex_teste_nota_saida ");
     EXPECT_EQ(g_recebido, &F_Nota_Faturada);
@@ -269,6 +268,11 @@ void ex_teste_layout(TF_Nota_Faturada** f) {
     g_clausula = (*f)->clausula_in;
     if (g_durante) g_durante();
 }
+// The duplicata family takes the calling form as a component.
+void ex_teste_duplicata(rtl::TComponent** f) {
+    ++g_chamadas;
+    g_clausula = dynamic_cast<TF_Nota_Faturada&>(**f).clausula_in;
+}
 
 class ImpressaoTela : public Impressao {
 protected:
@@ -281,9 +285,9 @@ protected:
         Nota(13, 503, 1, 50.00);
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_SAIDA = 13");
         Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_NOTA_SAIDA = ' ex_teste_layout', "
-             "IMPRIME_DUPLICATA = 'ex_teste_layout', CONTROLA_FORMULARIO = 0");
-        U_Impressao::RegistraExportacao("ex_teste_layout",
-                                        reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_layout));
+             "IMPRIME_DUPLICATA = 'ex_teste_duplicata', CONTROLA_FORMULARIO = 0");
+        U_Impressao::RegistraExportacao("ex_teste_layout", &ex_teste_layout);
+        U_Impressao::RegistraExportacao("ex_teste_duplicata", &ex_teste_duplicata);
         geraAnterior_ = U_nota_faturada::GeraArquivoNFe;
         U_nota_faturada::GeraArquivoNFe = &GeraArquivoNFeTeste;
         g_arquivosNFe.clear();

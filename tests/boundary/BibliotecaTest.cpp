@@ -217,13 +217,18 @@ extern "C" void ex_teste_impressao(void* form) {
     ++g_calls;
     g_argument = form;
 }
+// An export of another family: it takes other arguments than the screen's.
+extern "C" void ex_teste_outra_familia(void* form, int*) {
+    ++g_calls;
+    g_argument = form;
+}
 
 class PrintExports : public Library {
 protected:
     void SetUp() override {
         Library::SetUp();
-        U_Impressao::RegistraExportacao("ex_teste_impressao",
-                                        reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_impressao));
+        U_Impressao::RegistraExportacao("ex_teste_impressao", &ex_teste_impressao);
+        U_Impressao::RegistraExportacao("ex_teste_outra_familia", &ex_teste_outra_familia);
         g_calls = 0;
         g_argument = nullptr;
         Sync();
@@ -249,7 +254,7 @@ TEST_F(PrintExports, ExactNameCallsTheExportWithTheCallersArgument) {
 
 TEST_F(PrintExports, AnyOtherNameGivesTheCallersMessage) {
     for (const char* name : {"EX_TESTE_IMPRESSAO", "ex_teste_impressa", (const char*)nullptr, "",
-                             "ex_impressao_duplicata_holvar"}) {
+                             "ex_impressao_duplicata_holvar", "ex_teste_outra_familia"}) {
         ui.ClearLog();
         EXPECT_FALSE(PrintConfigured(name)) << (name ? name : "(null)");
         ASSERT_NE(ui.Last(), nullptr);
@@ -267,6 +272,8 @@ TEST_F(PrintExports, LookupRaisesErroCarregandoDll) {
         EXPECT_EQ(e.Message(), "erro tratado");
     }
     EXPECT_NE(U_Impressao::LocalizaRotina<void (*)(void*)>("ex_teste_impressao"), nullptr);
+    EXPECT_THROW(U_Impressao::LocalizaRotina<void (*)(void*)>("ex_teste_outra_familia"), ErroCarregandoDll);
+    EXPECT_THROW(U_Impressao::LocalizaRotina<void (*)(int*)>("ex_teste_impressao"), ErroCarregandoDll);
 }
 
 }  // namespace

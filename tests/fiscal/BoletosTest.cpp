@@ -170,8 +170,7 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
     // `acoes` on the screen once NF-e `nfe` is authorised.
     void ComCorvaneAutorizada(int nfe, const std::function<void(TF_eDoc_Nativo&)>& acoes) {
         U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
-                                        reinterpret_cast<U_Impressao::TRotinaExportada>(
-                                            &U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane));
+                                        &U_Impressao_Duplicata_Corvane::ImpressaoDuplicataCorvane);
         testsupport::PastaDeTrabalho pasta;
         pasta.Entra("dup_gerenciador_");
         rtl::TFinally volta([&] { pasta.Sai(); });
@@ -345,10 +344,10 @@ INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, ID_ENTIDADE, ID
 // duplicata layout by "imprime_duplicata" (upper-cased; the export called
 // with the screen's global form), the slips previewed without the
 // pending-slips question, and its keys emptied on every path.
-void* formularioDaExportacao = nullptr;
+rtl::TComponent* formularioDaExportacao = nullptr;
 int chamadasDaExportacao = 0;
-void ExportacaoDuplicata(void* formulario) {
-    formularioDaExportacao = formulario;
+void ExportacaoDuplicata(rtl::TComponent** formulario) {
+    formularioDaExportacao = *formulario;
     ++chamadasDaExportacao;
 }
 
@@ -359,8 +358,7 @@ TEST_F(Boletos, TheManagerServerDocumentsTakeTheDuplicataLayoutByNameAndPreviewT
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
     });
     Homologa();
-    U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ExportacaoDuplicata));
+    U_Impressao::RegistraExportacao("ex_impressao_duplicata_corvane", &ExportacaoDuplicata);
     int perguntas = 0, duplicatas = 0;
     erp.Ui().OnModal<TF_eDoc_MensagemBoleto>("TF_eDoc_MensagemBoleto", [&](TF_eDoc_MensagemBoleto& d) {
         ++perguntas;
@@ -409,7 +407,7 @@ TEST_F(Boletos, TheManagerServerDocumentsTakeTheDuplicataLayoutByNameAndPreviewT
     });
     m->gerenciarRomaneio();
     EXPECT_TRUE(mostrou);
-    EXPECT_EQ(formularioDaExportacao, static_cast<void*>(&F_eDoc));
+    EXPECT_EQ(formularioDaExportacao, static_cast<rtl::TComponent*>(F_eDoc));
     EXPECT_EQ(perguntas, 0) << "this screen asks nothing before the slips";
     m->Free();
 }
@@ -440,7 +438,8 @@ TEST_F(Boletos, TheDuplicataExportsReadTheManagersOwnQueriesOrRefuseIt) {
         for (const Caso& c : {Caso{"Holvar", &U_Impressao_Duplicata_Holvar::ImpressaoDuplicataHolvar},
                               Caso{"Brastel", &U_Impressao_Duplicata_Brastel::ImpressaoDuplicataBrastel}}) {
             try {
-                c.rotina(reinterpret_cast<rtl::TComponent**>(t.formularioGlobal()));
+                rtl::TComponent* formulario = t.formularioGlobal();
+                c.rotina(&formulario);
                 ADD_FAILURE() << c.firma << " printed from the manager";
             } catch (const rtl::Exception& e) {
                 EXPECT_EQ(std::string(e.what()), std::string("A duplicata ") + c.firma +

@@ -42,17 +42,18 @@ void LayoutDeTeste(TF** f) {
 namespace {
 // The exports the test layout stands in for, with what they were: the
 // module's own layouts come back after the test.
-std::vector<std::pair<std::string, U_Impressao::TRotinaExportada>> substituidas;
+using Rotina = void (*)(TF**);
+std::vector<std::pair<std::string, Rotina>> substituidas;
 }  // namespace
 
 void CertificadoTest::Registra(const std::string& nome) {
-    U_Impressao::TRotinaExportada antes = nullptr;
+    Rotina antes = nullptr;
     try {
-        antes = U_Impressao::LocalizaExportacao(nome);
+        antes = U_Impressao::LocalizaRotina<Rotina>(nome);
     } catch (const ErroCarregandoDll&) {
     }
     substituidas.emplace_back(nome, antes);
-    U_Impressao::RegistraExportacao(nome, reinterpret_cast<U_Impressao::TRotinaExportada>(&LayoutDeTeste));
+    U_Impressao::RegistraExportacao(nome, &LayoutDeTeste);
 }
 
 void CertificadoTest::SetUp() {

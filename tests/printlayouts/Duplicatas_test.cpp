@@ -438,6 +438,49 @@ TEST_F(Duplicatas, ExportsRefuseAnotherFormOrNone) {
     }
 }
 
+// A layout of another family configured for a button would read the screen's
+// variable as an argument of its own kind: the button shows its own message
+// and the layout does not run (nothing previewed, sent or written back).
+// Each button's own family still prints.
+TEST_F(Duplicatas, AButtonRunsOnlyALayoutOfItsOwnFamily) {
+    Cria(Nota{.id = 1001, .numero = 4321});
+    struct Caso {
+        bool duplicata;  // the "&Duplicata" button, else "&Nota Fiscal"
+        const char* exportacao;
+    };
+    for (const Caso& c : {Caso{false, "ex_impressao_duplicata_osmira"}, Caso{false, "ex_impressao_nota_avulsa_vantor"},
+                          Caso{false, "ex_impressao_certificado_sanitario_vantor"},
+                          Caso{false, "ex_imprime_boletos_nota_saida_bradesco"},
+                          Caso{true, "ex_impressao_nota_saida_vantor"},
+                          Caso{true, "ex_impressao_nota_devolucao_vantor"},
+                          Caso{true, "ex_impressao_guia_transito_vantor"}}) {
+        SCOPED_TRACE(c.exportacao);
+        erp.Ui().ClearLog();
+        Jobs.clear();
+        if (c.duplicata) {
+            EXPECT_TRUE(Duplicata(c.exportacao, {1001}).empty());
+            EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão da(s) duplicata(s)!"));
+        } else {
+            Layout(c.exportacao);
+            ASSERT_TRUE(Imprime({1001}));
+            EXPECT_TRUE(erp.Ui().Shown("Não foi possível executar a impressão da(s) nota(s)!"));
+            EXPECT_TRUE(Impresso().empty());
+        }
+        EXPECT_TRUE(Jobs.empty());
+        EXPECT_FALSE(std::filesystem::exists("Dup.txt"));
+        EXPECT_EQ(Situacao(1001), "G");
+        EXPECT_EQ(NumeroNota(1001), 4321);
+        EXPECT_EQ(SituacaoDuplicata(10011), "G");
+    }
+    erp.Ui().ClearLog();
+    Layout("ex_impressao_nota_saida_vantor");
+    ASSERT_TRUE(Imprime({1001}));
+    EXPECT_EQ(Jobs.size(), 1u);
+    EXPECT_EQ(Duplicata("ex_impressao_duplicata_osmira", {1001}).size(), 73u);
+    EXPECT_EQ(SituacaoDuplicata(10011), "I");
+    EXPECT_FALSE(erp.Ui().Shown("Não foi possível"));
+}
+
 // A tax number without digits: the conversion error reaches the caller,
 // the title printed before stays marked, the failing title's job is dropped
 // unseen, no job is left open.

@@ -51,43 +51,32 @@ std::string Q(const std::string& s) {
 
 void RegistraLayouts() {
     using U_Impressao::RegistraExportacao;
-    using R = U_Impressao::TRotinaExportada;
-    RegistraExportacao("ex_impressao_nota_saida_vantor",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor::ImpressaoNotaSaidaVantor));
+    RegistraExportacao("ex_impressao_nota_saida_vantor", &U_Impressao_Nota_Saida_Vantor::ImpressaoNotaSaidaVantor);
     RegistraExportacao("ex_impressao_nota_saida_vantor_selvor",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor));
+                       &U_Impressao_Nota_Saida_Vantor_Selvor::ImpressaoNotaSaidaVantorSelvor);
     RegistraExportacao("ex_impressao_nota_saida_vantor_dovrak",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak));
+                       &U_Impressao_Nota_Saida_Vantor_Dovrak::ImpressaoNotaSaidaVantorDovrak);
     RegistraExportacao("ex_impressao_nota_saida_vantor_continuo",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo));
+                       &U_Impressao_Nota_Saida_Vantor_Continuo::ImpressaoNotaSaidaVantorContinuo);
     RegistraExportacao("ex_impressao_nota_saida_trondel",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel));
+                       &U_Impressao_Nota_Saida_Vantor_Trondel::ImpressaoNotaSaidaVantorTrondel);
     RegistraExportacao("ex_impressao_nota_saida_vantor_bexlun",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun));
-    RegistraExportacao("ex_ImpressaoNotaSaidaFentira",
-                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira));
-    RegistraExportacao("ex_impressao_nota_saida_zendor",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor));
-    RegistraExportacao("ex_ImpressaoNotaSaidaTebrin",
-                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin));
-    RegistraExportacao("ex_impressao_nota_saida_velquin",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin));
-    RegistraExportacao("ex_impressao_nota_saida_nemtra",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra));
+                       &U_Impressao_Nota_Saida_Vantor_Bexlun::ImpressaoNotaSaidaVantorBexlun);
+    RegistraExportacao("ex_ImpressaoNotaSaidaFentira", &U_ImpressaoNotaSaidaFentira::ImpressaoNotaSaidaFentira);
+    RegistraExportacao("ex_impressao_nota_saida_zendor", &U_Impressao_Nota_Saida_Zendor::ImpressaoNotaSaidaZendor);
+    RegistraExportacao("ex_ImpressaoNotaSaidaTebrin", &U_ImpressaoNotaSaidaTebrin::ImpressaoNotaSaidaTebrin);
+    RegistraExportacao("ex_impressao_nota_saida_velquin", &U_Impressao_Nota_Saida_Velquin::ImpressaoNotaSaidaVelquin);
+    RegistraExportacao("ex_impressao_nota_saida_nemtra", &U_Impressao_Nota_Saida_Nemtra::ImpressaoNotaSaidaNemtra);
     RegistraExportacao("ex_impressao_nota_saida_nemtranorte",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte));
+                       &U_Impressao_Nota_Saida_NemtraNorte::ImpressaoNotaSaidaNemtraNorte);
     RegistraExportacao("ex_impressao_nota_saida_quendral",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral));
-    RegistraExportacao("ex_impressao_nota_saida_osmira",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira));
-    RegistraExportacao("ex_impressao_nota_saida_holvar",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar));
+                       &U_Impressao_Nota_Saida_Quendral::ImpressaoNotaSaidaQuendral);
+    RegistraExportacao("ex_impressao_nota_saida_osmira", &U_Impressao_Nota_Saida_Osmira::ImpressaoNotaSaidaOsmira);
+    RegistraExportacao("ex_impressao_nota_saida_holvar", &U_Impressao_Nota_Saida_Holvar::ImpressaoNotaSaidaHolvar);
     RegistraExportacao("ex_ImpressaoNotaSaidaHolvarNovo",
-                       reinterpret_cast<R>(&U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo));
-    RegistraExportacao("ex_impressao_nota_saida_lomeva",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva));
-    RegistraExportacao("ex_impressao_nota_saida_brastel",
-                       reinterpret_cast<R>(&U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel));
+                       &U_ImpressaoNotaSaidaHolvarNovo::ImpressaoNotaSaidaHolvarNovo);
+    RegistraExportacao("ex_impressao_nota_saida_lomeva", &U_Impressao_Nota_Saida_Lomeva::ImpressaoNotaSaidaLomeva);
+    RegistraExportacao("ex_impressao_nota_saida_brastel", &U_Impressao_Nota_Saida_Brastel::ImpressaoNotaSaidaBrastel);
 }
 
 std::vector<Item> Itens(int n, double valor, double quantidade) {

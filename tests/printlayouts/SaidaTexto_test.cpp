@@ -169,8 +169,7 @@ void ex_teste_saida_por_chamada(TF_Nota_Faturada** f) {
 }
 
 TEST_F(SaidaNotas, OneJobForTheWholeSelection) {
-    U_Impressao::RegistraExportacao("ex_teste_saida_por_chamada",
-                                    reinterpret_cast<U_Impressao::TRotinaExportada>(&ex_teste_saida_por_chamada));
+    U_Impressao::RegistraExportacao("ex_teste_saida_por_chamada", &ex_teste_saida_por_chamada);
     Layout("ex_teste_saida_por_chamada");
     Cria(Nota{.id = 1001});
     Cria(Nota{.id = 1002, .cliente = 3});

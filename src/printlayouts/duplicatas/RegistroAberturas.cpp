@@ -47,7 +47,8 @@ void ChamaDuplicata(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
     t.sql_impressao_duplicata = t.Q_Impressao_Duplicata->SQL().Text();
     // The host's component previews; its preview prints.
     t.RDPrintDup->OpcoesPreview.Preview = true;
-    reinterpret_cast<void (*)(TF_Nota_Faturada**)>(Rotina)(&F_Nota_Faturada);
+    rtl::TComponent* formulario = F_Nota_Faturada;
+    reinterpret_cast<void (*)(rtl::TComponent**)>(Rotina)(&formulario);
 }
 
 }  // namespace
