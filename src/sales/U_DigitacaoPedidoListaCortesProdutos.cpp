@@ -454,7 +454,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
     }
 
     // Each cut's pending part in stock goes back into the open order's item
-    // of its product (a new item when there is none); the cut item adds the
+    // of its product, its first when it has several (a new item when there
+    // is none); the cut item adds the
     // same units to what it has recovered, in replication mode. What is
     // added and what is recorded are one figure, so a cut is never ordered
     // twice.
@@ -470,7 +471,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
         .Linha("        UPDATE KORVA_VEN.ITEM_PEDIDO")
         .Linha("           SET QUANTIDADE = QUANTIDADE + C.QUANTIDADE_RESGATAR,")
         .Linha("               EXPEDIDO = DECODE(QUANTIDADE + C.QUANTIDADE_RESGATAR, 0, 1, 0)")
-        .Linha("         WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO AND SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO;")
+        .Linha("         WHERE SEQUENCIAL_ITEM_PEDIDO = (SELECT MIN(I.SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO I")
+        .Linha("                                          WHERE I.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO")
+        .Linha("                                            AND I.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO);")
         .Linha("      ELSE")
         .Linha("        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,")
         .Linha("                                             QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE, VALOR_UNITARIO_TABELA,")

@@ -278,6 +278,22 @@ TEST_F(Cortes, RecoveringPutsTheCutIntoTheOpenOrdersItemOfTheProduct) {
     });
 }
 
+TEST_F(Cortes, RecoveringIntoAnOrderWithTwoItemsOfTheProductAddsToOneOfThem) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO, QUANTIDADE, "
+         "VALOR_UNITARIO, MODO_EMBARQUE, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA) "
+         "VALUES (8013, 8001, 8001, 5, 22, 'B', 22, 'P')");
+    Abre(8001, [&](Detalhe& d) {
+        Listar(d, [&](Lista& l) {
+            Marca(l, 8001);
+            erp.Ui().Click(l.btnRecuperar);
+        });
+    });
+    // The 10 kg recovered go into the order once.
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 60);
+    EXPECT_DOUBLE_EQ(Item(8013, "QUANTIDADE"), 5);
+    EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 4);
+}
+
 TEST_F(Cortes, RecoveringIntoAnOrderWithoutTheProductAddsAnItem) {
     Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
     // The item keys of a plant's database are past the demo's fixed keys.
