@@ -673,7 +673,16 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
     Valor_Total();
     if (Campo(Item(), "ID_CAMPANHA_FIFO") == 0) PnlItemPedidoCampanhaFIFO->SetVisible(false);
     try {
-        ExecutaOnExit();
+        // The focused edit's exit still runs (a product typed and not left
+        // brings its unit, shipping mode and price before the save).
+        {
+            SaidaDoNovo = true;
+            struct Fim {
+                bool& f;
+                ~Fim() { f = false; }
+            } fim{SaidaDoNovo};
+            ExecutaOnExit();
+        }
         Grava();
         Novo();
         Gravou = true;
@@ -715,7 +724,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_SairClick(rtl::TObject* Sender) {
 }
 
 void TF_DigitacaoPedidoDetalheProduto::AvancaProximoItem(bool Avanca) {
-    if (!Avanca || Item()->FieldByName("VALOR_UNITARIO").IsNull()) return;
+    if (!Avanca || SaidaDoNovo || Item()->FieldByName("VALOR_UNITARIO").IsNull()) return;
     if (!rtl::Trim(Codigo_Produto->Text()).empty() && Codigo_Produto->Enabled() && Inserindo()) B_Novo->Click();
 }
 
@@ -723,9 +732,10 @@ void TF_DigitacaoPedidoDetalheProduto::DBEdit3Exit(rtl::TObject*) {
     Valor_Total();
     db::TQuery* item = Item();
     // The price is the last value of an item when discount and commission
-    // are not asked and no export data follows.
-    if (Lista()->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() || Campo(item, "VALOR_UNITARIO") <= 0 ||
-        Campo(item, "QUANTIDADE") <= 0 || TabSheetExport->TabVisible())
+    // are not asked and no export data follows; under "&Novo" the click
+    // itself saves.
+    if (SaidaDoNovo || Lista()->origem == "BO" || DBEdit5->Visible() || DBEdit1->Visible() ||
+        Campo(item, "VALOR_UNITARIO") <= 0 || Campo(item, "QUANTIDADE") <= 0 || TabSheetExport->TabVisible())
         return;
     if (!Codigo_Produto->Enabled()) Codigo_Produto->SetEnabled(B_Produto->Enabled());
     if (EmEdicao())

@@ -179,6 +179,9 @@ private:
     bool PrecoTravado = false;
     // "&Sair" was pressed: the close, once granted, discards the item's changes.
     bool Saindo = false;
+    // "&Novo" is running the focused edit's exit: the save that exit starts
+    // by itself after the last value is this click's own, not a second one.
+    bool SaidaDoNovo = false;
 
     // ---- product choice, stock panels, price table, commission and FIFO campaign ----
 public:

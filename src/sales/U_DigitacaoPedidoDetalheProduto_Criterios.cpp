@@ -282,11 +282,14 @@ void TF_DigitacaoPedidoDetalheProduto::AjustaColunasCriterio() {
 // ---- sale order and destination market ----------------------------------------------------------------------------
 
 void TF_DigitacaoPedidoDetalheProduto::b_OrdemVendaClick(rtl::TObject*) {
-    const std::string sql =
+    // The product on the screen: the row gets its key only when posted, so
+    // a new item has it from its product edit alone.
+    const double produto = sequencial_produto != 0 ? sequencial_produto : Campo(Item(), "SEQUENCIAL_PRODUTO");
+    PesquisaGlobal5()->Parametros.CreateParam(db::ftFloat, "SEQUENCIAL_PRODUTO").SetAsFloat(produto);
+    const char* const sql =
         "SELECT OV.ID_ORDEM_VENDA \"Código\", OV.DESCRICAO \"Descrição\" FROM KORVA_VEN.ORDEM_VENDA OV "
         "WHERE EXISTS (SELECT 1 FROM KORVA_VEN.ORDEM_VENDA_ITEM OI WHERE OI.ID_ORDEM_VENDA = OV.ID_ORDEM_VENDA "
-        "AND OI.SEQUENCIAL_PRODUTO = " +
-        rtl::QuotedStr(rtl::FloatToStr(Campo(Item(), "SEQUENCIAL_PRODUTO"))) + ")";
+        "AND OI.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO)";
     if (EscolheNoItem(Item(), sql, 1, 2, 3, pgWordSearch, "ID_ORDEM_VENDA")) DBEdit9Exit(DBEdit9);
 }
 

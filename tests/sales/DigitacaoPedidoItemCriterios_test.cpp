@@ -261,6 +261,41 @@ TEST_F(ItemCriterios, SaleOrderOfTheProductAndAnActiveDestinationMarket) {
     EXPECT_EQ(Scalar("SELECT ID_ORDEM_VENDA || '/' || ID_DESTINO_ABATE FROM KORVA_VEN.ITEM_PEDIDO").AsString(), "1/1");
 }
 
+// A new item not yet saved has no product key in its row: F3 on the sale
+// order lists the orders of the product typed on the screen, and of the
+// next one when the product is typed again.
+TEST_F(ItemCriterios, SaleOrderLookupOfANewItemListsTheTypedProductsOrders) {
+    erp.Script(R"(
+        INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (1, 'OV ALEMANHA');
+        INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (2, 'OV CHINA');
+        INSERT INTO KORVA_VEN.ORDEM_VENDA (ID_ORDEM_VENDA, DESCRICAO) VALUES (3, 'OV JAPAO');
+        INSERT INTO KORVA_VEN.ORDEM_VENDA_ITEM (ID_ORDEM_VENDA_ITEM, ID_ORDEM_VENDA, SEQUENCIAL_PRODUTO) VALUES (1, 1, 1);
+        INSERT INTO KORVA_VEN.ORDEM_VENDA_ITEM (ID_ORDEM_VENDA_ITEM, ID_ORDEM_VENDA, SEQUENCIAL_PRODUTO) VALUES (2, 2, 2);
+        INSERT INTO KORVA_VEN.ORDEM_VENDA_ITEM (ID_ORDEM_VENDA_ITEM, ID_ORDEM_VENDA, SEQUENCIAL_PRODUTO) VALUES (3, 3, 2);
+    )");
+    bool mostrado = false;
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            mostrado = true;
+            for (auto [codigo, ordens, escolhida] : {std::tuple{"200", 2, "OV CHINA"}, {"100", 1, "OV ALEMANHA"}}) {
+                SCOPED_TRACE(codigo);
+                erp.Ui().Type(f.Codigo_Produto, codigo);
+                erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+                EXPECT_TRUE(f.MainTable->FieldByName("SEQUENCIAL_PRODUTO").IsNull());
+                erp.Ui().Focus(f.DBEdit9);
+                Escolhe(escolhida, 1);
+                erp.Ui().Press("F3");
+                EXPECT_EQ(linhas, ordens);
+                EXPECT_EQ(Texto(f.MainTable, "DESC_ORDEM_VENDA"), escolhida);
+                erp.Ui().SelectPage(f.PageControl1, f.TabSheet1);
+            }
+            erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Adiciona);
+    });
+    EXPECT_TRUE(mostrado);
+}
+
 // ---- reservations --------------------------------------------------------------------------------------------------
 
 class Reservas : public ItemCriterios {

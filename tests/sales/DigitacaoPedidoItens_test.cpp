@@ -705,6 +705,56 @@ TEST_F(ItemForm, FastEntrySavesOnLeavingThePriceAndEnterOnAnEmptyProductLeaves) 
     EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 19);
 }
 
+// "&Novo" (button or Insert) with the cursor still in the price edit saves
+// the item once and shows an empty new one: the price's own save after it
+// is left (save-and-next, or save-and-close of a stored item) is the
+// click's save, not a second one.
+TEST_F(ItemForm, NovoFromThePriceEditSavesTheItemOnceAndStartsTheNext) {
+    struct Caso {
+        const char* nome;
+        bool novo;    // a new item of product 200, or the stored item 10
+        bool atalho;  // Insert, or the button
+    };
+    for (const Caso& c : {Caso{"new item, &Novo", true, false}, Caso{"new item, Insert", true, true},
+                          Caso{"stored item, Insert", false, true}}) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO <> 10");
+        Altera([&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                if (c.novo) {
+                    erp.Ui().Type(f.Codigo_Produto, "200");
+                    erp.Ui().Type(f.DBEdit2, "4");
+                    erp.Ui().Type(f.DBEdit3, "19");
+                } else {
+                    erp.Ui().Type(f.DBEdit3, "13");
+                }
+                erp.Ui().ClearLog();
+                if (c.atalho)
+                    erp.Ui().Press("Ins");
+                else
+                    erp.Ui().Click(f.B_Novo);
+                EXPECT_TRUE(erp.Ui().Texts().empty()) << testing::PrintToString(erp.Ui().Texts());
+                EXPECT_TRUE(f.Visible());
+                EXPECT_EQ(f.MainTable->State(), db::dsInsert);
+                EXPECT_TRUE(f.MainTable->FieldByName("CODIGO_PRODUTO").IsNull());
+                EXPECT_EQ(f.ActiveControl(), f.Codigo_Produto);
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(c.novo ? d.B_Adiciona : d.B_Altera);
+        });
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), c.novo ? 2 : 1);
+        if (c.novo)
+            EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2 AND QUANTIDADE = 4"
+                            " AND VALOR_UNITARIO = 19"),
+                      1);
+        else
+            EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+                             13);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 TEST_F(ItemForm, ChangeKeepsTheProductAndSavesAndClosesOnLeavingThePrice) {
     Altera([&](Detalhe& d) {
         erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
