@@ -749,8 +749,8 @@ void TF_Recebimento_Titulo::Q_Titulo_AbertoAfterOpen(db::TDataSet& ds) {
 // ---- write-off type ---------------------------------------------------------------------------------
 
 void TF_Recebimento_Titulo::Edit3Exit(rtl::TObject*) {
-    // A refused kind keeps the focus in the box.
-    if (!TipoValido() && !v_tipo_baixa.empty()) throw rtl::EAbort("");
+    // A refused or unknown type keeps the focus in the box; an empty box lets it go.
+    if (!TipoValido() && InteiroDe(Edit3) != 0) throw rtl::EAbort("");
 }
 
 bool TF_Recebimento_Titulo::TipoValido() {

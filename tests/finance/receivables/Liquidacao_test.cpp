@@ -309,16 +309,22 @@ TEST_F(Liquidacao, TheTypeBoxAcceptsTheSixKindsTheUserMayUse) {
         bool baixar;
         bool multi;
         const char* mensagem;
+        bool sai;  // the focus may leave the box
     } casos[] = {
-        {0, false, false, nullptr},   {4, false, false, nullptr},  {6, false, false, nullptr},
-        {99, false, false, nullptr},  {5, false, false, "Só serão permitidas os tipos de baixa"},
-        {1, true, false, nullptr},    {2, true, true, nullptr},    {3, true, false, nullptr},
+        {0, false, false, nullptr, true},    {4, false, false, nullptr, false},
+        {6, false, false, nullptr, false},   {99, false, false, nullptr, false},
+        {5, false, false, "Só serão permitidas os tipos de baixa", false},
+        {1, true, false, nullptr, true},     {2, true, true, nullptr, true},
+        {3, true, false, nullptr, true},
     };
     Mostra([&](Tela& f) {
         for (const Caso& c : casos) {
             ui().ClearLog();
             f.b_baixar->SetEnabled(!c.baixar);
-            Tipo(f, c.tipo);
+            ASSERT_TRUE(ui().Type(f.Edit3, std::to_string(c.tipo)));
+            const bool saiu = ui().Focus(f.DBGrid3);
+            EXPECT_EQ(saiu, c.sai) << c.tipo;
+            if (!saiu) f.Edit3->SetText("");
             EXPECT_EQ(f.b_baixar->Enabled(), c.baixar) << c.tipo;
             if (c.baixar) {
                 EXPECT_EQ(f.DBGrid3->Options().Contains(vcl::dgMultiSelect), c.multi) << c.tipo;
