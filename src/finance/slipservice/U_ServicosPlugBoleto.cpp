@@ -256,7 +256,9 @@ std::string LerIdIntegracaoFalha(const std::string& Resposta) {
 }
 
 std::string LerErrosFalha(const std::string& Resposta) {
-    const json erros = json::parse(Resposta).at("_dados").at("_falha").at(0).at("_erro").at("erros");
+    // In the service's order: the clerk reads the fields as it sent them.
+    const nlohmann::ordered_json erros =
+        nlohmann::ordered_json::parse(Resposta).at("_dados").at("_falha").at(0).at("_erro").at("erros");
     std::string t = TFMXUtils::ReplaceHexToString(erros.dump(-1, ' ', true));
     return rtl::StringReplace(rtl::StringReplace(t, "{", "", rtl::rfReplaceAll), "}", "", rtl::rfReplaceAll);
 }

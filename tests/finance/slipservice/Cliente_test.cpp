@@ -154,6 +154,9 @@ TEST(ServicosPlugBoleto, AnswerReaders) {
         R"({"_dados":{"_sucesso":[],"_falha":[{"_dados":{"idintegracao":"F9"},"_erro":{"erros":{"SacadoCPFCNPJ":"CPF inv\u00e1lido."}}}]}})";
     EXPECT_EQ(LerIdIntegracaoFalha(falha), "F9");
     EXPECT_EQ(LerErrosFalha(falha), R"("SacadoCPFCNPJ":"CPF inválido.")");
+    // The fields as the service listed them, not sorted.
+    EXPECT_EQ(LerErrosFalha(R"({"_dados":{"_falha":[{"_erro":{"erros":{"TituloValor":"Valor inválido","SacadoCPFCNPJ":"CPF inválido"}}}]}})"),
+              R"("TituloValor":"Valor inválido","SacadoCPFCNPJ":"CPF inválido")");
     EXPECT_EQ(LerProtocoloImpressao(R"({"_dados":{"situacao":"PROCESSANDO","protocolo":"a1b2"}})"), "a1b2");
     try {
         LerProtocoloImpressao(R"({"_status":"erro","_mensagem":"x"})");
