@@ -388,7 +388,7 @@ TEST_F(ModalidadePagamento, TheDisplayRefreshFillsThePartiesTheShownPanelsCarry)
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
         m.Cancel();
-        // Sicredi carries no payee panel and empties nothing.
+        // Sicredi's payee is not emptied by the refresh.
         nova(748);
         m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM FOR");
         m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString("999");
@@ -3260,6 +3260,42 @@ TEST_F(ModalidadePagamento, EveryCreditPageTakesThePayeesAgencyAndAccount) {
     std::vector<std::string> gravado;
     for (const Variant& v : r[0]) gravado.push_back(v.AsString());
     EXPECT_EQ(gravado, (std::vector<std::string>{"01", "756", "3021", "4", "77001", "9"}));
+}
+
+// Sicredi's payee panel: a company payee takes the person type the clerk
+// chooses beside its CNPJ and the row keeps it; a tax form hides the
+// number and its type, not the name.
+TEST_F(ModalidadePagamento, ASicrediCompanyPayeeKeepsItsPersonTypeAndATaxFormItsName) {
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " SELECT 748, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL");
+    // The person-type group the clerk can reach.
+    auto tipoPessoa = [](Forma& f) -> vcl::TDBRadioGroup* {
+        for (int i = 0; i < f.ComponentCount(); ++i)
+            if (auto* g = dynamic_cast<vcl::TDBRadioGroup*>(f.Components(i));
+                g && g->DataField() == "TIPO_PESSOA_FAVORECIDO" && vcl::ScriptedUi::Reachable(g))
+                return g;
+        return nullptr;
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        NovaPelaForma(d, [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "748\t"));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Tributo - DARF Normal"));
+            EXPECT_TRUE(Caixa(f, "RAZAO_SOCIAL_FAVORECIDO"));
+            EXPECT_FALSE(Caixa(f, "CNPJ_CPF_FAVORECIDO"));
+            EXPECT_FALSE(tipoPessoa(f));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Crédito em Conta Corrente"));
+            // Leaving the name makes the payee a natural person; the clerk corrects it.
+            Digita(f, nullptr, {{"RAZAO_SOCIAL_FAVORECIDO", "FRIGORIFICO DOIS LTDA\t"}, {"CNPJ_CPF_FAVORECIDO", "11222333000181"}});
+            EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+            vcl::TDBRadioGroup* tipo = tipoPessoa(f);
+            ASSERT_TRUE(tipo);
+            EXPECT_TRUE(ui().Select(tipo, "Jurídica"));
+        });
+    });
+    EXPECT_EQ(Linhas("SELECT RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO"
+                     " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 748"),
+              (std::vector<std::string>{"FRIGORIFICO DOIS LTDA J 11222333000181 "}));
 }
 
 // A new Itaú modality shows the supplier as payee and as drawer.
