@@ -1119,7 +1119,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
     if (const ExibicaoPaginas* e = ExibicaoDe(kExibicaoItau, codigo)) {
         ExibePaginas(*e, pgFormaLancItau, {TabCreditoCCItau, TabDupBancariaItau, TabTributoItau, TabIpvaItau, tbPIX},
                      pnlFavorecidoItau, pnlDadosFavorecidoItau);
-        if (e->pagina == 1) pnlPagadorItau->SetVisible(codigo == "30" || codigo == "31");
         if (e->pagina == 2) {
             vcl::TControl* const paineis[NPaineisCnab] = {
                 pnlDataExercicioItau,  pnlParcelaTributoItau,      pnlReceitaTributoItau,     pnlValorOutrasEntidadesItau,
@@ -1137,7 +1136,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
         }
         if (e->camposBoleto) MontaGridCamposBoleto();
     }
-    // For every code.
+    // For every code; the payer belongs to the slips of 30 and 31 alone,
+    // so leaving them hides it again.
+    pnlPagadorItau->SetVisible(codigo == "30" || codigo == "31");
     HabilitaConta({dbAgFornItau, dbDigAgFornItau, dbCcFornItau, dbDigCcFornItau}, codigo);
     HabilitaServicos(rgTipoServicoItau, kServicosItau, codigo);
     HabilitaServicos(rgTipoServicoDupItau, kServicosDupItau, codigo);

@@ -1816,10 +1816,8 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     EXPECT_TRUE(pagina->TabVisible());
                     EXPECT_EQ(f.TabCreditoCCItau->TabVisible(), itens[i].pagina == 'C');
                     EXPECT_EQ(f.tbPIX->TabVisible(), pix);
-                    // The slip codes alone decide the payer panel.
-                    if (itens[i].pagina == 'S') {
-                        EXPECT_EQ(f.pnlPagadorItau->Visible(), c == "30" || c == "31");
-                    }
+                    // The payer panel goes with 30 and 31 alone, whatever was chosen before.
+                    EXPECT_EQ(f.pnlPagadorItau->Visible(), c == "30" || c == "31");
                     EXPECT_EQ(f.dbCcFornItau->Enabled(), c != "02" && c != "10");
                     // The service items by code: "Salários" for the salary card, "Tributos" for the taxes.
                     EXPECT_EQ(f.rgTipoServicoItau->ItemEnabled(4), c == "01" || c == "02" || c == "03" || c == "10" ||
@@ -1837,6 +1835,12 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     }
                 }
             }
+            // A slip of the bank, then a credit: the payer's boxes go with the slip.
+            EscolheItem(m, f.dbFormaLancamentoItau, false, 341, 16, [](db::TDataSet&) {});
+            EXPECT_TRUE(vcl::ScriptedUi::Reachable(f.pnlPagadorItau));
+            ui().Select(f.dbFormaLancamentoItau, 0);
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "01");
+            EXPECT_FALSE(vcl::ScriptedUi::Reachable(f.pnlPagadorItau));
             // A key already on the modality is kept.
             EscolheItem(m, f.dbFormaLancamentoItau, false, 341, 21, [](db::TDataSet& r) {
                 r.FieldByName("CHAVE_PIX").SetAsString("pagamentos@frigorifico.com.br");
