@@ -37,6 +37,16 @@ using rtl::Variant;
 
 vcl::TDBEdit* Caixa(Forma& f, const char* campo);
 
+// The data control of the field, of type T, that the clerk can reach on
+// the form as it stands.
+template <class T>
+T* Alcancavel(Forma& f, const char* campo) {
+    for (int i = 0; i < f.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(f.Components(i)); c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
+            return c;
+    return nullptr;
+}
+
 class ModalidadePagamento : public TituloPagar {
 protected:
     void SetUp() override {
@@ -692,7 +702,28 @@ TEST_F(ModalidadePagamento, BradescoCnab240ShowsItsInnerTabsAndRadiosWhole) {
     });
 }
 
-TEST_F(ModalidadePagamento, TheIpvaPagesCaptionTheExerciseWithItsFormatClearOfTheNextField) {
+// The captions of `pai` named from `prefixo` that run into a control to
+// their right on the same row ("caption / control").
+std::vector<std::string> RotulosSobrepostos(const vcl::TWinControl* pai, const std::string& prefixo) {
+    std::vector<std::string> r;
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+        auto* l = dynamic_cast<vcl::TLabel*>(pai->Controls(i));
+        if (!l || l->Name().rfind(prefixo, 0) != 0) continue;
+        const int fim = l->Left + vcl::ScreenTextWidth(l, l->Caption());
+        for (int j = 0; j < pai->ControlCount(); ++j) {
+            vcl::TControl* c = pai->Controls(j);
+            if (c != l && c->Left > l->Left && c->Top < l->Top + l->Height && c->Top + c->Height > l->Top && fim > c->Left)
+                r.push_back(l->Name() + " / " + c->Name());
+        }
+    }
+    return r;
+}
+
+// The IPVA pages caption the exercise with its format; the tax pages' FGTS
+// panel captions both the identification and the social-connectivity seal,
+// in the screen's font inside the panel; the reference number names the
+// tax. Every caption ends before the next field starts.
+TEST_F(ModalidadePagamento, TheIpvaAndTaxPagesCaptionTheirFieldsClearOfTheNextField) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
         Forma& f = F();
@@ -702,18 +733,28 @@ TEST_F(ModalidadePagamento, TheIpvaPagesCaptionTheExerciseWithItsFormatClearOfTh
             ASSERT_NE(rotulo, nullptr);
             EXPECT_EQ(rotulo->Parent(), pagina);
             EXPECT_EQ(rotulo->Caption(), "Exercício/Ano Base (AAAA)");
-            // Every caption ends before the next field starts.
-            for (int i = 0; i < pagina->ControlCount(); ++i) {
-                auto* l = dynamic_cast<vcl::TLabel*>(pagina->Controls(i));
-                if (!l || l->Name().rfind("lbl_ipva_", 0) != 0) continue;
-                const int fim = l->Left + vcl::ScreenTextWidth(l, l->Caption());
-                for (int j = 0; j < pagina->ControlCount(); ++j) {
-                    vcl::TControl* c = pagina->Controls(j);
-                    if (c != l && c->Left > l->Left && c->Top < l->Top + l->Height && c->Top + c->Height > l->Top) {
-                        EXPECT_LE(fim, c->Left) << l->Name() << " / " << c->Name();
-                    }
+            EXPECT_EQ(RotulosSobrepostos(pagina, "lbl_ipva_"), std::vector<std::string>{});
+        }
+        largura_teste::FonteDaTela tela;
+        for (vcl::TPanel* p : {f.pnlFGTSBB, f.pnlFGTSReal, f.pnlFGTSUnb, f.pnlFGTSItau, f.pnlFGTSSantander, f.pnlFGTSBradesco}) {
+            SCOPED_TRACE(p->Name());
+            std::vector<std::string> rotulos;
+            for (int i = 0; i < p->ControlCount(); ++i) {
+                vcl::TControl* c = p->Controls(i);
+                if (auto* l = dynamic_cast<vcl::TLabel*>(c)) {
+                    rotulos.push_back(l->Caption());
+                    EXPECT_LE(l->Left + vcl::ScreenTextWidth(l, l->Caption()), p->Width) << l->Caption();
                 }
+                EXPECT_LE(c->Left + c->Width, p->Width) << c->Name();
             }
+            EXPECT_EQ(rotulos, (std::vector<std::string>{"Identificação do FGTS", "Lacre Conectividade Social"}));
+            EXPECT_EQ(RotulosSobrepostos(p, "lbl_"), std::vector<std::string>{});
+        }
+        for (vcl::TPanel* p : {f.pnlNumReferenciaItau, f.pnlNumReferenciaBradesco}) {
+            auto* l = dynamic_cast<vcl::TLabel*>(f.FindComponent("lbl_" + p->Name()));
+            ASSERT_NE(l, nullptr) << p->Name();
+            EXPECT_EQ(l->Caption(), "Nº Referência (Tributo)") << p->Name();
+            EXPECT_LE(l->Left + vcl::ScreenTextWidth(l, l->Caption()), p->Width) << p->Name();
         }
         (void)d;
     });
@@ -3273,13 +3314,7 @@ TEST_F(ModalidadePagamento, ASicrediCompanyPayeeKeepsItsPersonTypeAndATaxFormIts
     Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
          " SELECT 748, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL");
     // The person-type group the clerk can reach.
-    auto tipoPessoa = [](Forma& f) -> vcl::TDBRadioGroup* {
-        for (int i = 0; i < f.ComponentCount(); ++i)
-            if (auto* g = dynamic_cast<vcl::TDBRadioGroup*>(f.Components(i));
-                g && g->DataField() == "TIPO_PESSOA_FAVORECIDO" && vcl::ScriptedUi::Reachable(g))
-                return g;
-        return nullptr;
-    };
+    auto tipoPessoa = [](Forma& f) { return Alcancavel<vcl::TDBRadioGroup>(f, "TIPO_PESSOA_FAVORECIDO"); };
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
         NovaPelaForma(d, [&](Forma& f) {
@@ -3490,14 +3525,7 @@ INSERT INTO KORVA_FIN.COMP_TIPO_SERVICO_PAGTO (CODIGO_BANCO, COMP_TIPO_SERVICO, 
 INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED)
   SELECT 756, '5', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '11', 'Pagamento de salários' FROM DUAL;
 )");
-    // The box of the field the clerk can reach on the form as it stands.
-    auto lista = [](Forma& f, const char* campo) -> vcl::TDBLookupComboBox* {
-        for (int i = 0; i < f.ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<vcl::TDBLookupComboBox*>(f.Components(i));
-                c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
-                return c;
-        return nullptr;
-    };
+    auto lista = [](Forma& f, const char* campo) { return Alcancavel<vcl::TDBLookupComboBox>(f, campo); };
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
         NovaPelaForma(d, [&](Forma& f) {
