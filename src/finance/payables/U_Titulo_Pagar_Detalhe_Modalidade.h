@@ -552,6 +552,7 @@ public:
     vcl::TPanel* P_PrincPix = nullptr;
     vcl::TPanel* Panel14 = nullptr;
     vcl::TPanel* Pnl_FavorecidoCPF_CNPJSicredi = nullptr;
+    vcl::TPanel* PnlFavorecidoSicredi = nullptr;
     vcl::TPanel* pnlBanrisulPix = nullptr;
     vcl::TPanel* pnlCamaraCompensacaoSantander = nullptr;
     vcl::TPanel* pnlCodigoPagamento = nullptr;

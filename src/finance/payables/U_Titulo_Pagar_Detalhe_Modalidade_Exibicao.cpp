@@ -37,7 +37,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaineisFavorecido(vcl::TControl*& Nome,
         case 637: Nome = Dados = pnlSofisaFavorecido; break;
         case 745: Nome = pnlFavorecidoCtb, Dados = pnlDadosFavorecidoCtb; break;
         case 756: Nome = Dados = PnlFavorecidoCPF_CNPJSicoob; break;
-        default: break;  // 748 and unknown banks carry no payee panel
+        default: break;  // Sicredi's payee is never emptied; unknown banks carry no payee panel
     }
 }
 

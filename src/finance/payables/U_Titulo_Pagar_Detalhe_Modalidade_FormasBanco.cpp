@@ -170,10 +170,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBanco() {
            {&TbSContasTributosComCodigoBarrasSicredi, "TbSContasTributosComCodigoBarrasSicredi", codBarras},
            {&TbSTributoSicredi, "TbSTributoSicredi", "Tributos"}});
 
-    // Sicredi's payee panel: its tax number part.
-    Pnl_FavorecidoCPF_CNPJSicredi = Make<TPanel>(this, TabSicredi, "Pnl_FavorecidoCPF_CNPJSicredi").Bounds(370, 48, 400, 44);
-    dbEdit(Pnl_FavorecidoCPF_CNPJSicredi, "EdtSicrediCnpjFavorecido", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 4, 2, 160);
-
     // The credit pages' clearing house, service and payment indication.
     for (auto [pagina, nome] : {std::pair{tabSofisaContaCorrente, "rgpSofisaCamaraCompensacao"},
                                 std::pair{TbSCreditoCCSicoob, "RdGCamaraCompensacaoSicoob"},

@@ -412,6 +412,12 @@ vcl::TLabel* MontaPaineis(F& f, vcl::TTabSheet* pagina, const PaineisTributo& p,
         if (i == Exercicio) exercicio = l;
         int xc = 2;
         for (const char* c : campos[i]) {
+            // The FGTS seal (number and digit) has a caption of its own,
+            // clear of the identification's, which is wider than its box.
+            if (c == std::string("NUMERO_LACRE_CONECT_SOCIAL")) {
+                xc = std::max(196, 2 + ScreenTextWidth(l, rotulos[i]) + 12);
+                Make<TLabel>(&f, painel, std::string("lbl_") + p.nomes[i] + "_Lacre").Caption("Lacre Conectividade Social").Pos(xc, 2);
+            }
             TDBEdit* e = Make<TDBEdit>(&f, painel, std::string("dbe_") + p.nomes[i] + "_" + c).Bounds(xc, 18, 90, 21).TabStop(true);
             e->SetDataField(c);
             e->SetDataSource(FonteDe(f));
@@ -1085,7 +1091,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasItau() {
     CamposIpva(*this, TabIpvaItau, "Itau_", "pnlParcelaIpvaItau");
     pnlHonorarioItau = PainelCampo(*this, TabTributoItau, "pnlHonorarioItau", "Valor Honorário", "VALOR_HONORARIO", 2, kLinhaExtras);
     pnlNumReferenciaItau =
-        PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência", "NUMERO_REFERENCIA_TRIBUTO", 194, kLinhaExtras);
+        PainelCampo(*this, TabTributoItau, "pnlNumReferenciaItau", "Nº Referência (Tributo)", "NUMERO_REFERENCIA_TRIBUTO", 194, kLinhaExtras);
     TDBText* descricaoInss = nullptr;
     pnlCodigoPagamento = PainelCodigoInss(*this, TabTributoItau, "pnlCodigoPagamento", "Itau", dbtCodigoPagamentoItau,
                                           psqCodigoPagamentoItau, lblCodigoPagamentoItau, descricaoInss,
@@ -1119,7 +1125,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
     if (const ExibicaoPaginas* e = ExibicaoDe(kExibicaoItau, codigo)) {
         ExibePaginas(*e, pgFormaLancItau, {TabCreditoCCItau, TabDupBancariaItau, TabTributoItau, TabIpvaItau, tbPIX},
                      pnlFavorecidoItau, pnlDadosFavorecidoItau);
-        if (e->pagina == 1) pnlPagadorItau->SetVisible(codigo == "30" || codigo == "31");
         if (e->pagina == 2) {
             vcl::TControl* const paineis[NPaineisCnab] = {
                 pnlDataExercicioItau,  pnlParcelaTributoItau,      pnlReceitaTributoItau,     pnlValorOutrasEntidadesItau,
@@ -1137,7 +1142,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ExibeFormasItau() {
         }
         if (e->camposBoleto) MontaGridCamposBoleto();
     }
-    // For every code.
+    // For every code; the payer belongs to the slips of 30 and 31 alone,
+    // so leaving them hides it again.
+    pnlPagadorItau->SetVisible(codigo == "30" || codigo == "31");
     HabilitaConta({dbAgFornItau, dbDigAgFornItau, dbCcFornItau, dbDigCcFornItau}, codigo);
     HabilitaServicos(rgTipoServicoItau, kServicosItau, codigo);
     HabilitaServicos(rgTipoServicoDupItau, kServicosDupItau, codigo);
@@ -1252,7 +1259,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::MontaFormasBradescoCNAB240() {
     CamposIpva(*this, TabIpvaBradeco, "Bradesco_", "pnlParcelaIpvaBradesco");
     pnlHonorarioBradesco =
         PainelCampo(*this, TabTributoBradesco, "pnlHonorarioBradesco", "Valor Honorário", "VALOR_HONORARIO", 2, kLinhaExtras);
-    pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência",
+    pnlNumReferenciaBradesco = PainelCampo(*this, TabTributoBradesco, "pnlNumReferenciaBradesco", "Nº Referência (Tributo)",
                                            "NUMERO_REFERENCIA_TRIBUTO", 194, kLinhaExtras);
     TLabel* rotulo = nullptr;
     pnlCodigoPagamentoBradesco = PainelCodigoInss(*this, TabTributoBradesco, "pnlCodigoPagamentoBradesco", "Bradesco",

@@ -154,8 +154,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit(rtl::TObject*) {
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
     using vcl::Make;
-    // The payee boxes of the older Bradesco, HSBC and Sicredi tabs, where
-    // their tabs leave room beside the bank fields.
+    // The payee boxes of the older Bradesco and HSBC tabs, where their tabs
+    // leave room beside the bank fields.
     db::TDataSource* ds = F_Titulo_Pagar_Detalhe ? F_Titulo_Pagar_Detalhe->DS_Titulo_Modalidade : nullptr;
     auto caixa = [&](vcl::TWinControl* pai, const char* nome, const char* campo, const char* rotulo, int x, int y, int w) {
         Make<vcl::TLabel>(this, pai, std::string("lbl_") + nome).Caption(rotulo).Pos(x, y);
@@ -167,20 +167,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::LigaFornecedor() {
     DBEdit32 = caixa(TabBradesco, "DBEdit32", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 210, 48, 300);
     DBEdit4 = caixa(TabHSBC, "DBEdit4", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 410, 48, 200);
     DBEdit5 = caixa(TabHSBC, "DBEdit5", "CNPJ_CPF_FAVORECIDO", "CNPJ/CPF", 620, 48, 150);
-    EdtSicrediFavorecido =
-        caixa(Pnl_FavorecidoCPF_CNPJSicredi, "EdtSicrediFavorecido", "RAZAO_SOCIAL_FAVORECIDO", "Favorecido", 170, 2, 220);
     DBEdit32->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit);
     DBEdit4->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit4Exit);
     DBEdit5->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit5Exit);
-    EdtSicrediFavorecido->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::EdtSicrediFavorecidoExit);
     // The payee-name boxes of the tabs that carry one, under their own names.
-    for (auto [membro, aba, nome] : {std::tuple{&edtSofisaFavorecido, tabSofisa, "edtSofisaFavorecido"},
-                                     std::tuple{&edtBanrisulFavorecido, tabBanrisul, "edtBanrisulFavorecido"},
-                                     std::tuple{&edtSafraFavorecido, tabSafra, "edtSafraFavorecido"}}) {
+    using Self = TF_Titulo_Pagar_Detalhe_Modalidade;
+    for (auto [membro, aba, nome, saida] :
+         {std::tuple{&edtSofisaFavorecido, tabSofisa, "edtSofisaFavorecido", &Self::DBEdit32Exit},
+          std::tuple{&edtBanrisulFavorecido, tabBanrisul, "edtBanrisulFavorecido", &Self::DBEdit32Exit},
+          std::tuple{&edtSafraFavorecido, tabSafra, "edtSafraFavorecido", &Self::DBEdit32Exit},
+          std::tuple{&EdtSicrediFavorecido, TabSicredi, "EdtSicrediFavorecido", &Self::EdtSicrediFavorecidoExit}}) {
         *membro = dynamic_cast<vcl::TDBEdit*>(FindComponent("edtRazaoFavorecido" + aba->Name()));
         if (!*membro) continue;
         (*membro)->SetName(nome);
-        (*membro)->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DBEdit32Exit);
+        (*membro)->OnExit = rtl::Bind(this, saida);
     }
     B_AtualizaCadForn->OnClick = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::B_AtualizaCadFornClick);
     DedureDBDateTimeEdit4->OnExit = rtl::Bind(this, &TF_Titulo_Pagar_Detalhe_Modalidade::DedureDBDateTimeEdit4Exit);

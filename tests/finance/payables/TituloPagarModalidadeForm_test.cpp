@@ -37,6 +37,16 @@ using rtl::Variant;
 
 vcl::TDBEdit* Caixa(Forma& f, const char* campo);
 
+// The data control of the field, of type T, that the clerk can reach on
+// the form as it stands.
+template <class T>
+T* Alcancavel(Forma& f, const char* campo) {
+    for (int i = 0; i < f.ComponentCount(); ++i)
+        if (auto* c = dynamic_cast<T*>(f.Components(i)); c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
+            return c;
+    return nullptr;
+}
+
 class ModalidadePagamento : public TituloPagar {
 protected:
     void SetUp() override {
@@ -388,7 +398,7 @@ TEST_F(ModalidadePagamento, TheDisplayRefreshFillsThePartiesTheShownPanelsCarry)
         EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA LTDA");
         EXPECT_EQ(Campo(d, "CNPJ_CPF_FAVORECIDO"), "11.111.111/0001-11");
         m.Cancel();
-        // Sicredi carries no payee panel and empties nothing.
+        // Sicredi's payee is not emptied by the refresh.
         nova(748);
         m.FieldByName("RAZAO_SOCIAL_FAVORECIDO").SetAsString("QUEM FOR");
         m.FieldByName("CNPJ_CPF_FAVORECIDO").SetAsString("999");
@@ -692,7 +702,28 @@ TEST_F(ModalidadePagamento, BradescoCnab240ShowsItsInnerTabsAndRadiosWhole) {
     });
 }
 
-TEST_F(ModalidadePagamento, TheIpvaPagesCaptionTheExerciseWithItsFormatClearOfTheNextField) {
+// The captions of `pai` named from `prefixo` that run into a control to
+// their right on the same row ("caption / control").
+std::vector<std::string> RotulosSobrepostos(const vcl::TWinControl* pai, const std::string& prefixo) {
+    std::vector<std::string> r;
+    for (int i = 0; i < pai->ControlCount(); ++i) {
+        auto* l = dynamic_cast<vcl::TLabel*>(pai->Controls(i));
+        if (!l || l->Name().rfind(prefixo, 0) != 0) continue;
+        const int fim = l->Left + vcl::ScreenTextWidth(l, l->Caption());
+        for (int j = 0; j < pai->ControlCount(); ++j) {
+            vcl::TControl* c = pai->Controls(j);
+            if (c != l && c->Left > l->Left && c->Top < l->Top + l->Height && c->Top + c->Height > l->Top && fim > c->Left)
+                r.push_back(l->Name() + " / " + c->Name());
+        }
+    }
+    return r;
+}
+
+// The IPVA pages caption the exercise with its format; the tax pages' FGTS
+// panel captions both the identification and the social-connectivity seal,
+// in the screen's font inside the panel; the reference number names the
+// tax. Every caption ends before the next field starts.
+TEST_F(ModalidadePagamento, TheIpvaAndTaxPagesCaptionTheirFieldsClearOfTheNextField) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
         Forma& f = F();
@@ -702,18 +733,28 @@ TEST_F(ModalidadePagamento, TheIpvaPagesCaptionTheExerciseWithItsFormatClearOfTh
             ASSERT_NE(rotulo, nullptr);
             EXPECT_EQ(rotulo->Parent(), pagina);
             EXPECT_EQ(rotulo->Caption(), "Exercício/Ano Base (AAAA)");
-            // Every caption ends before the next field starts.
-            for (int i = 0; i < pagina->ControlCount(); ++i) {
-                auto* l = dynamic_cast<vcl::TLabel*>(pagina->Controls(i));
-                if (!l || l->Name().rfind("lbl_ipva_", 0) != 0) continue;
-                const int fim = l->Left + vcl::ScreenTextWidth(l, l->Caption());
-                for (int j = 0; j < pagina->ControlCount(); ++j) {
-                    vcl::TControl* c = pagina->Controls(j);
-                    if (c != l && c->Left > l->Left && c->Top < l->Top + l->Height && c->Top + c->Height > l->Top) {
-                        EXPECT_LE(fim, c->Left) << l->Name() << " / " << c->Name();
-                    }
+            EXPECT_EQ(RotulosSobrepostos(pagina, "lbl_ipva_"), std::vector<std::string>{});
+        }
+        largura_teste::FonteDaTela tela;
+        for (vcl::TPanel* p : {f.pnlFGTSBB, f.pnlFGTSReal, f.pnlFGTSUnb, f.pnlFGTSItau, f.pnlFGTSSantander, f.pnlFGTSBradesco}) {
+            SCOPED_TRACE(p->Name());
+            std::vector<std::string> rotulos;
+            for (int i = 0; i < p->ControlCount(); ++i) {
+                vcl::TControl* c = p->Controls(i);
+                if (auto* l = dynamic_cast<vcl::TLabel*>(c)) {
+                    rotulos.push_back(l->Caption());
+                    EXPECT_LE(l->Left + vcl::ScreenTextWidth(l, l->Caption()), p->Width) << l->Caption();
                 }
+                EXPECT_LE(c->Left + c->Width, p->Width) << c->Name();
             }
+            EXPECT_EQ(rotulos, (std::vector<std::string>{"Identificação do FGTS", "Lacre Conectividade Social"}));
+            EXPECT_EQ(RotulosSobrepostos(p, "lbl_"), std::vector<std::string>{});
+        }
+        for (vcl::TPanel* p : {f.pnlNumReferenciaItau, f.pnlNumReferenciaBradesco}) {
+            auto* l = dynamic_cast<vcl::TLabel*>(f.FindComponent("lbl_" + p->Name()));
+            ASSERT_NE(l, nullptr) << p->Name();
+            EXPECT_EQ(l->Caption(), "Nº Referência (Tributo)") << p->Name();
+            EXPECT_LE(l->Left + vcl::ScreenTextWidth(l, l->Caption()), p->Width) << p->Name();
         }
         (void)d;
     });
@@ -1816,10 +1857,8 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     EXPECT_TRUE(pagina->TabVisible());
                     EXPECT_EQ(f.TabCreditoCCItau->TabVisible(), itens[i].pagina == 'C');
                     EXPECT_EQ(f.tbPIX->TabVisible(), pix);
-                    // The slip codes alone decide the payer panel.
-                    if (itens[i].pagina == 'S') {
-                        EXPECT_EQ(f.pnlPagadorItau->Visible(), c == "30" || c == "31");
-                    }
+                    // The payer panel goes with 30 and 31 alone, whatever was chosen before.
+                    EXPECT_EQ(f.pnlPagadorItau->Visible(), c == "30" || c == "31");
                     EXPECT_EQ(f.dbCcFornItau->Enabled(), c != "02" && c != "10");
                     // The service items by code: "Salários" for the salary card, "Tributos" for the taxes.
                     EXPECT_EQ(f.rgTipoServicoItau->ItemEnabled(4), c == "01" || c == "02" || c == "03" || c == "10" ||
@@ -1837,6 +1876,12 @@ TEST_F(ModalidadePagamento, ItausItemsTheirPagesPixKeyAndTaxPanels) {
                     }
                 }
             }
+            // A slip of the bank, then a credit: the payer's boxes go with the slip.
+            EscolheItem(m, f.dbFormaLancamentoItau, false, 341, 16, [](db::TDataSet&) {});
+            EXPECT_TRUE(vcl::ScriptedUi::Reachable(f.pnlPagadorItau));
+            ui().Select(f.dbFormaLancamentoItau, 0);
+            EXPECT_EQ(Campo(d, "MODALIDADE_PAGAMENTO"), "01");
+            EXPECT_FALSE(vcl::ScriptedUi::Reachable(f.pnlPagadorItau));
             // A key already on the modality is kept.
             EscolheItem(m, f.dbFormaLancamentoItau, false, 341, 21, [](db::TDataSet& r) {
                 r.FieldByName("CHAVE_PIX").SetAsString("pagamentos@frigorifico.com.br");
@@ -3262,6 +3307,36 @@ TEST_F(ModalidadePagamento, EveryCreditPageTakesThePayeesAgencyAndAccount) {
     EXPECT_EQ(gravado, (std::vector<std::string>{"01", "756", "3021", "4", "77001", "9"}));
 }
 
+// Sicredi's payee panel: a company payee takes the person type the clerk
+// chooses beside its CNPJ and the row keeps it; a tax form hides the
+// number and its type, not the name.
+TEST_F(ModalidadePagamento, ASicrediCompanyPayeeKeepsItsPersonTypeAndATaxFormItsName) {
+    Exec("INSERT INTO KORVA_FIN.MODALIDADE_PAGAMENTO_BANCO (CODIGO_BANCO, MODALIDADE_PAGAMENTO, DESCRICAO_MODALIDADE)"
+         " SELECT 748, '01', 'Crédito em Conta Corrente' FROM DUAL UNION ALL SELECT 748, '16', 'Tributo - DARF Normal' FROM DUAL");
+    // The person-type group the clerk can reach.
+    auto tipoPessoa = [](Forma& f) { return Alcancavel<vcl::TDBRadioGroup>(f, "TIPO_PESSOA_FAVORECIDO"); };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        NovaPelaForma(d, [&](Forma& f) {
+            ASSERT_TRUE(ui().Type(f.DBEdit2, "748\t"));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Tributo - DARF Normal"));
+            EXPECT_TRUE(Caixa(f, "RAZAO_SOCIAL_FAVORECIDO"));
+            EXPECT_FALSE(Caixa(f, "CNPJ_CPF_FAVORECIDO"));
+            EXPECT_FALSE(tipoPessoa(f));
+            ASSERT_TRUE(ui().Select(f.LkCSicrediModalidade, "Crédito em Conta Corrente"));
+            // Leaving the name makes the payee a natural person; the clerk corrects it.
+            Digita(f, nullptr, {{"RAZAO_SOCIAL_FAVORECIDO", "FRIGORIFICO DOIS LTDA\t"}, {"CNPJ_CPF_FAVORECIDO", "11222333000181"}});
+            EXPECT_EQ(Campo(d, "TIPO_PESSOA_FAVORECIDO"), "F");
+            vcl::TDBRadioGroup* tipo = tipoPessoa(f);
+            ASSERT_TRUE(tipo);
+            EXPECT_TRUE(ui().Select(tipo, "Jurídica"));
+        });
+    });
+    EXPECT_EQ(Linhas("SELECT RAZAO_SOCIAL_FAVORECIDO, TIPO_PESSOA_FAVORECIDO, CNPJ_CPF_FAVORECIDO"
+                     " FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE WHERE CODIGO_BANCO_MODALIDADE = 748"),
+              (std::vector<std::string>{"FRIGORIFICO DOIS LTDA J 11222333000181 "}));
+}
+
 // A new Itaú modality shows the supplier as payee and as drawer.
 TEST_F(ModalidadePagamento, ANewItauModalityTakesTheSupplierAsPayeeAndDrawer) {
     const double k = Cria("T-1", 10, 100, [](db::TQuery& q) {
@@ -3450,14 +3525,7 @@ INSERT INTO KORVA_FIN.COMP_TIPO_SERVICO_PAGTO (CODIGO_BANCO, COMP_TIPO_SERVICO, 
 INSERT INTO KORVA_FIN.FINALIDADE_TED_PAGTO (CODIGO_BANCO, FINALIDADE_TED, DESCRICAO_FINALIDADE_TED)
   SELECT 756, '5', 'Crédito em conta' FROM DUAL UNION ALL SELECT 756, '11', 'Pagamento de salários' FROM DUAL;
 )");
-    // The box of the field the clerk can reach on the form as it stands.
-    auto lista = [](Forma& f, const char* campo) -> vcl::TDBLookupComboBox* {
-        for (int i = 0; i < f.ComponentCount(); ++i)
-            if (auto* c = dynamic_cast<vcl::TDBLookupComboBox*>(f.Components(i));
-                c && c->DataField() == campo && vcl::ScriptedUi::Reachable(c))
-                return c;
-        return nullptr;
-    };
+    auto lista = [](Forma& f, const char* campo) { return Alcancavel<vcl::TDBLookupComboBox>(f, campo); };
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
         NovaPelaForma(d, [&](Forma& f) {
