@@ -703,6 +703,8 @@ public:
     // Whether an item of the loading list or of its child lists was weighed,
     // shipped or has a quantity to invoice.
     bool RomaneioComItensExpedidos(double Romaneio);
+    // Enables "&Faturar" and its menu item by RomaneioComItensExpedidos; gives its answer.
+    bool ReavaliaFaturamento(double Romaneio);
     // The loading-list detail on the current row of Q_Romaneio, until it
     // closes; `Recarrega` reopens the list query on that loading list before
     // the detail is released.

@@ -181,7 +181,16 @@ void TF_Faturamento::b_fechamentoClick(rtl::TObject*) {
     rtl::TFinally religa([this] { LigaTimer(); });
     if (frete) grava_romaneio = false;
     AbreDetalheRomaneio(true);
-    if (RomaneioComItensExpedidos(numero)) AtualizaBotoesRomaneio();
+    if (ReavaliaFaturamento(numero)) AtualizaBotoesRomaneio();
+}
+
+bool TF_Faturamento::ReavaliaFaturamento(double Romaneio) {
+    // Billing is open exactly when an item of the list (or of its child
+    // lists) was weighed, shipped or set to bill.
+    const bool faturar = RomaneioComItensExpedidos(Romaneio);
+    b_faturar->SetEnabled(faturar);
+    Faturar1->SetEnabled(faturar);
+    return faturar;
 }
 
 void TF_Faturamento::b_freteClick(rtl::TObject*) {
@@ -195,9 +204,7 @@ void TF_Faturamento::b_freteClick(rtl::TObject*) {
         LigaTimer();
     });
     AbreDetalheRomaneio(false);
-    const bool faturar = RomaneioComItensExpedidos(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
-    b_faturar->SetEnabled(faturar);
-    Faturar1->SetEnabled(faturar);
+    ReavaliaFaturamento(Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
 }
 
 // ---- distribution ---------------------------------------------------------------------------

@@ -295,6 +295,8 @@ TEST_F(Fechamento, CtrlTOpensTheHiddenFreightActionAndBillingFollowsTheItems) {
     Marca(702);
     erp.Ui().Act([&] {
         f->b_faturar->SetCaption("X");
+        f->b_faturar->SetEnabled(false);
+        f->Faturar1->SetEnabled(false);
         f->b_frete->SetVisible(true);
     });
     ASSERT_TRUE(erp.Ui().Press(f, "Ctrl+E"));
@@ -302,6 +304,9 @@ TEST_F(Fechamento, CtrlTOpensTheHiddenFreightActionAndBillingFollowsTheItems) {
     EXPECT_EQ(f->b_faturar->Caption(), "&Faturar");
     EXPECT_EQ(f->b_faturar->Hint, "Gerar Notas Fiscais para os Pedidos do Romaneio");
     EXPECT_FALSE(f->b_frete->Visible());
+    // The closing decides billing as the freight action does.
+    EXPECT_TRUE(f->b_faturar->Enabled());
+    EXPECT_TRUE(f->Faturar1->Enabled());
 }
 
 // ---- the tab's buttons for the current loading list ------------------------------------------------------------
