@@ -25,8 +25,11 @@ using nsd::Nota;
 namespace {
 
 // ---- the item list -------------------------------------------------------------------------
-// One statement text serves the list and the products total, so that the
-// total is always the sum of the values the user sees.
+// One statement text serves the list and the products total. Outside a meat
+// plant the total values an item without weighings by its quantity: one
+// sold by weight without a unit of its own shows its weight in the list,
+// a weight the item form does not take there, but it is billed by the
+// quantity the clerk typed.
 
 // An amount rounded to the cent with a tie to the even cent, as an item's
 // value is rounded when the item is made (ROUND alone takes a tie away from
@@ -79,12 +82,13 @@ std::string OrdemDe(const db::TQuery& q) {
     return p == std::string::npos ? std::string() : sql.substr(p);
 }
 
-std::string SqlItens(bool metodoC, bool quantidadeDoItem = false) {
+std::string SqlItens(bool metodoC, bool quantidadeDoItem = false, bool paraOTotal = false) {
     if (metodoC) return ColunasItem("I.QUANTIDADE", BasePesada("I.PESO")) + kDaNota;  // Q_Item_Saida_MetodoC
     return "SELECT * FROM (\n" +
            ColunasItem("I.QUANTIDADE",
-                       "CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
-                       "            WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END") +
+                       paraOTotal ? "I.QUANTIDADE"
+                                  : "CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE\n"
+                                    "            WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END") +
            kDaNota +
            "   AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L\n"
            "                    WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO)\n"
@@ -109,7 +113,7 @@ std::string SqlTotais(bool metodoC) {
     std::string sql =
         "SELECT /*PRG#4492*/ T.TOTAL_PRODUTOS, T.TOTAL_DESCONTOS,\n"
         "       T.TOTAL_PRODUTOS - T.TOTAL_DESCONTOS + T.ACRESCIMOS TOTAL_NOTA\n"
-        "  FROM (SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM (" + SqlItens(metodoC) + ") ITENS) TOTAL_PRODUTOS,\n"
+        "  FROM (SELECT (SELECT NVL(SUM(VALOR_TOTAL), 0) FROM (" + SqlItens(metodoC, false, true) + ") ITENS) TOTAL_PRODUTOS,\n"
         "               (SELECT NVL(SUM(VALOR), 0) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO\n"
         "                 WHERE SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida" +
         (metodoC ? std::string(" AND NVL(TIPO, ' ') <> 'ES'") : std::string()) + ") TOTAL_DESCONTOS,\n";

@@ -175,16 +175,43 @@ INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOS
 }
 
 // An item sold by weight without weighings and without a unit of its own is
-// worth its weight in the list, and the products total adds what the list
-// shows.
-TEST_F(NotaSaida, ProductsTotalIsTheSumOfTheListedItemValues) {
+// worth its weight in the list, but the products total counts its quantity:
+// COSTELA 803 of 3 pieces weighing 15 kg at 8,00 less 10 % shows 108,00 and
+// adds 21,60. An item the clerk adds (10 LINGUIÇA at 5,00, "Peso" left
+// chosen) has no weight to show, as "Peso" stays closed outside a meat
+// plant, and adds 50,00; taxing the note keeps that total.
+TEST_F(NotaSaida, ProductsTotalCountsTheQuantityOfAnItemWithoutWeighings) {
     Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
          "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (803, 5001, 12, 3, 15, 8, 'P', 10)");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 5 WHERE SEQUENCIAL_PRODUTO = 12");  // taxable
     Empresa(2);
     Abre([&](Nota& d) {
-        EXPECT_DOUBLE_EQ(ItemDe(d, 803, "VALOR_TOTAL"), 108);  // 15 kg at 8,00 less 10 %
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(ItemDe(d, 803, "VALOR_TOTAL"), 108);
         d.Atualiza_Totais();
-        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 205 + 12 + 108);
+        EXPECT_DOUBLE_EQ(Valor(n, "TOTAL_PRODUTOS"), 205 + 12 + 21.6);
+
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            EXPECT_FALSE(i.edtPeso->Enabled());
+            EXPECT_EQ(i.rgTipoUnidade->ItemIndex(), 0);
+            erp.Ui().Act([&] {
+                db::TDataSet& item = *i.MainTable;
+                item.FieldByName("CODIGO_PRODUTO").SetAsFloat(102);
+                i.edtCodigoProdutoExit(nullptr);
+                item.FieldByName("QUANTIDADE").SetAsFloat(10);
+                i.Valor_Total();
+                item.FieldByName("VALOR_UNITARIO").SetAsFloat(5);
+                i.Valor_Total();
+            });
+            erp.Ui().Click(i.B_Grava);
+            EXPECT_FALSE(i.Showing());
+        });
+        d.b_adicionaClick(nullptr);
+        EXPECT_DOUBLE_EQ(Valor(n, "TOTAL_PRODUTOS"), 205 + 12 + 21.6 + 50);
+        EXPECT_DOUBLE_EQ(Valor(n, "VALOR_TOTAL"), 205 + 12 + 21.6 + 50 + 15);
+        d.b_gerarClick(d.b_gerar);
+        EXPECT_DOUBLE_EQ(Valor(n, "TOTAL_PRODUTOS"), 205 + 12 + 21.6 + 50);
+        EXPECT_DOUBLE_EQ(Valor(n, "VALOR_TOTAL"), 205 + 12 + 21.6 + 50 + 15);
     });
 }
 
@@ -193,9 +220,9 @@ TEST_F(NotaSaida, ProductsTotalIsTheSumOfTheListedItemValues) {
 // is 1,12), so the note's total is the sum of its stored items.
 TEST_F(NotaSaida, ListedItemValuesRoundATieToTheEvenCentAsTheItemsDo) {
     Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (804, 5001, 12, 1, 0.5, 2.25, 'P', 0)");
+         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (804, 5001, 12, 0.5, 0.5, 2.25, 'P', 0)");
     Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, "
-         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (805, 5001, 12, 1, 0.5, 2.27, 'P', 0)");
+         "QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO) VALUES (805, 5001, 12, 0.5, 0.5, 2.27, 'P', 0)");
     Empresa(2);
     Abre([&](Nota& d) {
         EXPECT_DOUBLE_EQ(ItemDe(d, 804, "VALOR_TOTAL"), 1.12);
