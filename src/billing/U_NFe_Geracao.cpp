@@ -74,6 +74,9 @@ oraemu::Decimal Exato(double v) { return U_Geral::Exato(v); }
 // v less p percent of it.
 oraemu::Decimal Menos(double v, double p) { return Exato(v) - U_Geral::Percentual(Exato(v), Exato(p)); }
 std::string Inteiro(double v) { return std::to_string(std::llround(v)); }
+// The CFOP of an operation nature: its four whole digits (a nature such as
+// 5101.5 is a variant of CFOP 5101).
+std::string Cfop(double natureza) { return std::to_string(static_cast<long long>(std::trunc(natureza))); }
 // Money in the observations: "1.234,56".
 std::string Dinheiro(double v) { return rtl::FormatFloat("#,##0.00", Arredonda(v, 2)); }
 
@@ -631,7 +634,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     I["xProd"] = Campo(Texto(q, Texto(q, "DEST_UF") == "EX" ? "DESCRICAO_EXPORTACAO" : "DESCRICAO_FATURAMENTO") + " (" +
                        rtl::FloatToStr(quantidade) + ")");
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
-    I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
+    I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(semUnidade ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM"));
     I["qCom"] = I["qTrib"] = Decimal(base, 4);
     I["vUnCom"] = I["vUnTrib"] = Decimal(unitario, 4);
@@ -844,7 +847,7 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
     I["cProd"] = Campo(Texto(q, "CODIGO_MATERIAL"));
     I["xProd"] = Campo(rtl::Copy(detalhes.empty() ? Texto(q, "DESCRICAO") : detalhes, 1, 120));
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
-    I["CFOP"] = Campo(Inteiro(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
+    I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(Texto(q, "UNIDADE_ENTRADA"));
     I["qCom"] = I["qTrib"] = valor("QUANTIDADE", 4);
     I["vUnCom"] = I["vUnTrib"] = valor("VALOR_UNITARIO", 4);

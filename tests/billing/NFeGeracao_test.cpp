@@ -570,6 +570,8 @@ TEST_F(NFeDevolucoes, DevolucaoDeClienteReferenciaAsNotasDevolvidas) {
     Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, OBSERVACAO) "
          "VALUES (1, 1, 4, 'ICMS DIFERIDO')");
     DevolucaoCliente(50, 601, "3");
+    // A nature's variant keeps its CFOP's four digits.
+    Exec("UPDATE KORVA_VEN.DEVOLUCAO_CLIENTE_ITEM SET CODIGO_NATUREZA_OPERACAO = 1202.6 WHERE ID_DEVOLUCAO_CLIENTE_ITEM = 502");
     DevolucaoCliente(51, 602, "NULL");  // no carrier: not built
     Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE) "
          "VALUES (52, " + empresa + ", 603, '1')");  // no customer: not looked up either
