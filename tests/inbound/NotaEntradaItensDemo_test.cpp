@@ -96,6 +96,12 @@ protected:
         EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
         return item;
     }
+    // Tax lines of open note 84001 meeting `condicao`.
+    int LinhasImposto84001(const std::string& condicao) {
+        return erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 84001 AND " +
+                          condicao)
+            .AsInteger();
+    }
     std::string Mensagens() {
         std::string t;
         for (const auto& x : erp.Ui().Texts()) t += x + " | ";
@@ -226,12 +232,7 @@ TEST_F(ItensDemo, TheOpenDemoItemsCarryACreditTheirCfopAllows) {
 // other taxes' menu adds the IRRF withheld at its fixed rate, and
 // "Processar" rebuilds the generated lines keeping both.
 TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
-    auto linhas = [&](const char* condicao) {
-        return erp.Scalar(std::string("SELECT COUNT(*) FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
-                                      "84001 AND ") +
-                          condicao)
-            .AsInteger();
-    };
+    auto linhas = [&](const char* condicao) { return LinhasImposto84001(condicao); };
     NaNota(84001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
         ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
         EXPECT_FALSE(erp.Ui().Reachable(d.b_adiciona_tributacao));
@@ -278,6 +279,49 @@ TEST_F(ItensDemo, TheTaxGridsMenusAddLinesThatProcessarKeeps) {
         EXPECT_EQ(linhas("ORIGEM = 'A' AND CODIGO_TIPO_IMPOSTO = 1 AND IMPOSTO_CREDITADO = 900"), 1);
         EXPECT_EQ(d.Q_Outra_Tributacao->RecordCount(), 1);
     });
+}
+
+// "&Novo" of the ICMS/IPI line dialog stores and commits the exempt line
+// typed so far and opens the next one with the dialog's defaults (ICMS,
+// "Isentas"); "Sair" then drops only that empty new line.
+TEST_F(ItensDemo, TheTaxLineDialogsNovoStoresTheLineTypedAndOpensTheNext) {
+    auto linhas = [&](const std::string& condicao) { return LinhasImposto84001("ORIGEM = 'M' AND " + condicao); };
+    NaNota(84001, [&](TF_Nota_Entrada_Detalhe_Novo& d) {
+        ASSERT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+        bool viu = false;
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                viu = true;
+                db::TQuery& q = *t.MainTable;
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "250"));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit5, "PRIMEIRA"));
+                const double primeira = q.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").AsFloat();
+                erp.Ui().ClearLog();
+                ASSERT_TRUE(erp.Ui().Click(t.B_Novo));
+                EXPECT_EQ(Mensagens(), "");
+                // stored and committed: another session's rollback keeps it
+                erp.Database().StartTransaction();
+                erp.Database().Rollback();
+                EXPECT_EQ(linhas("CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 2 AND BASE_CALCULO = 250 AND "
+                                 "OBSERVACOES = 'PRIMEIRA'"),
+                          1);
+                EXPECT_EQ(q.State(), db::dsInsert);
+                EXPECT_NE(q.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").AsFloat(), primeira);
+                EXPECT_EQ(q.FieldByName("CODIGO_TIPO_IMPOSTO").AsInteger(), 1);
+                EXPECT_EQ(q.FieldByName("CODIGO_TIPO_TRIBUTACAO").AsInteger(), 2);
+                EXPECT_DOUBLE_EQ(q.FieldByName("BASE_CALCULO").AsFloat(), 0);
+                EXPECT_TRUE(t.rtipoimposto->Enabled());
+                EXPECT_TRUE(t.DBEdit1->Enabled());
+                erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                erp.Ui().Click(t.B_Sair);
+            });
+        ASSERT_TRUE(erp.Ui().Focus(d.grd_Tributacao));
+        ASSERT_TRUE(erp.Ui().Press("Ins"));
+        EXPECT_TRUE(viu);
+        EXPECT_EQ(linhas("1 = 1"), 1) << Mensagens();
+    });
+    // the line outlives the detail left without saving
+    EXPECT_EQ(linhas("BASE_CALCULO = 250"), 1);
 }
 
 

@@ -5,6 +5,7 @@
 #include "db/Query.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/detail/detail/Detalhe.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/DBCtrls.h"
@@ -59,8 +60,10 @@ TF_Nota_Entrada_Detalhe_Tributacao_Novo::TF_Nota_Entrada_Detalhe_Tributacao_Novo
     cx->OnExit = rtl::Bind(this, &Self::cxExit);
     B_Novo->OnClick = rtl::Bind(this, &Self::B_NovoClick);
     Novo1->OnClick = rtl::Bind(this, &Self::B_NovoClick);
-    // Leaving the panel stores the line and closes.
+    // Leaving the panel stores the line and closes; not while "&Novo" stores
+    // it, whose save also takes the focus off the panel.
     PnlTributacao->OnExit = [this](rtl::TObject* s) {
+        if (novoEmCurso_) return;
         if (MainTable && (MainTable->State() == db::dsEdit || MainTable->State() == db::dsInsert)) B_GravaClick(s);
     };
 }
@@ -83,8 +86,14 @@ void TF_Nota_Entrada_Detalhe_Tributacao_Novo::rtipoimpostoClick(rtl::TObject*) {
     if (MainTable && Visible()) HabilitaDesabilita();
 }
 
-void TF_Nota_Entrada_Detalhe_Tributacao_Novo::B_NovoClick(rtl::TObject*) {
-    Novo();
+// The line typed so far is stored first; the new one opens with the
+// show's defaults.
+void TF_Nota_Entrada_Detalhe_Tributacao_Novo::B_NovoClick(rtl::TObject* Sender) {
+    novoEmCurso_ = true;
+    {
+        const rtl::TFinally fim([this] { novoEmCurso_ = false; });
+        TF_DetailGrid2::B_NovoClick(Sender);
+    }
     rtipoimposto->SetEnabled(true);
 }
 

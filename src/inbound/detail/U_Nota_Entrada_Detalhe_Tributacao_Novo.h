@@ -32,6 +32,7 @@ public:
 
 private:
     TF_Nota_Entrada_Detalhe_Novo* nota_;
+    bool novoEmCurso_ = false;  // "&Novo" storing the line typed
 };
 
 extern TF_Nota_Entrada_Detalhe_Tributacao_Novo* F_Nota_Entrada_Detalhe_Tributacao_Novo;
