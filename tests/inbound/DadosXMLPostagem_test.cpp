@@ -24,6 +24,7 @@
 #include "foundation/NumEdit.h"
 #include "foundation/aberturas/MapeamentoXML.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
+#include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V2_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
@@ -142,6 +143,78 @@ TEST_F(DadosXMLPostagem, TheNFe400IsPostedWithItsItemsAndTitles) {
     EXPECT_EQ(Linhas("SELECT VALOR, TO_CHAR(DATA_VENCIMENTO, 'DD/MM/YYYY') FROM KORVA_FIN.TITULO_PAGAR WHERE "
                      "SEQUENCIAL_NOTA_ENTRADA = " + Nota("9916001") + " ORDER BY DATA_VENCIMENTO"),
               (std::vector<std::string>{"1683|18/01/2027|", "1683|17/02/2027|"}));
+}
+
+// After the NF-e 4.00 is posted (its detail opened and left), "&Novo"
+// types paper invoice 5002 of another supplier and adds an item: the taxes
+// generated are 5002's, and 9916001's automatic lines stay as posted.
+TEST_F(DadosXMLPostagem, AnItemOfTheNextNoteTypedGetsTheTaxesOfThatNote) {
+    erp.Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
+             "USUARIO) VALUES (9944401, '" + std::string(Chave400) + "', SYSDATE, '1', 'KORVA')");
+    Importa(Chave400, [&](vcl::TCustomForm& c) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(c);
+        Mapeia(t, "84001", {"9944401", "9944402"});
+        erp.Ui().Click(t.B_Grava);
+        if (t.Visible()) t.SetModalResult(vcl::mrCancel);
+    });
+    ASSERT_TRUE(erp.Ui().Shown("Dados Importados com sucesso")) << testing::PrintToString(erp.Ui().Texts());
+    auto automaticas = [&](const std::string& nota) {
+        return Linhas("SELECT SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_TIPO_IMPOSTO, BASE_CALCULO, IMPOSTO_CREDITADO FROM "
+                      "KORVA_MAT.TRIBUTACAO_ENTRADA WHERE NVL(ORIGEM, 'A') = 'A' AND SEQUENCIAL_NOTA_ENTRADA = " +
+                      nota + " ORDER BY 1");
+    };
+    const std::vector<std::string> importada = automaticas(Nota("9916001"));
+    ASSERT_FALSE(importada.empty());
+
+    f->pgPrincipal->SetActivePage(f->tsNotasEntrada);
+    f->pgPrincipalChange(f->pgPrincipal);
+    bool viu = false;
+    erp.Ui().OnModal("F_Nota_Entrada_Detalhe_Novo", [&](vcl::TCustomForm& c) {
+        auto& d = dynamic_cast<TF_Nota_Entrada_Detalhe_Novo&>(c);
+        viu = true;
+        // AGROSEMENTES's fuel on paper
+        erp.Ui().Type(d.DBEdit28, "9830001");
+        erp.Ui().Press("Tab");
+        erp.Ui().Type(d.DBEdtCNPJPessoa, "66123456000110");
+        erp.Ui().Press("Tab");
+        erp.Ui().Type(d.DBEdtModeloDocumento, "01");
+        erp.Ui().Press("Tab");
+        erp.Ui().Type(d.DBEdit2, "NF");
+        erp.Ui().Type(d.DBEdit3, "1");
+        erp.Ui().Type(d.DBEdit4, "5002");
+        erp.Ui().Type(d.dbDataEmissao, rtl::DateToStr(rtl::Date()));
+        erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Item_Novo>(
+            "TF_Nota_Entrada_Detalhe_Item_Novo", [&](TF_Nota_Entrada_Detalhe_Item_Novo& t) {
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit1, "9830001"));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit13, "1000"));
+                ASSERT_TRUE(erp.Ui().Type(t.DBEdit3, "6"));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                erp.Ui().ClearLog();
+                EXPECT_TRUE(erp.Ui().Click(t.B_Grava));
+                EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+                if (t.Visible()) {
+                    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    erp.Ui().Click(t.B_Sair);
+                }
+            });
+        erp.Ui().ClearLog();
+        EXPECT_TRUE(erp.Ui().Click(d.b_add_item));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(f->B_Novo);
+    EXPECT_TRUE(viu);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    const std::string nova = "(SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE NOTA_ENTRADA = 5002 "
+                             "AND CODIGO_FORNECEDOR = 9966001)";
+    ASSERT_EQ(Linhas("SELECT CODIGO_MATERIAL FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nova),
+              std::vector<std::string>{"9830001|"});
+    EXPECT_EQ(automaticas(Nota("9916001")), importada);
+    EXPECT_EQ(Linhas("SELECT CODIGO_TIPO_IMPOSTO FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE NVL(ORIGEM, 'A') = 'A' "
+                     "AND CODIGO_TIPO_IMPOSTO = 1 AND SEQUENCIAL_NOTA_ENTRADA = " + nova),
+              std::vector<std::string>{"1|"});
 }
 
 // Both layouts' grids show their data whole once the items are listed:

@@ -874,7 +874,7 @@ private:
     // payments go through approval.
     bool TemTituloAprovado();
     void ReprocessaItens();
-    void RegeraTributacao();
+    void RegeraTributacao(const rtl::Variant& chave);
     // The refusal of the nature field's code (empty when it may be used).
     std::string RecusaNatureza(const std::string& texto, std::string& nome);
     void LiberaDataEntradaPorCusto();

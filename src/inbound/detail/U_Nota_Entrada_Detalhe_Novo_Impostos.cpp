@@ -314,10 +314,9 @@ void TF_Nota_Entrada_Detalhe_Novo::view_TributacaoCellClick() {
 
 // ---- generated and manual ICMS/IPI lines ----------------------------------------------------
 
-// The note's generated lines (ORIGEM "A" or empty) rebuilt from its items;
-// the block's commit also commits the delete.
-void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao() {
-    const rtl::Variant chave = ChaveEmCurso();
+// Note `chave`'s generated lines (ORIGEM "A" or empty) rebuilt from its
+// items; the block's commit also commits the delete.
+void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao(const rtl::Variant& chave) {
     Consulta d;
     d.Linha("DELETE /*PRG #1756*/ FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA")
         .Linha("   and nvl(origem,'A') = 'A' ");
@@ -327,7 +326,7 @@ void TF_Nota_Entrada_Detalhe_Novo::RegeraTributacao() {
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::b_gera_tributacaoClick(rtl::TObject* Sender) {
-    RegeraTributacao();
+    RegeraTributacao(ChaveEmCurso());
     AtualizaTributacao(Sender);
 }
 

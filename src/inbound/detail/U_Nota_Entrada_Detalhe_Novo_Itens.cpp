@@ -1098,8 +1098,8 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
         if (vcl::TWinControl* b = ControleItem("b_fornecedor")) b->SetEnabled(!grade);
         // 2.5
         LiberaDataEntradaPorCusto();
-        // 2.6
-        RegeraTributacao();
+        // 2.6: the taxes of the note on screen, not of an earlier import
+        RegeraTributacao(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
         // 2.7: the item screen's serial numbers and plates list the item's assets
         if (TelaItem)
             if (auto* q = TelaItem->Form()->Find<db::TQuery>("Q_SeriePlaca"))
@@ -1107,7 +1107,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Item_EntradaAfterPost(db::TDataSet& i) {
         AtualizaValorNota();
     } else if (Num(i, "VALOR_UNITARIO_ITEM") == 0) {
         // 3
-        RegeraTributacao();
+        RegeraTributacao(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
     }
 }
 

@@ -928,6 +928,9 @@ void TF_Nota_Entrada_Novo::B_NovoClick(rtl::TObject*) {
                              static_cast<vcl::TControl*>(m.DBDateEdit1), static_cast<vcl::TControl*>(m.dbDataEmissao)})
         if (c) c->SetEnabled(true);
     if (m.DBEdit5) m.DBEdit5->Color = vcl::clWindow;
+    // A note typed by hand is no import's: the last posting's key must not
+    // stand in for it.
+    U_Nota_Entrada_Flags::NotaImportadaXML = false;
     d.NovoRegistro(Q_Nota_Entrada);
     // The detail hands the list back reread: the new or changed header's
     // texts (its situation, say) need their room as a search gives it.
