@@ -648,7 +648,7 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_ICMS_ISENTAS").AsFloat(), 0);  // fully taxed
         // the code search: the digits typed begin the material's number; a
         // miss, also a code that is no number (its message), stays put
-        ui().Select(d.ComboCampo, "Código");
+        ui().Select(d.cbCampoPesq, "Código");
         struct Busca {
             const char* texto;
             int linha;
@@ -656,12 +656,15 @@ TEST_F(Detalhe, ItemsArePostedThroughTheTabsDatasetCheckedListedTickedSearchedAn
         } buscas[] = {{"4", 2, false}, {"12a", 2, true}, {"9", 1, false}, {"5", 1, false}};
         for (const Busca& b : buscas) {
             SCOPED_TRACE(b.texto);
-            d.EditPesquisa->SetText("");
+            d.edtPesq->SetText("");
             ui().ClearLog();
-            ui().Type(d.EditPesquisa, b.texto);
+            ui().Type(d.edtPesq, b.texto);
             EXPECT_EQ(i.RecNo(), b.linha);
             EXPECT_EQ(ui().Shown("O valor inserido não é válido."), b.mensagem);
         }
+        // the field is chosen from the list only: a letter typed picks none
+        ui().Type(d.cbCampoPesq, "D");
+        EXPECT_EQ(d.cbCampoPesq->Text(), "Código");
         // nothing ticked
         ui().Click(d.b_exclui_item);
         EXPECT_TRUE(ui().Shown("Não há ítens selecionados!"));

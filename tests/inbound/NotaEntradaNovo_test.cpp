@@ -582,8 +582,8 @@ TEST_F(Demonstracao, NovoAndAlteraThroughTheDetail) {
         ASSERT_EQ(i.RecordCount(), 2);
         EXPECT_EQ(i.FieldByName("MATERIAL").AsString(), "9950001 - CAIXA PAPELAO 20KG");
         i.Last();
-        erp.Ui().Select(d.ComboCampo, "Código");
-        erp.Ui().Type(d.EditPesquisa, "9950001");
+        erp.Ui().Select(d.cbCampoPesq, "Código");
+        erp.Ui().Type(d.edtPesq, "9950001");
         EXPECT_EQ(i.RecNo(), 1);
         // the taxes tab: its first visit generates the ICMS line of the
         // taxed item, "Processar" builds it again, and the IRRF withheld on

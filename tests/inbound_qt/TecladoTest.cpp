@@ -228,7 +228,7 @@ TEST_F(Teclado, TabGoesRoundTheNoteAndItsItemThroughWhatTheyShow) {
         auto* d = F_Nota_Entrada_Detalhe_Novo;
         std::vector<TWinControl*> cabecalho = volta(*d, d->DBDateEdit1, 60);
         EXPECT_EQ(d->ActiveControl(), d->DBDateEdit1) << "Tab never came back to \"Entrada\"";
-        for (TWinControl* c : {static_cast<TWinControl*>(d->EditPesquisa), static_cast<TWinControl*>(d->PageControl1)})
+        for (TWinControl* c : {static_cast<TWinControl*>(d->edtPesq), static_cast<TWinControl*>(d->PageControl1)})
             EXPECT_TRUE(passa(cabecalho, c)) << c->Name();
         EXPECT_TRUE(std::any_of(cabecalho.begin(), cabecalho.end(),
                                 [&](TWinControl* c) { return c && c->Parent() == d->grd_Itens; }))

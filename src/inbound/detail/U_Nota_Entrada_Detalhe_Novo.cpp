@@ -480,7 +480,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
             if (e->Enabled()) e->Color = vcl::clWindow;
         acinzentadosBloqueio_.clear();
     }
-    ComboCampo->SetEnabled(status);
+    cbCampoPesq->SetEnabled(status);
     b_del_tributacao->SetEnabled(status);
     Edit1->SetEnabled(status);
     // 3
@@ -668,9 +668,9 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
             Bloco(kGeraItens, chave);
             Reabre(Q_Item_Entrada, chave);
         }
-        ComboCampo->SetItemIndex(-1);
-        EditPesquisa->SetText("");
-        if (TabSheetItens->Enabled() && EditPesquisa->CanFocus()) EditPesquisa->SetFocus();
+        cbCampoPesq->SetItemIndex(-1);
+        edtPesq->SetText("");
+        if (TabSheetItens->Enabled() && edtPesq->CanFocus()) edtPesq->SetFocus();
         view_ItensEntrada->GetColumnByFieldName("NOTA_REMESSA")->Visible = vRealizaApontamentoRetornoNotaRemessa == 1;
     }
     // 4
@@ -1082,6 +1082,8 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_add_ordem = Botao(this, GroupBox1, "b_add_ordem", "Adiciona");
     b_exclui_ordem = Botao(this, GroupBox1, "b_exclui_ordem", "Exclui");
     b_exclui_ordem->Left = 94;
+    b_add_ordem->Hint = "Adiciona registro ";
+    b_exclui_ordem->Hint = "Exclui registro ";
     panel_Solicitante = Make<TPanel>(this, GroupBox1, "panel_Solicitante").Bounds(190, 0, 140, 40);
     DBEdit11 = Campo<TDBEdit>(this, panel_Solicitante, "DBEdit11", "Solicitante", "CODIGO_FUNCIONARIO", 0, 0, 50);
     b_solicitante = Lupa(this, panel_Solicitante, "b_solicitante", 52, 15);
@@ -1253,9 +1255,12 @@ TF_Nota_Entrada_Detalhe_Novo::TF_Nota_Entrada_Detalhe_Novo(rtl::TComponent* AOwn
     b_add_item = Botao(this, Panel7, "b_add_item", "Adiciona");
     b_modifica_item = Botao(this, Panel7, "b_modifica_item", "Modifica");
     b_exclui_item = Botao(this, Panel7, "b_exclui_item", "Exclui");
-    GroupBox2 = Make<TGroupBox>(this, TabSheetItens, "GroupBox2").Caption("Pesquisa").Align(alTop).Height(46);
-    ComboCampo = Make<TComboBox>(this, GroupBox2, "ComboCampo").Bounds(4, 16, 140, 21);
-    EditPesquisa = Make<TEdit>(this, GroupBox2, "EditPesquisa").Bounds(150, 16, 200, 21);
+    b_add_item->Hint = "Adiciona registro ";
+    b_modifica_item->Hint = "Modifica registro ";
+    b_exclui_item->Hint = "Exclui registro ";
+    GroupBox2 = Make<TGroupBox>(this, TabSheetItens, "GroupBox2").Caption(" Pesquisa ").Align(alTop).Height(46);
+    cbCampoPesq = Make<TComboBox>(this, GroupBox2, "cbCampoPesq").Bounds(4, 16, 140, 21);
+    edtPesq = Make<TEdit>(this, GroupBox2, "edtPesq").Bounds(150, 16, 200, 21);
     grd_Itens = Make<TcxGrid>(this, TabSheetItens, "grd_Itens").Align(alClient);
     ConfiguraItens();
     // taxes

@@ -277,8 +277,8 @@ public:
     vcl::TSpeedButton *B_ModificaAnexos = nullptr, *B_ExcluiAnexos = nullptr;
     vcl::TComboBox* Edit1 = nullptr;  // CFOP of the tax tab
     vcl::TLabel* Label32 = nullptr;
-    vcl::TComboBox* ComboCampo = nullptr;  // item search field
-    vcl::TEdit* EditPesquisa = nullptr;
+    vcl::TComboBox* cbCampoPesq = nullptr;  // item search field
+    vcl::TEdit* edtPesq = nullptr;
     vcl::TDBLookupComboBox* dbcomboTipo = nullptr;  // TIPO_DOCUMENTOS_RELACIONADOS
     vcl::TDBCheckBox* checkRateioManual = nullptr;  // RATEIO_MANUAL
     vcl::TLabel* L_Empenho = nullptr;
@@ -517,7 +517,8 @@ public:
     void Q_Item_EntradaAfterPost(db::TDataSet& DataSet);
     void Q_Item_EntradaBeforeDelete(db::TDataSet& DataSet);
     void b_exclui_itemClick(rtl::TObject* Sender);
-    void ComboCampoClick(rtl::TObject* Sender);
+    void cbCampoPesqClick(rtl::TObject* Sender);
+    void cbCampoPesqKeyPress(rtl::TObject* Sender, char32_t& Key);
     void Q_Item_EntradaAfterScroll(db::TDataSet& DataSet);
     void DS_Item_EntradaStateChange();
     // The note's gross and net weight from its items' products.
@@ -529,7 +530,7 @@ public:
     vcl::TMenuItem *Adiciona3 = nullptr, *Modifica3 = nullptr, *Exclui3 = nullptr;
     // The item screen's unit cost of the current item.
     void ValorUnitarioDoItem();
-    void EditPesquisaChange(rtl::TObject* Sender);
+    void edtPesqChange(rtl::TObject* Sender);
 
     // ---- financial distribution and accounting data ------------------------------------------
     db::TDataSource *DS_DistribuicaoCusto = nullptr, *DS_Total_Custo = nullptr;

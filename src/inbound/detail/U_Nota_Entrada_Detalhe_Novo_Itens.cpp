@@ -341,12 +341,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraItens() {
     b_MarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(1); };
     b_DesmarcarTodos->OnClick = [this](rtl::TObject*) { marcaDesmarcaItens(0); };
     b_exclui_item->OnClick = rtl::Bind(this, &Self::b_exclui_itemClick);
-    ComboCampo->Items.Clear();
-    ComboCampo->Style = vcl::csDropDownList;
-    ComboCampo->Items.Add("Código");
-    ComboCampo->Items.Add("Descrição");
-    ComboCampo->OnClick = rtl::Bind(this, &Self::ComboCampoClick);
-    EditPesquisa->OnChange = rtl::Bind(this, &Self::EditPesquisaChange);
+    cbCampoPesq->Items.Clear();
+    cbCampoPesq->Style = vcl::csDropDownList;
+    cbCampoPesq->Items.Add("Código");
+    cbCampoPesq->Items.Add("Descrição");
+    cbCampoPesq->OnClick = rtl::Bind(this, &Self::cbCampoPesqClick);
+    cbCampoPesq->OnKeyPress = rtl::Bind(this, &Self::cbCampoPesqKeyPress);
+    edtPesq->OnChange = rtl::Bind(this, &Self::edtPesqChange);
 
     ConfiguraGradeItens();
 }
@@ -1342,17 +1343,20 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
     Q_Item_Entrada->EnableControls();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::ComboCampoClick(rtl::TObject*) {
-    EditPesquisa->SetText("");
-    if (EditPesquisa->CanFocus()) EditPesquisa->SetFocus();
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqClick(rtl::TObject*) {
+    edtPesq->SetText("");
+    if (edtPesq->CanFocus()) edtPesq->SetFocus();
 }
 
-void TF_Nota_Entrada_Detalhe_Novo::EditPesquisaChange(rtl::TObject*) {
-    const std::string texto = EditPesquisa->Text();
+// The field is chosen from the list; a letter typed picks none.
+void TF_Nota_Entrada_Detalhe_Novo::cbCampoPesqKeyPress(rtl::TObject*, char32_t& Key) { Key = 0; }
+
+void TF_Nota_Entrada_Detalhe_Novo::edtPesqChange(rtl::TObject*) {
+    const std::string texto = edtPesq->Text();
     if (texto.empty() || !Q_Item_Entrada->Active()) return;
     const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     try {
-        if (ComboCampo->ItemIndex() == 0) {
+        if (cbCampoPesq->ItemIndex() == 0) {
             double codigo = 0;
             try {
                 codigo = rtl::StrToFloat(texto);
@@ -1371,14 +1375,14 @@ void TF_Nota_Entrada_Detalhe_Novo::EditPesquisaChange(rtl::TObject*) {
                         .starts_with(digitos))
                     return;
             if (atual > 0) Q_Item_Entrada->SetRecNo(atual);
-        } else if (ComboCampo->ItemIndex() == 1) {
+        } else if (cbCampoPesq->ItemIndex() == 1) {
             Q_Item_Entrada->Locate("SEQUENCIAL_NOTA_ENTRADA;NOME_MATERIAL", {nota, rtl::Variant(texto)},
                                    db::loCaseInsensitive | db::loPartialKey);
         }
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const rtl::Exception&) {
-        EditPesquisa->SetText("");
+        edtPesq->SetText("");
     }
 }
 
