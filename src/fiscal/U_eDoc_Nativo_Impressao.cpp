@@ -85,8 +85,10 @@ void TF_eDoc_Nativo::gerenciarDFeImportado() {
             // taken as ID_CTE would write over an unrelated CT-e.
             const std::string xml = XmlDocumento(guardado, chave, "-cte.xml", spdCTe->DiretorioXmlDestinatario, nullptr);
             spdCTe->DacteSettings.LogotipoEmitente.clear();
-            const std::string modelo = Caminho_RTM.empty() ? spdCTe->DiretorioTemplates + "Dacte\\retrato.rtm" : Caminho_RTM;
-            spdCTe->ExportarDACTEParaPDF(xml, modelo, arquivo, 1);
+            // The CT-e component's own template, not Caminho_RTM: that is the
+            // DANFE's, and stays so, since the NF-e prints and e-mails of this
+            // screen read it afterwards.
+            spdCTe->ExportarDACTEParaPDF(xml, spdCTe->DiretorioTemplates + "Dacte\\retrato.rtm", arquivo, 1);
         } else {
             if (Caminho_RTM.empty()) Caminho_RTM = spdNFe->DiretorioTemplates + "Danfe\\retrato.rtm";
             const std::string xml = XmlDocumento(guardado, chave, "-nfe.xml", spdNFe->DiretorioXmlDestinatario,

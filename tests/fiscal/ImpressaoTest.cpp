@@ -495,6 +495,47 @@ TEST_F(Impressao, AReceivedCTeWithoutItsXmlIsNotPrinted) {
     EXPECT_TRUE(mostrou);
 }
 
+// A received CT-e, closed on the inbound screen, prints and previews as its
+// DACTE on the CT-e's own template, whether the company names a DANFE
+// template of its own or takes the NF-e component's.
+TEST_F(Impressao, AReceivedCTeOpensAsItsDacte) {
+    edoc_test::Configurar(*f->spdCTe);
+    f->spdCTe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    const std::string xml = edoc_test::CTeAutorizado(*f->spdCTe);
+    const std::string chave = edoc_test::ChaveCTe();
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (31002, 1, 4567, 31002, 1, 'CTE', '" + chave +
+             "', 'F')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
+             "(1, '" + chave + "', '" + chave + "-procCTe', :XML)",
+             {{"XML", rtl::Variant(xml)}});
+    f->fncSetIdentificador(TF_eDoc_Nativo::kIdentificadorEntrada);
+    for (const std::string& modelo : {std::string(), std::string(FAT_TEMPLATES_DIR "/Danfe/retrato.rtm")}) {
+        erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET ARQUIVO_RTM = :M WHERE CODIGO_EMPRESA = 1",
+                 {{"M", modelo.empty() ? rtl::Variant() : rtl::Variant(modelo)}});
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            for (vcl::TcxButton* b : {t.btnPreview, t.btnImprime}) {
+                const std::string nome = "template '" + modelo + "' " + b->Name();
+                entregues->arquivos.clear();
+                ASSERT_TRUE(erp.Ui().Click(b)) << nome;
+                EXPECT_NE(Log(t).find("Realizando download da CT-e 4567 ..."), std::string::npos) << nome << Log(t);
+                ASSERT_EQ(entregues->arquivos.size(), 1u) << nome << Log(t);
+                EXPECT_EQ(entregues->arquivos[0].first, "xdg-open") << nome;
+                const std::string texto = edoc_test::TextoPdf(entregues->arquivos[0].second);
+                for (const char* parte : {"CONHECIMENTO DE TRANSPORTE", "TOMADOR DO SERVIÇO", "VALOR TOTAL DO SERVIÇO",
+                                          "3524 0112 3456 7800 0190 5700 1000 0045 6710 0084 5677"})
+                    EXPECT_NE(texto.find(parte), std::string::npos) << nome << ": " << parte << "\n" << texto;
+                EXPECT_EQ(texto.find("DANFE"), std::string::npos) << nome << "\n" << texto;
+            }
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFe(31002);
+        EXPECT_TRUE(mostrou) << modelo;
+    }
+}
+
 
 size_t Vezes(const std::string& texto, const std::string& parte) {
     size_t n = 0;
