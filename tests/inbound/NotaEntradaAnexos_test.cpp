@@ -81,6 +81,30 @@ TEST(AnexoNotaEntrada, TheStoredNameKeepsItsFileNamePart) {
         EXPECT_EQ(payables_detail::NomeArquivoAnexoNotaEntrada(nome), esperado) << nome;
 }
 
+// A cattle-settlement title that also offsets the note reaches the list by
+// both ways: its file is listed once.
+TEST_F(AnexosNota, ATitleReachedTwiceListsItsFileOnce) {
+    Abre();
+    Novo(900);
+    ASSERT_TRUE(Grava());
+    const std::string nota = std::to_string(int64_t(UltimaNota()));
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, NUMERO_TITULO) VALUES (72, 'AC-1')");
+    Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR_ANEXOS (ID_TITULO_PAGAR_ANEXOS, SEQUENCIAL_TITULO_PAGAR, DESCRICAO, "
+         "NOME_ARQUIVO) VALUES (82, 72, 'Acerto', 'acerto.pdf')");
+    Exec("INSERT INTO KORVA_MAT.VENCIMENTOS_NOTA (SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TITULO_PAGAR, VALOR_PAGO) "
+         "VALUES (" + nota + ", 72, 10)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO (ID_ACERTO) VALUES (5)");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_NOTA_FISCAL (ID_ACERTO_NOTA_FISCAL, ID_ACERTO, SEQUENCIAL_NOTA_ENTRADA) "
+         "VALUES (6, 5, " + nota + ")");
+    Exec("INSERT INTO KORVA_PEC.ACERTO_FORMA_PAGAMENTO (ID_ACERTO_FORMA_PAGAMENTO, ID_ACERTO, SEQUENCIAL_TITULO_PAGAR) "
+         "VALUES (7, 5, 72)");
+    NaTela(f->B_Altera, [&](Tela& d) {
+        ui().SelectPage(d.PageControl1, d.tabAnexos);
+        ASSERT_EQ(d.Q_NotaEntradaAnexos->RecordCount(), 1);
+        EXPECT_EQ(d.Q_NotaEntradaAnexos->FieldByName("ORIGEM").AsString(), "Título - AC-1");
+    });
+}
+
 TEST_F(AnexosNota, AFileIsCheckedStoredAfterItsRowKeptOnADescriptionChangeAndOpenedWithTheTitlesFiles) {
     const std::string conteudo("%PDF-1.4\0nota", 13);
     const std::string pdf = pasta_ + "nf 1:a.pdf";
