@@ -486,7 +486,8 @@ void TF_Titulo_Pagar_Detalhe::Edit2KeyDown(rtl::TObject*, vcl::Word& Key, vcl::T
 void TF_Titulo_Pagar_Detalhe::SpeedButton4Click(rtl::TObject*) {
     if (Edit2->CanFocus()) Edit2->SetFocus();
     const rtl::Variant id = PesquisaGlobal5()->Open(
-        "SELECT ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM KORVA_GER.TABELA_RATEIO", 1, 2, 1, pgWordSearch);
+        "SELECT /*PRG #4044*/ ID_TABELA_RATEIO \"Tabela\", DESCRICAO \"Descrição\" FROM KORVA_GER.TABELA_RATEIO", 1, 2,
+        1, pgWordSearch);
     if (id.IsNullOrEmpty()) return;
     Edit2->SetText(rtl::FormatFloat("0", Num(id)));
     MostraTabelaRateio();
