@@ -147,6 +147,13 @@ TEST_F(CustoMedio, TheDepreciationBaseFollowsAChangedPositiveCost) {
     i->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(50);
     U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*i, *n);
     EXPECT_DOUBLE_EQ(i->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 50);
+    // Also for a cost that does not divide evenly.
+    auto t = Registro(Item({{"QUANTIDADE_UND", "3"}, {"VALOR_BASE_DEPRECIACAO_BEM", "40"}}));
+    U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*t, *n);
+    EXPECT_NE(t->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 40);
+    t->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").SetAsFloat(50);
+    U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*t, *n);
+    EXPECT_DOUBLE_EQ(t->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 50);
     auto z = Registro(Item({{"VALOR_MERCADORIA", "0"}, {"VALOR_BASE_DEPRECIACAO_BEM", "40"}}));
     U_NotaEntradaCustoMedio::AtualizaCustoMedioUnitario(*z, *n);
     EXPECT_DOUBLE_EQ(z->FieldByName("VALOR_BASE_DEPRECIACAO_BEM").AsFloat(), 40);

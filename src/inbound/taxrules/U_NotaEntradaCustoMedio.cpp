@@ -216,8 +216,9 @@ void AtualizaCustoMedioUnitario(db::TDataSet& Item, const db::TDataSet& Nota, in
     const Decimal antes = Num(Item, "VALOR_UNITARIO");
     const Decimal depois = Decimal::Divide(total, divisor);
     Poe(Item, "VALOR_UNITARIO", depois);
-    // 6
-    if (depois.Sign() > 0) AtualizaBaseDepreciacaoBem(Item, Nota, antes, depois);
+    // 6: the cost compared as the field keeps it, before and after (an
+    // uneven quotient never equals its own stored copy)
+    if (depois.Sign() > 0) AtualizaBaseDepreciacaoBem(Item, Nota, antes, Num(Item, "VALOR_UNITARIO"));
 }
 
 }  // namespace U_NotaEntradaCustoMedio
