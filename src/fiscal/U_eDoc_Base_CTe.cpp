@@ -948,12 +948,14 @@ void TF_eDoc_Base::percorrerCTesExibidos(db::TQuery& ctes, const std::function<v
     view->ExpandAll(true);
     ctes.First();
     vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_DOCUMENTO");
+    vcl::TcxGridColumn* id = view->GetColumnByFieldName("ID_CTE");
     // The rows as shown: each walked by its display position.
     const std::vector<int> linhas = view->RowRecords();
     for (int registro : linhas) {
         const std::string numero = coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
-        const double valor = rtl::StrToFloatDef(rtl::Trim(numero), -1);
-        if (valor < 0 || !ctes.Locate("NUMERO_DOCUMENTO", rtl::Variant(valor))) continue;
+        // Found by its id: the same number in another series is another CT-e.
+        const rtl::Variant valor = id ? view->DataController.GetValue(registro, id->Index()) : rtl::Variant();
+        if (valor.IsNullOrEmpty() || !ctes.Locate("ID_CTE", rtl::Variant(valor.AsFloat()))) continue;
         porCTe(numero);
     }
 }

@@ -57,6 +57,8 @@ struct TCTeTeste {
     bool fechado = true;
     std::string situacao = "D";
     int tomador = 0;  // the sender
+    int numero = 0;   // 0: the id
+    int serie = 1;
 };
 
 class CTeNativoTest : public NFeNativoTest {
@@ -77,8 +79,9 @@ protected:
     // component, a cargo row, vehicles and drivers; returns its key.
     std::string CTe(const TCTeTeste& c) {
         const std::string id = std::to_string(c.id);
+        const int numero = c.numero ? c.numero : c.id;
         const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente,
-                                                   "57", 1, c.id, 1, 20000000 + c.id);
+                                                   "57", c.serie, numero, 1, 20000000 + c.id);
         oraemu::Params p{{"AGORA", rtl::Now(), false}};
         erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, MODELO, ESPECIE, SITUACAO, "
                  "FORMA_EMISSAO, FECHADO, TIPO_CTE, VERSAO_MODAL, CHAVE_ACESSO, CODIGO_NUMERICO, DATA_EMISSAO, CFOP, "
@@ -92,7 +95,7 @@ protected:
                  "DESTINATARIO_ID_ENTIDADE, DESTINATARIO_RAZAO_SOCIAL, DESTINATARIO_CPF_CNPJ, DESTINATARIO_IE, "
                  "DESTINATARIO_LOGRADOURO, DESTINATARIO_NUMERO, DESTINATARIO_BAIRRO, DESTINATARIO_CODIGO_MUNICIPIO, "
                  "DESTINATARIO_MUNICIPIO, DESTINATARIO_CEP, DESTINATARIO_UF) VALUES (" +
-                     id + ", 1, " + id + ", 1, '57', 'CTE', '" + c.situacao + "', 1, " + (c.fechado ? "1" : "0") +
+                     id + ", 1, " + std::to_string(numero) + ", " + std::to_string(c.serie) + ", '57', 'CTE', '" + c.situacao + "', 1, " + (c.fechado ? "1" : "0") +
                      ", 0, '" + c.versao + "', '" + chave + "', " + std::to_string(20000000 + c.id) +
                      ", :AGORA, '6352', 'PRESTACAO DE SERVICO DE TRANSPORTE', 0, '01', '3550308', 'SAO PAULO', 'SP', "
                      "'3106200', 'BELO HORIZONTE', 'MG', 1, " + std::to_string(c.tomador) + ", " + (c.viagem ? std::to_string(c.viagem) : "NULL") +
@@ -2133,6 +2136,58 @@ TEST_F(CTeManagerTest, TheAuthorisedXmlIsStoredWhateverItsTextsSay) {
     semXml.chaveAcesso = std::string(44, '9');
     manager->gravarXmlCTe(semXml);
     EXPECT_EQ(Cte(21752, "ARQUIVO_CTE"), "  ");
+    servidor.TearDown();
+}
+
+// Layout 4.00 sends the ticked CT-e one at a time in grid order, on both
+// screens: two of the same number in two series are two CT-e, each sent
+// and authorised under its own key.
+TEST_F(CTeManagerTest, OneByOneTheSameNumberInTwoSeriesSendsEachCTeOnce) {
+    auto autorizadas = [&](const std::vector<std::pair<int, std::string>>& ctes, const std::string& log) {
+        for (const auto& [id, chave] : ctes) {
+            SCOPED_TRACE(id);
+            EXPECT_EQ(Cte(id, "SITUACAO"), "A") << log;
+            EXPECT_FALSE(Cte(id, "NUMERO_PROTOCOLO").empty());
+            EXPECT_NE(Cte(id, "ARQUIVO_CTE").find(chave), std::string::npos);
+        }
+        EXPECT_NE(Cte(ctes[0].first, "NUMERO_PROTOCOLO"), Cte(ctes[1].first, "NUMERO_PROTOCOLO"));
+    };
+
+    // The native manager's trip grid.
+    Viagem();
+    const std::vector<std::pair<int, std::string>> naViagem = {
+        {21771, CTe({.id = 21771, .numero = 21770, .serie = 1})},
+        {21772, CTe({.id = 21772, .numero = 21770, .serie = 2})}};
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        for (const auto& c : naViagem) MarcaNaViagem(t, c.first, 1);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        autorizadas(naViagem, Log(t));
+    });
+
+    // The manager-server screen's CT-e tab.
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    const std::vector<std::pair<int, std::string>> naAba = {
+        {21773, CTe({.id = 21773, .viagem = 0, .numero = 21773, .serie = 1})},
+        {21774, CTe({.id = 21774, .viagem = 0, .numero = 21773, .serie = 2})}};
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00' WHERE CODIGO_EMPRESA = 1");
+    U_KORVA::InsereClausulaIn(15, 21773.0);
+    NaAbaCTe(21774);
+    manager->TabSheetCTe->SetTabVisible(true);
+    manager->PageControl1->SetActivePage(manager->TabSheetCTe);
+    for (const auto& c : naAba) {
+        ASSERT_TRUE(manager->Q_Cte->Locate("ID_CTE", rtl::Variant(double(c.first))));
+        manager->Q_Cte->Edit();
+        manager->Q_Cte->FieldByName("SEL").SetAsInteger(1);
+        manager->Q_Cte->Post();
+    }
+    db::TQuery* selecao = manager->selecionarCTe();
+    ASSERT_EQ(selecao->RecordCount(), 2);
+    // The numbering setting is asked of the server of the previous request, as on a shown screen.
+    manager->Get("/ManagerAPIWeb/cte/consulta?Campos=chave&Visao=TspdCTe&Filtro=lote=0");
+    U_KORVA::TRetornoManager retorno;
+    manager->enviarLoteCTe(*selecao, retorno);
+    autorizadas(naAba, manager->RichProgresso->Lines.Text());
     servidor.TearDown();
 }
 
