@@ -14,6 +14,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/BaseForms.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe_Util.h"
@@ -677,10 +678,7 @@ void TF_DigitacaoPedidoDetalheProduto::B_NovoClick(rtl::TObject* Sender) {
         // brings its unit, shipping mode and price before the save).
         {
             SaidaDoNovo = true;
-            struct Fim {
-                bool& f;
-                ~Fim() { f = false; }
-            } fim{SaidaDoNovo};
+            const rtl::TFinally fim([this] { SaidaDoNovo = false; });
             ExecutaOnExit();
         }
         Grava();

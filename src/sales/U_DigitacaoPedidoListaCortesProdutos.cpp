@@ -455,10 +455,9 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
 
     // Each cut's pending part in stock goes back into the open order's item
     // of its product, its first when it has several (a new item when there
-    // is none); the cut item adds the
-    // same units to what it has recovered, in replication mode. What is
-    // added and what is recorded are one figure, so a cut is never ordered
-    // twice.
+    // is none); the cut item adds the same units to what it has recovered,
+    // in replication mode. What is added and what is recorded are one
+    // figure, so a cut is never ordered twice.
     foundation_detail::Consulta bloco;
     bloco.Linha("DECLARE /*PRG #8959*/")
         .Linha("  V_ITENS NUMBER;")
