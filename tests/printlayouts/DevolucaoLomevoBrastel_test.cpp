@@ -190,6 +190,23 @@ TEST_F(LomevoBrastel, BrastelContinuesAfter15RowsAndStopsOnACancelledSetUpOrAFai
     EXPECT_EQ(Em(2, 22, 1), "DE TRANSPORTE .....  150,00");
     EXPECT_EQ(Em(2, 23, 2), "102");
     EXPECT_EQ(Em(2, 61, 5), "000101");
+    // The plant's fixed texts, those of its outbound form, with no setting
+    // of its own: the registration on the continued page, the packaging
+    // address closing the declaration.
+    EXPECT_EQ(Em(1, 40, 78), "MAPA SP-00471-2 AGR");
+    EXPECT_TRUE(Linha(2, 58).starts_with(" ANEL VIARIO KM 7, DIST. INDUSTRIAL, RIBEIRAO PRETO/SP, FONE")) << Linha(2, 58);
+    EXPECT_EQ(Linha(2, 59), " (16) 3600-1200");
+    {
+        const AjustesDaPlanta ajustes(
+            "[Brastel]\r\nRegistroMinisterio=SIF 9999\r\nEnderecoEmbalagem=RUA A, 10\r\nTelefoneEmbalagem=(11) 5555-0000\r\n");
+        Limpa();
+        Cria({.id = 3, .itens = Caixas(16)});
+        Chaves({3});
+        Brastel();
+        EXPECT_EQ(Em(1, 40, 78), "SIF 9999");
+        EXPECT_TRUE(Linha(2, 57).starts_with("  DEVOLUCAO DE EMBALAGEM VAZIA: RUA A, 10 - AGENDAMENTO PELO")) << Linha(2, 57);
+        EXPECT_EQ(Linha(2, 58), " FONE (11) 5555-0000");
+    }
 
     // A cancelled set-up: the silent abort before anything.
     Limpa();

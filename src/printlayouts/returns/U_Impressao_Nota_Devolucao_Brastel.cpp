@@ -4,6 +4,7 @@
 
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "printlayouts/outbound/U_Impressao_Nota_Saida_Brastel.h"
 #include "printlayouts/returns/ImpressaoNotaDevolucao.h"
 #include "rtl/Strings.h"
 
@@ -258,10 +259,17 @@ Layout Monta() {
 
 }  // namespace
 
-std::string RegistroMinisterio() { return Ajuste("RegistroMinisterio"); }
+// Without the plant's own setting the return prints the same fixed texts as
+// the plant's outbound and manual-invoice forms, never a blank.
+std::string RegistroMinisterio() {
+    return ImpressaoComum::Ajuste("Brastel", "RegistroMinisterio", U_Impressao_Nota_Saida_Brastel::RegistroMinisterio);
+}
 
 std::string Declaracao() {
-    return DeclaracaoEmbalagem(" " + Ajuste("EnderecoEmbalagem") + " - AGENDAMENTO PELO FONE " + Ajuste("TelefoneEmbalagem"));
+    const std::string endereco = Ajuste("EnderecoEmbalagem");
+    const std::string telefone = Ajuste("TelefoneEmbalagem");
+    if (endereco.empty() && telefone.empty()) return DeclaracaoEmbalagem(U_Impressao_Nota_Saida_Brastel::EnderecoEmbalagem);
+    return DeclaracaoEmbalagem(" " + endereco + " - AGENDAMENTO PELO FONE " + telefone);
 }
 
 void ImpressaoNotaDevolucaoBrastel(rtl::TComponent* Tela, rdprint::TRDprint* RDprint) {

@@ -19,7 +19,8 @@ namespace U_Impressao_Nota_Devolucao_Brastel {
 void ImpressaoNotaDevolucaoBrastel(rtl::TComponent* Tela, rdprint::TRDprint* RDprint);
 
 // The plant's own texts, set in impressao.ini beside the program (section
-// "Brastel": RegistroMinisterio, EnderecoEmbalagem, TelefoneEmbalagem).
+// "Brastel": RegistroMinisterio, EnderecoEmbalagem, TelefoneEmbalagem);
+// unset, the fixed texts of the plant's outbound form.
 std::string RegistroMinisterio();
 // The packaging declaration: its four texts in pieces of 60 characters, a
 // carriage return, a line feed and a blank between them.
