@@ -132,6 +132,9 @@ void TPreenchimento::Executar() {
     const std::string nomeBanco = conta.Banco.Nome();
     F.Title = SemRegistro() ? "Cobrança - " + T.NumeroDocumento + " - " + nomeBanco + " - Sacado: " + T.Sacado.Nome
                             : " Cobrança - " + T.NumeroDocumento + "  " + nomeBanco + " - Sacado: " + T.Sacado.Nome;
+    // Banestes prints its key in every part: it is this title's only once
+    // its bar code has been read.
+    if (M == TModeloBoleto::Banestes) T.CodigoBarra();
     Entrega();
     Parte(1);
     F.QRFichaRegistro->Enabled = T.ImprimeFichaRegistro == tSim;

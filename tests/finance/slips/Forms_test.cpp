@@ -121,6 +121,27 @@ TEST(FormulariosBoleto, TheBankChoosesTheForm) {
     }
 }
 
+// Banestes prints the key of the slip's own bar code in its three parts,
+// even when nothing read the bar code before the form was filled, and a
+// title refilled after a change prints its new key, not the old one.
+TEST(FormulariosBoleto, BanestesPrintsTheKeyOfItsOwnBarCode) {
+    // The bar code's free field, from its 20th digit.
+    const auto Chave = [](TgbTitulo& x) { return x.CodigoBarra()->Codigo.substr(19); };
+    TgbTitulo lida;
+    Titulo(lida, "021");
+    const std::string primeira = Chave(lida);
+    ASSERT_EQ(primeira.size(), 25u);
+    TgbTitulo t;
+    Titulo(t, "021");
+    auto f = t.FormularioPreenchido();
+    for (const char* parte : {"txtChaveASBACE1", "txtChaveASBACE3"})
+        EXPECT_EQ(Texto(*f, parte), "CHAVE ASBACE: " + primeira) << parte;
+    t.NossoNumero = "00012346";
+    f = t.FormularioPreenchido();
+    EXPECT_EQ(Texto(*f, "txtChaveASBACE1"), "CHAVE ASBACE: " + Chave(t));
+    EXPECT_NE(Chave(t), primeira);
+}
+
 // The compensation band's before-print paints the slip's bar code again,
 // whatever the picture held, and leaves the print flag as it came.
 TEST(FormulariosBoleto, TheCompensationBandRepaintsTheBarCode) {
