@@ -37,6 +37,8 @@ using foundation_detail::Consulta;
 namespace {
 
 // The text's UTF-16 code units, little-endian, without byte-order mark.
+// The stored XML is read as UTF-8, the workstation's code page here, so
+// an accented name in a signed document reaches the cargo system intact.
 std::vector<uint8_t> Utf16LE(const std::string& s) {
     std::vector<uint8_t> r;
     r.reserve(s.size() * 2);
