@@ -51,13 +51,12 @@ void TF_eDoc::SqlParametrosPlugBoleto() {
     q.SQL().Add(std::string("       ") + U_EdocImpressaoBoleto::kCodigoProtestoCarteira + ",");
     // The service checks the payee's certificate before any inclusion and
     // refuses titles without its dates: they come from the account's
-    // collection parameters, read per title so that no title drops out.
-    const std::string parametros = ") FROM KORVA_FIN.PARAMETROS_COBRANCA PC"
-                                   " WHERE PC.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA"
-                                   "   AND PC.SEQUENCIAL_CONTA_CORRENTE = NVL(TR.SEQ_CONTA_CORRESPONDENTE,"
-                                   " T.SEQ_CONTA_CORRENTE_DEFAULT))";
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_VENCIMENTO" + parametros + " CERTIFICADO_BOLETO_VENCIMENTO,");
-    q.SQL().Add("       (SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO" + parametros + " CERTIFICADO_BOLETO_DIAS_AVISO,");
+    // collection parameters through the service, read per title so that no
+    // title drops out.
+    const U_EdocImpressaoBoleto::TCobrancaServico cobranca = U_EdocImpressaoBoleto::CobrancaServico(
+        "T.ID_ESPECIE_COBRANCA", "NVL(TR.SEQ_CONTA_CORRESPONDENTE, T.SEQ_CONTA_CORRENTE_DEFAULT)");
+    q.SQL().Add("       " + cobranca.vencimento + " CERTIFICADO_BOLETO_VENCIMENTO,");
+    q.SQL().Add("       " + cobranca.diasAviso + " CERTIFICADO_BOLETO_DIAS_AVISO,");
     // The account's homologation decides the service's environment.
     q.SQL().Add("       (SELECT MAX(H.HOMOLOGADO) FROM KORVA_FIN.HOMOLOGACAO_BOLETO H");
     q.SQL().Add("         WHERE H.ID_ESPECIE_COBRANCA = T.ID_ESPECIE_COBRANCA");

@@ -613,6 +613,23 @@ TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviews
     m->TabSheetNFe->SetTabVisible(false);
     m->Q_Romaneio->Open();
     ASSERT_FALSE(m->Q_Romaneio->IsEmpty());
+    // The certificate is the service's row's: an expired one stops the run,
+    // whatever another kind of collection on the account records.
+    erp.Script(R"(
+UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET CERTIFICADO_BOLETO_VENCIMENTO = TO_DATE('01/12/2026', 'DD/MM/YYYY');
+INSERT INTO KORVA_FIN.PARAMETROS_COBRANCA (CODIGO_EMPRESA, SEQUENCIAL_CONTA_CORRENTE, ID_ESPECIE_COBRANCA, QR_CODE_GERAR,
+  IMPRIME_BOLETO, TIPO_COBRANCA_CONTA, CERTIFICADO_BOLETO_VENCIMENTO) VALUES (2, 21100, 9003, 0, 0, 'B', TO_DATE('01/12/2030', 'DD/MM/YYYY'));
+)");
+    std::string erro;
+    try {
+        m->IncluirBoletosPlugBoleto();
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_TRUE(erro.starts_with("O Certificado está Vencido desde 01/12/2026!")) << erro;
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE ID_INTEGRACAO_PLUGBOLETO IS NOT NULL"), "0");
+    erp.Exec("UPDATE KORVA_FIN.PARAMETROS_COBRANCA SET CERTIFICADO_BOLETO_VENCIMENTO = NULL");
+    m->RichProgresso->Lines.Clear();
     m->IncluirBoletosPlugBoleto();
     const std::string log = m->RichProgresso->Lines.Text();
     EXPECT_NE(log.find("Incluindo Boletos no PlugBoleto. Por Favor, Aguarde..."), std::string::npos) << log;
