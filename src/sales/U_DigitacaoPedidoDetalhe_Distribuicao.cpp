@@ -147,6 +147,8 @@ void TF_DigitacaoPedidoDetalhe::CriaDistribuicao() {
     v->OptionsData.Deleting = false;
     v->OptionsView.GroupByBox = false;
     v->OptionsBehavior.GoToNextCellOnEnter = true;
+    // A store's quantity is written, and the row's total shown, as its cell is left.
+    v->DataController.Options.Include(dcoImmediatePost);
     TcxGridBand* fixa = v->Bands.Add();
     fixa->Caption = "Distribuição";
     fixa->FixedLeft = true;

@@ -168,6 +168,9 @@ TEST_F(Distribution, ChainOrderSpreadOverChosenStores) {
         erp.Ui().ClickGridCell(v, linha, Coluna(d, 1));
         erp.Ui().Type(site, "60");
         erp.Ui().ClickGridCell(v, linha, Coluna(d, 2));
+        // Leaving the cell posts the row: written, and its total shown.
+        EXPECT_EQ(Linha(70001, 2), "70012:60 70013:- ");
+        EXPECT_DOUBLE_EQ(d.Q_ItemDistribuicaoRede->FieldByName("TOTAL_DISTRIBUIDO").AsFloat(), 60);
         erp.Ui().Type(site, "41");
         erp.Ui().ClearLog();
         erp.Ui().ClickGridCell(v, linha, Coluna(d, 1));
