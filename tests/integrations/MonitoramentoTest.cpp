@@ -1889,6 +1889,36 @@ TEST_F(RavexPedido, AMissingCityStopsTheReferencePointAndAnEmptyListDoesNothing)
     EXPECT_EQ(Linhas(), std::vector<std::string>{"Executando Autenticação"});
 }
 
+TEST_F(RavexPedido, TheBilledTripDeliversToTheCustomerTheOrderRegistered) {
+    // Delivered to 605 at its own address (no delivery place); the ordering
+    // customer lives elsewhere and has no reference point.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_LOCAL_ENTREGA = NULL WHERE SEQUENCIAL_PEDIDO = 90051");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'OLIMPIA', BAIRRO = 'VILA', LATITUDE = '-20.73', "
+         "LONGITUDE = '-48.91', SEQUENCIAL_TIPO_CLIENTE = 5 WHERE CODIGO_CLIENTE = 604");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    ASSERT_EQ(Cor("Pedido 90051 integrado com sucesso..."), TF::kCorSucesso) << f->memoRetorno->Text();
+    const std::string ponto = Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605");
+    ASSERT_FALSE(ponto.empty());
+
+    // Loaded last on list 9003, so delivered first.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 9003, ORDEM_CARREGAMENTO = 4 WHERE SEQUENCIAL_PEDIDO = 90051");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    const auto entregas = peer->Ravex("entrega");
+    ASSERT_EQ(entregas.size(), 4u) << f->memoRetorno->Text();
+    EXPECT_EQ(IdEntrega(90051), entregas[0].Id);
+    EXPECT_EQ(entregas[0].Corpo,
+              R"({"sequencia":"1","quantidadeEstimadaNotasFiscais":"1","latitude":"-20.55","longitude":"-48.56",)"
+              R"("dataEstimadaInicioEntrega":null,"dataEstimadaFimEntrega":null,"pesoBruto":"","pesoLiquido":"",)"
+              R"("cubagem":0,"tipoCliente":"SUPERMERCADO","cidade":"BARRETOS/SP","bairro":"CENTRO",)"
+              R"("pontoReferenciaId":")" + ponto + R"(","agendamentoDataHora":null})");
+    EXPECT_TRUE(Tem("Entrega do pedido: 90051")) << f->memoRetorno->Text();
+    const std::string localiza = "GET /api/viagensfaturadas/" + IdViagem() + "/entregas/pontoreferencia/" + ponto;
+    const auto caminhos = Caminhos();
+    EXPECT_NE(std::find(caminhos.begin(), caminhos.end(), localiza), caminhos.end());
+}
+
 // Orders 90061 to 90063 of company 3 waiting for a route, 90064 cancelled,
 // 90065 of company 1; the truck active, another one inactive.
 class RavexRotas : public Ravex {

@@ -70,7 +70,9 @@ void TF::CriaConsultasRavex() {
         "                    where p.sequencial_romaneio = r.sequencial_romaneio)",
     });
     // Numbered over the loading order descending: the order loaded last is
-    // delivered first.
+    // delivered first. The customer is the one the order was registered
+    // with (the delivery target when set): the reference point and the
+    // fallback location are where the goods go.
     Q_Entregas = NovaConsulta("Q_Entregas", {
         "select rownum sequencia, x.*",
         "  from (select 1 quantidadeestimadanotasfiscais,",
@@ -88,7 +90,7 @@ void TF::CriaConsultasRavex() {
         "          from korva_ven.pedido p",
         "          join korva_ven.romaneio r on r.sequencial_romaneio = p.sequencial_romaneio",
         "          left join korva_fin.local_entrega le on le.sequencial_local_entrega = p.sequencial_local_entrega",
-        "          left join korva_fin.cliente cli on cli.codigo_cliente = p.codigo_cliente",
+        "          left join korva_fin.cliente cli on cli.codigo_cliente = nvl(p.codigo_cliente_remessa, p.codigo_cliente)",
         "          left join korva_fin.tipo_cliente tc on tc.sequencial_tipo_cliente = cli.sequencial_tipo_cliente",
         "         where p.sequencial_romaneio = :sequencial_romaneio",
         kEmpresa,
