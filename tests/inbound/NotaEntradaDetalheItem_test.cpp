@@ -211,6 +211,28 @@ TEST_F(ItemTela, ACategoryWithoutStockZeroesAndLocksTheQuantities) {
     });
 }
 
+// The merchandise value moves the unit cost only for a category that moves
+// stock: without stock the cost the item holds stays as it was.
+TEST_F(ItemTela, TheMerchandiseValueMovesTheUnitCostOnlyWithStock) {
+    NotaComItem("10");
+    for (const int estoque : {0, 1}) {
+        SCOPED_TRACE(estoque);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET ESTOQUE = " + std::to_string(estoque));
+        NoItem([&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            const double custo = i.FieldByName("VALOR_UNITARIO").AsFloat();
+            ASSERT_TRUE(ui().Type(t.DBEdit14, "500"));
+            ui().Focus(t.DBEdit46);
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 500);
+            if (estoque == 0)
+                EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), custo);
+            else
+                EXPECT_NE(i.FieldByName("VALOR_UNITARIO").AsFloat(), custo);
+            i.FieldByName("QUANTIDADE_UND").SetValue(0);
+        });
+    }
+}
+
 // The asset tab by the category's operation.
 TEST_F(ItemTela, TheAssetOperationDecidesTheAssetControls) {
     NotaComItem("10");

@@ -1170,9 +1170,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::LembraValor(const char* coluna, rtl::Var
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
-                                                    std::initializer_list<vcl::TDBCheckBox*> caixas) {
+                                                    std::initializer_list<vcl::TDBCheckBox*> caixas, bool Custo) {
     novo = ValorOuZero(*MainTable, coluna);
-    AplicaAlteracao(old, novo, caixas);
+    AplicaAlteracao(old, novo, caixas, Custo);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::ResetaLiberacoes(std::initializer_list<vcl::TDBCheckBox*> caixas) {
@@ -1185,7 +1185,7 @@ double TF_Nota_Entrada_Detalhe_Item_Novo::Categoria(const char* campo) const {
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
-                                                        std::initializer_list<vcl::TDBCheckBox*> caixas) {
+                                                        std::initializer_list<vcl::TDBCheckBox*> caixas, bool Custo) {
     const bool mudou = !Iguais(old, novo);
     if (mudou) ResetaLiberacoes(caixas);
     auto marcada = [](vcl::TDBCheckBox* c) { return c && c->Checked(); };
@@ -1196,7 +1196,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old,
                       !marcada(chkLiberadoCOFINS), !marcada(chkLiberadoISS), false);
     // The cost taken before the re-check saw the taxes of the previous
     // values; the credits just recomputed must leave it too.
-    Valor_Unitario();
+    if (Custo) Valor_Unitario();
 }
 
 // ---- saving, new, leaving ------------------------------------------------------------------------------

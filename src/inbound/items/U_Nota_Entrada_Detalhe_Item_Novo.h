@@ -254,11 +254,12 @@ public:
     // The field-change pattern: the value on entry, and on exit the boxes
     // reset when it changed, the full tax re-check and the unit cost again.
     void LembraValor(const char* coluna, rtl::Variant& old);
+    // A field whose exit leaves the unit cost alone (Custo false) keeps it.
     void AlteraValor(const char* coluna, const rtl::Variant& old, rtl::Variant& novo,
-                     std::initializer_list<vcl::TDBCheckBox*> caixas);
+                     std::initializer_list<vcl::TDBCheckBox*> caixas, bool Custo = true);
     // The same with the new value already read.
     void AplicaAlteracao(const rtl::Variant& old, const rtl::Variant& novo,
-                         std::initializer_list<vcl::TDBCheckBox*> caixas);
+                         std::initializer_list<vcl::TDBCheckBox*> caixas, bool Custo = true);
     // The liberation boxes named, reset in the screen's fixed order.
     void ResetaLiberacoes(std::initializer_list<vcl::TDBCheckBox*> caixas);
     // A column of the invoice's entry category (0 while none is read).

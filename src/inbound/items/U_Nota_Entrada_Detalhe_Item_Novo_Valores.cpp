@@ -429,11 +429,13 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Enter(rtl::TObject*) {
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit14Exit(rtl::TObject*) {
     if (Travado(DBEdit14) || !MainEditando()) return;
     Valor_Total();
-    if (F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->Estoque == 1) {
+    // Without stock movement the merchandise value leaves the unit cost alone.
+    const bool estoque = F_Nota_Entrada_Detalhe_Novo && F_Nota_Entrada_Detalhe_Novo->Estoque == 1;
+    if (estoque) {
         Valor_Unitario();
         Valor_Unitario_Item();
     }
-    AlteraValor("VALOR_MERCADORIA", valor_total_Old, valor_total_New, {SEIS_CAIXAS});
+    AlteraValor("VALOR_MERCADORIA", valor_total_Old, valor_total_New, {SEIS_CAIXAS}, estoque);
 }
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::DBEdit15Enter(rtl::TObject*) { LembraValor("VALOR_IPI", valor_ipi_Old); }
