@@ -569,7 +569,7 @@ TEST_F(ItensDemo, AdicionaOnTheDemoNFeReachesTheAutomaticRules) {
 
 // A diesel item added on 98301 and stored with "&Grava": the unit cost
 // keeps every decimal the screen computed (the grid's "Custo Médio" shows
-// the same seven), and a "% Desconto" of 12,3456 leaves a total that agrees
+// the same seven), and a discount "%" of 12,3456 leaves a total that agrees
 // with its stored merchandise value to the cent.
 TEST_F(ItensDemo, GravaStoresTheFiguresTheItemScreenShows) {
     struct Caso {

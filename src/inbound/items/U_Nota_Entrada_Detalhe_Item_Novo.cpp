@@ -283,11 +283,11 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
     DBTxtQdtEstoque = Campo<TDBEdit>(this, pnlValores, "DBTxtQdtEstoque", "Quantidade Estoque", "QUANTIDADE_UND", 630,
                                      2, 90);
     DBEdit3 = Campo<TDBEdit>(this, pnlValores, "DBEdit3", "Valor Unitário", "VALOR_UNITARIO_ITEM", 4, 44, 100);
-    DBEdit12 = Campo<TDBEdit>(this, pnlValores, "DBEdit12", "% Desconto", "PERCENTUAL_DESCONTO_ITEM", 108, 44, 60);
-    DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Valor Desconto", "VALOR_DESCONTO_ITEM", 172, 44, 80);
+    DBEdit12 = Campo<TDBEdit>(this, pnlValores, "DBEdit12", "%", "PERCENTUAL_DESCONTO_ITEM", 108, 44, 60);
+    DBEdit17 = Campo<TDBEdit>(this, pnlValores, "DBEdit17", "Desconto", "VALOR_DESCONTO_ITEM", 172, 44, 80);
     DBEdit14 = Campo<TDBEdit>(this, pnlValores, "DBEdit14", "Valor Produtos", "VALOR_MERCADORIA", 256, 44, 90);
     DBEdit15 = Campo<TDBEdit>(this, pnlValores, "DBEdit15", "Valor IPI", "VALOR_IPI", 350, 44, 80);
-    DBEdit46 = Campo<TDBEdit>(this, pnlValores, "DBEdit46", "Valor Frete", "VALOR_FRETE", 434, 44, 80);
+    DBEdit46 = Campo<TDBEdit>(this, pnlValores, "DBEdit46", "Frete", "VALOR_FRETE", 434, 44, 80);
     Campo<TDBEdit>(this, pnlValores, "DBEdit9", "Despesas Acessórias", "DESPESAS_ACESSORIAS", 518, 44, 90);
     Campo<TDBEdit>(this, pnlValores, "DBEdit10", "Valor Total", "VALOR_TOTAL", 612, 44, 90);
     cbNaoConsideraDesconto = Caixa(this, pnlValores, "cbNaoConsideraDesconto", "Não Considerar Desconto nos Impostos",
