@@ -152,7 +152,18 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::memoChaveExit(rtl::TObject*) { ConfereC
 void TF_Titulo_Pagar_Detalhe_Modalidade::edt_Sofisa_chave_pixExit(rtl::TObject*) { ConfereChavePix(); }
 void TF_Titulo_Pagar_Detalhe_Modalidade::edt_Banrisul_chave_pixExit(rtl::TObject*) { ConfereChavePix(); }
 
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit(rtl::TObject*) { MaiusculasNoCampo(MainTable, "PIX_QRCODE"); }
+// A BR Code keeps its letters as pasted: its CRC covers them as they are,
+// and its lower-case domain ("br.gov.bcb.pix") would not survive upper
+// case. Only the blanks and line breaks a paste brings at either end go.
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit(rtl::TObject*) {
+    db::TQuery* m = MainTable;
+    if (!m || !Editando(*m)) return;
+    db::TField& f = m->FieldByName("PIX_QRCODE");
+    if (f.IsNull()) return;
+    const std::string texto = f.AsString();
+    const std::string aparado = rtl::Trim(texto);
+    if (aparado != texto) f.SetAsString(aparado);
+}
 
 // ---- Banrisul: the account fields follow the key type -------------------------------------------------
 

@@ -3044,10 +3044,11 @@ TEST_F(ModalidadePagamento, PixKeysAreTypedCheckedAndStoredByTheirType) {
                     EXPECT_EQ(Campo(d, "CHAVE_PIX"), "");
                     EXPECT_EQ(chave->MaxLength, 77);
                 } else {
-                    // The QR code goes upper case; the save checks the record's key first.
-                    m.FieldByName("PIX_QRCODE").SetAsString("00020126br.gov.bcb.pix");
+                    // The QR code keeps its letters (its CRC covers them), losing only the
+                    // line break of the paste; the save checks the record's key first.
+                    m.FieldByName("PIX_QRCODE").SetAsString(" 00020126br.gov.bcb.pix6304A1b2\r\n");
                     f.DBM_pix_qrcode_Exit(f.DBM_pix_qrcode);
-                    EXPECT_EQ(Campo(d, "PIX_QRCODE"), "00020126BR.GOV.BCB.PIX");
+                    EXPECT_EQ(Campo(d, "PIX_QRCODE"), "00020126br.gov.bcb.pix6304A1b2");
                     m.FieldByName("TIPO_CHAVE").SetAsString("02");
                     m.FieldByName("CHAVE_PIX").SetAsString("sem-arroba");
                     ui().ClearLog();
