@@ -274,7 +274,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Total_CustoAfterOpen(db::TDataSet&) {
         HabilitaTitulos(false);
         b_modifica_vencimento->SetEnabled(icmsAtivo);
         Modifica2->SetEnabled(icmsAtivo);
-        AplicaTravaOrigem();
+        LimitaBotoesTitulos();
     }
 }
 
