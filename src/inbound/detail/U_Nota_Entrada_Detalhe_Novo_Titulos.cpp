@@ -478,7 +478,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
     double valorNota = Num(n, "VALOR_TOTAL");
     if (inbound_detalhe::Centavos(valorNota) == 0 && NFE_transferenciaICMS == 1)
         valorNota = ValorNotaTransferenciaICMS(NumV(chave));
-    // 7
+    // 7; the list read again after the advances stays on the clerk's title,
+    // which takes the offsets when no title is made (13)
+    const rtl::Variant atual =
+        Tem(Q_Titulo_Pagar) ? Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value() : rtl::Variant();
     if (inbound_detalhe::Centavos(compensado) < inbound_detalhe::Centavos(valorNota)) {
         auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(vcl::Application,
                                                                                  F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
@@ -495,6 +498,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
         }
         a->Release();
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+        if (!atual.IsNullOrEmpty()) Q_Titulo_Pagar->Locate("SEQUENCIAL_TITULO_PAGAR", atual);
     }
     // 8: the note's own titles count as covered too, so that a second
     // "Adiciona" cannot pay the note twice
