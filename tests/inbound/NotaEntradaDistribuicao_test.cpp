@@ -133,6 +133,9 @@ TEST_F(Distribuicao, ANewLineTakesTheBalanceAndTheAddStopsOnlyWhenAllIsDistribut
         EXPECT_DOUBLE_EQ(proposto, 250.0);
         EXPECT_DOUBLE_EQ(Total(d, "VALOR_DISTRIBUIDO"), 1000.0);
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+        // the grid sums its lines under "Valor"
+        EXPECT_EQ(d.grd_Custo->ExportTable().Footer,
+                  (std::vector<std::string>{"", "", "", "", "", "", "1.000,00"}));
         ui().Click(d.b_AdicionaCusto);
         EXPECT_EQ(ui().Texts().back(), "Não há mais Saldo a ser Distribuído!!!");
     });
