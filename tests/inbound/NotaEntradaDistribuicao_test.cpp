@@ -133,6 +133,9 @@ TEST_F(Distribuicao, ANewLineTakesTheBalanceAndTheAddStopsOnlyWhenAllIsDistribut
         EXPECT_DOUBLE_EQ(proposto, 250.0);
         EXPECT_DOUBLE_EQ(Total(d, "VALOR_DISTRIBUIDO"), 1000.0);
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+        // the grid sums its lines under "Valor"
+        EXPECT_EQ(d.grd_Custo->ExportTable().Footer,
+                  (std::vector<std::string>{"", "", "", "", "", "", "1.000,00"}));
         ui().Click(d.b_AdicionaCusto);
         EXPECT_EQ(ui().Texts().back(), "Não há mais Saldo a ser Distribuído!!!");
     });
@@ -290,6 +293,80 @@ TEST_F(Distribuicao, TheTableSpreadsWhatTheTypedLinesLeave) {
         EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
     });
     EXPECT_EQ(ValoresDasLinhas(), (std::vector<double>{600.0, 240.01, 160.0}));
+}
+
+// A fully distributed note turns the title buttons back on at every scroll
+// of the distribution, but only as far as the current title and the
+// category allow: a withheld tax's title keeps "Exclui" off and is not
+// deleted even with the button forced on; an expense contract's note gets
+// no title added or deleted.
+TEST_F(Distribuicao, TheBalanceGivesBackOnlyTheTitleButtonsTheTitleAndTheCategoryAllow) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    double chave = 0;
+    NoFinanceiro(1000.0, [&](Tela& d) {
+        Linha(d, "10", "20", 600.0);
+        Linha(d, "10", "21", 400.0);
+        ASSERT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 0.0);
+    }, "A", [&](double nota) { chave = nota; });
+    const std::string n = std::to_string(int64_t(chave));
+    // the clerk's own title and, as the database makes them, the title of
+    // the note's withheld IRRF; the clerk may see both
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) "
+         "VALUES (3, 'DUP', 'DUPLICATA')");
+    Exec("INSERT INTO KORVA_FIN.ESPECIE_TITULO_USUARIO (ID_ESPECIE_TITULO, USUARIO) VALUES (3, UPPER(TRIM(USER)))");
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET VISUALIZAR_TITULO_PAGAR = 1");
+    Exec("INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (1, 'REAL', 'R$')");
+    Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR) "
+         "VALUES (9, 'IRRF', 1, 1)");
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (70001, " + n + ", 9, 1, 15)");
+    for (const char* t : {"1, NULL, 985, DATE '2026-03-02'", "2, 70001, 15, DATE '2026-03-12'"})
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, SEQUENCIAL_TRIBUTACAO_ENTRADA, "
+                         "VALOR, DATA_VENCIMENTO, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, "
+                         "SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA_LOCAL, "
+                         "CODIGO_INDICE) VALUES (") +
+             t + ", 1, 500, 'T', 'M', 3, DATE '2026-02-20', " + n + ", 1, 1)");
+    const std::string titulos = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + n;
+    struct Botoes {
+        bool adiciona, modifica, exclui;
+        bool operator==(const Botoes&) const = default;
+    };
+    auto botoes = [](Tela& d) {
+        EXPECT_EQ(d.Adiciona2->Enabled(), d.b_add_vencimento->Enabled());
+        EXPECT_EQ(d.Exclui2->Enabled(), d.b_exclui_vencimento->Enabled());
+        return Botoes{d.b_add_vencimento->Enabled(), d.b_modifica_vencimento->Enabled(),
+                      d.b_exclui_vencimento->Enabled()};
+    };
+    const struct {
+        int contrato;
+        Botoes proprio, imposto;  // on the clerk's title, on the tax title
+    } casos[] = {{0, {true, true, true}, {true, true, false}}, {1, {false, true, false}, {false, true, false}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.contrato);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTRATO_DESPESA = " + std::to_string(c.contrato));
+        NoFinanceiroSemItens(chave, [&](Tela& d) {
+            ASSERT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+            ASSERT_EQ(d.Q_DistribuicaoCusto->RecordCount(), 2);
+            for (bool imposto : {false, true}) {
+                if (imposto) d.Q_Titulo_Pagar->Last();
+                else d.Q_Titulo_Pagar->First();
+                // the clerk moves along the distribution
+                d.Q_DistribuicaoCusto->First();
+                d.Q_DistribuicaoCusto->Next();
+                EXPECT_EQ(botoes(d), imposto ? c.imposto : c.proprio) << imposto;
+            }
+            if (c.contrato == 1) return;
+            // the tax title stays, whatever left "Exclui" on
+            d.b_exclui_vencimento->SetEnabled(true);
+            ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            ui().ClearLog();
+            ui().Click(d.b_exclui_vencimento);
+            EXPECT_FALSE(ui().Shown("Deseja excluir registro?"));
+            EXPECT_EQ(Scalar(titulos).AsInteger(), 2);
+            EXPECT_FALSE(d.b_exclui_vencimento->Enabled());
+        });
+        Fecha();
+    }
 }
 
 // The approval right is asked of every title of the note, whichever the

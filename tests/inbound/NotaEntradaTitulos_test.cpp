@@ -760,6 +760,52 @@ TEST_F(Titulos, OpenReceivablesAreOffsetAgainstTheNewTitle) {
     });
 }
 
+// When the withheld taxes leave nothing to pay, no title is made and the
+// chosen receivables go to the title the clerk has selected in the list,
+// not to the list's first one.
+TEST_F(Titulos, WithNoNewTitleTheOffsetsGoToTheSelectedTitle) {
+    Exec("INSERT INTO KORVA_FIN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_COMPENSACAO_FINANCEIRA) VALUES (1, 1)");
+    const double chave = Salva("A", 100.0);
+    const std::string nota = std::to_string(int64_t(chave));
+    // the withheld IRRF and INSS take the whole note; the database made
+    // their titles
+    Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR, "
+         "CONSIDERA_VALOR_FINANCEIRO) VALUES (9, 'IRRF', 1, 1, 1)");
+    Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (9, 1)");
+    for (const char* t : {"9101, 60, DATE '2026-03-02'", "9102, 40, DATE '2026-03-12'"}) {
+        const std::string linha = std::string(t).substr(0, 4);
+        Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (" + linha + ", " + nota +
+             ", 9, 1, " + std::string(t).substr(6, 2) + ")");
+        Exec(std::string("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, DATA_VENCIMENTO, "
+                         "SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, "
+                         "SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (") +
+             t + ", " + linha + ", 1, 500, 'IR-" + linha + "', 'M', 3, DATE '2026-02-20', " + nota + ")");
+    }
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, CODIGO_CLIENTE, NUMERO_TITULO, "
+         "VALOR, DATA_EMISSAO, DATA_VENCIMENTO, CODIGO_INDICE) SELECT 8001, 1, 500, 'REC-1', 10, DATE '2026-01-01', "
+         "DATE '2026-02-01', CODIGO_INDICE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota);
+    NaNota(chave, [&](Tela& d) {
+        ASSERT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+        d.Q_Titulo_Pagar->Last();
+        ui().AnswerTo("Existem Títulos a Receber abertos a compensar. Deseja utiliza-los?", vcl::mrYes);
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Titulos_Compensacao>(
+            "TF_Nota_Entrada_Detalhe_Titulos_Compensacao", [&](TF_Nota_Entrada_Detalhe_Titulos_Compensacao& c) {
+                ui().Click(c.b_MarcarTodos);
+                ui().Click(c.btnAdiciona);
+            });
+        ui().Click(d.b_add_vencimento);
+        EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
+    });
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota).AsInteger(),
+              2);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || ':' || MIN(SEQUENCIAL_TITULO_PAGAR) || '-' || MAX(SEQUENCIAL_TITULO_PAGAR) "
+                     "FROM KORVA_MAT.NOTA_ENTRADA_COMPENSACAO WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                     " AND SEQUENCIAL_TITULO_RECEBER = 8001")
+                  .AsString(),
+              "1:9102-9102");
+}
+
 // A receivable whose invoice was cancelled is owed no more: once the NF-e
 // is cancelled the partner has nothing to offset and nothing is asked.
 TEST_F(Titulos, ReceivablesOfACancelledInvoiceAreNotOffered) {

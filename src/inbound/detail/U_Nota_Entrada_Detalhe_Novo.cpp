@@ -407,7 +407,7 @@ void TF_Nota_Entrada_Detalhe_Novo::HabilitaTitulos(bool habilita) {
         c->SetEnabled(habilita);
     for (vcl::TMenuItem* m : {Adiciona2, Modifica2, Exclui2}) m->SetEnabled(habilita);
     grd_Titulo_Pagar->SetEnabled(true);
-    AplicaTravaOrigem();
+    LimitaBotoesTitulos();
 }
 
 // A note of ORIGEM "R" keeps the titles and the purchase orders it came
@@ -565,7 +565,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ativaDesativaTela(bool status) {
     }
     // 14
     if (GRB_RegraFinanceira->Visible()) GRB_RegraFinanceira->SetEnabled(!BoletimPagoCartao());
-    AplicaTravaOrigem();
+    // the unlocked title buttons still answer to the current title and the category
+    LimitaBotoesTitulos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::habilitaNotaAnalise(bool habilita) {

@@ -802,6 +802,7 @@ private:
     rtl::TNotifyEvent cliqueAddOrdem_, cliqueExcluiOrdem_, cliqueAddOc_, cliqueExcluiOc_;
     void BotoesSituacao();
     void HabilitaTitulos(bool habilita);
+    void LimitaBotoesTitulos();
     void AplicaTravaOrigem();
     void PaineisComissao();
     void GravaMantendoEdicao();

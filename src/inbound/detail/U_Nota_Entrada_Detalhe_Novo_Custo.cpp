@@ -192,6 +192,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraCusto() {
                         {"Cód.", "CODIGO_OBJETO_CUSTO", 60}, {"Objeto Custo", "DESCRICAO_OBJETO_CUSTO", 200},
                         {"Cód.", "CONTA", 80}, {"Conta Contábil", "DESCRICAO_CONTA_CONTABIL", 200},
                         {"Valor", "VALOR", 100}});
+    grd_Custo->FooterRowCount = 1;
+    grd_Custo->Columns[6]->Footer.ValueType = vcl::fvtSum;
+    grd_Custo->Columns[6]->Footer.DisplayFormat = ",0.00";
     PopupMenuCusto = Make<TPopupMenu>(this, "PopupMenuCusto");
     MenuItem2 = Make<TMenuItem>(this, PopupMenuCusto, "MenuItem2").Caption("Adiciona").ShortCut("Ins");
     MenuItem4 = Make<TMenuItem>(this, PopupMenuCusto, "MenuItem4").Caption("Modifica").ShortCut("Enter");
@@ -274,7 +277,7 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Total_CustoAfterOpen(db::TDataSet&) {
         HabilitaTitulos(false);
         b_modifica_vencimento->SetEnabled(icmsAtivo);
         Modifica2->SetEnabled(icmsAtivo);
-        AplicaTravaOrigem();
+        LimitaBotoesTitulos();
     }
 }
 

@@ -180,33 +180,46 @@ void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterOpen(db::TDataSet&) {
 
 void TF_Nota_Entrada_Detalhe_Novo::Q_Titulo_PagarAfterScroll(db::TDataSet& d) {
     if (Situacao() == "F") return;
-    const bool icmsAtivo = v_credito_icms_ativo_permanente == 0;
-    const bool linha = d.Active() && !d.IsEmpty();
-    // A tax line's title goes with its tax, never from this list.
-    const bool exclui = linha && icmsAtivo && d.FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
-    const bool modifica = linha && icmsAtivo;
-    b_exclui_vencimento->SetEnabled(exclui);
-    Exclui2->SetEnabled(exclui);
-    b_modifica_vencimento->SetEnabled(modifica);
-    Modifica2->SetEnabled(modifica);
-    AplicaTravaOrigem();
+    const bool pode = d.Active() && !d.IsEmpty() && v_credito_icms_ativo_permanente == 0;
+    b_exclui_vencimento->SetEnabled(pode);
+    Exclui2->SetEnabled(pode);
+    b_modifica_vencimento->SetEnabled(pode);
+    Modifica2->SetEnabled(pode);
+    LimitaBotoesTitulos();
 }
 
 void TF_Nota_Entrada_Detalhe_Novo::controlaBotoesTitulosPagar() {
-    auto habilita = [this](bool add, bool modifica, bool exclui) {
-        b_add_vencimento->SetEnabled(add);
-        Adiciona2->SetEnabled(add);
-        b_modifica_vencimento->SetEnabled(modifica);
-        Modifica2->SetEnabled(modifica);
-        b_exclui_vencimento->SetEnabled(exclui);
-        Exclui2->SetEnabled(exclui);
-    };
     if (vObrigatorioTituloPagar == 2) {
-        habilita(false, false, false);
+        b_modifica_vencimento->SetEnabled(false);
+        Modifica2->SetEnabled(false);
     } else if (contrato_despesa == 1) {
         // The contract made the instalment: it can only be looked at.
-        habilita(false, inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0, false);
+        const bool modifica = inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0;
+        b_modifica_vencimento->SetEnabled(modifica);
+        Modifica2->SetEnabled(modifica);
     }
+    LimitaBotoesTitulos();
+}
+
+// Whatever turned the title buttons on (the distribution's balance, the
+// category, the situation lock), what the current title and the category
+// forbid stays forbidden: a tax line's title goes with its tax, never from
+// this list; an expense contract makes its instalment itself; a category
+// with OBRIGATORIO_TITULO_PAGAR 2 gets no title added or deleted.
+void TF_Nota_Entrada_Detalhe_Novo::LimitaBotoesTitulos() {
+    const bool linha = inbound_detalhe::Tem(Q_Titulo_Pagar);
+    const bool icms = v_credito_icms_ativo_permanente != 0;
+    const bool imposto = linha && !Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
+    const bool semTitulos = vObrigatorioTituloPagar == 2;
+    const bool contrato = !semTitulos && contrato_despesa == 1;
+    auto desliga = [](bool proibido, vcl::TSpeedButton* b, vcl::TMenuItem* m) {
+        if (!proibido) return;
+        b->SetEnabled(false);
+        m->SetEnabled(false);
+    };
+    desliga(semTitulos || contrato, b_add_vencimento, Adiciona2);
+    desliga(icms || (contrato && !linha), b_modifica_vencimento, Modifica2);
+    desliga(icms || imposto || semTitulos || contrato, b_exclui_vencimento, Exclui2);
     AplicaTravaOrigem();
 }
 
@@ -238,15 +251,19 @@ void TF_Nota_Entrada_Detalhe_Novo::DesvinculaTitulo(const rtl::Variant& titulo, 
 
 void TF_Nota_Entrada_Detalhe_Novo::b_exclui_vencimentoClick(rtl::TObject*) {
     if (!b_exclui_vencimento->Enabled() || !inbound_detalhe::Tem(Q_Titulo_Pagar)) return;
+    // A tax title goes with its tax, never from here, even when something
+    // left the button on.
+    if (!Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull()) {
+        LimitaBotoesTitulos();
+        return;
+    }
     b_exclui_vencimento->SetEnabled(false);
     const rtl::Variant chave = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     // Whatever way the action ends, the button follows the list's current
-    // row again: a tax title goes with its tax, never from here.
+    // row again.
     const rtl::TFinally reativa([this] {
-        const bool pode = inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0 &&
-                          Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TRIBUTACAO_ENTRADA").IsNull();
-        b_exclui_vencimento->SetEnabled(pode);
-        AplicaTravaOrigem();
+        b_exclui_vencimento->SetEnabled(inbound_detalhe::Tem(Q_Titulo_Pagar) && v_credito_icms_ativo_permanente == 0);
+        LimitaBotoesTitulos();
     });
     if (GeraTituloFreteAuto()) {
         Q_ExcluirTitulos->ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
@@ -461,7 +478,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
     double valorNota = Num(n, "VALOR_TOTAL");
     if (inbound_detalhe::Centavos(valorNota) == 0 && NFE_transferenciaICMS == 1)
         valorNota = ValorNotaTransferenciaICMS(NumV(chave));
-    // 7
+    // 7; the list read again after the advances stays on the clerk's title,
+    // which takes the offsets when no title is made (13)
+    const rtl::Variant atual =
+        Tem(Q_Titulo_Pagar) ? Q_Titulo_Pagar->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value() : rtl::Variant();
     if (inbound_detalhe::Centavos(compensado) < inbound_detalhe::Centavos(valorNota)) {
         auto* a = vcl::CreateForm<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento>(vcl::Application,
                                                                                  F_Nota_Entrada_Detalhe_Titulo_Adiantamento);
@@ -478,6 +498,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
         }
         a->Release();
         inbound_detalhe::Reabre(Q_Titulo_Pagar, chave);
+        if (!atual.IsNullOrEmpty()) Q_Titulo_Pagar->Locate("SEQUENCIAL_TITULO_PAGAR", atual);
     }
     // 8: the note's own titles count as covered too, so that a second
     // "Adiciona" cannot pay the note twice
