@@ -322,9 +322,13 @@ void TF_DevolucaoDigitacaoPedido::FormClose(rtl::TObject* Sender, vcl::TCloseAct
             Action = vcl::caNone;
             return;
         }
+        // The order's link to the return goes with it, as for an order left
+        // without items: no rebilling row may name an order that is gone.
         Executa({"BEGIN", "  DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;",
+                 "  DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO",
+                 "     AND ID_DEVOLUCAO_PEDIDO = :ID_DEVOLUCAO_PEDIDO;",
                  "  DELETE KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO;", "END;"},
-                {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}});
+                {{"SEQUENCIAL_PEDIDO", rtl::Variant(pedido)}, {"ID_DEVOLUCAO_PEDIDO", rtl::Variant(devolucao)}});
     }
     // The orders of the return leave on one new loading list, also when the
     // last one was dropped: those saved before it with "&Novo" still go. A

@@ -1182,6 +1182,10 @@ DELETE KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = 1;
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
                               rtl::FloatToStr(assistente->pedido))),
                      0);
+    // Its link to the return goes with it, as an order left without items does.
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO WHERE SEQUENCIAL_PEDIDO = " +
+                              rtl::FloatToStr(assistente->pedido))),
+                     0);
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO")), 0);
 }
 
