@@ -160,7 +160,8 @@ void TF_GerarParcelasContasReceber::B_OKClick(rtl::TObject*) {
         rd::Linha existe({"SELECT COUNT(1) QTDE FROM KORVA_FIN.TITULO_RECEBER",
                           " WHERE NUMERO_TITULO = :numero AND CODIGO_EMPRESA = :empresa",
                           "   AND SEQUENCIAL_ESPECIE_TITULO = :especie AND TRUNC(DATA_EMISSAO) = TRUNC(:emissao)",
-                          "   AND CODIGO_CLIENTE = :cliente"},
+                          // a title of its commitment alone has no customer: none matches none
+                          "   AND NVL(CODIGO_CLIENTE, -1) = NVL(:cliente, -1)"},
                          {{"numero", rtl::Variant(v_numero_titulo)},
                           {"empresa", empresa},
                           {"especie", rd::Campo("SEQUENCIAL_ESPECIE_TITULO").Value()},

@@ -1283,7 +1283,7 @@ TEST_F(DetalheTitulo, AprovacaoEnviaGuardaORelatorioERetorna) {
 TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     Exec("UPDATE KORVA_FIN.PARAMETROS SET SEPARADOR_SUFIXO_PARCELA = '-'");
     std::string mostrado;
-    auto gera = [&](const char* numero, const char* parcelas) {
+    auto gera = [&](const char* numero, const char* parcelas, bool semCliente = false) {
         ui().OnModal<TF_GerarParcelasContasReceber>("TF_GerarParcelasContasReceber", [&](TF_GerarParcelasContasReceber& p) {
             EXPECT_EQ(p.Edit1->Text(), "1");
             EXPECT_EQ(p.DedureRadioGroup1->ItemIndex(), 1);
@@ -1296,6 +1296,11 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
         // a new title typed on "&Novo", its instalments made before leaving
         Mostra(0, [&](Detalhe& f) {
             PreencheParcelado(*f.MainTable, numero);
+            if (semCliente) {
+                // a title of its commitment alone
+                f.MainTable->FieldByName("CODIGO_CLIENTE").Clear();
+                f.MainTable->FieldByName("RAZAO_SOCIAL_CLIENTE").Clear();
+            }
             ASSERT_TRUE(ui().Click(f.b_parcela));
             EXPECT_EQ(f.gerou_parcela, 1);
             mostrado = q->IsEmpty() ? std::string("(vazio)") : q->FieldByName("NUMERO_TITULO").AsString();
@@ -1325,6 +1330,15 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '1500-1'").AsFloat(), 1);
     EXPECT_EQ(mostrado, "1500-1");
+
+    // titles of a commitment without a customer: no customer is the same customer
+    ui().ClearLog();
+    gera("1600/1", "2", true);
+    EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+    ui().ClearLog();
+    gera("1600/1", "2", true);
+    EXPECT_TRUE(ui().Shown("Operação não permitida! Já existe um título a receber com este mesmo número"));
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO = '1600-2'").AsFloat(), 1);
 }
 
 // Closing after instalments resets the browse's search to "Numero Titulo"
