@@ -107,11 +107,11 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
                 if (!consulta->validarPedidosSemConsulta()) throw rtl::EAbort();
             }
         }
-        // The customers' files never hold the billing back.
+        // The customers' files never hold the billing back: a routine that
+        // gives up silently has said all it had to say.
         try {
             GeraArquivosFaturamento(romaneio);
         } catch (const rtl::EAbort&) {
-            throw;
         } catch (const std::exception& e) {
             vcl::MessageDlg(e.what(), vcl::mtError, {vcl::mbOK}, 0);
         }

@@ -373,6 +373,7 @@ void GeraArquivoTeste(db::TQuery* q) {
                          " " + q->FieldByName("SITUACAO_NOTA").AsString() + " " + q->FieldByName("GERA_LOG").AsString());
 }
 void FalhaArquivoTeste(db::TQuery*) { throw rtl::Exception("Pasta de exportação indisponível"); }
+void AbortaArquivoTeste(db::TQuery*) { throw rtl::EAbort(); }
 
 TEST_F(FaturarBotao, TheRegistryCheckAndTheFilesOfBilledOrdersRunOnlyWithTheSwitch) {
     U_Impressao::RegistraExportacao("ex_arquivo_faturamento_teste", &GeraArquivoTeste);
@@ -449,6 +450,16 @@ TEST_F(FaturarBotao, TheRegistryCheckAndTheFilesOfBilledOrdersRunOnlyWithTheSwit
     Marca(831);
     Clica();
     EXPECT_EQ(Mensagens(), std::vector<std::string>{"Pasta de exportação indisponível"});
+    EXPECT_EQ(Faturamentos(), 1);
+    // A routine that gives up silently holds the billing back no more.
+    U_Impressao::RegistraExportacao("ex_arquivo_faturamento_aborta", &AbortaArquivoTeste);
+    Exec("INSERT INTO KORVA_VEN.ARQUIVO_FATURAMENTO (ID_ARQUIVO_FATURAMENTO, COMANDO) VALUES "
+         "(4, 'ex_arquivo_faturamento_aborta')");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET ID_ARQUIVO_FATURAMENTO = 4 WHERE CODIGO_CLIENTE = 1");
+    Abre();
+    Marca(831);
+    Clica();
+    EXPECT_EQ(Mensagens(), std::vector<std::string>{});
     EXPECT_EQ(Faturamentos(), 1);
 }
 
