@@ -249,6 +249,39 @@ INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPE
     EXPECT_EQ(Relacionados(nota, "ID_CTE"), (std::vector<std::string>{"71/C/-"}));
 }
 
+TEST_F(DocumentosRelacionados, ATypedCTeTheLookupWouldNotOfferIsRefusedAndKeptAsTyped) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, TOMADOR_ID_ENTIDADE) VALUES (71, 1, 4455, 1, 'CTE', 'A', 10);
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, REMETENTE_ID_ENTIDADE) VALUES (72, 1, 4456, 1, 'CTE', 'A', 11);
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, EXPEDIDOR_ID_ENTIDADE) VALUES (73, 1, 4457, 1, 'CTE', 'C', 10);
+INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, EMITENTE_ID_ENTIDADE) VALUES (74, 1, 4458, 1, 'CTE', 'A', 10);
+)");
+    auto relaciona = [&](Tela& d, const char* cte, bool aceito) {
+        Adiciona(d, [&](DialogoDoc& g) {
+            ui().ClearLog();
+            ASSERT_TRUE(ui().Type(g.edtNumeroCTe, cte));
+            ui().Click(g.B_Grava);
+            EXPECT_EQ(g.ModalDone(), aceito) << cte;
+            EXPECT_EQ(ui().Shown("Operação não permitida! CTe não localizado!"), !aceito) << cte;
+            if (!aceito) {
+                EXPECT_EQ(g.edtNumeroCTe->Text(), cte);
+            }
+        });
+    };
+    const double primeira = NaNota(600, [&](Tela& d) {
+        Tipo(d, "CT-e");
+        relaciona(d, "71", true);
+    });
+    const double segunda = NaNota(601, [&](Tela& d) {
+        Tipo(d, "CT-e");
+        // another partner's, cancelled, related to the first note, unknown
+        for (const char* cte : {"72", "73", "71", "999"}) relaciona(d, cte, false);
+        relaciona(d, "74", true);
+    });
+    EXPECT_EQ(Relacionados(primeira, "ID_CTE"), (std::vector<std::string>{"71/C/-"}));
+    EXPECT_EQ(Relacionados(segunda, "ID_CTE"), (std::vector<std::string>{"74/C/-"}));
+}
+
 TEST_F(DocumentosRelacionados, AReceptionsProducerNoteIsOfferedForAllSuppliersAndTakesItsReceptionsFreight) {
     erp.Script(R"(
 INSERT INTO KORVA_PEC.ORDEM_COMPRA_GADO (ID_ORDEM_COMPRA_GADO, CODIGO_EMPRESA, TIPO_FRETE) VALUES (61, 1, 'C');

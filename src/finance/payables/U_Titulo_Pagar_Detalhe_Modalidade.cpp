@@ -16,6 +16,7 @@
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -493,6 +494,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     if (F_Titulo_Pagar_Detalhe) MainTable = F_Titulo_Pagar_Detalhe->Q_Titulo_Modalidade;
     B_Novo->SetEnabled(!ModoDevolucao());
     db::TQuery& m = *MainTable;
+    V_BancoCreditoAvisado = rtl::Variant();
     // 3: a new record keeps the layout of the last edit or of the bank's exit.
     if (m.State() == db::dsEdit) leiaute_pagfor = TextoDe(m, "LEIAUTE_PAGFOR");
     // 4 (the refresh runs the slip pages' payee-bank exit: the row's own bank
@@ -689,6 +691,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::Grava() {
                        "prenchido! Por favor verifique");
         }
     }
+    V_Gravando = true;
+    const rtl::TFinally fim([this] { V_Gravando = false; });
     TF_DetailGrid2::Grava();
 }
 

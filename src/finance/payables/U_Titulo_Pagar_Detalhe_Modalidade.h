@@ -864,6 +864,12 @@ public:
     void SaidaBoleto(const LinhaBoleto& Linha);
     void SaidaTipo(const LinhaBoleto& Linha);
     void SaidaCredito(const LinhaCredito& Linha);
+    // Inside the display refresh the credit exits only warn of an unknown
+    // payee bank: stopping there would keep a stored modality from opening.
+    // The save still stops on it, wherever its exits lead.
+    int V_Refrescando = 0;
+    bool V_Gravando = false;
+    rtl::Variant V_BancoCreditoAvisado;  // the unknown payee bank the refresh already told of
     void PesquisaTipo(const LinhaBoleto& Linha, rtl::TObject* Sender);
     void SaidaCodigoBoleto(const LinhaBoleto& Linha);
     void TeclaCodigoBoleto(const LinhaBoleto& Linha, vcl::Word& Key);

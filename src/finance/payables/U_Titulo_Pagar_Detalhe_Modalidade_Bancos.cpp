@@ -635,11 +635,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCredito(const LinhaCredito& Linha)
             if (rtl::Trim((this->*Linha.banco)->Text()).empty()) return;
             const std::string nome = NomeBanco(banco);
             if (nome.empty()) {
-                vcl::MessageDlg(Linha.saida == SaidaCredito::C3 ? "Banco do Fornecedor não Localizado! Por favor, verifique!"
-                                                                : "Banco do fornecedor não localizado! Por favor, verifique.",
-                                vcl::mtError, {vcl::mbOK});
+                // The refresh tells of one unknown bank once and lets the form go on,
+                // so the clerk can reach the box to correct it; the clerk's own exit stops.
+                const bool refresco = V_Refrescando > 0 && !V_Gravando;
+                if (!refresco || !(V_BancoCreditoAvisado == banco))
+                    vcl::MessageDlg(Linha.saida == SaidaCredito::C3 ? "Banco do Fornecedor não Localizado! Por favor, verifique!"
+                                                                    : "Banco do fornecedor não localizado! Por favor, verifique.",
+                                    vcl::mtError, {vcl::mbOK});
                 m.FieldByName("BANCO_CREDITO").Clear();
-                rtl::Abort();
+                if (!refresco) rtl::Abort();
+                V_BancoCreditoAvisado = banco;
+                return;
             }
             m.FieldByName("BANCO_CREDITO").SetAsString(nome);
             break;

@@ -7,6 +7,7 @@
 #include "finance/payables/U_Titulo_Pagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe_Modalidade.h"
 #include "finance/payables/detail/Consultas.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -43,6 +44,8 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::PaineisFavorecido(vcl::TControl*& Nome,
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::AtualizaTelaModalidade() {
     db::TQuery& m = *MainTable;
+    ++V_Refrescando;
+    const rtl::TFinally fim([this] { --V_Refrescando; });
     // 1
     TabPix->SetTabVisible(false);
     pnlObservacao->SetVisible(false);

@@ -452,6 +452,11 @@ void TF_Nota_Entrada_Detalhe_Novo::q_DocumentosRelacionadosBeforePost(db::TDataS
         vcl::MessageDlg("Operação não permitida! CTe não informado!", vcl::mtWarning, {vcl::mbOK});
         rtl::Abort();
     }
+    // A typed CT-e the lookup would not offer would be stored without its kind.
+    if (AbaAtiva(&DialogoDocumentos::TabCTe) && !dlg->CTeDisponivel()) {
+        vcl::MessageDlg("Operação não permitida! CTe não localizado!", vcl::mtWarning, {vcl::mbOK});
+        rtl::Abort();
+    }
     if (AbaAtiva(&DialogoDocumentos::ts_nota_entrada)) {
         // 3
         if (TextoDe(&DialogoDocumentos::edt_numero_nota_ne).empty() && dlg->nota_entrada_relacionada.IsNullOrEmpty()) {

@@ -871,6 +871,12 @@ std::string CondicaoCTe(const std::string& entidade) {
            " OR CT.DESTINATARIO_ID_ENTIDADE = " + entidade + " OR CT.TOMADOR_ID_ENTIDADE = " + entidade +
            " OR CT.EXPEDIDOR_ID_ENTIDADE = " + entidade + ") AND CT.SITUACAO = 'A'";
 }
+// ...and not related to another inbound note than this one.
+std::string CondicaoCTeLivre(const std::string& entidade, const std::string& nota) {
+    return CondicaoCTe(entidade) +
+           " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS DR WHERE DR.ID_CTE = CT.ID_CTE"
+           " AND DR.SEQUENCIAL_NOTA_ENTRADA <> " + nota + ")";
+}
 }  // namespace
 
 void TDocRef::spbBuscaCTeClick(rtl::TObject* Sender) {
@@ -882,10 +888,18 @@ void TDocRef::spbBuscaCTeClick(rtl::TObject* Sender) {
                     "SELECT CT.ID_CTE \"CTE\", CT.NUMERO_DOCUMENTO \"Número Documento\", CT.SERIE \"Série\","
                     " CT.ESPECIE \"Espécie\", E.NOME \"Fornecedor/Cliente\", CT.DATA_EMISSAO \"Data Emissão\","
                     " CT.CHAVE_ACESSO \"Chave Acesso\" FROM KORVA_FIS.CTE CT, KORVA_VEN.ENTIDADE E"
-                    " WHERE E.ID_ENTIDADE = " + entidade + " AND" + CondicaoCTe(entidade) +
-                        " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS DR WHERE DR.ID_CTE = CT.ID_CTE"
-                        " AND DR.SEQUENCIAL_NOTA_ENTRADA <> " + nota + ")",
+                    " WHERE E.ID_ENTIDADE = " + entidade + " AND" + CondicaoCTeLivre(entidade, nota),
                     Sender, 1);
+}
+
+bool TDocRef::CTeDisponivel() const {
+    Consulta q;
+    q.Linha("SELECT /*PRG #1754*/ COUNT(*) FROM KORVA_FIS.CTE CT WHERE CT.ID_CTE = :ID_CTE AND")
+        .Linha(CondicaoCTeLivre(Numero(EntidadeParceira()),
+                                Numero(nota_->Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value())));
+    q.ParamByName("ID_CTE").SetValue(rtl::StrToFloatDef(rtl::Trim(edtNumeroCTe->Text()), -1));
+    q.Open();
+    return q.Fields(0).AsFloat() > 0;
 }
 
 void TDocRef::edtNumeroCTeEnter(rtl::TObject*) { seq_anterior = edtNumeroCTe->Text(); }

@@ -111,6 +111,9 @@ public:
     void spbBuscaCTeClick(rtl::TObject* Sender);
     void edtNumeroCTeEnter(rtl::TObject* Sender);
     void edtNumeroCTeExit(rtl::TObject* Sender);
+    // The typed CT-e is one the lookup offers: the partner's, authorised and
+    // not related to another inbound note.
+    bool CTeDisponivel() const;
     void TeclaPesquisa(rtl::TObject* Sender, vcl::Word& Key, vcl::TShiftState Shift);
 
 private:

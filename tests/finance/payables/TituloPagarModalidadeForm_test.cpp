@@ -1080,6 +1080,54 @@ TEST_F(ModalidadePagamento, TheCreditPagesExitsNameThePayeeBankByKind) {
     });
 }
 
+TEST_F(ModalidadePagamento, AStoredModalityWithAnUnknownPayeeBankOpensToBeCorrected) {
+    const char* const aviso = "Banco do Fornecedor não Localizado! Por favor, verifique!";
+    auto avisos = [&] {
+        int n = 0;
+        for (const std::string& t : ui().Texts()) n += t == aviso;
+        return n;
+    };
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 756, "01", [](db::TDataSet& m) { m.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(260); });
+        d.Q_Titulo_Modalidade->First();
+        bool aberta = false;
+        ui().ClearLog();
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            aberta = true;
+            // told once, the show run to its end, the bank box there to correct
+            EXPECT_EQ(avisos(), 1);
+            EXPECT_EQ(Abas(f), "TbSSicoob ");
+            EXPECT_EQ(f.MainTable->State(), db::dsEdit);
+            EXPECT_DOUBLE_EQ(f.NovoCodBanco.AsFloat(), 260);
+            ASSERT_TRUE(vcl::ScriptedUi::Reachable(f.DBEdit156));
+            EXPECT_EQ(f.DBEdit156->Text(), "260");
+            // leaving the box, or saving from it, still stops on the unknown bank
+            ASSERT_TRUE(ui().Focus(f.DBEdit156));
+            ui().ClearLog();
+            ui().Focus(f.DBEdit2);
+            EXPECT_EQ(avisos(), 1);
+            EXPECT_EQ(f.ActiveControl(), f.DBEdit156);
+            ui().ClearLog();
+            ui().Click(f.B_Grava);
+            EXPECT_EQ(avisos(), 1);
+            EXPECT_FALSE(f.ModalDone());
+            // corrected in the box, the modality is saved
+            ui().Focus(f.DBEdit156);
+            f.DBEdit156->SelectAll();
+            ASSERT_TRUE(ui().Type(f.DBEdit156, "341"));
+            ui().ClearLog();
+            ui().Click(f.B_Grava);
+            EXPECT_TRUE(f.ModalDone()) << Ultima();
+            EXPECT_EQ(avisos(), 0);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton2);
+        EXPECT_TRUE(aberta);
+    });
+    EXPECT_EQ(Scalar("SELECT CODIGO_BANCO_FORNECEDOR FROM KORVA_FIN.TITULO_PAGAR_MODALIDADE").AsInteger(), 341);
+}
+
 TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipFields) {
     const double k = Cria("T-1");
     Detalhe(k, [&](Detalhe_& d) {
