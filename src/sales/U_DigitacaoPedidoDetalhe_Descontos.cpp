@@ -125,14 +125,17 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     // The customer's limit, else its head office's; an unreadable limit is
     // none.
     double limite = 0, limiteRede = 0;
+    bool usaRede = false;
     try {
         if (!Q_Credito_Cliente->Active()) atualizaCreditoCliente();
         const double doCliente = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO");
         limiteRede = Campo(Q_Credito_Cliente, "VALOR_LIMITE_PEDIDO_REDE");
-        if (doCliente > 0)
+        if (doCliente > 0) {
             limite = doCliente;
-        else if (doCliente == 0 && limiteRede > 0)
+        } else if (doCliente == 0 && limiteRede > 0) {
             limite = limiteRede;
+            usaRede = true;
+        }
     } catch (const rtl::Exception&) {
         limite = 0;
     }
@@ -143,7 +146,8 @@ bool TF_DigitacaoPedidoDetalhe::UltrapassouLimiteDia(double valorPendente) {
     Q_Pedidos_Dia->ParamByName("P_CODIGO_CLIENTE").SetValue(cliente);
     Q_Pedidos_Dia->ParamByName("P_SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Pedidos_Dia->ParamByName("P_DATA_EMISSAO").SetAsDateTime(std::floor(Campo(MainTable, "DATA_EMISSAO")));
-    Q_Pedidos_Dia->ParamByName("LIMITE_REDE").SetAsFloat(limiteRede);
+    // The chain's orders count only when the chain's limit is the one applied.
+    Q_Pedidos_Dia->ParamByName("LIMITE_REDE").SetAsFloat(usaRede ? limiteRede : 0);
     Q_Pedidos_Dia->Open();
     // What is left of the day and what this order would take, in exact
     // decimal and compared at the cent.

@@ -335,6 +335,8 @@ TEST_F(PedidoCredito, DailyLimitOfTheCustomerOrItsChain) {
             {"0", "0", "A", 1e6, false},    // no limit
             {"-1", "500", "A", 1e6, false}, // a negative own limit is none
             {"600", "0", "A", 60, false},   // its own limit counts its own orders only
+            {"600", "500", "A", 160, false},  // ... also when its head office has a limit of its own
+            {"600", "500", "A", 601, true},
         };
         for (const Caso& c : casos) {
             Exec(std::string("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = '") + c.situacao + "' WHERE SEQUENCIAL_PEDIDO = 22530");
