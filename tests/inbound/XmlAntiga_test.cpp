@@ -1190,6 +1190,23 @@ TEST_F(XmlAntigaGravacao, ChecksInTheirOrder) {
     EXPECT_EQ(t.codFornec, 300);
 }
 
+// A category typed and never left (the toolbar takes no focus) is accepted
+// by the posting as leaving the field would: the items are read and mapped,
+// and their checks speak, instead of an invoice posted with no items.
+TEST_F(XmlAntigaGravacao, ACategoryTypedWithoutLeavingTheFieldReadsTheItems) {
+    Semeia();
+    semeado_ = true;
+    auto& t = Abre(NFe200(), 0);
+    ASSERT_TRUE(t.RxMemoryData->IsEmpty());
+    t.edt_Data->SetDate(testsupport::FixedNow());
+    t.edt_CategoriaEntrada->SetText("10");
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.B_GravaClick(t.B_Grava), rtl::EAbort);
+    EXPECT_FALSE(t.RxMemoryData->IsEmpty());
+    EXPECT_EQ(t.lblCategoria->Caption(), "COMPRA");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+}
+
 // The header and the product memory as the posting writes them, inside its
 // transaction; the posting as a whole is rolled back until the items are
 // posted, leaving no row behind.

@@ -87,6 +87,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos::ConfereGravacao() {
         lblCategoria->SetCaption("");  // the number names no category
         Recusa("Categoria de entrada não cadastrada", Informacao, edt_CategoriaEntrada);
     }
+    // Never accepted (typed and not left): accepted now as leaving the field
+    // does, so the items are read and mapped before they are checked.
+    if (old_Categoria == 0) edt_CategoriaEntradaExit(edt_CategoriaEntrada);
     // 6
     db::TDataSet& d = *RxMemoryData;
     if (d.State() == db::dsEdit || d.State() == db::dsInsert) d.Post();
