@@ -28,16 +28,20 @@ int LimiteChave(int tipo) {
 
 bool DigitoChave(char32_t c) { return c >= U'0' && c <= U'9'; }
 
-// Puts the upper-cased text back only when it differs and the record is
-// being edited (a viewed modality is never changed by leaving an editor).
-void MaiusculasNoCampo(db::TDataSet* m, const char* campo) {
+// Puts the field's text back as Ajuste gives it, only when it differs and
+// the record is being edited (a viewed modality is never changed by leaving
+// an editor).
+void AjustaCampo(db::TDataSet* m, const char* campo, std::string (*Ajuste)(const std::string&)) {
     if (!m || !Editando(*m)) return;
     db::TField& f = m->FieldByName(campo);
     if (f.IsNull()) return;
     const std::string texto = f.AsString();
-    const std::string maiusculo = rtl::AnsiUpperCase(texto);
-    if (maiusculo != texto) f.SetAsString(maiusculo);
+    const std::string ajustado = Ajuste(texto);
+    if (ajustado != texto) f.SetAsString(ajustado);
 }
+
+std::string Maiusculas(const std::string& s) { return rtl::AnsiUpperCase(s); }
+std::string Aparado(const std::string& s) { return rtl::Trim(s); }
 
 }  // namespace
 
@@ -144,7 +148,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::ConfereChavePix() {
         recusa("O padrão do Tipo Chave E-mail está incorreto\r\nFavor verificar.");
     if (tipo == "03" && !chave.empty() && chave.size() != 14 && chave.size() != 11)
         recusa("Tipo Chave CPF/CNPJ precisa conter 11 ou 14 caracteres!\r\nFavor verificar.");
-    MaiusculasNoCampo(m, "CHAVE_PIX");
+    AjustaCampo(m, "CHAVE_PIX", Maiusculas);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_chave_pixExit(rtl::TObject*) { ConfereChavePix(); }
@@ -155,15 +159,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::edt_Banrisul_chave_pixExit(rtl::TObject
 // A BR Code keeps its letters as pasted: its CRC covers them as they are,
 // and its lower-case domain ("br.gov.bcb.pix") would not survive upper
 // case. Only the blanks and line breaks a paste brings at either end go.
-void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit(rtl::TObject*) {
-    db::TQuery* m = MainTable;
-    if (!m || !Editando(*m)) return;
-    db::TField& f = m->FieldByName("PIX_QRCODE");
-    if (f.IsNull()) return;
-    const std::string texto = f.AsString();
-    const std::string aparado = rtl::Trim(texto);
-    if (aparado != texto) f.SetAsString(aparado);
-}
+void TF_Titulo_Pagar_Detalhe_Modalidade::DBM_pix_qrcode_Exit(rtl::TObject*) { AjustaCampo(MainTable, "PIX_QRCODE", Aparado); }
 
 // ---- Banrisul: the account fields follow the key type -------------------------------------------------
 
