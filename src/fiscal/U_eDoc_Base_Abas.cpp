@@ -457,13 +457,9 @@ bool TF_eDoc_Base::possuiMDFeAtivo(double id_nota_fiscal, double id_cte) {
 
 db::TQuery* TF_eDoc_Base::selecionarMDFe() {
     U_KORVA::LimpaClausulaIn(1);
-    if (Q_MDFe->Active()) {
-        const db::TBookmark atual = Q_MDFe->GetBookmark();
-        for (Q_MDFe->First(); !Q_MDFe->Eof(); Q_MDFe->Next())
-            if (Q_MDFe->FieldByName("SEL").AsInteger() == 1)
-                U_KORVA::InsereClausulaIn(1, Q_MDFe->FieldByName("ID_MDFE").AsFloat());
-        if (Q_MDFe->BookmarkValid(atual)) Q_MDFe->GotoBookmark(atual);
-    }
+    // The rows the grid shows, as on the other tabs: a manifest hidden by a
+    // filter is not closed or cancelled with the visible ones.
+    AdicionaMarcados(cxGridDBTVMDFe, "ID_MDFE", false);
     Q_MDFeSelecionado->Close();
     Q_MDFeSelecionado->Open();
     return Q_MDFeSelecionado;

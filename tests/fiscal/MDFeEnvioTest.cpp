@@ -381,6 +381,31 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
     });
 }
 
+// A manifest ticked but hidden by the grid's filter is left out of every
+// action, as the other tabs leave out their hidden rows: closing is an event
+// at the tax service that cannot be undone.
+TEST_F(MDFeNativoTest, AManifestHiddenByTheGridsFilterIsNeitherSentNorClosed) {
+    MDFe({.id = 21735});
+    MDFe({.id = 21736});
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        vcl::TcxGridDBTableView* v = t.cxGridDBTVMDFe;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_MDFE"), vcl::foNotEqual, int64_t(21736));
+        v->DataController.Filter.SetActive(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Mdfe(21735, "SITUACAO_MDFE"), "A") << Log(t);
+        EXPECT_EQ(Mdfe(21736, "SITUACAO_MDFE"), "D");
+        // Both still ticked; the one in typing is hidden, so the close neither
+        // refuses for it nor reaches it.
+        erp.Ui().ClearLog();
+        erp.Ui().Click(t.b_SelecionarTodos);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Deseja realmente Encerrar esta(s) MDFe(s)?"});
+        EXPECT_EQ(Mdfe(21735, "SITUACAO_MDFE"), "E") << Log(t);
+        EXPECT_EQ(Mdfe(21736, "SITUACAO_MDFE"), "D");
+    });
+}
+
 TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised) {
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
     MDFe({.id = 21740, .romaneio = 21100});
