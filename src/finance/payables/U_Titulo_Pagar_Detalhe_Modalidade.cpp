@@ -501,6 +501,13 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     // must count as the one already defaulted, or showing a stored modality
     // would replace its bar-code type by the bank's default)
     if (m.Active()) NovoCodBanco = m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
+    // The form serves every title of the detail: a title without a favoured
+    // party gets back the account a previous title's party locked, before
+    // the bank's display rules lock what its payment form keeps shut.
+    db::TQuery* t = TituloAtual();
+    const double favorecido = t ? Num(t->FieldByName("CODIGO_FAVORECIDO").Value()) : 0;
+    const bool fechada = F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado;
+    if (favorecido <= 0 && !fechada) TravaContaFavorecido(false);
     pnlPagadorItau->SetVisible(false);
     MostraTabBanco();
     TF_DetailGrid2::FormShow(Sender);
@@ -549,7 +556,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     AtualizaTelaModalidade();
     // 9: the supplier's account where the record has none; a column that
     // cannot be read leaves the others to be tried.
-    db::TQuery* t = TituloAtual();
     if (m.State() == db::dsInsert && t) {
         const std::string fornecedor = rtl::FormatFloat("0", Num(t->FieldByName("Codigo_Fornecedor").Value()));
         const char* const campos[][2] = {{"codigo_banco_fornecedor", "codigo_banco"},
@@ -578,7 +584,6 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
         }
     }
     // 11
-    const double favorecido = t ? Num(t->FieldByName("CODIGO_FAVORECIDO").Value()) : 0;
     B_AtualizaCadForn->SetEnabled(favorecido == 0);
     // 12
     ConfiguraLeitorCodBar();
@@ -590,35 +595,32 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
             c->SetEnabled(false);
     }
     // 14: the favoured party's account is the title's, not the modality's.
-    // The form serves every title of the detail: a title without a favoured
-    // party gets the account back, unless the closed note locked it all.
-    const bool fechada = F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado;
-    if (favorecido > 0 || !fechada) {
-        const bool trava = favorecido > 0;
-        for (vcl::TSpeedButton* b : {SpeedButton29, SpeedButton2, SpeedButton8, psqBancoBB1, psqBancoReal1, psqBancoUnb1,
-                                     psqBancoCtb1, psqBancoItau1, psqBancoSantander1, psqBancoBradesco})
-            if (b) b->SetEnabled(!trava);
-        static const char* const contas[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
-                                             "DIGITO_CONTA_FORNECEDOR",  "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
-                                             "CNPJ_CPF_FAVORECIDO"};
-        auto daConta = [&](const std::string& campo) {
-            return std::any_of(std::begin(contas), std::end(contas),
-                               [&](const char* c) { return rtl::SameText(campo, c); });
-        };
-        for (int i = 0; i < ComponentCount(); ++i) {
-            if (auto* e = dynamic_cast<vcl::TDBEdit*>(Components(i))) {
-                if (daConta(e->DataField())) {
-                    e->ReadOnly = trava;
-                    if (!trava) e->Color = vcl::clWindow;
-                }
-                if (trava && e->ReadOnly) e->Color = vcl::clBtnFace;
-            } else if (auto* g = dynamic_cast<vcl::TDBRadioGroup*>(Components(i))) {
-                if (rtl::SameText(g->DataField(), "TIPO_PESSOA_FAVORECIDO")) g->ReadOnly = trava;
-            }
-        }
-    }
+    if (favorecido > 0) TravaContaFavorecido(true);
     // 15
     NovoCodBanco = m.FieldByName("CODIGO_BANCO_FORNECEDOR").Value();
+}
+
+void TF_Titulo_Pagar_Detalhe_Modalidade::TravaContaFavorecido(bool trava) {
+    for (vcl::TSpeedButton* b : {SpeedButton29, SpeedButton2, SpeedButton8, psqBancoBB1, psqBancoReal1, psqBancoUnb1,
+                                 psqBancoCtb1, psqBancoItau1, psqBancoSantander1, psqBancoBradesco})
+        if (b) b->SetEnabled(!trava);
+    static const char* const contas[] = {"CODIGO_BANCO_FORNECEDOR", "CODIGO_AGENCIA_FORNECEDOR", "DIGITO_AGENCIA_FORNECEDOR",
+                                         "DIGITO_CONTA_FORNECEDOR",  "RAZAO_SOCIAL_FAVORECIDO",   "CONTA_CORRENTE_FORNECEDOR",
+                                         "CNPJ_CPF_FAVORECIDO"};
+    auto daConta = [&](const std::string& campo) {
+        return std::any_of(std::begin(contas), std::end(contas), [&](const char* c) { return rtl::SameText(campo, c); });
+    };
+    for (int i = 0; i < ComponentCount(); ++i) {
+        if (auto* e = dynamic_cast<vcl::TDBEdit*>(Components(i))) {
+            if (daConta(e->DataField())) {
+                e->ReadOnly = trava;
+                if (!trava) e->Color = vcl::clWindow;
+            }
+            if (trava && e->ReadOnly) e->Color = vcl::clBtnFace;
+        } else if (auto* g = dynamic_cast<vcl::TDBRadioGroup*>(Components(i))) {
+            if (rtl::SameText(g->DataField(), "TIPO_PESSOA_FAVORECIDO")) g->ReadOnly = trava;
+        }
+    }
 }
 
 // ---- the bank tab ----------------------------------------------------------------------------------

@@ -254,6 +254,9 @@ private:
     void MontaGridCamposBoleto();
     void AtualizaTelaModalidade();
     void AbreListasBanco();
+    // The payee account's edits, person type and bank lookups locked (a
+    // favoured party's account is the title's) or open again.
+    void TravaContaFavorecido(bool trava);
     // F3 clicks the lookup button when it can be clicked.
     void AcionaPesquisaF3(rtl::TObject* Sender, vcl::Word& Key, vcl::TSpeedButton* Botao);
     // The control and every parent up to the form are shown (a tab sheet by

@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TituloPagarFixture.h"
 #include "inbound/LarguraColunas.h"
@@ -359,6 +360,62 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PES
     adiciona(b, [&](Forma& f) {
         EXPECT_EQ(testsupport::Diferencas(fresca, testsupport::LeTravas(&f)), "");
         EXPECT_FALSE(f.dbeCodBancoForn->ReadOnly);
+    });
+}
+
+// A title without a favoured party opens the payee account for the bank's
+// own rules to lock: the locks its payment form sets on show stay.
+TEST_F(ModalidadePagamento, AStoredPaymentFormKeepsItsPayeeLocksOnATitleWithoutFavouredParty) {
+    const double k = Cria("T-1");
+    const struct {
+        const char* nome;
+        int banco;
+        const char* modalidade;
+        std::function<void(db::TDataSet&)> ajusta;
+        // The locked lookup buttons and account edits, by the form they are read on.
+        std::function<std::vector<vcl::TSpeedButton*>(Forma&)> botoes;
+        std::function<std::vector<vcl::TDBEdit*>(Forma&)> contas;
+    } casos[] = {
+        {"Santander 01", 33, "01", {}, [](Forma& f) { return std::vector<vcl::TSpeedButton*>{f.psqBancoSantander1}; },
+         [](Forma&) { return std::vector<vcl::TDBEdit*>{}; }},
+        {"Real 01", 356, "01", {}, [](Forma& f) { return std::vector<vcl::TSpeedButton*>{f.psqBancoReal1}; },
+         [](Forma&) { return std::vector<vcl::TDBEdit*>{}; }},
+        {"Banrisul 45 by phone key", 41, "45",
+         [](db::TDataSet& r) {
+             r.FieldByName("TIPO_CHAVE").SetAsString("01");
+             r.FieldByName("CHAVE_PIX").SetAsString("51999998888");
+             r.FieldByName("FINALIDADE_DOC").SetAsString("01");
+         },
+         [](Forma& f) { return std::vector<vcl::TSpeedButton*>{f.btnBanrisulBancoFornecedor}; },
+         [](Forma& f) {
+             return std::vector<vcl::TDBEdit*>{f.edtBanrisulBancoFornecedor, f.edtBanrisulAgenciaFornecedor,
+                                               f.edtBanrisulDigitoAgenciaFornecedor, f.edtBanrisulContaCorrenteFornecedor,
+                                               f.edtBanrisulDigitoContaCorrenteFornecedor};
+         }},
+    };
+    Detalhe(k, [&](Detalhe_& d) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.nome);
+            Grava(d, c.banco, c.modalidade, c.ajusta);
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(static_cast<double>(c.banco))));
+            bool aberta = false;
+            ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+                aberta = true;
+                // The clerk's pick of bank 237 in the lookup, were it open.
+                for (vcl::TSpeedButton* b : c.botoes(f)) {
+                    EXPECT_FALSE(b->Enabled()) << b->Name();
+                    Escolhe("Código", Variant(237.0));
+                    ui().Click(b);
+                    EXPECT_NE(f.MainTable->FieldByName("CODIGO_BANCO_FORNECEDOR").AsString(), "237") << b->Name();
+                }
+                for (vcl::TDBEdit* e : c.contas(f)) EXPECT_TRUE(e->ReadOnly) << e->Name();
+                ui().AnswerTo("Dados alterados", vcl::mrNo);
+                ui().Click(f.B_Sair);
+            });
+            ui().SelectPage(d.PageControl1, d.TabSheet4);
+            ui().Click(d.SpeedButton2);
+            EXPECT_TRUE(aberta);
+        }
     });
 }
 
