@@ -163,6 +163,8 @@ public:
     vcl::TDBEdit* DBEdit_Motorista = nullptr;  // CODIGO_MOTORISTA
     vcl::TLabel* L_Motorista = nullptr;
     vcl::TDBEdit* DBEdit_Viagem = nullptr;  // ID_VIAGEM_TRANSPORTADORA
+    vcl::TGroupBox* GroupBox_Remetente = nullptr;      // " Remetente "
+    vcl::TGroupBox* GroupBox_Destinatario = nullptr;   // " Destinatário "
     vcl::TGroupBox* GroupBox_Consignatario = nullptr;  // "Consignatário"
     vcl::TDBEdit* DBNumEdit_Consignatario = nullptr;   // ID_ENTIDADE_CONSIGNATARIO
     vcl::TLabel* L_NomeConsignatario = nullptr;

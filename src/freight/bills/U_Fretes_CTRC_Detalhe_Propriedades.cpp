@@ -42,9 +42,10 @@ void TF_Fretes_CTRC_Detalhe::CriaPropriedades() {
                DBEdit_PropriedadeDestinatario, "DBEdit_PropriedadeDestinatario", "ID_PROPRIEDADE_DESTINATARIO",
                B_PropriedadeDest, "B_PropriedadeDest", DBNumEdit8, &Self::cb_PropRuralDestinatarioClick,
                &Self::B_PropriedadeDestClick, &Self::DBEdit_PropriedadeDestinatarioExit}}) {
-        // On the caption row of the party's entity, right of its field.
+        // On the caption row of the party's entity, right of its field and
+        // lookup, inside the party's group.
         TWinControl* pai = l.entidade->Parent();
-        const int x = l.entidade->Left + 242;
+        const int x = l.entidade->Left + 150;
         l.caixa = Make<TDBCheckBox>(this, pai, l.nomeCaixa).Caption("Pr. Rural").Bounds(x, l.entidade->Top - 18, 80, 17).Get();
         l.caixa->SetDataSource(DS_Fretes);
         l.caixa->SetDataField(l.campoCaixa);

@@ -1377,6 +1377,69 @@ TEST_F(Detalhe, NewBillNumberAndSeriesFollowTheCteEnvironment) {
     }
 }
 
+// Each party shows its entity as "Entidade" in a group of its own, with its
+// data and its rural property; nothing in a group covers another control,
+// and the groups stay clear of the rows around them.
+TEST_F(Detalhe, TheSenderAndTheRecipientEachHaveTheirGroup) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            auto legenda = [&](vcl::TControl* c) {
+                auto* l = d.Find<vcl::TLabel>("Label_" + c->Name());
+                return l ? l->Caption() : std::string("(no label)");
+            };
+            const struct {
+                vcl::TGroupBox* grupo;
+                const char* titulo;
+                vcl::TDBEdit* entidade;
+                std::vector<std::pair<vcl::TDBEdit*, const char*>> outros;  // the other fields, captioned
+                std::vector<vcl::TControl*> dados;
+            } lados[] = {
+                {d.GroupBox_Remetente, " Remetente ", d.DBNumEdit6, {},
+                 {d.b_Entidade_Remetente, d.L_NomeRemetente, d.L_EnderecoRemetente, d.L_CidadeRemetente, d.L_UFRemetente,
+                  d.L_CPFRemetente, d.L_InscricaoRemetente, d.cb_PropRuralRemetente, d.DBEdit_PropriedadeRemetente,
+                  d.B_PropriedadeRemet}},
+                {d.GroupBox_Destinatario, " Destinatário ", d.DBNumEdit8,
+                 {{d.DBEdit_EnderecoDest, "Endereço"}, {d.DBEdit_CidadeDest, "Cidade"}, {d.DBEdit_UFDest, "UF"}},
+                 {d.b_Entidade_Destinatario, d.L_NomeDestinatario, d.L_CPFDestinatario, d.L_InscricaoDestinatario,
+                  d.cb_PropRuralDestinatario, d.DBEdit_PropriedadeDestinatario, d.B_PropriedadeDest}},
+            };
+            auto cruza = [](const vcl::TControl* a, const vcl::TControl* b) {
+                return a->Left < b->Left + b->Width && b->Left < a->Left + a->Width && a->Top < b->Top + b->Height &&
+                       b->Top < a->Top + a->Height;
+            };
+            for (const auto& l : lados) {
+                SCOPED_TRACE(l.titulo);
+                ASSERT_NE(l.grupo, nullptr);
+                EXPECT_EQ(l.grupo->Caption(), l.titulo);
+                EXPECT_EQ(l.grupo->Parent(), d.TabSheet1);
+                EXPECT_EQ(legenda(l.entidade), "Entidade");
+                std::vector<vcl::TControl*> membros = l.dados;
+                membros.push_back(l.entidade);
+                membros.push_back(d.Find<vcl::TLabel>("Label_" + l.entidade->Name()));
+                for (const auto& [campo, texto] : l.outros) {
+                    EXPECT_EQ(legenda(campo), texto);
+                    membros.push_back(campo);
+                    membros.push_back(d.Find<vcl::TLabel>("Label_" + campo->Name()));
+                }
+                for (size_t i = 0; i < membros.size(); ++i) {
+                    vcl::TControl* c = membros[i];
+                    ASSERT_NE(c, nullptr) << i;
+                    EXPECT_EQ(c->Parent(), l.grupo) << c->Name();
+                    EXPECT_TRUE(c->Left >= 0 && c->Top >= 0 && c->Left + c->Width <= l.grupo->Width &&
+                                c->Top + c->Height <= l.grupo->Height)
+                        << c->Name();
+                    for (size_t j = 0; j < i; ++j) EXPECT_FALSE(cruza(c, membros[j])) << c->Name() << " " << membros[j]->Name();
+                }
+                for (int i = 0; i < d.TabSheet1->ControlCount(); ++i) {
+                    vcl::TControl* c = d.TabSheet1->Controls(i);
+                    if (c == l.grupo) continue;
+                    EXPECT_FALSE(cruza(c, l.grupo)) << c->Name();
+                }
+            }
+        });
+    });
+}
+
 TEST_F(Detalhe, FreightValueRoundsHalfToEvenAndTheTotalTakesTheIcmsOnlyWhenThePayerPays) {
     EXPECT_DOUBLE_EQ(TF_Fretes_CTRC_Detalhe::Arredonda(TF_Fretes_CTRC_Detalhe::Arredonda(12345.0 / 1000 * 87.5, 3), 2),
                      1080.19);
