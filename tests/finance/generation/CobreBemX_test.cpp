@@ -82,6 +82,20 @@ TEST_F(CobreBemX, LayoutDoBancoEAgenciaSemDigito) {
     EXPECT_EQ(cb.DocumentosCobranca[0].PadroesBoleto.InstrucoesCaixa, "NF .");
 }
 
+// The abatement written in this slip's text is not also sent as an amount:
+// the text is read before the amount is decided, also on a form that has
+// filled no slip yet.
+TEST_F(CobreBemX, AbatimentoNoTextoNaoVaiTambemComoValor) {
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (1, 'ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, COMPLEMENTO) "
+         "VALUES (9001, 1, '25,5')");
+    cobrebemx::TContaCorrente& cb = Imprime("OBSERVACAO_BOLETO = 'Abat.<valor abatimento>'");
+    ASSERT_EQ(cb.DocumentosCobranca.Count(), 1);
+    EXPECT_EQ(cb.DocumentosCobranca[0].PadroesBoleto.InstrucoesCaixa, "Abat.25,50");
+    EXPECT_DOUBLE_EQ(cb.DocumentosCobranca[0].ValorDesconto, 0);
+}
+
 // While a manager shows its NF-e tab the run reads the slip text that has
 // no company e-mail: the component still gets the title, with the sender's
 // address empty, and prints it.

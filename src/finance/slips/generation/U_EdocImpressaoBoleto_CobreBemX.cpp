@@ -97,12 +97,6 @@ void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
     d.Calculo_Mora = Calculo_Mora;
     d.Calculo_Multa = Calculo_Multa;
     d.NossoNumero = NumeroBoletoTitulo;
-    // Read before this document's tags run: an abatement tag of the form's
-    // last text stands.
-    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
-    d.ValorDesconto = descontoNoBoleto && ObservacaoValorAbatimento == 0
-                          ? row.FieldByName("desconto_abatimento").AsFloat()
-                          : 0.0;
     // This path fills no slip object: the correspondent bank it reads is what
     // the form's last filling left there.
     const std::string correspondente = gbBoleto->Cedente.ContaBancaria.BancoCorrespondente;
@@ -113,12 +107,19 @@ void TF_eDocImpressaoBoleto::AdicionaDocumentoCobreBemX() {
         row.FieldByName("SEQ_CONTA_CORRENTE_DEFAULT").AsFloat());
     Q_Observacao_Banco->Open();
     const rtl::Variant observacao = Q_Observacao_Banco->FieldByName("OBSERVACAO_BOLETO").AsVariant();
+    // This document's own text decides whether its abatement is already
+    // written there, not the text the form filled last.
+    ObservacaoValorAbatimento = 0;
     d.InstrucoesCaixa =
         observacao.IsNull()
             ? std::string()
             : SubstituiTagsObservacao(rtl::VarToStr(observacao),
                                       int(Q_Observacao_Banco->FieldByName("GERAR_OBS_PADRAO_VARIAVEIS").AsInteger()), 0);
     Q_Observacao_Banco->Close();
+    const bool descontoNoBoleto = Q_Parametros->FieldByName("DESCONTO_ABATIMENTO_BOLETO").AsInteger() == 1;
+    d.ValorDesconto = descontoNoBoleto && ObservacaoValorAbatimento == 0
+                          ? row.FieldByName("desconto_abatimento").AsFloat()
+                          : 0.0;
     if (!U_EdocImpressaoBoleto::PreencheDocumentoCobreBemX(*CobreBemX, row, d))
         Falha("Nosso Número em branco ou Inválido (" + NumeroBoletoTitulo + ")");
 }
