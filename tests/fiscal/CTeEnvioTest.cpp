@@ -868,6 +868,27 @@ TEST_F(CTeNativoTest, EarlierDocumentsIssuerGivesRegistrationAndStateTogether) {
     }
 }
 
+// The taker's ICMS indicator follows the party its role names: a
+// non-taxpayer 9, an exempt registration 2, any other registration 1.
+TEST_F(CTeNativoTest, TheTakersIcmsIndicatorFollowsThePartyOfItsRole) {
+    CTe({.id = 21578, .tomador = 0});
+    const struct {
+        const char* ajuste;
+        const char* linha;
+    } casos[] = {
+        {"REM_NAOCONTRIBUINTE_ICMS = 1", "INDIETOMA_1406=9"},
+        {"REM_NAOCONTRIBUINTE_ICMS = 0, REMETENTE_IE = 'ISENTO'", "INDIETOMA_1406=2"},
+        {"REMETENTE_IE = '123.456.789.012'", "INDIETOMA_1406=1"},
+        {"TOMADOR_PAPEL = 3, DEST_NAOCONTRIBUINTE_ICMS = 1", "INDIETOMA_1406=9"},
+        {"DEST_NAOCONTRIBUINTE_ICMS = 0", "INDIETOMA_1406=1"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ajuste);
+        erp.Exec(std::string("UPDATE KORVA_FIS.CTE SET ") + c.ajuste + " WHERE ID_CTE = 21578");
+        EXPECT_EQ(LinhaDoCampo(TX2(21578), "INDIETOMA_1406="), c.linha);
+    }
+}
+
 TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
     CTe({.id = 21571, .veiculos = 2, .motoristas = 1});
     const std::vector<std::string> l = TX2(21571);
