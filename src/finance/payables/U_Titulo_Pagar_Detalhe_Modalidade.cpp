@@ -588,7 +588,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::FormShow(rtl::TObject* Sender) {
     // 12
     ConfiguraLeitorCodBar();
     // 13
-    if (F_Titulo_Pagar_Detalhe && F_Titulo_Pagar_Detalhe->v_nota_entrada_fechado) {
+    if (fechada) {
         U_KORVA::HabilitaControles(PageControl1, false);
         for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{DBEdit2, DBEdit1, SpeedButton6, SpeedButton7, B_Novo,
                                                                        B_Grava, B_AtualizaCadForn, B_Leitor})
