@@ -613,6 +613,9 @@ void TF_Fretes_CTRC::ExcluirFretes() {
             Q_Fretes->Delete();
             Q_Fretes->ApplyUpdates();
             if (banco && banco->InTransaction()) banco->Commit();
+            // a committed delete leaves the cache: the next row's apply must not
+            // send it again, nor a later failure put the bill back on the list
+            Q_Fretes->CommitUpdates();
         }
     } catch (...) {
         if (banco && banco->InTransaction()) banco->Rollback();

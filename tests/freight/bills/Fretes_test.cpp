@@ -639,6 +639,25 @@ TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
     EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
 }
 
+// Several pending bills deleted at once: each is deleted and committed on its
+// own, and the list keeps none of them.
+TEST_F(Fretes, DeletingSeveralPendingBillsDeletesEachAndTheListKeepsNone) {
+    Tela([&](TF_Fretes_CTRC& f) {
+        Cria(f, {1, 501, 0});
+        Cria(f, {2, 502, 0});
+        Cria(f, {3, 503, 0});
+        Seleciona(f, {0, 2});
+        ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        ui().Click(f.B_Exclui);
+        EXPECT_EQ(f.Q_Fretes->RecordCount(), 1);
+        EXPECT_FALSE(f.Q_Fretes->Locate("ID_FRETE_CTRC", rtl::Variant(1.0)));
+        EXPECT_FALSE(f.Q_Fretes->Locate("ID_FRETE_CTRC", rtl::Variant(3.0)));
+    });
+    EXPECT_TRUE(Coluna("ID_FRETE_CTRC", 1).IsNull());
+    EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
+    EXPECT_TRUE(Coluna("ID_FRETE_CTRC", 3).IsNull());
+}
+
 // A bill released for issue is still pending but has its invoice and titles:
 // the delete refuses it until the release for change undoes them.
 TEST_F(Fretes, DeleteIsRefusedForABillReleasedForIssueUntilReleasedForChange) {
