@@ -420,17 +420,18 @@ void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF) {
     q.ParamByName("NOTA").SetValue(Nota);
     q.Open();
     long long Original = 0;
-    double Desconto = 0;
+    // each title's discount is a percentage of that title: summed as
+    // percentages, three titles at 2 % would take 6 % off the whole bill
+    long long Desc = 0;
     NF.Titulos.clear();
     for (; !q.Eof(); q.Next()) {
         const long long c = q.FieldByName("CENTAVOS").AsInteger();
         Original += c;
-        Desconto += q.FieldByName("DESCONTO").AsFloat();
+        Desc += std::llround(static_cast<double>(c) * q.FieldByName("DESCONTO").AsFloat() / 100.0);
         NF.Titulos.push_back({{"NDup", q.FieldByName("NUMERO_TITULO").AsString()},
                               {"DVenc", q.FieldByName("VENCIMENTO").AsString()},
                               {"VDup", Centavos(c)}});
     }
-    const long long Desc = std::llround(static_cast<double>(Original) * Desconto / 100.0);
     NF.Nota["NFAT"] = std::to_string(static_cast<long long>(NumeroFatura));
     NF.Nota["VOrig"] = Centavos(Original);
     NF.Nota["VDesc"] = Desc == 0 ? " " : Centavos(Desc);

@@ -399,8 +399,9 @@ TEST_F(NFeCopia, FaturaDaNotaEmReaisDaEmissao) {
     EXPECT_EQ(nf.Titulos[1], (TCampos{{"NDup", "502-2"}, {"DVenc", "2026-03-21"}, {"VDup", "55.00"}}));
     EXPECT_EQ(nf.Nota["NFAT"], "1000");
     EXPECT_EQ(nf.Nota["VOrig"], "155.01");
-    EXPECT_EQ(nf.Nota["VDesc"], "15.50");
-    EXPECT_EQ(nf.Nota["VLiq"], "139.51");
+    // the 10 % is the second title's only
+    EXPECT_EQ(nf.Nota["VDesc"], "5.50");
+    EXPECT_EQ(nf.Nota["VLiq"], "149.51");
 }
 
 TEST_F(NFeCopia, LoteDeTresNotasEmHomologacao) {
