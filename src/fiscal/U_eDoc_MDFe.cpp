@@ -418,7 +418,7 @@ void TF_eDoc::cancelarMDFe(double id_mdfe) {
         rtl::TStringList corpo;
         corpo.Add("ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() +
                   "&Justificativa=" + U_KORVA::CodificaURL(U_eDoc::DadosCancelamento.justificativa) +
-                  "&DHEvento=" + q.FieldByName("DATA_HORA_EVENTO").AsString());
+                  "&DHEvento=" + U_KORVA::CodificaURL(q.FieldByName("DATA_HORA_EVENTO").AsString()));
         const std::string resposta = Post("/ManagerAPIWeb/mdfe/cancela", corpo);
         validaException(resposta);
         validaRetornoCancelamentoMDFe(resposta, id_mdfe);
@@ -462,7 +462,7 @@ void TF_eDoc::encerrarMDFe(double id_mdfe) {
         [&](db::TQuery& q) {
             rtl::TStringList corpo;
             corpo.Add("ChaveNota=" + q.FieldByName("CHAVE_ACESSO").AsString() +
-                      "&DHEvento=" + q.FieldByName("DATA_HORA_EVENTO").AsString() +
+                      "&DHEvento=" + U_KORVA::CodificaURL(q.FieldByName("DATA_HORA_EVENTO").AsString()) +
                       "&NumProtocolo=" + q.FieldByName("NUMERO_PROTOCOLO").AsString() + "&SequenciaEvento=1" +
                       "&DataEncerramento=" + q.FieldByName("DATA_ENCERRAMENTO_MDFE").AsString() +
                       "&CodUfEncerramento=" + q.FieldByName("EMITENTE_UF_CODIGO_IBGE").AsString() +

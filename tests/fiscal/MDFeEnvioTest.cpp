@@ -11,6 +11,7 @@
 
 #include "EdocTextos.h"
 #include "FakeHttpServer.h"
+#include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
 #include "Retransmissor.h"
 #include "ServidorSmtp.h"
@@ -814,6 +815,37 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_NE(Log(t).find("! MDFe: 21782 ! Destinatário :"), std::string::npos) << Log(t);
     });
+}
+
+// The event's time goes in the form encoded as every other value: on a
+// machine east of Greenwich its "+09:00" would reach the server as a blank.
+TEST_F(MDFeServidorTest, ClosingAndCancellingSendTheEventTimeFormEncoded) {
+    fiscaltest::FusoDoProcesso fuso("Asia/Tokyo");
+    for (int id : {21780, 21781}) MDFe({.id = id});
+    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoServidor([&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        Marcar(t, {21780});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEncerra));
+        Marcar(t, {21781});
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+    });
+    int eventos = 0;
+    for (const std::string& corpo : servidor.peer->Corpos()) {
+        const size_t i = corpo.find("DHEvento=");
+        if (i == std::string::npos) continue;
+        ++eventos;
+        std::string valor = corpo.substr(i + 9, corpo.find('&', i) - i - 9);
+        while (!valor.empty() && (valor.back() == '\r' || valor.back() == '\n')) valor.pop_back();
+        EXPECT_EQ(valor.find('+'), std::string::npos) << valor;
+        EXPECT_NE(valor.find("%2B09%3A00"), std::string::npos) << valor;
+    }
+    EXPECT_EQ(eventos, 2);
 }
 
 // Another clerk closed the manifest after this screen listed it: the second

@@ -189,6 +189,7 @@ struct Manager::Impl {
     Servidor srv;
     // Method and target of every request of the API listener, in order.
     std::vector<std::string> pedidos;
+    std::vector<std::string> corpos;
 };
 
 Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Service("fat-manager", settings, dbPath) {
@@ -243,6 +244,7 @@ Manager::Manager(const peer::Settings& settings, const std::string& dbPath) : Se
     auto registrado = [this](peer::Service::Handler h) {
         return [this, h](const httplib::Request& req, httplib::Response& res) {
             impl_->pedidos.push_back(req.method + " " + req.target);
+            if (req.method == "POST") impl_->corpos.push_back(req.body);
             h(req, res);
         };
     };
@@ -374,6 +376,10 @@ void Manager::SetConsumoIndevido(bool ativo) {
 
 std::vector<std::string> Manager::Pedidos() {
     return Locked([&] { return impl_->pedidos; });
+}
+
+std::vector<std::string> Manager::Corpos() {
+    return Locked([&] { return impl_->corpos; });
 }
 
 int Manager::Sincronizacoes() {

@@ -107,6 +107,8 @@ public:
     // Method and target ("GET /ManagerAPIWeb/nfce/imprime?...") of each
     // request the API listener took, in order; the PDF downloads too.
     std::vector<std::string> Pedidos();
+    // The bodies of the POST requests it took, as they came (still encoded).
+    std::vector<std::string> Corpos();
 
 protected:
     void Error(httplib::Response& res, int status, const std::string& message) override;

@@ -196,7 +196,7 @@ std::string HoraNoFuso(const std::string& texto, rtl::TDateTime local, const std
     size_t fim = static_cast<size_t>(lidos);
     if (fim < s.size() && s[fim] == '.')
         for (++fim; fim < s.size() && s[fim] >= '0' && s[fim] <= '9';) ++fim;
-    // The module sends the line unencoded: a "+00:00" arrives with its '+' read as a blank.
+    // A sender that writes the form unencoded: its "+00:00" arrives with the '+' read as a blank.
     std::string resto = s.substr(fim);
     if (resto.size() == 6 && resto[0] == ' ') resto[0] = '+';
     // No offset it can read: the text is on the server's clock already.
