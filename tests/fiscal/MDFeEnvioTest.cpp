@@ -716,6 +716,15 @@ protected:
         servidor.TearDown();
         MDFeNativoTest::TearDown();
     }
+    // Yes to closing and cancelling, and the cancellation's reason typed.
+    void ConfirmaEncerrarECancelar() {
+        erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
+        erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+        erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
+            erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
+            erp.Ui().Click(d.B_OK);
+        });
+    }
     // Runs the manager-server screen on its MDF-e tab.
     void NoServidor(const std::function<void(TF_eDoc&)>& acoes) {
         TF_eDoc* tela = nullptr;
@@ -747,12 +756,7 @@ protected:
 
 TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationAtTheServer) {
     for (int id : {21780, 21781, 21782}) MDFe({.id = id});
-    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
-    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
-    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
-        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
-        erp.Ui().Click(d.B_OK);
-    });
+    ConfirmaEncerrarECancelar();
     NoServidor([&](TF_eDoc& t) {
         EXPECT_EQ(t.LblDanfeDacte->Caption(), "DAMDFE");
         EXPECT_EQ(t.LblDanfeDacte->Left, 350);
@@ -822,12 +826,7 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
 TEST_F(MDFeServidorTest, ClosingAndCancellingSendTheEventTimeFormEncoded) {
     fiscaltest::FusoDoProcesso fuso("Asia/Tokyo");
     for (int id : {21780, 21781}) MDFe({.id = id});
-    erp.Ui().AnswerAlways("Deseja realmente Encerrar esta(s) MDFe(s)?", vcl::mrYes);
-    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
-    erp.Ui().OnModal<TF_eDocCancelamento>("TF_eDocCancelamento", [&](TF_eDocCancelamento& d) {
-        erp.Ui().Type(d.MemoJustificativaCancelamento, "Carga transferida para outro veiculo");
-        erp.Ui().Click(d.B_OK);
-    });
+    ConfirmaEncerrarECancelar();
     NoServidor([&](TF_eDoc& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         Marcar(t, {21780});
