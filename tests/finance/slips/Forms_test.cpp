@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 
 #include "Apoio.h"
@@ -448,6 +449,30 @@ TEST(PdfBoleto, SamplesKeptWithReadableBarCodeAndQrCode) {
         EXPECT_NE(lido.find("I2/5:" + t.CodigoBarra()->Codigo), std::string::npos) << lido;
         if (!t.QRCodePix.QrCode.empty()) {
             EXPECT_NE(lido.find(t.QRCodePix.QrCode), std::string::npos) << lido;
+        }
+        // No caption runs into its value: no two words of one line of a page overlap.
+        const std::string caixas = Executar("pdftotext -bbox '" + destino + "' -");
+        struct Palavra {
+            double x0, y0, x1, y1;
+            std::string texto;
+        };
+        const std::regex palavra(
+            R"re(<word xMin="([0-9.]+)" yMin="([0-9.]+)" xMax="([0-9.]+)" yMax="([0-9.]+)">([^<]*)</word>)re");
+        for (size_t inicio = caixas.find("<page"); inicio != std::string::npos;) {
+            const size_t proxima = caixas.find("<page", inicio + 1);
+            const std::string folha = caixas.substr(inicio, proxima == std::string::npos ? proxima : proxima - inicio);
+            std::vector<Palavra> palavras;
+            for (std::sregex_iterator w(folha.begin(), folha.end(), palavra), fim; w != fim; ++w)
+                palavras.push_back(
+                    {std::stod((*w)[1]), std::stod((*w)[2]), std::stod((*w)[3]), std::stod((*w)[4]), (*w)[5]});
+            for (size_t a = 0; a < palavras.size(); ++a)
+                for (size_t b = a + 1; b < palavras.size(); ++b) {
+                    const Palavra& p = palavras[a];
+                    const Palavra& q = palavras[b];
+                    if (std::abs((p.y0 + p.y1) - (q.y0 + q.y1)) / 2 < 2 && p.x0 < q.x1 && q.x0 < p.x1)
+                        ADD_FAILURE() << "\"" << p.texto << "\" runs into \"" << q.texto << "\"";
+                }
+            inicio = proxima;
         }
     }
 }

@@ -304,7 +304,8 @@ void TFormBoleto::MontarParte(rpt::TBand* b, int parte) {
 
     // Row 2: beneficiary with its address.
     Quadro(b, "", 0, 58, kDireita, 30);
-    Estreita(Texto(b, "lblNomeCedente" + s, Cedente(), 8, 61, 80, 10, 8));
+    // at the left edge, as "Pagador": the name moved beside it starts at 48
+    Estreita(Texto(b, "lblNomeCedente" + s, Cedente(), 3, 61, 80, 10, 8));
     Texto(b, "txtNomeCedente" + s, "", 8, 71, 525, 13, 11);
     Texto(b, "txtEnderecoCedente" + s, "", 48, 74, 485, 10, 7);
     Celula(b, kDireita, 58, kColuna, 30, "lblAgenciaCodigoCedente" + s, "Agência/Código " + Cedente(),
