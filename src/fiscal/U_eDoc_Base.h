@@ -1484,8 +1484,13 @@ public:
     // books it through the CT-e package. Committed.
     void gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data, const std::string& tipo);
     // Each CT-e of `ctes` in the order the visible grid (trip or CT-e view)
-    // shows its rows, located by its number; `porCTe` gets the number.
+    // shows its rows, located by its ID_CTE; `porCTe` gets the number.
     void percorrerCTesExibidos(db::TQuery& ctes, const std::function<void(const std::string& numero)>& porCTe);
+    // Each document of `documentos` in the order `view` shows its rows,
+    // located by its `id` field; `porDocumento` gets the row's `numero` as
+    // shown. A row whose document is not in `documentos` is skipped.
+    static void percorrerExibidos(vcl::TcxGridDBTableView* view, db::TQuery& documentos, const char* numero,
+                                  const char* id, const std::function<void(const std::string& numero)>& porDocumento);
 
     // Cargo-insurance endorsement
     // ---- the insurer's endorsement of CT-e, both screens (U_eDoc_Base_Averbacao.cpp) ----

@@ -947,17 +947,7 @@ void TF_eDoc_Base::percorrerCTesExibidos(db::TQuery& ctes, const std::function<v
         PageControl1->ActivePage() == TabSheetViagem ? cxGridDBTViagem : cxGridDBTCTeAvulso;
     view->ExpandAll(true);
     ctes.First();
-    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_DOCUMENTO");
-    vcl::TcxGridColumn* id = view->GetColumnByFieldName("ID_CTE");
-    // The rows as shown: each walked by its display position.
-    const std::vector<int> linhas = view->RowRecords();
-    for (int registro : linhas) {
-        const std::string numero = coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
-        // Found by its id: the same number in another series is another CT-e.
-        const rtl::Variant valor = id ? view->DataController.GetValue(registro, id->Index()) : rtl::Variant();
-        if (valor.IsNullOrEmpty() || !ctes.Locate("ID_CTE", rtl::Variant(valor.AsFloat()))) continue;
-        porCTe(numero);
-    }
+    percorrerExibidos(view, ctes, "NUMERO_DOCUMENTO", "ID_CTE", porCTe);
 }
 
 void TF_eDoc_Base::gravarCTeCancelado(double id_cte, const std::string& xml, const std::string& data,

@@ -135,6 +135,21 @@ void TF_eDoc_Base::AdicionaMarcados(vcl::TcxGridDBTableView* view, const char* c
     }
 }
 
+void TF_eDoc_Base::percorrerExibidos(vcl::TcxGridDBTableView* view, db::TQuery& documentos, const char* numero,
+                                     const char* id, const std::function<void(const std::string& numero)>& porDocumento) {
+    vcl::TcxGridColumn* coluna = view->GetColumnByFieldName(numero);
+    // The rows as shown, copied: the action may reload the grid.
+    const std::vector<int> linhas = view->RowRecords();
+    for (int registro : linhas) {
+        const std::string texto = coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
+        // Found by its id: the same number in another series or of another
+        // issuer is another document.
+        const rtl::Variant valor = Valor(view, registro, id);
+        if (valor.IsNullOrEmpty() || !documentos.Locate(id, rtl::Variant(valor.AsFloat()))) continue;
+        porDocumento(texto);
+    }
+}
+
 void TF_eDoc_Base::selecionarNotasRomaneio() {
     V_QtdeReentradaSelecionado = 0;
     AdicionaMarcados(DBTVRomaneio, "ID_NOTA_FISCAL", true);

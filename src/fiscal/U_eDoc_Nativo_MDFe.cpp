@@ -80,13 +80,8 @@ void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno)
         const double lote = gerarNumeroLoteMDFe();
         TFormaEmissao forma;
         formaEmissaoMDFe(forma);
-        vcl::TcxGridDBTableView* view = cxGridDBTVMDFe;
-        vcl::TcxGridColumn* coluna = view->GetColumnByFieldName("NUMERO_MDFE");
-        for (int registro : view->RowRecords()) {
-            const std::string numero =
-                coluna ? view->DataController.GetDisplayText(registro, coluna->Index()) : std::string();
-            const double valor = rtl::StrToFloatDef(rtl::Trim(numero), -1);
-            if (valor < 0 || !MDFes.Locate("NUMERO_MDFE", rtl::Variant(valor))) continue;
+        // Numbers repeat per issuer and series: each row sends its own manifest.
+        percorrerExibidos(cxGridDBTVMDFe, MDFes, "NUMERO_MDFE", "ID_MDFE", [&](const std::string& numero) {
             rtl::TStringList envio;
             envio.Add("Formato=tx2");
             TMDFe mdfe;
@@ -121,7 +116,7 @@ void TF_eDoc_Nativo::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno)
             tratarSituacaoMDFe(r, false);
             exibirRetornoMDFe(r);
             retorno = r;
-        }
+        });
         // The authorised ones go to the parties quietly once their answers are stored.
         db::TQuery& selecao = *selecionarMDFe();
         verificaSelecaoReenviarEmailMDFe(selecao, true);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "EdocTextos.h"
@@ -49,7 +50,12 @@ struct TMDFeTeste {
     bool pedagio = false;   // a toll voucher
     bool ciot = false;      // a complete CIOT row
     int romaneio = 0;
+    int numero = 0;   // 0: the id
+    int empresa = 1;  // 2: the plant's branch under the same CNPJ base
 };
+
+// The branch's CNPJ: the certificate's base, another establishment.
+constexpr const char* kCnpjFilial = "12345678000276";
 
 class MDFeNativoTest : public NFeNativoTest {
 protected:
@@ -71,8 +77,10 @@ protected:
     // term payment with two instalments. Returns its key.
     std::string MDFe(const TMDFeTeste& m) {
         const std::string id = std::to_string(m.id);
-        const std::string chave =
-            edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), edoc_test::kCnpjEmitente, "58", 1, m.id, 1, m.id);
+        const std::string numero = std::to_string(m.numero ? m.numero : m.id);
+        const std::string cnpj = m.empresa == 2 ? kCnpjFilial : edoc_test::kCnpjEmitente;
+        const std::string chave = edoc_test::Chave("35", rtl::FormatDateTime("yymm", rtl::Now()), cnpj, "58", 1,
+                                                   m.numero ? m.numero : m.id, 1, m.id);
         oraemu::Params p{{"AGORA", rtl::Now(), false}, {"PESO", m.peso ? rtl::Variant(*m.peso) : rtl::Variant::Null(), false}};
         erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, SITUACAO_FECHAMENTO, "
                  "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, CHAVE_ACESSO, TIPO_AMBIENTE, "
@@ -86,9 +94,10 @@ protected:
                  "VEICULO1_TIPO_RODADO, VEICULO1_TIPO_CARROCERIA, VEICULO1_UF, VEICULO1_OUTRO_PROPRIETARIO, "
                  "VEICULO2_CODIGO, VEICULO2_PLACA, VEICULO2_TARA, VEICULO2_CAPACIDADE_KG, VEICULO2_TIPO_CARROCERIA, VEICULO2_UF) "
                  "VALUES (" +
-                     id + ", 1, " + (m.romaneio ? std::to_string(m.romaneio) : std::string("NULL")) + ", '" +
-                     m.situacao + "', 'F', '58', 1, " + id + ", 1, :AGORA, '" + chave +
-                     "', 2, 2, 'ETC', 1, 0, '3.00', 'SP', 'MG', 21001, '" + edoc_test::kCnpjEmitente +
+                     id + ", " + std::to_string(m.empresa) + ", " +
+                     (m.romaneio ? std::to_string(m.romaneio) : std::string("NULL")) + ", '" + m.situacao +
+                     "', 'F', '58', 1, " + numero + ", 1, :AGORA, '" + chave +
+                     "', 2, 2, 'ETC', 1, 0, '3.00', 'SP', 'MG', 21001, '" + cnpj +
                      "', '123456789012', 'FRIGORIFICO MODELO LTDA', 'FRIGOMODELO', 'RODOVIA SP 300', 'KM 12', "
                      "'DISTRITO INDUSTRIAL', '3550308', 'SAO PAULO', '01001-000', 'SP', '35', 1, 0, 2, 15000, '01', "
                      ":PESO, 3, 'CARNE BOVINA RESFRIADA', '01001-000', '30130-001', '12345678', 'CAV01', 'ABC1D23', "
@@ -1207,6 +1216,56 @@ TEST_F(MDFeNativoTest, AnAnswerNamingAnotherManifestsKeyStoresNoneOfItsXml) {
         MarcarMDFe(t, {21791});
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_EQ(Mdfe(21791, "ARQUIVO_MDFE").find(outra), std::string::npos) << Log(t);
+    });
+}
+
+// Manifest numbers run per issuer and series: the plant's branch has a
+// number 21792 of its own. Each ticked row sends its own manifest once, and
+// a row not ticked sends nothing, whatever number it shows.
+TEST_F(MDFeNativoTest, TheSameNumberAtTheBranchIsAnotherManifestSentOnlyWhenTicked) {
+    erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, CGC, UF) VALUES (2, 'FRIGORIFICO MODELO "
+               "LTDA FILIAL', '12.345.678/0002-76', 'SP');"
+               "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR, VERSAO_XML) VALUES "
+               "(2, 'N', '|', '4.00')");
+    const std::map<int, std::string> chaves = {{21792, MDFe({.id = 21792, .numero = 21792})},
+                                               {21793, MDFe({.id = 21793, .numero = 21792, .empresa = 2})},
+                                               {21794, MDFe({.id = 21794, .numero = 21794})},
+                                               {21795, MDFe({.id = 21795, .numero = 21794, .empresa = 2})}};
+    auto autorizado = [&](int id, const std::string& log) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << log;
+        EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<chMDFe>" + chaves.at(id) + "</chMDFe>"), std::string::npos);
+    };
+    auto vezes = [](const std::string& log, const std::string& linha) {
+        size_t n = 0;
+        for (size_t i = log.find(linha); i != std::string::npos; i = log.find(linha, i + 1)) ++n;
+        return n;
+    };
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        // Both ticked: two manifests, two protocols.
+        MarcarMDFe(t, {21792, 21793});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        std::string log = Log(t);
+        for (int id : {21792, 21793}) autorizado(id, log);
+        EXPECT_NE(Mdfe(21792, "NUMERO_PROTOCOLO"), Mdfe(21793, "NUMERO_PROTOCOLO"));
+        EXPECT_EQ(vezes(log, "MDFe 21792 adicionado ao lote."), 2u) << log;
+
+        // The branch's alone, then the head office's with the branch's row
+        // authorised and not ticked: each sent once.
+        MarcarMDFe(t, {21795});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        log = Log(t);
+        autorizado(21795, log);
+        EXPECT_EQ(Mdfe(21794, "SITUACAO_MDFE"), "D");
+        EXPECT_EQ(vezes(log, "MDFe 21794 adicionado ao lote."), 1u) << log;
+        const std::string protocolo = Mdfe(21795, "NUMERO_PROTOCOLO");
+        MarcarMDFe(t, {21794});
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        log = Log(t);
+        autorizado(21794, log);
+        autorizado(21795, log);
+        EXPECT_EQ(Mdfe(21795, "NUMERO_PROTOCOLO"), protocolo);
+        EXPECT_EQ(vezes(log, "MDFe 21794 adicionado ao lote."), 1u) << log;
     });
 }
 
