@@ -207,8 +207,16 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            " ORDER BY Y.CODIGO_EMPRESA, Y.RAZAO_SOCIAL_FORNECEDOR, Y.CODIGO_FORNECEDOR, Y.BAIXA_LIQUIDADA DESC"});
     DS_Recibo = NovaFonte(this, "DS_Recibo", Q_Recibo);
 
-    // One row per selected title.
-    const char* atraso = "(NVL(T.DATA_BAIXA, SYSDATE) - T.DATA_VENCIMENTO)";
+    // One row per selected title. The fine and the discount are those of the
+    // day the title was settled, or of today while it is open: the fine once
+    // when that day is past the due day, the discount (a percentage of the
+    // value for type 'P') while its date has not passed.
+    const std::string dia = "TRUNC(NVL(T.DATA_BAIXA, SYSDATE))";
+    const std::string multa =
+        "CASE WHEN " + dia + " > TRUNC(T.DATA_VENCIMENTO) AND T.MULTA > 0 THEN T.MULTA ELSE 0 END";
+    const std::string desconto =
+        "CASE WHEN T.DATA_DESCONTO IS NOT NULL AND TRUNC(T.DATA_DESCONTO) >= " + dia + " AND T.DESCONTO > 0"
+        " THEN DECODE(T.TIPO_DESCONTO, 'P', T.DESCONTO * T.VALOR / 100, T.DESCONTO) ELSE 0 END";
     Q_Recibo_layoutA = NovaConsulta(this, "Q_Recibo_layoutA");
     Texto(Q_Recibo_layoutA,
           {"SELECT V.VALOR, V.NUMERO_TITULO, V.VALOR_LIQUIDO, V.DATA_VENCIMENTO,",
@@ -223,11 +231,11 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            " CONTA_CORRENTE_FORNECEDOR,",
            "       UPPER(E.CIDADE) || ', ' || " + Data("V.DATA_VENCIMENTO", false) + " DATA_VENCIMENTO_DESC,",
            "       'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE,",
-           std::string("       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, ") + atraso + " * T.MULTA), 0)",
+           "       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, " + multa + "), 0)",
            "       + NVL(CASE WHEN TRUNC(SYSDATE) > T.DATA_VENCIMENTO_ORIGINAL",
            "                  THEN TRUNC(TRUNC(SYSDATE) - T.DATA_VENCIMENTO_ORIGINAL) * T.MORA_DIARIA ELSE 0 END, 0)",
            "       + NVL(T.VALOR_JUROS, 0) ACRESCIMOS,",
-           std::string("       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, ") + atraso + " * T.DESCONTO), 0)",
+           "       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, " + desconto + "), 0)",
            "       + NVL(T.ABATIMENTO, 0)",
            "       + NVL(CASE WHEN T.DATA_VENCIMENTO_ORIGINAL > TRUNC(SYSDATE)",
            "                  THEN TRUNC(T.DATA_VENCIMENTO_ORIGINAL - TRUNC(SYSDATE)) * T.DESCONTO_DIARIO ELSE 0 END, 0)"

@@ -280,6 +280,48 @@ TEST_F(TituloPagarRecibo, LayoutAOfASettledTitleStatesWhatWasPaid) {
     EXPECT_TRUE(Tem(p[0], "ACRÉSCIMOS..........\nR$\n0,00\n")) << p[0];
 }
 
+// A title of 1.000,00 due on day 8 with a fine of 20,00: the fine is charged
+// once when the day of the receipt (the settlement day, else today) is past
+// the due day, however many hours late; the 2 % discount until day 8 counts
+// while that day has not passed it.
+TEST_F(TituloPagarRecibo, LayoutAChargesTheFineOnceAndTheDiscountUntilItsDate) {
+    struct Caso {
+        const char* nome;
+        double desconto;
+        rtl::TDateTime agora;
+        int baixa;  // settlement day, 0 for an open title
+        double pago;
+        const char* acrescimos;
+        const char* descontos;
+    } casos[] = {
+        {"aberto, 2 dias e 14h30 após o vencimento", 0, Dia(10) + 14.5 / 24, 0, 0, "20,00", "0,00"},
+        {"aberto, 1 dia e meio antes, desconto de 2%", 2, Dia(6) + 0.5, 0, 0, "0,00", "20,00"},
+        {"pago antes do vencimento, impresso depois", 2, Dia(12) + 0.5, 7, 980, "0,00", "20,00"},
+    };
+    int n = 0;
+    for (const Caso& c : casos) {
+        rtl::FixClock(testsupport::FixedNow());
+        const double t = Cria("M-" + std::to_string(++n), 8, 1000, [&](db::TQuery& q) {
+            q.FieldByName("MULTA").SetAsFloat(20);
+            q.FieldByName("DESCONTO").SetAsFloat(c.desconto);
+            q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("%");
+            if (c.desconto > 0) q.FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(8));
+        });
+        if (c.baixa) {
+            Paga(t, c.baixa, c.pago);
+            Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = :B WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+                 {{"B", Variant(Dia(c.baixa) + 0.5), false}, {"T", Variant(t), false}});
+        }
+        rtl::FixClock(c.agora);
+        Seleciona({t}, t);
+        const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport4);
+        ASSERT_EQ(p.size(), 1u) << c.nome << ' ' << Ultima();
+        EXPECT_TRUE(Tem(p[0], std::string("ACRÉSCIMOS..........\nR$\n") + c.acrescimos + "\n")) << c.nome << '\n' << p[0];
+        EXPECT_TRUE(Tem(p[0], std::string("DESCONTOS...........\nR$\n") + c.descontos + "\n")) << c.nome << '\n' << p[0];
+    }
+    rtl::FixClock(testsupport::FixedNow());
+}
+
 // The first payee paid 40 of its 100: every layout states 40 in figures and
 // in words, the amount the payee signs for.
 TEST_F(TituloPagarRecibo, LayoutsBDEAndFShareTheBlockWithTheirOwnDifferences) {
