@@ -714,8 +714,9 @@ public:
     db::TQuery* Q_NFCe = nullptr;
     db::TQuery& abrirQ_NFCe(double idCupom);
     // The coupon's situation letters, each written and committed on its own;
-    // a failure is raised with its own text.
-    void setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno);
+    // a failure is raised with its own text. An authorisation whose key is
+    // not 44 digits keeps the coupon's key and says so in red.
+    void setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita = nullptr);
     void setarCupomDenegado(double idCupom);
     void setarCupomDigitacao(double idCupom);
     void setarCupomProcessamento(double idCupom);
@@ -807,9 +808,16 @@ public:
                                             bool MostrarExcecao, TTipoEnvioNFCe TipoEnvio);
     void inutilizarNFCeManager(const std::string& serie, const std::string& inicial, std::string& resposta,
                                TTipoEnvioNFCe TipoEnvio, const std::string& motivo, const std::string& final);
+    // "Problema ao " + operacao + ": chave de acesso inválida ..." for a key
+    // that is not 44 digits, which names no request and no file; raised by
+    // exigirChaveDeAcesso.
+    static std::string textoChaveInvalida(const std::string& operacao, const std::string& chave);
+    static void exigirChaveDeAcesso(const std::string& chave, const std::string& operacao);
     // The document printed as the point of sale's FORMA_IMPRESSAO says for a
     // first print ("I") or a reprint ("R"); an NF-e's PDF is opened. The
-    // server's answer for "E" and "P" reprints, else "".
+    // server's answer for "E" and "P" reprints, else "". Nothing for a blank
+    // key; one that is not 44 digits is refused, as by the preview and the
+    // XML recovery.
     std::string ImprimirNFe_NFCeManagerEdoc(const std::string& ID_CUPOM, const std::string& chave_acesso,
                                             TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao);
     void ImprimirNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita);

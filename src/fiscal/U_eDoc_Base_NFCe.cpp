@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -90,18 +91,27 @@ db::TQuery& TF_eDoc_Base::abrirQ_NFCe(double idCupom) {
     return *Q_NFCe;
 }
 
-void TF_eDoc_Base::setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno) {
+void TF_eDoc_Base::setarCupomAutorizado(const U_KORVA::TRetornoManager& retorno, vcl::TRxDBRichEdit* mmFita) {
+    // The stored key later names the coupon's files and print requests: an
+    // answer's key that is not 44 digits is not kept, and the coupon stays
+    // under the key it was sent with. The authorisation is recorded all the same.
+    const bool chaveValida = edoc::ChaveDeAcesso(retorno.chaveAcesso);
     blocoCupom(ConexaoCupom(),
-               "SITUACAO = 'A', NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO, DATA_AUTORIZACAO = :DATA_AUTORIZACAO, "
-               "CHAVE_ACESSO = :CHAVE_ACESSO",
+               std::string("SITUACAO = 'A', NUMERO_PROTOCOLO = :NUMERO_PROTOCOLO, ") +
+                   "DATA_AUTORIZACAO = :DATA_AUTORIZACAO" + (chaveValida ? ", CHAVE_ACESSO = :CHAVE_ACESSO" : ""),
                retorno.id_documento, "Ocorreu o seguinte erro ao atualizar a NFCe com autorizada: ",
                [&](db::TQuery& q) {
                    q.ParamByName("NUMERO_PROTOCOLO").SetAsString(retorno.protocolo);
                    q.ParamByName("DATA_AUTORIZACAO")
                        .SetAsDateTime(retorno.dataAutorizacao.empty() ? rtl::Now()
                                                                       : rtl::StrToDateTime(retorno.dataAutorizacao));
-                   q.ParamByName("CHAVE_ACESSO").SetAsString(retorno.chaveAcesso);
+                   if (chaveValida) q.ParamByName("CHAVE_ACESSO").SetAsString(retorno.chaveAcesso);
                });
+    if (chaveValida) return;
+    corFitaNFCe(mmFita, U_eDoc_Comum::kCorFalha, true);
+    rtl::TFinally simples([&] { corFitaNFCe(mmFita, vcl::clBlack, false); });
+    RegistrarLogNFCe("   " + textoChaveInvalida("gravar a chave de acesso da NFCe", retorno.chaveAcesso), mmFita,
+                     retorno.id_documento);
 }
 
 void TF_eDoc_Base::setarCupomDenegado(double idCupom) {
@@ -255,10 +265,10 @@ void TF_eDoc_Base::tratarRetornoNFCe(const U_KORVA::TRetornoManager& retorno, vc
     const std::string& s = retorno.situacao;
     const double id = retorno.id_documento;
     if (s == "A") {
-        setarCupomAutorizado(retorno);
+        setarCupomAutorizado(retorno, mmFita);
     } else if (s == "G") {
         // Protocol, date and key of the denial stay on the coupon.
-        setarCupomAutorizado(retorno);
+        setarCupomAutorizado(retorno, mmFita);
         setarCupomDenegado(id);
     } else if (s == "P") {
         setarCupomProcessamento(id);

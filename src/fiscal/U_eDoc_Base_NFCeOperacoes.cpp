@@ -5,6 +5,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/AccessKey.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -276,9 +277,20 @@ std::string BaixaPdf(const std::string& endereco, const std::string& arquivo) {
 
 }  // namespace
 
+std::string TF_eDoc_Base::textoChaveInvalida(const std::string& operacao, const std::string& chave) {
+    return "Problema ao " + operacao + ": chave de acesso inválida \"" + chave + "\"";
+}
+
+void TF_eDoc_Base::exigirChaveDeAcesso(const std::string& chave, const std::string& operacao) {
+    // The key names the request and the local file: nothing but a key's own
+    // digits may reach either.
+    if (!edoc::ChaveDeAcesso(chave)) throw rtl::Exception(textoChaveInvalida(operacao, chave));
+}
+
 std::string TF_eDoc_Base::ImprimirNFe_NFCeManagerEdoc(const std::string& ID_CUPOM, const std::string& chave_acesso,
                                                       TTipoEnvioNFCe TipoEnvio, const std::string& TipoImpressao) {
     if (rtl::Trim(chave_acesso).empty()) return {};
+    exigirChaveDeAcesso(chave_acesso, "Imprimir " + palavraDocumentoCupom(TipoEnvio));
     try {
         const std::string arquivo = GetNomeDiretorioTemp() + chave_acesso + ".pdf";
         if (TipoEnvio != teNFCE) {
@@ -326,6 +338,7 @@ void TF_eDoc_Base::ImprimirNFCe(const std::string& chave_acesso, vcl::TRxDBRichE
 void TF_eDoc_Base::PreviewNFCe(const std::string& chave_acesso, vcl::TRxDBRichEdit* mmFita) {
     RegistrarLogNFCe(kTracosCupom, mmFita, 0);
     RegistrarLogNFCe("  Gerando PDF...", mmFita, 0);
+    exigirChaveDeAcesso(chave_acesso, "Visualizar NFCe");
     const std::string endereco = ImprimirNFe_NFCeManagerEdoc("", chave_acesso, TeNFE, "I");
     const std::string arquivo = GetNomeDiretorioTemp() + chave_acesso + ".pdf";
     if (!rtl::Trim(endereco).empty()) BaixaPdf(endereco, arquivo);
@@ -399,6 +412,7 @@ void TF_eDoc_Base::RecuperarXMLNFCe(const std::string& chave_acesso, vcl::TRxDBR
     }
     RegistrarLogNFCe(kTracosCupom, mmFita, id_Cupom);
     RegistrarLogNFCe("Recuperando o xml...", mmFita, id_Cupom);
+    exigirChaveDeAcesso(chave_acesso, "Recuperar o XML da " + palavraDocumentoCupom(TipoEnvio));
     std::string xml;
     consultarXmlNFCe(chave_acesso, TipoEnvio, xml);
     if (!rtl::Trim(xml).empty()) {

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "ManagerFixture.h"
+#include "MensagemDoErro.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
@@ -431,6 +432,58 @@ TEST_F(NFCeOperacoes, ThePrintTableByThePointOfSalesFormAndTheKindOfPrint) {
     EXPECT_EQ(fita.Lines[1], "     Gerando PDF...");
     EXPECT_EQ(f->ImprimirNFe_NFCeManagerEdoc("", "  ", teNFCE, "R"), "");
     EXPECT_TRUE(Pedidos().empty()) << "a blank key asks nothing";
+}
+
+// Only a key of 44 digits names the print's request, the PDF and the XML
+// file: any other is refused before the server is asked, whatever the
+// point of sale prints with.
+TEST_F(NFCeOperacoes, AKeyThatIsNotFortyFourDigitsNamesNoRequestAndNoFile) {
+    const std::string chave = Autorizada(3601, 601);
+    const std::string fora = "../fat_fora_" + std::to_string(::getpid());
+    const std::string invalidas[] = {fora,
+                                     "../../../../tmp/" + chave,
+                                     chave + "&cnpj=98765432000110",
+                                     chave.substr(1),
+                                     chave + "0",
+                                     " " + chave,
+                                     chave.substr(0, 43) + "x"};
+    using fiscaltest::MensagemDoErro;
+    Pedidos();
+    entregas.clear();
+    for (const char* forma : {"L", "E", "P"}) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.PDV SET FORMA_IMPRESSAO = '") + forma +
+                 "', NFCE_IMPRESSORA = 'Caixa 1' WHERE SEQUENCIAL_PDV = 3");
+        f->setarParametrosEDocNFCe(1, tcDBE, 3, oePDV);
+        for (const std::string& c : invalidas) {
+            const std::string invalida = ": chave de acesso inválida \"" + c + "\"";
+            for (const char* tipo : {"I", "R"})
+                EXPECT_EQ(MensagemDoErro([&] { f->ImprimirNFe_NFCeManagerEdoc("", c, teNFCE, tipo); }),
+                          "Problema ao Imprimir NFCe" + invalida)
+                    << forma << " " << tipo;
+            EXPECT_EQ(MensagemDoErro([&] { f->ImprimirNFe_NFCeManagerEdoc("", c, TeNFE, "I"); }),
+                      "Problema ao Imprimir NFe" + invalida);
+            EXPECT_EQ(MensagemDoErro([&] { f->ImprimirNFCe(c, nullptr); }), "Problema ao Imprimir NFCe" + invalida);
+        }
+    }
+    for (const std::string& c : invalidas) {
+        const std::string invalida = ": chave de acesso inválida \"" + c + "\"";
+        vcl::TRxDBRichEdit fita(nullptr);
+        EXPECT_EQ(MensagemDoErro([&] { f->PreviewNFCe(c, &fita); }), "Problema ao Visualizar NFCe" + invalida);
+        EXPECT_EQ(MensagemDoErro([&] { f->RecuperarXMLNFCe(c, &fita, 8601, teNFCE); }),
+                  "Problema ao Recuperar o XML da NFCe" + invalida);
+        EXPECT_EQ(MensagemDoErro([&] { f->RecuperarXMLNFCe(c, &fita, 8601, TeNFE); }),
+                  "Problema ao Recuperar o XML da NFe" + invalida);
+    }
+    // The preview names its file after the key, so a blank one is refused too.
+    EXPECT_EQ(MensagemDoErro([&] { f->PreviewNFCe("", nullptr); }),
+              "Problema ao Visualizar NFCe: chave de acesso inválida \"\"");
+    EXPECT_TRUE(Pedidos().empty());
+    EXPECT_TRUE(entregas.empty());
+    for (const char* extensao : {".pdf", ".xml"}) {
+        const std::string arquivo = f->GetNomeDiretorioTemp() + fora + extensao;
+        EXPECT_FALSE(std::filesystem::exists(arquivo)) << arquivo;
+        std::filesystem::remove(arquivo);
+    }
 }
 
 TEST_F(NFCeOperacoes, TheEmailAndTheXmlOfAnAuthorisedCoupon) {

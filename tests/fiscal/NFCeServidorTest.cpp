@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "DemonstracaoManager.h"
 #include "EdocTextos.h"
+#include "FakeHttpServer.h"
 #include "ManagerFixture.h"
+#include "MensagemDoErro.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_ControleTipoDocumento.h"
@@ -131,14 +135,6 @@ TEST_F(CupomServidor, TheSettersWriteTheirLettersAndTheAuthorisation) {
 // Without the coupon table every writer fails with its own text.
 TEST_F(CupomServidor, AFailingWriterRaisesItsOwnText) {
     erp.Exec("DROP TABLE KORVA_PDV.CUPOM");
-    auto mensagem = [](const std::function<void()>& passo) {
-        try {
-            passo();
-        } catch (const rtl::Exception& e) {
-            return e.Message();
-        }
-        return std::string("(nothing raised)");
-    };
     U_KORVA::TRetornoManager r;
     r.id_documento = 7001;
     const std::pair<std::function<void()>, std::string> casos[] = {
@@ -150,7 +146,7 @@ TEST_F(CupomServidor, AFailingWriterRaisesItsOwnText) {
          "Ocorreu o seguinte erro ao tentar gerar o log no banco de dados: "},
     };
     for (const auto& [passo, prefixo] : casos) {
-        const std::string m = mensagem(passo);
+        const std::string m = fiscaltest::MensagemDoErro(passo);
         EXPECT_EQ(m.rfind(prefixo, 0), 0u) << m;
         EXPECT_GT(m.size(), prefixo.size()) << "the database's message follows";
     }
@@ -423,6 +419,17 @@ protected:
         return rtl::Trim(
             f->Get("/ManagerAPIWeb/nfce/consulta?limite=1&Campos=situacao&Visao=TspdNFCe&Filtro=chave=" + chave));
     }
+    // Point of sale 3 of company 1, printing as `forma` says, its settings
+    // pointing at the peer.
+    void PontoDeVenda(const std::string& forma) {
+        const std::string url = peer->Url("api");
+        erp.Exec("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
+        erp.Exec("INSERT INTO KORVA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, ATIVO, FORMA_IMPRESSAO) VALUES (3, 1, 1, '" +
+                 forma + "')");
+        erp.Exec("INSERT INTO KORVA_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
+                 "EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '" + url.substr(url.rfind(':') + 1) + "', '" +
+                 mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+    }
     static TFormaEmissao Forma(short codigo, const std::string& descricao = "Normal", const std::string& motivo = "") {
         TFormaEmissao forma;
         forma.codigo = codigo;
@@ -468,12 +475,7 @@ TEST_F(EnvioCupom, AnAuthorisedCouponKeepsTheServersProtocolXMLAndTheFitaInColou
 TEST_F(EnvioCupom, TheNativeScreenSendsInItsOwnArgumentOrder) {
     erp.Script("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
                "INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_DELIMITADOR) VALUES (2, 'N', '|')");
-    const std::string url = peer->Url("api");
-    erp.Exec("INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (1, '12.345.678/0001-90', 'SP')");
-    erp.Exec("INSERT INTO KORVA_PDV.PDV (SEQUENCIAL_PDV, CODIGO_EMPRESA, ATIVO, FORMA_IMPRESSAO) VALUES (3, 1, 1, 'L')");
-    erp.Exec("INSERT INTO KORVA_PDV.PARAMETROS (CODIGO_EMPRESA, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, EDOC_USUARIO, "
-             "EDOC_SENHA, EDOC_DELIMITADOR) VALUES (1, '127.0.0.1', '" + url.substr(url.rfind(':') + 1) + "', '" +
-             mgrtest::kGrupo + "', '" + mgrtest::kUsuario + "', '" + mgrtest::kSenha + "', '|')");
+    PontoDeVenda("L");
     // The authorised coupon is printed: the hand-over to the spooler is kept, never run.
     std::vector<std::string> entregas;
     const foundation_detail::TIniciaPrograma anterior = foundation_detail::IniciaPrograma();
@@ -496,6 +498,63 @@ TEST_F(EnvioCupom, TheNativeScreenSendsInItsOwnArgumentOrder) {
     EXPECT_EQ(entregas, std::vector<std::string>{"lp"}) << fita.Lines.Text();
     foundation_detail::IniciaPrograma() = anterior;
     n->Free();
+}
+
+// A key in the server's answer that is not 44 digits names no file and no
+// request: the authorisation is recorded under the key the coupon was sent
+// with, the fita tells why the answer's key was not kept, and the print is
+// refused before the server is asked.
+TEST_F(EnvioCupom, AnAnswersKeyThatIsNotFortyFourDigitsIsNeitherStoredNorPrinted) {
+    PontoDeVenda("L");
+    f->setarParametrosEDocNFCe(1, tcDBE, 3, oePDV);
+    std::vector<std::string> entregas;
+    const foundation_detail::TIniciaPrograma anterior = foundation_detail::IniciaPrograma();
+    foundation_detail::IniciaPrograma() = [&entregas](const std::vector<std::string>& a) {
+        entregas.push_back(a.front() + " " + a.back());
+        return true;
+    };
+    const std::string chave = edoc_test::ChaveNFe(TelaCupom::Texto(501));
+    std::string falsa = "../../../../tmp/fat_cupom_" + std::to_string(::getpid());
+    // The server's own answers, but for the key its consults give.
+    fake::FakeHttpServer servidor([&](const fake::Request& q) {
+        const net::THttpResponse r =
+            q.method == "POST" ? Post(q.target, q.body, q.Header("Cookie")) : Get(q.target, q.Header("Cookie"));
+        std::string corpo = r.Body;
+        const size_t p = corpo.find('|');
+        if (q.target.find("/nfce/consulta") != std::string::npos && p != std::string::npos)
+            corpo.replace(p + 1, corpo.find('|', p + 1) - p - 1, falsa);
+        return fake::Response{int(r.StatusCode), "text/plain", corpo};
+    });
+    f->ServerURL = servidor.Url("");
+    auto linhaVermelha = [](const vcl::TRxDBRichEdit& fita, const std::string& linha) {
+        const int i = fita.Lines.IndexOf(linha);
+        return i >= 0 && fita.LineAttributes(i).Color == U_eDoc_Comum::kCorFalha;
+    };
+
+    vcl::TRxDBRichEdit fita(nullptr);
+    EXPECT_TRUE(f->EnviarNFCe(7001, &fita, Forma(1), teNFCE)) << fita.Lines.Text();
+    EXPECT_EQ(Cupom(7001, "SITUACAO") + "|" + Cupom(7001, "CHAVE_ACESSO"), "A|" + chave);
+    EXPECT_FALSE(Cupom(7001, "NUMERO_PROTOCOLO").empty());
+    EXPECT_TRUE(linhaVermelha(fita, "      Problema ao gravar a chave de acesso da NFCe: chave de acesso inválida \"" +
+                                        falsa + "\""))
+        << fita.Lines.Text();
+    EXPECT_TRUE(linhaVermelha(fita, "      Problema ao Imprimir NFCe: chave de acesso inválida \"" + falsa + "\""))
+        << fita.Lines.Text();
+    EXPECT_TRUE(entregas.empty());
+
+    // Found authorised at the server again: the key of the answer adds a
+    // field to no request and does not replace the coupon's.
+    falsa = chave + "&cnpj=98765432000110";
+    f->setarCupomProcessamento(7001);
+    vcl::TRxDBRichEdit reenvio(nullptr);
+    EXPECT_TRUE(f->ReenviarNFCe(7001, &reenvio, Forma(1), "CAIXA1", teNFCE, 0)) << reenvio.Lines.Text();
+    EXPECT_EQ(Cupom(7001, "SITUACAO") + "|" + Cupom(7001, "CHAVE_ACESSO"), "A|" + chave);
+    EXPECT_EQ(Cupom(7001, "LOG_OPERACAO_ENVIO"),
+              "   Problema ao gravar a chave de acesso da NFCe: chave de acesso inválida \"" + falsa + "\"");
+    for (const fake::Request& q : servidor.Requests())
+        EXPECT_EQ(q.target.find("imprime"), std::string::npos) << q.target;
+    EXPECT_TRUE(entregas.empty());
+    foundation_detail::IniciaPrograma() = anterior;
 }
 
 TEST_F(EnvioCupom, DeniedRejectedAndOfflineAnswersGiveTheirSituations) {
