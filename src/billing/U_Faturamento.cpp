@@ -694,7 +694,9 @@ void TF_Faturamento::CriaConsulta() {
     cxGridConsulta = Make<TcxGrid>(this, tbsConsulta, "cxGridConsulta").Align(alClient);
     cxDBTConsulta = Make<TcxGridDBTableView>(this, cxGridConsulta, "cxDBTConsulta");
     cxDBTConsulta->DataController.SetDataSource(DS_ConsultaNFe);
-    cxDBTConsulta->DataController.KeyFieldNames = "NOTA_SAIDA";
+    // A note's number repeats across companies and series: the row is
+    // known by the note's own sequence.
+    cxDBTConsulta->DataController.KeyFieldNames = "SEQUENCIAL_NOTA_SAIDA";
     cxDBTConsultaSELECAO_EDOC = ColunaMarca(this, cxDBTConsulta, "cxDBTConsultaSELECAO_EDOC", "SELECAO_EDOC");
     Coluna(this, cxDBTConsulta, "cxDBTConsultaNOTA_SAIDA", "Nota", "NOTA_SAIDA");
     Coluna(this, cxDBTConsulta, "cxDBTConsultaDATA_SAIDA", "Data Saída", "DATA_SAIDA");
@@ -1106,7 +1108,7 @@ void TF_Faturamento::b_InverterSelecaoClick(rtl::TObject*) { MarcaRomaneios(Marc
 // rows the grid shows.
 void TF_Faturamento::MarcaNotas(Marca Modo) {
     if (Modo == Marca::Inverte) {
-        MarcaLinhas(cxDBTConsulta, Q_ConsultaNFe, "NOTA_SAIDA", "SELECAO_EDOC", Modo, false);
+        MarcaLinhas(cxDBTConsulta, Q_ConsultaNFe, "SEQUENCIAL_NOTA_SAIDA", "SELECAO_EDOC", Modo, false);
         return;
     }
     if (!Q_ConsultaNFe->Active() || cxDBTConsulta->RowRecords().empty()) return;

@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,23 +75,32 @@ protected:
     }
 
     // An authorised outbound invoice of today with its stored document
-    // (none when `xml` is null).
-    void Nota(int seq, const std::string& chave, const char* xml) {
+    // (none when `xml` is null), numbered as its sequence unless `numero`
+    // gives the number.
+    void Nota(int seq, const std::string& chave, const char* xml, int empresa = 1, int numero = 0,
+              const char* serie = "1") {
         if (xml) {
             Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO, "
-                 "ARQUIVO_NFE) VALUES (:ID, 1, 'A', :CHAVE, :XML)",
+                 "ARQUIVO_NFE) VALUES (:ID, :EMPRESA, 'A', :CHAVE, :XML)",
                  {{"ID", rtl::Variant(double(seq * 10)), false},
+                  {"EMPRESA", rtl::Variant(double(empresa)), false},
                   {"CHAVE", rtl::Variant(chave), false},
                   {"XML", rtl::Variant(std::string(xml)), false}});
         }
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-             "ORIGEM, SITUACAO, DATA_SAIDA) VALUES (" +
-             N(seq) + ", 1, " + N(seq) + ", " + N(seq * 10) + ", 'A', 'I', TRUNC(" + kHoje + "))");
+             "SERIE, ORIGEM, SITUACAO, DATA_SAIDA) VALUES (" +
+             N(seq) + ", " + N(empresa) + ", " + N(numero ? numero : seq) + ", " + N(seq * 10) + ", '" + serie +
+             "', 'A', 'I', TRUNC(" + kHoje + "))");
     }
-    void Abre() {
+    // The workspace on the Consulta tab; `todas` lists every company's
+    // documents ("<Todas>", the combo's last entry).
+    void Abre(bool todas = false) {
         vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
         f = F_Faturamento;
         f->Show();
+        if (todas) {
+            ASSERT_TRUE(erp.Ui().Select(f->combo_empresas, f->combo_empresas->UserItemCount() - 1));
+        }
         erp.Ui().Act([&] { f->cbAutorizadasConsulta->SetChecked(true); });
         erp.Ui().SelectPage(f->pgcPrincipal, f->tbsConsulta);
     }
@@ -163,6 +174,43 @@ TEST_F(ExportaConsulta, SeveralXmlAreZippedFromTheTemporaryFolder) {
     // The files packed stay in the program's own temporary folder, none in the shared one.
     EXPECT_EQ(Arquivos(temporaria), (std::set<std::string>{kChave1 + ".xml", kChave2 + ".xml"}));
     EXPECT_EQ(Arquivos(pasta->caminho / "tmp"), std::set<std::string>{temporaria.filename().string()});
+}
+
+// One number in two companies and in two series of one company: inverting
+// the ticks flips each row's own document, so the export takes the two that
+// were not ticked and leaves the one that was.
+TEST_F(ExportaConsulta, InvertingTheTicksFlipsEachDocumentOfARepeatedNumber) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE) "
+         "VALUES (2, 'FRIGORIFICO DOIS', 'FRIG')");
+    const std::string kChave9002 = "35260398765432000190550010000012341000090022";
+    const std::string kChave9003 = "35260312345678000190550020000012341000090033";
+    Nota(9001, kChave1, "<NFe>9001</NFe>", 1, 1234, "1");
+    Nota(9002, kChave9002, "<NFe>9002</NFe>", 2, 1234, "1");
+    Nota(9003, kChave9003, "<NFe>9003</NFe>", 1, 1234, "2");
+    Abre(true);
+    ASSERT_EQ(f->Q_ConsultaNFe->RecordCount(), 3);
+    // The clerk ticks the row of company 1's series 1.
+    vcl::TcxGridDBTableView* v = f->cxDBTConsulta;
+    int linha = -1;
+    for (int r = 0; r < int(v->RowRecords().size()); ++r)
+        if (v->Record(r).Values(f->idNotaFiscalConsulta->Index()).AsFloat() == 90010) linha = r;
+    ASSERT_GE(linha, 0);
+    ASSERT_TRUE(erp.Ui().ClickGridCell(v, linha, f->cxDBTConsultaSELECAO_EDOC));
+    ASSERT_EQ(f->ContaNotasMarcadas(), 1);
+
+    ASSERT_TRUE(erp.Ui().Click(f->btnInverterSelecaoConsulta));
+    std::map<int, int> marcas;
+    for (f->Q_ConsultaNFe->First(); !f->Q_ConsultaNFe->Eof(); f->Q_ConsultaNFe->Next())
+        marcas[f->Q_ConsultaNFe->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsInteger()] =
+            f->Q_ConsultaNFe->FieldByName("SELECAO_EDOC").AsInteger();
+    EXPECT_EQ(marcas, (std::map<int, int>{{9001, 0}, {9002, 1}, {9003, 1}}));
+
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"XML(s) exportado(s) com sucesso!"});
+    std::set<std::string> zipados;
+    std::istringstream lista(Saida("unzip -Z1 '" + Zip("XML") + "'"));
+    for (std::string nome; std::getline(lista, nome);) zipados.insert(nome);
+    EXPECT_EQ(zipados, (std::set<std::string>{kChave9002 + ".xml", kChave9003 + ".xml"}));
 }
 
 TEST_F(ExportaConsulta, NothingMarkedOrTheFolderCancelledWritesNothing) {
