@@ -665,24 +665,24 @@ void TF_Titulo_Receber_Novo::btnSelecionarTodosClick(rtl::TObject*) { MarcaTitul
 void TF_Titulo_Receber_Novo::btnDesmarcarTodosClick(rtl::TObject*) { MarcaTitulos(0); }
 void TF_Titulo_Receber_Novo::btnInverterSelecaoClick(rtl::TObject*) { MarcaTitulos(2); }
 
-int TF_Titulo_Receber_Novo::QuantidadeSelecionados() {
-    int n = 0;
-    const int coluna = view_TituloReceberCHECK->Index();
-    for (int r : view_TituloReceber->RowRecords())
-        if (U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, coluna), 0).AsFloat() == 1) ++n;
-    return n;
+std::vector<TF_Titulo_Receber_Novo::TituloMarcado> TF_Titulo_Receber_Novo::TitulosMarcados() {
+    auto valor = [this](int rec, const vcl::TcxGridColumn* coluna) {
+        return U_KORVA::Nvl(view_TituloReceber->DataController.Values(rec, coluna->Index()), 0).AsFloat();
+    };
+    std::vector<TituloMarcado> marcados;
+    for (int rec : view_TituloReceber->RowRecords())
+        if (valor(rec, view_TituloReceberCHECK) == 1)
+            marcados.push_back({valor(rec, view_TituloReceberCHAVE), valor(rec, view_TituloReceberQTDE_BOLETOS) != 0});
+    return marcados;
 }
 
-int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() {
-    int n = 0;
-    const int coluna = view_TituloReceberCHECK->Index();
-    const int boletos = view_TituloReceberQTDE_BOLETOS->Index();
-    for (int r : view_TituloReceber->RowRecords())
-        if (U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, coluna), 0).AsFloat() == 1 &&
-            U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, boletos), 0).AsFloat() == 0)
-            ++n;
-    return n;
+int TF_Titulo_Receber_Novo::QuantidadeSelecionados() { return int(TitulosMarcados().size()); }
+
+int TF_Titulo_Receber_Novo::SemBoleto(const std::vector<TituloMarcado>& marcados) {
+    return int(std::count_if(marcados.begin(), marcados.end(), [](const TituloMarcado& m) { return !m.TemBoleto; }));
 }
+
+int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() { return SemBoleto(TitulosMarcados()); }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber) {
     db::TQuery q(nullptr);

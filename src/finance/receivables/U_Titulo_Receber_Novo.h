@@ -6,6 +6,7 @@
 // controls are bound to DS_Titulo_Receber; the title's posting rules are the
 // query's dataset handlers (U_Titulo_Receber_Novo_Regras.cpp).
 #include <string>
+#include <vector>
 
 #include "foundation/C_EntryGrid2.h"
 #include "rtl/DateTime.h"
@@ -174,6 +175,16 @@ public:
     void btnSelecionarTodosClick(rtl::TObject* Sender);
     void btnDesmarcarTodosClick(rtl::TObject* Sender);
     void btnInverterSelecaoClick(rtl::TObject* Sender);
+    // A ticked title of the grid: its key and whether it had a slip.
+    struct TituloMarcado {
+        double Chave = 0;
+        bool TemBoleto = false;
+    };
+    // The ticked titles the grid shows, in its order; one its filter hides
+    // is not taken. A slip run counts, asks about and works these alone.
+    std::vector<TituloMarcado> TitulosMarcados();
+    // How many of them have no slip yet.
+    static int SemBoleto(const std::vector<TituloMarcado>& marcados);
     int QuantidadeSelecionados();
     int QuantidadeBoletosNovos();
 

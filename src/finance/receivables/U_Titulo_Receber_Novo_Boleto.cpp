@@ -395,7 +395,10 @@ void TF_Titulo_Receber_Novo::MostraDivergenciaHomologacao() {
 }
 
 void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
-    const int n = QuantidadeSelecionados();
+    // The titles the clerk is asked about, as the grid lists them before any
+    // slip is made; the run works these and no other.
+    const std::vector<TituloMarcado> marcados = TitulosMarcados();
+    const int n = int(marcados.size());
     if (n < 1) {
         vcl::MessageDlg("Nenhum título foi selecionado.", vcl::mtWarning, {vcl::mbOK});
         return;
@@ -407,11 +410,6 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     TF_Titulo_Receber_Novo_Detalhe* d = F_Titulo_Receber_Novo_Detalhe;
     if (!d) throw rtl::Exception("Tela de detalhe do título não está aberta.");
     db::TQuery& q = *Q_Titulo_Receber;
-    // The run's records as the grid lists them, before any slip is made.
-    std::vector<double> chaves;
-    const int colunaChave = view_TituloReceberCHAVE->Index();
-    for (int r : view_TituloReceber->RowRecords())
-        chaves.push_back(U_KORVA::Nvl(view_TituloReceber->DataController.Values(r, colunaChave), 0).AsFloat());
     q.DisableControls();
     // However the run ends, the list is read again and its controls come
     // back (the reopen runs first); a failing reopen is shown unless the
@@ -422,7 +420,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
         q.Close();
         q.Open();
     });
-    BoletosNovos = QuantidadeBoletosNovos();
+    BoletosNovos = SemBoleto(marcados);
     d->vMostrouTelaImpressaoBoleto = false;
     d->vErroHomologacao = false;
     if (BoletosNovos > 0) {
@@ -434,12 +432,10 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     }
     // Titles that had slips before the run: printed or shown again.
     q.First();
-    for (const double chave : chaves) {
+    for (const TituloMarcado& marcado : marcados) {
         d->ImpressaoBoletoPelaTelaTituloReceber = true;
-        if (!q.Locate("CHAVE", rtl::Variant(chave))) continue;
-        if (U_KORVA::Nvl(q.FieldByName("check").Value(), 0).AsFloat() != 1 ||
-            U_KORVA::Nvl(q.FieldByName("QTDE_BOLETOS").Value(), 0).AsFloat() == 0)
-            continue;
+        const double chave = marcado.Chave;
+        if (!marcado.TemBoleto || !q.Locate("CHAVE", rtl::Variant(chave))) continue;
         try {
             if (!IniciaTituloBoleto(q, chave)) {
                 // recorded against the title

@@ -261,12 +261,17 @@ bool TF_Titulo_Receber_Novo_Detalhe::RecusaAtualizacao(double chave) {
     return false;
 }
 
-// The browse's slip run: every ticked title without a slip gets one through
-// one slip dialog, shown for the first title only; what a title lacks is
-// recorded against it and the run goes on, except receipts or a changed
-// value, which end it.
+// The browse's slip run: every ticked title the grid shows without a slip
+// gets one through one slip dialog, shown for the first title only; what a
+// title lacks is recorded against it and the run goes on, except receipts or
+// a changed value, which end it.
 void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     db::TQuery& t = rd::Titulo();
+    // The titles the browse counted and asked about; a ticked one its
+    // filter hides is not the clerk's to have a slip made for.
+    std::vector<double> chaves;
+    for (const auto& marcado : F_Titulo_Receber_Novo->TitulosMarcados())
+        if (!marcado.TemBoleto) chaves.push_back(marcado.Chave);
     t.DisableControls();
     auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, Telas());
     // The controls' return reopens the title's linked queries, which may
@@ -280,9 +285,8 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     auto registra = [](const std::string& msg, double chave) {
         if (F_Titulo_Receber_Novo) F_Titulo_Receber_Novo->InsereInconsistencia(msg, chave);
     };
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (rd::Numero(t.FieldByName("check")) != 1 || rd::Numero(t.FieldByName("QTDE_BOLETOS")) != 0) continue;
-        const double chave = rd::Numero(t.FieldByName("CHAVE"));
+    for (const double chave : chaves) {
+        if (!t.Locate("CHAVE", rtl::Variant(chave))) continue;
         if (!F_Titulo_Receber_Novo || !F_Titulo_Receber_Novo->IniciaTituloBoleto(t, chave)) continue;
         bool falhou = false;
         try {

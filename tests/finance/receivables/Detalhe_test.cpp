@@ -165,6 +165,30 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
         return chave;
     }
     static rtl::TDateTime Hoje() { return rtl::DateOf(testsupport::FixedNow()); }
+    // Bank collection at bank 341 on account 10, the kind that gets slips.
+    static void Cobranca(db::TQuery& t) {
+        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
+        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
+        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
+        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+    }
+    // The slip dialog of a browse run as the clerk answers it: the title it
+    // was shown for kept in `mostrados`, a justification typed, printed.
+    void ImprimeNoDialogoDeBoleto(std::vector<double>& mostrados) {
+        ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
+                                                            [this, &mostrados](TF_Titulo_Receber_Novo_Detalhe_Boleto& f) {
+                                                                mostrados.push_back(f.SequencialTitulo);
+                                                                f.mmJustificativa->Lines.SetText("SEGUNDA VIA PEDIDA");
+                                                                ui().Click(f.B_Imprime);
+                                                                ui().Click(f.B_Sair);
+                                                            });
+    }
+    // Rows of the KORVA_FIN table `tabela` of the title `chave`.
+    double Conta(const char* tabela, double chave) {
+        return Scalar(std::string("SELECT COUNT(1) FROM KORVA_FIN.") + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                      std::to_string(int64_t(chave)))
+            .AsFloat();
+    }
     // A new title of 100,00 numbered `numero`, due in 10 days, as typed
     // before its instalments are made.
     static void PreencheParcelado(db::TQuery& t, const std::string& numero) {
@@ -912,10 +936,7 @@ INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) V
     auto titulo = [&](const char* numero, int dias) {
         return Grava([&](db::TQuery& t) {
             t.FieldByName("NUMERO_TITULO").SetAsString(numero);
-            t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
-            t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
-            t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
-            t.FieldByName("NUMERO_CONTA").SetAsString("1234");
+            Cobranca(t);
             t.FieldByName("DATA_VENCIMENTO").SetAsDateTime(Hoje() + dias);
             t.FieldByName("MULTA").SetAsFloat(2);
             t.FieldByName("MORA_DIARIA").SetAsFloat(0.5);
@@ -1169,13 +1190,7 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
         ++previas;
         p.Close();
     });
-    ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto>("TF_Titulo_Receber_Novo_Detalhe_Boleto",
-                                                        [&](TF_Titulo_Receber_Novo_Detalhe_Boleto& d) {
-                                                            mostrados.push_back(d.SequencialTitulo);
-                                                            d.mmJustificativa->Lines.SetText("SEGUNDA VIA PEDIDA");
-                                                            ui().Click(d.B_Imprime);
-                                                            ui().Click(d.B_Sair);
-                                                        });
+    ImprimeNoDialogoDeBoleto(mostrados);
     Abre(0);
     marca({novo, guardado, carteira});
     ui().AnswerTo("Confirma a geração dos boletos dos Títulos selecionados?", vcl::mrYes);
@@ -1184,14 +1199,9 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
     // the dialog's choice (print) is the run's for the stored slip
     EXPECT_EQ(b.ImprimeVisualiza, "I");
     (void)previas;
-    auto conta = [&](const char* tabela, double k) {
-        return Scalar(std::string("SELECT COUNT(1) FROM KORVA_FIN.") + tabela + " WHERE SEQUENCIAL_TITULO_RECEBER = " +
-                      std::to_string(int64_t(k)))
-            .AsFloat();
-    };
-    EXPECT_EQ(conta("TITULO_RECEBER_BOLETO", novo), 1);
-    EXPECT_EQ(conta("TITULO_RECEBER_BOLETO", guardado), 1);
-    EXPECT_EQ(conta("TITULO_RECEB_INCONSISTENCIA", guardado), 0);
+    EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", novo), 1);
+    EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", guardado), 1);
+    EXPECT_EQ(Conta("TITULO_RECEB_INCONSISTENCIA", guardado), 0);
     EXPECT_EQ(rtl::VarToStr(Scalar("SELECT MAX(MENSAGEM) FROM KORVA_FIN.TITULO_RECEB_INCONSISTENCIA WHERE "
                                    "SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(carteira)))),
               "Somente é permitido gerar boletos para títulos de Espécie Cobrança do Tipo Cobrança!");
@@ -1199,6 +1209,64 @@ TEST_F(DetalheTitulo, BoletoDoNavegadorGeraOsNovosEReimprimeOsGuardados) {
     ASSERT_TRUE(q->Locate("CHAVE", Variant(novo)));
     EXPECT_EQ(q->FieldByName("GERADO").AsString(), "Sim");
     EXPECT_FALSE(d->ImpressaoBoletoPelaTelaTituloReceber);
+}
+
+// A ticked title the grid's filter hides stays out of the whole run: the
+// question counts the titles shown and only they get slips, first when the
+// shown one has none (the hidden one no longer gets one unasked), then when
+// it has one (printed again, the hidden one still without).
+TEST_F(DetalheTitulo, BoletoDoNavegadorDeixaDeForaOMarcadoQueOFiltroEsconde) {
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, ID_ESPECIE_COBRANCA, SEQUENCIAL_CONTA_CORRENTE, "
+         "HOMOLOGADO) VALUES (1, 1, 10, 1)");
+    auto titulo = [&](const char* numero) {
+        return Grava([&](db::TQuery& t) {
+            t.FieldByName("NUMERO_TITULO").SetAsString(numero);
+            Cobranca(t);
+        });
+    };
+    const double escondido = titulo("F100");
+    const double mostrado = titulo("F200");
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    vcl::TcxGridDBBandedTableView* v = b.view_TituloReceber;
+    // The clerk's tick, on the grid row that shows the title.
+    auto marca = [&](const char* numero) {
+        const int coluna = b.view_TituloReceberNUMERO_TITULO->Index();
+        const std::vector<int>& linhas = v->RowRecords();
+        for (int r = 0; r < int(linhas.size()); ++r)
+            if (rtl::VarToStr(v->DataController.Values(linhas[size_t(r)], coluna)) == numero) {
+                v->UserClickCell(r, b.view_TituloReceberCHECK);
+                return;
+            }
+        ADD_FAILURE() << numero << " not shown";
+    };
+    auto filtra = [&](const char* numero) {
+        v->DataController.Filter.Root.Clear();
+        v->DataController.Filter.Root.AddItem(b.view_TituloReceberNUMERO_TITULO, vcl::foEqual, Variant(numero));
+        v->DataController.Filter.SetActive(true);
+    };
+    std::vector<double> mostrados;
+    ui().OnModal("TF_Preview", [](vcl::TCustomForm& p) { p.Close(); });
+    ImprimeNoDialogoDeBoleto(mostrados);
+    b.CB_OpcoesFiltragem->SetChecked(true);
+    for (const bool mostradoTemBoleto : {false, true}) {
+        SCOPED_TRACE(mostradoTemBoleto ? "o mostrado com boleto" : "o mostrado sem boleto");
+        Abre(0);
+        v->DataController.Filter.SetActive(false);
+        marca("F100");
+        filtra("F200");
+        marca("F200");
+        ASSERT_EQ(b.QuantidadeSelecionados(), 1);
+        mostrados.clear();
+        ui().ClearLog();
+        ui().AnswerTo("Confirma a geração do boleto do Título selecionado?", vcl::mrYes);
+        b.b_BoletoClick(nullptr);
+        EXPECT_TRUE(ui().Unused().empty());
+        EXPECT_EQ(b.BoletosNovos, mostradoTemBoleto ? 0 : 1);
+        EXPECT_EQ(mostrados, std::vector<double>{mostrado});
+        EXPECT_GE(Conta("TITULO_RECEBER_BOLETO", mostrado), 1);
+        EXPECT_EQ(Conta("TITULO_RECEBER_BOLETO", escondido), 0);
+        EXPECT_EQ(Conta("TITULO_RECEB_INCONSISTENCIA", escondido), 0);
+    }
 }
 
 // A manual title of a company that demands approval: sent (committed at
