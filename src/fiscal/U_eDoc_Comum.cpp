@@ -277,6 +277,36 @@ void SqlCancelamentoCTe(db::TQuery& q, bool pelaEntidadeEmitente) {
     q.SQL().Add(" WHERE C.ID_CTE = :id_cte");
 }
 
+void SqlMDFeEmail(db::TQuery& q, bool comEnvio) {
+    q.Close();
+    q.SQL().Clear();
+    // By the address alone: two contacts of one party, or two parties, that
+    // share it are one e-mail.
+    if (comEnvio) {
+        q.SQL().Add("SELECT DISTINCT E.EMAIL, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,");
+        q.SQL().Add("       P.SENHA_EMAIL");
+        q.SQL().Add("  FROM KORVA_VEN.ENTIDADE_EMAIL E, KORVA_NFE.PARAMETROS P");
+        q.SQL().Add(" WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
+    } else {
+        q.SQL().Add("SELECT DISTINCT E.EMAIL");
+        q.SQL().Add("  FROM KORVA_VEN.ENTIDADE_EMAIL E");
+        q.SQL().Add(" WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL");
+    }
+    for (const char* l : {"   AND E.ID_ENTIDADE IN (",
+                          "       SELECT C.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.CTE C",
+                          "        WHERE D.ID_MDFE = :ID_MDFE AND C.ID_CTE = D.ID_CTE",
+                          "       UNION",
+                          "       SELECT N.ID_ENTIDADE_DEST FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL N",
+                          "        WHERE D.ID_MDFE = :ID_MDFE AND N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
+                          "       UNION",
+                          "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D",
+                          "        WHERE D.ID_MDFE = :ID_MDFE AND NVL(D.ID_CTE, 0) = 0 AND NVL(D.ID_NOTA_FISCAL, 0) = 0",
+                          "       UNION",
+                          "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
+                          " ORDER BY E.EMAIL"})
+        q.SQL().Add(l);
+}
+
 void SqlNFeSelecionada(db::TQuery& q) {
     Sql(q, {"SELECT N.SITUACAO, N.ID_NOTA_FISCAL, N.ID_ENTIDADE_DEST, N.NOME_DEST, N.CODIGO_EMPRESA,",
             // A consumer note the point of sale authorised keeps its XML on its coupon (same key).

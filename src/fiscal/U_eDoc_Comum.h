@@ -68,6 +68,10 @@ void SqlNFeSelecionada(db::TQuery& q);
 // the CT-e or, `pelaEntidadeEmitente`, from its emitter entity.
 void SqlCancelamento(db::TQuery& q);
 void SqlCancelamentoCTe(db::TQuery& q, bool pelaEntidadeEmitente = false);
+// The billing addresses (kind 'FA') of a manifest's parties (":ID_MDFE"):
+// the recipients of its documents and its issuer, one row per address; with
+// `comEnvio`, the sending settings of the company (":CODIGO_EMPRESA").
+void SqlMDFeEmail(db::TQuery& q, bool comEnvio);
 
 // The billing-date check of one invoice against the control table; an error
 // dialog and a silent abort when it does not pass.

@@ -66,23 +66,8 @@ void TF_eDoc::CriaComponentesMDFeServidor() {
          "       M.EMITENTE_UF_CODIGO_IBGE, M.EMITENTE_MUNICIPIO_CODIGO",
          "  FROM KORVA_FIS.MDFE M",
          " WHERE M.ID_MDFE = :ID_MDFE"});
-    Q_MDFeEmail = ConsultaDaTela(
-        "Q_MDFeEmail",
-        {"SELECT DISTINCT E.*",
-         "  FROM KORVA_VEN.ENTIDADE_EMAIL E",
-         " WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL",
-         "   AND E.ID_ENTIDADE IN (",
-         "       SELECT C.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.CTE C",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND C.ID_CTE = D.ID_CTE",
-         "       UNION",
-         "       SELECT N.ID_ENTIDADE_DEST FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL N",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
-         "       UNION",
-         "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND NVL(D.ID_CTE, 0) = 0 AND NVL(D.ID_NOTA_FISCAL, 0) = 0",
-         "       UNION",
-         "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
-         " ORDER BY E.EMAIL"});
+    Q_MDFeEmail = ConsultaDaTela("Q_MDFeEmail", {});
+    U_eDoc_Comum::SqlMDFeEmail(*Q_MDFeEmail, false);
     btnEncerra->OnClick = [this](rtl::TObject* s) { btnEncerraClick(s); };
 }
 

@@ -391,25 +391,7 @@ void TF_eDoc_Nativo::CriaComponentesMDFeNativo() {
          "  JOIN KORVA_FIS.EMPRESA E ON E.CODIGO_EMPRESA = M.CODIGO_EMPRESA",
          "  JOIN KORVA_MAT.ESTADO ES ON ES.UF = E.UF",
          " WHERE M.ID_MDFE = :ID_MDFE"});
-    // The billing addresses of the parties of the manifest's documents and of
-    // its issuer, each once, with the company's sending settings.
-    Q_MDFeEmail = ConsultaDaTela(
-        "Q_MDFeEmail",
-        {"SELECT DISTINCT E.*, P.SERVIDOR_SMTP, P.EMAIL_REMETENTE, P.PORTA_SMTP, P.USUARIO_AUT_SMTP,",
-         "       P.SENHA_EMAIL",
-         "  FROM KORVA_VEN.ENTIDADE_EMAIL E, KORVA_NFE.PARAMETROS P",
-         " WHERE E.TIPO_MAIL = 'FA' AND E.EMAIL IS NOT NULL AND P.CODIGO_EMPRESA = :CODIGO_EMPRESA",
-         "   AND E.ID_ENTIDADE IN (",
-         "       SELECT C.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.CTE C",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND C.ID_CTE = D.ID_CTE",
-         "       UNION",
-         "       SELECT N.ID_ENTIDADE_DEST FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL N",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL",
-         "       UNION",
-         "       SELECT D.DESTINATARIO_ID_ENTIDADE FROM KORVA_FIS.MDFE_DOCUMENTO D",
-         "        WHERE D.ID_MDFE = :ID_MDFE AND NVL(D.ID_CTE, 0) = 0 AND NVL(D.ID_NOTA_FISCAL, 0) = 0",
-         "       UNION",
-         "       SELECT M.EMITENTE_ID_ENTIDADE FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = :ID_MDFE)",
-         " ORDER BY E.EMAIL"});
+    Q_MDFeEmail = ConsultaDaTela("Q_MDFeEmail", {});
+    U_eDoc_Comum::SqlMDFeEmail(*Q_MDFeEmail, true);
     btnEncerra->OnClick = [this](rtl::TObject* s) { btnEncerraClick(s); };
 }

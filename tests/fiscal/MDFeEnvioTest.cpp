@@ -391,6 +391,28 @@ TEST_F(MDFeNativoTest, SendAuthorisesTheTickedManifestsUnderOneBatchThenClosingA
     });
 }
 
+// An address is one mail however many rows hold it: the recipient's two
+// contacts and the issuer share it; the issuer's own address is the other.
+TEST_F(MDFeNativoTest, EachAddressOfTheManifestsPartiesIsMailedOnceHoweverManyRowsHoldIt) {
+    MDFe({.id = 21733});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    f->spdMDFe->AutoridadesSmtp = edoc_test::Certificados().autoridadePem;
+    for (const char* linha : {"21733, 21002, 'compras@cliente.com.br', 'FA', 1", "21734, 21002, 'compras@cliente.com.br', 'FA', 2",
+                              "21735, 21001, 'compras@cliente.com.br', 'FA', NULL", "21736, 21001, 'trafego@rapido.com.br', 'FA', NULL"})
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, "
+                             "ID_CLIENTE_MAIL) VALUES (") + linha + ")");
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21733, "SITUACAO_MDFE"), "A") << Log(t);
+        std::vector<std::string> para;
+        for (const auto& m : smtp.Mensagens()) para.insert(para.end(), m.destinatarios.begin(), m.destinatarios.end());
+        std::sort(para.begin(), para.end());
+        EXPECT_EQ(para, (std::vector<std::string>{"compras@cliente.com.br", "trafego@rapido.com.br"})) << Log(t);
+    });
+}
+
 // A manifest ticked but hidden by the grid's filter is left out of every
 // action, as the other tabs leave out their hidden rows: closing is an event
 // at the tax service that cannot be undone.
@@ -827,6 +849,37 @@ TEST_F(MDFeServidorTest, ThreeManifestsInOneBatchThenClosingMailAndCancellationA
         t.RichProgresso->Lines.Clear();
         ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
         EXPECT_NE(Log(t).find("! MDFe: 21782 ! Destinatário :"), std::string::npos) << Log(t);
+    });
+}
+
+// The server is asked once per address: the recipient's two contacts and the
+// issuer share one, the issuer's own address is the other.
+TEST_F(MDFeServidorTest, EachAddressOfTheManifestsPartiesIsPostedOnceHoweverManyRowsHoldIt) {
+    MDFe({.id = 21783});
+    for (const char* linha : {"21792, 21002, 'compras@cliente.com.br', 'FA', 2",
+                              "21793, 21001, 'compras@cliente.com.br', 'FA', NULL", "21794, 21001, 'trafego@rapido.com.br', 'FA', NULL"})
+        erp.Exec(std::string("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL, "
+                             "ID_CLIENTE_MAIL) VALUES (") + linha + ")");
+    erp.Ui().AnswerAlways("Deseja reenviar o email da MDFe?", vcl::mrYes);
+    NoServidor([&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Mdfe(21783, "SITUACAO_MDFE"), "A") << Log(t);
+        Marcar(t, {21783});
+        t.RichProgresso->Lines.Clear();
+        const std::vector<std::string> antes = servidor.peer->Pedidos();
+        ASSERT_TRUE(erp.Ui().Click(t.btnReenvia));
+        const std::vector<std::string> pedidos = servidor.peer->Pedidos();
+        EXPECT_EQ(std::count_if(pedidos.begin() + long(antes.size()), pedidos.end(),
+                                [](const std::string& p) { return p.find("/ManagerAPIWeb/mdfe/email") != std::string::npos; }),
+                  2)
+            << Log(t);
+        const std::string log = Log(t);
+        for (const char* email : {"compras@cliente.com.br", "trafego@rapido.com.br"}) {
+            const std::string linha = std::string("! MDFe: 21783 ! Destinatário :") + email;
+            const size_t p = log.find(linha);
+            EXPECT_NE(p, std::string::npos) << log;
+            EXPECT_EQ(log.find(linha, p + 1), std::string::npos) << log;
+        }
     });
 }
 
