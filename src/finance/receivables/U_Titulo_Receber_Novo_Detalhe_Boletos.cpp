@@ -270,8 +270,9 @@ void TF_Titulo_Receber_Novo_Detalhe::AtualizarLote() {
     // The titles the browse counted and asked about; a ticked one its
     // filter hides is not the clerk's to have a slip made for.
     std::vector<double> chaves;
-    for (const auto& marcado : F_Titulo_Receber_Novo->TitulosMarcados())
-        if (!marcado.TemBoleto) chaves.push_back(marcado.Chave);
+    if (F_Titulo_Receber_Novo)
+        for (const auto& marcado : F_Titulo_Receber_Novo->TitulosMarcados())
+            if (!marcado.TemBoleto) chaves.push_back(marcado.Chave);
     t.DisableControls();
     auto* dialogo = vcl::CreateForm<TF_Titulo_Receber_Novo_Detalhe_Boleto>(this, Telas());
     // The controls' return reopens the title's linked queries, which may
