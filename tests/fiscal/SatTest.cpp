@@ -3,6 +3,8 @@
 // document-manager peer's SAT endpoint.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -213,8 +215,8 @@ const std::vector<std::string> kHomologacao = {
     "ORIG_N06=0",
     "CST_N07=60",
     "CST_Q07=03",
-    "QBCPROD_Q11=2",
-    "VALIQPROD_Q12=0.50",
+    "QBCPROD_Q11=2.0000",
+    "VALIQPROD_Q12=0.2500",
     "CST_S07=04",
     "SALVARITEM",
     "INCLUIRPARTE=PAGAMENTO",
@@ -246,6 +248,40 @@ TEST_F(Sat, TheCouponsTextInHomologationAndInProduction) {
     ASSERT_GE(t.size(), 2u);
     EXPECT_EQ(t[t.size() - 2], "Impressora=Caixa 7");
     EXPECT_EQ(t.back(), "SALVAR");
+}
+
+// PIS and COFINS charged by quantity: the SAT multiplies the quantity base
+// by the amount per unit, so the text carries the weight with its four
+// decimals and the item's tax over it, and the product gives the tax back.
+TEST_F(Sat, TaxByQuantityCarriesTheAmountPerUnitOfTheWeight) {
+    const struct {
+        const char* item;
+        double pis, cofins;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"QUANTIDADE = 2.5, PIS_VALOR = 0.41, COFINS_VALOR = 1.9", 0.41, 1.9,
+         {"QBCPROD_Q11=2.5000", "VALIQPROD_Q12=0.1640", "QBCPROD_S11=2.5000", "VALIQPROD_S12=0.7600"}},
+        {"QUANTIDADE = 1.235, PIS_VALOR = 0.12, COFINS_VALOR = 0.56", 0.12, 0.56,
+         {"QBCPROD_Q11=1.2350", "VALIQPROD_Q12=0.0972", "QBCPROD_S11=1.2350", "VALIQPROD_S12=0.4534"}},
+    };
+    const auto campo = [](const std::vector<std::string>& t, const std::string& nome) {
+        for (const std::string& l : t)
+            if (l.rfind(nome + "=", 0) == 0) return l.substr(nome.size() + 1);
+        return std::string();
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET PIS_CST = '03', COFINS_CST = '03', ") + c.item +
+                 " WHERE ID_CUPOM_ITEM = 5012");
+        const std::vector<std::string> t = Texto();
+        for (const std::string& linha : c.linhas)
+            EXPECT_TRUE(std::find(t.begin(), t.end(), linha) != t.end()) << c.item << ": " << linha;
+        // What the SAT charges: the base times the amount per unit, in cents.
+        const auto cobrado = [&](const char* base, const char* aliquota) {
+            return std::round(std::stod(campo(t, base)) * std::stod(campo(t, aliquota)) * 100) / 100;
+        };
+        EXPECT_DOUBLE_EQ(cobrado("QBCPROD_Q11", "VALIQPROD_Q12"), c.pis) << c.item;
+        EXPECT_DOUBLE_EQ(cobrado("QBCPROD_S11", "VALIQPROD_S12"), c.cofins) << c.item;
+    }
 }
 
 TEST_F(Sat, TheAnonymousConsumerNeedsNoAddressAndGetsAnEmptyCnpj) {

@@ -68,9 +68,11 @@ void SqlParametrosCupom(db::TQuery& q) {
 }
 
 // PIS or COFINS of an item, by its CST: base and rate for the rated codes
-// (01, 02 and those outside the exempt list), quantity and value for 03.
-std::vector<std::string> LinhasContribuicao(const std::string& tributo, const std::array<const char*, 5>& ids,
-                                            const std::string& quantidade) {
+// (01, 02 and those outside the exempt list), quantity and amount per unit
+// for 03. The SAT charges the quantity times the amount per unit, so both go
+// with the layout's four decimals and the amount is the item's tax over the
+// quantity; the whole tax there would be charged once per unit.
+std::vector<std::string> LinhasContribuicao(const std::string& tributo, const std::array<const char*, 5>& ids) {
     const std::string cst = "CPI." + tributo + "_CST";
     const std::string tributada = "       CASE WHEN " + cst + " IN ('01', '02') OR " + cst +
                                   " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09')";
@@ -79,8 +81,8 @@ std::vector<std::string> LinhasContribuicao(const std::string& tributo, const st
     return {"       " + cst + " CST_" + ids[0] + ",",
             tributada + " THEN " + valor + "_BASE_CALCULO, 2) END vBC_" + ids[1] + ",",
             tributada + " THEN " + valor + "_ALIQUOTA / 100, 4) END p" + tributo + "_" + ids[2] + ",",
-            por_quantidade + " THEN " + quantidade + " END qBCProd_" + ids[3] + ",",
-            por_quantidade + " THEN " + valor + "_VALOR, 2) END vAliqProd_" + ids[4] + ","};
+            por_quantidade + " THEN KORVA_PDV.FORMAT_VALOR_NFCE(CPI.QUANTIDADE, 4) END qBCProd_" + ids[3] + ",",
+            por_quantidade + " THEN " + valor + "_VALOR / NULLIF(CPI.QUANTIDADE, 0), 4) END vAliqProd_" + ids[4] + ","};
 }
 
 db::TQuery* Consulta(TF_SAT* dono, const char* nome) { return Make<db::TQuery>(dono, nome).Get(); }
@@ -217,10 +219,9 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "            THEN KORVA_PDV.FORMAT_VALOR_NFCE(CPI.ICMS_ALIQUOTA, 2) END pICMS_N08,",
              "       CASE WHEN CPI.ICMS_CST IN ('101', '102', '201', '202', '500', '900') THEN CPI.ICMS_CST END CSOSN_N10,"})
         Q_TagsSatItem->SQL().Add(l);
-    for (const std::string& l : LinhasContribuicao("PIS", {"Q07", "Q08", "Q09", "Q11", "Q12"}, "TO_CHAR(CPI.QUANTIDADE)"))
+    for (const std::string& l : LinhasContribuicao("PIS", {"Q07", "Q08", "Q09", "Q11", "Q12"}))
         Q_TagsSatItem->SQL().Add(l);
-    for (const std::string& l : LinhasContribuicao("COFINS", {"S07", "S08", "S09", "S11", "S12"},
-                                                   "KORVA_PDV.FORMAT_VALOR_NFCE(CPI.QUANTIDADE, 2)"))
+    for (const std::string& l : LinhasContribuicao("COFINS", {"S07", "S08", "S09", "S11", "S12"}))
         Q_TagsSatItem->SQL().Add(l);
     for (const char* l : {
              "       NULL vDeducISSQN_U02, NULL vAliq_U04, NULL cMunFG_U06, NULL cListServ_U07,",
