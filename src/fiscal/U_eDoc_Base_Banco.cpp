@@ -235,7 +235,8 @@ void TF_eDoc_Base::verificaSelecaoFaturamentoAba(db::TQuery& q, bool abaCTe) {
 
 void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::function<void(bool, bool)>& botoes,
                                                    const std::function<void(db::TQuery&)>& verificaLinha) {
-    verificaSelecaoFaturamentoAba(*selecionarNFe(), abaCTe);
+    db::TQuery& selecao = *selecionarNFe();
+    verificaSelecaoFaturamentoAba(selecao, abaCTe);
     if (vcl::MessageDlg("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
@@ -254,8 +255,7 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
     }
     db::TDatabase& banco = *ativa->Database();
     // The list is not reopened while it is walked: an undone row keeps its values.
-    for (ativa->First(); !ativa->Eof(); ativa->Next()) {
-        if (ativa->FieldByName("SEL").AsInteger() != 1) continue;
+    percorrerSelecionados(*ativa, selecao, "ID_NOTA_FISCAL", [&] {
         try {
             if (!banco.InTransaction()) banco.StartTransaction();
             if (verificaLinha) verificaLinha(*ativa);
@@ -294,7 +294,7 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
             remarcarSelecao(*selecionarNFe());
             throw;
         }
-    }
+    });
     vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK});
     remarcarSelecao(*selecionarNFe());
     botoes(true, false);

@@ -2178,6 +2178,31 @@ TEST_F(Desfazer, EachTickedInvoiceIsUndoneAndTheICMSSTItTookIsGivenBack) {
     });
 }
 
+// The clerk filters the list down to the invoice to undo: the ticked
+// invoices the filter hides are neither checked nor undone, one in typing
+// keeps its billing and one in processing does not stop the run.
+TEST_F(Desfazer, TickedInvoicesTheFilterHidesAreNeitherCheckedNorUndone) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    Faturada(1103, "P");
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101, 1102, 1103});
+        vcl::TcxGridDBTableView* v = t.DBTVRomaneio;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_NOTA_FISCAL"), vcl::foEqual, int64_t(1101));
+        v->DataController.Filter.SetActive(true);
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1101").AsInteger(), 0);
+    for (int id : {1102, 1103}) {
+        const std::string n = std::to_string(id);
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + n).AsInteger(), 1)
+            << id;
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + n).AsString(), "F") << id;
+    }
+}
+
 TEST_F(Desfazer, AFailureOnTheThirdInvoiceLeavesTheFirstTwoUndoneAndTheMarksBack) {
     Faturada(1101, "D");
     Faturada(1102, "D");
