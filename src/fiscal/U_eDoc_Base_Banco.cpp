@@ -3,6 +3,9 @@
 // list, and undoing the billing of its invoices with the ICMS-ST units they
 // took given back. Each screen hands in what differs: its cancellation
 // answers, how its buttons are enabled, a check of its own per row.
+#include <set>
+#include <utility>
+
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Params.h"
@@ -254,18 +257,25 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
         return;
     }
     db::TDatabase& banco = *ativa->Database();
+    // The package undoes an order with all its notes on the list, so an order
+    // is undone once: its other ticked invoices are gone by then and only
+    // give back their own ICMS-ST units.
+    std::set<std::pair<double, double>> pedidosDesfeitos;
     // The list is not reopened while it is walked: an undone row keeps its values.
     percorrerSelecionados(*ativa, selecao, "ID_NOTA_FISCAL", [&] {
         try {
             if (!banco.InTransaction()) banco.StartTransaction();
             if (verificaLinha) verificaLinha(*ativa);
             const double romaneio = ativa->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
-            enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
-            auto q = NovaConsulta(
-                {"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ", "END;"});
-            q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
-            q->ParamByName("sequencial_pedido").SetAsFloat(ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
-            q->ExecSQL();
+            const double pedido = ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+            if (pedidosDesfeitos.insert({romaneio, pedido}).second) {
+                enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
+                auto q = NovaConsulta({"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, "
+                                                ":sequencial_pedido); ", "END;"});
+                q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
+                q->ParamByName("sequencial_pedido").SetAsFloat(pedido);
+                q->ExecSQL();
+            }
             // An invoice that had billed an order ahead is kept by the undo
             // (only its advance billing is given back): its sale stands, and
             // so do the ICMS-ST units it took.
