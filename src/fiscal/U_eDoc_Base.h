@@ -1499,6 +1499,11 @@ public:
     // shown. A row whose document is not in `documentos` is skipped.
     static void percorrerExibidos(vcl::TcxGridDBTableView* view, db::TQuery& documentos, const char* numero,
                                   const char* id, const std::function<void(const std::string& numero)>& porDocumento);
+    // Each ticked row of `lista`, from its first, whose `id` the selection
+    // `selecao` holds: an action works on the documents its check took, not
+    // on ticked rows the grid's filter hides. `porLinha` finds `lista` on the row.
+    static void percorrerSelecionados(db::TQuery& lista, db::TDataSet& selecao, const char* id,
+                                      const std::function<void()>& porLinha);
 
     // Cargo-insurance endorsement
     // ---- the insurer's endorsement of CT-e, both screens (U_eDoc_Base_Averbacao.cpp) ----

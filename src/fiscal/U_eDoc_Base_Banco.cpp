@@ -3,6 +3,9 @@
 // list, and undoing the billing of its invoices with the ICMS-ST units they
 // took given back. Each screen hands in what differs: its cancellation
 // answers, how its buttons are enabled, a check of its own per row.
+#include <set>
+#include <utility>
+
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Params.h"
@@ -235,7 +238,8 @@ void TF_eDoc_Base::verificaSelecaoFaturamentoAba(db::TQuery& q, bool abaCTe) {
 
 void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::function<void(bool, bool)>& botoes,
                                                    const std::function<void(db::TQuery&)>& verificaLinha) {
-    verificaSelecaoFaturamentoAba(*selecionarNFe(), abaCTe);
+    db::TQuery& selecao = *selecionarNFe();
+    verificaSelecaoFaturamentoAba(selecao, abaCTe);
     if (vcl::MessageDlg("Deseja desfazer o faturamento da(s) nota(s) selecionada(s)?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
@@ -253,19 +257,25 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
         return;
     }
     db::TDatabase& banco = *ativa->Database();
+    // The package undoes an order with all its notes on the list, so an order
+    // is undone once: its other ticked invoices are gone by then and only
+    // give back their own ICMS-ST units.
+    std::set<std::pair<double, double>> pedidosDesfeitos;
     // The list is not reopened while it is walked: an undone row keeps its values.
-    for (ativa->First(); !ativa->Eof(); ativa->Next()) {
-        if (ativa->FieldByName("SEL").AsInteger() != 1) continue;
+    percorrerSelecionados(*ativa, selecao, "ID_NOTA_FISCAL", [&] {
         try {
             if (!banco.InTransaction()) banco.StartTransaction();
             if (verificaLinha) verificaLinha(*ativa);
             const double romaneio = ativa->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
-            enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
-            auto q = NovaConsulta(
-                {"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, :sequencial_pedido); ", "END;"});
-            q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
-            q->ParamByName("sequencial_pedido").SetAsFloat(ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
-            q->ExecSQL();
+            const double pedido = ativa->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+            if (pedidosDesfeitos.insert({romaneio, pedido}).second) {
+                enviarReclassificacaoWebhook(rtl::FloatToStr(romaneio), "D");
+                auto q = NovaConsulta({"BEGIN", " KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:seq_romaneio, "
+                                                ":sequencial_pedido); ", "END;"});
+                q->ParamByName("seq_romaneio").SetAsFloat(romaneio);
+                q->ParamByName("sequencial_pedido").SetAsFloat(pedido);
+                q->ExecSQL();
+            }
             // An invoice that had billed an order ahead is kept by the undo
             // (only its advance billing is given back): its sale stands, and
             // so do the ICMS-ST units it took.
@@ -294,7 +304,7 @@ void TF_eDoc_Base::desfazerFaturamentoSelecionadas(bool abaCTe, const std::funct
             remarcarSelecao(*selecionarNFe());
             throw;
         }
-    }
+    });
     vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK});
     remarcarSelecao(*selecionarNFe());
     botoes(true, false);

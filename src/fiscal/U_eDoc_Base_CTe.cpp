@@ -582,22 +582,20 @@ void TF_eDoc_Base::remarcarSelecaoCTe(db::TDataSet& ctes) {
 
 void TF_eDoc_Base::btnDesfazerFaturamentoCTeClick(rtl::TObject*) {
     U_KORVA::VerificaPermissaoManifestarCTe();
-    verificaSelecaoFaturamentoAba(*selecionarCTe(), TabSheetCTe->TabVisible() ||
-                                                        (TabSheetViagem->TabVisible() &&
-                                                         PageControl1->ActivePage() == TabSheetViagem));
+    db::TQuery& selecao = *selecionarCTe();
+    verificaSelecaoFaturamentoAba(selecao, TabSheetCTe->TabVisible() ||
+                                               (TabSheetViagem->TabVisible() && PageControl1->ActivePage() == TabSheetViagem));
     if (vcl::MessageDlg("Deseja desfazer o faturamento do(s) CTe(s) selecionado(s)?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
     habilitaBotoes(false, false);
     db::TQuery* ativa = gradeCTe();
     try {
-        if (ativa) {
-            for (ativa->First(); !ativa->Eof(); ativa->Next()) {
-                if (ativa->FieldByName("SEL").AsInteger() != 1) continue;
+        if (ativa)
+            percorrerSelecionados(*ativa, selecao, "ID_CTE", [&] {
                 const int viagem = Q_Viagem->Active() && !Q_Viagem->IsEmpty() ? viagemDaLinha() : 0;
                 desfaturarCTe(viagem, int(ativa->FieldByName("ID_CTE").AsInteger()));
-            }
-        }
+            });
     } catch (...) {
         habilitaBotoes(true, true);
         remarcarSelecaoCTe(*selecionarCTe());

@@ -1,6 +1,8 @@
 // The selection marks of both manager screens: the three selection buttons,
 // the marks put back after a grid reloads, the ticked rows handed to key 1
 // in the order the grid shows them, and the action buttons around a run.
+#include <set>
+
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
@@ -148,6 +150,16 @@ void TF_eDoc_Base::percorrerExibidos(vcl::TcxGridDBTableView* view, db::TQuery& 
         if (valor.IsNullOrEmpty() || !documentos.Locate(id, rtl::Variant(valor.AsFloat()))) continue;
         porDocumento(texto);
     }
+}
+
+void TF_eDoc_Base::percorrerSelecionados(db::TQuery& lista, db::TDataSet& selecao, const char* id,
+                                         const std::function<void()>& porLinha) {
+    // Read before the walk: the action may reopen the selection.
+    std::set<double> ids;
+    if (selecao.Active())
+        for (selecao.First(); !selecao.Eof(); selecao.Next()) ids.insert(selecao.FieldByName(id).AsFloat());
+    for (lista.First(); !lista.Eof(); lista.Next())
+        if (lista.FieldByName("SEL").AsInteger() == 1 && ids.count(lista.FieldByName(id).AsFloat())) porLinha();
 }
 
 void TF_eDoc_Base::selecionarNotasRomaneio() {

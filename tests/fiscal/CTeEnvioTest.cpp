@@ -709,6 +709,33 @@ TEST_F(CTeNativoTest, UndoChoosesThePackageByTheLoadingList) {
     EXPECT_THROW(f->desfaturarCTe(21600, 21562), std::exception);
 }
 
+// The trip grid filtered down to one CT-e: the ticked CT-e the filter hides
+// are left out of the check and of the undo, one in typing keeps its title
+// and an authorised one does not stop the run.
+TEST_F(CTeNativoTest, UndoLeavesTheTickedCTeTheFilterHides) {
+    Viagem();
+    for (const auto& [id, situacao] : {std::pair{21561, "D"}, std::pair{21562, "D"}, std::pair{21563, "A"}}) {
+        CTe({.id = id, .situacao = situacao});
+        const std::string i = std::to_string(id);
+        erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, VALOR) VALUES (" + i + ", 1500)");
+        erp.Exec("INSERT INTO KORVA_FIS.CTE_TITULO_RECEBER (ID_CTE, SEQUENCIAL_TITULO_RECEBER) VALUES (" + i + ", " + i +
+                 ")");
+    }
+    erp.Ui().AnswerAlways("Deseja desfazer o faturamento", vcl::mrYes);
+    NaViagem([&](TF_eDoc_Nativo& t) {
+        for (int id : {21561, 21562, 21563}) MarcaNaViagem(t, id, 1);
+        vcl::TcxGridDBTableView* v = t.cxGridDBTViagem;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_CTE"), vcl::foEqual, int64_t(21561));
+        v->DataController.Filter.SetActive(true);
+        ASSERT_TRUE(erp.Ui().Click(t.btnDesfazerFaturamentoCTe));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21561"), "0");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER IN (21562, 21563)"),
+              "2");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_FIS.CTE_TITULO_RECEBER WHERE ID_CTE IN (21562, 21563)"), "2");
+}
+
 // A title received in part (by any of the three settlement kinds) or in
 // whole stops the undo through either package: the title, its settlement
 // and the CT-e's links stay, the screen shows the refusal and gives the

@@ -2056,18 +2056,20 @@ protected:
         erp.Exec("DELETE FROM KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS");
         erp.Exec("DELETE FROM KORVA_VEN.PEDIDO");
     }
-    // Invoice `id` of the list on an order of its own (number id too), billed.
-    void Faturada(int id, const char* situacao, bool reentrega = false) {
-        const std::string n = std::to_string(id);
-        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
-                 "SITUACAO, REENTREGA) VALUES (" + n + ", " + n + ", 1, 700, 'F', " + (reentrega ? "1" : "0") + ")");
+    // Invoice `id` of the list on an order of its own (number id too), billed;
+    // with `pedido`, a further invoice of that order.
+    void Faturada(int id, const char* situacao, bool reentrega = false, int pedido = 0) {
+        const std::string n = std::to_string(id), p = std::to_string(pedido ? pedido : id);
+        if (!pedido)
+            erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, SEQUENCIAL_ROMANEIO, "
+                     "SITUACAO, REENTREGA) VALUES (" + n + ", " + n + ", 1, 700, 'F', " + (reentrega ? "1" : "0") + ")");
         if (reentrega)
             erp.Exec("INSERT INTO KORVA_VEN.CONTROLE_PEDIDO_ENTREGAS (SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) "
                      "VALUES (" + n + ", 700, 'F')");
         erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, "
                  "FORMA_EMISSAO) VALUES (" + n + ", 1, " + n + ", '" + situacao + "', 1)");
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
-                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + n + ", 1, " + n + ", " + n + ", " + n +
+                 "SEQUENCIAL_PEDIDO, SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + n + ", 1, " + n + ", " + n + ", " + p +
                  ", 700, 'G')");
     }
     // ICMS-ST control row `id` of outbound note `nota` on inbound item `item` (100 units).
@@ -2176,6 +2178,58 @@ TEST_F(Desfazer, EachTickedInvoiceIsUndoneAndTheICMSSTItTookIsGivenBack) {
         EXPECT_TRUE(t.btnEnvia->Enabled());
         EXPECT_TRUE(t.btnDesfazer->Enabled());
     });
+}
+
+// The clerk filters the list down to the invoice to undo: the ticked
+// invoices the filter hides are neither checked nor undone, one in typing
+// keeps its billing and one in processing does not stop the run.
+TEST_F(Desfazer, TickedInvoicesTheFilterHidesAreNeitherCheckedNorUndone) {
+    Faturada(1101, "D");
+    Faturada(1102, "D");
+    Faturada(1103, "P");
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101, 1102, 1103});
+        vcl::TcxGridDBTableView* v = t.DBTVRomaneio;
+        v->DataController.Filter.Root.AddItem(v->GetColumnByFieldName("ID_NOTA_FISCAL"), vcl::foEqual, int64_t(1101));
+        v->DataController.Filter.SetActive(true);
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1101").AsInteger(), 0);
+    for (int id : {1102, 1103}) {
+        const std::string n = std::to_string(id);
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + n).AsInteger(), 1)
+            << id;
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + n).AsString(), "F") << id;
+    }
+}
+
+// Two ticked invoices of one order: the order's billing is undone once,
+// with both its invoices; the second gives back its own ICMS-ST units and
+// the next order is undone too.
+TEST_F(Desfazer, TwoInvoicesOfOneOrderAreUndoneByOneCallAndTheRunGoesOn) {
+    Faturada(1101, "D");
+    Faturada(1102, "D", false, 1101);
+    Faturada(1103, "D");
+    ControleICMSST(9961, 1102, 50);
+    ControleICMSST(9962, 9999, 30);
+    NaTela([&](TF_eDoc& t) {
+        Marca(t, {1101, 1102, 1103});
+        erp.Ui().AnswerTo("Deseja desfazer o faturamento", vcl::mrYes);
+        EXPECT_TRUE(erp.Ui().Click(t.btnDesfazer));
+        EXPECT_TRUE(erp.Ui().Shown("Processamento Concluído!")) << ::testing::PrintToString(erp.Ui().Texts());
+    });
+    EXPECT_EQ(Notas(), 0);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO IN (1101, 1103) AND SITUACAO = 'A'")
+                  .AsInteger(),
+              2);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO WHERE SEQUENCIAL_NOTA_SAIDA = 1102")
+                  .AsInteger(),
+              0);
+    EXPECT_EQ(erp.Scalar("SELECT UNIDADES_DISPONIVEIS FROM KORVA_VEN.CONTROLE_ICMSST_RETIDO "
+                         "WHERE ID_CONTROLE_ICMSST_RETIDO = 9962").AsFloat(),
+              70);
 }
 
 TEST_F(Desfazer, AFailureOnTheThirdInvoiceLeavesTheFirstTwoUndoneAndTheMarksBack) {
