@@ -291,10 +291,13 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The layouts 3.xx write no EAN, benefit code or exemption of the ICMS.
 #define V3 "CPI.LAYOUT3 = 1"
 #define NAO_V3 "CPI.LAYOUT3 = 0"
-// PIS and COFINS: base and rate for every CST but the untaxed ones; the
-// value also for 03 (by quantity).
-#define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
-#define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
+// PIS and COFINS: base and rate for 01, 02 and every CST of the "other"
+// group; the value also for 03 (by quantity). The CSTs of the named groups:
+// 05 (taxed by substitution) is one of the non-taxed, with no base, rate or
+// value.
+#define CST_PIS_GRUPO "'01', '02', '03', '04', '05', '06', '07', '08', '09'"
+#define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN (" CST_PIS_GRUPO "))"
+#define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN (" CST_PIS_GRUPO "))"
 // By quantity the rate is the tax per unit in reais, at the layout's four
 // decimals, so that the quantity times it gives the tax.
 #define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)

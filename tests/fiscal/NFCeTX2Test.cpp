@@ -440,6 +440,37 @@ TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
     }
 }
 
+// PIS and COFINS of CST 05 (by substitution) are a non-taxed group of the
+// layout, with the CST alone: a base, rate and value stored on the item stay
+// out of the text, as they do for 04; CST 01 carries all three.
+TEST_F(TextoCupom, PisAndCofinsOfCst05CarryTheirCstAlone) {
+    const std::vector<std::string> tributos = {"VBC_Q07=74.88", "PPIS_Q08=0.65", "VPIS_Q09=0.49",
+                                               "VBC_S07=74.88", "PCOFINS_S08=3.00", "VCOFINS_S11=2.25"};
+    const struct {
+        const char* cst;
+        bool tributado;
+    } casos[] = {{"05", false}, {"04", false}, {"01", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("CST ") + c.cst);
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET PIS_CST = '") + c.cst + "', COFINS_CST = '" + c.cst +
+                 "', PIS_BASE_CALCULO = 74.88, PIS_ALIQUOTA = 0.65, PIS_VALOR = 0.49, COFINS_BASE_CALCULO = 74.88, "
+                 "COFINS_ALIQUOTA = 3, COFINS_VALOR = 2.25 WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_TRUE(Tem(t, std::string("CST_Q06=") + c.cst));
+        EXPECT_TRUE(Tem(t, std::string("CST_S06=") + c.cst));
+        std::vector<std::string> linhas;
+        for (const auto& l : Linhas(t))
+            for (const char* id : {"VBC_Q07=", "PPIS_Q08=", "VPIS_Q09=", "VBC_S07=", "PCOFINS_S08=", "VCOFINS_S11="})
+                if (l.rfind(id, 0) == 0) linhas.push_back(l);
+        EXPECT_EQ(linhas, c.tributado ? tributos : std::vector<std::string>{});
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // The unit price keeps the decimals it has, so that the quantity times it
 // gives the item's value; a price of two decimals stays as it was.
 TEST_F(TextoCupom, TheUnitPriceKeepsItsDecimals) {
