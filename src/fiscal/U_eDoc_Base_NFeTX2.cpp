@@ -1059,10 +1059,7 @@ void TF_eDoc_Base::montarItensNFe(rtl::TStringList& lista, int id_nota) {
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         const int item = int(q.FieldByName("ID_ITEM_NOTA").AsInteger());
-        // The document cannot carry a relieved ICMS without its reason.
-        if (!q.FieldByName("vICMSDeson_N28a").IsNull() && q.FieldByName("motDesICMS_N28").IsNull())
-            throw rtl::Exception("Atenção! O item " + q.FieldByName("nItem_H02").AsString() +
-                                 " tem ICMS desonerado sem o motivo da desoneração!");
+        U_eDoc_Comum::exigeMotivoDesoneracao(q);
         lista.Add("INCLUIRITEM");
         U_eDoc_Comum::adicionarCamposTX2(lista, q);
         montarDeclaracaoImportacaoItem(lista, item);

@@ -374,6 +374,12 @@ void adicionarCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta) {
     }
 }
 
+void exigeMotivoDesoneracao(db::TDataSet& item) {
+    if (!item.FieldByName("vICMSDeson_N28a").IsNull() && item.FieldByName("motDesICMS_N28").IsNull())
+        throw rtl::Exception("Atenção! O item " + item.FieldByName("nItem_H02").AsString() +
+                             " tem ICMS desonerado sem o motivo da desoneração!");
+}
+
 void TrataIndicadoresContingencia(int codigoModo, db::TQuery& parametros, double codigoEmpresa, vcl::TLabel* rotulo,
                                   vcl::TPanel* alerta) {
     if (!parametros.Active()) ReabreParaEmpresa(parametros, codigoEmpresa);

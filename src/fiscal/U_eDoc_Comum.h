@@ -143,6 +143,11 @@ struct TGrupoTX2 {
 // last (the key), null ones skipped, each value made one trimmed line.
 void adicionarCamposTX2(rtl::TStringList& lista, db::TDataSet& consulta);
 
+// An NF-e or NFC-e item row (nItem_H02, vICMSDeson_N28a, motDesICMS_N28):
+// raises the text naming the item when it carries a relieved ICMS without
+// its reason, which no ICMS group of the layout takes.
+void exigeMotivoDesoneracao(db::TDataSet& item);
+
 // The pending EPEC documents of the company: with the mode Normal (codigo 1)
 // and the EPEC watch on, the count of its NF-e with a key of model 55 in
 // situation P and emission form 4 goes into the label and the panel shows

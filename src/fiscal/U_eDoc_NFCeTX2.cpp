@@ -291,10 +291,16 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The layouts 3.xx write no EAN, benefit code or exemption of the ICMS.
 #define V3 "CPI.LAYOUT3 = 1"
 #define NAO_V3 "CPI.LAYOUT3 = 0"
-// PIS and COFINS: base and rate for every CST but the untaxed ones; the
-// value also for 03 (by quantity).
-#define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
-#define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN ('01', '02', '03', '04', '06', '07', '08', '09'))"
+// A relief is a relieved value above 0. The groups that hold one (not the
+// deferral group of CST 51) pair it with its reason, so both go together.
+#define DESONERADO NAO_V3 " AND " ICMS_EM(CST_DESONERADO) " AND CPI.VALOR_DESONERACAO_BENEFICIO > 0"
+// PIS and COFINS: base and rate for 01, 02 and every CST of the "other"
+// group; the value also for 03 (by quantity). The CSTs of the named groups:
+// 05 (taxed by substitution) is one of the non-taxed, with no base, rate or
+// value.
+#define CST_PIS_GRUPO "'01', '02', '03', '04', '05', '06', '07', '08', '09'"
+#define TRIBUTADO(cst) "(" cst " IN ('01', '02') OR " cst " NOT IN (" CST_PIS_GRUPO "))"
+#define TRIBUTADO_VALOR(cst) "(" cst " IN ('01', '02', '03') OR " cst " NOT IN (" CST_PIS_GRUPO "))"
 // By quantity the rate is the tax per unit in reais, at the layout's four
 // decimals, so that the quantity times it gives the tax.
 #define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
@@ -341,15 +347,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       NULL vBCFCP_N17a, NULL pFCP_N17b, NULL vFCP_N17c, NULL vBCFCPST_N23a, NULL pFCPST_N23b,",
          "       NULL vFCPST_N23d, NULL pST_N26a, NULL vICMSSubstituto_N26b, NULL vBCFCPSTRet_N27a,",
          "       NULL pFCPSTRet_N27b, NULL vFCPSTRet_N27d,",
-         "       " SE(NAO_V3 " AND " ICMS_EM(CST_DESONERADO) " AND CPI.VALOR_DESONERACAO_BENEFICIO > 0",
-                    FMT("CPI.VALOR_DESONERACAO_BENEFICIO", 2)) " vICMSDeson_N28a,",
-         "       CASE WHEN " NAO_V3 " AND ((SUBSTR(CPI.ICMS_CST, 2, 2) IN ('30', '40', '41', '51')",
-         "                               AND SUBSTR(CPI.ICMS_CST, 1, 1) BETWEEN '0' AND '8'",
-         "                               AND CPI.VALOR_DESONERACAO_BENEFICIO IS NOT NULL)",
-         "                              OR (CPI.CODIGO_BENEFICIO_ICMS IS NOT NULL",
-         "                                  AND CPI.VALOR_DESONERACAO_BENEFICIO IS NOT NULL",
-         "                                  AND CPI.ICMS_MODALIDADE IS NOT NULL))",
-         "            THEN CPI.ICMS_MODALIDADE END MOTDESICMS_N28,",
+         "       " SE(DESONERADO, FMT("CPI.VALOR_DESONERACAO_BENEFICIO", 2)) " vICMSDeson_N28a,",
+         "       " SE(DESONERADO, "CPI.ICMS_MODALIDADE") " MOTDESICMS_N28,",
          "       " SE(ICMS_EM(CST_ST_ITEM), "CPI.ICMS_MODALIDADE") " MODBCST_N18,",
          "       " SE(ICMS_EM("'201', '202'"), FMT("CPI.ICMS_ST_MARGEM_LUCRO", 2)) " PMVAST_N19,",
          "       " SE(ICMS_EM(CST_ST_ITEM), FMT("CPI.ICMS_ST_BASE_CALCULO", 2)) " VBCST_N21,",
@@ -576,6 +575,7 @@ void TF_eDoc_Base::montarItensNFCe(rtl::TStringList& lista, vcl::TRxDBRichEdit* 
     db::TQuery& q = *Q_TagsNFCeItem;
     FechaAoSair fecha{q};
     AbrirNoCupom(q, ConexaoCupom(), idCupom);
+    for (q.First(); !q.Eof(); q.Next()) U_eDoc_Comum::exigeMotivoDesoneracao(q);
     EscreveGrupos(lista, q, "INCLUIRITEM", "SALVARITEM");
 }
 

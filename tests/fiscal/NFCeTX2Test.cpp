@@ -177,6 +177,13 @@ TEST_F(NFCeTX2, TheIpiOfTheItemsIsNoImportTax) {
     }
 }
 
+// The item group of an NFC-e's XML by its number, "" without one.
+std::string ItemXml(const std::string& xml, int numero) {
+    const size_t i = xml.find("<det nItem=\"" + std::to_string(numero) + "\">");
+    if (i == std::string::npos) return "";
+    return xml.substr(i, xml.find("</det>", i) - i);
+}
+
 // A point of sale's coupon of two items (CST 102 and 060) paid in cash with
 // change and by card through the terminal, for a customer of the company's
 // town; the smallest rows a point of sale writes.
@@ -437,6 +444,85 @@ TEST_F(TextoCupom, TaxByQuantityCarriesTheWeightWithFourDecimals) {
                  " WHERE ID_CUPOM_ITEM = 11");
         const std::string t = Texto(teNFCE);
         for (const auto& linha : c.linhas) EXPECT_TRUE(Tem(t, linha)) << c.item << ": " << linha << "\n" << t;
+    }
+}
+
+// PIS and COFINS of CST 05 (by substitution) are a non-taxed group of the
+// layout, with the CST alone: a base, rate and value stored on the item stay
+// out of the text, as they do for 04; CST 01 carries all three.
+TEST_F(TextoCupom, PisAndCofinsOfCst05CarryTheirCstAlone) {
+    const std::vector<std::string> tributos = {"VBC_Q07=74.88", "PPIS_Q08=0.65", "VPIS_Q09=0.49",
+                                               "VBC_S07=74.88", "PCOFINS_S08=3.00", "VCOFINS_S11=2.25"};
+    const struct {
+        const char* cst;
+        bool tributado;
+    } casos[] = {{"05", false}, {"04", false}, {"01", true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("CST ") + c.cst);
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET PIS_CST = '") + c.cst + "', COFINS_CST = '" + c.cst +
+                 "', PIS_BASE_CALCULO = 74.88, PIS_ALIQUOTA = 0.65, PIS_VALOR = 0.49, COFINS_BASE_CALCULO = 74.88, "
+                 "COFINS_ALIQUOTA = 3, COFINS_VALOR = 2.25 WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_TRUE(Tem(t, std::string("CST_Q06=") + c.cst));
+        EXPECT_TRUE(Tem(t, std::string("CST_S06=") + c.cst));
+        std::vector<std::string> linhas;
+        for (const auto& l : Linhas(t))
+            for (const char* id : {"VBC_Q07=", "PPIS_Q08=", "VPIS_Q09=", "VBC_S07=", "PCOFINS_S08=", "VCOFINS_S11="})
+                if (l.rfind(id, 0) == 0) linhas.push_back(l);
+        EXPECT_EQ(linhas, c.tributado ? tributos : std::vector<std::string>{});
+        try {
+            EXPECT_EQ(mgrtest::Validar(XmlNFCe(t), "nfe_4.00/enviNFe_v4.00.xsd"), "");
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
+// A relieved ICMS is one above 0 and goes with its reason, in the groups of
+// the layout that hold the two (not the deferral group of CST 51, nor a
+// group without a relief, whatever the benefit code); a relief without its
+// reason stops the text naming the item.
+TEST_F(TextoCupom, TheRelievedIcmsGoesWithItsReasonOnlyWhereTheGroupHoldsThem) {
+    const struct {
+        const char* item;
+        const char* valor;
+        const char* motivo;
+        const char* grupo;
+    } casos[] = {
+        {"ICMS_CST = '020', ICMS_ALIQUOTA_REDUCAO = 10, VALOR_DESONERACAO_BENEFICIO = 5", "5.00", "3",
+         "<pICMS>18.00</pICMS><vICMS>12.13</vICMS><vICMSDeson>5.00</vICMSDeson><motDesICMS>3</motDesICMS></ICMS20>"},
+        {"ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 5", "5.00", "3",
+         "<CST>40</CST><vICMSDeson>5.00</vICMSDeson><motDesICMS>3</motDesICMS></ICMS40>"},
+        {"ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 0", "<none>", "<none>", "<CST>40</CST></ICMS40>"},
+        {"ICMS_CST = '051', VALOR_DESONERACAO_BENEFICIO = 5", "<none>", "<none>", "<ICMS51>"},
+        {"ICMS_CST = '000', VALOR_DESONERACAO_BENEFICIO = 5, CODIGO_BENEFICIO_ICMS = 'SP810001'", "<none>", "<none>",
+         "<vICMS>12.13</vICMS></ICMS00>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.item);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_MODALIDADE = 3, ICMS_BASE_CALCULO = 67.39, ICMS_ALIQUOTA = 18, "
+                 "ICMS_VALOR = 12.13, ICMS_ALIQUOTA_REDUCAO = NULL, CODIGO_BENEFICIO_ICMS = NULL WHERE "
+                 "ID_CUPOM_ITEM = 11");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VICMSDESON_N28A"), c.valor);
+        EXPECT_EQ(Campo(t, "MOTDESICMS_N28"), c.motivo);
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_NE(ItemXml(xml, 1).find(c.grupo), std::string::npos) << ItemXml(xml, 1);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_CST = '020', ICMS_MODALIDADE = NULL, ICMS_ALIQUOTA_REDUCAO = 10, "
+             "VALOR_DESONERACAO_BENEFICIO = 5, CODIGO_BENEFICIO_ICMS = NULL WHERE ID_CUPOM_ITEM = 11");
+    try {
+        Texto(teNFCE);
+        ADD_FAILURE() << "a relief without its reason";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Atenção! O item 1 tem ICMS desonerado sem o motivo da desoneração!");
     }
 }
 
@@ -901,13 +987,6 @@ protected:
     testsupport::ErpDatabase erp;
     TF_eDoc* f = nullptr;
 };
-
-// The item group of an NFC-e's XML by its number, "" without one.
-std::string ItemXml(const std::string& xml, int numero) {
-    const size_t i = xml.find("<det nItem=\"" + std::to_string(numero) + "\">");
-    if (i == std::string::npos) return "";
-    return xml.substr(i, xml.find("</det>", i) - i);
-}
 
 // The company is of the normal regime (CRT 3): its items carry the CSTs a
 // regime-3 emitter may use, the picanha's ICMS in full; the items come in
