@@ -2916,6 +2916,28 @@ TEST_F(Grava, ExpenseContractWithoutInstalmentDueDateIsRefused) {
               "70|20/05/2024");
 }
 
+// The category accepted, then retyped to a number that names none without
+// leaving the field (the toolbar takes no focus): "&Importar" refuses it and
+// writes nothing; typed back, the invoice is posted under its category.
+TEST_F(Grava, ACategoryRetypedToOneThatNamesNoneIsRefusedAtPosting) {
+    // The document's IPI situations are known and it bills no titles (whose
+    // species the category gives), so nothing but the category stands in
+    // the way of the posting.
+    for (const char* ipi : {"050", "053"})
+        erp.Script(std::string("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, "
+                               "OPERACAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('") + ipi + "', 'SAIDA', 'S', 2)");
+    Pronta(Tira(mapeamento_teste::NFe(), "<cobr>", "</cobr>"));
+    ASSERT_TRUE(tela->RxMTitulos->IsEmpty());
+    tela->edt_CategoriaEntrada->SetText("77");
+    erp.Ui().ClearLog();
+    EXPECT_NE(Importa(), "");
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Categoria de entrada não cadastrada"});
+    EXPECT_EQ(Notas(), "0");
+    tela->edt_CategoriaEntrada->SetText("70");
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"), "70");
+}
+
 // The orders the memo lists are recorded as delivered (a line without its
 // order skipped); their items receive the invoice's quantities unless the
 // entry date is on or after the configured start of closing-time receipt.
