@@ -636,7 +636,8 @@ public:
     void DefineCategoriaGravacao();
     virtual void ConfereAntesDaGravacao();
     // The typed category among those checks, on both screens: none, or a
-    // number that names none, refused (PrefixoMensagem() leads the text).
+    // number that names none, refused (PrefixoMensagem() leads the text);
+    // one never accepted by leaving its field is accepted as leaving does.
     void ConfereCategoriaGravacao();
     virtual void ConfereItensGravacao();
     void CopiaDistribuicaoGravacao();

@@ -60,6 +60,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereCategoriaGravacao() {
         MostraDescricaoCategoria();  // the number names no category
         Recusa(PrefixoMensagem() + "Categoria de entrada não cadastrada", edt_CategoriaEntrada);
     }
+    // Never accepted (typed and not left): accepted now as leaving the field
+    // does, so the items are read and mapped, and the category's panels set,
+    // before they are checked.
+    if (old_Categoria == 0) edt_CategoriaEntradaExit(edt_CategoriaEntrada);
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
