@@ -2150,6 +2150,10 @@ protected:
     }
     db::TDataSet& Pronta(const std::string& xml = mapeamento_teste::NFe()) {
         MapeiaNFe(xml);
+        Chave();
+        return CompletaItens();
+    }
+    void Chave() {
         // The import dialog hands the invoice's key over.
         const std::string texto = tela->XMLDocument1->XML.Text();
         if (const size_t id = texto.find("Id=\"NFe"); id != std::string::npos) tela->DefineChave(texto.substr(id + 7, 44));
@@ -2160,6 +2164,10 @@ protected:
                        "SELECT '" + tela->nChaveAcesso + "', SYSDATE, '1', USER FROM DUAL WHERE NOT EXISTS (SELECT 1 "
                        "FROM KORVA_NFE.HISTORICO_MANIFESTO WHERE EVENTO = 1 AND CHAVE_ACESSO = '" + tela->nChaveAcesso +
                        "')");
+    }
+    // Every item's Para side completed: the unmapped one's material and the
+    // codes the translations left empty.
+    db::TDataSet& CompletaItens() {
         db::TDataSet& d = *tela->RxMemoryData;
         for (int id : {1, 2, 3}) {
             ASSERT_ITEM(d, id);
@@ -2914,6 +2922,50 @@ TEST_F(Grava, ExpenseContractWithoutInstalmentDueDateIsRefused) {
     EXPECT_EQ(Importa(), "");
     EXPECT_EQ(Valor("SELECT ID_CONTRATO || '|' || TO_CHAR(VENCIMENTO_PARCELA, 'DD/MM/YYYY') FROM KORVA_MAT.NOTA_ENTRADA"),
               "70|20/05/2024");
+}
+
+// The category typed and never left (the toolbar takes no focus): the
+// posting accepts it as leaving the field does, so the items are read and
+// checked, and posted once completed, instead of an invoice without them.
+TEST_F(Grava, ACategoryTypedWithoutLeavingTheFieldReadsTheItems) {
+    Carrega(mapeamento_teste::NFe(), "NFE");
+    Chave();
+    tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
+    tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+    tela->edt_CategoriaEntrada->SetText("70");
+    ASSERT_TRUE(tela->RxMemoryData->IsEmpty());
+    erp.Ui().ClearLog();
+    EXPECT_NE(Importa(), "");
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Existe campo Para do produto que deve ser informado."});
+    EXPECT_EQ(tela->lblCategoria->Caption(), "COMPRA MATERIA PRIMA");
+    EXPECT_EQ(tela->RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(Notas(), "0");
+    CompletaItens();
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Lista("SELECT CODIGO_MATERIAL || ':' || QUANTIDADE L FROM KORVA_MAT.ITEM_ENTRADA ORDER BY 1"),
+              "7001:1250.5,7002:3800");
+}
+
+// The category accepted, then retyped to a number that names none without
+// leaving the field (the toolbar takes no focus): "&Importar" refuses it and
+// writes nothing; typed back, the invoice is posted under its category.
+TEST_F(Grava, ACategoryRetypedToOneThatNamesNoneIsRefusedAtPosting) {
+    // The document's IPI situations are known and it bills no titles (whose
+    // species the category gives), so nothing but the category stands in
+    // the way of the posting.
+    for (const char* ipi : {"050", "053"})
+        erp.Script(std::string("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, "
+                               "OPERACAO, CODIGO_TIPO_TRIBUTACAO) VALUES ('") + ipi + "', 'SAIDA', 'S', 2)");
+    Pronta(Tira(mapeamento_teste::NFe(), "<cobr>", "</cobr>"));
+    ASSERT_TRUE(tela->RxMTitulos->IsEmpty());
+    tela->edt_CategoriaEntrada->SetText("77");
+    erp.Ui().ClearLog();
+    EXPECT_NE(Importa(), "");
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Categoria de entrada não cadastrada"});
+    EXPECT_EQ(Notas(), "0");
+    tela->edt_CategoriaEntrada->SetText("70");
+    EXPECT_EQ(Importa(), "");
+    EXPECT_EQ(Valor("SELECT SEQUENCIAL_CATEGORIA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA"), "70");
 }
 
 // The orders the memo lists are recorded as delivered (a line without its

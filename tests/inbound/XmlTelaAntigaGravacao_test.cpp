@@ -23,6 +23,30 @@ void Troca(std::string& xml, std::initializer_list<std::pair<const char*, const 
     }
 }
 
+// The category typed and never left (the toolbar takes no focus): the
+// posting accepts it as leaving the field does, so the items are read and
+// checked, and posted once completed, instead of an invoice without them.
+TEST_F(MapeiaAntiga, ACategoryTypedWithoutLeavingTheFieldReadsTheItems) {
+    SementesGravacao();
+    auto& t = Carrega2(NFe310(), "NFE");
+    t.edt_Data->SetDate(rtl::StrToDate("01/03/2026"));
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    t.edt_CategoriaEntrada->SetValue(70);
+    ASSERT_TRUE(t.RxMemoryData->IsEmpty());
+    erp.Ui().ClearLog();
+    EXPECT_THROW(t.B_GravaClick(t.B_Grava), rtl::Exception);
+    // the mapping's own boxes first, as leaving the field shows them
+    ASSERT_NE(erp.Ui().Last(), nullptr);
+    EXPECT_EQ(erp.Ui().Last()->text, t.nNF + " - Existe campo Para do produto que deve ser informado.");
+    EXPECT_EQ(t.lblCategoria->Caption(), "COMPRA MATERIA PRIMA");
+    EXPECT_EQ(t.RxMemoryData->RecordCount(), 3);
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 0);
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) || '/' || MAX(I.CODIGO_MATERIAL) FROM KORVA_MAT.ITEM_ENTRADA I")),
+              "1/7001");
+}
+
 // The last volume's weights and the freight mode of the document itself
 // ("F" unless the issuer pays); a CT-e has no weights and no FCP.
 TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {

@@ -226,14 +226,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereAntesDaGravacao() {
                    " - Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não "
                    "informada.",
                Informacao, edt_DataEmi);
-    if (double(edt_CategoriaEntrada->Value()) == 0)
-        Recusa(nNF + " - Operação não realizada! Categoria de Entrada deve ser informada.", Informacao,
-               edt_CategoriaEntrada);
-    // The field may have been retyped without leaving it (the toolbar takes no focus).
-    if (!xmlimport_detail::CategoriaCadastrada(double(edt_CategoriaEntrada->Value()))) {
-        MostraDescricaoCategoria();  // the number names no category
-        Recusa(nNF + " - Categoria de entrada não cadastrada", Informacao, edt_CategoriaEntrada);
-    }
+    ConfereCategoriaGravacao();
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereItensGravacao() {

@@ -635,6 +635,10 @@ public:
     // total; the partner (supplier, or the customer of a return).
     void DefineCategoriaGravacao();
     virtual void ConfereAntesDaGravacao();
+    // The typed category among those checks, on both screens: none, or a
+    // number that names none, refused (PrefixoMensagem() leads the text);
+    // one never accepted by leaving its field is accepted as leaving does.
+    void ConfereCategoriaGravacao();
     virtual void ConfereItensGravacao();
     void CopiaDistribuicaoGravacao();
     virtual void ConfereDistribuicaoGravacao();

@@ -50,6 +50,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::DefineCategoriaGravacao() {
     if (categoria != 0) SetSeqCategoriaEntrada(rtl::Variant(categoria));
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereCategoriaGravacao() {
+    const double categoria = Categoria(*edt_CategoriaEntrada);
+    if (categoria == 0)
+        Recusa(PrefixoMensagem() + "Operação não realizada! Categoria de Entrada deve ser informada.",
+               edt_CategoriaEntrada);
+    // The field may have been retyped without leaving it (the toolbar takes no focus).
+    if (!xmlimport_detail::CategoriaCadastrada(categoria)) {
+        MostraDescricaoCategoria();  // the number names no category
+        Recusa(PrefixoMensagem() + "Categoria de entrada não cadastrada", edt_CategoriaEntrada);
+    }
+    // Never accepted (typed and not left): accepted now as leaving the field
+    // does, so the items are read and mapped, and the category's panels set,
+    // before they are checked.
+    if (old_Categoria == 0) edt_CategoriaEntradaExit(edt_CategoriaEntrada);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
     const rtl::TDateTime hoje = rtl::Date();
     if (SemData(*edt_Data)) Recusa("Operação não realizada! Data Entrada deve ser informada", edt_Data);
@@ -58,8 +74,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereAntesDaGravacao() {
     if (SemData(*edt_DataEmi) || int(edt_DataEmi->Date()) > int(hoje))
         Recusa("Operação não realizada! Data Emissão não pode ser superior a data atual ou Data Emissão não informada.",
                edt_DataEmi);
+    ConfereCategoriaGravacao();
     const double categoria = Categoria(*edt_CategoriaEntrada);
-    if (categoria == 0) Recusa("Operação não realizada! Categoria de Entrada deve ser informada.", edt_CategoriaEntrada);
     if (gbOrdemCompra->Visible() && CategoriaExigeOrdemCompra(categoria) && RxMemoryOrdemCompra->IsEmpty())
         Recusa("Operação não realizada! Ordem de Compra deve ser preenchida, pois na Categoria Informada é "
                "Obrigatório.");
