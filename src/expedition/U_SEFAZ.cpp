@@ -267,12 +267,23 @@ TXMLCadastro TF_SEFAZ::ConsultaCadastro(const std::string& CNPJ, const std::stri
                 pedido.Method = "GET";
                 pedido.Url = endereco + "/ManagerAPIWeb/nfe/conscad?" +
                              net::UrlQuery({{"grupo", p.Grupo}, {"cnpj", p.Cnpj}, {"CNPJConsCad", CNPJ}, {"UF", UF}});
-                net::THttpResponse http = net::HttpExecute(pedido);
+                // The manager unreachable, or an error status that carries no
+                // fault of its own: nobody asked the registry, so the customer
+                // is not consulted rather than taken as answered.
+                net::THttpResponse http;
+                try {
+                    http = net::HttpExecute(pedido);
+                } catch (const net::EHttpError&) {
+                    r.FalhaComunicacao = true;
+                    throw;
+                }
                 // The manager sends its faults under an error status too; their
                 // text is the reason to give, and is never cached.
                 recusada = http.StatusCode < 200 || http.StatusCode >= 300;
-                if (recusada && !ExcecaoDoManager(http.Body))
+                if (recusada && !ExcecaoDoManager(http.Body)) {
+                    r.FalhaComunicacao = true;
                     throw rtl::Exception("HTTP " + std::to_string(http.StatusCode) + " " + rtl::Trim(http.Body));
+                }
                 resposta = http.Body;
             } else {
                 try {

@@ -25,7 +25,9 @@ struct TXMLCadastro {
     std::string MotivoRetorno;    // xMotivo, or an error text
     std::string SituacaoCadastro; // cSit of the registration, "1" = enabled
     std::string Nome, Fantasia, CNPJ, IE, Endereco, Numero, Bairro, Cidade, CEP, UF, RegimeApuracao, CNAE;
-    bool FalhaComunicacao = false;  // the native query itself failed
+    // The registry could not be asked: the native query failed, or the
+    // manager could not be reached or gave no answer of its own.
+    bool FalhaComunicacao = false;
 };
 
 enum TTipoDocumentoConsulta { tdCNPJ, tdIE, tdCPF };
@@ -62,7 +64,8 @@ public:
     TF_CEP* F_CEP = nullptr;  // the postal-code check, made with the form
 
     // 0 enabled, 1 registered but not enabled, -1 no usable answer, 9 the
-    // native query failed. Never raises for registry problems.
+    // registry could not be asked (FalhaComunicacao). Never raises for
+    // registry problems.
     int ConsultaCNPJ(double CodigoEmpresa, const std::string& CNPJ, const std::string& UF);
     // Shows the form as a dialog for the number; the result of the last query
     // (-1 until one ran).

@@ -2,6 +2,7 @@
 // loopback, and the two customer checks of a loading list that use it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -135,8 +136,7 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "55666777000188", "SP"), -1);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '99888777000166'").AsInteger(), 0);
 
-    // The manager's fault under an error status is read as its answer;
-    // another error status keeps the transport's reason. Neither is kept.
+    // The manager's fault under an error status is read as its answer, and not kept.
     const struct {
         const char* cnpj;
         int estado;
@@ -144,7 +144,6 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     } recusadas[] = {
         {"21212121000121", 500, "EspdManNFeException|Certificado vencido;", "Certificado vencido"},
         {"31313131000131", 400, "EXCEPTION|" + Resposta("999", "") + ";", Resposta("999", "")},
-        {"41414141000141", 503, "Servico indisponivel", "HTTP 503 Servico indisponivel"},
     };
     for (const auto& c : recusadas) {
         respostas[c.cnpj] = c.corpo;
@@ -162,16 +161,38 @@ TEST_F(Registro, AnswersThatGiveNoRegistrationReturnMinusOneWithTheirReason) {
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "44555666000199", "SP"), 0);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO WHERE CNPJ = '44555666000199'").AsInteger(), 0);
 
-    // The manager down: -1, the transport's reason and the progress text, nothing raised.
-    Parametros("127.0.0.1", fake::FakeHttpServer::ClosedPort());
-    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), -1);
-    EXPECT_FALSE(F_SEFAZ->XMLCadastro.MotivoRetorno.empty());
-    EXPECT_EQ(F_SEFAZ->L_progresso->Caption(), "Retorno:  - " + F_SEFAZ->XMLCadastro.MotivoRetorno);
-
     // No fiscal-document parameters for the company.
     Exec("DELETE KORVA_NFE.PARAMETROS");
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), -1);
     EXPECT_EQ(F_SEFAZ->XMLCadastro.MotivoRetorno, "Parametros NFE não configurado para a empresa");
+    EXPECT_FALSE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+}
+
+// The manager down, or an error status with no fault of its own in the body:
+// the registry was never asked, so the customer is "not consulted" (9), as
+// when the native component fails, with the transport's reason; nothing is
+// raised or kept.
+TEST_F(Registro, TheManagerNotAnsweringIsCodeNineWithTheTransportsReason) {
+    respostas["41414141000141"] = "Servico indisponivel";
+    estados["41414141000141"] = 503;
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "41414141000141", "SP"), 9);
+    EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.MotivoRetorno, "HTTP 503 Servico indisponivel");
+    EXPECT_EQ(F_SEFAZ->XMLCadastro.SituacaoRetorno, "");
+    EXPECT_EQ(F_SEFAZ->L_progresso->Caption(), "Retorno:  - HTTP 503 Servico indisponivel");
+
+    Parametros("127.0.0.1", fake::FakeHttpServer::ClosedPort());
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "12121212000112", "SP"), 9);
+    EXPECT_TRUE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
+    EXPECT_FALSE(F_SEFAZ->XMLCadastro.MotivoRetorno.empty());
+    EXPECT_EQ(F_SEFAZ->L_progresso->Caption(), "Retorno:  - " + F_SEFAZ->XMLCadastro.MotivoRetorno);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CACHE_CADASTRO").AsInteger(), 0);
+
+    // The manager back: the next query is a plain answer again.
+    Parametros("127.0.0.1", server->Port());
+    respostas["33444555000100"] = Resposta("111", Cadastro("33444555000100", "1", "1", "CARNES"));
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 0);
+    EXPECT_FALSE(F_SEFAZ->XMLCadastro.FalhaComunicacao);
 }
 
 TEST_F(Registro, SeveralRegistrationsStopAtTheCustomersOwnOrTheFirstEnabled) {
@@ -202,10 +223,11 @@ TEST_F(Registro, AHostWithItsSchemeIsUsedAsItIs) {
     Parametros("http://127.0.0.1", server->Port());
     EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 0);
     EXPECT_EQ(Pedidos(), 1u);
-    // A scheme the client does not speak is no address: the reason, not a request.
+    // A scheme the client does not speak is no address: the reason, not a
+    // request, and the customer not consulted.
     Exec("DELETE KORVA.CACHE_CADASTRO");
     Parametros("httpx://127.0.0.1", server->Port());
-    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), -1);
+    EXPECT_EQ(F_SEFAZ->ConsultaCNPJ(1, "33444555000100", "SP"), 9);
     EXPECT_EQ(Pedidos(), 1u);
 }
 
@@ -414,18 +436,47 @@ TEST_F(Verificacao, ExpeditionCheckLeavesSkippedCustomersOutAndWritesItsOwnColum
     d->Free();
 }
 
-TEST_F(Verificacao, CustomersTheComponentCouldNotAskAreLeftUnverified) {
-    Exec("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N'");
-    auto* d = Verifica<TF_ExpedicaoNovoConsultaClienteSefaz>(1000);
-    EXPECT_EQ(Linhas(d)[3], "|     101|       1-CASA DE CARNES BOI GOR| NAO CONSULTADO  |     NÃO    |");
-    EXPECT_EQ(d->redtResultado->LineAttributes(3).Color, vcl::clBlack);
-    EXPECT_EQ(d->qtdeNaoConsultado, 3);  // customers 1, 2 and 6; 5 is not listed here
-    EXPECT_EQ(d->sMsg, "4");
-    EXPECT_EQ(Texto("SELECT DISTINCT HISTORICO FROM KORVA_FIN.OCORRENCIA_CLIENTE"),
-              (std::vector<std::string>{"Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
-                                        "problemas com conexão na Internet."}));
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO_SEFAZ_EXPEDICAO = 'N'").AsInteger(), 3);
-    d->Free();
+// The native component failing, the manager down, or the manager answering
+// an error status without its own fault: nobody asked the registry, so the
+// customers are not consulted, never "ISENTO".
+TEST_F(Verificacao, CustomersTheRegistryCouldNotBeAskedForAreLeftUnverified) {
+    const struct {
+        const char* caso;
+        std::function<void()> prepara;
+    } casos[] = {
+        {"native", [&] { Exec("UPDATE KORVA_NFE.PARAMETROS SET MENSAGEIRO = 'N'"); }},
+        {"manager down", [&] { Parametros("127.0.0.1", fake::FakeHttpServer::ClosedPort()); }},
+        {"manager 503",
+         [&] {
+             for (auto& [cnpj, corpo] : respostas) {
+                 corpo = "Servico indisponivel";
+                 estados[cnpj] = 503;
+             }
+         }},
+    };
+    const auto respostasOriginais = respostas;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec("DELETE KORVA_FIN.OCORRENCIA_CLIENTE");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO_SEFAZ_EXPEDICAO = NULL");
+        Parametros("127.0.0.1", server->Port());
+        respostas = respostasOriginais;
+        estados.clear();
+        c.prepara();
+        auto* d = Verifica<TF_ExpedicaoNovoConsultaClienteSefaz>(1000);
+        const std::vector<std::string> linhas = Linhas(d);
+        ASSERT_GE(linhas.size(), 8u);
+        EXPECT_EQ(linhas[3], "|     101|       1-CASA DE CARNES BOI GOR| NAO CONSULTADO  |     NÃO    |");
+        EXPECT_EQ(linhas[7], "|     106|       6-ODD                   | NAO CONSULTADO  |     NÃO    |");
+        EXPECT_EQ(d->redtResultado->LineAttributes(3).Color, vcl::clBlack);
+        EXPECT_EQ(d->qtdeNaoConsultado, 3);  // customers 1, 2 and 6; 5 is not listed here
+        EXPECT_EQ(d->sMsg, "4");
+        EXPECT_EQ(Texto("SELECT DISTINCT HISTORICO FROM KORVA_FIN.OCORRENCIA_CLIENTE"),
+                  (std::vector<std::string>{"Não foi possível efetuar a consulta na Sefaz no momento da Expedição por "
+                                            "problemas com conexão na Internet."}));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO WHERE SITUACAO_SEFAZ_EXPEDICAO = 'N'").AsInteger(), 3);
+        d->Free();
+    }
 }
 
 TEST_F(Verificacao, ListsWithoutTheCheckShowNothingAndReleaseNeedsTheRight) {

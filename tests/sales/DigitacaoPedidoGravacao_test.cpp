@@ -361,6 +361,24 @@ TEST_F(OrderSave, RegistryLettersFromTheDocumentManager) {
     EXPECT_EQ(server.Requests().size(), pedidos);
 }
 
+// The manager unavailable (an error status with a plain body) or down: the
+// customer was not consulted, "N", and no registry answer is recorded on him.
+TEST_F(OrderSave, RegistryNotReachedThroughTheDocumentManagerIsNotConsulted) {
+    fake::FakeHttpServer server(
+        [](const fake::Request&) { return fake::Response{503, "text/plain", "Servico indisponivel"}; });
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'J' WHERE CODIGO_CLIENTE = 101");
+    AbreLista();
+    for (int porta : {server.Port(), fake::FakeHttpServer::ClosedPort()}) {
+        Exec("DELETE KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+             "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :PORTA, 'GRUPO 1', 'api', 'x')",
+             {{"PORTA", rtl::Variant(std::to_string(porta))}});
+        EXPECT_EQ(lista->consultaSituacaoSefazCliente(101, 1), "N") << porta;
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIN.OCORRENCIA_CLIENTE WHERE CODIGO_CLIENTE = 101"), 0) << porta;
+    }
+    EXPECT_EQ(server.Requests().size(), 1u);
+}
+
 // An overdue title asks; the inclusion then needs a login whose employee
 // may include overdue customers.
 TEST_F(OrderSave, OverdueCustomerNeedsTheSupervisorsRight) {
