@@ -441,7 +441,8 @@ public:
     // The server's DAMDFE address for the manifest, downloaded; an error answer raises.
     void gerarPdfMDFe(db::TQuery& MDFe, const std::string& arquivo) override;
     // The received document the inbound-invoice screen opened, by `vTipo`:
-    // its stored XML saved, or its PDF from the server opened or printed.
+    // its stored XML saved, or its PDF from the server opened or printed;
+    // a key that is not 44 digits asks the server nothing and raises.
     void acaoDocumentoRecebido();
 
     // ---- frame -------------------------------------------------------------------------------

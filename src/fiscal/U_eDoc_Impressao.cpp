@@ -76,6 +76,8 @@ void TF_eDoc::acaoDocumentoRecebido() {
     exibirLog((cte ? "Realizando download da CT-e " : "Realizando download da NF-e ") +
                   d.FieldByName("NOTA_ENTRADA").AsString() + " ...",
               kCorPasso);
+    // The key came in the supplier's XML and names the request and the PDF.
+    exigirChaveDeAcesso(chave, vTipo + (cte ? " CTe" : " NFe"));
     if (vTipo == "Imprimir") {
         const std::string resposta =
             Get(cte ? "/ManagerAPIWeb/cte/imprime?ChaveNota=" + chave + "&Url=2&Impressora=&ModoImpressao=impressora&quantidade=1"

@@ -339,6 +339,8 @@ public:
     void previewNFe();
     void previewNFSe();
     void previewCTe();
+    // The received document, by `vTipo`: its stored XML saved, or its DANFE
+    // or DACTE opened; a key that is not 44 digits names no file and raises.
     void gerenciarDFeImportado();
     // The documents button's steps of this screen: the CT-e tabs, the
     // pending-slips question and the form the duplicata exports take.

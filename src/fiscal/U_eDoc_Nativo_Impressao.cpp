@@ -75,6 +75,8 @@ void TF_eDoc_Nativo::gerenciarDFeImportado() {
     if (d.FieldByName("SITUACAO").AsString() == "Fechada" && !abaNFSeAtiva()) {
         const std::string numero = d.FieldByName("NOTA_ENTRADA").AsString();
         exibirLog((cte ? "Realizando download da CT-e " : "Realizando download da NF-e ") + numero + " ...", kCorPasso);
+        // The key came in the supplier's XML and names the PDF and the XML file read.
+        exigirChaveDeAcesso(chave, vTipo + (cte ? " CTe" : " NFe"));
         const std::string arquivo = GetNomeDiretorioTemp() + chave + ".pdf";
         const double id = d.FieldByName("ID_NOTA_FISCAL").AsFloat();
         const std::string guardado = Q_XMLMDeExportados->FieldByName("ARQUIVO_XML").AsString();

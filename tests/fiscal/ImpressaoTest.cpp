@@ -536,6 +536,62 @@ TEST_F(Impressao, AReceivedCTeOpensAsItsDacte) {
     }
 }
 
+// A received document's key is the supplier's: one that is not 44 digits
+// names no PDF, so a key leading out of the private temp folder writes
+// nothing there; the clerk reads in red why nothing opened.
+TEST_F(Impressao, AReceivedDocumentWhoseKeyIsNotFortyFourDigitsNamesNoFile) {
+    Romaneio({Numero(21000)});
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnEnvia)); });
+    const std::string nfe = Nfe(21000, "ARQUIVO_NFE");
+    ASSERT_NE(nfe.find("<nfeProc"), std::string::npos);
+    edoc_test::Configurar(*f->spdCTe);
+    f->spdCTe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    const std::string cte = edoc_test::CTeAutorizado(*f->spdCTe);
+    const std::string fora = "../fat_recebida_" + std::to_string(::getpid());
+    struct Caso {
+        const char *especie, *documento;
+        const std::string& xml;
+        std::string chave;
+    };
+    const Caso casos[] = {{"NFE", " NFe", nfe, fora + "_nfe"},
+                          {"CTE", " CTe", cte, fora + "_cte"},
+                          {"NFE", " NFe", nfe, Nfe(21000, "CHAVE_ACESSO").substr(0, 40) + "&x=1"}};
+    f->fncSetIdentificador(TF_eDoc_Nativo::kIdentificadorEntrada);
+    for (const Caso& c : casos) {
+        erp.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 31000");
+        erp.Exec("DELETE FROM KORVA_FIS.MDE_XMLNFE WHERE ID_XMLNFE = 1");
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, "
+                 "ID_NOTA_FISCAL, IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (31000, 1, 4521, 31000, 1, :E, "
+                 ":C, 'F')",
+                 {{"E", rtl::Variant(std::string(c.especie))}, {"C", rtl::Variant(c.chave)}});
+        erp.Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ARQUIVO_ZIP_NOME, ARQUIVO_XML) VALUES "
+                 "(1, :C, 'recebida', :XML)",
+                 {{"C", rtl::Variant(c.chave)}, {"XML", rtl::Variant(c.xml)}});
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            mostrou = true;
+            for (const auto& [botao, acao] : {std::pair{t.btnPreview, "Visualizar"}, std::pair{t.btnImprime, "Imprimir"}}) {
+                const std::string nome = std::string(c.especie) + " " + c.chave + " " + acao;
+                ASSERT_TRUE(erp.Ui().Click(botao)) << nome;
+                const int ultima = t.RichProgresso->Lines.Count() - 1;
+                ASSERT_GE(ultima, 0) << nome;
+                EXPECT_EQ(t.RichProgresso->Lines[ultima],
+                          "Problema ao " + std::string(acao) + c.documento + ": chave de acesso inválida \"" + c.chave +
+                              "\"")
+                    << nome << "\n" << Log(t);
+                EXPECT_EQ(t.RichProgresso->LineAttributes(ultima).Color, U_eDoc_Comum::kCorFalha) << nome;
+                EXPECT_TRUE(entregues->Paginas("xdg-open").empty()) << nome;
+                const std::string escrito = t.GetNomeDiretorioTemp() + c.chave + ".pdf";
+                EXPECT_FALSE(std::filesystem::exists(escrito)) << nome;
+                std::filesystem::remove(escrito);
+            }
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFe(31000);
+        EXPECT_TRUE(mostrou) << c.chave;
+    }
+}
+
 
 size_t Vezes(const std::string& texto, const std::string& parte) {
     size_t n = 0;

@@ -3456,26 +3456,37 @@ TEST_F(DemonstracaoManager, TheCTeIsPrintedPreviewedExportedAndMailedThroughTheS
 // (red while there is none), "Preview" opens the server's DANFE of the key
 // and "Imprime" prints it there; a key the server does not know goes red
 // to the log and nothing opens.
+namespace {
+
+// The demo's invoice 9960101 sent from its loading list to the server; its key.
+std::string EnviadaPelaDemo(testsupport::ErpDatabase& erp) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9960002.0);
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
+        EXPECT_TRUE(erp.Ui().Click(t.btnEnvia));
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    dynamic_cast<TF_eDoc*>(tela)->Free();
+    return erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+}
+
+// The demo company's imported, closed inbound note 9921001 (number 4521) under `chave`.
+void RecebidaNaDemo(testsupport::ErpDatabase& erp, const std::string& especie, const std::string& chave) {
+    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
+             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (9921001, 9960001, 4521, 9921001, 1, :E, :C, 'F')",
+             {{"E", rtl::Variant(especie)}, {"C", rtl::Variant(chave)}});
+}
+
+}  // namespace
+
 TEST_F(DemonstracaoManager, AReceivedDocumentIsSavedPreviewedAndPrintedThroughTheServer) {
     fiscaltest::Entregues entregues(dir.Path());
-    {
-        IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
-        U_KORVA::LimpaClausulaIn(14);
-        U_KORVA::InsereClausulaIn(14, 9960002.0);
-        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-            Marca(*t.Q_Romaneio, "ID_NOTA_FISCAL", 9960101);
-            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-            erp.Ui().CloseForm(&t);
-        });
-        tela->gerenciarRomaneio();
-        dynamic_cast<TF_eDoc*>(tela)->Free();
-    }
-    const std::string chave =
-        erp.Scalar("SELECT CHAVE_ACESSO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9960101").AsString();
+    const std::string chave = EnviadaPelaDemo(erp);
     ASSERT_EQ(chave.size(), 44u);
-    erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, ID_NOTA_FISCAL, "
-             "IMPORTADA, ESPECIE, CHAVE_ACESSO_NFE, SITUACAO) VALUES (9921001, 9960001, 4521, 9921001, 1, 'NFE', '" +
-             chave + "', 'F')");
+    RecebidaNaDemo(erp, "NFE", chave);
     IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
     auto* f = dynamic_cast<TF_eDoc*>(tela);
     ASSERT_NE(f, nullptr);
@@ -3514,4 +3525,57 @@ TEST_F(DemonstracaoManager, AReceivedDocumentIsSavedPreviewedAndPrintedThroughTh
     tela->gerenciarNFe(9921001);
     EXPECT_TRUE(mostrou);
     f->Free();
+}
+
+// A received document's key is the supplier's: only one of 44 digits names
+// the server's print request and the local PDF. Any other is refused in red
+// before the server is asked, whether it would add a field to the request or
+// lead the PDF out of the private temp folder.
+TEST_F(DemonstracaoManager, AReceivedDocumentWhoseKeyIsNotFortyFourDigitsAsksTheServerNothing) {
+    fiscaltest::Entregues entregues(dir.Path());
+    const std::string chave = EnviadaPelaDemo(erp);
+    ASSERT_EQ(chave.size(), 44u);
+    const std::string fora = "../fat_recebida_" + std::to_string(::getpid());
+    struct Caso {
+        const char* especie;
+        std::string chave;
+    };
+    // The column holds 44 characters at most.
+    const Caso casos[] = {{"NFE", "1&ModoImpressao=impressora"},
+                          {"NFE", chave.substr(0, 30) + "&Impressora=x"},
+                          {"CTE", fora},
+                          {"CTE", "CTe../../../home/clerk/x"},
+                          {"NFE", chave.substr(1)}};
+    for (const Caso& c : casos) {
+        const std::string nome = std::string(c.especie) + " " + c.chave;
+        erp.Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 9921001");
+        RecebidaNaDemo(erp, c.especie, c.chave);
+        IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+        auto* f = dynamic_cast<TF_eDoc*>(tela);
+        ASSERT_NE(f, nullptr);
+        f->fncSetIdentificador(TF_eDoc::kIdentificadorEntrada);
+        const size_t antes = peer->Pedidos().size();
+        const std::string documento = std::string(c.especie) == "CTE" ? " CTe" : " NFe";
+        bool mostrou = false;
+        erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+            mostrou = true;
+            for (const auto& [botao, acao] : {std::pair{t.btnPreview, "Visualizar"}, std::pair{t.btnImprime, "Imprimir"}}) {
+                ASSERT_TRUE(erp.Ui().Click(botao)) << nome;
+                EXPECT_EQ(UltimaLinha(t), std::make_pair("Problema ao " + std::string(acao) + documento +
+                                                             ": chave de acesso inválida \"" + c.chave + "\"",
+                                                         U_eDoc_Comum::kCorFalha))
+                    << nome << "\n" << t.RichProgresso->Lines.Text();
+            }
+            EXPECT_FALSE(std::filesystem::exists(t.GetNomeDiretorioTemp() + fora + ".pdf")) << nome;
+            erp.Ui().CloseForm(&t);
+        });
+        tela->gerenciarNFe(9921001);
+        EXPECT_TRUE(mostrou) << nome;
+        const std::vector<std::string> pedidos = peer->Pedidos();
+        for (size_t i = antes; i < pedidos.size(); ++i)
+            EXPECT_EQ(pedidos[i].find("imprime"), std::string::npos) << nome << ": " << pedidos[i];
+        EXPECT_TRUE(entregues.Paginas("xdg-open").empty()) << nome;
+        EXPECT_FALSE(erp.Ui().Shown("Documento impresso na impressora padrão!")) << nome;
+        f->Free();
+    }
 }
