@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
+#include "erpdb/routines/KORVA_VEN/FaturamentoPedido.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -602,12 +603,21 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // letters have none) and is an outbound document (1) of the billing (F).
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
     MontaRegistroNFe(engine, nota, nfe, SerieDoRegistro(num.Serie), itensNFeApos);
-    oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
-    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                   o);
+    MarcaPedidoFaturado(engine, pedido[0], data);
 }
 
 }  // namespace
+
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data) {
+    return data.IsNullOrEmpty() ? Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL")
+                                : Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", data, false}});
+}
+
+void MarcaPedidoFaturado(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& data) {
+    oraemu::Params o{{"PEDIDO", pedido, false}, {"DATA", data, false}};
+    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                   o);
+}
 
 ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant& nota) {
     oraemu::Params p{{"NOTA", nota, false}};
@@ -645,9 +655,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
         "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant romaneio = Arg(args, 0, "FATURAMENTO");
-            const rtl::Variant data = args.size() > 1 && !args[1].Value.IsNullOrEmpty()
-                                          ? Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", args[1].Value, false}})
-                                          : Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
+            const rtl::Variant data = DataDoFaturamento(engine, args.size() > 1 ? args[1].Value : rtl::Variant());
             oraemu::Params p{{"ROMANEIO", romaneio, false}};
             auto pedidos = engine.Execute(
                 "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE,"
@@ -693,14 +701,10 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                              " HAVING COUNT(*) > 1")
                     .Rows.empty();
             for (const auto& pedido : pedidos.Rows) {
-                if (manual.Rows.empty()) {
+                if (manual.Rows.empty())
                     FaturaPedido(engine, pedido, romaneio, data, gruposUnicos);
-                    continue;
-                }
-                oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA"
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                               o);
+                else
+                    MarcaPedidoFaturado(engine, pedido[0], data);
             }
             return rtl::Variant();
         });
