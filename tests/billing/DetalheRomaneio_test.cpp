@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "billing/U_Faturamento.h"
+#include "billing/U_FaturamentoAntecipadoContainer.h"
 #include "WorkspaceNoRomaneio.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
@@ -705,6 +707,76 @@ TEST_F(DetalheRomaneio, ClosingStampsTheReleaseAndReopeningUndoesIt) {
         EXPECT_TRUE(erp.Ui().Shown("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"));
         EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
     });
+}
+
+// A container load billed in advance from the billing button against an
+// invoice issued before: its approved order is billed on the day, so the
+// load can no longer be reopened; the refused order of the same customer
+// is not billed, and stays refused when the billing is undone.
+TEST_F(DetalheRomaneio, AnAdvanceBilledLoadCannotBeReopened) {
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) VALUES (1, 8101, 1)");
+    Pedido(8102, 1);
+    Item(8121, 8102, 1, 1, 1, 10);
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'R' WHERE SEQUENCIAL_PEDIDO = 8102");
+    Pedido(8600, 1, 1, "20/02/2026", 0);  // the earlier order the advance invoice was issued for
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8600");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO) "
+         "VALUES (101, 501, 'A', 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+         "SEQUENCIAL_PEDIDO, CODIGO_CLIENTE, DATA_SAIDA) VALUES (1, 1, 501, 101, 8600, 1, "
+         "TO_DATE('20/02/2026','DD/MM/YYYY'))");
+    // Closed with its seal, then billed in advance against invoice 501.
+    Abre([&](Detalhe& d) {
+        erp.Ui().Type(d.DBEdit6, "L-100");
+        erp.Ui().Answer(vcl::mrYes);
+        erp.Ui().Click(d.btnEncerrar);
+        EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+    });
+    // The billing tab's lists ready to bill, as the clerk searches them.
+    f->Show();
+    f->cbAptosFaturar->SetChecked(true);
+    erp.Ui().Act([&] { f->b_executaClick(nullptr); });
+    billing_test::MarcaRomaneio(erp.Ui(), f, 8001);
+    erp.Ui().OnModal<TF_FaturamentoAntecipadoContainer>("F_FaturamentoAntecipadoContainer",
+                                                        [&](TF_FaturamentoAntecipadoContainer& d) {
+                                                            erp.Ui().Type(d.edtNotaFiscal, "501");
+                                                            erp.Ui().Focus(d.edtDataInicial);
+                                                            EXPECT_EQ(d.SequencialNotaFiscalAntecipada, 1);
+                                                            erp.Ui().Click(d.B_Confirmar);
+                                                        });
+    erp.Ui().ClearLog();
+    erp.Ui().Click(f->b_faturar);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+    // Each order of the load with its situation and billing date.
+    auto situacoes = [&] {
+        std::string r;
+        for (const auto& l : Rows("SELECT SEQUENCIAL_PEDIDO || ' ' || SITUACAO || ' ' || "
+                                  "CASE WHEN DATA_FATURAMENTO = TRUNC(SYSDATE) THEN 'hoje' "
+                                  "WHEN DATA_FATURAMENTO IS NULL THEN '-' ELSE 'outro dia' END "
+                                  "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = 8001 ORDER BY SEQUENCIAL_PEDIDO"))
+            r += (r.empty() ? "" : ", ") + rtl::VarToStr(l[0]);
+        return r;
+    };
+    EXPECT_EQ(situacoes(), "8101 F hoje, 8102 R -");
+    EXPECT_EQ(Banco("SELECT SEQUENCIAL_PEDIDO_FATURADO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 1")
+                  .AsFloat(),
+              8101);
+    // The billed load keeps its seal, its release and its shipped items.
+    Abre([&](Detalhe& d) {
+        erp.Ui().Answer(vcl::mrYes);
+        erp.Ui().Click(d.btnEncerrar);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção romaneio já faturado! Não é permitido desfazer o encerramento!"));
+        EXPECT_EQ(d.btnEncerrar->Caption(), "&Reabrir Romaneio");
+    });
+    EXPECT_EQ(Banco("SELECT NUMERO_LACRE FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8001").AsString(), "L-100");
+    EXPECT_FALSE(Banco("SELECT USUARIO_LIBERACAO_FATURAMENTO FROM KORVA_VEN.ROMANEIO").IsNull());
+    EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8101 AND EXPEDIDO = 1")
+                  .AsFloat(),
+              2);
+    // Undone, the approved order is approved again and the refused one
+    // stays refused.
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(8001); END;");
+    EXPECT_EQ(situacoes(), "8101 A -, 8102 R -");
 }
 
 TEST_F(DetalheRomaneio, ClosingChecksEachItemAndStopsAtTheFirstBadOne) {

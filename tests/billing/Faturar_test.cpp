@@ -693,6 +693,68 @@ TEST_F(Faturar, MeatPlantBillsEachListOfTheGroupWithTheChosenDate) {
     EXPECT_FALSE(f->Q_Romaneio->FieldByName("NOTAS_FISCAIS").AsString().empty());
 }
 
+// A meat plant's group is billed when one of its lists has something to
+// bill, whichever it is: the other lists, with nothing of their own (an
+// order cancelled, pending, not shipped, or billed the day before), pass.
+// A billing that bills nothing is refused: a list alone, a group whose only
+// billed list was billed the day before, and another line's master, which
+// is billed alone, without its children.
+TEST_F(Faturar, AMeatPlantGroupIsBilledWhenOneOfItsListsHasSomethingToBill) {
+    struct Caso {
+        int Empresa;
+        const char* Mestre;  // its order's situation; "-" approved but not shipped
+        const char* Filho;   // the child's ("" no child); "F" billed on the day before
+        bool Fatura;         // something is billed and the billing ends
+    } casos[] = {
+        {1, "A", "C", true},  {1, "A", "E", true},  {1, "A", "-", true},  {1, "A", "F", true},
+        {1, "C", "A", true},  {1, "-", "A", true},
+        {1, "-", "", false},  {1, "-", "C", false}, {1, "-", "F", false}, {2, "-", "A", false},
+    };
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    const auto fatura = [&](int romaneio, int dia) {
+        erp.Ui().ClearLog();
+        Abre(romaneio);
+        f->DedureDateTimeEdit3->SetDate(rtl::EncodeDateTime(2026, 3, dia, 0, 0, 0, 0));
+        erp.Ui().Act([&] { f->faturar(); });
+        return erp.Ui().Shown("Processamento Concluído!");
+    };
+    int mestre = 10;
+    for (const Caso& c : casos) {
+        mestre += 10;
+        const int filho = mestre + 1;
+        const std::string m = c.Mestre, h = c.Filho;
+        // Each list with one order of 10 kg, in one box shipped unless "-".
+        const auto pedido = [&](int romaneio, const std::string& situacao) {
+            Pedido(romaneio * 10, romaneio, 1, situacao == "C" || situacao == "E" ? situacao.c_str() : "A", 2,
+                   c.Empresa);
+            Item(romaneio * 100, romaneio * 10, 1, situacao == "-" ? 0 : 1, 10, 10, 3);
+        };
+        Romaneio(mestre, c.Empresa);
+        pedido(mestre, h == "F" ? "-" : m);
+        if (!h.empty()) {
+            Romaneio(filho, c.Empresa, mestre);
+            pedido(filho, h);
+        }
+        if (h == "F") {  // the day before only the child had its box shipped
+            ASSERT_TRUE(fatura(mestre, 4)) << mestre << " " << testing::PrintToString(erp.Ui().Texts());
+            ASSERT_EQ(Notas(filho), 1) << mestre;
+            if (m == "A")
+                Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 1 WHERE SEQUENCIAL_ITEM_PEDIDO = " +
+                     N(mestre * 100));
+        }
+        const double antes = Gravado();
+        EXPECT_EQ(fatura(mestre, 5), c.Fatura) << mestre << " " << testing::PrintToString(erp.Ui().Texts());
+        if (c.Fatura) {
+            EXPECT_EQ(Notas(mestre) + Notas(filho), h == "F" ? 2 : 1) << mestre;
+        } else {
+            EXPECT_TRUE(erp.Ui().Shown("Romaneio " + N(mestre) +
+                                       " não possui pedidos aprovados com itens expedidos para faturar."))
+                << mestre << " " << testing::PrintToString(erp.Ui().Texts());
+            EXPECT_EQ(Gravado(), antes) << mestre;
+        }
+    }
+}
+
 // An error after the confirmation rolls the whole billing back; the
 // weighing difference, saved before, stays.
 TEST_F(Faturar, FailingBillingLeavesNothingButTheWeighingDifference) {

@@ -2,6 +2,7 @@
 // by an invoice issued before the goods were loaded.
 #include <string>
 
+#include "erpdb/routines/KORVA_VEN/FaturamentoPedido.h"
 #include "erpdb/routines/Routines.h"
 
 namespace erpdb::routines {
@@ -14,9 +15,10 @@ namespace {
 
 ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
     // FATURAMENTO_ANTECIPADO(sequencial_romaneio, sequencial_nota_saida):
-    // the invoice bills the loading list's unbilled orders of its customer;
-    // it keeps the first of them as the order it billed, and they become
-    // billed. The invoice must still be free (authorised, or typed in a
+    // the invoice bills the loading list's approved orders of its customer,
+    // as the list's billing bills them (a pending or refused order is not
+    // billed); it keeps the first of them as the order it billed, and they
+    // become billed today. The invoice must still be free (authorised, or typed in a
     // contingency), of a customer of the list, not the invoice of a
     // container's own order, and the list must hold an advance-billed
     // container.
@@ -49,7 +51,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
             auto pedidos = engine.Execute(
                 "SELECT P.SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO P "
                 " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND P.CODIGO_CLIENTE = :CLIENTE "
-                "   AND NVL(P.SITUACAO, 'E') NOT IN ('F', 'C') "
+                "   AND P.SITUACAO = 'A' "
                 " ORDER BY P.SEQUENCIAL_PEDIDO",
                 c);
             if (pedidos.Rows.empty())
@@ -58,10 +60,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_ANTECIPADO) {
             engine.Execute("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO_FATURADO = :PEDIDO "
                            " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                            v);
-            for (const auto& pedido : pedidos.Rows) {
-                oraemu::Params f{{"PEDIDO", pedido[0], false}};
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = :PEDIDO", f);
-            }
+            const rtl::Variant data = DataDoFaturamento(engine);
+            for (const auto& pedido : pedidos.Rows) MarcaPedidoFaturado(engine, pedido[0], data);
             return rtl::Variant();
         });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
+#include "erpdb/routines/KORVA_VEN/FaturamentoPedido.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -602,12 +603,21 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // letters have none) and is an outbound document (1) of the billing (F).
     const rtl::Variant nfe = ProximaChave(engine, "KORVA_NFE.NOTA_FISCAL", "ID_NOTA_FISCAL");
     MontaRegistroNFe(engine, nota, nfe, SerieDoRegistro(num.Serie), itensNFeApos);
-    oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
-    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                   o);
+    MarcaPedidoFaturado(engine, pedido[0], data);
 }
 
 }  // namespace
+
+rtl::Variant DataDoFaturamento(oraemu::Engine& engine, const rtl::Variant& data) {
+    return data.IsNullOrEmpty() ? Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL")
+                                : Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", data, false}});
+}
+
+void MarcaPedidoFaturado(oraemu::Engine& engine, const rtl::Variant& pedido, const rtl::Variant& data) {
+    oraemu::Params o{{"PEDIDO", pedido, false}, {"DATA", data, false}};
+    engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
+                   o);
+}
 
 ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant& nota) {
     oraemu::Params p{{"NOTA", nota, false}};
@@ -637,17 +647,26 @@ ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant
     return r;
 }
 
+namespace {
+
+// An order P the billing bills: approved, with a shipped item.
+const char* const kAFaturar =
+    "P.SITUACAO = 'A'"
+    " AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
+    "              AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0)";
+
+}  // namespace
+
 ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
     // FATURAMENTO(sequencial_romaneio[, data]): every approved order of the
     // loading list with shipped items becomes an invoice dated `data` (today
-    // without it). ORA-20001 when the list has nothing to bill.
+    // without it). ORA-20001 when the list has nothing to bill, unless it is
+    // a list of a meat plant's group that another list of it bills.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             const rtl::Variant romaneio = Arg(args, 0, "FATURAMENTO");
-            const rtl::Variant data = args.size() > 1 && !args[1].Value.IsNullOrEmpty()
-                                          ? Um(engine, "SELECT TRUNC(:D) FROM DUAL", {{"D", args[1].Value, false}})
-                                          : Um(engine, "SELECT TRUNC(SYSDATE) FROM DUAL");
+            const rtl::Variant data = DataDoFaturamento(engine, args.size() > 1 ? args[1].Value : rtl::Variant());
             oraemu::Params p{{"ROMANEIO", romaneio, false}};
             auto pedidos = engine.Execute(
                 "SELECT P.SEQUENCIAL_PEDIDO, NVL(P.CODIGO_EMPRESA, R.CODIGO_EMPRESA), P.CODIGO_CLIENTE,"
@@ -656,14 +675,36 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                 "       P.TIPO_FRETE, P.VALOR_FRETE"
                 "  FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ROMANEIO R"
                 " WHERE P.SEQUENCIAL_ROMANEIO = :ROMANEIO AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO"
-                "   AND P.SITUACAO = 'A'"
-                "   AND EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO"
-                "                  AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0)"
+                "   AND " + std::string(kAFaturar) +
                 " ORDER BY NVL(P.ORDEM_CARREGAMENTO, 0), P.SEQUENCIAL_PEDIDO",
                 p);
-            if (pedidos.Rows.empty())
-                throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(romaneio) +
-                                                      " não possui pedidos aprovados com itens expedidos para faturar.");
+            if (pedidos.Rows.empty()) {
+                // A meat plant bills a master list and each of its children
+                // in one transaction, and a list of the group may have
+                // nothing of its own (its orders sit in the others, or are
+                // cancelled, pending or billed before): it passes while
+                // another list of the group has something to bill or was
+                // billed on this date. Any other list with nothing to bill is
+                // refused, so that a billing that billed nothing does not
+                // pass for done.
+                oraemu::Params g{{"ROMANEIO", romaneio, false}, {"DATA", data, false}};
+                const auto grupo = engine.Execute(
+                    std::string("SELECT 1 FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E, KORVA_VEN.ROMANEIO G,"
+                                "       KORVA_VEN.PEDIDO P"
+                                " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA = R.CODIGO_EMPRESA"
+                                "   AND E.RAMO_ATIVIDADE IN ('FRIG', 'SOAP')"
+                                "   AND NVL(G.SEQUENCIAL_ROMANEIO_MESTRE, G.SEQUENCIAL_ROMANEIO) ="
+                                "       NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO)"
+                                "   AND G.SEQUENCIAL_ROMANEIO <> R.SEQUENCIAL_ROMANEIO"
+                                "   AND P.SEQUENCIAL_ROMANEIO = G.SEQUENCIAL_ROMANEIO"
+                                "   AND ((P.SITUACAO = 'F' AND P.DATA_FATURAMENTO = :DATA) OR (") +
+                        kAFaturar + "))",
+                    g);
+                if (grupo.Rows.empty())
+                    throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(romaneio) +
+                                                          " não possui pedidos aprovados com itens expedidos para faturar.");
+                return rtl::Variant();
+            }
             // A meat plant's list of a meat trader or marked for
             // distribution, outside the automatic distribution, is invoiced
             // by hand after the billing: its orders are billed, without notes.
@@ -693,14 +734,10 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA_FATURAMENTO) {
                              " HAVING COUNT(*) > 1")
                     .Rows.empty();
             for (const auto& pedido : pedidos.Rows) {
-                if (manual.Rows.empty()) {
+                if (manual.Rows.empty())
                     FaturaPedido(engine, pedido, romaneio, data, gruposUnicos);
-                    continue;
-                }
-                oraemu::Params o{{"PEDIDO", pedido[0], false}, {"DATA", data, false}};
-                engine.Execute("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F', DATA_FATURAMENTO = :DATA"
-                               " WHERE SEQUENCIAL_PEDIDO = :PEDIDO",
-                               o);
+                else
+                    MarcaPedidoFaturado(engine, pedido[0], data);
             }
             return rtl::Variant();
         });
