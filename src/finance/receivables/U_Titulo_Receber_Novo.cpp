@@ -463,7 +463,8 @@ void TF_Titulo_Receber_Novo::CB_OpcoesFiltragemClick(rtl::TObject*) {
 bool TF_Titulo_Receber_Novo::VisualizaSomenteProprios() {
     rtl::Variant v = U_KORVA::RetornaCampo("KORVA_RH.FUNCIONARIO", "VISUALIZAR_TITULO_RECEBER", "USERNAME", "",
                                            rtl::Trim(U_KORVA::RetornaUsuario()));
-    return !v.IsNullOrEmpty() && v.AsFloat() == 0;
+    // Only a row that grants the right shows other users' titles.
+    return v.IsNullOrEmpty() || v.AsFloat() == 0;
 }
 
 void TF_Titulo_Receber_Novo::AplicaOperadorCriterio(const std::string& Tag, const std::string& Operador) {

@@ -158,7 +158,8 @@ public:
     // operators, else the operator itself (the combo's current item when
     // Operador is empty).
     void AplicaOperadorCriterio(const std::string& Tag, const std::string& Operador = "");
-    // KORVA_RH.FUNCIONARIO.VISUALIZAR_TITULO_RECEBER of the session user is 0.
+    // The session user has no KORVA_RH.FUNCIONARIO row granting
+    // VISUALIZAR_TITULO_RECEBER (none, or the right empty or 0).
     bool VisualizaSomenteProprios();
     // The company chosen in the company box (0 for "<Todas>").
     double EmpresaSelecionada() const;

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -101,7 +102,7 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGEN
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO, PERCENTUAL_MORA_DIARIA, MULTA) VALUES (1, 'COBRANCA ITAU', 'CO', 341, 2, 2);
 INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO) VALUES (2, 'CARTEIRA', 'CA');
 INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TITULO) VALUES (1, 'FINANCEIRO', 'KORVA', 1);
-INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TITULO) VALUES (2, 'CAIXA', 'CAIXA', 0)
+INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TITULO, VISUALIZAR_TITULO_RECEBER) VALUES (2, 'CAIXA', 'CAIXA', 0, 1)
 )");
         Cria();
     }
@@ -1716,6 +1717,28 @@ protected:
         EXPECT_TRUE(mostrou) << chave;
     }
 };
+
+// The demo's administrator lists the titles of every user, VENDAS1's 8406
+// among them; VENDAS1 lists only his own.
+TEST_F(DetalheDemo, TheAdministratorListsEveryonesTitlesTheClerkOnlyHis) {
+    db::TQuery* q = F_Titulo_Receber_Novo->Q_Titulo_Receber;
+    auto abertos = [&] {
+        q->Close();
+        q->ParamByName("EMPRESA").SetAsFloat(1);
+        q->ParamByName("CHAVE").SetAsFloat(0);
+        q->ParamByName("ABERTO").SetAsString("S");
+        q->ParamByName("LIQUIDADO").SetAsString("N");
+        q->ParamByName("VENCIDO").SetAsString("N");
+        q->Open();
+        std::set<double> c;
+        for (q->First(); !q->Eof(); q->Next()) c.insert(q->FieldByName("CHAVE").AsFloat());
+        return c;
+    };
+    const std::set<double> korva = abertos();
+    for (double chave : {8401.0, 8403.0, 8406.0, 68001.0}) EXPECT_TRUE(korva.count(chave)) << chave;
+    erp.SetUser("VENDAS1");
+    EXPECT_EQ(abertos(), std::set<double>{8406});
+}
 
 TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
     double chave = 0;

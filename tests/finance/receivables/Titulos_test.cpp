@@ -179,6 +179,27 @@ TEST_F(Titulos, KeyKeepsTheCompanyAndTheOwnTitlesRestriction) {
     EXPECT_TRUE(q->IsEmpty());
 }
 
+// Only an employee row whose right is other than 0 shows the titles of
+// other users; without a row, or with the right left empty, the user sees
+// the titles he created, as on the payables.
+TEST_F(Titulos, OtherUsersTitlesNeedAnEmployeeRowGrantingTheRight) {
+    const double chave = Novo([](db::TQuery&) {});  // created by KORVA, who has no employee row
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, VISUALIZAR_TITULO_RECEBER) "
+         "VALUES (2, 'GERENTE', 'GERENTE', 1)");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME) VALUES (3, 'NOVATO', 'NOVATO')");
+    const struct {
+        const char* usuario;
+        bool ve;
+    } casos[] = {{"GERENTE", true}, {"JOAO", false}, {"NOVATO", false}, {"ESTRANHO", false}, {"KORVA", true}};
+    for (const auto& c : casos) {
+        erp.SetUser(c.usuario);
+        Abre(0, 0);
+        EXPECT_EQ(Chaves(), c.ve ? std::vector<double>{chave} : std::vector<double>{}) << c.usuario;
+        Abre(0, chave);
+        EXPECT_EQ(q->IsEmpty(), !c.ve) << c.usuario;
+    }
+}
+
 TEST_F(Titulos, SearchOperatorsAndTheOrderingTag) {
     Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("ABC-1"); });
     Novo([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("XABC"); });
