@@ -321,11 +321,13 @@ void TF_DevolucaoDigitacaoPedido::Q_Item_PedidoBeforePost(db::TDataSet& DataSet)
     db::TField& tipo = campo("TIPO_UNIDADE_MEDIDA");
     if (tipo.AsString() == "KG") tipo.SetAsString("P");
     else if (tipo.AsString() == "UN") tipo.SetAsString("U");
-    // 2. The limit is reached exactly at the configured count.
+    // 2. An order with more items than the configured limit (none when it
+    // is 0). This grid only edits items, so the order's count holds the
+    // item being saved: at the limit itself its items are still corrected.
     const int itens = static_cast<int>(Num(Valor({" select /*PRG#4189*/ count(*) QTD_ITENS ",
                                                   "   from korva_ven.item_pedido where sequencial_pedido = :p"},
                                                  {{"p", doPedido("SEQUENCIAL_PEDIDO")}})));
-    if (itens == LimiteItensPedido)
+    if (LimiteItensPedido > 0 && itens > LimiteItensPedido)
         billing_detail::Recusa("Quantidade de itens maior que a quantidade permitida.", vcl::mtWarning);
     // 3.
     if (!Existe({"SELECT 1 FROM KORVA_VEN.ITEM_PRECO WHERE SEQUENCIAL_PRODUTO = :produto",

@@ -1039,6 +1039,31 @@ TEST_F(DevolucaoPedido, RebillingOrderTakesTheReturnedItemsAndLeavesOnANewLoadin
                      8);
 }
 
+// The item limit refuses an order with more items than allowed: a return of
+// two items has them corrected under a limit of 2, not under a limit of 1.
+class DevolucaoLimiteItens : public DevolucaoPedido, public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevolucaoLimiteItens, AnOrderAtTheItemLimitHasItsItemsCorrectedOneOverItIsRefused) {
+    const int limite = GetParam();
+    Exec("UPDATE KORVA.CONFIG_KORVA SET LIMITE_ITENS_PEDIDO = " + std::to_string(limite));
+    erp.Ui().AnswerAlways("Há produto(s) com valor unitário zerado!", vcl::mrYes);  // closed unsaved
+    DigitaPedido([&](TF_DevolucaoDigitacaoPedido& e) {
+        ASSERT_EQ(e.Q_Item_Pedido->RecordCount(), 2);
+        e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("QUANTIDADE").SetAsFloat(1);
+        if (limite >= 2) {
+            EXPECT_NO_THROW(e.Q_Item_Pedido->Post());
+        } else {
+            EXPECT_THROW(e.Q_Item_Pedido->Post(), rtl::EAbort);
+            e.Q_Item_Pedido->Cancel();
+        }
+        EXPECT_EQ(erp.Ui().Shown("Quantidade de itens maior que a quantidade permitida."), limite < 2);
+        erp.Ui().CloseForm(&e);
+    }, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, DevolucaoLimiteItens, ::testing::Values(2, 1));
+
 // Order 500 left in boxes 601 and 602 (product 1) and 603 (product 2); the
 // expedition screen moves boxes only off an order not marked billed. A
 // rebilling return gets its new order with the boxes moved to it and a
