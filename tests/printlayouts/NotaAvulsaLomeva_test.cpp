@@ -155,6 +155,43 @@ TEST_F(NotaAvulsaLomeva, TitlesTwoALineByDueDate) {
     EXPECT_EQ(Em(1, 17, 24), "10/03/2026");
 }
 
+// Past eight titles the lines they take below line 20 push the items down,
+// one line of the page's 14 each: nothing prints over an item, and a note
+// that no longer fits breaks a page earlier.
+TEST_F(NotaAvulsaLomeva, TitlesPastLineTwentyPushTheItemsDown) {
+    struct Caso {
+        int titulos, itens;
+        int primeiraLinhaItem, paginas;
+    };
+    for (const Caso& c : {Caso{8, 1, 21, 1}, Caso{9, 1, 22, 1}, Caso{10, 1, 22, 1}, Caso{12, 1, 23, 1},
+                          Caso{10, 13, 22, 1}, Caso{10, 14, 22, 2}}) {
+        SCOPED_TRACE(std::to_string(c.titulos) + " titles, " + std::to_string(c.itens) + " items");
+        Nota n{.itens = Itens(c.itens)};
+        for (int k = 1; k <= c.titulos; ++k)
+            n.titulos.push_back({"456-" + std::to_string(k), "2026-04-" + std::string(k < 10 ? "0" : "") + std::to_string(k), 100});
+        Uma(n);
+        Roda(&ImpressaoNotaAvulsaLomeva);
+        ASSERT_EQ(Paginas(), c.paginas);
+        EXPECT_EQ(devolucoes_test::Sobreposicoes(*Job()), std::vector<std::string>{});
+        const int ultimaTitulo = 17 + (c.titulos - 1) / 2;
+        EXPECT_EQ(Em(1, ultimaTitulo, c.titulos % 2 ? 2 : 70), "456-" + std::to_string(c.titulos));
+        EXPECT_EQ(Em(1, c.primeiraLinhaItem - 1, 10), "");
+        EXPECT_EQ(Em(1, c.primeiraLinhaItem, 1), "     101");
+        if (c.paginas == 1) {
+            EXPECT_EQ(Em(1, c.primeiraLinhaItem + c.itens - 1, 10), "CONTRAFILE BOVINO RESFRIADO");
+            EXPECT_EQ(Em(1, c.primeiraLinhaItem + c.itens, 10), "");
+            EXPECT_EQ(Em(1, 36, 28), "");
+            continue;
+        }
+        // 13 items fill the first page below the titles' line.
+        EXPECT_EQ(Em(1, 34, 10), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(1, 36, 28), Para + "6.500,00");
+        EXPECT_EQ(Em(2, 20, 10), De + "6.500,00");
+        EXPECT_EQ(Em(2, 21, 10), "CONTRAFILE BOVINO RESFRIADO");
+        EXPECT_EQ(Em(2, 22, 10), "");
+    }
+}
+
 TEST_F(NotaAvulsaLomeva, WriteBackOfEveryNote) {
     // Any origin, a note printed before too; the note's own number, its last six.
     Limpa();

@@ -134,6 +134,51 @@ TEST_F(SaidaLomeva, TitlesSelectionAndCarrier) {
     EXPECT_EQ(Situacao(1002), "G");
 }
 
+// Past eight titles the lines they take below line 20 push the rows down,
+// one row of the page's 18 each: nothing prints over a row, and a note that
+// no longer fits carries over a row earlier.
+TEST_F(SaidaLomeva, TitlesPastLineTwentyPushTheRowsDown) {
+    struct Caso {
+        int titulos, itens;
+        int primeiraLinha;
+        size_t paginas;
+    };
+    for (const Caso& c : {Caso{8, 1, 21, 1}, Caso{9, 1, 22, 1}, Caso{10, 1, 22, 1}, Caso{12, 1, 23, 1},
+                          Caso{10, 17, 22, 1}, Caso{10, 18, 22, 2}}) {
+        SCOPED_TRACE(std::to_string(c.titulos) + " titles, " + std::to_string(c.itens) + " items");
+        LimpaTudo();
+        CriaNota(Nota{.id = 1001, .numero = 4321, .itens = Itens(c.itens), .titulos = c.titulos});
+        // The note's number and a one-character suffix: 1 to 9, then A, B, C.
+        std::vector<std::string> numeros;
+        for (int k = 1; k <= c.titulos; ++k) {
+            numeros.push_back("4321-" + (k < 10 ? std::to_string(k) : std::string(1, char('A' + k - 10))));
+            Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = '" + numeros.back() + "' WHERE NUMERO_TITULO = '0-" +
+                 std::to_string(k) + "'");
+        }
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Paginas(), c.paginas);
+        // Every title once, two a line from 17, all above the first row.
+        const auto titulos = devolucoes_test::TitulosCorridos(Jobs.at(0), "4321-");
+        EXPECT_EQ(titulos.Numeros, numeros);
+        EXPECT_EQ(titulos.Ultima, 17 + (c.titulos - 1) / 2);
+        EXPECT_LT(titulos.Ultima, c.primeiraLinha);
+        EXPECT_EQ(Em(1, c.primeiraLinha - 1, 10), "");
+        EXPECT_EQ(Em(1, c.primeiraLinha, 1), "     101");
+        if (c.paginas == 1) {
+            EXPECT_NE(Em(1, c.primeiraLinha + c.itens - 1, 1), "");
+            EXPECT_EQ(Em(1, c.primeiraLinha + c.itens, 1), "");
+            EXPECT_EQ(Em(1, 39, 28), "");
+            continue;
+        }
+        // 17 rows fill the first page below the titles' line.
+        EXPECT_NE(Em(1, 38, 1), "");
+        EXPECT_EQ(Em(1, 39, 28).substr(0, 21), "A TRANSPORTAR....    ");
+        EXPECT_EQ(Em(2, 21, 10).substr(0, 21), "DE TRANSPORTE .....  ");
+        EXPECT_NE(Em(2, 22, 1), "");
+        EXPECT_EQ(Em(2, 23, 1), "");
+    }
+}
+
 TEST_F(SaidaLomeva, GoldenPage) {
     CriaNota(Nota{.id = 1001, .numero = 4321, .itens = Itens(4, 18.5, 3), .titulos = 3, .descontos = {22.4}, .frete = 90});
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO = REPLACE(NUMERO_TITULO, '0-', '4321-')");

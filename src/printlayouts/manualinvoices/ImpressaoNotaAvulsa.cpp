@@ -462,15 +462,17 @@ void ImprimeCabecalho(Nota& n, bool Continuacao) {
     n.T.LinhasPagina = 0;
 }
 
-void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A) {
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A, int Titulos) {
     ImpressaoComum::Transporte& T = n.T;
     std::unique_ptr<db::TQuery> itens = n.Consulta(SQL, "sequencial_nota");
     db::TQuery& q = *itens;
-    int linhasNota = 0;
+    const int acima = std::max(0, Titulos + 1 - A.Cursor);
+    int linhasNota = acima;
     for (q.First(); !q.Eof(); q.Next())
         linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
                       : rtl::Length(q.FieldByName("OBSERVACAO").AsString()) > 55 ? 2 : 1;
     T.Inicia((linhasNota + A.Linhas - 1) / A.Linhas);
+    T.LinhasPagina = acima;
     // A piece that breaks the page prints below "DE TRANSPORTE" without
     // counting as one of the new page's rows.
     auto passo = [&] {
@@ -485,7 +487,7 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
         }
         if (T.ImprimeDe(n.RDprint, n.Linha)) ++n.Linha;
     };
-    n.Linha = A.Cursor;
+    n.Linha = A.Cursor + acima;
     for (q.First(); !q.Eof(); q.Next()) {
         ++T.LinhasPagina;
         if (q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0) {

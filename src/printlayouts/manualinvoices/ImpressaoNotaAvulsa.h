@@ -464,6 +464,9 @@ void ImprimeCabecalho(Nota& n, bool Continuacao = false);
 // less after "DE TRANSPORTE"): "A TRANSPORTAR" one line below the cursor,
 // the boxes filled, a new page with the header, "DE TRANSPORTE" on
 // CursorContinuacao, the rest below it. The carry lines' columns are n.T's.
+// Titles whose last line (Titulos, 0: none) reaches the cursor push the
+// first item below it, and the lines they take count as rows of the first
+// page and of the note.
 struct ItensEObservacoes {
     int Linhas = 14;
     int Cursor = 19;
@@ -472,7 +475,8 @@ struct ItensEObservacoes {
     int ColunaObservacao = 0;
     Tabela Asteriscos;
 };
-void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A);
+void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, const ItensEObservacoes& A,
+                              int Titulos = 0);
 
 // The forms with a products area and a services area below it, each
 // carried over with its own sum. Products print a line each from

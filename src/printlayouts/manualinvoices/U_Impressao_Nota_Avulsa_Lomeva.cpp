@@ -103,7 +103,8 @@ std::vector<std::string> SQLItens() {
 // The titles two a line from line 17, as many as there are, by due date
 // (the first due date or the current one, as the configuration says). The
 // date's text would sort 05/03 before 10/02: the order is the date's own.
-void Titulos(Nota& n) {
+// Returns the last line they printed on (0: none).
+int Titulos(Nota& n) {
     std::unique_ptr<db::TQuery> t = n.Consulta(
         {"SELECT V.* FROM (",
          "SELECT COUNT(N.SEQUENCIAL_NOTA_SAIDA) OVER() TOTAL_TITULOS,",
@@ -122,14 +123,16 @@ void Titulos(Nota& n) {
          "ORDER BY V.DATA_ORDEM"},
         "SEQUENCIAL_NOTA_SAIDA");
     const std::string m = "###,###,##0.00";
-    int linha = 17;
+    int linha = 17, ultima = 0;
     for (int k = 1; !t->Eof(); t->Next(), k = 3 - k) {
         const int c = k == 1 ? 0 : 1;
+        ultima = linha;
         n.Escreve(linha, c ? 70 : 2, t->FieldByName("NUMERO_TITULO").AsString());
         n.Escreve(linha, c ? 89 : 24, t->FieldByName("VENCIMENTO").AsString());
         n.Escreve(linha, c ? 108 : 44, U_Geral::AlinhaDireita(Mascara(m, t->FieldByName("VALOR_PARCELA").AsFloat()), 21));
         if (c) ++linha;
     }
+    return ultima;
 }
 
 Tabela Asteriscos() {
@@ -145,17 +148,18 @@ Tabela Asteriscos() {
     return t;
 }
 
-// The titles, then the rows: 14 lines a page, 13 after "DE TRANSPORTE",
-// which waits for the first row that leaves the carried total above 0.
+// The titles, then the rows below them: 14 lines a page, 13 after "DE
+// TRANSPORTE", which waits for the first row that leaves the carried total
+// above 0.
 void Itens(Nota& n) {
-    Titulos(n);
+    const int titulos = Titulos(n);
     n.T.ColunaPara = 28;
     n.T.ColunaDe = 10;
     n.T.Regra = RegraDe::PositivoAdiado;
     static const ItensEObservacoes A{.Linhas = 14, .Cursor = 21, .CursorContinuacao = 20, .ColunaDescricao = 10,
                                      .LarguraDescricao = 50, .PartesDescricao = 4, .ColunaObservacao = 7,
                                      .Asteriscos = Asteriscos()};
-    ImprimeItensEObservacoes(n, SQLItens(), A);
+    ImprimeItensEObservacoes(n, SQLItens(), A, titulos);
     n.Linha = 36;
     n.Corpo = 0;
 }

@@ -1,5 +1,6 @@
 #include "printlayouts/outbound/FolhasNota.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "billing/U_nota_faturada.h"
@@ -63,15 +64,18 @@ void Folha::NovaLinha(bool Verifica) {
     ++k_;
 }
 
-Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S) {
+Contagem Itens(Nota& N, db::TQuery& q, const Folhas& F, const Passos& S, int Acima) {
+    const int acima = std::max(0, Acima - F.Inicio);
     Contagem c;
+    c.N = acima;
     for (q.First(); !q.Eof(); q.Next())
         if (!F.Ignora || !F.Ignora(q)) ++c.N;
     q.First();
     c.P = (c.N + F.Linhas - 1) / F.Linhas;
     Folha f(N, F, S, c.P);
     f.N_ = c.N;
-    N.Linha = F.Inicio;
+    f.k_ = acima;
+    N.Linha = F.Inicio + acima;
     while (!q.Eof()) {
         f.Avanca();
         f.k_ += F.Conta ? F.Conta(q) : 1;

@@ -82,7 +82,7 @@ public:
     void ContaNaNota() { ++N_; }
 
 private:
-    friend Contagem Itens(Nota&, db::TQuery&, const Folhas&, const Passos&);
+    friend Contagem Itens(Nota&, db::TQuery&, const Folhas&, const Passos&, int);
     void Quebra();  // a full sheet (of a note longer than one) closes
     void Avanca();  // the counter moves; a fresh sheet's carry-in line
     Nota& Nota_;
@@ -101,8 +101,11 @@ private:
 // note longer than P sheets keeps its rows on sheets of their own, their
 // marks keeping P as the total. N comes back with the further lines its
 // rows counted. Leaves the counter on the last row's line
-// and the query at its end.
-Contagem Itens(Nota& N, db::TQuery& Itens, const Folhas& F, const Passos& S);
+// and the query at its end. What prints above the rows (instalments) down
+// to line Acima (0: nothing) pushes the first row below it when it passes
+// the counter's start, and the lines it takes there count as rows of the
+// first sheet and of the note.
+Contagem Itens(Nota& N, db::TQuery& Itens, const Folhas& F, const Passos& S, int Acima = 0);
 
 // "Folha " p " / " P (in "00"), with " - Continua..." on a sheet that continues.
 std::string Marca(int p, int P, bool Continua);

@@ -129,8 +129,8 @@ const Tabela& Asteriscos() {
 bool Produto(db::TQuery& q) { return q.FieldByName("Id_Item_Saida_Produto").AsFloat() != 0; }
 bool Observacao(db::TQuery& q) { return !Produto(q) && !q.FieldByName("Observacao").IsNull(); }
 
-// The note's titles two a line from 17.
-void Parcelas(Nota& n) {
+// The note's titles two a line from 17; the last line they printed on (0: none).
+int Parcelas(Nota& n) {
     db::TQuery& q = *n.Tela.Q_TituloNota;
     q.Close();
     q.ParamByName("Sequencial_Nota_Saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
@@ -140,7 +140,7 @@ void Parcelas(Nota& n) {
         {0, 24, Padrao, Campo("vencimento")},
         {0, 44, Padrao, ValorAD("valor_parcela", kValor, 21)},
     };
-    int linha = 17, c = 0;
+    int linha = 17, c = 0, ultima = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (++c > 2) {
             c = 1;
@@ -149,8 +149,10 @@ void Parcelas(Nota& n) {
         Tabela t = parcela;
         for (Celula& k : t) k.Coluna += c == 2 ? 64 : 0;
         Imprime(n.RDprint, t, Registro{&q, n.Tela.numero_nota_inicial}, linha);
+        ultima = linha;
     }
     q.Close();
+    return ultima;
 }
 
 void ImprimeNota(Nota& n) {
@@ -162,10 +164,11 @@ void ImprimeNota(Nota& n) {
     itens.Open();
     const Registro nota = n.DaNota();
     Imprime(n.RDprint, Cabecalho(), nota);
-    Parcelas(n);
+    const int parcelas = Parcelas(n);
 
     // 18 rows a page (17 after the carried total), an observation counting
-    // twice; a break only when more rows follow.
+    // twice; a break only when more rows follow. Titles past line 20 push
+    // the rows down, their lines counted as rows.
     FolhasNota::Folhas folhas;
     folhas.Linhas = 18;
     folhas.Minimo = 17;
@@ -187,7 +190,7 @@ void ImprimeNota(Nota& n) {
     };
     passos.FechaFolha = [&nota](Nota& n, int, int) { Imprime(n.RDprint, Asteriscos(), nota); };
     passos.Cabecalho = [&nota](Nota& n) { Imprime(n.RDprint, Cabecalho(), nota); };
-    FolhasNota::Itens(n, itens, folhas, passos);
+    FolhasNota::Itens(n, itens, folhas, passos, parcelas);
 
     static const Tabela totais = [] {
         Tabela t = Totais("valor_total_ipi");
