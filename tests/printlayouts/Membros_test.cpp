@@ -289,6 +289,20 @@ TEST_F(Holvar, ItemRowsStopAboveTheObservation) {
         ASSERT_EQ(Paginas(), 1);
         EXPECT_EQ(Em(1, 38, 33).substr(0, 10), "CONTRAFILE");
     }
+    // An item whose own observation line would reach line 36 goes on whole.
+    for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
+        Limpa();
+        std::vector<Item> itens = Itens(16);
+        itens.push_back({3, 2, 2, 10});
+        Cria({.id = 1, .observacao = obs, .itens = itens});
+        Chaves({1});
+        Roda(rotina, false);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 35, 24), "");
+        EXPECT_EQ(Em(2, 20, 33), "FIGADO BOVINO CONGELADO");
+        EXPECT_EQ(Em(2, 21, 33), "ICMS DIFERIDO CONFORME RICMS");
+        EXPECT_EQ(Em(2, 36, 33), std::string(80, 'a'));
+    }
     for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
         for (const auto& c : casos) {
             SCOPED_TRACE(c.itens);
