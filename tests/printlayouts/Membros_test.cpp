@@ -271,6 +271,61 @@ TEST_F(Holvar, BreaksWhenThePageIsFullEvenPastItsCount) {
     EXPECT_EQ(Linha(12, 39), "");
 }
 
+// The observation prints on lines 36 to 38 of the return's last page: rows
+// that would reach it go on to a next page after the carried total, on both
+// layouts, one page or many; a return above line 36 keeps its one page, and
+// so does one without an observation.
+TEST_F(Holvar, ItemRowsStopAboveTheObservation) {
+    const std::string obs = std::string(80, 'a') + std::string(80, 'b') + "fim";
+    const struct {
+        int itens, paginas;
+        int ultimaPagina, ultimaLinha;  // where the last row prints
+    } casos[] = {{17, 1, 1, 35}, {18, 2, 2, 20}, {20, 2, 2, 22}, {35, 2, 2, 35}, {36, 3, 3, 20}};
+    for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
+        Limpa();
+        Cria({.id = 1, .itens = Itens(20)});
+        Chaves({1});
+        Roda(rotina, false);
+        ASSERT_EQ(Paginas(), 1);
+        EXPECT_EQ(Em(1, 38, 33).substr(0, 10), "CONTRAFILE");
+    }
+    // An item whose own observation line would reach line 36 goes on whole.
+    for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
+        Limpa();
+        std::vector<Item> itens = Itens(16);
+        itens.push_back({3, 2, 2, 10});
+        Cria({.id = 1, .observacao = obs, .itens = itens});
+        Chaves({1});
+        Roda(rotina, false);
+        ASSERT_EQ(Paginas(), 2);
+        EXPECT_EQ(Em(1, 35, 24), "");
+        EXPECT_EQ(Em(2, 20, 33), "FIGADO BOVINO CONGELADO");
+        EXPECT_EQ(Em(2, 21, 33), "ICMS DIFERIDO CONFORME RICMS");
+        EXPECT_EQ(Em(2, 36, 33), std::string(80, 'a'));
+    }
+    for (auto rotina : {&ImpressaoNotaDevolucaoHolvar, &ImpressaoNotaDevolucaoHolvarNovo}) {
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.itens);
+            Limpa();
+            Cria({.id = 1, .observacao = obs, .itens = Itens(c.itens)});
+            Chaves({1});
+            Roda(rotina, false);
+            ASSERT_EQ(Paginas(), c.paginas);
+            const int p = c.paginas;
+            EXPECT_EQ(Em(p, 36, 33), std::string(80, 'a'));
+            EXPECT_EQ(Em(p, 37, 33), std::string(80, 'b'));
+            EXPECT_EQ(Em(p, 38, 33), "fim");
+            EXPECT_EQ(Em(c.ultimaPagina, c.ultimaLinha, 33).substr(0, 10), "CONTRAFILE");
+            EXPECT_EQ(Em(c.ultimaPagina, c.ultimaLinha + 1, 24), "");  // no code: no row below
+            if (p > 1) {
+                EXPECT_EQ(Em(p, 19, 32).substr(0, 13), "DE TRANSPORTE");
+            }
+            // Every row printed once, all of them in the total.
+            EXPECT_EQ(Em(p, 41, 105), ImpressaoComum::CompletaEsquerda(ImpressaoComum::Mascara("###,###,##0.00", 20.0 * c.itens), 21));
+        }
+    }
+}
+
 // A weighed item bills its weight: its quantity box shows the weight and
 // its total is weight times price, so the lines add up to the products
 // total the note prints; a box item bills its quantity.

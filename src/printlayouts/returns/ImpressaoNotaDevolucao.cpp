@@ -506,7 +506,7 @@ std::string Apara(const std::string& t) {
     return t.substr(a, b - a);
 }
 
-// The running observation of the return, joined and trimmed.
+// The return's observation, joined and trimmed.
 std::string ObservacaoCorrida(const Execucao& x) {
     return Apara(U_KORVA::JuntaLinhas(Texto(x.Cabecalho, x.L.Obs.Campo.c_str())));
 }
@@ -517,6 +517,20 @@ void AvancaLinha(Execucao& x) {
     ++x.Linha;
     if (x.T.ImprimeDe(x.RDprint, x.Linha)) ++x.Linha;
     ++x.T.LinhasPagina;
+}
+
+// Whether the current item, the rows from it on being `restantes`, would
+// reach the observation's lines on the page that prints them: the rest fit
+// on this page, which is then the last.
+bool AlcancaObservacao(const Execucao& x, bool continua, int restantes) {
+    const bool de = x.T.Transporta && x.T.Permite();
+    const int ultima = x.Linha + (x.L.AvancaAntes ? 1 : 0) + (de ? 1 : 0) + LinhasDoItem(x) - 1;
+    if (ultima < x.L.Obs.Linha) return false;
+    if (!continua) return true;
+    ImpressaoComum::Transporte t = x.T;
+    t.ComecouComTotal = t.ComecouComTotal || de;
+    t.LinhasPagina += restantes;
+    return !t.PaginaCheia(x.L.LinhasQuebra);
 }
 
 void ImprimeItens(Execucao& x) {
@@ -535,6 +549,10 @@ void ImprimeItens(Execucao& x) {
     if (L.ObservacaoNaUltima)
         linhasObs = int(std::ceil(double(rtl::Length(ObservacaoCorrida(x))) / std::max(L.Obs.Largura, 1)));
     const int total = q->RecordCount();
+    int restantes = linhas;  // the counted rows from the current item on
+    // Without an observation its lines are free for rows.
+    const bool observacao = L.ItensAcimaDaObservacao && !L.Obs.Corrida &&
+                            !ObservacaoCorrida(x).empty();
     x.T.Inicia(paginas);
     x.Linha = L.LinhaItens;
     for (int n = 1; !q->Eof(); q->Next(), ++n) {
@@ -544,6 +562,10 @@ void ImprimeItens(Execucao& x) {
             const bool cheia = x.T.PaginaCheia(L.LinhasQuebra) ||
                                (n == total && L.ObservacaoNaUltima && x.T.PaginaCheia(L.LinhasQuebra - linhasObs));
             if (cheia) Quebra(x);
+        }
+        if (observacao) {
+            if (AlcancaObservacao(x, continua, restantes)) Quebra(x);
+            restantes -= LinhasDoItem(x);
         }
         if (L.AvancaAntes) {
             AvancaLinha(x);

@@ -206,6 +206,10 @@ struct Layout {
     // would not fit below it.
     bool ObservacaoNaUltima = false;
     bool TesteAntes = true;  // the break test before each row (else after each item)
+    // Rows stop above the observation's fixed lines on the page that prints
+    // it (the last): a row that would reach them goes on to a next page. A
+    // return without an observation keeps them for its rows.
+    bool ItensAcimaDaObservacao = false;
     ImpressaoComum::Transporte Transporte;  // its rule as the layout states it (default: a total not 0)
     Tabela Continua;  // a continued page's boxes
 

@@ -38,6 +38,7 @@ ImpressaoNotaDevolucao::Layout Monta() {
     L.LinhasContagem = 20;
     L.LinhasQuebra = 19;
     L.TesteAntes = false;
+    L.ItensAcimaDaObservacao = true;
     L.Transporte.ColunaPara = 32;
     L.Transporte.ColunaDe = 32;
     L.Obs = {.Campo = "OBSERVACAO", .Corrida = false, .Linha = 36, .Coluna = 33, .Largura = 80, .Linhas = 3, .Inteira = 0};
