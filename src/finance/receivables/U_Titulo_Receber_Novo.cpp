@@ -679,11 +679,10 @@ std::vector<TF_Titulo_Receber_Novo::TituloMarcado> TF_Titulo_Receber_Novo::Titul
 
 int TF_Titulo_Receber_Novo::QuantidadeSelecionados() { return int(TitulosMarcados().size()); }
 
-int TF_Titulo_Receber_Novo::SemBoleto(const std::vector<TituloMarcado>& marcados) {
+int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() {
+    const std::vector<TituloMarcado> marcados = TitulosMarcados();
     return int(std::count_if(marcados.begin(), marcados.end(), [](const TituloMarcado& m) { return !m.TemBoleto; }));
 }
-
-int TF_Titulo_Receber_Novo::QuantidadeBoletosNovos() { return SemBoleto(TitulosMarcados()); }
 
 void TF_Titulo_Receber_Novo::InsereInconsistencia(const std::string& msg, double sequencial_titulo_receber) {
     db::TQuery q(nullptr);

@@ -184,8 +184,7 @@ public:
     // The ticked titles the grid shows, in its order; one its filter hides
     // is not taken. A slip run counts, asks about and works these alone.
     std::vector<TituloMarcado> TitulosMarcados();
-    // How many of them have no slip yet.
-    static int SemBoleto(const std::vector<TituloMarcado>& marcados);
+    // How many of them there are, and how many have no slip yet.
     int QuantidadeSelecionados();
     int QuantidadeBoletosNovos();
 

@@ -398,7 +398,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
     // The titles the clerk is asked about, as the grid lists them before any
     // slip is made; the run works these and no other.
     const std::vector<TituloMarcado> marcados = TitulosMarcados();
-    const int n = int(marcados.size());
+    const int n = QuantidadeSelecionados();
     if (n < 1) {
         vcl::MessageDlg("Nenhum título foi selecionado.", vcl::mtWarning, {vcl::mbOK});
         return;
@@ -420,7 +420,7 @@ void TF_Titulo_Receber_Novo::b_BoletoClick(rtl::TObject*) {
         q.Close();
         q.Open();
     });
-    BoletosNovos = SemBoleto(marcados);
+    BoletosNovos = QuantidadeBoletosNovos();
     d->vMostrouTelaImpressaoBoleto = false;
     d->vErroHomologacao = false;
     if (BoletosNovos > 0) {
