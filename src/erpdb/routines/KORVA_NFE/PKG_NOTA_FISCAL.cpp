@@ -103,7 +103,7 @@ std::string ItensDaNota() {
                "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP, ") +
            UnidadeEQuantidadeDoItemNFe("I", "PR") +
            ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
-           IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "I.VALOR_TOTAL", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
+           IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "NVL(I.VALOR_TOTAL, 0)", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
                "                CASE WHEN :IPI = 1 THEN NVL(I.ALIQUOTA_IPI_NFE, 0) ELSE 0 END ALIQUOTA_IPI,"
                "                I.BASE_CALCULO_IPI BASE_IPI, I.VALOR_IPI_NFE VALOR_IPI,"
@@ -238,6 +238,9 @@ oraemu::Decimal RateiaDescontos(oraemu::Engine& engine, const rtl::Variant& nota
                        d)
             .Rows[0][0]);
     RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO", itensNovos);
+    // Items just written took the base over their value alone, which is
+    // this one when there is neither a discount nor a freight to share.
+    if (itensNovos && desconto.Sign() <= 0 && EmCentavos(parcelas.Frete).Sign() <= 0) return desconto;
     oraemu::Params b{{"NFE", nfe, false}};
     engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS = " +
                        BaseIcmsDoItemNFe("SITUACAO_ICMS", "NVL(VALOR_TOTAL, 0) - NVL(VALOR_DESCONTO, 0) + NVL(VALOR_FRETE, 0)",
