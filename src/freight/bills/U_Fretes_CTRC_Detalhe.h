@@ -234,7 +234,8 @@ public:
     static double Arredonda(double x, int n);
 
 private:
-    bool Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna);
+    bool Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna,
+                 vcl::TWinControl* campo = nullptr);
     TF_Fretes_CTRC& Browse() const;
     db::TQuery& Q() const;
     // The next number by `Q_NumeroCTRC` for the browse's company and

@@ -78,10 +78,13 @@ void TF_Fretes_CTRC_Detalhe::CriaPesquisas() {
 }
 
 // The chosen value into the bill's column (the bill put in edit first);
-// false after a cancelled dialog.
-bool TF_Fretes_CTRC_Detalhe::Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna) {
+// false after a cancelled dialog. A field given takes the focus before the
+// value arrives, so that its enter handler sees the bill as it was.
+bool TF_Fretes_CTRC_Detalhe::Escolhe(const std::string& sql, int resultado, int padrao, const char* coluna,
+                                     vcl::TWinControl* campo) {
     const rtl::Variant r = freight_detail::Pesquisa2().Open(sql, resultado, padrao, 1, pgWordSearch);
     if (r.IsNull()) return false;
+    if (campo) freight_detail::FocaControle(campo);
     db::TQuery& q = Q();
     if (q.State() != db::dsInsert && q.State() != db::dsEdit) q.Edit();
     q.FieldByName(coluna).SetValue(r);
@@ -118,9 +121,9 @@ void TF_Fretes_CTRC_Detalhe::B_NaturezaCargaClick(rtl::TObject*) {
 }
 
 void TF_Fretes_CTRC_Detalhe::B_Cidade_DestinoClick(rtl::TObject*) {
-    if (!Escolhe(freight_detail::PesquisaPrecosFrete(Browse().Empresa()), 1, 2, "ID_PRECO_FRETE")) return;
-    freight_detail::FocaControle(DBNumEdit7);
-    DBNumEdit7Exit(DBNumEdit7);
+    // The field keeps the price it had on entering, which decides the toll.
+    if (Escolhe(freight_detail::PesquisaPrecosFrete(Browse().Empresa()), 1, 2, "ID_PRECO_FRETE", DBNumEdit7))
+        DBNumEdit7Exit(DBNumEdit7);
 }
 
 void TF_Fretes_CTRC_Detalhe::SpeedButton3Click(rtl::TObject*) {

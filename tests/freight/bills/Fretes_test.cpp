@@ -1497,6 +1497,54 @@ TEST_F(Detalhe, FreightValueRoundsHalfToEvenAndTheTotalTakesTheIcmsOnlyWhenThePa
     }
 }
 
+// A stored bill whose price the clerk changes with the "..." button: the new
+// price's toll replaces the old one, as typing the code into the price field
+// does, whether the clerk was in another field or in the price field.
+TEST_F(Detalhe, APriceChosenWithTheButtonBringsItsTollFromAnyField) {
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (1, 'SP', 'MG', 6353)");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE,"
+         " COMPLEMENTO_CIDADE) VALUES (3, 1, 87.5, 40, '1', 'BELO HORIZONTE')");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE,"
+         " COMPLEMENTO_CIDADE) VALUES (5, 1, 90, 25, '1', 'CONTAGEM')");
+    // The stored bill: 12 000 kg on price 3 with its toll of 40,00.
+    double id = 0;
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+            id = Valor(d, "ID_FRETE_CTRC").AsFloat();
+            for (auto [campo, valor] : {std::pair{d.DBNumEdit6, "1"}, {d.DBNumEdit8, "101"}, {d.DBNumEdit9, "1"},
+                                        {d.DBEdit3, "1"}, {d.DBEdit4, "2"}, {d.DBEdit12, "7"}, {d.DBNumEdit20, "12000"},
+                                        {d.DBNumEdit7, "3"}, {d.DBNumEdit14, "40"}})
+                Digita(d, campo, valor);
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            ASSERT_TRUE(ui().Texts().empty()) << Mostrados();
+        });
+    });
+    ASSERT_EQ(Coluna("ID_PRECO_FRETE || '/' || VALOR_SUBTOTAL || '/' || VALOR_PEDAGIO", id).AsString(), "3/1050/40");
+    for (bool noPreco : {false, true}) {
+        SCOPED_TRACE(noPreco ? "in the price field" : "in the weight field");
+        Tela([&](TF_Fretes_CTRC& f) {
+            Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+                ASSERT_DOUBLE_EQ(Valor(d, "VALOR_PEDAGIO").AsFloat(), 40);  // the show keeps the stored toll
+                ui().Focus(noPreco ? d.DBNumEdit7 : d.DBNumEdit20);
+                ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& p) {
+                    ASSERT_TRUE(p.Query->Locate(p.Query->Fields(0).FieldName(), Variant(5.0)));
+                    ui().Click(p.B_OK);
+                });
+                ui().Click(d.B_Cidade_Destino);
+                EXPECT_EQ(Valor(d, "ID_PRECO_FRETE").AsInteger(), 5);
+                EXPECT_EQ(d.L_ValorTonelada->Caption(), "90,00");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_SUBTOTAL").AsFloat(), 1080);
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_PEDAGIO").AsFloat(), 25);
+                EXPECT_DOUBLE_EQ(Valor(d, "BASE_CALCULO").AsFloat(), 1105);
+                Digita(d, d.DBNumEdit16, "20");
+                EXPECT_DOUBLE_EQ(Valor(d, "VALOR_ICMS").AsFloat(), 221);
+            });
+        });
+    }
+}
+
 // "&Novo" saves bill A and shows bill B on the same screen: nothing of A's
 // price or descriptions may price B or choose its CFOP.
 TEST_F(Detalhe, TheNextBillAfterNovoStartsWithoutThePreviousBillsPriceAndDescriptions) {
