@@ -299,6 +299,7 @@ struct Expr {
     // translation holds, the name in the statement's tokens.
     std::string_view Decl;        // declared type when a plain column
     std::string_view ColumnName;  // set when a plain column reference
+    ExprType Shown = ExprType::Unknown;  // a plain column reference's Col::Shown
     // What a rollup key is known by (KeyOf): "ALIAS.COLUMN" for a column of a
     // FROM item, the SQL of a function call, else the rare Key. Neither of
     // the first two is copied until the SQL or the name changes.
@@ -618,6 +619,10 @@ struct Col {
     std::string_view Decl;  // the Oracle type as declared; "DATE" for a date of a query
     ExprType Type = ExprType::Unknown;  // what Decl gives
     uint32_t Fits = 0;  // a query's column: the size its values fit (Expr::Fits)
+    // A query's column: the type of its values (a numeric expression's
+    // NUMBER), which the rows read over it are described by; Type stays what
+    // Decl gives, so that the query reading it types its expressions as before.
+    ExprType Shown = ExprType::Unknown;
 };
 using ColSpan = std::span<const Col>;
 // Column lists at least this long are looked up by an index (ColIndex); a
@@ -823,6 +828,13 @@ struct QueryCol {
     std::string_view Literal;
     uint32_t Fits = 0;  // see Expr::Fits
 };
+
+// A source's column passed on as it is by a query reading it (its "*"):
+// described by the type of its values, typed by its declared type.
+QueryCol Passed(const Col& c) {
+    if (c.Type == ExprType::Unknown && c.Shown != ExprType::Unknown) return {c.Name, c.Shown, false, c.Decl, {}, c.Fits};
+    return {c.Name, c.Type, true, c.Decl, {}, c.Fits};
+}
 
 // The declared type a source made of a query gives its column.
 std::string_view DeclOf(const QueryCol& c) {
@@ -1955,6 +1967,7 @@ Expr Parser::Column(std::string_view last, const Col* def, const FromItem* owner
     if (def) {
         e.Decl = def->Decl;
         e.Fits = def->Fits;
+        e.Shown = def->Shown;
     }
     Placed(e, owner);
     if (capture_ && owner) capture_->Refs.insert(owner->Alias);
@@ -1977,6 +1990,7 @@ Expr Parser::QualifiedColumn(std::string_view alias, std::string_view last, cons
             e.Type = def->Type;
             e.Decl = def->Decl;
             e.Fits = def->Fits;
+            e.Shown = def->Shown;
         }
     }
     Placed(e, owner);
@@ -2507,7 +2521,8 @@ Str Parser::With() {
         Vec<Col>& cd = colLists_.emplace_back();
         for (size_t i = 0; i < q.Cols.size(); ++i)
             cd.push_back({i < cols.size() ? Keep(cols[i]) : q.Cols[i].Name, DeclOf(q.Cols[i]),
-                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i])), q.Cols[i].Fits});
+                          q.Cols[i].TypeOfDecl ? q.Cols[i].Type : TypeOfDecl(DeclOf(q.Cols[i])), q.Cols[i].Fits,
+                          q.Cols[i].Type});
         ctes_[name] = cd;
         Str colList;
         if (!cols.empty()) {
@@ -2644,7 +2659,7 @@ FromItem Parser::FromItemRef() {
         Vec<Col>& cols = colLists_.emplace_back();
         cols.reserve(q.Cols.size());
         for (auto& c : q.Cols)
-            cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c)), c.Fits});
+            cols.push_back({c.Name, DeclOf(c), c.TypeOfDecl ? c.Type : TypeOfDecl(DeclOf(c)), c.Fits, c.Type});
         it.ColsKnown = !cols.empty();
         it.ColList = cols;
         it.Doubled = HasDoubledName(it.ColList);
@@ -2928,7 +2943,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                     put("\" AS \""sv);
                     put(c.Name);
                     put("\""sv);
-                    out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}, c.Fits});
+                    out.Cols.push_back(Passed(c));
                 }
                 items.push_back(std::move(merged));
                 return;
@@ -2967,7 +2982,7 @@ QueryOut Parser::SelectCore(Str* limit) {
                 item.append(item, name, quoted);
             }
             if (!oneItem) items.push_back(std::move(single));
-            out.Cols.push_back({c.Name, c.Type, true, c.Decl, {}, c.Fits});
+            out.Cols.push_back(Passed(c));
         }
         if (oneItem && !merged.empty()) items.push_back(std::move(merged));
     };
@@ -3026,7 +3041,8 @@ QueryOut Parser::SelectCore(Str* limit) {
                 AppendQuotedTo(e.Sql, name, '"');
             }
             items.push_back(std::move(e.Sql));
-            out.Cols.push_back({name, e.Type, false, e.Decl, literal, e.Fits});
+            out.Cols.push_back({name, e.Type == ExprType::Unknown && !e.ColumnName.empty() ? e.Shown : e.Type, false,
+                                e.Decl, literal, e.Fits});
         } while (AcceptOp(","));
         if (!Is("FROM")) Syntax(923, "FROM keyword not found where expected");
         if (!colsKnown) out.Cols.clear();

@@ -1545,6 +1545,49 @@ TEST_F(Detalhe, APriceChosenWithTheButtonBringsItsTollFromAnyField) {
     }
 }
 
+// The list's amounts are rounded in its query: the first bill of an empty
+// list, and a bill repriced while every listed amount is whole, keep their
+// cents (an amount column typed by the values listed took a fraction for
+// text, refused at the save, or cut it off).
+TEST_F(Detalhe, AmountsKeepTheirCentsWhateverTheListHeldBefore) {
+    Exec("INSERT INTO KORVA_VEN.NATUREZA_OPERACAO_FRETE (ID_NATUREZA_OPERACAO_FRETE, UF_REMETENTE, UF_DESTINATARIO,"
+         " CODIGO_NATUREZA_OPERACAO) VALUES (1, 'SP', 'MG', 6353)");
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, VALOR_FRETE, VALOR_PEDAGIO, TIPO_FRETE,"
+         " COMPLEMENTO_CIDADE) VALUES (3, 1, 87.5, 0, '1', 'BELO HORIZONTE')");
+    auto novo = [&](const char* peso) {
+        double id = 0;
+        Tela([&](TF_Fretes_CTRC& f) {
+            Edita(f, true, [&](TF_Fretes_CTRC_Detalhe& d) {
+                id = Valor(d, "ID_FRETE_CTRC").AsFloat();
+                for (auto [campo, valor] : {std::pair{d.DBNumEdit6, "1"}, {d.DBNumEdit8, "101"}, {d.DBNumEdit9, "1"},
+                                            {d.DBEdit3, "1"}, {d.DBEdit4, "2"}, {d.DBEdit12, "7"}, {d.DBNumEdit20, peso},
+                                            {d.DBNumEdit7, "3"}})
+                    Digita(d, campo, valor);
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                ASSERT_TRUE(ui().Texts().empty()) << Mostrados();
+            });
+        });
+        return id;
+    };
+    // 12 345 kg at 87,50 a tonne: 1 080,1875
+    const double primeiro = novo("12345");
+    EXPECT_EQ(Coluna("VALOR_SUBTOTAL || '/' || VALOR_TOTAL", primeiro).AsString(), "1080.19/1080.19");
+    Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+    const double inteiro = novo("12000");
+    ASSERT_EQ(Coluna("VALOR_SUBTOTAL", inteiro).AsString(), "1050");
+    Tela([&](TF_Fretes_CTRC& f) {
+        Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+            Digita(d, d.DBNumEdit20, "12345");
+            ui().Focus(d.DBNumEdit11);  // "Valor do Frete" entered: the weight at the price
+            ui().ClearLog();
+            ui().Click(d.B_Grava);
+            ASSERT_TRUE(ui().Texts().empty()) << Mostrados();
+        });
+    });
+    EXPECT_EQ(Coluna("VALOR_SUBTOTAL || '/' || VALOR_TOTAL", inteiro).AsString(), "1080.19/1080.19");
+}
+
 // "&Novo" saves bill A and shows bill B on the same screen: nothing of A's
 // price or descriptions may price B or choose its CFOP.
 TEST_F(Detalhe, TheNextBillAfterNovoStartsWithoutThePreviousBillsPriceAndDescriptions) {

@@ -278,6 +278,16 @@ TEST_F(OraEngine, ColumnsAreReportedWithOracleNamesAndTypes) {
     EXPECT_EQ(r.Columns[0].Type, ColType::Float);
     EXPECT_EQ(r.Columns[1].Type, ColType::Float);
 
+    // Through a query over them (a screen's filter wraps its statement in
+    // one), with whole values or none at all.
+    for (const char* where : {"codigo = 1", "codigo = 0"}) {
+        r = db->Execute(std::string("SELECT * FROM (SELECT codigo, ROUND(limite * 0 + 10, 2) dez, ROUND(limite, 2) lim,"
+                                    " NVL(limite, 0) nv FROM korva.cliente WHERE ") + where + ")");
+        for (size_t c = 1; c < 4; ++c) EXPECT_EQ(r.Columns[c].Type, ColType::Float) << where << " " << c;
+        r = db->Execute(std::string("SELECT ROUND(limite, 2) lim, NVL(limite, 0) nv FROM korva.cliente WHERE ") + where);
+        for (size_t c = 0; c < 2; ++c) EXPECT_EQ(r.Columns[c].Type, ColType::Float) << where << " plain " << c;
+    }
+
     r = db->Execute("SELECT * FROM korva_ven.pedido WHERE numero = 12");
     ASSERT_EQ(r.Columns.size(), 5u);
     EXPECT_EQ(r.Columns[3].Name, "DATA");
