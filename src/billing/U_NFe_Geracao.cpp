@@ -522,7 +522,16 @@ double QuantidadeValor(db::TDataSet& q) {
 }
 double TotalItem(db::TDataSet& q) {
     // As billing totals the item: the discounted price is not rounded first.
-    return Arredonda(Exato(QuantidadeValor(q)) * Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")), 2);
+    const oraemu::Decimal exato = Exato(QuantidadeValor(q)) * Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO"));
+    const oraemu::Decimal total = exato.Round(2);
+    // The note's totals add up the items' stored values, and the billing
+    // takes a half cent up where the manual and edited invoices take it to
+    // the even cent: a tie goes the way the item's stored value went, so
+    // that the items add up to the totals.
+    const oraemu::Decimal par = exato.RoundHalfEven(2);
+    if (!Nulo(q, "VALOR_TOTAL") && Compare(par, total) != 0 && Compare(Exato(Numero(q, "VALOR_TOTAL")), par) == 0)
+        return par.ToDouble();
+    return total.ToDouble();
 }
 // The ICMS situation as two digits: the 2nd and 3rd of the three-digit code.
 std::string CstIcms(db::TDataSet& q) {
@@ -958,8 +967,9 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO_EXPORTACAO,",
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
-         "       I.VALOR_UNITARIO, I.DESCONTO, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS, I.ALIQUOTA_REDUCAO,",
-         "       I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE, I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
+         "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
+         "       I.ALIQUOTA_REDUCAO, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
+         "       I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <unistd.h>
@@ -22,11 +23,13 @@
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida.h"
 #include "billing/U_Gera_Nota_Saida_Produto.h"
+#include "billing/U_NFe.h"
 #include "billing/U_Nota_Faturada_Detalhe_Impressao.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal2.h"
 #include "foundation/NumEdit.h"
+#include "foundation/U_KORVA.h"
 #include "oraemu/Engine.h"
 #include "platform/report/TestFiles.h"
 #include "support/ErpFixture.h"
@@ -353,9 +356,10 @@ TEST_F(GeraNota, TheOrdersDiscountIsInTheItemsAndTheNotesTotals) {
 
 // An item's value is worked out once, net of the order's discount and in
 // exact decimal, a tie going to the even cent: the dialog shows it, the item
-// keeps it, and the note's grid and products total add up what was kept.
-// PICANHA: one box of 0,5 kg net at 2,25 (1,125); ALCATRA: one box of 0,5 kg
-// net at 40,50 less 10 % (18,225).
+// keeps it, the note's grid and products total add up what was kept, and the
+// note's NF-e text states the kept values on its items, so that they add up
+// to its totals as the tax service checks. PICANHA: one box of 0,5 kg net at
+// 2,25 (1,125); ALCATRA: one box of 0,5 kg net at 40,50 less 10 % (18,225).
 TEST_F(GeraNota, TheItemsValueIsWorkedOutOnceToTheEvenCent) {
     erp.Script(R"(
 UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 2.25 WHERE SEQUENCIAL_ITEM_PEDIDO = 1000;
@@ -391,6 +395,45 @@ UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET PESO = 0.7 WHERE ID_ITEM_PEDIDO_LOTE = 7;
     EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL").AsFloat(), 18.22);
     EXPECT_DOUBLE_EQ(t->Q_Item_Saida->FieldByName("VALOR_TOTAL_GERAL").AsFloat(), 19.34);
     EXPECT_DOUBLE_EQ(Scalar("SELECT TOTAL_PRODUTOS FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 19.34);
+
+    // Taxed by "&Nova Nota", written as NF-e text: each item's vProd (11th
+    // field of I) and ICMS base (4th of N02) are its kept value, and they
+    // add up to the note's vProd and vBC_ICMS (W02).
+    Ui().Click(t->SpeedButton3);
+    const std::filesystem::path pasta =
+        std::filesystem::temp_directory_path() / ("gera_nota_nfe-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(pasta);
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (1, 'MARINGA', 'PR', 4115200);
+INSERT INTO KORVA_FIN.CEP (CEP, CODIGO_CIDADE) VALUES ('87000-000', 1);
+UPDATE KORVA_FIS.EMPRESA SET CEP = '87000-000';
+UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
+)");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PASTA_DESTINO_NFE = '" + pasta.string() + "'");
+    TNronf nronf{};
+    nronf[1] = static_cast<int>(t->sequencial_nota_saida);
+    auto* nfe = vcl::CreateForm<TF_NFe>(nullptr);
+    nfe->Show();
+    nfe->gerarNFe(nronf, 1, "F", -1, 1);
+    delete nfe;
+    std::filesystem::remove_all(pasta);
+    const std::string texto = Scalar("SELECT NFE FROM KORVA_MAT.ARQUIVO_TEXTO_NFE").AsString();
+    std::map<std::string, std::vector<std::vector<std::string>>> registros;
+    for (size_t inicio = 0; inicio < texto.size();) {
+        const size_t fim = std::min(texto.find_first_of("\r\n", inicio), texto.size());
+        const auto campos = U_KORVA::SeparaTexto(texto.substr(inicio, fim - inicio), "|");
+        if (!campos.empty()) registros[campos[0]].push_back(campos);
+        inicio = fim + 1;
+    }
+    auto campo = [&](const char* registro, size_t n) {
+        std::vector<std::string> r;
+        for (const auto& c : registros[registro]) r.push_back(c.size() > n ? c[n] : std::string());
+        return r;
+    };
+    EXPECT_EQ(campo("I", 11), (std::vector<std::string>{"1.12", "18.22"})) << texto;
+    EXPECT_EQ(campo("N02", 4), (std::vector<std::string>{"1.12", "18.22"})) << texto;
+    EXPECT_EQ(campo("W02", 1), std::vector<std::string>{"19.34"}) << texto;
+    EXPECT_EQ(campo("W02", 5), std::vector<std::string>{"19.34"}) << texto;
 }
 
 TEST_F(GeraNota, ACompositionWeighsAndMarksABoxOfEachComponent) {

@@ -11,10 +11,12 @@
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
 #include "billing/U_Faturamento_Nota_Saida_Item.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
+#include "fiscal/U_eDocContingenciaEPEC.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "inbound/LarguraColunas.h"
 #include "rtl/DateTime.h"
@@ -902,6 +904,76 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
     EXPECT_EQ(caixas[1][2].AsFloat(), 802);
     rtl::TComponent::FreeAndNil(F_Nota_Faturada);
     F_Faturamento->Free();
+}
+
+// ---- the note's NF-e record -------------------------------------------------------------------------
+
+// "&Alterar Volumes" on note 5001, `volumes` typed in its grid and saved.
+void Volumes(testsupport::ErpDatabase& erp, double volumes) {
+    if (!F_Nota_Faturada) vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+    db::TQuery* q = F_Nota_Faturada->Q_Nota_Fiscal;
+    q->Close();
+    q->ParamByName("romaneio").SetAsFloat(9001);
+    q->Open();
+    ASSERT_TRUE(q->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(5001)));
+    erp.Ui().OnModal<TF_Nota_Faturada_Volumes>("TF_Nota_Faturada_Volumes", [&](TF_Nota_Faturada_Volumes& d) {
+        erp.Ui().Act([&] { q->FieldByName("QUANTIDADE_VOLUMES").SetAsFloat(volumes); });
+        erp.Ui().Click(d.B_Grava);
+    });
+    erp.Ui().Act([] { F_Nota_Faturada->b_volumesClick(nullptr); });
+}
+
+// A note whose NF-e record was made with 30 volumes is changed before the
+// NF-e goes: "&Alterar Volumes" sets 28 and its detail removes the
+// LINGUIÇA. "&Resolver" gives the record in typing the 28 volumes and
+// leaves the LINGUIÇA out, its products total the PICANHA's 205,00, so the
+// TX2 and the DANFE state what the note holds; an authorised record stays
+// as it was issued.
+TEST_F(NotaSaida, ResolvingAnOpenNFeRecordTakesTheNotesVolumesAndItems) {
+    Empresa(2);  // a distributor's notes have their volumes changed
+    struct Caso {
+        const char* situacao;
+        double volumes;
+        std::vector<std::string> produtos;
+        double total;
+    };
+    for (const Caso& c : {Caso{"D", 28, {"101"}, 205}, Caso{"A", 30, {"101", "102"}, 217}}) {
+        SCOPED_TRACE(c.situacao);
+        erp.Script(R"(
+DELETE FROM KORVA_NFE.ITEM_NOTA;
+DELETE FROM KORVA_NFE.NOTA_FISCAL;
+UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL;
+)");
+        if (Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802").AsInteger() == 0)
+            Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
+                 "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, VALOR_TOTAL) "
+                 "VALUES (802, 5001, 11, 4, 10, 3, 'U', 0, 12)");
+        Volumes(erp, 30);
+        Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(5001, 'F', 1); END;");
+        const std::string nfe = Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001")
+                                    .AsString();
+        ASSERT_FALSE(nfe.empty());
+        Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = '") + c.situacao + "' WHERE ID_NOTA_FISCAL = " + nfe);
+        Volumes(erp, 28);
+        Abre([&](Nota& d) {
+            ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(802)));
+            erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+            erp.Ui().Act([&] { d.b_excluiClick(nullptr); });
+        });
+        ASSERT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802").AsInteger(), 0);
+        auto* epec = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+        epec->regerarNFe(std::stod(nfe));
+        delete epec;
+        EXPECT_DOUBLE_EQ(Scalar("SELECT QUANTIDADE_VOLUMES FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe).AsFloat(),
+                         c.volumes);
+        std::vector<std::string> produtos;
+        for (const auto& r : Rows("SELECT CODIGO_PRODUTO FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe +
+                                  " ORDER BY CODIGO_PRODUTO"))
+            produtos.push_back(rtl::VarToStr(r[0]));
+        EXPECT_EQ(produtos, c.produtos);
+        EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_PRODUTOS FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe).AsFloat(),
+                         c.total);
+    }
 }
 
 // ---- the demo's billed note -----------------------------------------------------------------------

@@ -443,6 +443,37 @@ void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, 
                           rtl::Variant());
 }
 
+namespace {
+
+// A record still open (in typing, processing or rejected) follows its
+// invoice as it was changed after billing: its weights, volumes, their kind
+// and brand ("Alterar Volumes", the note's totals), and a billing record
+// drops the items its invoice no longer has, its totals summed again. An
+// authorised, cancelled or denied record stays as it was issued.
+void AtualizaRegistroAberto(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                            const std::string& origem) {
+    oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
+    auto aberto = engine.Execute(
+        "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE AND NVL(SITUACAO, 'D') IN ('D', 'P', 'R')",
+        p);
+    if (aberto.Rows[0][0].AsInteger() == 0) return;
+    engine.Execute(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET (PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES, ESPECIE_VOLUMES, MARCA_VOLUMES) ="
+        " (SELECT N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES, N.ESPECIE_VOLUMES, N.MARCA"
+        "    FROM KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA)"
+        " WHERE ID_NOTA_FISCAL = :NFE",
+        p);
+    if (origem != "F") return;
+    auto fora = engine.Execute(
+        "DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE"
+        "   AND ID_ITEM_NOTA NOT IN (SELECT S.ID_ITEM_NOTA FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S"
+        "                             WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA AND S.ID_ITEM_NOTA IS NOT NULL)",
+        p);
+    if (fora.RowsAffected > 0) SomaOsItensNoRegistroNFe(engine, nota, nfe);
+}
+
+}  // namespace
+
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
     CancelaTitulosSemRecebimento(engine, "SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")", p);
 }
@@ -466,7 +497,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
         oraemu::RoutineType::String);
     // GERAR_NFE(sequencial_nota, origem, emitir): (re)builds the NF-e record
     // of a note. A billed or manual invoice ('F', 'A') is its outbound note:
-    // the record is created and linked when the invoice has none, and its
+    // the record is created and linked when the invoice has none, an open
+    // one follows the invoice's weights, volumes and items, and its
     // referenced documents become the keys of KORVA_MAT.NOTA_SAIDA_DOCUMENTOS
     // of the invoice. Any other origin keys its note elsewhere (an inbound
     // note, a return), so its record is the one issued for that note and
@@ -499,6 +531,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {
                     oraemu::Params o{{"ID", id, false}, {"ORIGEM", p[1].Value, false}};
                     engine.Execute("UPDATE KORVA_NFE.NOTA_FISCAL SET ORIGEM = :ORIGEM WHERE ID_NOTA_FISCAL = :ID", o);
                 }
+            } else {
+                AtualizaRegistroAberto(engine, p[0].Value, id, origem);
             }
             oraemu::Params d{{"ID", id, false}};
             engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :ID", d);
