@@ -330,6 +330,40 @@ TEST_F(Cortes, TheCustomersOrderLimitStopsTheRecovery) {
     EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 0);
 }
 
+// The order's total follows what a cut and a recovery do to its items, so
+// the per-order limit weighs the order as it now stands.
+TEST_F(Cortes, TheOrdersTotalFollowsItsCutAndRecoveredItems) {
+    double inicial = 0, aposCorte = 0, aposRecuperacao = 0;
+    Abre(8001, [&](Detalhe& d) {
+        inicial = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        // 10 kg of rib at 22.00 out of the order.
+        Cortar(d, 8011, [&](Corte& c) {
+            erp.Ui().Type(c.nedtQtdeCortar, "10");
+            c.mmJustificativa->SetText("FALTA NA CAMARA");
+            erp.Ui().Click(c.btnCortarProduto);
+            EXPECT_FALSE(c.Visible());
+        });
+        aposCorte = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        // A limit of exactly what the order and last week's 220.00 cut make.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = " + std::to_string(inicial) + " WHERE CODIGO_CLIENTE = 8000");
+        d.atualizaCreditoCliente();
+        Listar(d, [&](Lista& l) {
+            Marca(l, 8001);
+            erp.Ui().Click(l.btnRecuperar);
+            EXPECT_FALSE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+            EXPECT_FALSE(l.Visible());
+        });
+        aposRecuperacao = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+    });
+    EXPECT_NEAR(aposCorte, inicial - 220, 0.001);
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 50);
+    EXPECT_NEAR(aposRecuperacao, inicial, 0.001);
+    // What the order list computes for the order.
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8001));
+    EXPECT_NEAR(lista->MainTable->FieldByName("VALOR_TOTAL").AsFloat(), aposRecuperacao, 0.001);
+}
+
 TEST_F(Cortes, DiscardingMovesTheCutToTheDiscardedList) {
     Abre(8001, [&](Detalhe& d) {
         Listar(d, [&](Lista& l) {
