@@ -78,6 +78,10 @@ extern TAdicionaPedidoRomaneio AdicionaPedidoRomaneio;
 // The item's value rounded to 2 decimals; `indice` is the price table's
 // currency index.
 std::string ValorItemSql(const std::string& it, const std::string& pr, const std::string& indice);
+// The order's total over its stored items, without alias (PEDIDO and CS
+// joined): the list's VALOR_TOTAL, and the detail's after its items change
+// in the database.
+std::vector<std::string> ValorTotalPedidoSql(const std::string& indice);
 // Per-order columns the list status is computed from (PEDIDO, PARAMETROS,
 // TABELA_PRECO and CS joined).
 std::vector<std::string> ColunasSituacaoSql(const std::string& indice);

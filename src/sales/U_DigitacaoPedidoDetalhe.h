@@ -724,6 +724,10 @@ public:
     // The items query reopened for the order, and the order's weight.
     void ReabreItens();
     void ReabrePeso();
+    // The order's VALOR_TOTAL read again from its stored items, as the order
+    // list computes it: after a cut, a recovery or Calcular changed them in
+    // the database, the limits weigh the order as it stands.
+    void AtualizaValorTotal();
 
 private:
     void CriaConsultasItens();

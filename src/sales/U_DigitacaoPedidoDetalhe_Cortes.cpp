@@ -13,15 +13,12 @@ using namespace pedido_detalhe;
 
 namespace {
 
-// After a cut dialog: the items and the weight again (also after an error).
+// After a cut dialog: the items, the weight and the order's total again
+// (also after an error), then the credit.
 void RecarregaItens(TF_DigitacaoPedidoDetalhe& f) {
-    const rtl::Variant pedido = f.MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value();
-    f.Q_Item_Pedido->Close();
-    f.Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
-    f.Q_Item_Pedido->Open();
-    f.Q_Peso->Close();
-    f.Q_Peso->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
-    f.Q_Peso->Open();
+    f.ReabreItens();
+    f.ReabrePeso();
+    f.AtualizaValorTotal();
     f.atualizaCreditoCliente();
 }
 

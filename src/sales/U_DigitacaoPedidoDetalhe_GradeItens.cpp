@@ -184,10 +184,12 @@ void TF_DigitacaoPedidoDetalhe::btnCalcularClick(rtl::TObject*) {
     } catch (...) {
         Q_Item_Pedido->EnableControls();
         ReabreItens();
+        AtualizaValorTotal();
         throw;
     }
     Q_Item_Pedido->EnableControls();
     ReabreItens();
+    AtualizaValorTotal();
 }
 
 void TF_DigitacaoPedidoDetalhe::sincronizaDistribuicaoRede() {

@@ -8,6 +8,7 @@
 
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -215,6 +216,28 @@ void TF_DigitacaoPedidoDetalhe::ReabrePeso() {
     Q_Peso->Close();
     Q_Peso->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     Q_Peso->Open();
+}
+
+void TF_DigitacaoPedidoDetalhe::AtualizaValorTotal() {
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#270*/");
+    const std::vector<std::string> total = U_DigitacaoPedido::ValorTotalPedidoSql("TABELA_PRECO.CODIGO_INDICE");
+    for (size_t i = 0; i < total.size(); ++i) q.SQL().Add(total[i] + (i + 1 == total.size() ? " VALOR_TOTAL" : ""));
+    for (const char* l : {"  FROM KORVA_VEN.PEDIDO PEDIDO",
+                          "  JOIN KORVA_VEN.TABELA_PRECO TABELA_PRECO",
+                          "    ON TABELA_PRECO.SEQUENCIAL_TABELA_PRECO = PEDIDO.SEQUENCIAL_TABELA_PRECO",
+                          "  JOIN KORVA.CONFIG_KORVA CS ON 1 = 1",
+                          " WHERE PEDIDO.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"})
+        q.SQL().Add(l);
+    q.ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+    q.Open();
+    if (q.IsEmpty()) return;  // not stored yet: its total is the screen's own
+    const double valor = Campo(&q, "VALOR_TOTAL");
+    // An unchanged total leaves the order as it was, not in edit.
+    if (U_Geral::ComparaCentavos(valor, Campo(MainTable, "VALOR_TOTAL")) == 0) return;
+    EditaCabecalho();
+    MainTable->FieldByName("VALOR_TOTAL").SetAsFloat(valor);
 }
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterOpen(db::TDataSet& DataSet) {

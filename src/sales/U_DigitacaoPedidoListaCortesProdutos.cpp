@@ -455,9 +455,10 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
 
     // Each cut's pending part in stock goes back into the open order's item
     // of its product, its first when it has several (a new item when there
-    // is none); the cut item adds the same units to what it has recovered,
-    // in replication mode. What is added and what is recorded are one
-    // figure, so a cut is never ordered twice.
+    // is none, its original quantity the one it starts with, so that it can
+    // be cut as any item); the cut item adds the same units to what it has
+    // recovered, in replication mode. What is added and what is recorded
+    // are one figure, so a cut is never ordered twice.
     foundation_detail::Consulta bloco;
     bloco.Linha("DECLARE /*PRG #8959*/")
         .Linha("  V_ITENS NUMBER;")
@@ -475,10 +476,11 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
         .Linha("                                            AND I.SEQUENCIAL_PRODUTO = C.SEQUENCIAL_PRODUTO);")
         .Linha("      ELSE")
         .Linha("        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,")
-        .Linha("                                             QUANTIDADE, VALOR_UNITARIO, MODO_EMBARQUE, VALOR_UNITARIO_TABELA,")
-        .Linha("                                             TIPO_UNIDADE_MEDIDA)")
+        .Linha("                                             QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, MODO_EMBARQUE,")
+        .Linha("                                             VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA)")
         .Linha("        VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, C.SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, C.QUANTIDADE_RESGATAR,")
-        .Linha("                C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA, C.TIPO_UNIDADE_MEDIDA);")
+        .Linha("                C.QUANTIDADE_RESGATAR, C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA,")
+        .Linha("                C.TIPO_UNIDADE_MEDIDA);")
         .Linha("      END IF;");
     U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(
         bloco, "      ",

@@ -60,15 +60,23 @@ std::string ValorItemSql(const std::string& it, const std::string& pr, const std
            ".PESO_LIQUIDO, CS.CODIGO_PAIS_EMPRESA, " + indice + ", CS.MOEDA_ESTRANGEIRA1, 2)";
 }
 
-std::vector<std::string> ColunasSituacaoSql(const std::string& indice) {
-    const std::string item = ValorItemSql("IT", "PR", indice);
+std::vector<std::string> ValorTotalPedidoSql(const std::string& indice) {
     return {
-        "       NVL(PEDIDO.FECHADO, 0) FECHADO,",
-        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
-        "       NVL((SELECT SUM(" + item + ")",
+        "       NVL((SELECT SUM(" + ValorItemSql("IT", "PR", indice) + ")",
         "              FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.PRODUTO PR",
         "             WHERE IT.SEQUENCIAL_PEDIDO = PEDIDO.SEQUENCIAL_PEDIDO",
-        "               AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 0) VALOR_TOTAL,",
+        "               AND PR.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO), 0)",
+    };
+}
+
+std::vector<std::string> ColunasSituacaoSql(const std::string& indice) {
+    std::vector<std::string> l = {
+        "       NVL(PEDIDO.FECHADO, 0) FECHADO,",
+        "       NVL(PARAMETROS.CORTE_AUTOMATICO_PEDIDO, 0) CORTE_AUTOMATICO_PEDIDO,",
+    };
+    for (const std::string& v : ValorTotalPedidoSql(indice)) l.push_back(v);
+    l.back() += " VALOR_TOTAL,";
+    const std::vector<std::string> resto = {
         "       NVL((SELECT MAX(ECR.PEDIDO_MINIMO) FROM KORVA_FIN.ESPECIE_COBRANCA_REPRES ECR",
         "             WHERE ECR.CODIGO_REPRESENTANTE = PEDIDO.CODIGO_REPRESENTANTE",
         "               AND ECR.ID_ESPECIE_COBRANCA = PEDIDO.ID_ESPECIE_COBRANCA), 0) PEDIDO_MINIMO,",
@@ -87,6 +95,8 @@ std::vector<std::string> ColunasSituacaoSql(const std::string& indice) {
         "       (SELECT COUNT(*) FROM KORVA_FIN.ESPECIE_COBRANCA_CLIENTE ECC",
         "         WHERE ECC.CODIGO_CLIENTE = PEDIDO.CODIGO_CLIENTE) ESPCOB_CLIENTE,",
     };
+    l.insert(l.end(), resto.begin(), resto.end());
+    return l;
 }
 
 std::vector<std::string> VisibilidadeSql(bool equipe) {

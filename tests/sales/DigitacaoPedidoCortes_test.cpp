@@ -294,7 +294,9 @@ TEST_F(Cortes, RecoveringIntoAnOrderWithTwoItemsOfTheProductAddsToOneOfThem) {
     EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 4);
 }
 
-TEST_F(Cortes, RecoveringIntoAnOrderWithoutTheProductAddsAnItem) {
+// The item a recovery adds starts with the recovered quantity as its
+// original one, as an item typed into the order: it can be cut in turn.
+TEST_F(Cortes, RecoveringIntoAnOrderWithoutTheProductAddsAnItemThatCanBeCut) {
     Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
     // The item keys of a plant's database are past the demo's fixed keys.
     Exec("DROP SEQUENCE KORVA_VEN.SQ_ITEM_PEDIDO");
@@ -304,14 +306,28 @@ TEST_F(Cortes, RecoveringIntoAnOrderWithoutTheProductAddsAnItem) {
             Marca(l, 8001);
             erp.Ui().Click(l.btnRecuperar);
         });
+        const auto r = Rows("SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, "
+                            "SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_ORIGINAL FROM KORVA_VEN.ITEM_PEDIDO "
+                            "WHERE SEQUENCIAL_PEDIDO = 8001 AND SEQUENCIAL_PRODUTO = 8001");
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 10);
+        EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 22);
+        EXPECT_EQ(r[0][2].AsString(), "P");
+        EXPECT_EQ(r[0][3].AsString(), "B");
+        ASSERT_EQ(r[0][4].AsInteger(), 90000);
+        EXPECT_DOUBLE_EQ(r[0][5].AsFloat(), 10);
+        erp.Ui().ClearLog();
+        Cortar(d, 90000, [&](Corte& c) {
+            EXPECT_EQ(c.dbQuantidadeOriginal->Text(), "10,000");
+            erp.Ui().Type(c.nedtQtdeCortar, "1");
+            c.mmJustificativa->SetText("FALTA NA CAMARA");
+            erp.Ui().Click(c.btnCortarProduto);
+            EXPECT_FALSE(c.Visible()) << testing::PrintToString(erp.Ui().Texts());
+        });
     });
-    const auto r = Rows("SELECT QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO "
-                        "WHERE SEQUENCIAL_PEDIDO = 8001 AND SEQUENCIAL_PRODUTO = 8001");
-    ASSERT_EQ(r.size(), 1u);
-    EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), 10);
-    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 22);
-    EXPECT_EQ(r[0][2].AsString(), "P");
-    EXPECT_EQ(r[0][3].AsString(), "B");
+    EXPECT_DOUBLE_EQ(Item(90000, "QUANTIDADE_ORIGINAL"), 10);
+    EXPECT_DOUBLE_EQ(Item(90000, "QUANTIDADE"), 9);
+    EXPECT_DOUBLE_EQ(Item(90000, "QUANTIDADE_CORTE"), 1);
 }
 
 TEST_F(Cortes, TheCustomersOrderLimitStopsTheRecovery) {
@@ -328,6 +344,40 @@ TEST_F(Cortes, TheCustomersOrderLimitStopsTheRecovery) {
     });
     EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 50);
     EXPECT_DOUBLE_EQ(Item(8001, "QUANTIDADE_RESGATADA"), 0);
+}
+
+// The order's total follows what a cut and a recovery do to its items, so
+// the per-order limit weighs the order as it now stands.
+TEST_F(Cortes, TheOrdersTotalFollowsItsCutAndRecoveredItems) {
+    double inicial = 0, aposCorte = 0, aposRecuperacao = 0;
+    Abre(8001, [&](Detalhe& d) {
+        inicial = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        // 10 kg of rib at 22.00 out of the order.
+        Cortar(d, 8011, [&](Corte& c) {
+            erp.Ui().Type(c.nedtQtdeCortar, "10");
+            c.mmJustificativa->SetText("FALTA NA CAMARA");
+            erp.Ui().Click(c.btnCortarProduto);
+            EXPECT_FALSE(c.Visible());
+        });
+        aposCorte = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+        // A limit of exactly what the order and last week's 220.00 cut make.
+        Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = " + std::to_string(inicial) + " WHERE CODIGO_CLIENTE = 8000");
+        d.atualizaCreditoCliente();
+        Listar(d, [&](Lista& l) {
+            Marca(l, 8001);
+            erp.Ui().Click(l.btnRecuperar);
+            EXPECT_FALSE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+            EXPECT_FALSE(l.Visible());
+        });
+        aposRecuperacao = d.MainTable->FieldByName("VALOR_TOTAL").AsFloat();
+    });
+    EXPECT_NEAR(aposCorte, inicial - 220, 0.001);
+    EXPECT_DOUBLE_EQ(Item(8011, "QUANTIDADE"), 50);
+    EXPECT_NEAR(aposRecuperacao, inicial, 0.001);
+    // What the order list computes for the order.
+    erp.Ui().Click(lista->B_Localiza);
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 8001));
+    EXPECT_NEAR(lista->MainTable->FieldByName("VALOR_TOTAL").AsFloat(), aposRecuperacao, 0.001);
 }
 
 TEST_F(Cortes, DiscardingMovesTheCutToTheDiscardedList) {

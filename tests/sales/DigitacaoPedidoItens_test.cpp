@@ -499,6 +499,49 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
 }
 
+// Calcular lowers the items' prices to the mix minimum: the order's total
+// follows, so the per-order limit weighs the next item against it.
+TEST_F(Itens, MixRecalculationLeavesTheOrdersTotalAtItsNewPrices) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P';
+        UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 50;
+        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE,
+            VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE) VALUES (11, 1, 2, 40, 30, 'U', 0, 'B');
+        UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MINIMO = 0 WHERE SEQUENCIAL_PRODUTO = 1;
+    )");
+    // The item form types 5 of product 200 at 20.00, its total 100.00.
+    Detalhe::CriaFormularioItem = [](Detalhe&) -> Detalhe::TFormularioItem* {
+        auto* f = new FormItem;
+        f->preenche = [](db::TDataSet& i) {
+            i.FieldByName("CODIGO_PRODUTO").SetAsFloat(200);
+            i.FieldByName("SEQUENCIAL_PRODUTO").SetAsFloat(2);
+            i.FieldByName("QUANTIDADE").SetAsFloat(5);
+            i.FieldByName("VALOR_UNITARIO").SetAsFloat(20);
+            i.FieldByName("VALOR_TOTAL").SetAsFloat(100);
+        };
+        return f;
+    };
+    erp.Ui().AnswerTo("A Quantidade Prevista Negociada não foi atingida", vcl::mrYes);
+    Altera([&](Detalhe& d) {
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 1320);
+        erp.Ui().Click(d.btnCalcular);
+        // 10 x 12.00 and 40 x 18.00: 840.00, and the item's 100.00 on top.
+        EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), 840);
+        for (auto [limite, aceito] : {std::pair{"939.99", false}, std::pair{"940", true}}) {
+            SCOPED_TRACE(limite);
+            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + limite + " WHERE CODIGO_CLIENTE = 7");
+            d.atualizaCreditoCliente();
+            erp.Ui().ClearLog();
+            erp.Ui().Click(d.B_Adiciona);
+            EXPECT_EQ(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), !aceito)
+                << testing::PrintToString(erp.Ui().Texts());
+            EXPECT_EQ(d.Q_Item_Pedido->RecordCount(), aceito ? 3 : 2);
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_TOTAL").AsFloat(), aceito ? 940 : 840);
+        }
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 3);
+}
+
 // Over a "Nº Itens" cell the mouse shows the column's hint where it came
 // in, once per record; over another cell or off the rows it hides, and
 // after leaving the grid the same record shows it again.
