@@ -278,9 +278,12 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
         vcl::MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    if (todos && carregamento_) {
-        // The variant's "<<" marks only the orders without expedited lots:
-        // the others stay on the list and are not checked for an invoice.
+    if (todos) {
+        // "<<" marks only the orders without expedited lots, the rule the
+        // buttons follow (closing with No comes here too): the others stay
+        // on the list and are not checked for an invoice. The plain screen
+        // counts the lots over the whole list, so once any order has some
+        // nothing is marked; the variant counts them per order.
         db::TDataSet* ds = Q_Pedido_Romaneio;
         const db::TBookmark foco = ds->GetBookmark();
         DBGrid2->SelectedRows.Clear();
@@ -289,8 +292,6 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
             if (Numero(ds->FieldByName("QDTE_EXPEDIDO")) <= 0) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
         if (foco.Valid()) ds->GotoBookmark(foco);
         ds->EnableControls();
-    } else if (todos) {
-        DBGrid2->SelectedRows.SelectAll();
     }
     std::vector<double> chaves;
     std::string faturado;

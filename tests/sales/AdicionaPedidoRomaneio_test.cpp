@@ -355,6 +355,42 @@ TEST_F(LoadingList, ReleaseWithoutSalesParametersIsRolledBackAndClosingAsksFirst
     });
 }
 
+// A released list whose order has expedited lots, chosen again for one
+// more order: "<<" is not offered, and closing with No takes nothing off
+// it either; the list and its orders stay as they are.
+TEST_F(LoadingList, ClosingWithNoLeavesAListWithExpeditedLotsWhole) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA')");
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrYes);
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        erp.Ui().Click(t.b_enviar);
+        ASSERT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").AsInteger(), 1);
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+             "VALUES (1, 10, 1)");
+
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrNo);
+        erp.Ui().OnModal<TF_DigitacaoPedidoSelecionaRomaneio>(
+            "F_DigitacaoPedidoSelecionaRomaneio", [&](TF_DigitacaoPedidoSelecionaRomaneio& d) {
+                d.NumEdit1->SetValue(r);
+                erp.Ui().Click(d.B_Sair);
+            });
+        Seleciona(t.DBGrid1, {2});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_FALSE(t.b_Remove_Todos->Enabled());
+
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrNo);
+        EXPECT_TRUE(Fecha(t));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_EQ(Listas(), 1);
+    });
+}
+
 TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
     Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'ANA')");
