@@ -127,6 +127,9 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(rtl::TObject*) {
             q.SetDatabaseName("Data_Base");
             q.SQL().Add("update /*PRG# 6544*/ korva_ven.pedido set ordem_carregamento = :ordem");
             q.SQL().Add("where sequencial_pedido in (" + clausula_in + ")");
+            q.SQL().Add(kPedidoLivre);
+            q.ParamByName("romaneio_livre").DataType = db::ftFloat;
+            q.ParamByName("romaneio_livre").SetValue(RomaneioLivre(sequencial_romaneio));
             q.ParamByName("ordem").SetAsInteger(Q_Pedido_Romaneio->IsEmpty()
                                                     ? 0
                                                     : Q_Pedido_Romaneio->FieldByName("QUANTIDADE_REGISTROS").AsInteger());
