@@ -659,7 +659,9 @@ private:
     void ValidaFuncionario(const billing_detail::Tripulante& Membro);
     bool RomaneioExistente() const;  // edtRomaneio shows a number, not "Novo"
     bool EditandoCabecalho() const;  // Q_RomaneioTMP in edit or insert
-    void VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
+    // False when the order was on another list: another session put it
+    // there after the ready orders were read, and it stays there.
+    bool VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
                        rtl::TDateTime Data, double Ordem);
     void DesvinculaPedido(double SequencialPedido);  // the order back among the ready ones
     void RestauraRomaneio();  // the tab back to an empty "Novo" loading list

@@ -217,6 +217,8 @@ void TF_Faturamento::GravaRomaneio() {
             if (RomaneioExistente()) DesvinculaPedido(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
             continue;
         }
+        // An order another session put on its list since it joined the
+        // working list stays there, left out as a refused customer's order.
         VinculaPedido(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), sequencial_romaneio, usuarioInclusaoRomaneio,
                       dataInclusaoRomaneio, p->FieldByName("ORDEM_CARREGAMENTO").AsFloat());
     }

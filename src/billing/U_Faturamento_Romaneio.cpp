@@ -619,20 +619,23 @@ void TF_Faturamento::RetornaObjetoCustoPedido(int SequencialPedido, rtl::Variant
     Valor = c.q.IsEmpty() ? rtl::Variant(std::string()) : c.q.FieldByName("CODIGO_OBJETO_CUSTO").Value();
 }
 
-void TF_Faturamento::VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
+bool TF_Faturamento::VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
                                    rtl::TDateTime Data, double Ordem) {
     Comando c{"update /*PRG# 0231*/ korva_ven.pedido set ",
               "     sequencial_romaneio = :sequencial_romaneio, ",
               "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
               "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
               "     ordem_carregamento = :ordem_carregamento ",
-              "where sequencial_pedido = :sequencial_pedido"};
+              "where sequencial_pedido = :sequencial_pedido",
+              "  and (sequencial_romaneio is null or sequencial_romaneio = :romaneio_livre)"};
     c.q.ParamByName("sequencial_romaneio").SetAsFloat(rtl::StrToFloat(Romaneio));
+    c.q.ParamByName("romaneio_livre").SetAsFloat(rtl::StrToFloat(Romaneio));
     c.q.ParamByName("usuario_inclusao_romaneio").SetAsString(Usuario);
     c.q.ParamByName("data_inclusao_romaneio").SetAsDateTime(Data);
     c.q.ParamByName("ordem_carregamento").SetAsFloat(Ordem);
     c.q.ParamByName("sequencial_pedido").SetAsFloat(SequencialPedido);
     c.q.ExecSQL();
+    return c.q.RowsAffected() > 0;
 }
 
 void TF_Faturamento::DesvinculaPedido(double SequencialPedido) {
@@ -750,8 +753,11 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
         Q_Pedido_RomaneioTMP->Post();
         if (!existente) continue;
         try {
-            VinculaPedido(pedido.AsFloat(), sequencial_romaneio, U_KORVA::RetornaUsuario(),
-                          U_KORVA::RetornaDataServidor(), ordem_carregamento);
+            // An order another session put on its list meanwhile stays there
+            // and leaves the working list; the refresh no longer offers it.
+            if (!VinculaPedido(pedido.AsFloat(), sequencial_romaneio, U_KORVA::RetornaUsuario(),
+                               U_KORVA::RetornaDataServidor(), ordem_carregamento))
+                Q_Pedido_RomaneioTMP->Delete();
         } catch (const rtl::EAbort&) {
             throw;
         } catch (const rtl::Exception& e) {

@@ -712,8 +712,10 @@ void TF_AdicionaPedidoRomaneio::Executa(std::initializer_list<const char*> Linha
 
 void TF_AdicionaPedidoRomaneio::atualizaOrdemCarregamento(double Pedido, int Ordem) {
     Executa({"update korva_ven.pedido set ordem_carregamento = :ordem_carregamento",
-             " where sequencial_pedido = :sequencial_pedido"},
-            {{"ordem_carregamento", rtl::Variant(int64_t(Ordem))}, {"sequencial_pedido", rtl::Variant(Pedido)}});
+             " where sequencial_pedido = :sequencial_pedido", kPedidoLivre},
+            {{"ordem_carregamento", rtl::Variant(int64_t(Ordem))},
+             {"sequencial_pedido", rtl::Variant(Pedido)},
+             {"romaneio_livre", RomaneioLivre(sequencial_romaneio)}});
 }
 
 // Every order of the list numbered by its place in the right grid.
@@ -940,36 +942,27 @@ void TF_AdicionaPedidoRomaneio::incluiPedidosRomaneio(int Quantidade, const std:
         if (!lista.validaClienteInadimplenteRomaneio(Numero(Q_Pedidos->FieldByName("CODIGO_EMPRESA")),
                                                      Numero(Q_Pedidos->FieldByName("CODIGO_CLIENTE"))))
             continue;
-        std::vector<std::pair<std::string, rtl::Variant>> p = {
-            {"sequencial_romaneio", rtl::Variant(rtl::StrToFloat(Romaneio))},
-            {"usuario_inclusao_romaneio", rtl::Variant(lista.usuarioInclusaoRomaneio)},
-            {"data_inclusao_romaneio", rtl::Variant(lista.dataInclusaoRomaneio)},
-            {"sequencial_pedido", rtl::Variant(pedido)}};
+        db::TQuery q(nullptr);
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("update /*PRG# 0231*/ korva_ven.pedido set ");
+        q.SQL().Add("     sequencial_romaneio = :sequencial_romaneio,");
+        q.SQL().Add("     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,");
         if (ordemInclusao_) {
-            p.emplace_back("ordem_carregamento", rtl::Variant(int64_t(*ordemInclusao_)));
-            db::TQuery q(nullptr);
-            q.SetDatabaseName("Data_Base");
-            for (const char* l : {"update /*PRG# 0231*/ korva_ven.pedido set ",
-                                  "     sequencial_romaneio = :sequencial_romaneio,",
-                                  "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
-                                  "     data_inclusao_romaneio = :data_inclusao_romaneio,",
-                                  "     ordem_carregamento = :ordem_carregamento",
-                                  " where sequencial_pedido = :sequencial_pedido"})
-                q.SQL().Add(l);
-            for (const auto& [n, v] : p) q.ParamByName(n).SetValue(v);
-            q.ExecSQL();
+            q.SQL().Add("     data_inclusao_romaneio = :data_inclusao_romaneio,");
+            q.SQL().Add("     ordem_carregamento = :ordem_carregamento");
         } else {
-            db::TQuery q(nullptr);
-            q.SetDatabaseName("Data_Base");
-            for (const char* l : {"update /*PRG# 0231*/ korva_ven.pedido set ",
-                                  "     sequencial_romaneio = :sequencial_romaneio,",
-                                  "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
-                                  "     data_inclusao_romaneio = :data_inclusao_romaneio",
-                                  " where sequencial_pedido = :sequencial_pedido"})
-                q.SQL().Add(l);
-            for (const auto& [n, v] : p) q.ParamByName(n).SetValue(v);
-            q.ExecSQL();
+            q.SQL().Add("     data_inclusao_romaneio = :data_inclusao_romaneio");
         }
+        q.SQL().Add(" where sequencial_pedido = :sequencial_pedido");
+        // An order another session took meanwhile is left out, as a refused one.
+        q.SQL().Add(kPedidoLivre);
+        q.ParamByName("sequencial_romaneio").SetAsFloat(rtl::StrToFloat(Romaneio));
+        q.ParamByName("romaneio_livre").SetAsFloat(rtl::StrToFloat(Romaneio));
+        q.ParamByName("usuario_inclusao_romaneio").SetValue(rtl::Variant(lista.usuarioInclusaoRomaneio));
+        q.ParamByName("data_inclusao_romaneio").SetValue(rtl::Variant(lista.dataInclusaoRomaneio));
+        q.ParamByName("sequencial_pedido").SetAsFloat(pedido);
+        if (ordemInclusao_) q.ParamByName("ordem_carregamento").SetAsInteger(*ordemInclusao_);
+        q.ExecSQL();
     }
 }
 

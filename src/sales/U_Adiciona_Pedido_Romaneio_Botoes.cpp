@@ -127,6 +127,9 @@ void TF_AdicionaPedidoRomaneio::b_AdicionaClick(rtl::TObject*) {
             q.SetDatabaseName("Data_Base");
             q.SQL().Add("update /*PRG# 6544*/ korva_ven.pedido set ordem_carregamento = :ordem");
             q.SQL().Add("where sequencial_pedido in (" + clausula_in + ")");
+            q.SQL().Add(kPedidoLivre);
+            q.ParamByName("romaneio_livre").DataType = db::ftFloat;
+            q.ParamByName("romaneio_livre").SetValue(RomaneioLivre(sequencial_romaneio));
             q.ParamByName("ordem").SetAsInteger(Q_Pedido_Romaneio->IsEmpty()
                                                     ? 0
                                                     : Q_Pedido_Romaneio->FieldByName("QUANTIDADE_REGISTROS").AsInteger());
@@ -278,9 +281,12 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
         vcl::MessageDlg(kSelecione, vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    if (todos && carregamento_) {
-        // The variant's "<<" marks only the orders without expedited lots:
-        // the others stay on the list and are not checked for an invoice.
+    if (todos) {
+        // "<<" marks only the orders without expedited lots, the rule the
+        // buttons follow (closing with No comes here too): the others stay
+        // on the list and are not checked for an invoice. The plain screen
+        // counts the lots over the whole list, so once any order has some
+        // nothing is marked; the variant counts them per order.
         db::TDataSet* ds = Q_Pedido_Romaneio;
         const db::TBookmark foco = ds->GetBookmark();
         DBGrid2->SelectedRows.Clear();
@@ -289,8 +295,6 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
             if (Numero(ds->FieldByName("QDTE_EXPEDIDO")) <= 0) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
         if (foco.Valid()) ds->GotoBookmark(foco);
         ds->EnableControls();
-    } else if (todos) {
-        DBGrid2->SelectedRows.SelectAll();
     }
     std::vector<double> chaves;
     std::string faturado;

@@ -5,6 +5,7 @@
 #include "db/Fields.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
+#include "rtl/Variant.h"
 
 namespace adiciona_romaneio {
 
@@ -12,6 +13,16 @@ inline const char* const kSelecione =
     "Selecione o(s) pedido(s) mantendo a tecla CTRL pressionada e clicando na linha desejada !";
 inline const char* const kDovozedaErro =
     " É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda ! ";
+
+// The condition of every write on an order being added: it is on no list
+// or already on this one, so that an order another session put on its
+// list after the grid read it stays there, untouched.
+inline const char* const kPedidoLivre =
+    "   and (sequencial_romaneio is null or sequencial_romaneio = :romaneio_livre)";
+// The list key for that condition; with no key only a free order passes.
+inline rtl::Variant RomaneioLivre(const std::string& romaneio) {
+    return romaneio.empty() ? rtl::Variant() : rtl::Variant(rtl::StrToFloat(romaneio));
+}
 
 // The cost-object refusal of an include step: silent as any abort, and
 // apart from the others (a failed login) so that ">>" can go on with its

@@ -93,6 +93,12 @@ protected:
              N(seq) + ", " + N(seq) + ", 1, 4, 10, 'U', " + N(expedido) + ", 1)");
     }
 
+    // The order put on a list, as another screen or session links it.
+    void NaLista(int pedido, int romaneio, int ordem, const char* usuario = "KORVA") {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = " + N(romaneio) + ", ORDEM_CARREGAMENTO = " + N(ordem) +
+             ", USUARIO_INCLUSAO_ROMANEIO = '" + usuario + "' WHERE SEQUENCIAL_PEDIDO = " + N(pedido));
+    }
+
     TF_Faturamento* Abre() {
         vcl::CreateForm<TF_Faturamento>(nullptr, F_Faturamento);
         f = F_Faturamento;
@@ -280,6 +286,27 @@ TEST_F(RomaneioTab, AnExistingListLinksAndUnlinksAtOnceAndAFailingLinkIsReported
     erp.Ui().Click(f->btnRemover);
     EXPECT_FALSE(f->btnGravaRomaneio->Enabled());
     EXPECT_TRUE(f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE").IsNull());
+}
+
+// Ready order 501 was put on another clerk's list 41 after the tab read
+// it: adding it to an existing list leaves it there and out of this list,
+// as a link that fails does, while 502 is linked.
+TEST_F(RomaneioTab, AnOrderAnotherClerkTookMeanwhileIsNotMovedToAnExistingList) {
+    for (int r : {900, 41})
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) VALUES (" + N(r) +
+             ", 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+    Pedido(600, 1, 0);
+    NaLista(600, 900, 1);
+    Abre();
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    NaLista(501, 41, 3, "ANA");
+    Adiciona({501, 502});
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SEQUENCIAL_ROMANEIO || '/' || ORDEM_CARREGAMENTO || '/' || "
+                                   "USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 501")),
+              "41/3/ANA");
+    EXPECT_EQ(Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502").AsFloat(), 900);
+    EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), (std::vector<double>{600, 502}));
+    EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503}));
 }
 
 // The two lists of the tab drop down under captioned columns, each row's
@@ -473,6 +500,23 @@ TEST_F(SaveRomaneio, ANewListIsInsertedLinkedAndReleasedLeavingOutARefusedOverdu
     EXPECT_FALSE(f->Q_RomaneioTMP->Active());
     EXPECT_TRUE(f->Q_RomaneiosNaoFaturados->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(N(numero))));
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503, 502}));
+}
+
+// Orders put together on a new list and saved later: one another clerk
+// put on his list 41 in between stays there with its loading order, left
+// out of the saved list as a refused customer's order is.
+TEST_F(SaveRomaneio, AnOrderAnotherClerkTookBeforeTheSaveStaysOnHisList) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, USUARIO_VISTO) "
+         "VALUES (41, 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 'ANA')");
+    const double numero = Monta({501, 502});
+    NaLista(501, 41, 3, "ANA");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 501");
+    Grava();
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT SEQUENCIAL_ROMANEIO || '/' || ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO "
+                                   "WHERE SEQUENCIAL_PEDIDO = 501")),
+              "41/3");
+    EXPECT_EQ(Romaneio(502), numero);
+    EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero)).AsFloat(), 1);
 }
 
 // A returned cheque, as the cheque receipt records it, is a debt due on

@@ -355,6 +355,42 @@ TEST_F(LoadingList, ReleaseWithoutSalesParametersIsRolledBackAndClosingAsksFirst
     });
 }
 
+// A released list whose order has expedited lots, chosen again for one
+// more order: "<<" is not offered, and closing with No takes nothing off
+// it either; the list and its orders stay as they are.
+TEST_F(LoadingList, ClosingWithNoLeavesAListWithExpeditedLotsWhole) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA')");
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    GeraRomaneio([&](Tela& t) {
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrYes);
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = UltimaLista();
+        erp.Ui().Click(t.b_enviar);
+        ASSERT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO").AsInteger(), 1);
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+             "VALUES (1, 10, 1)");
+
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrNo);
+        erp.Ui().OnModal<TF_DigitacaoPedidoSelecionaRomaneio>(
+            "F_DigitacaoPedidoSelecionaRomaneio", [&](TF_DigitacaoPedidoSelecionaRomaneio& d) {
+                d.NumEdit1->SetValue(r);
+                erp.Ui().Click(d.B_Sair);
+            });
+        Seleciona(t.DBGrid1, {2});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_FALSE(t.b_Remove_Todos->Enabled());
+
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrNo);
+        EXPECT_TRUE(Fecha(t));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_EQ(Listas(), 1);
+    });
+}
+
 TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
     Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'ANA')");
@@ -388,6 +424,58 @@ TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
         // Another user's list emptied stays recorded.
         erp.Ui().Click(t.b_Remove_Todos);
         EXPECT_EQ(Listas(), 3);
+    });
+}
+
+// Order 500 was listed free; before ">" another clerk put it on his list
+// 41 (third to load) and billed it. It stays there, with its loading
+// order, and is left out of this add as a refused order is; the others go
+// on, to a new list and to one chosen in the dialog alike.
+TEST_F(LoadingList, AnOrderAnotherClerkTookMeanwhileStaysOnHisList) {
+    Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'KORVA')");
+    Romaneio(41, "ANA");
+    Romaneio(42);
+    Cria({.seq = 9, .romaneio = 42, .ordem = 5});
+    for (int p : {1, 2, 500}) Cria({.seq = p});
+    auto outroCaixa = [&] {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 41, ORDEM_CARREGAMENTO = 3, SITUACAO = 'F', "
+             "USUARIO_INCLUSAO_ROMANEIO = 'ANA' WHERE SEQUENCIAL_PEDIDO = 500");
+    };
+    auto livre = [&] {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, ORDEM_CARREGAMENTO = 0, SITUACAO = 'A', "
+             "USUARIO_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 500");
+    };
+    GeraRomaneio([&](Tela& t) {
+        // A new list.
+        Seleciona(t.DBGrid1, {1, 500});
+        outroCaixa();
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = std::stoi(t.sequencial_romaneio);  // below the other clerks' keys
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+        EXPECT_EQ(Carga(41), (std::vector<std::string>{"500:3"}));
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE "
+                                       "SEQUENCIAL_PEDIDO = 500")),
+                  "ANA");
+        EXPECT_EQ(t.Label4->Caption(), "1");
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+    livre();
+    lista->Free();
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
+    GeraRomaneio([&](Tela& t) {
+        // A list chosen in the dialog, whose orders follow its highest number.
+        erp.Ui().AnswerTo("Deseja gerar um novo romaneio? ", vcl::mrNo);
+        erp.Ui().OnModal<TF_DigitacaoPedidoSelecionaRomaneio>(
+            "F_DigitacaoPedidoSelecionaRomaneio", [&](TF_DigitacaoPedidoSelecionaRomaneio& d) {
+                d.NumEdit1->SetValue(42);
+                erp.Ui().Click(d.B_Sair);
+            });
+        Seleciona(t.DBGrid1, {2, 500});
+        outroCaixa();
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(42), (std::vector<std::string>{"2:6", "9:5"}));
+        EXPECT_EQ(Carga(41), (std::vector<std::string>{"500:3"}));
+        erp.Ui().Click(t.b_Remove_Todos);
     });
 }
 
@@ -524,6 +612,28 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
         EXPECT_EQ(Carga(r), (std::vector<std::string>{"3:3"}));
         EXPECT_EQ(Listas(), 1);
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
+    });
+}
+
+// The variant's shared loading order: an order another clerk put on his
+// list after this screen listed it is neither moved nor renumbered.
+TEST_F(LoadingSequence, AnOrderAnotherClerkTookMeanwhileStaysOnHisList) {
+    Romaneio(41, "ANA");
+    for (int p : {1, 2, 500}) Cria({.seq = p});
+    auto outroCaixa = [&] {
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 41, ORDEM_CARREGAMENTO = 3 WHERE SEQUENCIAL_PEDIDO = 500");
+    };
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = std::stoi(t.sequencial_romaneio);  // below the other clerks' keys
+        // On the shown list: the orders added together take its count.
+        Seleciona(t.DBGrid1, {2, 500});
+        outroCaixa();
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        EXPECT_EQ(Carga(41), (std::vector<std::string>{"500:3"}));
+        erp.Ui().Click(t.b_Remove_Todos);
     });
 }
 
