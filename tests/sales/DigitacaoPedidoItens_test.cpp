@@ -998,10 +998,11 @@ TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
             EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9);
             EXPECT_EQ(f.lb_descricao_preco->Caption(),
                       "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 10,0001");
-            // and a released price over everything
+            // and a released price over everything (one above the minimum
+            // leaves the minimum the table's)
             Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
-                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 10)");
-            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10);
+                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 11)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 11);
             EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Liberado*) - Valor Tabela: 10,0001");
             Exec("DELETE FROM KORVA_VEN.LIBERACAO_PRECO");
             Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO");
@@ -1103,6 +1104,40 @@ TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
         erp.Ui().Click(d.B_Altera);
     });
     EXPECT_EQ(Scalar("SELECT MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO").AsString(), "B");
+}
+
+// A release below the table's minimum, saved from the order, is what the
+// item form proposes and the floor its save holds the item to.
+TEST_F(ItemForm, ReleaseBelowTheTableMinimumIsTheItemsFloor) {
+    PermiteLiberar();
+    Altera([&](Detalhe& d) {
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            erp.Ui().Type(l.DBEdit4, "9,5");
+            erp.Ui().Click(l.B_Grava);
+            EXPECT_FALSE(l.Visible()) << testing::PrintToString(erp.Ui().Texts());
+        });
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9.5);
+            EXPECT_EQ(f.lb_descricao_preco->Caption().rfind("(*Preço Liberado*)", 0), 0u);
+            // below the release it is still refused, with the release as floor
+            erp.Ui().Type(f.DBEdit3, "9,4");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_TRUE(erp.Ui().Shown("Valor unitário não pode ser menor que 9,5000 !"))
+                << testing::PrintToString(erp.Ui().Texts());
+            EXPECT_TRUE(f.Visible());
+            erp.Ui().Type(f.DBEdit3, "9,5");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            if (f.Visible()) erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Valor unitário não pode ser menor que 10,0001 !"));
+    auto item = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_MINIMO, VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO "
+                     "WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    EXPECT_DOUBLE_EQ(item.at(0)[0].AsFloat(), 9.5);
+    EXPECT_DOUBLE_EQ(item.at(0)[1].AsFloat(), 9.5);   // the release is the item's minimum
+    EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 11);    // the table's minimum stays the table's
 }
 
 }  // namespace itens_test

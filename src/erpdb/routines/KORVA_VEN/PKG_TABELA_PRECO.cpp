@@ -72,6 +72,11 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
         p);
     const double precoLiberado = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][0]);
     const double pesoMinimo = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][1]);
+    // A release lets the sale go down to its price: below the table's
+    // minimum it is the minimum; above it, it lowers nothing (there it is a
+    // ceiling over the table's maximum).
+    rtl::Variant precoMinimo = ip[3];
+    if (precoLiberado > 0 && precoLiberado < NumPreco(ip[3])) precoMinimo = rtl::Variant(precoLiberado);
 
     // The commercial agreement: the instruction discount of the most
     // specific discount condition, taken off the table price.
@@ -123,7 +128,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
         }
     }
 
-    return {{ip[0], ip[1], ip[2], ip[3], ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
+    return {{ip[0], ip[1], ip[2], precoMinimo, ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
              rtl::Variant(pesoMinimo), rtl::Variant(tabelaBase), numeroBase, produtoBase, precoBase}};
 }
 
