@@ -1140,4 +1140,36 @@ TEST_F(ItemForm, ReleaseBelowTheTableMinimumIsTheItemsFloor) {
     EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 11);    // the table's minimum stays the table's
 }
 
+// "Forçar Venda Liberada" of the item's release sells the product its table
+// bars; the same release without it leaves the product barred.
+TEST_F(ItemForm, ReleaseForcingTheSaleSellsAProductTheTableBars) {
+    PermiteLiberar();
+    Exec("UPDATE KORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 1");
+    for (bool forca : {false, true}) {
+        SCOPED_TRACE(forca ? "forced" : "not forced");
+        erp.Ui().ClearLog();
+        Altera([&](Detalhe& d) {
+            LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+                EXPECT_EQ(l.MainTable->FieldByName("VENDA_LIBERADA").AsInteger(), 0);  // as the table has it
+                if (forca) erp.Ui().Click(l.DBChk_VendaLiberada);
+                erp.Ui().Click(l.B_Grava);
+                EXPECT_FALSE(l.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            });
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                erp.Ui().Type(f.DBEdit3, "12,5");
+                erp.Ui().Focus(f.DBEdit2);
+                EXPECT_EQ(f.Visible(), !forca) << testing::PrintToString(erp.Ui().Texts());
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.B_Altera);
+        });
+        EXPECT_EQ(erp.Ui().Shown("Este produto não está liberado na tabela de preço ! "), !forca);
+        EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+                         forca ? 12.5 : 12);
+        lista->Free();
+        lista = nullptr;
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.LIBERACAO_PRECO WHERE VENDA_LIBERADA = 1"), 1);
+}
+
 }  // namespace itens_test

@@ -60,7 +60,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
     // A valid release for the customer, agent, table and product: the one
     // tied to this item before one for any item, the longest-lived first.
     oraemu::ExecResult liberacao = engine.Execute(
-        "SELECT PRECO_LIBERADO, NVL(PESO_MINIMO_LIBERACAO, 0) FROM KORVA_VEN.LIBERACAO_PRECO"
+        "SELECT PRECO_LIBERADO, NVL(PESO_MINIMO_LIBERACAO, 0), NVL(VENDA_LIBERADA, 1) FROM KORVA_VEN.LIBERACAO_PRECO"
         " WHERE NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA AND CODIGO_CLIENTE = :CLIENTE"
         "   AND CODIGO_REPRESENTANTE = :REPRESENTANTE AND SEQUENCIAL_TABELA_PRECO = :TABELA"
         "   AND SEQUENCIAL_PRODUTO = :PRODUTO"
@@ -72,6 +72,9 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
         p);
     const double precoLiberado = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][0]);
     const double pesoMinimo = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][1]);
+    // A release that forces the sale sells the product the table bars.
+    rtl::Variant vendaLiberada = ip[0];
+    if (!liberacao.Rows.empty() && NumPreco(liberacao.Rows[0][2]) == 1) vendaLiberada = rtl::Variant(1.0);
     // A release lets the sale go down to its price: below the table's
     // minimum it is the minimum; above it, it lowers nothing (there it is a
     // ceiling over the table's maximum).
@@ -128,7 +131,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
         }
     }
 
-    return {{ip[0], ip[1], ip[2], precoMinimo, ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
+    return {{vendaLiberada, ip[1], ip[2], precoMinimo, ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
              rtl::Variant(pesoMinimo), rtl::Variant(tabelaBase), numeroBase, produtoBase, precoBase}};
 }
 
