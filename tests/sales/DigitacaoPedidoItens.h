@@ -250,6 +250,14 @@ protected:
         });
         EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda));
     }
+    // A release of the current item at `preco`, typed and saved in the dialog.
+    void LiberaA(Detalhe& d, const char* preco) {
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            erp.Ui().Type(l.DBEdit4, preco);
+            erp.Ui().Click(l.B_Grava);
+            EXPECT_FALSE(l.Visible()) << testing::PrintToString(erp.Ui().Texts());
+        });
+    }
     static std::string Habilitados(std::initializer_list<vcl::TControl*> cs) {
         std::string s;
         for (vcl::TControl* c : cs) s += c->Enabled() ? '1' : '0';
