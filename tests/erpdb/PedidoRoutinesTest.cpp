@@ -124,4 +124,30 @@ TEST_F(PkgPedido, ItemValueCountsKilosOnlyForAPricePerKilo) {
     EXPECT_DOUBLE_EQ(Scalar(std::string(item) + "8, 7, 2) FROM DUAL").AsFloat(), 32.80);
 }
 
+// The order list's count of items sold below the table with no release
+// that covers them: a release covers the days from its date to its last
+// day, or its one day without a last day.
+TEST_F(PkgPedido, ItemsAwaitingAReleaseOnTheOrdersDay) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (5, 1, 60)");
+    Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
+         "VALUES (1, 1, 7, 3, 5, 1, 50, DATE '2026-03-02')");
+    struct Caso {
+        const char* emissao;
+        const char* ultimo;  // the release's last day
+        int aguardando;
+    } casos[] = {
+        {"2026-03-02", "NULL", 0}, {"2026-03-01", "NULL", 1}, {"2026-03-03", "NULL", 1},
+        {"2026-03-06", "DATE '2026-03-10'", 0}, {"2026-03-11", "DATE '2026-03-10'", 1},
+    };
+    for (const Caso& c : casos) {
+        Exec(std::string("UPDATE KORVA_VEN.LIBERACAO_PRECO SET DATA_VENCIMENTO_FINAL = ") + c.ultimo);
+        EXPECT_EQ(Scalar(std::string("SELECT KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO(1, 5, 1, 7, 0, DATE '") +
+                         c.emissao + "', 0, 3, 0, 0, 0) FROM DUAL")
+                      .AsInteger(),
+                  c.aguardando)
+            << c.emissao << " " << c.ultimo;
+    }
+}
+
 }  // namespace

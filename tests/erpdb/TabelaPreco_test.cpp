@@ -47,7 +47,8 @@ protected:
                 PESO_MINIMO_LIBERACAO) VALUES (1, 1, 7, 3, 5, 70, 20.5, DATE '2026-03-02', 100);
             INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE,
                 CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO,
-                SEQUENCIAL_ITEM_PEDIDO) VALUES (2, 1, 7, 3, 5, 70, 19.9, DATE '2026-03-10', 44);
+                DATA_VENCIMENTO_FINAL, SEQUENCIAL_ITEM_PEDIDO)
+                VALUES (2, 1, 7, 3, 5, 70, 19.9, DATE '2026-03-01', DATE '2026-03-10', 44);
             INSERT INTO KORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, DESCONTO_INSTRUCAO)
                 VALUES (1, 7, 10);
             INSERT INTO KORVA_VEN.CONDICAO_DESCONTO (ID_CONDICAO_DESCONTO, CODIGO_CLIENTE, SEQUENCIAL_CONDICAO_PAGAMENTO,
@@ -116,7 +117,8 @@ TEST_F(TabelaPreco, PriceRowOfTheItemInTheTable) {
 }
 
 TEST_F(TabelaPreco, ReleasedAgreedPromotionalAndCampaignPricesApplyOnlyToTheirSale) {
-    const rtl::TDateTime dia3 = rtl::EncodeDate(2026, 3, 3), dia6 = rtl::EncodeDate(2026, 3, 6);
+    const rtl::TDateTime dia1 = rtl::EncodeDate(2026, 3, 1), dia3 = rtl::EncodeDate(2026, 3, 3),
+                         dia6 = rtl::EncodeDate(2026, 3, 6), dia11 = rtl::EncodeDate(2026, 3, 11);
     struct Caso {
         const char* nome;
         Venda venda;
@@ -127,7 +129,12 @@ TEST_F(TabelaPreco, ReleasedAgreedPromotionalAndCampaignPricesApplyOnlyToTheirSa
         {"release reached by the weight", {.peso = 120}, "PRECO_LIBERADO", 20.5, 100},
         {"release reached by the expected quantity", {.quantidade = 100}, "PRECO_LIBERADO", 20.5, 100},
         {"release below its minimum quantity", {.quantidade = 99.9}, "PRECO_LIBERADO", 0, 0},
-        {"release expired", {.peso = 120, .data = dia3}, "PRECO_LIBERADO", 0, 0},
+        // release 1 holds on its one day, release 2 from the 1st to the 10th
+        {"release before its day", {.peso = 120, .data = dia1}, "PRECO_LIBERADO", 0, 0},
+        {"release after its one day", {.peso = 120, .data = dia3}, "PRECO_LIBERADO", 0, 0},
+        {"release on its first day", {.item = 44, .data = dia1}, "PRECO_LIBERADO", 19.9, 0},
+        {"release up to its last day", {.item = 44, .data = dia6}, "PRECO_LIBERADO", 19.9, 0},
+        {"release after its last day", {.item = 44, .data = dia11}, "PRECO_LIBERADO", 0, 0},
         {"release of another customer", {.cliente = 8, .peso = 120}, "PRECO_LIBERADO", 0, 0},
         {"release of another agent", {.representante = 4, .peso = 120}, "PRECO_LIBERADO", 0, 0},
         {"release tied to the item comes first", {.peso = 120, .item = 44}, "PRECO_LIBERADO", 19.9, 0},

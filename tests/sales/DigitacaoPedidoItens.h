@@ -16,6 +16,7 @@
 #include "sales/U_DigitacaoPedido.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "sales/U_DigitacaoPedidoDetalheProduto.h"
+#include "sales/U_LiberacaoPrecoDetalhe.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
 #include "vcl/ExtCtrls.h"
@@ -234,6 +235,27 @@ protected:
             i->FieldByName("CODIGO_PRODUTO").SetAsFloat(codigo);
             i->FieldByName("QUANTIDADE").SetAsFloat(qtde);
             i->FieldByName("VALOR_UNITARIO").SetAsFloat(preco);
+        });
+    }
+    // The user may release prices, outside any band (read as the order opens).
+    void PermiteLiberar() {
+        Exec("UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_LIBERAR_PRECO_VENDA = 1, PERMITE_PREC_FORA_FX_LIBERACAO = 1");
+    }
+    // The order's price-release button on the current item, with `acao` in
+    // the release dialog.
+    void LiberaPreco(Detalhe& d, const std::function<void(TF_LiberacaoPrecoDetalhe&)>& acao) {
+        erp.Ui().OnModal<TF_LiberacaoPrecoDetalhe>("F_LiberacaoPrecoDetalhe", [&](TF_LiberacaoPrecoDetalhe& l) {
+            acao(l);
+            if (l.Visible()) erp.Ui().Click(l.B_Sair);
+        });
+        EXPECT_TRUE(erp.Ui().Click(d.btnLiberarPrecoVenda));
+    }
+    // A release of the current item at `preco`, typed and saved in the dialog.
+    void LiberaA(Detalhe& d, const char* preco) {
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            erp.Ui().Type(l.DBEdit4, preco);
+            erp.Ui().Click(l.B_Grava);
+            EXPECT_FALSE(l.Visible()) << testing::PrintToString(erp.Ui().Texts());
         });
     }
     static std::string Habilitados(std::initializer_list<vcl::TControl*> cs) {

@@ -55,7 +55,7 @@ const char* const kAcordo =
 const char* const kLiberacao =
     "INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, CODIGO_REPRESENTANTE, "
     "SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
-    "VALUES (1, 1, 7, 1, 1, 1, 10.0001, DATE '2026-03-31');";
+    "VALUES (1, 1, 7, 1, 1, 1, 10.0001, DATE '2026-03-02');";  // the order's day
 const char* const kBase =
     "UPDATE KORVA_VEN.TABELA_PRECO SET SEQUENCIAL_TABELA_BASE = 2 WHERE SEQUENCIAL_TABELA_PRECO = 1;"
     "INSERT INTO KORVA_VEN.ITEM_PRECO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO) VALUES (2, 1, 11.5);";
@@ -77,7 +77,7 @@ std::string Liberado(const char* preco, bool semTeto) {
     return std::string(semTeto ? "UPDATE KORVA_VEN.ITEM_PRECO SET PRECO_MAXIMO = 0;" : "") +
            "INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
            "CODIGO_REPRESENTANTE, SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO, DATA_VENCIMENTO) "
-           "VALUES (1, 1, 7, 1, 1, 1, " + preco + ", DATE '2026-03-31');";
+           "VALUES (1, 1, 7, 1, 1, 1, " + preco + ", DATE '2026-03-02');";
 }
 const std::string kLiberado16 = Liberado("16", false);
 const std::string kLiberado13SemTeto = Liberado("13", true);
@@ -1041,10 +1041,11 @@ TEST_F(ItemForm, PriceLookupPrecedenceAndQuantityRefill) {
             EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9);
             EXPECT_EQ(f.lb_descricao_preco->Caption(),
                       "(*Acordo Comercial sobre Preço Tabela*) - Valor Tabela: 10,0001");
-            // and a released price over everything
+            // and a released price over everything (one above the minimum
+            // leaves the minimum the table's)
             Exec("INSERT INTO KORVA_VEN.LIBERACAO_PRECO (ID_LIBERACAO_PRECO, CODIGO_CLIENTE, CODIGO_REPRESENTANTE,"
-                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 10)");
-            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 10);
+                 " SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_PRODUTO, PRECO_LIBERADO) VALUES (1, 7, 1, 1, 1, 11)");
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 11);
             EXPECT_EQ(f.lb_descricao_preco->Caption(), "(*Preço Liberado*) - Valor Tabela: 10,0001");
             Exec("DELETE FROM KORVA_VEN.LIBERACAO_PRECO");
             Exec("DELETE FROM KORVA_VEN.CONDICAO_DESCONTO");
@@ -1146,6 +1147,103 @@ TEST_F(ItemForm, ExportCategoryShowsItsTabAndThePriceNoLongerSavesAlone) {
         erp.Ui().Click(d.B_Altera);
     });
     EXPECT_EQ(Scalar("SELECT MODO_EMBARQUE FROM KORVA_VEN.ITEM_PEDIDO").AsString(), "B");
+}
+
+// A release below the table's minimum, saved from the order, is what the
+// item form proposes and the floor its save holds the item to.
+TEST_F(ItemForm, ReleaseBelowTheTableMinimumIsTheItemsFloor) {
+    PermiteLiberar();
+    Altera([&](Detalhe& d) {
+        LiberaA(d, "9,5");
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 9.5);
+            EXPECT_EQ(f.lb_descricao_preco->Caption().rfind("(*Preço Liberado*)", 0), 0u);
+            // below the release it is still refused, with the release as floor
+            erp.Ui().Type(f.DBEdit3, "9,4");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_TRUE(erp.Ui().Shown("Valor unitário não pode ser menor que 9,5000 !"))
+                << testing::PrintToString(erp.Ui().Texts());
+            EXPECT_TRUE(f.Visible());
+            erp.Ui().Type(f.DBEdit3, "9,5");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            if (f.Visible()) erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Altera);
+    });
+    EXPECT_FALSE(erp.Ui().Shown("Valor unitário não pode ser menor que 10,0001 !"));
+    auto item = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_MINIMO, VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO "
+                     "WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    EXPECT_DOUBLE_EQ(item.at(0)[0].AsFloat(), 9.5);
+    EXPECT_DOUBLE_EQ(item.at(0)[1].AsFloat(), 9.5);   // the release is the item's minimum
+    EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 11);    // the table's minimum stays the table's
+}
+
+// "Forçar Venda Liberada" of the item's release sells the product its table
+// bars; the same release without it leaves the product barred.
+TEST_F(ItemForm, ReleaseForcingTheSaleSellsAProductTheTableBars) {
+    PermiteLiberar();
+    Exec("UPDATE KORVA_VEN.ITEM_PRECO SET VENDA_LIBERADA = 0 WHERE SEQUENCIAL_PRODUTO = 1");
+    for (bool forca : {false, true}) {
+        SCOPED_TRACE(forca ? "forced" : "not forced");
+        erp.Ui().ClearLog();
+        Altera([&](Detalhe& d) {
+            LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+                EXPECT_EQ(l.MainTable->FieldByName("VENDA_LIBERADA").AsInteger(), 0);  // as the table has it
+                if (forca) erp.Ui().Click(l.DBChk_VendaLiberada);
+                erp.Ui().Click(l.B_Grava);
+                EXPECT_FALSE(l.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            });
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                erp.Ui().Type(f.DBEdit3, "12,5");
+                erp.Ui().Focus(f.DBEdit2);
+                EXPECT_EQ(f.Visible(), !forca) << testing::PrintToString(erp.Ui().Texts());
+                if (f.Visible()) erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.B_Altera);
+        });
+        EXPECT_EQ(erp.Ui().Shown("Este produto não está liberado na tabela de preço ! "), !forca);
+        EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+                         forca ? 12.5 : 12);
+        lista->Free();
+        lista = nullptr;
+    }
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.LIBERACAO_PRECO WHERE VENDA_LIBERADA = 1"), 1);
+}
+
+// A release applies from its date to DATA_VENCIMENTO_FINAL, or on its day
+// alone without one: the item form of an order of another day, keyed on
+// that day, prices the item by the table.
+TEST_F(ItemForm, ReleaseAppliesFromItsDateToItsLastDay) {
+    PermiteLiberar();
+    Altera([&](Detalhe& d) { LiberaA(d, "9,5"); });
+    lista->Free();
+    lista = nullptr;
+    ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.LIBERACAO_PRECO WHERE DATA_VENCIMENTO = DATE '2026-03-02'"), 1);
+    struct Caso {
+        int dia;             // of March, the order's date
+        const char* ultimo;  // the release's last day, NULL for none
+        double preco;        // what the item form proposes
+    } casos[] = {
+        {2, "NULL", 9.5},  {1, "NULL", 10.0001}, {3, "NULL", 10.0001}, {6, "DATE '2026-03-10'", 9.5},
+        {10, "DATE '2026-03-10'", 9.5}, {11, "DATE '2026-03-10'", 10.0001},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::to_string(c.dia) + " " + c.ultimo);
+        rtl::FixClock(rtl::EncodeDateTime(2026, 3, c.dia, 10, 0, 0, 0));
+        Exec("UPDATE KORVA_VEN.PEDIDO SET DATA_EMISSAO = DATE '2026-03-" + std::string(c.dia < 10 ? "0" : "") +
+             std::to_string(c.dia) + "'");
+        Exec(std::string("UPDATE KORVA_VEN.LIBERACAO_PRECO SET DATA_VENCIMENTO_FINAL = ") + c.ultimo);
+        Altera([&](Detalhe& d) {
+            erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), c.preco);
+                erp.Ui().Click(f.B_Sair);
+            });
+            erp.Ui().Click(d.B_Altera);
+        });
+        lista->Free();
+        lista = nullptr;
+    }
 }
 
 }  // namespace itens_test

@@ -61,6 +61,11 @@ std::string Inteiro(const rtl::Variant& v);
 // stand-ins that read one figure of a note).
 void RegistraValorDaNota(const std::string& nome, const std::string& sql);
 
+// The condition that a price release L (KORVA_VEN.LIBERACAO_PRECO) is in
+// force on the day of :DATA: from its DATA_VENCIMENTO to its
+// DATA_VENCIMENTO_FINAL, on its one day without a last day.
+extern const char* const kLiberacaoEmVigor;
+
 // The session variable that holds the replication mode of the link MASTER's
 // side (1 on, 0 off); KORVA.PKG_RPL.*@MASTER set it.
 extern const char* const kReplicacaoMaster;

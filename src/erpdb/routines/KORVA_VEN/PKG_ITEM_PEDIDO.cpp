@@ -66,8 +66,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
     // (pedido, tabela, empresa, cliente, condicao, data_emissao, regiao,
     //  representante, especie, secao, quantidade_prevista): the order's items
     // priced below their table price with no release that covers them (same
-    // company, customer, agent, table and product, still valid on the
-    // emission date, for this item or for any, at or below the item's price).
+    // company, customer, agent, table and product, in force on the emission
+    // date, for this item or for any, at or below the item's price).
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_ITEM_PEDIDO.AGUARDANDO_LIBERACAO_PRECO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -80,7 +80,7 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
                              {"DATA", args[5].Value, false},
                              {"REPRESENTANTE", args[7].Value, false}};
             oraemu::ExecResult r = engine.Execute(
-                "SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.ITEM_PRECO IP "
+                std::string("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO IT, KORVA_VEN.ITEM_PRECO IP "
                 " WHERE IT.SEQUENCIAL_PEDIDO = :PEDIDO "
                 "   AND IP.SEQUENCIAL_TABELA_PRECO = :TABELA "
                 "   AND IP.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
@@ -91,10 +91,11 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_ITEM_PEDIDO) {
                 "                      AND L.CODIGO_REPRESENTANTE = :REPRESENTANTE "
                 "                      AND L.SEQUENCIAL_TABELA_PRECO = :TABELA "
                 "                      AND L.SEQUENCIAL_PRODUTO = IT.SEQUENCIAL_PRODUTO "
-                "                      AND (L.DATA_VENCIMENTO IS NULL OR TRUNC(L.DATA_VENCIMENTO) >= TRUNC(:DATA)) "
                 "                      AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL "
                 "                           OR L.SEQUENCIAL_ITEM_PEDIDO = IT.SEQUENCIAL_ITEM_PEDIDO) "
-                "                      AND NVL(L.PRECO_LIBERADO, 0) <= NVL(IT.VALOR_UNITARIO, 0))",
+                "                      AND NVL(L.PRECO_LIBERADO, 0) <= NVL(IT.VALOR_UNITARIO, 0) "
+                "                      AND") +
+                    kLiberacaoEmVigor + ")",
                 p);
             return rtl::Variant(static_cast<long long>(r.Rows.empty() ? 0 : r.Rows[0][0].AsInteger()));
         },

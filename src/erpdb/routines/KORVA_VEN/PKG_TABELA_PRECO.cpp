@@ -7,6 +7,10 @@
 
 namespace erpdb::routines {
 
+const char* const kLiberacaoEmVigor =
+    " TRUNC(NVL(L.DATA_VENCIMENTO, :DATA)) <= TRUNC(:DATA)"
+    " AND TRUNC(NVL(L.DATA_VENCIMENTO_FINAL, NVL(L.DATA_VENCIMENTO, :DATA))) >= TRUNC(:DATA) ";
+
 namespace {
 
 constexpr const char* kPpl = "PPL_TABELA_PRECO";
@@ -57,21 +61,31 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
     const std::vector<rtl::Variant>& ip = item.Rows[0];
     const double precoTabela = NumPreco(ip[1]);
 
-    // A valid release for the customer, agent, table and product: the one
-    // tied to this item before one for any item, the longest-lived first.
+    // A release in force for the customer, agent, table and product: the
+    // one tied to this item before one for any item, the newest first.
     oraemu::ExecResult liberacao = engine.Execute(
-        "SELECT PRECO_LIBERADO, NVL(PESO_MINIMO_LIBERACAO, 0) FROM KORVA_VEN.LIBERACAO_PRECO"
-        " WHERE NVL(CODIGO_EMPRESA, :EMPRESA) = :EMPRESA AND CODIGO_CLIENTE = :CLIENTE"
-        "   AND CODIGO_REPRESENTANTE = :REPRESENTANTE AND SEQUENCIAL_TABELA_PRECO = :TABELA"
-        "   AND SEQUENCIAL_PRODUTO = :PRODUTO"
-        "   AND (SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
-        "   AND (SEQUENCIAL_ITEM_PEDIDO IS NULL OR SEQUENCIAL_ITEM_PEDIDO = :ITEM)"
-        "   AND NVL(DATA_VENCIMENTO, TRUNC(:DATA)) >= TRUNC(:DATA)"
-        "   AND NVL(PESO_MINIMO_LIBERACAO, 0) <= :QUANTIDADE AND NVL(PRECO_LIBERADO, 0) > 0"
-        " ORDER BY NVL2(SEQUENCIAL_ITEM_PEDIDO, 0, 1), DATA_VENCIMENTO DESC, ID_LIBERACAO_PRECO DESC",
+        std::string("SELECT L.PRECO_LIBERADO, NVL(L.PESO_MINIMO_LIBERACAO, 0), NVL(L.VENDA_LIBERADA, 1)"
+                    "  FROM KORVA_VEN.LIBERACAO_PRECO L"
+                    " WHERE NVL(L.CODIGO_EMPRESA, :EMPRESA) = :EMPRESA AND L.CODIGO_CLIENTE = :CLIENTE"
+                    "   AND L.CODIGO_REPRESENTANTE = :REPRESENTANTE AND L.SEQUENCIAL_TABELA_PRECO = :TABELA"
+                    "   AND L.SEQUENCIAL_PRODUTO = :PRODUTO"
+                    "   AND (L.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR L.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
+                    "   AND (L.SEQUENCIAL_ITEM_PEDIDO IS NULL OR L.SEQUENCIAL_ITEM_PEDIDO = :ITEM)"
+                    "   AND NVL(L.PESO_MINIMO_LIBERACAO, 0) <= :QUANTIDADE AND NVL(L.PRECO_LIBERADO, 0) > 0"
+                    "   AND") +
+            kLiberacaoEmVigor +
+            " ORDER BY NVL2(L.SEQUENCIAL_ITEM_PEDIDO, 0, 1), L.DATA_VENCIMENTO DESC, L.ID_LIBERACAO_PRECO DESC",
         p);
     const double precoLiberado = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][0]);
     const double pesoMinimo = liberacao.Rows.empty() ? 0.0 : NumPreco(liberacao.Rows[0][1]);
+    // A release that forces the sale sells the product the table bars.
+    rtl::Variant vendaLiberada = ip[0];
+    if (!liberacao.Rows.empty() && NumPreco(liberacao.Rows[0][2]) == 1) vendaLiberada = rtl::Variant(1.0);
+    // A release lets the sale go down to its price: below the table's
+    // minimum it is the minimum; above it, it lowers nothing (there it is a
+    // ceiling over the table's maximum).
+    rtl::Variant precoMinimo = ip[3];
+    if (precoLiberado > 0 && precoLiberado < NumPreco(ip[3])) precoMinimo = rtl::Variant(precoLiberado);
 
     // The commercial agreement: the instruction discount of the most
     // specific discount condition, taken off the table price.
@@ -123,7 +137,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
         }
     }
 
-    return {{ip[0], ip[1], ip[2], ip[3], ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
+    return {{vendaLiberada, ip[1], ip[2], precoMinimo, ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
              rtl::Variant(pesoMinimo), rtl::Variant(tabelaBase), numeroBase, produtoBase, precoBase}};
 }
 

@@ -1,6 +1,6 @@
 -- Sale prices released below the table price, per customer, agent, table
--- and product, valid up to DATA_VENCIMENTO; SEQUENCIAL_ITEM_PEDIDO ties a
--- release to one order item.
+-- and product, in force from DATA_VENCIMENTO (to DATA_VENCIMENTO_FINAL,
+-- below); SEQUENCIAL_ITEM_PEDIDO ties a release to one order item.
 CREATE TABLE KORVA_VEN.LIBERACAO_PRECO (
   ID_LIBERACAO_PRECO             NUMBER NOT NULL PRIMARY KEY,
   CODIGO_EMPRESA                 NUMBER,
