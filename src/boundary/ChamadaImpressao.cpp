@@ -23,7 +23,7 @@ namespace {
 
 // The families of print exports that take (owner, text-printing component),
 // and those a room above registers.
-enum class Familia { Devolucao, NotaAvulsa, ServicoAvulso, Registrada };
+enum class Familia { Devolucao, NotaAvulsa, Registrada };
 
 std::vector<std::pair<std::string, TFamilia>>& Registradas() {
     static std::vector<std::pair<std::string, TFamilia>> familias;
@@ -36,7 +36,10 @@ std::optional<Familia> FamiliaDe(std::string_view exportacao, TFamilia& registra
     for (char c : n)
         if (c != '_') semTraco += c;
     if (semTraco.find("notadevolucao") != std::string::npos) return Familia::Devolucao;
-    if (semTraco.find("notasaidaavulsaservico") != std::string::npos) return Familia::ServicoAvulso;
+    // The manual service invoices read the host's own note, item and ISS
+    // datasets, which this call cannot build: refused with the families it
+    // does not know, never taken by a registered mark.
+    if (semTraco.find("notasaidaavulsaservico") != std::string::npos) return std::nullopt;
     if (semTraco.find("notaavulsa") != std::string::npos) return Familia::NotaAvulsa;
     // The longest mark the name holds wins ("imprimeboletos" over "notasaida").
     size_t melhor = 0;
@@ -211,12 +214,10 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
                 reinterpret_cast<void (*)(rtl::TComponent*, rdprint::TRDprint*)>(rotina)(f, &rd);
                 break;
             }
-            case Familia::NotaAvulsa:
-            case Familia::ServicoAvulso: {
+            case Familia::NotaAvulsa: {
                 auto* f = vcl::CreateForm<TF_Nota_Avulsa>(nullptr, F_Nota_Avulsa);
                 tela.reset(f);
                 f->propriedade = o.propriedade;
-                // both families take the form itself
                 reinterpret_cast<void (*)(rtl::TComponent*, rdprint::TRDprint*)>(rotina)(f, &rd);
                 break;
             }

@@ -25,8 +25,8 @@ struct Pedido {
 // the jobs it previews are what the call reads back.
 using TFamilia = void (*)(U_Impressao::TRotinaExportada Rotina, const Pedido& P);
 // Adds a family: the exports whose name (lower case, underscores left out)
-// holds `Marca` and no marker of the families built here; of two marks a
-// name holds, the longer one's family takes it.
+// holds `Marca` and no marker of the families built or refused here; of two
+// marks a name holds, the longer one's family takes it.
 void RegistraFamilia(std::string_view Marca, TFamilia Chama);
 
 // Calls the export `Exportacao` after DBSync, as the host's screen would.

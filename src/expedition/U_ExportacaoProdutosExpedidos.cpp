@@ -499,7 +499,22 @@ void TF_ExportacaoProdutosExpedidos::HabilitaBotoesTransferencia() {
 
 // ---- arrows ----------------------------------------------------------------------------------------
 
+// The arrows take no focus, so a field typed into and not left has had no
+// exit: the move would go to an order never looked up, with the link and the
+// list of the one before. An order whose number differs from the one its exit
+// last took, or the field the focus is in, has its exit run here; a refusal
+// stops the move as leaving the field would.
+void TF_ExportacaoProdutosExpedidos::AceitaDigitado() {
+    vcl::TWinControl* ativo = ActiveControl();
+    if (ativo == nedtPedOrigem || double(nedtPedOrigem->Value()) != pedidoOrigemAntigo) nedtPedOrigemExit(nedtPedOrigem);
+    if (ativo == nedtPedDestino || double(nedtPedDestino->Value()) != pedidoDestinoAntigo)
+        nedtPedDestinoExit(nedtPedDestino);
+    if (ativo == nedtProdutoOrigem) nedtProdutoOrigemExit(nedtProdutoOrigem);
+    if (ativo == nedtProdutoDestino) nedtProdutoDestinoExit(nedtProdutoDestino);
+}
+
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick(rtl::TObject*) {
+    AceitaDigitado();
     if (!Confirma("Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?"))
         return;
     nTodos = 0;
@@ -508,6 +523,7 @@ void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoClick(rtl::TObject*) {
 }
 
 void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick(rtl::TObject*) {
+    AceitaDigitado();
     if (!executandoCancelamentoNFe &&
         !Confirma("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?"))
         return;
@@ -517,6 +533,7 @@ void TF_ExportacaoProdutosExpedidos::btnOrigemDestinoTodosClick(rtl::TObject*) {
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick(rtl::TObject*) {
+    AceitaDigitado();
     if (!Confirma("Deseja transferir as caixas selecionadas e atualizar as quantidades dos itens de pedido origem/destino ?"))
         return;
     nTodos = 0;
@@ -525,6 +542,7 @@ void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemClick(rtl::TObject*) {
 }
 
 void TF_ExportacaoProdutosExpedidos::btnDestinoOrigemTodosClick(rtl::TObject*) {
+    AceitaDigitado();
     if (!executandoCancelamentoNFe &&
         !Confirma("Deseja transferir todas caixas e atualizar as quantidades dos itens de pedido origem/destino ?"))
         return;

@@ -110,6 +110,9 @@ private:
     bool PedidoComSimilar(double pedido) const;
     bool Confirma(const char* texto) const;
     bool Mostrando() const;
+    // Before an arrow moves boxes: the exits of an order typed and not left,
+    // and of the product field the focus is in, as leaving them runs them.
+    void AceitaDigitado();
 };
 
 extern TF_ExportacaoProdutosExpedidos* F_ExportacaoProdutosExpedidos;

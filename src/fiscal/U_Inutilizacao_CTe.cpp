@@ -247,6 +247,9 @@ void TF_Inutilizacao_CTe::B_GravaClick(rtl::TObject*) {
     if (vcl::MessageDlg("Deseja realmente Inutilizar essa faixa de numeração?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
+    // The toolbar takes no focus: a carrier typed and not left is taken as
+    // leaving its box takes it, so the range goes out for the carrier shown.
+    ExecutaOnExit();
     inutiliza();
 }
 

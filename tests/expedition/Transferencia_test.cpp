@@ -540,6 +540,52 @@ TEST_F(Transferencia, PedidosRecusados) {
     }
 }
 
+// The destination retyped and never left (the arrows take no focus): ">>"
+// takes it as leaving the field does, so a billed order or the origin itself
+// is refused before the question and no box moves, and another open order
+// gets the boxes and shows them.
+TEST_F(Transferencia, DestinoRedigitadoSemSairDoCampo) {
+    Pedido(1000);
+    Item(1000, 1000, 10);
+    Caixa(1000, 1000, 10, 20);
+    for (const auto& [pedido, situacao] : {std::pair{2000, "A"}, {3000, "F"}, {2001, "A"}}) {
+        Pedido(pedido, "", situacao);
+        Item(pedido, pedido, 10);
+    }
+    struct Caso {
+        int redigitado;
+        const char* recusa;  // nothing moves
+    };
+    const Caso casos[] = {
+        {3000, "Pedido Inexistente, Cancelado ou já Faturado!"},
+        {1000, "Pedido de Origem e Destino iguais, verifique!"},
+        {2001, nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.redigitado);
+        Tela* t = Cria();
+        erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+            Escolhe(f, 1000, 2000);
+            ASSERT_TRUE(f.btnOrigemDestinoTodos->Enabled());
+            ASSERT_TRUE(erp.Ui().Type(f.nedtPedDestino, std::to_string(c.redigitado)));
+            erp.Ui().ClearLog();
+            if (!c.recusa) erp.Ui().AnswerTo("Deseja transferir todas caixas", vcl::mrYes);
+            erp.Ui().Click(f.btnOrigemDestinoTodos);
+            if (c.recusa) {
+                EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.recusa});
+                EXPECT_EQ(f.ActiveControl(), f.nedtPedDestino);
+            } else {
+                EXPECT_EQ(f.lblClienteDestino->Caption(), "FRIGORIFICO BOI");
+                EXPECT_EQ(f.Q_Destino->RecordCount(), 1);
+            }
+            f.Close();
+        });
+        t->ShowModal();
+        t->Free();
+        EXPECT_EQ(ItemDa("CX1000"), c.recusa ? 1000 : c.redigitado);
+    }
+}
+
 // Cancellation mode: a simple order moves whole on show without a question;
 // the undo brings every box back without showing the screen, and an empty
 // destination is undone at once.

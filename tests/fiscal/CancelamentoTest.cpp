@@ -647,6 +647,15 @@ TEST_F(InutilizacaoManager, AceitaSo102GuardandoOProtocoloDaResposta) {
 // The CT-e voiding dialog of a carrier whose CNPJ is the company's own.
 class InutilizacaoCTe : public mgrtest::ManagerTest {
 protected:
+    // The server also serves a second carrier of the group.
+    nlohmann::json Configuracao() override {
+        nlohmann::json c = ManagerTest::Configuracao();
+        nlohmann::json outra = c["grupos"][0]["empresas"][0];
+        outra["cnpj"] = kCnpjOutro;
+        c["grupos"][0]["empresas"].push_back(outra);
+        return c;
+    }
+    static constexpr const char* kCnpjOutro = "11222333000181";
     void SetUp() override {
         rtl::SetClock({});
         // The server's database in a file, so the test can read what it took.
@@ -668,7 +677,9 @@ protected:
         if (F_Inutilizacao_CTe) F_Inutilizacao_CTe->Free();
         ManagerTest::TearDown();
     }
-    void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo) {
+    // The carrier's code, when given, is typed last and never left.
+    void Inutilizar(const std::string& ini, const std::string& fim, const std::string& motivo,
+                    const char* emitente = nullptr) {
         erp.Ui().ClearLog();
         for (vcl::TCustomEdit* c : std::initializer_list<vcl::TCustomEdit*>{d->edtSerie, d->edtFaixaInicial,
                                                                             d->edtFaixaFinal, d->memoMotivo})
@@ -677,6 +688,10 @@ protected:
         erp.Ui().Type(d->edtFaixaInicial, ini);
         erp.Ui().Type(d->edtFaixaFinal, fim);
         erp.Ui().Type(d->memoMotivo, motivo);
+        if (emitente) {
+            d->edtEmitente->SetText("");
+            erp.Ui().Type(d->edtEmitente, emitente);
+        }
         erp.Ui().AnswerTo("Deseja realmente Inutilizar", vcl::mrYes);
         erp.Ui().Click(d->B_Grava);
     }
@@ -744,6 +759,26 @@ TEST_F(InutilizacaoCTe, VoidsARangeOfTheCompanysCarrierThroughTheServer) {
     d->edtEmitenteExit(d->edtEmitente);
     Inutilizar("21301", "21301", "Numeracao pulada de novo");
     EXPECT_TRUE(erp.Ui().Shown("O Emitente deve ser preenchido!"));
+}
+
+// The carrier typed over the preset one and never left (the toolbar takes no
+// focus): the range is voided for the carrier the box shows; an unknown code
+// is refused as leaving the box would leave it, and nothing goes out.
+TEST_F(InutilizacaoCTe, ACarrierTypedWithoutLeavingItsBoxIsTheOneVoided) {
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, CPF_CNPJ) VALUES "
+             "(30500, 3050, 'TRANSPORTES OUTRO LTDA', '11.222.333/0001-81')");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, ID_ENTIDADE, "
+             "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (30500, 30500, 1)");
+    ASSERT_EQ(d->edtEmitente->Text(), "2127");
+    Inutilizar("21330", "21331", "Numeracao pulada ok", "9999");
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>({"Deseja realmente Inutilizar essa faixa de numeração?",
+                                                          "O Emitente deve ser preenchido!"}));
+    Inutilizar("21330", "21331", "Numeracao pulada ok", "3050");
+    EXPECT_TRUE(erp.Ui().Shown("números 21330 a 21331")) << ::testing::PrintToString(erp.Ui().Texts());
+    EXPECT_EQ(d->lblEmitente->Caption(), "TRANSPORTES OUTRO LTDA");
+    EXPECT_EQ(fiscaltest::InutilizacoesDoServidor(dir.Path() + "/manager.db", "cnpj || '/' || inicio"),
+              std::vector<std::string>{std::string(kCnpjOutro) + "/21330"});
+    EXPECT_EQ(erp.Scalar("SELECT ID_ENTIDADE_EMIT FROM KORVA_FIS.CTE_INUTILIZACAO").AsInteger(), 30500);
 }
 
 // Its notice alone, after the question: no "Problemas ao inutilizar" around it.

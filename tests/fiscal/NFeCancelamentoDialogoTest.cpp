@@ -237,6 +237,42 @@ TEST_F(CancelamentoDialogo, DesistenciaExigeRecepcaoEncerradaDaNota) {
     d->Free();
 }
 
+// The reception typed and never left (the toolbar takes no focus): OK checks
+// it as leaving the box does, so one not closed, or another note's, stops the
+// cancellation; the note's closed reception goes through.
+TEST_F(CancelamentoDialogo, UmaRecepcaoDigitadaSemSairDaCaixaEConferidaNoOk) {
+    Recepcao(21273, 21271, false);
+    Recepcao(21277, 21274, true);
+    Recepcao(21278, 21271, true);
+    TF_eDocNFeCancelamento* d = Criar(true);
+    erp.Ui().OnModal("TF_eDocNFeCancelamento", [&](vcl::TCustomForm&) {
+        erp.Ui().Type(d->MemoJustificativaCancelamento, "Cliente desistiu da compra");
+        for (const char* recusada : {"21273", "21277"}) {
+            d->edtRecepcaoFisica->SetText("");
+            erp.Ui().Type(d->edtRecepcaoFisica, recusada);
+            erp.Ui().ClearLog();
+            erp.Ui().Click(d->B_OK);
+            EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Não é possível cancelar a Nota porque a Recepção "
+                                                                 "Física informada não foi Encerrado! Por favor, "
+                                                                 "verifique!"})
+                << recusada;
+            EXPECT_TRUE(respostas.empty()) << recusada;
+        }
+        d->edtRecepcaoFisica->SetText("");
+        erp.Ui().Type(d->edtRecepcaoFisica, "21278");
+        erp.Ui().ClearLog();
+        erp.Ui().Click(d->B_OK);
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << erp.Ui().Texts().front();
+        if (d->ModalResult() == vcl::mrNone) erp.Ui().Click(d->B_Sair);  // leave the script able to end
+    });
+    d->ShowModal();
+    ASSERT_FALSE(respostas.empty());
+    EXPECT_TRUE(respostas[0].cancelar);
+    EXPECT_EQ(respostas[0].motivo, "D");
+    EXPECT_EQ(respostas[0].recepcao, 21278);
+    d->Free();
+}
+
 // The lookup buttons put the focus on their box before the list opens, so
 // that leaving the box afterwards checks what was chosen.
 TEST_F(CancelamentoDialogo, AsPesquisasDaRecepcaoEDoPedidoFocamACaixa) {

@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <sstream>
 
 #include "Devolucoes.h"
+#include "boundary/ChamadaImpressao.h"
 #include "boundary/U_Impressao.h"
 #include "boundary/U_TelasHost.h"
 #include "db/Query.h"
@@ -119,6 +121,22 @@ INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, CGC, TIPO_PESSO
 // Items on lines 22 to 45 under the heading of every page; observations
 // from 47, the ISS line from 54; one job for the call, every note's
 // document set to "A", in preview too.
+// The host's print call builds no manual-invoice screen with the service
+// datasets (they are the host's own): the family is bad input, refused in one
+// line before key 0 is written.
+class SaidaKelmorServicoChamada : public testsupport::ErpTest {};
+
+TEST_F(SaidaKelmorServicoChamada, TheHostsPrintCallRefusesTheFamilyBeforeWritingTheKeys) {
+    U_KORVA::InsereClausulaIn(0, rtl::Variant(77.0));
+    std::ostringstream saida;
+    std::string erro;
+    EXPECT_EQ(ChamadaImpressao::Chama("ex_impressao_nota_saida_avulsa_servico_Kelmor", {"1"}, false, saida, erro), 2);
+    EXPECT_EQ(erro, "os argumentos da exportação ex_impressao_nota_saida_avulsa_servico_Kelmor não são montados pela "
+                    "chamada de impressão do host");
+    EXPECT_EQ(Scalar("SELECT SUM(NUMERO) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0").AsInteger(), 77);
+    EXPECT_EQ(saida.str(), "");
+}
+
 TEST_F(SaidaKelmorServico, PagesOfItemsAndTheDocumentsState) {
     Cria(1, 7001, Linhas(30), std::string(140, 'A') + std::string(140, 'B') + std::string(20, 'C'));
     Cria(2, 7002, {{"SERVICO DE DESOSSA", 0}});

@@ -668,6 +668,9 @@ void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
                 if (edtRecepcaoFisica->CanFocus()) edtRecepcaoFisica->SetFocus();
                 throw rtl::EAbort();
             }
+            // The toolbar takes no focus: a reception typed and not left is
+            // checked here as leaving its box checks it.
+            if (desistencia) ValidarRecepcaoFisica();
             if (novo && rtl::Trim(edtPedidoDestino->Text()).empty()) {
                 vcl::MessageDlg("ATENÇÃO! Para o motivo \"Novo Faturamento\" é obrigatório informar uma Pedido de "
                                 "Destino e o mesmo se encontra sem preenchimento! Por favor, verifique!",

@@ -305,6 +305,7 @@ void TF_GerarFrete::NumEdit2Exit(rtl::TObject*) {
         L_PrecoFrete->SetCaption("");
         L_TipoFrete->SetCaption("");
         NumEdit6->SetValue(0);
+        precoAceito_ = 0;
         return;
     }
     auto q = freight_detail::Nova({"SELECT /*PRG# 14960*/ COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE",
@@ -323,6 +324,7 @@ void TF_GerarFrete::NumEdit2Exit(rtl::TObject*) {
     L_PrecoFrete->SetCaption(Texto(*q, "COMPLEMENTO_CIDADE"));
     L_TipoFrete->SetCaption(TipoFrete(rtl::Trim(Texto(*q, "TIPO_FRETE"))));
     NumEdit6->SetValue(Numero(*q, "VALOR_FRETE"));
+    precoAceito_ = id;
 }
 
 void TF_GerarFrete::Natureza(TNumEdit* campo, vcl::TLabel* rotulo) {
@@ -426,6 +428,10 @@ void TF_GerarFrete::SpeedButton2Click(rtl::TObject*) {
 // ---- generation -------------------------------------------------------------------------------
 
 void TF_GerarFrete::B_GerarFreteClick(rtl::TObject*) {
+    // The button takes no focus: a price typed and not left is taken as
+    // leaving its field takes it (refused, or its value a tonne), while a
+    // value a tonne typed after the price was left stays.
+    if (ActiveControl() == NumEdit2 || double(NumEdit2->Value()) != precoAceito_) NumEdit2Exit(NumEdit2);
     U_KORVA::LimpaClausulaIn(1);
     for (const auto& n : Contexto.Notas) U_KORVA::InsereClausulaIn(1, rtl::Variant(n.SequencialNotaSaida));
     // A carrier that is not a number stops here, before the call.

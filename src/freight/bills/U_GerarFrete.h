@@ -99,6 +99,7 @@ private:
     void Natureza(TNumEdit* campo, vcl::TLabel* rotulo);
     void PesquisaNatureza(TNumEdit* campo);
     double aceita_obs_subcontrato_ = 0;
+    double precoAceito_ = 0;  // the price the price field's exit last took
     std::string razao_transportadora_;
 };
 

@@ -2,6 +2,7 @@
 // and automatic mode, the sender, payer and observations, and the bills the
 // generation makes through the freight package.
 #include <string>
+#include <vector>
 
 #include "foundation/Aberturas.h"
 #include "foundation/C_PesquisaGlobal.h"
@@ -210,6 +211,58 @@ TEST_F(GerarFrete, ManualModeSumsTheInvoicesAndGeneratesOneBillPerInvoice) {
     EXPECT_EQ(Frete(802, "NOTAS_MANIFESTO").AsString(), "12002");
     EXPECT_EQ(Frete(801, "OBSERVACAO").AsString().rfind("CARGA LACRADA. TRANSPORTE SUBCONTRATADO", 0), 0u);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 1").AsInteger(), 3);
+}
+
+// A price typed and never left (the toolbar takes no focus) is taken as
+// leaving it takes it: an unknown one is refused and nothing generated, a
+// known one bills at its value a tonne; a value a tonne edited after the
+// price was left stays as edited.
+TEST_F(GerarFrete, APriceTypedWithoutLeavingItsFieldIsTheOneBilled) {
+    Exec("INSERT INTO KORVA_PEC.PRECO_FRETE (ID_PRECO_FRETE, CODIGO_EMPRESA, COMPLEMENTO_CIDADE, TIPO_FRETE, VALOR_FRETE) "
+         "VALUES (13, 1, 'BELO HORIZONTE', '1', 150)");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    struct Caso {
+        const char* nome;
+        const char* deixado;   // the price left before, if any
+        double editado;        // the value a tonne typed after it, 0 for none
+        const char* digitado;  // the price typed and not left, if any
+        const char* recusa;    // the message, when nothing is generated
+        int preco;
+        double total;  // of the bills, for 1 500 kg
+    } casos[] = {
+        {"an unknown price", nullptr, 0, "99", "Código preço frete inválido!", 0, 0},
+        {"a price typed over another left before", "11", 0, "13", nullptr, 13, 225},
+        {"a price typed into an empty field", nullptr, 0, "13", nullptr, 13, 225},
+        {"a value edited after the price was left", "11", 100, nullptr, nullptr, 11, 150},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Tela(Contexto({{801, 5001}, {802, 5002}}), [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            if (c.deixado) Digita(f, f.NumEdit2, c.deixado);
+            if (c.editado) ui().Act([&] { f.NumEdit6->SetValue(c.editado); });
+            if (c.digitado) {
+                ASSERT_TRUE(ui().Type(f.NumEdit2, c.digitado));
+            }
+            ui().ClearLog();
+            ui().Click(f.B_GerarFrete);
+            if (c.recusa) {
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{c.recusa});
+                EXPECT_TRUE(f.Visible());
+                EXPECT_EQ(f.ActiveControl(), f.NumEdit2);
+            }
+        });
+        if (c.recusa) {
+            EXPECT_EQ(Fretes(), 0);
+            continue;
+        }
+        ASSERT_EQ(Fretes(), 2);
+        EXPECT_EQ(Frete(801, "ID_PRECO_FRETE").AsInteger(), c.preco);
+        EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), c.total, 1e-9);
+    }
 }
 
 // A bill needs its collection and delivery cities to be listed: the
