@@ -1618,6 +1618,37 @@ TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
         << "Cancela removed the cheque";
 }
 
+// The original due date typed last, its field never left ("&Grava" takes no
+// focus): the save refuses a past date with the field's own message, once,
+// and keeps the form; a date from today on becomes the due date, as leaving
+// the field makes it, instead of a cheque stored without one.
+TEST_F(LiquidacaoCheque, AnOriginalDueDateTypedWithoutLeavingItsFieldIsCheckedAndCopiedBySaving) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                ui().Type(d.DBEdit_Banco, "341");
+                ui().Type(d.DBEdit_Agencia, "0001");
+                ui().Type(d.DBEdit_Conta, "778899");
+                ui().Type(d.DBEdit_Cheque, "000123");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() - 1));
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{"Data de vencimento não pode ser menor que a data atual!"});
+                ASSERT_TRUE(d.Showing());
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 0);
+                d.DBEdit_VencimentoOriginal->SetText("");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 45));
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Texts().empty());
+                EXPECT_FALSE(d.Showing());
+            });
+            EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("VENCIMENTO").AsDateTime(), Hoje() + 45);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE VENCIMENTO = VENCIMENTO_ORIGINAL"), 1);
+        });
+    });
+}
+
 }  // namespace
 
 namespace {
