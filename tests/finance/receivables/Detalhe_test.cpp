@@ -1794,6 +1794,38 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
     });
 }
 
+// The original due date typed last, its field never left ("&Grava" takes no
+// focus): the saved title falls due on it, as leaving the field makes it,
+// whether it is the first date typed or one corrected after leaving once.
+TEST_F(DetalheDemo, AnOriginalDueDateTypedWithoutLeavingItsFieldIsTheSavedTitlesDueDate) {
+    for (bool corrigida : {false, true}) {
+        double chave = 0;
+        const rtl::TDateTime vencimento = rtl::Date() + 44;  // a Wednesday, which the posting keeps
+        Mostra(0, [&](Detalhe& f) {
+            for (auto [c, texto] : {std::pair<vcl::TWinControl*, std::string>{f.DBEdit2, "104"}, {f.DBEdit3, "8401"},
+                                    {f.DBEdit1, corrigida ? "NOVO-4" : "NOVO-3"}, {f.DBEdit8, "92001"}, {f.DBEdit4, "1500"}}) {
+                ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+                ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+            }
+            if (corrigida) {
+                ASSERT_TRUE(erp.Ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 20)));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                ASSERT_EQ(f.MainTable->FieldByName("DATA_VENCIMENTO").AsDateTime(), rtl::Date() + 20);
+                f.DedureDBDateTimeEdit2->SetText("");
+            }
+            ASSERT_TRUE(erp.Ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(vencimento)));
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Showing()) << corrigida;
+        });
+        auto r = Rows("SELECT DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+        ASSERT_EQ(r.size(), 1u) << corrigida;
+        EXPECT_EQ(r[0][0].AsDateTime(), vencimento) << corrigida;
+        EXPECT_EQ(rtl::VarToStr(r[0][1]), rtl::VarToStr(r[0][0])) << corrigida;
+    }
+}
+
 // A plant without the two method settings: the value's exit takes the
 // daily interest and the fine as percentage methods (here 0,5 % of 1500 a
 // day and a fine of 2) and still locks both.
