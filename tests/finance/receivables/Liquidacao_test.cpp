@@ -2307,6 +2307,28 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
         << "the destination titles stay";
 }
 
+// The destination's original due date typed last, its box never left
+// ("&Grava" takes no focus): the title stored falls due on it, as leaving
+// the box makes it, instead of a title committed without a due date.
+TEST_F(LiquidacaoConversao, AnOriginalDueDateTypedWithoutLeavingItsBoxIsTheDestinationsDueDate) {
+    Mostra([&](Tela& f) {
+        Converte(f, {9011}, [&](Conversao& c) {
+            ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 30));
+                ui().Click(d.B_Grava);
+                EXPECT_FALSE(d.Showing());
+                if (d.Showing()) {
+                    ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    ui().Click(d.B_Sair);
+                }
+            });
+            ui().Click(c.b_adiciona);
+            EXPECT_EQ(c.Q_Titulo_Destino->FieldByName("DATA_VENCIMENTO").AsDateTime(), Hoje() + 30);
+            EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr + " AND T.DATA_VENCIMENTO = T.DATA_VENCIMENTO_ORIGINAL"), 1);
+        });
+    });
+}
+
 // Whatever kind of settlement closes a title leaves its write-off type on
 // the title, where the browse shows it; cancelling the settlement takes it
 // away again.
