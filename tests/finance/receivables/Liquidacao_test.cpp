@@ -566,6 +566,40 @@ std::string FalhaNoTitulo9002(const std::string& gatilho, const std::string& tab
            "    RAISE_APPLICATION_ERROR(-20001, '" + mensagem + "');\n  END IF;\nEND;\n/\n";
 }
 
+// The base date typed and not left ("&Baixar" takes no focus): the
+// write-off prices the chosen titles at it, as leaving the box does, and
+// they stay chosen. 9001, ten days past due, is received ten days on at
+// 112,00 with 12,00 of fine and interest, not at today's 107,00; 9002
+// beside it stays in the write-off.
+TEST_F(LiquidacaoBanco, ABaseDateTypedWithoutLeavingItsBoxPricesTheWriteOff) {
+    Mostra([&](Tela& f) {
+        for (int t : {9001, 9002}) Chave(f, t);
+        for (int t : {9001, 9002}) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 2);
+        ASSERT_TRUE(ui().Focus(f.DataBase));
+        f.DataBase->SetDate(Hoje() + 10);
+        bool recebeu = false;
+        ui().OnModal<Banco>("TF_Recebimento_Titulo_Banco", [&](Banco& b) {
+            recebeu = true;
+            db::TQuery& w = *f.Q_Recebimento_Titulo;
+            EXPECT_EQ(w.RecordCount(), 2);
+            ASSERT_TRUE(w.Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+            EXPECT_DOUBLE_EQ(Campo(&w, "VALOR_LIQUIDO"), 112);
+            EXPECT_DOUBLE_EQ(Campo(&w, "ACRESCIMO1"), 12);
+            EXPECT_EQ(w.FieldByName("DATA").AsDateTime(), Hoje() + 10);
+            EXPECT_TRUE(w.Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(recebeu);
+        ASSERT_TRUE(NaLista(f, 9001));
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ATUALIZADO"), 112) << "the list is at the new date too";
+    });
+}
+
 TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
     erp.Script(FalhaNoTitulo9002("KORVA_FIN.TRG_TESTE_FALHA", "KORVA_FIN.RECEBIMENTO_TITULO", "falha no segundo titulo"));
     Mostra([&](Tela& f) {
