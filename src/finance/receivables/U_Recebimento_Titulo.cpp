@@ -732,8 +732,21 @@ void TF_Recebimento_Titulo::DataBaseExit(rtl::TObject*) {
 }
 
 void TF_Recebimento_Titulo::SaiDaCaixaFocada() {
-    if (ActiveControl() == DataBase && DataBase->Date() != v_data_base)
+    vcl::TWinControl* foco = ActiveControl();
+    if (foco == DataBase && DataBase->Date() != v_data_base) {
         ReabreMantendoEscolha([this] { DataBaseExit(DataBase); });
+    } else if (foco == Edit1 || foco == Edit4) {
+        const std::string antes = clausula_in_titulo;
+        ReabreMantendoEscolha([this, foco] {
+            if (foco == Edit1) Edit1Exit(Edit1);
+            else Edit4Exit(Edit4);
+        });
+        // The title typed in is the one under the cursor.
+        if (clausula_in_titulo != antes) {
+            const std::string chave = clausula_in_titulo.substr(clausula_in_titulo.rfind(',') + 1);
+            Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(rtl::StrToFloatDef(chave, 0)), {});
+        }
+    }
 }
 
 std::vector<rtl::Variant> TF_Recebimento_Titulo::TitulosEscolhidos() {

@@ -218,8 +218,9 @@ private:
     // The type box's check: false when the write-off may not go on.
     bool TipoValido();
     bool DataFocada(rtl::TObject* foco) const;
-    // The toolbar takes no focus: the base date typed and not left is left
-    // here, so that the list is priced at it before the write-off.
+    // The toolbar takes no focus: the base date, key or number typed and not
+    // left is left here, so that the list is priced at that date, or holds
+    // that title under the cursor, before the write-off.
     void SaiDaCaixaFocada();
     // The keys of the chosen pending titles; the cursor stays where it is.
     std::vector<rtl::Variant> TitulosEscolhidos();

@@ -385,6 +385,51 @@ TEST_F(Liquidacao, AWriteOffStartsFromTheAmountsTheParametersCarry) {
     }
 }
 
+// A key or number typed and not left ("&Baixar" takes no focus): the title
+// joins the list and is the one written off, as when its box is left,
+// instead of the title under the cursor before it; one the box refuses
+// stops the write-off with the box's own message, once.
+TEST_F(Liquidacao, ATitleTypedWithoutLeavingItsBoxIsTheOneWrittenOff) {
+    struct Caso {
+        const char* criterio;
+        vcl::TEdit* Tela::*caixa;
+        const char* texto;
+        const char* recusa;  // the box's message, or null when 9001 is written off
+    };
+    for (const Caso& c : {Caso{"Chave", &Tela::Edit1, "9001", nullptr},
+                          {"Chave", &Tela::Edit1, "9004", "Título receber inexistente nesta empresa ou já liquidado !"},
+                          {"Número Título", &Tela::Edit4, "T9001", nullptr}}) {
+        SCOPED_TRACE(c.texto);
+        std::vector<double> baixados;
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            baixados.push_back(Campo(F_Recebimento_Titulo->Q_Recebimento_Titulo, "SEQUENCIAL_TITULO_RECEBER"));
+            ui().Click(d.B_Grava);
+        });
+        Mostra([&](Tela& f) {
+            ui().Select(f.ComboBox1, c.criterio);
+            if (c.caixa == &Tela::Edit1) Chave(f, 9002);
+            else Numero(f, "T9002");
+            ASSERT_TRUE(NaLista(f, 9002));
+            Tipo(f, 1);
+            ASSERT_TRUE(ui().Type(f.*c.caixa, c.texto));
+            ui().ClearLog();
+            ui().Click(f.b_baixar);
+            if (c.recusa) {
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{c.recusa});
+                EXPECT_TRUE(baixados.empty());
+                return;
+            }
+            EXPECT_EQ(baixados, std::vector<double>{9001});
+            EXPECT_EQ(Faturas(9001), 1);
+            EXPECT_EQ(Faturas(9002), 0);
+            EXPECT_TRUE(NaLista(f, 9002)) << "the title listed before stays";
+        });
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002)");
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL "
+             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002)");
+    }
+}
+
 TEST_F(Liquidacao, SavedValuesWriteOneSettlementAndTheTitleLeavesThePendingList) {
     Mostra([&](Tela& f) {
         Chave(f, 9001);
