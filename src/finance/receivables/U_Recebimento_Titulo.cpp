@@ -20,6 +20,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/ComCtrls.h"
@@ -728,6 +729,52 @@ void TF_Recebimento_Titulo::DataBaseExit(rtl::TObject*) {
     // new date; under another criterion a closed list may still hold the
     // text of the criterion before and stays closed.
     if (Q_Titulo_Aberto->Active() || ComboBox1->ItemIndex() == kCritPeriodo) Reativa_Sql();
+}
+
+void TF_Recebimento_Titulo::SaiDaCaixaFocada() {
+    vcl::TWinControl* foco = ActiveControl();
+    if (foco == DataBase && DataBase->Date() != v_data_base) {
+        ReabreMantendoEscolha([this] { DataBaseExit(DataBase); });
+    } else if (foco == Edit1 || foco == Edit4) {
+        const std::string antes = clausula_in_titulo;
+        ReabreMantendoEscolha([this, foco] {
+            if (foco == Edit1) Edit1Exit(Edit1);
+            else Edit4Exit(Edit4);
+        });
+        // The title typed in is the one under the cursor.
+        if (clausula_in_titulo != antes) {
+            const std::string chave = clausula_in_titulo.substr(clausula_in_titulo.rfind(',') + 1);
+            Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(rtl::StrToFloatDef(chave, 0)), {});
+        }
+    }
+}
+
+std::vector<rtl::Variant> TF_Recebimento_Titulo::TitulosEscolhidos() {
+    db::TQuery& t = *Q_Titulo_Aberto;
+    std::vector<rtl::Variant> chaves;
+    if (!t.Active() || t.IsEmpty()) return chaves;
+    const db::TBookmark atual = t.GetBookmark();
+    t.DisableControls();
+    rtl::TFinally redesenha([&] { t.EnableControls(); });
+    for (int i = 0; i < DBGrid3->SelectedRows.Count(); ++i) {
+        t.GotoBookmark(DBGrid3->SelectedRows[i]);
+        chaves.push_back(t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
+    }
+    t.GotoBookmark(atual);
+    return chaves;
+}
+
+void TF_Recebimento_Titulo::ReabreMantendoEscolha(const std::function<void()>& reabre) {
+    db::TQuery& t = *Q_Titulo_Aberto;
+    const std::vector<rtl::Variant> escolhidos = TitulosEscolhidos();
+    const rtl::Variant atual =
+        t.Active() && !t.IsEmpty() ? t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value() : rtl::Variant();
+    reabre();
+    if (!t.Active()) return;
+    DBGrid3->SelectedRows.Clear();
+    for (const rtl::Variant& chave : escolhidos)
+        if (t.Locate("SEQUENCIAL_TITULO_RECEBER", chave, {})) DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+    if (!atual.IsNull()) t.Locate("SEQUENCIAL_TITULO_RECEBER", atual, {});
 }
 
 bool TF_Recebimento_Titulo::DataFocada(rtl::TObject* foco) const {

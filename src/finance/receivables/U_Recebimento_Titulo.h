@@ -15,7 +15,9 @@
 // and cancellations of stored settlements), U_Recebimento_Titulo_Banco and
 // U_Recebimento_Titulo_Cheque (the receipts through a bank and by cheque),
 // U_Recebimento_Titulo_Conversao (the conversion of titles).
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "foundation/C_Form.h"
 #include "rtl/DateTime.h"
@@ -216,6 +218,15 @@ private:
     // The type box's check: false when the write-off may not go on.
     bool TipoValido();
     bool DataFocada(rtl::TObject* foco) const;
+    // The toolbar takes no focus: the base date, key or number typed and not
+    // left is left here, so that the list is priced at that date, or holds
+    // that title under the cursor, before the write-off.
+    void SaiDaCaixaFocada();
+    // The keys of the chosen pending titles; the cursor stays where it is.
+    std::vector<rtl::Variant> TitulosEscolhidos();
+    // Runs `reabre`, which reads the pending list again, and chooses again
+    // the titles that were chosen; the cursor goes back to its title.
+    void ReabreMantendoEscolha(const std::function<void()>& reabre);
 
     // Write-off (U_Recebimento_Titulo_Baixa.cpp).
     struct Parametros;

@@ -180,6 +180,7 @@ void TF_Recebimento_Titulo::BaixaDireta(const Parametros& p) {
 }
 
 void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
+    SaiDaCaixaFocada();
     // 1. The type.
     if (rtl::StrToIntDef(rtl::Trim(Edit3->Text()), 0) == 0) {
         vcl::MessageDlg("Tipo de baixa inválida !", vcl::mtInformation, vcl::TMsgDlgButtons{vcl::mbOK});
@@ -193,18 +194,8 @@ void TF_Recebimento_Titulo::b_baixarClick(rtl::TObject*) {
     rd::Executa("delete from work_recebimento");
     // 3. Species the type may not settle, among the selected titles.
     db::TQuery& t = *Q_Titulo_Aberto;
-    const db::TBookmark atual = t.GetBookmark();
     U_KORVA::LimpaClausulaIn(1);
-    {
-        // A failing insert must not leave the pending grid frozen.
-        t.DisableControls();
-        rtl::TFinally redesenha([&] { t.EnableControls(); });
-        for (int i = 0; i < DBGrid3->SelectedRows.Count(); ++i) {
-            t.GotoBookmark(DBGrid3->SelectedRows[i]);
-            U_KORVA::InsereClausulaIn(1, t.FieldByName("SEQUENCIAL_TITULO_RECEBER").Value());
-        }
-        t.GotoBookmark(atual);
-    }
+    for (const rtl::Variant& chave : TitulosEscolhidos()) U_KORVA::InsereClausulaIn(1, chave);
     {
         db::TQuery r(nullptr);
         r.SetDatabaseName("Data_Base");

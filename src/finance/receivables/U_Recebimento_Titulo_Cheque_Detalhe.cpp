@@ -384,6 +384,7 @@ void TF_Recebimento_Titulo_Cheque_Detalhe::Novo() {
 
 // In return mode the cheque is stored inside the wizard's transaction.
 void TF_Recebimento_Titulo_Cheque_Detalhe::Grava() {
+    rd::SaiDaDataFocada(*this);
     rd::GravaRegistro(*this, F_Recebimento_Titulo && F_Recebimento_Titulo->devolucao);
     Label_Cliente->SetCaption("");
 }

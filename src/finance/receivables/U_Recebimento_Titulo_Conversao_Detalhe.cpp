@@ -292,6 +292,11 @@ void TF_Recebimento_Titulo_Conversao_Detalhe::PesquisaClick(rtl::TObject* Sender
     }
 }
 
+void TF_Recebimento_Titulo_Conversao_Detalhe::Grava() {
+    rd::SaiDaDataFocada(*this);
+    TF_DetailGrid2::Grava();
+}
+
 void TF_Recebimento_Titulo_Conversao_Detalhe::DedureDBDateTimeEdit2Exit(rtl::TObject*) {
     db::TQuery& d = Destino();
     if (d.State() != db::dsInsert) return;

@@ -59,6 +59,9 @@ public:
 
     int plano_contas_unificado = 0;
 
+    // The focused date box is left first: the base save runs only a text
+    // box's exit.
+    void Grava() override;
     void FormShow(rtl::TObject* Sender);
     void CodigoExit(rtl::TObject* Sender);
     void CodigoKeyDown(rtl::TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);

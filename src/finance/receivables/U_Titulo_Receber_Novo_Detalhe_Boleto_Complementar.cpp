@@ -13,6 +13,7 @@
 #include "finance/slipservice/U_ServicosPlugBoleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/EditBase.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -546,6 +547,9 @@ void Self::Q_TituloReceberGeradoAfterOpen(db::TDataSet& d) {
 
 void Self::B_GravarClick(rtl::TObject*) {
     if (B_Gravar->Caption() == "&Gravar") {
+        // The toolbar takes no focus: the box typed last is left first, so
+        // that its exit fills, clears or refuses as leaving it does.
+        foundation_detail::ExecutaOnExit(*this, false);
         const double banco = Numero(edtBanco);
         rd::Linha b({"SELECT NOME FROM KORVA_FIN.BANCO WHERE CODIGO_BANCO = :banco"}, {{"banco", rtl::Variant(banco)}});
         if (b.Vazia()) RecusaEdit("Banco inválido! Verifique!", edtBanco);

@@ -24,11 +24,14 @@ namespace rd = receivables_detail;
 void TF_Titulo_Receber_Novo_Detalhe::B_GravaClick(rtl::TObject*) { GravaTitulo(true); }
 
 void TF_Titulo_Receber_Novo_Detalhe::GravaTitulo(bool Fecha) {
-    // Leaving the focused edit puts its text into the field and runs its exit.
+    // Leaving the focused edit puts its text into the field and runs its
+    // exit; a date box's too, so that the original due date typed last is
+    // the due date of the title saved.
     if (auto* edit = dynamic_cast<vcl::TDBEdit*>(ActiveControl())) {
         SetActiveControl(nullptr);
         if (edit->CanFocus()) SetActiveControl(edit);
     }
+    rd::SaiDaDataFocada(*this);
     // The observation lines go first; a title without one gets its row here,
     // which the grid drops again while it lacks day or value.
     if (!Q_Observacao->Active()) rd::Reabre(*Q_Observacao, {{"SEQUENCIAL", rd::Campo("CHAVE").Value()}});

@@ -1794,6 +1794,38 @@ TEST_F(DetalheDemo, TheClerksWalkThroughTheTitleDetail) {
     });
 }
 
+// The original due date typed last, its field never left ("&Grava" takes no
+// focus): the saved title falls due on it, as leaving the field makes it,
+// whether it is the first date typed or one corrected after leaving once.
+TEST_F(DetalheDemo, AnOriginalDueDateTypedWithoutLeavingItsFieldIsTheSavedTitlesDueDate) {
+    for (bool corrigida : {false, true}) {
+        double chave = 0;
+        const rtl::TDateTime vencimento = rtl::Date() + 44;  // a Wednesday, which the posting keeps
+        Mostra(0, [&](Detalhe& f) {
+            for (auto [c, texto] : {std::pair<vcl::TWinControl*, std::string>{f.DBEdit2, "104"}, {f.DBEdit3, "8401"},
+                                    {f.DBEdit1, corrigida ? "NOVO-4" : "NOVO-3"}, {f.DBEdit8, "92001"}, {f.DBEdit4, "1500"}}) {
+                ASSERT_TRUE(erp.Ui().Type(c, texto)) << c->Name();
+                ASSERT_TRUE(erp.Ui().Press("Tab")) << c->Name();
+            }
+            if (corrigida) {
+                ASSERT_TRUE(erp.Ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(rtl::Date() + 20)));
+                ASSERT_TRUE(erp.Ui().Press("Tab"));
+                ASSERT_EQ(f.MainTable->FieldByName("DATA_VENCIMENTO").AsDateTime(), rtl::Date() + 20);
+                f.DedureDBDateTimeEdit2->SetText("");
+            }
+            ASSERT_TRUE(erp.Ui().Type(f.DedureDBDateTimeEdit2, rtl::DateToStr(vencimento)));
+            chave = f.MainTable->FieldByName("CHAVE").AsFloat();
+            erp.Ui().Click(f.B_Grava);
+            EXPECT_FALSE(f.Showing()) << corrigida;
+        });
+        auto r = Rows("SELECT DATA_VENCIMENTO_ORIGINAL, DATA_VENCIMENTO FROM KORVA_FIN.TITULO_RECEBER "
+                      "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+        ASSERT_EQ(r.size(), 1u) << corrigida;
+        EXPECT_EQ(r[0][0].AsDateTime(), vencimento) << corrigida;
+        EXPECT_EQ(rtl::VarToStr(r[0][1]), rtl::VarToStr(r[0][0])) << corrigida;
+    }
+}
+
 // A plant without the two method settings: the value's exit takes the
 // daily interest and the fine as percentage methods (here 0,5 % of 1500 a
 // day and a fine of 2) and still locks both.
@@ -2043,6 +2075,41 @@ UPDATE KORVA_RH.FUNCIONARIO SET PERMITE_EXCLUIR_INSTRUCOES = 1 WHERE USERNAME = 
                           std::to_string(int64_t(chave));
         if (codigo) sql += std::string(" AND CODIGO_INSTRUCAO_COBRANCA = ") + codigo;
         return Scalar(sql).AsFloat();
+    }
+    using Substituto = TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar;
+    // A bank-collection title at 341 on account 10 whose slip is stored and
+    // that the bank was told to withdraw (instruction 9): one a substitute
+    // may be made for. `sql` adds the test's own rows first.
+    double ARetirar(const std::string& sql) {
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9, 'PEDIDO DE BAIXA', 0, 1);
+INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9);
+INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (50, 'CONVERSAO', 'V', 1);
+)" + sql);
+        const double chave = Grava([&](db::TQuery& t) { Cobranca(t); });
+        const std::string pdf = (std::filesystem::temp_directory_path() /
+                                 ("boleto_retirada_" + std::to_string(::getpid()) + ".pdf")).string();
+        rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
+        GuardaBoleto(pdf, 100, chave);
+        std::remove(pdf.c_str());
+        Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
+        return chave;
+    }
+    // "Substituir" on the title's slip tab; `acao` acts on the dialog.
+    // Answers how many dialogs were shown.
+    int Substitui(double chave, const std::function<void(Substituto&)>& acao) {
+        int dialogos = 0;
+        ui().OnModal<Substituto>("TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](Substituto& b) {
+            ++dialogos;
+            acao(b);
+            if (b.Showing()) ui().Click(b.B_Sair);
+        });
+        Mostra(chave, [&](Detalhe& f) {
+            f.PageControl1->SetActivePage(f.TabBoleto);
+            f.PageControl1Change(nullptr);
+            EXPECT_TRUE(ui().Click(f.btnSubstituirBoleto));
+        });
+        return dialogos;
     }
 };
 
@@ -2312,25 +2379,10 @@ INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO)
 // is 13; typed at 341 and then moved to 237 (no default account there) the
 // new title gets 7; "7777", only at 237, is no account of 341 and is refused.
 TEST_F(TabsTitulo, SubstituteTakesTheAccountOfTheEnteredBank) {
-    erp.Script(R"(
-INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, VISIVEL_TITULO_RECEBER) VALUES (9, 'PEDIDO DE BAIXA', 0, 1);
-INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CODIGO_INSTRUCAO_CANCELAMENTO) VALUES (1, 9);
-INSERT INTO KORVA_FIN.TIPO_BAIXA (CODIGO_TIPO_BAIXA, DESCRICAO, TIPO, RECEBER) VALUES (50, 'CONVERSAO', 'V', 1);
+    const double chave = ARetirar(R"(
 INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (7, 2, '12345', 'BRADESCO 12345', 1, 'S');
 INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGENCIA, NUMERO_CONTA, NOME, CODIGO_EMPRESA, ATIVA) VALUES (13, 1, '12345', 'ITAU 12345', 1, 'S')
 )");
-    const double chave = Grava([&](db::TQuery& t) {
-        t.FieldByName("ID_ESPECIE_COBRANCA").SetAsFloat(1);
-        t.FieldByName("CODIGO_BANCO").SetAsFloat(341);
-        t.FieldByName("SEQUENCIAL_CONTA_CORRENTE").SetAsFloat(10);
-        t.FieldByName("NUMERO_CONTA").SetAsString("1234");
-    });
-    const std::string pdf = (std::filesystem::temp_directory_path() /
-                             ("boleto_conta_" + std::to_string(::getpid()) + ".pdf")).string();
-    rtl::WriteFileText(pdf, "%PDF-1.4 boleto");
-    GuardaBoleto(pdf, 100, chave);
-    std::remove(pdf.c_str());
-    Mostra(chave, [&](Detalhe& f) { EXPECT_TRUE(Adiciona(f, "9")); });
 
     struct Caso {
         const char* conta;
@@ -2343,39 +2395,73 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, SEQUENCIAL_AGEN
                           {"7777", nullptr, 0, "", 0}}) {
         const std::string rotulo = std::string(c.conta) + " " + (c.banco ? c.banco : "-");
         ui().ClearLog();
-        int dialogos = 0;
-        ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
-            "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar",
-            [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
-                ++dialogos;
-                ASSERT_EQ(b.edtBanco->Text(), "341");
-                Digita(ui(), b.edtContaCorrente, c.conta, b.edtDataVencimento);
-                EXPECT_EQ(b.v_sequencial_conta_corrente, c.chaveExibida) << rotulo;
-                EXPECT_EQ(b.edtDescricaoContaCorrente->Text(), c.nome) << rotulo;
-                if (c.banco) Digita(ui(), b.edtBanco, c.banco, b.edtDataVencimento);
+        const int dialogos = Substitui(chave, [&](Substituto& b) {
+            ASSERT_EQ(b.edtBanco->Text(), "341");
+            Digita(ui(), b.edtContaCorrente, c.conta, b.edtDataVencimento);
+            EXPECT_EQ(b.v_sequencial_conta_corrente, c.chaveExibida) << rotulo;
+            EXPECT_EQ(b.edtDescricaoContaCorrente->Text(), c.nome) << rotulo;
+            if (c.banco) Digita(ui(), b.edtBanco, c.banco, b.edtDataVencimento);
+            ui().Click(b.B_Gravar);
+            const Variant novo = Scalar(
+                "SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'");
+            if (c.gravada == 0) {
+                EXPECT_TRUE(ui().Shown("Número da conta inválido ou não pertence ao Banco! Verifique!")) << rotulo;
+                EXPECT_TRUE(novo.IsNull()) << rotulo;
+                EXPECT_EQ(b.B_Gravar->Caption(), "&Gravar") << rotulo;
+            } else {
+                ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer") << rotulo;
+                EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", novo.AsFloat()).AsFloat(), c.gravada) << rotulo;
+                EXPECT_EQ(Titulo("CODIGO_BANCO", novo.AsFloat()).AsString(), c.banco ? c.banco : "341") << rotulo;
+                ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
                 ui().Click(b.B_Gravar);
-                const Variant novo = Scalar(
-                    "SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'");
-                if (c.gravada == 0) {
-                    EXPECT_TRUE(ui().Shown("Número da conta inválido ou não pertence ao Banco! Verifique!")) << rotulo;
-                    EXPECT_TRUE(novo.IsNull()) << rotulo;
-                    EXPECT_EQ(b.B_Gravar->Caption(), "&Gravar") << rotulo;
-                } else {
-                    ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer") << rotulo;
-                    EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", novo.AsFloat()).AsFloat(), c.gravada) << rotulo;
-                    EXPECT_EQ(Titulo("CODIGO_BANCO", novo.AsFloat()).AsString(), c.banco ? c.banco : "341") << rotulo;
-                    ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
-                    ui().Click(b.B_Gravar);
-                    EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!")) << rotulo;
-                }
-                ui().Click(b.B_Sair);
-            });
-        Mostra(chave, [&](Detalhe& f) {
-            f.PageControl1->SetActivePage(f.TabBoleto);
-            f.PageControl1Change(nullptr);
-            EXPECT_TRUE(ui().Click(f.btnSubstituirBoleto));
+                EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!")) << rotulo;
+            }
         });
         EXPECT_EQ(dialogos, 1) << rotulo;
+    }
+}
+
+// The substitute dialog's collection kind or commitment typed last, its
+// box never left ("&Gravar" takes no focus): the kind 7 of Bradesco's
+// collection fixes the bank to 237 and its default account 7777, as leaving
+// the box does, instead of a title of kind 7 at Itaú's bank and account; the
+// inactive commitment 3102 is refused with the box's own message, once.
+TEST_F(TabsTitulo, SubstituteChecksTheKindOrCommitmentTypedWithoutLeavingItsBox) {
+    const double chave = ARetirar(R"(
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CODIGO_BANCO) VALUES (7, 'COBRANCA BRADESCO', 'CO', 237);
+UPDATE KORVA_FIN.BANCO SET SEQUENCIAL_CONTA_CORRENTE = 20 WHERE CODIGO_BANCO = 237
+)");
+    struct Caso {
+        vcl::TEdit* Substituto::*caixa;
+        const char* texto;
+        const char* recusa;  // the message, or null when the title is made
+    };
+    for (const Caso& c : {Caso{&Substituto::edtEspecieCobranca, "7", nullptr},
+                          {&Substituto::edtContaContabil, "3102", "Empenho Desativado!!"}}) {
+        const int dialogos = Substitui(chave, [&](Substituto& b) {
+            ASSERT_EQ(b.edtBanco->Text(), "341");
+            (b.*c.caixa)->SetText("");
+            ASSERT_TRUE(ui().Type(b.*c.caixa, c.texto));
+            ui().ClearLog();
+            ui().Click(b.B_Gravar);
+            const Variant novo =
+                Scalar("SELECT MAX(SEQUENCIAL_TITULO_DESTINO) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER WHERE ORIGEM = 'B'");
+            if (c.recusa) {
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{c.recusa});
+                EXPECT_TRUE(novo.IsNull());
+                EXPECT_EQ(b.B_Gravar->Caption(), "&Gravar");
+                return;
+            }
+            ASSERT_EQ(b.B_Gravar->Caption(), "&Desfazer");
+            EXPECT_EQ(Titulo("ID_ESPECIE_COBRANCA", novo.AsFloat()).AsFloat(), 7);
+            EXPECT_EQ(Titulo("CODIGO_BANCO", novo.AsFloat()).AsFloat(), 237);
+            EXPECT_EQ(Titulo("SEQUENCIAL_CONTA_CORRENTE", novo.AsFloat()).AsFloat(), 20);
+            EXPECT_FALSE(b.edtBanco->Enabled());
+            ui().AnswerTo("Deseja realmente desfazer a Conversão do Título?", vcl::mrYes);
+            ui().Click(b.B_Gravar);
+            EXPECT_TRUE(ui().Shown("Conversão desfeita com sucesso!"));
+        });
+        EXPECT_EQ(dialogos, 1) << c.texto;
     }
 }
 

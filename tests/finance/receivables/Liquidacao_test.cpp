@@ -385,6 +385,51 @@ TEST_F(Liquidacao, AWriteOffStartsFromTheAmountsTheParametersCarry) {
     }
 }
 
+// A key or number typed and not left ("&Baixar" takes no focus): the title
+// joins the list and is the one written off, as when its box is left,
+// instead of the title under the cursor before it; one the box refuses
+// stops the write-off with the box's own message, once.
+TEST_F(Liquidacao, ATitleTypedWithoutLeavingItsBoxIsTheOneWrittenOff) {
+    struct Caso {
+        const char* criterio;
+        vcl::TEdit* Tela::*caixa;
+        const char* texto;
+        const char* recusa;  // the box's message, or null when 9001 is written off
+    };
+    for (const Caso& c : {Caso{"Chave", &Tela::Edit1, "9001", nullptr},
+                          {"Chave", &Tela::Edit1, "9004", "Título receber inexistente nesta empresa ou já liquidado !"},
+                          {"Número Título", &Tela::Edit4, "T9001", nullptr}}) {
+        SCOPED_TRACE(c.texto);
+        std::vector<double> baixados;
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            baixados.push_back(Campo(F_Recebimento_Titulo->Q_Recebimento_Titulo, "SEQUENCIAL_TITULO_RECEBER"));
+            ui().Click(d.B_Grava);
+        });
+        Mostra([&](Tela& f) {
+            ui().Select(f.ComboBox1, c.criterio);
+            if (c.caixa == &Tela::Edit1) Chave(f, 9002);
+            else Numero(f, "T9002");
+            ASSERT_TRUE(NaLista(f, 9002));
+            Tipo(f, 1);
+            ASSERT_TRUE(ui().Type(f.*c.caixa, c.texto));
+            ui().ClearLog();
+            ui().Click(f.b_baixar);
+            if (c.recusa) {
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{c.recusa});
+                EXPECT_TRUE(baixados.empty());
+                return;
+            }
+            EXPECT_EQ(baixados, std::vector<double>{9001});
+            EXPECT_EQ(Faturas(9001), 1);
+            EXPECT_EQ(Faturas(9002), 0);
+            EXPECT_TRUE(NaLista(f, 9002)) << "the title listed before stays";
+        });
+        Exec("DELETE FROM KORVA_FIN.RECEBIMENTO_FATURA WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002)");
+        Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_BAIXA = NULL, VALOR_RECEBIDO = NULL "
+             "WHERE SEQUENCIAL_TITULO_RECEBER IN (9001, 9002)");
+    }
+}
+
 TEST_F(Liquidacao, SavedValuesWriteOneSettlementAndTheTitleLeavesThePendingList) {
     Mostra([&](Tela& f) {
         Chave(f, 9001);
@@ -564,6 +609,40 @@ std::string FalhaNoTitulo9002(const std::string& gatilho, const std::string& tab
     return "CREATE OR REPLACE TRIGGER " + gatilho + "\nBEFORE INSERT ON " + tabela +
            " FOR EACH ROW\nBEGIN\n  IF :NEW.SEQUENCIAL_TITULO_RECEBER = 9002 THEN\n"
            "    RAISE_APPLICATION_ERROR(-20001, '" + mensagem + "');\n  END IF;\nEND;\n/\n";
+}
+
+// The base date typed and not left ("&Baixar" takes no focus): the
+// write-off prices the chosen titles at it, as leaving the box does, and
+// they stay chosen. 9001, ten days past due, is received ten days on at
+// 112,00 with 12,00 of fine and interest, not at today's 107,00; 9002
+// beside it stays in the write-off.
+TEST_F(LiquidacaoBanco, ABaseDateTypedWithoutLeavingItsBoxPricesTheWriteOff) {
+    Mostra([&](Tela& f) {
+        for (int t : {9001, 9002}) Chave(f, t);
+        for (int t : {9001, 9002}) {
+            ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(t), {}));
+            f.DBGrid3->SelectedRows.SetCurrentRowSelected(true);
+        }
+        Tipo(f, 2);
+        ASSERT_TRUE(ui().Focus(f.DataBase));
+        f.DataBase->SetDate(Hoje() + 10);
+        bool recebeu = false;
+        ui().OnModal<Banco>("TF_Recebimento_Titulo_Banco", [&](Banco& b) {
+            recebeu = true;
+            db::TQuery& w = *f.Q_Recebimento_Titulo;
+            EXPECT_EQ(w.RecordCount(), 2);
+            ASSERT_TRUE(w.Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9001), {}));
+            EXPECT_DOUBLE_EQ(Campo(&w, "VALOR_LIQUIDO"), 112);
+            EXPECT_DOUBLE_EQ(Campo(&w, "ACRESCIMO1"), 12);
+            EXPECT_EQ(w.FieldByName("DATA").AsDateTime(), Hoje() + 10);
+            EXPECT_TRUE(w.Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+            ui().Click(b.B_Cancela);
+        });
+        ui().Click(f.b_baixar);
+        EXPECT_TRUE(recebeu);
+        ASSERT_TRUE(NaLista(f, 9001));
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ATUALIZADO"), 112) << "the list is at the new date too";
+    });
 }
 
 TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
@@ -1618,6 +1697,37 @@ TEST_F(LiquidacaoCheque, TheChequeFieldsRefuseWhatCannotBeRight) {
         << "Cancela removed the cheque";
 }
 
+// The original due date typed last, its field never left ("&Grava" takes no
+// focus): the save refuses a past date with the field's own message, once,
+// and keeps the form; a date from today on becomes the due date, as leaving
+// the field makes it, instead of a cheque stored without one.
+TEST_F(LiquidacaoCheque, AnOriginalDueDateTypedWithoutLeavingItsFieldIsCheckedAndCopiedBySaving) {
+    Mostra([&](Tela& f) {
+        RecebeCheque(f, {9011}, [&](Cheque& c) {
+            Adiciona(c, [&](ChequeDetalhe& d) {
+                ui().Type(d.DBEdit_Banco, "341");
+                ui().Type(d.DBEdit_Agencia, "0001");
+                ui().Type(d.DBEdit_Conta, "778899");
+                ui().Type(d.DBEdit_Cheque, "000123");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() - 1));
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_EQ(ui().Texts(), std::vector<std::string>{"Data de vencimento não pode ser menor que a data atual!"});
+                ASSERT_TRUE(d.Showing());
+                EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE"), 0);
+                d.DBEdit_VencimentoOriginal->SetText("");
+                ui().Type(d.DBEdit_VencimentoOriginal, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 45));
+                ui().ClearLog();
+                ui().Click(d.B_Grava);
+                EXPECT_TRUE(ui().Texts().empty());
+                EXPECT_FALSE(d.Showing());
+            });
+            EXPECT_EQ(f.Q_Cheque_Pre->FieldByName("VENCIMENTO").AsDateTime(), Hoje() + 45);
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.CHEQUE_PRE WHERE VENCIMENTO = VENCIMENTO_ORIGINAL"), 1);
+        });
+    });
+}
+
 }  // namespace
 
 namespace {
@@ -2274,6 +2384,28 @@ TEST_F(LiquidacaoConversao, TwoTitlesBecomeThreeOfTheSameTotalAndCancellingReope
     EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER"), 0);
     EXPECT_EQ(Conta("SELECT SUM(VALOR) " + kNpr), 150)
         << "the destination titles stay";
+}
+
+// The destination's original due date typed last, its box never left
+// ("&Grava" takes no focus): the title stored falls due on it, as leaving
+// the box makes it, instead of a title committed without a due date.
+TEST_F(LiquidacaoConversao, AnOriginalDueDateTypedWithoutLeavingItsBoxIsTheDestinationsDueDate) {
+    Mostra([&](Tela& f) {
+        Converte(f, {9011}, [&](Conversao& c) {
+            ui().OnModal<Destino>("TF_Recebimento_Titulo_Conversao_Detalhe", [&](Destino& d) {
+                ui().Type(d.DedureDBDateTimeEdit2, rtl::FormatDateTime("dd/mm/yyyy", Hoje() + 30));
+                ui().Click(d.B_Grava);
+                EXPECT_FALSE(d.Showing());
+                if (d.Showing()) {
+                    ui().AnswerTo("Dados alterados", vcl::mrNo);
+                    ui().Click(d.B_Sair);
+                }
+            });
+            ui().Click(c.b_adiciona);
+            EXPECT_EQ(c.Q_Titulo_Destino->FieldByName("DATA_VENCIMENTO").AsDateTime(), Hoje() + 30);
+            EXPECT_EQ(Conta("SELECT COUNT(*) " + kNpr + " AND T.DATA_VENCIMENTO = T.DATA_VENCIMENTO_ORIGINAL"), 1);
+        });
+    });
 }
 
 // Whatever kind of settlement closes a title leaves its write-off type on

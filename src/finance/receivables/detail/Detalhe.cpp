@@ -6,9 +6,11 @@
 #include "db/Fields.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "foundation/C_DetailGrid2.h"
+#include "foundation/detail/EditBase.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
+#include "vcl/DBCtrls.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Dialogs.h"
 #include "vcl/Graphics.h"
@@ -188,6 +190,10 @@ void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao) {
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, vcl::mbYesNo) != vcl::mrYes) return;
     // The cancelled cache brings the row back, as the form's own delete does.
     AplicaNoPasso(form, q, "EXCLUI_REGISTRO", true, [q] { q->CancelUpdates(); });
+}
+
+void SaiDaDataFocada(vcl::TCustomForm& form) {
+    if (dynamic_cast<vcl::TDBDateEdit*>(form.ActiveControl())) foundation_detail::ExecutaOnExit(form, false);
 }
 
 void GravaRegistro(TF_DetailGrid2& form, bool devolucao) {

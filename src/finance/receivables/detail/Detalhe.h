@@ -12,6 +12,7 @@ class TF_DetailGrid2;
 
 namespace vcl {
 class TControl;
+class TCustomForm;
 class TColumn;
 class TCustomEdit;
 class TDBGrid;
@@ -123,6 +124,10 @@ void ExcluiRegistro(TF_DetailGrid2& form, db::TQuery* q, bool devolucao);
 // (`TF_DetailGrid2::Grava`), which commits, so that a form's own `Grava`
 // may call this.
 void GravaRegistro(TF_DetailGrid2& form, bool devolucao);
+// A toolbar button takes no focus, and the base save runs the exit of a
+// focused text box only: a focused date box is left here and entered
+// again, so that its exit runs, and may refuse, before the save goes on.
+void SaiDaDataFocada(vcl::TCustomForm& form);
 
 // Field looks: writable (ReadOnly cleared, clWindow) or read-only (set,
 // clBtnFace); enabled (clWindow) or disabled (clBtnFace); a button's state.
