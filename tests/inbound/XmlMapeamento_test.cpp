@@ -2612,6 +2612,29 @@ TEST_F(Grava, AutomaticRulesKeepTheDocumentsIPIOnTheItem) {
               "1|10|4114.15|41291.45|4129.145|45255.6");
 }
 
+// Under the automatic rules the first item's ICMS base, 41.141,45 of goods
+// and 150,00 of freight, takes its IPI of 4.114,15 only when its material
+// says so (DESTACA_IPI_BASE_CALCULO_ICMS), as the item screen computes it.
+TEST_F(Grava, AutomaticRulesPutTheIPIInTheICMSBaseOnlyWhenTheMaterialSaysSo) {
+    RegrasAutomaticas();
+    struct Caso {
+        const char* Destaca;
+        const char* Icms;  // BASE_CALCULO_ICMS|VALOR_ICMS_NFE
+    } casos[] = {{"NULL", "41291.45|4954.97"}, {"0", "41291.45|4954.97"}, {"1", "45405.6|5448.67"}};
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"
+                   "DELETE FROM KORVA_MAT.NOTA_ENTRADA; DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO;"
+                   "UPDATE KORVA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = " + std::string(c.Destaca) +
+                   " WHERE CODIGO_MATERIAL = '7001'");
+        MapeiaAutomatica();
+        ASSERT_EQ(Importa(), "") << c.Destaca;
+        EXPECT_EQ(Lista("SELECT BASE_CALCULO_ICMS || '|' || VALOR_ICMS_NFE L FROM KORVA_MAT.ITEM_ENTRADA "
+                        "WHERE CODIGO_MATERIAL = '7001'"),
+                  c.Icms)
+            << c.Destaca;
+    }
+}
+
 // A direct-application item shared by the order's three requests in equal
 // parts: 100.00 of goods plus 10.00 of freight and the ICMS ST, in three
 // lines that add up to the item to the cent, which the posting accepts.
