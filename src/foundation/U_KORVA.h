@@ -257,6 +257,11 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
                      double OutraSituacao, double PercentualDiferimento, double DescontoItem,
                      double ModalidadeBase, double ValorPauta, double ValorTotalItem,
                      double OrigemBase = kBaseGuardada);
+// The IPI an item's ICMS base takes: its IPI value when its material puts
+// it in the base (DESTACA_IPI_BASE_CALCULO_ICMS 1), none otherwise.
+inline double IPINaBaseICMS(double DestacaIPIBaseICMS, double ValorIPI) {
+    return DestacaIPIBaseICMS == 1 ? ValorIPI : 0;
+}
 // Puts the apportionment's rounding difference on the invoice's largest
 // item, the item itself ranked by ValorTotalItem, its current VALOR_TOTAL.
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,

@@ -2487,6 +2487,41 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
     });
 }
 
+// An item's own discount typed on the screen (5.00 of its 25.00) makes the
+// invoice's discount the items' sum: the merchandise already carries it, so
+// the unit cost takes no share of it again, nor does the ICMS credit's base.
+TEST_F(ItemTela, AnItemsOwnDiscountLeavesItsCostOnce) {
+    NotaComItem();
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 25); });
+    struct Caso {
+        const char* nome;
+        int icms;
+        double custo;
+    } casos[] = {
+        {"nothing credited", 0, 2},     // 20.00 over 10
+        {"ICMS credited", 1, 1.76},     // 20.00 less 12 % of 20.00
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        ASSERT_TRUE(ui().Type(t.DBEdit17, "5"));
+        ASSERT_TRUE(ui().Focus(t.DBEdit14));
+        ASSERT_DOUBLE_EQ(inbound_item::Nota().FieldByName("DESCONTOS").AsFloat(), 5);
+        ASSERT_DOUBLE_EQ(i.FieldByName("VALOR_MERCADORIA").AsFloat(), 20);
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nome);
+            i.FieldByName("ICMS").SetValue(12);
+            i.FieldByName("REDUCAO_ICMS").SetValue(0);
+            for (const char* f : {"CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST"})
+                i.FieldByName(f).SetValue(0);
+            i.FieldByName("CREDITA_ICMS").SetValue(c.icms);
+            t.Valor_Unitario();
+            EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), c.custo);
+        }
+        // left unsaved, without the lot check of its 10 units
+        i.FieldByName("QUANTIDADE_UND").SetValue(0);
+    });
+}
+
 // Invoice 321 with its item of 10 units for 25.00, and 322 complementing
 // it with `quantidade` units of the same material for 5.55, stored through
 // the workspace and the detail's items; the complement is the current

@@ -140,6 +140,33 @@ TEST_F(Monofasico, TheComputationTakesTheTaxableQuantity) {
     });
 }
 
+// An interstate item with its rate difference computed (12 % against 18 %
+// on 25.00: 1.50), turned to a monophasic CST ("061"): its DIFAL base and
+// value are zeroed together, so the locked value field shows none and the
+// unit cost no longer adds it.
+TEST_F(Monofasico, AMonophasicCSTDropsTheRateDifferencesValueWithItsBase) {
+    Exec("UPDATE KORVA_MAT.FORNECEDOR SET FORMA_CALCULO_DIFAL = 'U' WHERE CODIGO_FORNECEDOR = 500");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        for (const char* f : {"CREDITA_ICMS", "CREDITA_IPI", "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST"})
+            i.FieldByName(f).SetValue(0);
+        i.FieldByName("BASE_CALCULO_ICMS").SetValue(25);
+        i.FieldByName("ALIQUOTA_ESTADO_ORIGEM").SetValue(12);
+        i.FieldByName("ALIQUOTA_ICMS_INTERNO").SetValue(18);
+        i.FieldByName("DIFERENCIAL_ALIQUOTA").SetValue(6);
+        t.CalculaDiferencialAliquota();
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_DIFERENCIAL_ALIQUOTA"), 1.5);
+        t.Valor_Unitario();
+        ASSERT_DOUBLE_EQ(N(t, "VALOR_UNITARIO"), 2.65);  // 25.00 and 1.50 over 10
+        Prepara(t, "061", 10, "L");
+        t.CalculaICMSMonofasico();
+        EXPECT_DOUBLE_EQ(N(t, "BASE_DIFERENCIAL_ALIQUOTA"), 0);
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_DIFERENCIAL_ALIQUOTA"), 0);
+        t.Valor_Unitario();
+        EXPECT_DOUBLE_EQ(N(t, "VALOR_UNITARIO"), 2.5);
+    });
+}
+
 // The FCP values follow base and rate at every exit, the same rate too.
 TEST_F(Monofasico, TheFcpValuesAreRecomputedOnEveryExit) {
     NoItem([&](Item& t) {

@@ -2180,6 +2180,50 @@ protected:
         }
         return d;
     }
+    // The invoice mapped under the automatic tax rules as the clerk leaves
+    // the category field: ICMS 12 %, IPI "50" at 10 % and PIS/COFINS "50"
+    // for the materials of classification 10 (the third item linked to
+    // 7002); the category credits ICMS and IPI. The first item's IPI is
+    // 10 % on the document, 4.114,15.
+    db::TDataSet& ProntaAutomatica() {
+        RegrasAutomaticas();
+        return MapeiaAutomatica();
+    }
+    void RegrasAutomaticas() {
+        erp.Script(
+            "INSERT INTO KORVA.CONFIG_KORVA (INICIO_IMPOSTO_ENTRADA_AUTO) VALUES (TO_DATE('01/01/2024','DD/MM/YYYY'));"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_ICMS (ID_PARAMETRO_IMP_ENT_ICMS, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "UF_ORIGEM, UF_DESTINO, NATUREZA_ESTABELECIMENTO, ID_CLASSIFICACAO_FISCAL, CODIGO_NATUREZA_OPERACAO, "
+            "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA, ALIQUOTA_REDUCAO) VALUES (11, 70, 'SP', 'MG', 2, 10, 2102, '000', 12, 0);"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_IPI (ID_PARAMETRO_IMP_ENT_IPI, SEQUENCIAL_CATEGORIA_ENTRADA, "
+            "CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA) VALUES (21, 70, '50', 10);"
+            "INSERT INTO KORVA_FIS.PARAMETRO_IMP_ENT_PISCOFINS (ID_PARAMETRO_IMP_ENT_PISCOFINS, "
+            "SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_PIS, ALIQUOTA_COFINS) "
+            "VALUES (31, 70, '50', 1.65, 7.6);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('050', 'ENTRADA TRIBUTADA', 'E', 1);"
+            "INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, OPERACAO, "
+            "CODIGO_TIPO_TRIBUTACAO) VALUES ('50', 'ENTRADA TRIBUTADA', 'E', 1);"
+            "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, "
+            "CODIGO_MATERIAL, CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 300, '7002', '3003');"
+            "UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_IPI = 1, CREDITA_ICMS = 1 "
+            "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
+    }
+    db::TDataSet& MapeiaAutomatica() {
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(Troca(mapeamento_teste::NFe(), "<pIPI>0.00</pIPI>\n              <vIPI>0.00</vIPI>",
+                      "<pIPI>10.00</pIPI>\n              <vIPI>4114.15</vIPI>"),
+                "NFE");
+        Chave();
+        tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
+        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+        EXPECT_TRUE(tela->vImpostoEntradaAutomatico);
+        tela->edt_CategoriaEntrada->SetText("70");
+        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+        EXPECT_EQ(tela->RxMemoryData->RecordCount(), 3);
+        return *tela->RxMemoryData;
+    }
     static void ASSERT_ITEM(db::TDataSet& d, int id) {
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(id)))) << id;
     }
@@ -2552,6 +2596,42 @@ TEST_F(Grava, AGroupKeepsItsItemsFreightAndOneItemsRates) {
         if (c.SomaFretes) {
             EXPECT_EQ(Valor("SELECT SUM(VALOR_FRETE) FROM KORVA_MAT.ITEM_ENTRADA"), c.SomaFretes);
         }
+    }
+}
+
+// Under the automatic rules (IPI "50" at 10 %, credited by the category)
+// the document's IPI of the first item, 4.114,15, stays its VALOR_IPI and
+// its total, as in manual mode, instead of a credit taken on an IPI the
+// item no longer carries; VALOR_IPI_NFE is the rule's rate on the base.
+TEST_F(Grava, AutomaticRulesKeepTheDocumentsIPIOnTheItem) {
+    ProntaAutomatica();
+    ASSERT_EQ(Importa(), "");
+    ASSERT_EQ(Notas(), "1");
+    EXPECT_EQ(Lista("SELECT CREDITA_IPI || '|' || IPI || '|' || VALOR_IPI || '|' || BASE_CALCULO_IPI || '|' || "
+                    "VALOR_IPI_NFE || '|' || VALOR_TOTAL L FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7001'"),
+              "1|10|4114.15|41291.45|4129.145|45255.6");
+}
+
+// Under the automatic rules the first item's ICMS base, 41.141,45 of goods
+// and 150,00 of freight, takes its IPI of 4.114,15 only when its material
+// says so (DESTACA_IPI_BASE_CALCULO_ICMS), as the item screen computes it.
+TEST_F(Grava, AutomaticRulesPutTheIPIInTheICMSBaseOnlyWhenTheMaterialSaysSo) {
+    RegrasAutomaticas();
+    struct Caso {
+        const char* Destaca;
+        const char* Icms;  // BASE_CALCULO_ICMS|VALOR_ICMS_NFE
+    } casos[] = {{"NULL", "41291.45|4954.97"}, {"0", "41291.45|4954.97"}, {"1", "45405.6|5448.67"}};
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"
+                   "DELETE FROM KORVA_MAT.NOTA_ENTRADA; DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO;"
+                   "UPDATE KORVA_MAT.MATERIAL SET DESTACA_IPI_BASE_CALCULO_ICMS = " + std::string(c.Destaca) +
+                   " WHERE CODIGO_MATERIAL = '7001'");
+        MapeiaAutomatica();
+        ASSERT_EQ(Importa(), "") << c.Destaca;
+        EXPECT_EQ(Lista("SELECT BASE_CALCULO_ICMS || '|' || VALOR_ICMS_NFE L FROM KORVA_MAT.ITEM_ENTRADA "
+                        "WHERE CODIGO_MATERIAL = '7001'"),
+                  c.Icms)
+            << c.Destaca;
     }
 }
 

@@ -699,7 +699,7 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
         double despesas = Num(i, "DESPESAS_ACESSORIAS");
         double aliquota = Num(i, "ICMS"), reducao = Num(i, "REDUCAO_ICMS"), base = Num(i, "BASE_CALCULO_ICMS");
         double icms = Num(i, "VALOR_ICMS_NFE");
-        const double ipi = Num(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Num(i, "VALOR_IPI") : 0;
+        const double ipi = U_KORVA::IPINaBaseICMS(Num(i, "DESTACA_IPI_BASE_CALCULO_ICMS"), Num(i, "VALOR_IPI"));
         // 2: a note-level discount only when no item carries its own
         Consulta d;
         d.Linha("select nvl(sum(valor_desconto_item),0) desc_item from korva_mat.item_entrada")

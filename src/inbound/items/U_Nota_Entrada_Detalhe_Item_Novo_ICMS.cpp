@@ -465,7 +465,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaSituacaoCorpo(
         const bool descontoAberto = !d || !d->DBEdit8 || d->DBEdit8->Enabled();
         const double descontoNota = descontoAberto ? Numero(n, "DESCONTOS") : 0;
         const Decimal total = ValorDe(n, "TOTAL_PRODUTOS") + ValorDe(n, "VALOR_SERVICO");
-        const double ipiBase = Numero(i, "DESTACA_IPI_BASE_CALCULO_ICMS") == 1 ? Numero(i, "VALOR_IPI") : 0;
+        const double ipiBase = U_KORVA::IPINaBaseICMS(Numero(i, "DESTACA_IPI_BASE_CALCULO_ICMS"), Numero(i, "VALOR_IPI"));
         // A base kept from an earlier pass is net of an inclusive tax; one
         // typed by hand (its liberation box) is never the item's own amount.
         const bool comImposto = std::exchange(baseComImposto_, false);

@@ -175,6 +175,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::CalculaICMSMonofasico() {
     // 3
     const Decimal q = U_Geral::Exato(QuantidadeUnidadeTributavel(material));
     i.FieldByName("BASE_DIFERENCIAL_ALIQUOTA").SetValue(0);
+    // The rate difference goes with its base: a monophasic item has none,
+    // and its locked value field would keep an earlier one in the cost.
+    i.FieldByName("VALOR_DIFERENCIAL_ALIQUOTA").SetValue(0);
     i.FieldByName("VALOR_ICMS_DESTACADO_NFE").SetValue(0);
     // 4
     auto R = [this](int casas, const Decimal& x) { return U_Geral::Exato(Redonda(x.ToDouble(), casas)); };

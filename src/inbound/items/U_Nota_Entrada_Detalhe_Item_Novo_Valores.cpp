@@ -82,7 +82,9 @@ LinhaCusto LeLinha(const db::TDataSet& r) {
 
 // What one line adds to the cost: the merchandise with its IPI, freight,
 // expenses, ST and DIFAL, less its share of the invoice discount and the
-// taxes credited.
+// taxes credited. The merchandise is already net of the item's own
+// discount: a line whose invoice's discount is its items' own sum comes
+// with no invoice discount to share.
 Decimal CustoLinha(const LinhaCusto& r) {
     const Decimal share =
         r.totalProdutosNota.IsZero() ? Decimal() : Decimal::Divide(r.mercadoria * kCem, r.totalProdutosNota);
@@ -108,6 +110,21 @@ Decimal CustoLinha(const LinhaCusto& r) {
         r.creditaSt == 1 && r.stRetido.Sign() > 0 && r.st.IsZero() ? Dec2(r.stRetido) : Decimal();
     return Dec2(Dec2(r.mercadoria) + Dec2(r.valorIpi) - ipi - icms - pis - cofins - desconto + despesas + frete + st +
                 retido + Dec2(r.difal));
+}
+
+// The discounts the invoice's stored items carry, item `SemItem` left out
+// (0 leaves none out), plus `DescontoItem`. While it is above 0 the
+// invoice's discount is the items' own sum (configurarCampoDesconto).
+Decimal DescontosDosItens(const std::string& Base, const rtl::Variant& Nota, double SemItem, double DescontoItem) {
+    foundation_detail::Consulta q(Base);
+    q.Linha("SELECT /*PRG #1757*/ SUM(NVL(VALOR_DESCONTO_ITEM, 0)) DESCONTOS")
+        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA")
+        .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada")
+        .Linha("   AND (:sequencial_item_entrada = 0 OR SEQUENCIAL_ITEM_ENTRADA <> :sequencial_item_entrada)");
+    q.ParamByName("sequencial_nota_entrada").SetValue(Nota);
+    q.ParamByName("sequencial_item_entrada").SetAsFloat(SemItem);
+    q.Open();
+    return Valor(q, "DESCONTOS") + U_Geral::Exato(DescontoItem);
 }
 
 // An invoice of the chain: its key, company, party and whether its
@@ -282,6 +299,7 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
     if (!MainEditando()) return;
     db::TDataSet& i = *MainTable;
     db::TDataSet& n = Nota();
+    const std::string base = Nota().DatabaseName();
     const rtl::Variant origem = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     const double origemNum = Numero(origem);
     rtl::Variant devolucao = 0;
@@ -311,7 +329,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
             Q_NF_Item->ParamByName("codigo_material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
             Q_NF_Item->Open();
             if (!Q_NF_Item->IsEmpty()) {
-                const LinhaCusto l = LeLinha(*Q_NF_Item);
+                LinhaCusto l = LeLinha(*Q_NF_Item);
+                if (DescontosDosItens(base, e.nota, 0, 0).Sign() > 0) l.descontosNota = Decimal();
                 CalculaDiferencialAliquota();
                 total = Dec2(total + CustoLinha(l));
                 quantidades.insert(quantidades.begin(), l.quantidadeUnd);
@@ -328,6 +347,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
             LinhaCusto l = LeLinha(i);
             l.totalProdutosNota = Valor(n, "TOTAL_PRODUTOS");
             l.descontosNota = Valor(n, "DESCONTOS");
+            if (DescontosDosItens(base, origem, Numero(i, "SEQUENCIAL_ITEM_ENTRADA"), Numero(i, "VALOR_DESCONTO_ITEM"))
+                    .Sign() > 0)
+                l.descontosNota = Decimal();
             l.despesasNota = Valor(n, "DESPESAS_ACESSORIAS");
             CalculaDiferencialAliquota();
             l.difal = Valor(i, "VALOR_DIFERENCIAL_ALIQUOTA");
@@ -349,15 +371,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Valor_Unitario() {
 void TF_Nota_Entrada_Detalhe_Item_Novo::configurarCampoDesconto(double sequencial_item_entrada, double desconto_item,
                                                                 const std::string& gravar_valor) {
     db::TQuery& n = Nota();
-    foundation_detail::Consulta q(n.DatabaseName());
-    q.Linha("SELECT /*PRG #1757*/ SUM(NVL(VALOR_DESCONTO_ITEM, 0)) DESCONTOS")
-        .Linha("  FROM KORVA_MAT.ITEM_ENTRADA")
-        .Linha(" WHERE SEQUENCIAL_NOTA_ENTRADA = :sequencial_nota_entrada")
-        .Linha("   AND (:sequencial_item_entrada = 0 OR SEQUENCIAL_ITEM_ENTRADA <> :sequencial_item_entrada)");
-    q.ParamByName("sequencial_nota_entrada").SetValue(n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
-    q.ParamByName("sequencial_item_entrada").SetAsFloat(sequencial_item_entrada);
-    q.Open();
-    const Decimal soma = Valor(q, "DESCONTOS") + U_Geral::Exato(desconto_item);
+    const Decimal soma = DescontosDosItens(n.DatabaseName(), n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(),
+                                           sequencial_item_entrada, desconto_item);
     if (F_Nota_Entrada_Detalhe_Novo) Habilita(F_Nota_Entrada_Detalhe_Novo->DBEdit8, soma.IsZero());
     if (gravar_valor == "S") {
         if (n.State() != db::dsEdit && n.State() != db::dsInsert) n.Edit();

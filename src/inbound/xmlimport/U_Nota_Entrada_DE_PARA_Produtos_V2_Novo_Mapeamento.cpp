@@ -163,7 +163,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaItensNFe() {
         F("IpiDe").SetAsString(SemMenosUm(CstIPI));
         AbreTraducaoIPI();
         if (vImpostoEntradaAutomatico)
-            EmEnvoltorio("IPI", [this] { PassoRegraIPI(); });
+            PassoRegraIPIDoItem();
         else
             F("IpiPara").SetAsString(Primeiro(*Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"));
 

@@ -809,6 +809,9 @@ protected:
     virtual void EmEnvoltorio(const char* Imposto, const std::function<void()>& Passo);
     void PassoRegraICMS();
     void PassoRegraIPI();
+    // An NF-e item's IPI rule step: the rule gives situation and rate, the
+    // IPI charged stays the document's, as in manual mode.
+    void PassoRegraIPIDoItem();
     void PassoRegraPisCofins();
     void RegrasImpostos();
     // The freight row keeps its CT-e's ICMS base and amount after the rules.

@@ -156,6 +156,17 @@ Situacao LeSituacao(const std::string& SQL, const std::string& Codigo, const cha
     return s;
 }
 
+// The material's DESTACA_IPI_BASE_CALCULO_ICMS, the flag its item record
+// takes (0 when it has none).
+double DestacaIPIBaseICMS(const std::string& Material) {
+    foundation_detail::Consulta q;
+    q.Linha("SELECT V.DESTACA_IPI_BASE_CALCULO_ICMS FROM KORVA_MAT.V_MATERIAL V WHERE V.CODIGO_MATERIAL = "
+            ":CODIGO_MATERIAL");
+    q.ParamByName("CODIGO_MATERIAL").SetAsString(Material);
+    q.Open();
+    return q.IsEmpty() ? 0 : q.FieldByName("DESTACA_IPI_BASE_CALCULO_ICMS").AsFloat();
+}
+
 }  // namespace
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::QuantidadesItemGravacao(db::TQuery& q, db::TDataSet& g) {
@@ -257,7 +268,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         const Situacao ipi = LeSituacao(
             "SELECT CODIGO_TIPO_TRIBUTACAO FROM KORVA_FIS.SITUACAO_TRIBUTARIA_IPI WHERE CODIGO_SITUACAO_IPI = :CODIGO",
             TresDigitos(TextoCampo(g, "IpiPara")));
-        P("VALOR_IPI").SetAsFloat(F("ValorIPI"));
+        const double valorIPI = F("ValorIPI");
+        P("VALOR_IPI").SetAsFloat(valorIPI);
         Decimal aliquotaIPI, baseIPI;
         if (!(ipi.Achou && ipi.Tipo != 1)) {
             aliquotaIPI = NumeroCampo(g, "AliquotaIPI");
@@ -280,14 +292,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaItensNota(double Nota) {
         } else {
             // Under the automatic rules the grid holds the rule's rate but
             // no ICMS value: the group's base and value are computed here,
-            // or every taxed item would be stored without its ICMS.
+            // or every taxed item would be stored without its ICMS. The IPI
+            // enters the base as the item screen puts it there: the item's
+            // VALOR_IPI, when the flag its record stores says so (the older
+            // screen's record stores none).
             if (vImpostoEntradaAutomatico && !cte) {
                 double aliquota = F("AliquotaIcms"), reducao = F("ReducaoIcms"), baseIcms = F("BaseCalculoIcms");
                 double desconto = 0, acrescimo = 0, valorIcms = 0;
+                const double ipiNaBase = U_KORVA::IPINaBaseICMS(reduzido ? 0 : DestacaIPIBaseICMS(produto), valorIPI);
                 U_KORVA::CalculaBaseICMS(aliquota, reducao, baseIcms, 0,
                                          (NumeroCampo(g, "ProdutoValor") - NumeroCampo(g, "DescontoItem") +
                                           NumeroCampo(g, "DespesasAcessorias")).ToDouble(),
-                                         totalNota, 0, F("ValorFrete"), F("ValorIPI"), icms.Achou ? icms.Tipo : 1, 0,
+                                         totalNota, 0, F("ValorFrete"), ipiNaBase, icms.Achou ? icms.Tipo : 1, 0,
                                          desconto, acrescimo, valorIcms, 0, 1, Nota, 0, 0, 0, 0, 0, 0, 0, 0,
                                          U_KORVA::kBaseComImposto);
                 Poe("BaseCalculoIcms", Decimal::Of(baseIcms));

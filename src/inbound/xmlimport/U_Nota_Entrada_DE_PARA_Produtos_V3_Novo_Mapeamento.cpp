@@ -186,6 +186,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPI() {
     d.FieldByName("AliquotaIPI").SetValue(regra[R::ipiAliquota]);
 }
 
+void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraIPIDoItem() {
+    EmEnvoltorio("IPI", [this] { PassoRegraIPI(); });
+    // Without it the item is posted with no IPI while its credit, the
+    // rule's rate on the goods, is still taken off its cost.
+    PoeValor("ValorIPI", ValorIPI);
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PassoRegraPisCofins() {
     namespace R = U_RegraImpostoEntrada;
     const TRetornaRegra regra = R::BuscaRegraImpostoEntradaPisCofins(
@@ -474,7 +481,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MapeiaItensNFe() {
         F("IpiDe").SetAsString(SemMenosUm(CstIPI));
         AbreTraducaoIPI();
         if (vImpostoEntradaAutomatico) {
-            EmEnvoltorio("IPI", [this] { PassoRegraIPI(); });
+            PassoRegraIPIDoItem();
         } else {
             F("IpiPara").SetAsString(Primeiro(*Q_IPIPara, "CODIGO_SITUACAO_IPI_PARA"));
             if (CstIPI.empty() && achou) {
