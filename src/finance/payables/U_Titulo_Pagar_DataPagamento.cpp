@@ -42,6 +42,14 @@ constexpr const char* kFavorecido = "NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR)"
 // The settlement types of a payment proper.
 constexpr const char* kTipoPagamento = "TB.PAGAR = 1 AND TB.TIPO IN ('B', 'C', 'D')";
 
+// A bank payment (the PAGAMENTO_TITULO row of alias `pagamento`) that no
+// reversal undid: a reversed one was not paid.
+std::string NaoEstornado(const char* pagamento) {
+    return std::string("NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT"
+                       " WHERE EPT.SEQUENCIAL_PAGAMENTO_TITULO = ") +
+           pagamento + ".SEQUENCIAL_PAGAMENTO_TITULO)";
+}
+
 std::string Data(const char* expr, bool apara) {
     const std::string mes = std::string("TO_CHAR(") + expr + ", 'MONTH', 'NLS_DATE_LANGUAGE=PORTUGUESE')";
     return std::string("TO_CHAR(") + expr + ", 'DD') || ' de ' || " + (apara ? "TRIM(" + mes + ")" : mes) +
@@ -84,8 +92,7 @@ std::vector<std::string> Pagamentos(const char* colunas) {
     auto junta = [&](const std::vector<std::string>& v) { s.insert(s.end(), v.begin(), v.end()); };
     junta(pagamento("", "PT.DATA", "",
                     {"   AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = PT.SEQUENCIAL_MOVIMENTO_BANCARIO",
-                     "   AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO EPT",
-                     "                    WHERE EPT.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)"}));
+                     "   AND " + NaoEstornado("PT")}));
     junta({"SELECT PF.DATA, PF.VALOR, TB.DESCRICAO, '(' || E.CODIGO_ESPECIE || ') ' || T.NUMERO_TITULO",
            "  FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TIPO_BAIXA TB, KORVA_FIN.TITULO_PAGAR T, KORVA_FIN.ESPECIE_TITULO E",
            " WHERE T.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA (+) = PF.CODIGO_TIPO_BAIXA",
@@ -201,7 +208,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            "           AND (NVL((SELECT IMPRIME_RECIBO_PAGAR FROM KORVA.CONFIG_KORVA), 'X') NOT IN ('LAYOUT_C', 'LAYOUT_D')",
            "                OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P",
            "                            WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR",
-           "                              AND TRUNC(P.DATA) = TRUNC(:data)))) X",
+           "                              AND TRUNC(P.DATA) = TRUNC(:data) AND " + NaoEstornado("P") + "))) X",
            " GROUP BY X.CODIGO_EMPRESA, X.CODIGO_FORNECEDOR, X.TIPO_PESSOA, X.RAZAO_SOCIAL_FORNECEDOR,",
            "          X.ENDERECO_FORNECEDOR, X.CIDADE_FORNECEDOR, X.UF, X.CGC, X.BAIXA_LIQUIDADA) Y",
            " ORDER BY Y.CODIGO_EMPRESA, Y.RAZAO_SOCIAL_FORNECEDOR, Y.CODIGO_FORNECEDOR, Y.BAIXA_LIQUIDADA DESC"});
@@ -257,12 +264,13 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
     formas.push_back(" ORDER BY X.DATA");
     Texto(Q_FormaPagamento, formas);
 
-    // The payments of the date: bank payments, then invoice settlements.
+    // The payments of the date: bank payments no reversal undid, then
+    // invoice settlements.
     const std::string selF = std::string("   AND ") + kSelecionados + " AND " + kFavorecido + " = :CODIGO_FORNECEDOR";
     const std::string qtd =
         std::string("(SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_TITULO P2, KORVA_FIN.TIPO_BAIXA TB")
         + " WHERE P2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA = P2.CODIGO_TIPO_BAIXA AND "
-        + kTipoPagamento + ") + (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_FATURA F2, KORVA_FIN.TIPO_BAIXA TB"
+        + kTipoPagamento + " AND " + NaoEstornado("P2") + ") + (SELECT COUNT(*) FROM KORVA_FIN.PAGAMENTO_FATURA F2, KORVA_FIN.TIPO_BAIXA TB"
         + " WHERE F2.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TB.CODIGO_TIPO_BAIXA = F2.CODIGO_TIPO_BAIXA AND "
         + kTipoPagamento + ")";
     Q_HistoricoPagamento = NovaConsulta(this, "Q_HistoricoPagamento");
@@ -281,7 +289,7 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            "               KORVA_FIN.BANCO BC, KORVA_FIN.INDICE I",
            "         WHERE T.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR",
            "           AND TB.CODIGO_TIPO_BAIXA = PT.CODIGO_TIPO_BAIXA AND " + std::string(kTipoPagamento),
-           "           AND TRUNC(PT.DATA) = TRUNC(:Data)",
+           "           AND TRUNC(PT.DATA) = TRUNC(:Data) AND " + NaoEstornado("PT"),
            "           AND MB.SEQUENCIAL_MOVIMENTO_BANCARIO (+) = PT.SEQUENCIAL_MOVIMENTO_BANCARIO",
            "           AND CC.SEQUENCIAL_CONTA_CORRENTE (+) = MB.SEQUENCIAL_CONTA_CORRENTE",
            "           AND AG.SEQUENCIAL_AGENCIA (+) = CC.SEQUENCIAL_AGENCIA",
@@ -740,7 +748,7 @@ void TF_Titulo_Pagar_DataPagamento::ImprimeRecibo(TF_Titulo_Pagar& Browse) {
                 {"SELECT MAX(DATA) FROM (",
                  "SELECT PT.DATA FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TIPO_BAIXA TB",
                  " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND TB.CODIGO_TIPO_BAIXA = PT.CODIGO_TIPO_BAIXA AND " +
-                     std::string(kTipoPagamento),
+                     std::string(kTipoPagamento) + " AND " + NaoEstornado("PT"),
                  "UNION ALL",
                  "SELECT PF.DATA FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TIPO_BAIXA TB",
                  " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :T AND TB.CODIGO_TIPO_BAIXA = PF.CODIGO_TIPO_BAIXA AND " +

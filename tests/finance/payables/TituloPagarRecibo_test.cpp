@@ -231,6 +231,42 @@ TEST_F(TituloPagarRecibo, LayoutCIsTheReceiptOfOneDateWithFourPaymentLinesAndThe
     EXPECT_EQ(Ultima(), "Não existe pagamento para o título C-1!");
 }
 
+// A payment a reversal undid was not paid: the receipt of its date leaves it
+// out of the amount, the lines, the count that words the phrase and the
+// titles, and the dialog proposes the latest payment still standing.
+TEST_F(TituloPagarRecibo, LayoutCCountsNoReversedPayment) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET IMPRIME_RECIBO_PAGAR = 'LAYOUT_C'");
+    const double a = Cria("E-1", 10, 50);
+    const double b = Cria("E-2", 10, 70);
+    Paga(a, 3, 100);
+    Estorna(movimento_, 4, 4);
+    Paga(a, 3, 50);
+    Exec("UPDATE KORVA_FIN.TITULO_PAGAR SET DATA_BAIXA = :D WHERE SEQUENCIAL_TITULO_PAGAR = :T",
+         {{"D", Variant(Dia(3)), false}, {"T", Variant(a), false}});
+    Paga(a, 6, 30);  // a later payment, reversed the next day
+    Estorna(movimento_, 7, 7);
+    Paga(b, 3, 70);  // the other title's only payment of the day, reversed
+    Estorna(movimento_, 5, 5);
+    Seleciona({a, b}, a);
+    rtl::TDateTime proposta = 0;
+    ui().OnModal<TF_Titulo_Pagar_DataPagamento>("TF_Titulo_Pagar_DataPagamento", [&](TF_Titulo_Pagar_DataPagamento& f) {
+        proposta = f.data_pagamento->Date();
+        f.data_pagamento->SetDate(Dia(3));
+        ui().Click(f.B_OK);
+    });
+    const auto p = Recibo(&TF_Titulo_Pagar_DataPagamento::ppReport2);
+    EXPECT_EQ(proposta, Dia(3));
+    ASSERT_FALSE(p.empty()) << Ultima();
+    EXPECT_EQ(p.size(), 1u);  // E-2, reversed and open, makes no receipt of its own
+    EXPECT_TRUE(Tem(p[0], "50,00")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "(cinquenta reais)")) << p[0];
+    EXPECT_FALSE(Tem(p[0], "150,00") || Tem(p[0], "220,00")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "referente ao pagamento total do(s):")) << p[0];
+    EXPECT_TRUE(Tem(p[0], "PAGAMENTO BANCO Nº DOC3 do Banco 237 - BRADESCO\n")) << p[0];
+    EXPECT_FALSE(Tem(p[0], "DOC1") || Tem(p[0], "DOC6")) << p[0];
+    EXPECT_FALSE(Tem(p[0], "E-2")) << p[0];
+}
+
 // Settlement type 29 names no document, whether the title was paid
 // through the bank or as part of an invoice payment.
 TEST_F(TituloPagarRecibo, LayoutCLeavesTheDocumentOutOfType29LinesOfBothKinds) {

@@ -283,7 +283,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
     // CONCATENA_NUMERO_TITULO, CONCATENA_DATA_EMISSAO,
     // CONCATENA_DATA_VENCIMENTO, CONCATENA_OBS_TITULO_RECIBO(favorecido, data):
     // of the titles in key list 0 whose payee (the customer, else the
-    // supplier) is `favorecido` — with a date, only those paid that day —
+    // supplier) is `favorecido` — with a date, only those paid that day by a
+    // payment no reversal undid —
     // the numbers, emission dates, due dates or observations joined by ", "
     // in key order; null when there is none.
     struct Concatena {
@@ -307,7 +308,9 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
                     " WHERE T.SEQUENCIAL_TITULO_PAGAR IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0)"
                     "   AND NVL(T.CODIGO_CLIENTE, T.CODIGO_FORNECEDOR) = :F"
                     "   AND (:D IS NULL OR EXISTS (SELECT 1 FROM KORVA_FIN.PAGAMENTO_TITULO P"
-                    "         WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:D)))"
+                    "         WHERE P.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR AND TRUNC(P.DATA) = TRUNC(:D)"
+                    "           AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO E"
+                    "                WHERE E.SEQUENCIAL_PAGAMENTO_TITULO = P.SEQUENCIAL_PAGAMENTO_TITULO)))"
                     " ORDER BY T.SEQUENCIAL_TITULO_PAGAR",
                     p);
                 std::string texto;
