@@ -792,8 +792,9 @@ void TF_AdicionaPedidoRomaneio::habilitaBotoesRoteirizacao(const std::string& Ro
     Q_VerificaRoteirizacao->Open();
     const bool bloqueia = Numero(Q_VerificaRoteirizacao->FieldByName("POSSUI_ROTEIRIZACAO")) == 1 &&
                           Numero(Q_VerificaRoteirizacao->FieldByName("PERMITE_ALTERAR_ROM_INTEGRADO")) != 1;
-    for (vcl::TSpeedButton* b : {b_Adiciona_Todos, b_Adiciona, b_Remove_Todos, b_Remove, b_Sobe, b_Desce})
-        b->SetEnabled(!bloqueia);
+    for (vcl::TSpeedButton* b : {b_Adiciona_Todos, b_Adiciona, b_Sobe, b_Desce}) b->SetEnabled(!bloqueia);
+    // Taking off also follows the expedited lots, as on every scroll.
+    BotoesRemocao(!bloqueia);
 }
 
 // ---- meat-trader orders ----------------------------------------------------------------------------

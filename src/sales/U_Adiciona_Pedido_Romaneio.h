@@ -174,6 +174,13 @@ private:
     void BotoesRomaneioMostrado();
     // Taking orders off; `todos` for "<<".
     void Remove(bool todos);
+    // Whether the list's current order may be taken off: no expedited lots
+    // counted for it (over the whole list on the plain screen, so that once
+    // any order has some nothing leaves it; per order in the variant).
+    bool PodeTirar();
+    // "<" and "<<" as the current order's lots allow, within `permitido`;
+    // a list without orders keeps them for emptying it.
+    void BotoesRemocao(bool permitido);
     void ExcluiRomaneioVazio();
     void Executa(std::initializer_list<const char*> Linhas, const std::vector<std::pair<std::string, rtl::Variant>>& Params);
     // The orders of one ">" or ">>" step taken in turn and included.

@@ -282,24 +282,23 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
         return;
     }
     if (todos) {
-        // "<<" marks only the orders without expedited lots, the rule the
-        // buttons follow (closing with No comes here too): the others stay
-        // on the list and are not checked for an invoice. The plain screen
-        // counts the lots over the whole list, so once any order has some
-        // nothing is marked; the variant counts them per order.
+        // "<<" marks only the orders that may leave (closing with No comes
+        // here too).
         db::TDataSet* ds = Q_Pedido_Romaneio;
         const db::TBookmark foco = ds->GetBookmark();
         DBGrid2->SelectedRows.Clear();
         ds->DisableControls();
         for (ds->First(); !ds->Eof(); ds->Next())
-            if (Numero(ds->FieldByName("QDTE_EXPEDIDO")) <= 0) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
+            if (PodeTirar()) DBGrid2->SelectedRows.Select(ds->GetBookmark(), true);
         if (foco.Valid()) ds->GotoBookmark(foco);
         ds->EnableControls();
     }
+    // An order with expedited lots stays on the list whatever the buttons
+    // offered, and is not checked for an invoice.
     std::vector<double> chaves;
     std::string faturado;
     PercorreSelecionados(DBGrid2, [&] {
-        if (!faturado.empty()) return;
+        if (!faturado.empty() || !PodeTirar()) return;
         const double p = Numero(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO"));
         if (Q_Pedido_Romaneio->FieldByName("SITUACAO").AsString() == "F") {
             faturado = Chave(p);
@@ -312,6 +311,7 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
                         {vcl::mbOK}, 0);
         return;
     }
+    if (!todos && chaves.empty()) return;  // nothing selected may leave: the list stays as it is
     if (!chaves.empty()) {
         db::TQuery q(nullptr);
         q.SetDatabaseName("Data_Base");
@@ -348,13 +348,20 @@ void TF_AdicionaPedidoRomaneio::b_RemoveClick(rtl::TObject*) { Remove(false); }
 
 void TF_AdicionaPedidoRomaneio::b_Remove_TodosClick(rtl::TObject*) { Remove(true); }
 
-void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll(db::TDataSet& DataSet) {
-    if (DataSet.IsEmpty()) return;
-    // Once lots are expedited nothing leaves the list (the variant looks at
-    // the current order only).
-    const bool livre = Numero(DataSet.FieldByName("QDTE_EXPEDIDO")) <= 0;
+bool TF_AdicionaPedidoRomaneio::PodeTirar() {
+    return Numero(Q_Pedido_Romaneio->FieldByName("QDTE_EXPEDIDO")) <= 0;
+}
+
+void TF_AdicionaPedidoRomaneio::BotoesRemocao(bool permitido) {
+    const bool livre =
+        permitido && (!Q_Pedido_Romaneio->Active() || Q_Pedido_Romaneio->IsEmpty() || PodeTirar());
     b_Remove->SetEnabled(livre);
     b_Remove_Todos->SetEnabled(livre);
+}
+
+void TF_AdicionaPedidoRomaneio::Q_Pedido_RomaneioAfterScroll(db::TDataSet& DataSet) {
+    if (DataSet.IsEmpty()) return;
+    BotoesRemocao(true);
     const double ordemAtual = Numero(DataSet.FieldByName("ORDEM_CARREGAMENTO"));
     b_Sobe->SetEnabled(ordemAtual != 1);
     db::TQuery q(nullptr);

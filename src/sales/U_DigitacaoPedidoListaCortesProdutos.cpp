@@ -456,7 +456,8 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
     // Each cut's pending part in stock goes back into the open order's item
     // of its product, its first when it has several (a new item when there
     // is none, its original quantity the one it starts with, so that it can
-    // be cut as any item); the cut item adds the same units to what it has
+    // be cut as any item, and not expedited, so that the expedition still
+    // has to ship it); the cut item adds the same units to what it has
     // recovered, in replication mode. What is added and what is recorded
     // are one figure, so a cut is never ordered twice.
     foundation_detail::Consulta bloco;
@@ -477,10 +478,10 @@ void TF_DigitacaoPedidoListaCortesProdutos::btnRecuperarClick(rtl::TObject*) {
         .Linha("      ELSE")
         .Linha("        INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, SEQUENCIAL_PEDIDO,")
         .Linha("                                             QUANTIDADE, QUANTIDADE_ORIGINAL, VALOR_UNITARIO, MODO_EMBARQUE,")
-        .Linha("                                             VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA)")
+        .Linha("                                             VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, EXPEDIDO)")
         .Linha("        VALUES (KORVA_VEN.SQ_ITEM_PEDIDO.NEXTVAL, C.SEQUENCIAL_PRODUTO, :SEQUENCIAL_PEDIDO, C.QUANTIDADE_RESGATAR,")
         .Linha("                C.QUANTIDADE_RESGATAR, C.VALOR_UNITARIO, C.MODO_EMBARQUE, C.VALOR_UNITARIO_TABELA,")
-        .Linha("                C.TIPO_UNIDADE_MEDIDA);")
+        .Linha("                C.TIPO_UNIDADE_MEDIDA, 0);")
         .Linha("      END IF;");
     U_DigitacaoPedidoCorteProduto::AdicionaEmReplicacao(
         bloco, "      ",

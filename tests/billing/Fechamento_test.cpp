@@ -25,6 +25,9 @@
 #include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
+#include "sales/PedidoDetalheDemo.h"
+#include "sales/U_DigitacaoPedidoDetalhe.h"
+#include "sales/U_DigitacaoPedidoListaCortesProdutos.h"
 #include "WorkspaceNoRomaneio.h"
 #include "support/ErpFixture.h"
 #include "vcl/DBCtrls.h"
@@ -940,6 +943,69 @@ TEST_F(Fechamento, BoxesMovedAwayLeaveTheSendingItemWithNothingToInvoice) {
 
     confere(3300, {10, 250, 255, 250});
     confere(3200, {0, 0, 0, 0});
+}
+
+// ---- a cut recovered into an order of a load (demo data) ------------------------------------
+
+// The demo's open order 8001 of the cut customer rides on the open load
+// 8001, which ships from the reader's place and is billed by load; the rib
+// cut from its earlier order (item 8001) was a reader item, and the order
+// has no rib of its own.
+class FechamentoComCorte : public pedido_detalhe_demo::PedidoDetalheDemo {
+protected:
+    void SetUp() override {
+        PedidoDetalheDemo::SetUp();
+        Exec("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = 'R'");
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET LOCAL_EXPEDICAO = 'L' WHERE SEQUENCIAL_ROMANEIO = 8001");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8001 WHERE SEQUENCIAL_PEDIDO = 8001");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET MODO_EMBARQUE = 'L' WHERE SEQUENCIAL_ITEM_PEDIDO = 8001");
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8011");
+        erp.Ui().Click(lista->B_Localiza);
+    }
+    // The head office's database behind the link MASTER, which the detail reads.
+    static void SetUpTestSuite() { master = testsupport::CriaBancoMaster("fechamento_corte"); }
+    static void TearDownTestSuite() { testsupport::ApagaBancoMaster(master); }
+    static inline std::string master;
+};
+
+// The item the recovery adds waits for the expedition as a typed reader
+// item does: the load's closing stops until it is shipped.
+TEST_F(FechamentoComCorte, AReaderItemAddedByARecoveryHoldsTheClosing) {
+    Abre(8001, [&](TF_DigitacaoPedidoDetalhe& d) {
+        erp.Ui().OnModal<TF_DigitacaoPedidoListaCortesProdutos>(
+            "F_DigitacaoPedidoListaCortesProdutos", [&](TF_DigitacaoPedidoListaCortesProdutos& l) {
+                ASSERT_TRUE(l.Q_Pendentes->Locate("SEQUENCIAL_ITEM_PEDIDO", 8001));
+                l.Q_Pendentes->Edit();
+                l.Q_Pendentes->FieldByName("FLAG").SetAsInteger(1);
+                l.Q_Pendentes->Post();
+                erp.Ui().Click(l.btnRecuperar);
+                EXPECT_FALSE(l.Visible());
+            });
+        d.btnListaCortesProdutos->SetEnabled(true);
+        erp.Ui().Click(d.btnListaCortesProdutos);
+    });
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8001 "
+                     "AND SEQUENCIAL_PRODUTO = 8001 AND MODO_EMBARQUE = 'L'")
+                  .AsInteger(),
+              1);
+
+    erp.Engine().AttachMaster(master);
+    TF_Faturamento* f = billing_test::WorkspaceDaDemoNoRomaneio(erp.Ui(), 8001);
+    billing_test::MarcaRomaneio(erp.Ui(), f, 8001);
+    bool detalhe = false;
+    erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
+        detalhe = true;
+        if (d.Showing()) {
+            erp.Ui().AnswerTo("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        }
+    });
+    erp.Ui().ClearLog();
+    erp.Ui().Click(f->b_fechamento);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{"Existem itens com leitor que ainda não foram encerrados na "
+                                                         "expedição. Por favor, verifique! "});
+    EXPECT_FALSE(detalhe);
+    f->Free();
 }
 
 }  // namespace fechamento_test

@@ -188,6 +188,15 @@ protected:
             erp.Ui().ClickGridCell(grid, linha, 0, {vcl::ssCtrl});
         }
     }
+    // "Romaneio" with list `r` chosen in its lookup; false when the button
+    // could not be clicked.
+    bool Reabre(Tela& t, int r) {
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [this, r](TF_PesquisaGlobal5& p) {
+            ASSERT_TRUE(p.Query->Locate("Romaneio", rtl::Variant(int64_t(r))));
+            erp.Ui().Click(p.B_OK);
+        });
+        return erp.Ui().Click(t.b_Romaneio);
+    }
     // "pedido:ordem" of the orders on a list, by order key.
     std::vector<std::string> Carga(int romaneio) {
         std::vector<std::string> r;
@@ -391,6 +400,40 @@ TEST_F(LoadingList, ClosingWithNoLeavesAListWithExpeditedLotsWhole) {
     });
 }
 
+// A list left with expedited lots and reopened with "Romaneio": neither
+// "<" nor "<<" is offered on it, and nothing leaves it.
+TEST_F(LoadingList, AListReopenedWithExpeditedLotsKeepsItsOrders) {
+    Cria({.seq = 1});
+    Cria({.seq = 2});
+    int r = 0;
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1});
+        erp.Ui().Click(t.b_Adiciona);
+        r = UltimaLista();
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+             "VALUES (1, 10, 1)");
+        Seleciona(t.DBGrid1, {2});
+        erp.Ui().Click(t.b_Adiciona);
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrNo);
+        EXPECT_TRUE(Fecha(t));
+    });
+    ASSERT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+    lista->Free();
+    GeraRomaneio([&](Tela& t) {
+        ASSERT_TRUE(Reabre(t, r));
+        EXPECT_FALSE(t.b_Remove->Enabled());
+        EXPECT_FALSE(t.b_Remove_Todos->Enabled());
+        // The current row, the one with lots, ctrl-clicked without a scroll.
+        ASSERT_EQ(t.Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO").AsInteger(), 1);
+        erp.Ui().ClickGridCell(t.DBGrid2, 0, 0, {vcl::ssCtrl});
+        erp.Ui().Click(t.b_Remove);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrNo);
+        EXPECT_TRUE(Fecha(t));
+    });
+    EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+}
+
 TEST_F(LoadingList, ChosenExistingListGetsTheNextNumbersAndTheDialogsRules) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET ALTERAR_PEDIDOS = 1");
     Exec("INSERT INTO KORVA_FIN.REGIAO_USUARIO (SEQUENCIAL_REGIAO_VENDA, USUARIO) VALUES (10, 'ANA')");
@@ -546,11 +589,7 @@ TEST_F(LoadingList, AllOffAnEmptyReopenedListDeletesIt) {
     });
     lista->Free();
     GeraRomaneio([&](Tela& t) {
-        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
-            ASSERT_TRUE(p.Query->Locate("Romaneio", rtl::Variant(int64_t(r))));
-            erp.Ui().Click(p.B_OK);
-        });
-        erp.Ui().Click(t.b_Romaneio);
+        EXPECT_TRUE(Reabre(t, r));
         EXPECT_EQ(t.gbRomaneio->Caption(), " Romaneio Número - " + std::to_string(r));
         erp.Ui().ClearLog();
         EXPECT_TRUE(erp.Ui().Click(t.b_Remove_Todos));
@@ -613,6 +652,43 @@ TEST_F(LoadingSequence, SharedNumbersCostObjectsExpeditedOrdersAndNoClosing) {
         EXPECT_EQ(Listas(), 1);
         EXPECT_FALSE(t.Q_Pedido_Romaneio->Active());
     });
+}
+
+// The variant weighs each order's own lots: "<" with several rows selected
+// takes off only those without expedited lots, and a list reopened with
+// "Romaneio" offers "<" and "<<" as its current order's lots allow.
+TEST_F(LoadingSequence, TakingOffSparesEachOrderWithExpeditedLots) {
+    for (int p : {1, 2, 3}) Cria({.seq = p});
+    int r = 0;
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1, 2, 3});
+        erp.Ui().Click(t.b_Adiciona);
+        r = UltimaLista();
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE) "
+             "VALUES (1, 10, 1)");
+        t.Q_Pedido_Romaneio->Close();
+        t.Q_Pedido_Romaneio->Open();
+        Seleciona(t.DBGrid2, {1, 2});  // 2, without lots, current
+        ASSERT_TRUE(erp.Ui().Click(t.b_Remove));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "3:2"}));
+        Seleciona(t.DBGrid2, {3});
+        ASSERT_TRUE(erp.Ui().Click(t.b_Remove_Todos));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
+    });
+    lista->Free();
+    GeraRomaneio([&](Tela& t) {
+        ASSERT_TRUE(Reabre(t, r));
+        EXPECT_FALSE(t.b_Remove->Enabled());
+        EXPECT_FALSE(t.b_Remove_Todos->Enabled());
+        EXPECT_TRUE(t.b_Adiciona_Todos->Enabled());
+        Seleciona(t.DBGrid1, {2});
+        erp.Ui().Click(t.b_Adiciona);
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "2:2"}));
+        Seleciona(t.DBGrid2, {2});
+        EXPECT_TRUE(t.b_Remove->Enabled());
+        erp.Ui().Click(t.b_Remove_Todos);
+    });
+    EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1"}));
 }
 
 // The variant's shared loading order: an order another clerk put on his
