@@ -300,9 +300,11 @@ void TF_Faturamento_Detalhe_Romaneio::EditaRomaneio() {
 }
 
 // The base's save (post, apply and commit in one transaction, back to edit
-// on error) followed by the edit state the screen keeps.
+// on error) followed by the edit state the screen keeps. A user without
+// update rights only sees the load: the tab change, the edits' exits and
+// the grid events that save it along the way store nothing of his.
 void TF_Faturamento_Detalhe_Romaneio::GravaRomaneio() {
-    Grava();
+    if (!NO_Update) Grava();
     EditaRomaneio();
 }
 

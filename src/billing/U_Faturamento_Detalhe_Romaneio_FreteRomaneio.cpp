@@ -408,6 +408,10 @@ void TF_Faturamento_Detalhe_Romaneio::HabilitaBotoesFrete() {
             b_FecharFrete->SetEnabled(false);
         }
     }
+    // Without update rights the freight buttons stay grey as the read-only
+    // screen shows them, whatever this user may do with freights.
+    if (NO_Update)
+        for (vcl::TSpeedButton* b : {b_CalcularFrete, b_FecharFrete, b_AlterarFrete}) b->SetEnabled(false);
 }
 
 void TF_Faturamento_Detalhe_Romaneio::AtualizaValoresTela() {

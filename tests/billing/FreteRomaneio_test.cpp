@@ -686,6 +686,49 @@ TEST_F(FreteAutomatico, FreightClosingNeedsTheRightAlsoOnAnOpenLoad) {
     Abre([&](Detalhe& d) { EXPECT_TRUE(d.b_FecharFrete->Enabled()); });
 }
 
+// A user without update rights only sees the load: a plate he types into
+// its header is not stored by showing the "Frete" tab, leaving the table
+// value or entering the order grid, and the tab leaves the freight buttons
+// grey, so no closing goes out under his name. With the right, the same
+// paths store it and the tab gives him the buttons.
+TEST_F(FreteRomaneio, WithoutUpdateRightsTheFreightPathsStoreNothing) {
+    struct Caso {
+        const char* nome;
+        int automatico;  // the company's calcula_frete_automatico and the load's modality
+        std::function<void(Detalhe&)> acao;
+    };
+    const Caso casos[] = {
+        {"showing the Frete tab", 1, [&](Detalhe& d) { EXPECT_TRUE(erp.Ui().SelectPage(d.pgc_dados_gerais, d.TBS_frete)); }},
+        {"leaving the table value", 0, [&](Detalhe& d) { DigitaValorTabela(d, 1000); }},
+        {"entering the order grid", 0,
+         [&](Detalhe& d) {
+             EXPECT_TRUE(erp.Ui().SelectPage(d.PageControl1, d.TabSheet2));
+             EXPECT_TRUE(erp.Ui().Focus(d.cxGrid1));
+         }},
+    };
+    for (bool semDireito : {true, false})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(std::string(c.nome) + (semDireito ? ", without update rights" : ", with them"));
+            Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = " + N(c.automatico));
+            Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = NULL, VALOR_FRETE_TABELA = NULL, "
+                 "DATA_FECHAMENTO_FRETE = NULL, USUARIO_FECHAMENTO_FRETE = NULL, CODIGO_MODALIDADE_FRETE = " +
+                 N(c.automatico));
+            erp.SetRights(false, semDireito, false);
+            Abre([&](Detalhe& d) {
+                EXPECT_TRUE(erp.Ui().Type(d.DBEdit1, "ABC1D23"));
+                c.acao(d);
+                const rtl::Variant placa = Scalar("SELECT PLACA_VEICULO FROM KORVA_VEN.ROMANEIO");
+                EXPECT_EQ(placa.IsNullOrEmpty() ? "" : placa.AsString(), semDireito ? "" : "ABC1D23");
+                if (!c.automatico) return;
+                for (vcl::TSpeedButton* b : {d.b_CalcularFrete, d.b_FecharFrete, d.b_AlterarFrete})
+                    EXPECT_EQ(b->Enabled(), !semDireito) << b->Name();
+                if (!semDireito) erp.Ui().AnswerTo("Deseja fechar o cálculo do frete ?", vcl::mrYes);
+                EXPECT_EQ(erp.Ui().Click(d.b_FecharFrete), !semDireito);
+                EXPECT_EQ(Romaneio("DATA_FECHAMENTO_FRETE") > 0, !semDireito);
+            });
+        }
+}
+
 TEST_F(FreteAutomatico, AKgBandTableIsRefusedHere) {
     Exec("UPDATE KORVA_VEN.PRECO_FRETE_DESTINO_ITEM SET TIPO_VALOR = 'K'");
     Abre([&](Detalhe& d) {
