@@ -271,6 +271,48 @@ TEST_F(DadosXMLPostagem, TheGridsShowTheirDataWhole) {
     EXPECT_EQ(telas, 2);
 }
 
+// Two workstations open one NF-e by its key, both before either posts, so
+// both pass the dialog's check of a note already entered. The other one
+// posts first; this one's "&Importar" is then refused with that check's
+// message, and of its posting nothing stays: one note, its items and titles.
+TEST_F(DadosXMLPostagem, ADocumentAnotherStationPostedMeanwhileIsNotPostedTwice) {
+    erp.Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, "
+             "USUARIO) VALUES (9944401, '" + std::string(Chave400) + "', SYSDATE, '1', 'KORVA')");
+    int telas = 0;
+    TF_Dados_XML_Novo* outra = nullptr;
+    Importa(Chave400, [&](vcl::TCustomForm& form) {
+        auto& t = dynamic_cast<TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&>(form);
+        if (++telas == 1) {
+            // The other station's own dialog, the same key: its screen is
+            // mapped and posted while this one waits.
+            erp.Ui().Act([&] {
+                vcl::CreateForm<TF_Dados_XML_Novo>(nullptr, outra);
+                outra->ImportaXML(outra, rtl::Variant(1.0));
+            });
+            ASSERT_EQ(telas, 2);
+            ASSERT_TRUE(erp.Ui().Shown("Dados Importados com sucesso")) << testing::PrintToString(erp.Ui().Texts());
+            erp.Ui().ClearLog();
+        }
+        Mapeia(t, "84001", {"9944401", "9944402"});
+        erp.Ui().Click(t.B_Grava);
+        if (t.Visible()) t.SetModalResult(vcl::mrCancel);
+    });
+    if (outra) outra->Free();
+    EXPECT_EQ(telas, 2);
+    for (const std::string& t : erp.Ui().Failures()) ADD_FAILURE() << t;
+    EXPECT_FALSE(erp.Ui().Shown("Dados Importados com sucesso")) << testing::PrintToString(erp.Ui().Texts());
+    EXPECT_TRUE(erp.Ui().Shown("Erro ao importar nota 9916001 - Uma nota de entrada com esta chave de acesso já "
+                               "existe cadastrada no sistema\r\rDocumento: 9916001"))
+        << testing::PrintToString(erp.Ui().Texts());
+    const std::string daChave = " IN (SELECT SEQUENCIAL_NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA WHERE "
+                                "CHAVE_ACESSO_NFE = '" + std::string(Chave400) + "')";
+    for (const auto& [tabela, linhas] : {std::pair{"KORVA_MAT.NOTA_ENTRADA", "1|"},
+                                         {"KORVA_MAT.ITEM_ENTRADA", "2|"}, {"KORVA_FIN.TITULO_PAGAR", "2|"}})
+        EXPECT_EQ(Linhas(std::string("SELECT COUNT(*) FROM ") + tabela + " WHERE SEQUENCIAL_NOTA_ENTRADA" + daChave),
+                  std::vector<std::string>{linhas})
+            << tabela;
+}
+
 TEST_F(DadosXMLPostagem, TheNFe310IsPostedOnTheOlderScreen) {
     bool viu = false;
     Importa(Chave310, [&](vcl::TCustomForm& c) {

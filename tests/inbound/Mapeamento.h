@@ -68,6 +68,10 @@ class Mapeamento : public testsupport::ErpTest {
 protected:
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* tela = nullptr;
 
+    // The notes the case posted so far stand for other documents: their
+    // keys cleared, the same XML posts again (a key is booked once).
+    void OutroDocumento() { erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL"); }
+
     void SetUp() override {
         erp.Script(
             "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, UF) VALUES (1, 'FRIGORIFICO DESTINO LTDA', 'MG');"

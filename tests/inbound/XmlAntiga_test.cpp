@@ -1303,6 +1303,38 @@ TEST_F(XmlAntigaGravacao, HeaderAndSupplierProductMemory) {
     EXPECT_EQ(u.RxMemoryData->RecordCount(), 3);
 }
 
+// Two workstations open one NF-e before either posts, both past the
+// import dialog's check of a note already entered; the other one posts
+// first. This one's "&Grava" is then refused with that check's message and
+// leaves nothing: one note, its item and its two titles.
+TEST_F(XmlAntigaGravacao, ADocumentAnotherStationPostedMeanwhileIsNotPostedTwice) {
+    SemeiaItens();
+    Mapeada(NFe200(), "20");
+    TF_Nota_Entrada_DE_PARA_Produtos* outra = tela;
+    tela = nullptr;
+    auto& esta = Mapeada(NFe200(), "20");
+    outra->B_GravaClick(outra->B_Grava);
+    outra->Free();
+    ASSERT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 1);
+    erp.Ui().ClearLog();
+    std::string erro;
+    try {
+        esta.B_GravaClick(esta.B_Grava);
+    } catch (const rtl::Exception& e) {
+        erro = e.Message();
+    }
+    EXPECT_EQ(erro.rfind("Uma nota de entrada com esta chave de acesso já existe cadastrada no sistema\r\rDocumento: "
+                         "4567\rData de Entrada: ",
+                         0),
+              0u)
+        << erro;
+    EXPECT_TRUE(erp.Ui().Log().empty());
+    EXPECT_FALSE(erp.Database().InTransaction());
+    for (const auto& [tabela, linhas] : {std::pair{"KORVA_MAT.NOTA_ENTRADA", 1}, {"KORVA_MAT.ITEM_ENTRADA", 1},
+                                         {"KORVA_FIN.TITULO_PAGAR", 2}})
+        EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + tabela).AsInteger(), linhas) << tabela;
+}
+
 // The items inside the posting's transaction: the three rows of material
 // 7001 merged into one item, the memories of the category, the credits by
 // situation, the tax generation run once.
@@ -1444,6 +1476,8 @@ TEST_F(XmlAntigaGravacao, ACreditedIpiLeavesTheCostAtTheGoodsValue) {
         SCOPED_TRACE(c.tipo);
         Exec("UPDATE KORVA_FIS.SITUACAO_TRIBUTARIA_IPI SET CODIGO_TIPO_TRIBUTACAO = " + std::to_string(c.tipo) +
              " WHERE CODIGO_SITUACAO_IPI = '003'");
+        // The earlier case's note stands for another document (a key is booked once).
+        Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL");
         auto& t = Pronta(xml);
         db::TDataSet& ti = *t.RxMTitulos;
         ti.First();

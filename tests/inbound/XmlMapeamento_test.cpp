@@ -2006,6 +2006,7 @@ TEST_F(Distribui, PostingHeaderOfTheInvoice) {
     // cattle order and the return report linked, one of operation 'R' not.
     tela->Free();
     tela = nullptr;
+    OutroDocumento();
     MapeiaNFe(Troca(mapeamento_teste::NFe(), "<modFrete>0</modFrete>", "<modFrete>9</modFrete>"));
     erp.Script("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET DEVOLUCAO = 1, IMPRIME_NOTA_DEVOLUCAO = 0;"
                "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE) VALUES (77, 'BOM CORTE', 500)");
@@ -2688,6 +2689,7 @@ TEST_F(Grava, AnItemsFreightIsDistributedWithIt) {
         SCOPED_TRACE(c.Linha);
         if (tela) tela->Free();
         tela = nullptr;
+        OutroDocumento();
         erp.Script(std::string("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = ") +
                    (c.Linha == Viagem ? "1" : "0"));
         // The second item at 100.00 with 10.00 of freight, no ICMS ST and no
@@ -2777,6 +2779,7 @@ TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
         if (*c.Sql) erp.Script(c.Sql);
         if (tela) tela->Free();
         tela = nullptr;
+        OutroDocumento();
         Pronta();
         // Item 2 alone of the material.
         Poe(1, "ProdutoPara", "7002");
@@ -2819,6 +2822,7 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     tela = nullptr;
     // The close refused.
     detalhe->recusaFechamento = "Data de Emissão deve ser preenchida! ";
+    OutroDocumento();
     Pronta();
     tela->B_Grava->Click();
     EXPECT_EQ(erp.Ui().Texts().back(), "Documento " + tela->NumeroNota + " - Importado com inconsistências!");
@@ -2834,6 +2838,7 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     detalhe->recusaFechamento.clear();
     erp.Script("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
     confirmada_ = false;
+    OutroDocumento();
     Pronta();
     ASSERT_EQ(tela->nEspecie, "NFE");
     const std::string semConfirmacao = Importa();
@@ -2845,9 +2850,8 @@ TEST_F(Grava, AfterTheCommitTheWorkspaceShowsTheNewInvoice) {
     tela->Free();
     tela = nullptr;
     confirmada_ = true;
-    // The automatic call of a refused close (the earlier postings of this
-    // test stand for other documents: an automatic import books no key twice).
-    erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL");
+    // The automatic call of a refused close.
+    OutroDocumento();
     detalhe->recusaFechamento = "Data de Emissão deve ser preenchida! ";
     Pronta();
     U_Nota_Entrada_Flags::ImportacaoMultiCTe = true;
@@ -3070,6 +3074,7 @@ TEST_F(Grava, DeliveredPurchaseOrders) {
                    (*c.Inicio ? std::string("TO_DATE('") + c.Inicio + "', 'DD/MM/YYYY')" : std::string("NULL")) + ")");
         if (tela) tela->Free();
         tela = nullptr;
+        OutroDocumento();
         Pronta();
         tela->Memo_OrdemCompra->Lines.Clear();
         for (const char* o : {"2024/20", "2024/99", "2024/21"}) tela->Memo_OrdemCompra->Lines.Add(o);
@@ -3118,6 +3123,7 @@ TEST_F(Grava, ClosingMeasuresTheOrderBalanceBeforeTheInvoice) {
                    std::string(c.Pedida) + ", 0)");
         if (tela) tela->Free();
         tela = nullptr;
+        OutroDocumento();
         Pronta();
         tela->Memo_OrdemCompra->Lines.Clear();
         tela->Memo_OrdemCompra->Lines.Add("2024/20");
@@ -3147,6 +3153,7 @@ TEST_F(Grava, ClosingWeighsTheItemsProductsBeforeDiscountAndTaxes) {
     for (const Caso& c : casos) {
         if (tela) tela->Free();
         tela = nullptr;
+        OutroDocumento();
         Pronta();
         Poe(1, "ValorIPI", c.IPI);
         tela->TotalProdutos = c.TotalProdutos;
@@ -3258,6 +3265,7 @@ TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
     EXPECT_EQ(Valor("SELECT BASE_CALCULO_ICMS || '/' || BASE_CALCULO_PIS FROM KORVA_MAT.ITEM_ENTRADA"),
               Valor("SELECT TO_CHAR(VALOR_TOTAL) FROM KORVA_MAT.NOTA_ENTRADA") + "/0");
     // Another category in the same run: rolled back first, then posted.
+    OutroDocumento();
     prepara("71");
     erp.Script("DELETE FROM KORVA_FIN.ESPECIE_TITULO_USUARIO");
     EXPECT_EQ(Importa(), "Erro ao importar nota " + tela->NumeroNota + " - Operation aborted");

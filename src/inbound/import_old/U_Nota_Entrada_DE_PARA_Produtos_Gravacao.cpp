@@ -18,6 +18,7 @@
 #include "foundation/detail/Consulta.h"
 #include "inbound/import_old/U_Nota_Entrada_DE_PARA_Produtos.h"
 #include "inbound/xmlimport/Comum.h"
+#include "inbound/xmlimport/ServidorXML.h"
 #include "oraemu/Decimal.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -186,7 +187,8 @@ double TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho() {
     P("UF").SetAsString(UF);
     valor("VALOR_SERVICO", EhCTe() ? valorServico : std::string());
     P("PLACA_VEICULO").SetAsString(PlacaTransporte);
-    P("CHAVE_ACESSO_NFE").SetAsString(rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll));
+    const std::string chave = rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll);
+    P("CHAVE_ACESSO_NFE").SetAsString(chave);
     P("UF_PLACA").SetAsString(UFTransportadora);
     // The model, and a power or telecom bill's connection data.
     db::TQuery& modelo = *Q_ModeloDocumento;
@@ -202,6 +204,10 @@ double TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho() {
             P("CODIGO_GRUPO_TENSAO").SetValue(par.FieldByName("CODIGO_GRUPO_TENSAO").Value());
         }
     }
+    // Looked for here, in the transaction the header is inserted in,
+    // whatever opening the document checked: two stations that opened one
+    // document before either posted book it once.
+    xmlimport_detail::RecusaNotaJaCadastrada(Empresa(), chave);
     q.Prepare();
     q.ExecSQL();
     return nota;

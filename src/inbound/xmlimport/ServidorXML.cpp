@@ -5,6 +5,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/detail/Consulta.h"
 #include "net/IdHTTP.h"
+#include "rtl/Exception.h"
 #include "rtl/Strings.h"
 
 namespace xmlimport_detail {
@@ -69,7 +70,7 @@ std::string TextoNotaJaCadastrada(const std::string& Documento, const std::strin
            "\rData de Entrada: " + DataEntrada + "\rChave de Acesso: " + Chave;
 }
 
-std::optional<std::string> NotaJaCadastrada(double Empresa, const std::string& Chave) {
+void RecusaNotaJaCadastrada(double Empresa, const std::string& Chave) {
     foundation_detail::Consulta n;
     n.Linha("SELECT NOTA_ENTRADA, DATA_ENTRADA")
         .Linha("  FROM KORVA_MAT.NOTA_ENTRADA")
@@ -80,9 +81,9 @@ std::optional<std::string> NotaJaCadastrada(double Empresa, const std::string& C
     n.ParamByName("CODIGO_EMPRESA").SetAsFloat(Empresa);
     n.ParamByName("CHAVE_ACESSO").SetAsString(Chave);
     n.Open();
-    if (n.IsEmpty()) return std::nullopt;
-    return TextoNotaJaCadastrada(n.FieldByName("NOTA_ENTRADA").AsString(), n.FieldByName("DATA_ENTRADA").AsString(),
-                                 Chave);
+    if (n.IsEmpty()) return;
+    throw rtl::Exception(TextoNotaJaCadastrada(n.FieldByName("NOTA_ENTRADA").AsString(),
+                                               n.FieldByName("DATA_ENTRADA").AsString(), Chave));
 }
 
 }  // namespace xmlimport_detail

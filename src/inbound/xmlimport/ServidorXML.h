@@ -45,9 +45,9 @@ std::optional<double> FornecedorDoEmitente(const std::string& Cnpj);
 // number and entry date, then the key.
 std::string TextoNotaJaCadastrada(const std::string& Documento, const std::string& DataEntrada,
                                   const std::string& Chave);
-// The refusal when the company already has an inbound note of the key that
-// is not cancelled; none otherwise. Run inside the posting's transaction it
-// also sees a note another station committed meanwhile.
-std::optional<std::string> NotaJaCadastrada(double Empresa, const std::string& Chave);
+// Raises the refusal when the company already has an inbound note of the
+// key that is not cancelled. Run inside a posting's transaction it also
+// sees a note another station committed meanwhile.
+void RecusaNotaJaCadastrada(double Empresa, const std::string& Chave);
 
 }  // namespace xmlimport_detail

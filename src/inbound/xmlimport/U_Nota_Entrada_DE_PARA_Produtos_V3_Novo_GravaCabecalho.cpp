@@ -11,7 +11,6 @@
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
-#include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/Comum.h"
 #include "inbound/xmlimport/ServidorXML.h"
 #include "inbound/xmlimport/U_Nota_Entrada_DE_PARA_Produtos_V3_Novo.h"
@@ -165,12 +164,10 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     talvez("ORIGEM_FRETE", Cidade(cMunicipioOrigem));
     talvez("DESTINO_FRETE", Cidade(cMunicipioDestino));
     if (vIdModalidadeTransporte >= 1) P("ID_MODALIDADE_TRANSPORTE").SetAsFloat(vIdModalidadeTransporte);
-    // Without a user nobody looked for the key: checked here, in the
-    // transaction the header is inserted in, so that two stations posting
-    // one CT-e at once book it once.
-    if (U_Nota_Entrada_Flags::ImportacaoMultiCTe)
-        if (const std::optional<std::string> lancada = xmlimport_detail::NotaJaCadastrada(CodigoEmpresa, chave))
-            throw rtl::Exception(*lancada);
+    // Looked for here, in the transaction the header is inserted in,
+    // whatever opening the document checked: two stations that opened one
+    // document before either posted book it once.
+    xmlimport_detail::RecusaNotaJaCadastrada(CodigoEmpresa, chave);
     q.Prepare();
     q.ExecSQL();
     return nota;

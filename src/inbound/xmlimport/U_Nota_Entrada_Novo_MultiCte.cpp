@@ -1,7 +1,6 @@
 // The cargo-system tab: the CT-e the cargo system issued, turned into an
 // inbound note without a user. Every failure is written into the CT-e's
 // error column, so that the row says why it was not imported.
-#include <optional>
 #include <string>
 
 #include "db/Fields.h"
@@ -98,8 +97,7 @@ void TF_Nota_Entrada_Novo::importaMultiCTeSelecionado(const rtl::Variant& codigo
     codEmpresa = codigoEmpresa;
     // A freight already entered is not booked again; the posting checks
     // once more inside its transaction.
-    if (const std::optional<std::string> lancada = xmlimport_detail::NotaJaCadastrada(codigoEmpresa.AsFloat(), chave))
-        throw rtl::Exception(*lancada);
+    xmlimport_detail::RecusaNotaJaCadastrada(codigoEmpresa.AsFloat(), chave);
     const std::string texto = q.FieldByName("CTE_XML").AsString();
     if (rtl::Trim(texto).empty())
         throw rtl::Exception("Erro ao importar XML do CTe: Chave de Acesso: " + chave + " não encontrada!");
