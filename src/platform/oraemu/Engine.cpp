@@ -983,7 +983,7 @@ Engine& Engine::Impl::LinkSession(const std::string& linkIn) {
     if (ext == SQLITE_CONSTRAINT_CHECK) {
         throw EOracleError(2290, "check constraint (" + after("CHECK constraint failed: ").value_or("") + ") violated");
     }
-    if (after("no such table: ")) throw EOracleError(942, "table or view does not exist");
+    if (after("no such table: ") || after("no such view: ")) throw EOracleError(942, "table or view does not exist");
     if (auto c = after("no such column: ")) throw EOracleError(904, QuotePath(Upper(*c)) + ": invalid identifier");
     if (auto c = after("no such function: ")) throw EOracleError(904, "\"" + Upper(*c) + "\": invalid identifier");
     if (after("ambiguous column name: ")) throw EOracleError(918, "column ambiguously defined");

@@ -1154,6 +1154,18 @@ private:
         if (parts.size() == 1 && !schema_.CurrentSchema().empty()) return Cat(schema_.CurrentSchema(), ".", n);
         return n;
     }
+    // The table a DDL statement names. Without a schema it is the session
+    // user's own: unlike a read or a write, DDL follows no synonym to the one
+    // schema that holds the name, so another user's table of that name is
+    // neither dropped, emptied nor altered by it.
+    Path OwnTable(Path parts) {
+        if (parts.size() != 1 || IsOp("@")) return parts;
+        std::string schema = schema_.CurrentSchema();
+        if (schema.empty()) return parts;
+        Path own{Keep(Cat(schema))};
+        own.push_back(parts[0]);
+        return own;
+    }
     // A table reference in FROM / DML: resolves it and renders its source.
     FromItem TableItem(const Path& parts) {
         FromItem it;
@@ -3946,7 +3958,7 @@ void Parser::Drop() {
     if (what != "TABLE" && what != "VIEW" && what != "INDEX") Unsupported("DROP " + what);
     Str name = StoredName(parts);
     if (what != "INDEX")
-        if (auto r = schema_.ResolveTable(Std(Join(parts, ".")), "")) name = *r;
+        if (auto r = schema_.ResolveTable(Std(Join(OwnTable(parts), ".")), "")) name = *r;
     if (Accept("CASCADE")) Expect("CONSTRAINTS");
     Accept("PURGE");
     ExpectEnd();
@@ -3970,7 +3982,7 @@ void Parser::Alter() {
     }
     if (Is("USER")) return UserStatement(StmtKind::AlterUser);
     if (!Accept("TABLE")) Unsupported(Cat("ALTER ", Cur().Text));
-    FromItem it = TableItem(NameChain());
+    FromItem it = TableItem(OwnTable(NameChain()));
     if (!it.ColsKnown) Syntax(942, "table or view does not exist");
     Str stored = it.Stored;
     if (Accept("MODIFY")) {
@@ -4094,7 +4106,7 @@ void Parser::Statement() {
     }
     if (Accept("TRUNCATE")) {
         Expect("TABLE");
-        FromItem it = TableItem(NameChain());
+        FromItem it = TableItem(OwnTable(NameChain()));
         SkipToEndOfStatement();
         tr_.Sql = "DELETE FROM " + it.Source;
         tr_.Kind = StmtKind::Dml;

@@ -604,6 +604,26 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
     EXPECT_FALSE(rtl::VarToStr(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002")).empty());
 }
 
+// Two clerks logged in as different database users: each opening of the
+// screen drops and makes its own user's work table only, so BETO's
+// write-off keeps its rows, read in his own session, while KORVA opens the
+// screen on an empty table of hers.
+TEST_F(LiquidacaoBanco, OpeningTheScreenLeavesAnotherUsersWorkTable) {
+    erp.SetUser("BETO");
+    Mostra([&](Tela& f) { Recebe(f, {9001}, [&](Banco& b) { ui().Click(b.B_OK); }); });
+    ASSERT_EQ(Faturas(9001), 0);
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.RECEBIMENTO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 9001"), 1);
+    auto beto = oraemu::Engine::Open(erp.Engine().ServerName(), "BETO");
+    const char* daBeto = "SELECT SEQUENCIAL_TITULO_RECEBER FROM work_recebimento";
+    ASSERT_EQ(rtl::VarToStr(beto->Execute(daBeto).Rows.at(0).at(0)), "9001");
+    erp.SetUser("KORVA");
+    Mostra([&](Tela& f) { EXPECT_TRUE(f.Showing()); });
+    auto linhas = beto->Execute(daBeto).Rows;
+    ASSERT_EQ(linhas.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(linhas[0][0]), "9001");
+    EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA.WORK_RECEBIMENTO"), 0);
+}
+
 // A trigger refusing the rows of title 9002 inserted into `tabela`.
 std::string FalhaNoTitulo9002(const std::string& gatilho, const std::string& tabela, const std::string& mensagem) {
     return "CREATE OR REPLACE TRIGGER " + gatilho + "\nBEFORE INSERT ON " + tabela +

@@ -131,4 +131,55 @@ TEST(Users, TwoInMemoryDatabasesStayApart) {
     EXPECT_EQ(oratest::ErrorOf(*b, "SELECT * FROM KORVA.SO_A").substr(0, 9), "ORA-00942");
 }
 
+// Each user's work table of one name: DDL on the unqualified name reaches only
+// the session user's own table, and fails as a missing table without one,
+// while reads of a name only one schema owns still find it.
+TEST(Users, DdlOnAnUnqualifiedNameReachesOnlyTheUsersOwnTable) {
+    const std::string arquivo = ::testing::TempDir() + "oraemu_ddl_proprio_" + std::to_string(::getpid()) + ".db";
+    {
+        auto ana = oraemu::Engine::Open(arquivo, "ANA");
+        auto beto = oraemu::Engine::Open(arquivo, "BETO");
+        auto carla = oraemu::Engine::Open(arquivo, "CARLA");
+        ana->Execute("CREATE TABLE KORVA.EMPRESA (CODIGO NUMBER)");
+        ana->Execute("INSERT INTO KORVA.EMPRESA VALUES (7)");
+        ana->Execute("CREATE TABLE work_recebimento (SEQUENCIAL NUMBER)");
+        ana->Execute("INSERT INTO work_recebimento VALUES (1)");
+        ana->Execute("CREATE VIEW v_recebimento AS SELECT SEQUENCIAL FROM work_recebimento");
+        ana->Execute("COMMIT");
+        const oratest::Case semTabelaPropria[] = {
+            {"TRUNCATE TABLE work_recebimento", "ORA-00942"},
+            {"ALTER TABLE work_recebimento ADD (OBSERVACAO VARCHAR2(10))", "ORA-00942"},
+            {"ALTER TABLE work_recebimento MODIFY (SEQUENCIAL NUMBER(3))", "ORA-00942"},
+            {"DROP VIEW v_recebimento", "ORA-00942"},
+            {"DROP table work_recebimento", "ORA-00942"},
+            // the ERP's tables are still read and written without a schema
+            {"SELECT CODIGO FROM EMPRESA", "7"},
+            {"SELECT COUNT(*) FROM work_recebimento", "1"},
+        };
+        oratest::Check(*carla, semTabelaPropria);
+        oratest::Check(*beto, semTabelaPropria);
+        EXPECT_EQ(oratest::Q(*ana, "SELECT * FROM work_recebimento"), "1");
+        EXPECT_EQ(oratest::Q(*ana, "SELECT * FROM v_recebimento"), "1");
+
+        beto->Execute("CREATE TABLE work_recebimento (SEQUENCIAL NUMBER)");
+        beto->Execute("INSERT INTO work_recebimento VALUES (2)");
+        beto->Execute("COMMIT");
+        EXPECT_EQ(oratest::Q(*ana, "SELECT * FROM work_recebimento"), "1");
+        EXPECT_EQ(oratest::Q(*beto, "SELECT * FROM work_recebimento"), "2");
+        // a new session of the same user shares that user's table
+        auto anaDeNovo = oraemu::Engine::Open(arquivo, "ANA");
+        EXPECT_EQ(oratest::Q(*anaDeNovo, "SELECT * FROM work_recebimento"), "1");
+        anaDeNovo->Execute("DROP VIEW v_recebimento");
+        anaDeNovo->Execute("DROP table work_recebimento");
+        EXPECT_EQ(oratest::Q(*beto, "SELECT * FROM work_recebimento"), "2");
+        EXPECT_EQ(oratest::ErrorOf(*ana, "DELETE FROM ANA.work_recebimento").substr(0, 9), "ORA-00942");
+        beto->Execute("TRUNCATE TABLE work_recebimento");
+        EXPECT_EQ(oratest::Q(*beto, "SELECT COUNT(*) FROM work_recebimento"), "0");
+        // a schema named in the statement is reached as before
+        ana->Execute("DROP TABLE BETO.work_recebimento");
+        EXPECT_EQ(oratest::ErrorOf(*beto, "SELECT * FROM work_recebimento").substr(0, 9), "ORA-00942");
+    }
+    for (const char* sufixo : {"", "-wal", "-shm"}) std::filesystem::remove(arquivo + sufixo);
+}
+
 }  // namespace
