@@ -1008,6 +1008,83 @@ TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
     EXPECT_EQ(totais(), (std::vector<double>{D(manifesto[0][0]), D(manifesto[0][1])}));
 }
 
+// An invoice undone before its list's manifest leaves typing goes off it:
+// its document row and its share of the totals, so that neither the
+// manifest sent later declares an NF-e that is no more, nor does it take the
+// next list's invoice that gets the freed NF-e key. Once the manifest is
+// with the tax authority (a cancelled one excepted) the undo is refused.
+TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
+    const struct {
+        const char* situacao;  // of the manifest when the undo runs
+        bool desfaz;
+    } casos[] = {{"D", true}, {"P", false}, {"A", false}, {"E", false}, {"C", true}};
+    int romaneio = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        Exec("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO");
+        Exec("DELETE FROM KORVA_FIS.MDFE");
+        romaneio += 2;
+        Romaneio(romaneio);
+        for (int k : {1, 2}) {
+            Pedido(romaneio * 10 + k, romaneio);
+            Item(romaneio * 100 + k, romaneio * 10 + k, 1, 2 * k, 10 * k, 10.6 * k, 8.5);
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        auto nota = [&](int pedido) {
+            return Rows("SELECT ID_NOTA_FISCAL, NOTA_SAIDA, VALOR_TOTAL, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA "
+                        "WHERE SEQUENCIAL_PEDIDO = " + N(pedido));
+        };
+        const auto fica = nota(romaneio * 10 + 1), sai = nota(romaneio * 10 + 2);
+        ASSERT_EQ(fica.size(), 1u);
+        ASSERT_EQ(sai.size(), 1u);
+        const std::string documentos = "SELECT ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO ORDER BY 1";
+        const std::string totais = "SELECT TOTAL_QUANTIDADE_NFE, TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA "
+                                   "FROM KORVA_FIS.MDFE";
+        const testsupport::RowSet ambas{{fica[0][0]}, {sai[0][0]}};
+        ASSERT_EQ(Rows(documentos), ambas);
+        const auto antes = Rows(totais);
+        ASSERT_EQ(D(antes[0][0]), 2);
+        Exec(std::string("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = '") + c.situacao + "'");
+
+        try {
+            Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(" + N(romaneio) + ", " +
+                 N(romaneio * 10 + 2) + "); END;");
+            EXPECT_TRUE(c.desfaz) << "undone";
+        } catch (const std::exception& e) {
+            ASSERT_FALSE(c.desfaz) << e.what();
+            EXPECT_NE(std::string(e.what()).find("A nota de saída " + S(sai[0][1]) + " está no MDF-e 1 (" +
+                                                 (c.situacao[0] == 'P' ? "Em Processamento"
+                                                  : c.situacao[0] == 'A' ? "Autorizada"
+                                                                         : "Encerrada") +
+                                                 "): o faturamento não pode ser desfeito."),
+                      std::string::npos)
+                << e.what();
+        }
+        if (!c.desfaz) {
+            EXPECT_EQ(Notas(romaneio), 2);
+            EXPECT_EQ(Rows(documentos), ambas);
+            EXPECT_EQ(Rows(totais), antes);
+            continue;
+        }
+        ASSERT_EQ(Notas(romaneio), 1);
+        if (c.situacao[0] == 'C') {  // a cancelled manifest is left as it was sent
+            EXPECT_EQ(Rows(documentos), ambas);
+            continue;
+        }
+        EXPECT_EQ(Rows(documentos), (testsupport::RowSet{{fica[0][0]}}));
+        EXPECT_EQ(Rows(totais), (testsupport::RowSet{{1.0, fica[0][2], fica[0][3]}}));
+
+        // The next list's invoice takes the freed NF-e key and stays off the manifest.
+        Romaneio(romaneio + 1);
+        Pedido((romaneio + 1) * 10 + 1, romaneio + 1);
+        Item((romaneio + 1) * 100 + 1, (romaneio + 1) * 10 + 1, 1, 1, 5, 5.3, 8.5);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio + 1) + "); END;");
+        ASSERT_EQ(nota((romaneio + 1) * 10 + 1)[0][0], sai[0][0]);
+        EXPECT_EQ(Rows(documentos), (testsupport::RowSet{{fica[0][0]}}));
+    }
+}
+
 // ---- renumbering of the titles -----------------------------------------------------------
 
 TEST_F(Faturar, TitlesTakeTheInvoiceNumber) {
