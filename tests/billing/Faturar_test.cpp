@@ -5,6 +5,7 @@
 // renumbering of the titles, and the release of a weight divergence with
 // the superiors' e-mail.
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "expedition/U_Verifica_Senha.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "rtl/Base64.h"
+#include "rtl/Classes.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
 #include "support/ErpFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -378,6 +383,36 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(Notas(1), 1);
     EXPECT_EQ(rtl::VarToStr(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "3");
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
+}
+
+// Undoing the billing takes the titles' stored slips with them. Billed
+// again, the titles take the same keys: a slip left behind would be found
+// as theirs (the old value, due date and bank number) and none made anew.
+TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string titulos = "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER ORDER BY 1";
+    const auto antes = Rows(titulos);
+    ASSERT_EQ(antes.size(), 3u);
+    TF_eDocImpressaoBoleto* boletos = nullptr;
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, boletos);
+    rtl::TFreeOnExit<TF_eDocImpressaoBoleto> livre(boletos);
+    const std::string pdf = rtl::PrivateTempDir() + "Boleto.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 boleto";
+    const std::string linhas[8];
+    for (const auto& t : antes)
+        ASSERT_TRUE(boletos->GravaBoletoGerado(pdf, "A", "", "", "", "", "", rtl::TStringList(), "", linhas,
+                                               "34191.09008", "", 100, t[0].AsFloat()));
+    const std::string guardados = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO";
+    ASSERT_EQ(S(Scalar(guardados)), "3");
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(S(Scalar(guardados)), "0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(Rows(titulos), antes);
+    for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
 }
 
 // Undoing the billing gives the orders back as they were before it: an
