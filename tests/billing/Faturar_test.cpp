@@ -5,6 +5,7 @@
 // renumbering of the titles, and the release of a weight divergence with
 // the superiors' e-mail.
 #include <cctype>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,7 +25,11 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "expedition/U_Verifica_Senha.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "rtl/Base64.h"
+#include "rtl/Classes.h"
+#include "rtl/Files.h"
+#include "rtl/StringList.h"
 #include "support/ErpFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -378,6 +383,36 @@ TEST_F(Faturar, UndoTakesTheBoxesAndStopsAtAReceivedTitle) {
     EXPECT_EQ(Notas(1), 1);
     EXPECT_EQ(rtl::VarToStr(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER")), "3");
     EXPECT_EQ(rtl::VarToStr(Scalar(caixas)), "2");
+}
+
+// Undoing the billing takes the titles' stored slips with them. Billed
+// again, the titles take the same keys: a slip left behind would be found
+// as theirs (the old value, due date and bank number) and none made anew.
+TEST_F(Faturar, UndoTakesTheTitlesSlipsWithThem) {
+    Romaneio(1);
+    Pedido(10, 1);
+    Item(100, 10, 1, 2, 10, 10.6, 8.5);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    const std::string titulos = "SELECT SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.TITULO_RECEBER ORDER BY 1";
+    const auto antes = Rows(titulos);
+    ASSERT_EQ(antes.size(), 3u);
+    TF_eDocImpressaoBoleto* boletos = nullptr;
+    vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, boletos);
+    rtl::TFreeOnExit<TF_eDocImpressaoBoleto> livre(boletos);
+    const std::string pdf = rtl::PrivateTempDir() + "Boleto.pdf";
+    std::ofstream(pdf, std::ios::binary) << "%PDF-1.4 boleto";
+    const std::string linhas[8];
+    for (const auto& t : antes)
+        ASSERT_TRUE(boletos->GravaBoletoGerado(pdf, "A", "", "", "", "", "", rtl::TStringList(), "", linhas,
+                                               "34191.09008", "", 100, t[0].AsFloat()));
+    const std::string guardados = "SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO";
+    ASSERT_EQ(S(Scalar(guardados)), "3");
+
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(1); END;");
+    EXPECT_EQ(S(Scalar(guardados)), "0");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(1); END;");
+    ASSERT_EQ(Rows(titulos), antes);
+    for (const auto& t : antes) EXPECT_FALSE(boletos->ExisteBoletoGerado(t[0].AsFloat())) << S(t[0]);
 }
 
 // Undoing the billing gives the orders back as they were before it: an
@@ -1006,6 +1041,83 @@ TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
     EXPECT_EQ(D(manifesto[0][3]), 2);  // own cargo under the plant's NF-e, not a transport provider
     erp.Ui().Click(f->B_Localiza);
     EXPECT_EQ(totais(), (std::vector<double>{D(manifesto[0][0]), D(manifesto[0][1])}));
+}
+
+// An invoice undone before its list's manifest leaves typing goes off it:
+// its document row and its share of the totals, so that neither the
+// manifest sent later declares an NF-e that is no more, nor does it take the
+// next list's invoice that gets the freed NF-e key. Once the manifest is
+// with the tax authority (a cancelled one excepted) the undo is refused.
+TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
+    const struct {
+        const char* situacao;  // of the manifest when the undo runs
+        bool desfaz;
+    } casos[] = {{"D", true}, {"P", false}, {"A", false}, {"E", false}, {"C", true}};
+    int romaneio = 30;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        Exec("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO");
+        Exec("DELETE FROM KORVA_FIS.MDFE");
+        romaneio += 2;
+        Romaneio(romaneio);
+        for (int k : {1, 2}) {
+            Pedido(romaneio * 10 + k, romaneio);
+            Item(romaneio * 100 + k, romaneio * 10 + k, 1, 2 * k, 10 * k, 10.6 * k, 8.5);
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        auto nota = [&](int pedido) {
+            return Rows("SELECT ID_NOTA_FISCAL, NOTA_SAIDA, VALOR_TOTAL, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA "
+                        "WHERE SEQUENCIAL_PEDIDO = " + N(pedido));
+        };
+        const auto fica = nota(romaneio * 10 + 1), sai = nota(romaneio * 10 + 2);
+        ASSERT_EQ(fica.size(), 1u);
+        ASSERT_EQ(sai.size(), 1u);
+        const std::string documentos = "SELECT ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO ORDER BY 1";
+        const std::string totais = "SELECT TOTAL_QUANTIDADE_NFE, TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA "
+                                   "FROM KORVA_FIS.MDFE";
+        const testsupport::RowSet ambas{{fica[0][0]}, {sai[0][0]}};
+        ASSERT_EQ(Rows(documentos), ambas);
+        const auto antes = Rows(totais);
+        ASSERT_EQ(D(antes[0][0]), 2);
+        Exec(std::string("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = '") + c.situacao + "'");
+
+        try {
+            Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(" + N(romaneio) + ", " +
+                 N(romaneio * 10 + 2) + "); END;");
+            EXPECT_TRUE(c.desfaz) << "undone";
+        } catch (const std::exception& e) {
+            ASSERT_FALSE(c.desfaz) << e.what();
+            EXPECT_NE(std::string(e.what()).find("A nota de saída " + S(sai[0][1]) + " está no MDF-e 1 (" +
+                                                 (c.situacao[0] == 'P' ? "Em Processamento"
+                                                  : c.situacao[0] == 'A' ? "Autorizada"
+                                                                         : "Encerrada") +
+                                                 "): o faturamento não pode ser desfeito."),
+                      std::string::npos)
+                << e.what();
+        }
+        if (!c.desfaz) {
+            EXPECT_EQ(Notas(romaneio), 2);
+            EXPECT_EQ(Rows(documentos), ambas);
+            EXPECT_EQ(Rows(totais), antes);
+            continue;
+        }
+        ASSERT_EQ(Notas(romaneio), 1);
+        if (c.situacao[0] == 'C') {  // a cancelled manifest is left as it was sent
+            EXPECT_EQ(Rows(documentos), ambas);
+            continue;
+        }
+        EXPECT_EQ(Rows(documentos), (testsupport::RowSet{{fica[0][0]}}));
+        EXPECT_EQ(Rows(totais), (testsupport::RowSet{{1.0, fica[0][2], fica[0][3]}}));
+
+        // The next list's invoice takes the freed NF-e key and stays off the manifest.
+        Romaneio(romaneio + 1);
+        Pedido((romaneio + 1) * 10 + 1, romaneio + 1);
+        Item((romaneio + 1) * 100 + 1, (romaneio + 1) * 10 + 1, 1, 1, 5, 5.3, 8.5);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio + 1) + "); END;");
+        ASSERT_EQ(nota((romaneio + 1) * 10 + 1)[0][0], sai[0][0]);
+        EXPECT_EQ(Rows(documentos), (testsupport::RowSet{{fica[0][0]}}));
+    }
 }
 
 // ---- renumbering of the titles -----------------------------------------------------------

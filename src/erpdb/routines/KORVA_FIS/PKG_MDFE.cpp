@@ -3,6 +3,7 @@
 #include <string>
 
 #include "edoc/AccessKey.h"
+#include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
 #include "erpdb/routines/Routines.h"
 #include "rtl/DateTime.h"
 
@@ -136,6 +137,31 @@ void Documentos(oraemu::Engine& engine, const rtl::Variant& id) {
 
 }  // namespace
 
+void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe) {
+    oraemu::Params t{{"ID", idMdfe, false}};
+    engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
+                   " TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D "
+                   "                          WHERE D.ID_MDFE = M.ID_MDFE AND D.ID_NOTA_FISCAL IS NOT NULL), "
+                   " TOTAL_VALOR_MERCADORIA_TRANSP = (SELECT NVL(SUM(NF.VALOR_TOTAL), 0) "
+                   "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL NF "
+                   "                                  WHERE D.ID_MDFE = M.ID_MDFE "
+                   "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL) "
+                   " WHERE M.ID_MDFE = :ID",
+                   t);
+    engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
+                   " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
+                   "                            WHERE S.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+                   "                              AND S.ID_NOTA_FISCAL IS NOT NULL "
+                   "                              AND NVL(S.SITUACAO, 'F') NOT IN ('C', 'R')), "
+                   " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) "
+                   "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
+                   "                                  WHERE D.ID_MDFE = M.ID_MDFE "
+                   "                                    AND C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID), "
+                   "                                UF_DESCARREGAMENTO_FINAL) "
+                   " WHERE M.ID_MDFE = :ID",
+                   t);
+}
+
 ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // FATURAR_MDFE_ROMANEIO(sequencial_romaneio, tipo): the list's MDF-e in
     // typing (situation "D", normal emission, model 58, series 1, the
@@ -227,27 +253,7 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                d);
             }
             Documentos(engine, id);
-            oraemu::Params t{{"ID", id, false}};
-            engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
-                           " TOTAL_QUANTIDADE_NFE = (SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D "
-                           "                          WHERE D.ID_MDFE = M.ID_MDFE AND D.ID_NOTA_FISCAL IS NOT NULL), "
-                           " TOTAL_VALOR_MERCADORIA_TRANSP = (SELECT NVL(SUM(NF.VALOR_TOTAL), 0) "
-                           "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_NFE.NOTA_FISCAL NF "
-                           "                                  WHERE D.ID_MDFE = M.ID_MDFE "
-                           "                                    AND NF.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL) "
-                           " WHERE M.ID_MDFE = :ID",
-                           t);
-            engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
-                           " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
-                           "                            WHERE S.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
-                           "                              AND S.ID_NOTA_FISCAL IS NOT NULL "
-                           "                              AND NVL(S.SITUACAO, 'F') NOT IN ('C', 'R')), "
-                           " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
-                           "                                  WHERE D.ID_MDFE = M.ID_MDFE "
-                           "                                    AND C.ID_CIDADE = D.MUNICIPIO_DESCARREGAMENTO_ID), "
-                           "                                UF_DESCARREGAMENTO_FINAL) "
-                           " WHERE M.ID_MDFE = :ID",
-                           t);
+            SomaTotaisMdfe(engine, id);
             return rtl::Variant();
         });
 }

@@ -1,9 +1,12 @@
 // KORVA_VEN.PKG_NOTA_SAIDA: the company's billing date and the undoing of
 // a loading list's or an order's billing.
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
+#include "erpdb/routines/KORVA_NFE/Descricoes.h"
 #include "erpdb/routines/Routines.h"
 #include "erpdb/routines/TituloRecebido.h"
 
@@ -26,15 +29,18 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
 
     // DESFAZER_FATURAMENTO(sequencial_romaneio[, sequencial_pedido]): the
     // outbound notes of the loading list (of that order only, when given) go
-    // with their items, tax lines, receivable titles and NF-e (with its
-    // referenced documents); the boxes their items took go back to the load
-    // and the billed orders are approved again on that list, without the
-    // billing's date. A printed note stops it (its number is used), and so does a
+    // with their items, tax lines, receivable titles (with their stored
+    // slips) and NF-e (with its referenced documents); the boxes their
+    // items took go back to the load and the billed orders are approved
+    // again on that list, without the billing's date. A printed note stops it (its number is used), and so does a
     // note with a title already received (the money would vanish from the
     // receivables). So does a cancelled or denied note and a note whose
     // NF-e the tax authority holds (in processing, authorised, denied,
     // cancelled, improper use): deleting it would free its number for the
-    // next NF-e.
+    // next NF-e. A manifest still in typing that carries the NF-e loses it
+    // and has its totals summed again; one beyond typing (a cancelled one
+    // excepted) stops the undo, for it declares the NF-e to the tax
+    // authority.
     // An invoice that billed ahead an order of the list (that order, when
     // given), or that is itself among the list's notes, is not deleted: the
     // advance billing is given back instead (the reverse of
@@ -80,6 +86,15 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                 const std::string nfe = n[4].IsNullOrEmpty() ? "" : n[4].AsString();
                 for (const auto& [letra, palavra] : kNFeDaSefaz)
                     if (nfe == letra) recusa(n[3], std::string("tem NF-e ") + palavra);
+                oraemu::Params nota{{"NFE", n[1], false}};
+                auto manifesto = engine.Execute(
+                    "SELECT M.NUMERO_MDFE, M.SITUACAO_MDFE FROM KORVA_FIS.MDFE M, KORVA_FIS.MDFE_DOCUMENTO D "
+                    " WHERE D.ID_NOTA_FISCAL = :NFE AND M.ID_MDFE = D.ID_MDFE "
+                    "   AND NVL(M.SITUACAO_MDFE, 'D') NOT IN ('D', 'C') ORDER BY M.ID_MDFE",
+                    nota);
+                if (!manifesto.Rows.empty())
+                    recusa(n[3], "está no MDF-e " + rtl::VarToStr(manifesto.Rows[0][0]) + " (" +
+                                     DescricaoSituacaoDocumento(rtl::VarToStr(manifesto.Rows[0][1])) + ")");
             }
             static const char* const kTitulosDaNota =
                 " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
@@ -117,6 +132,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
             }
+            // The manifests in typing that carried a deleted NF-e, summed again once the notes are gone.
+            std::set<double> manifestos;
             for (const auto* linha : excluidas) {
                 const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}, {"NFE", n[1], false}};
@@ -130,15 +147,29 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                nota);
                 engine.Execute("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
                 engine.Execute("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
+                // A title's stored slips go with it: billed again, the new title
+                // takes its key and would be found with the old slip.
+                engine.Execute(std::string("DELETE FROM KORVA_FIN.TITULO_RECEBER_BOLETO "
+                                           " WHERE SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER") +
+                                   kTitulosDaNota + ")",
+                               nota);
                 engine.Execute(std::string("DELETE") + kTitulosDaNota, nota);
                 engine.Execute("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                                nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
+                // off the manifests in typing, or the next NF-e taking this one's key would travel on them
+                static const char* const kNoManifestoEmDigitacao =
+                    " FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_NOTA_FISCAL = :NFE AND EXISTS (SELECT 1 "
+                    "   FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = D.ID_MDFE AND NVL(M.SITUACAO_MDFE, 'D') = 'D')";
+                auto emDigitacao = engine.Execute(std::string("SELECT D.ID_MDFE") + kNoManifestoEmDigitacao, nota);
+                for (const auto& m : emDigitacao.Rows) manifestos.insert(m[0].AsFloat());
+                engine.Execute(std::string("DELETE") + kNoManifestoEmDigitacao, nota);
                 // the next NF-e may take this one's key
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", nota);
             }
+            for (double m : manifestos) SomaTotaisMdfe(engine, rtl::Variant(m));
             // An order whose kept invoice is still its note stays billed.
             if (doPedido)
                 engine.Execute(std::string("UPDATE KORVA_VEN.PEDIDO P SET ") + kAprovadoDeNovo +
