@@ -39,10 +39,10 @@ rtl::Variant TPedidoFrete::CalcularManualRetencaoICMSFrete(bool pGravar) {
 
 namespace {
 
-// A number typed with the decimal comma; empty is 0.
+// A number typed with the decimal comma; an empty text is 0.
 double NumeroDigitado(const rtl::Variant& v) {
-    if (v.IsNullOrEmpty()) return 0;
-    return rtl::StrToFloat(rtl::Trim(v.AsString()));
+    const std::string texto = rtl::Trim(rtl::VarToStr(v));
+    return texto.empty() ? 0 : rtl::StrToFloat(texto);
 }
 
 }  // namespace
@@ -52,14 +52,16 @@ void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1EditChanged(vcl::TcxCus
 }
 
 // The row's values as the grid shows them; a base shows thousands points.
+// An order of the company's state has empty cells until typed: they count
+// 0, as an empty typed value does.
 void TF_Faturamento_Detalhe_Romaneio::carregaPedidoFreteLinhaGrid() {
     db::TDataSet& q = *Q_PedidoFrete;
     if (q.RecNo() - 1 != cPedidoFrete->FIndexGrid) q.SetRecNo(cPedidoFrete->FIndexGrid + 1);
     cPedidoFrete->FSeqPedido = rtl::StrToFloat(q.FieldByName("SEQUENCIAL_PEDIDO").DisplayText());
-    cPedidoFrete->FBase = rtl::StrToFloat(rtl::StringReplace(q.FieldByName("FRETE_BASE_ICMS_RETENCAO").DisplayText(), ".", "",
-                                                             rtl::rfReplaceAll));
-    cPedidoFrete->FAliquota = rtl::StrToFloat(q.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").DisplayText());
-    cPedidoFrete->FCFOP = rtl::StrToFloat(q.FieldByName("FRETE_CFOP_RETENCAO").DisplayText());
+    cPedidoFrete->FBase = NumeroDigitado(
+        rtl::StringReplace(q.FieldByName("FRETE_BASE_ICMS_RETENCAO").DisplayText(), ".", "", rtl::rfReplaceAll));
+    cPedidoFrete->FAliquota = NumeroDigitado(q.FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO").DisplayText());
+    cPedidoFrete->FCFOP = NumeroDigitado(q.FieldByName("FRETE_CFOP_RETENCAO").DisplayText());
 }
 
 void TF_Faturamento_Detalhe_Romaneio::cxGrid1DBTableView1FRETE_BASE_ICMS_RETENCAOPropertiesValidate(

@@ -423,6 +423,49 @@ TEST_F(FreteRomaneio, InterstateOrdersReceiveTheWithholdingWhenTheFreightIsSprea
     Abre([&](Detalhe& d) { EXPECT_FALSE(d.vReterICMSFrete); });
 }
 
+// An order of the company's state has no rate, CFOP or base of its own: its
+// empty cells, like a cell emptied, count 0, so a base and then a rate typed
+// on its row give the withheld value, and the row stores them without a
+// CFOP.
+TEST_F(FreteRomaneio, ARowWithEmptyWithholdingCellsTakesATypedBaseAndRate) {
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.vReterICMSFrete);
+        ASSERT_TRUE(d.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9101)));
+        for (const char* c : {"FRETE_BASE_ICMS_RETENCAO", "FRETE_ALIQUOTA_ICMS_RETENCAO", "FRETE_CFOP_RETENCAO"})
+            ASSERT_TRUE(d.Q_PedidoFrete->FieldByName(c).IsNull()) << c;
+        erp.Ui().ClearLog();
+        erp.Ui().Act([&] {
+            d.Q_PedidoFrete->Edit();
+            d.Q_PedidoFrete->FieldByName("FRETE_BASE_ICMS_RETENCAO").SetAsFloat(1500);
+        });
+        EXPECT_DOUBLE_EQ(d.Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO").AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(d.Q_PedidoFrete->FieldByName("FRETE_VALOR_SERVICO_RETENCAO").AsFloat(), 1500);
+        // A rate cleared again counts 0 as well.
+        for (double aliquota : {12.0, 0.0, 12.0}) {
+            erp.Ui().Act([&] {
+                db::TField& f = d.Q_PedidoFrete->FieldByName("FRETE_ALIQUOTA_ICMS_RETENCAO");
+                aliquota ? f.SetAsFloat(aliquota) : f.Clear();
+            });
+            EXPECT_DOUBLE_EQ(d.Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO").AsFloat(), aliquota * 15);
+        }
+        EXPECT_TRUE(erp.Ui().Texts().empty()) << (erp.Ui().Texts().empty() ? "" : erp.Ui().Texts().front());
+        // What is no number is still refused.
+        erp.Ui().Act([&] {
+            rtl::Variant texto("12x");
+            bool erro = false;
+            d.cxGrid1DBTableView1FRETE_ALIQUOTA_ICMS_RETENCAOPropertiesValidate(d.cxGrid1DBTableView1, texto, erro);
+        });
+        EXPECT_TRUE(erp.Ui().Shown("'12x' não é um valor numérico válido."));
+        EXPECT_DOUBLE_EQ(d.Q_PedidoFrete->FieldByName("FRETE_VALOR_ICMS_RETENCAO").AsFloat(), 180);
+        erp.Ui().Act([&] { d.Q_PedidoFrete->Post(); });
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_BASE_ICMS_RETENCAO", 9101), 1500);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_SERVICO_RETENCAO", 9101), 1500);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_ALIQUOTA_ICMS_RETENCAO", 9101), 12);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_VALOR_ICMS_RETENCAO", 9101), 180);
+        EXPECT_DOUBLE_EQ(Pedido("FRETE_CFOP_RETENCAO", 9101), -1);
+    });
+}
+
 // ---- automatic freight -----------------------------------------------------------------------------
 
 class FreteAutomatico : public FreteRomaneio {

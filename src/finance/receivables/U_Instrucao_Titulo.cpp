@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
 #include "finance/receivables/detail/Detalhe.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
@@ -174,7 +175,9 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(rtl::TObject*) {
     const std::string texto = rtl::Trim(Complemento->Text());
     if (tipo == "N") {
         double v = 0;
-        if (!U_Instrucao_Titulo::LeComplementoNumerico(texto, v)) {
+        // Read as the slip will read the recorded text, so what OK takes is
+        // what the slip counts and what it could not read stays here.
+        if (!U_EdocImpressaoBoleto::LeComplementoNumerico(texto, v)) {
             vcl::MessageDlg("'" + texto + "' não é um valor numérico válido.", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
             Foca(Complemento);
             return;
@@ -1176,31 +1179,9 @@ std::string U_Instrucao_Titulo::ComplementoDevolucao(const TTotaisDevolucao& Tot
     return rtl::FloatToStr(Totais.TotalGeral);
 }
 
-bool U_Instrucao_Titulo::LeComplementoNumerico(const std::string& Texto, double& Valor) {
-    const std::string t = rtl::Trim(Texto);
-    const char milhar = rtl::FormatSettings.ThousandSeparator;
-    const size_t decimais = t.find(rtl::FormatSettings.DecimalSeparator);
-    const size_t fimInteiro = decimais == std::string::npos ? t.size() : decimais;
-    if (t.find(milhar) == std::string::npos || t.find(milhar) > fimInteiro) return rtl::TryStrToFloat(t, Valor);
-    // Separators only between groups of three digits of the whole part.
-    size_t inicio = t[0] == '-' || t[0] == '+' ? 1 : 0;
-    std::string semMilhar = t.substr(0, inicio);
-    const size_t primeiro = t.find(milhar, inicio);
-    if (primeiro == inicio || primeiro - inicio > 3) return false;
-    semMilhar += t.substr(inicio, primeiro - inicio);
-    for (size_t p = primeiro; p < fimInteiro; p += 4) {
-        if (t[p] != milhar || p + 4 > fimInteiro) return false;
-        const std::string grupo = t.substr(p + 1, 3);
-        if (grupo.find_first_not_of("0123456789") != std::string::npos) return false;
-        semMilhar += grupo;
-    }
-    semMilhar += t.substr(fimInteiro);
-    return rtl::TryStrToFloat(semMilhar, Valor);
-}
-
 double U_Instrucao_Titulo::ValorComplemento(const std::string& Texto) {
     double v = 0;
-    return LeComplementoNumerico(Texto, v) ? v : 0;
+    return U_EdocImpressaoBoleto::LeComplementoNumerico(Texto, v) ? v : 0;
 }
 
 void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados) {

@@ -231,11 +231,7 @@ const char* ColunaInstrucaoDevolucao(int Tipo, int Extensao, bool QuebraPeso, bo
 // open value.
 std::string ComplementoDevolucao(const TTotaisDevolucao& Totais, int Tipo, int Extensao, double Valor,
                                  double Abatimento, double ValorAberto);
-// A complement read as a number, plain or with its thousands separated in
-// groups of three as the return's preset writes it ("1.234,56"); false when
-// it is no number.
-bool LeComplementoNumerico(const std::string& Texto, double& Valor);
-// A recorded complement as a number as LeComplementoNumerico reads it; 0
-// when it holds none.
+// A recorded complement as the number the slip reads in it; 0 when it
+// holds none.
 double ValorComplemento(const std::string& Texto);
 }  // namespace U_Instrucao_Titulo

@@ -2575,10 +2575,6 @@ TEST(InstrucaoTitulo, AReturnPresetsTheComplementFromItsFigures) {
                   c.esperado)
             << c.composicao << c.agrupado << c.tipo << c.extensao << " " << c.valor;
     }
-    for (const auto& [texto, valor] : {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {".", 0}, {"", 0},
-                                       {"1.234.567,8", 1234567.8}, {"-1.000", -1000}, {"12.34", 0}, {"1.2345,6", 0},
-                                       {"1,234.56", 0}})
-        EXPECT_DOUBLE_EQ(U_Instrucao_Titulo::ValorComplemento(texto), valor) << texto;
 }
 
 // Instruction 30 gives a discount (a number); species 3 collects at
@@ -2603,6 +2599,12 @@ INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, CO
     void Instrucao(Tela& t, const char* codigo) {
         ui().Type(t.Edit_Instrucao, codigo);
         ui().Focus(t.Edit_Filtro);
+    }
+    // Types the complement over what the dialog shows and presses OK.
+    void Complemento(TF_Instrucao_Titulo_Detalhe& d, const char* texto) {
+        d.Complemento->SetText("");
+        ui().Type(d.Complemento, texto);
+        ui().Click(d.B_OK);
     }
     // An integral return ("Devolução") of order 500, whose only title is
     // `chave`, instructed with 30, the company's integral instruction.
@@ -2795,11 +2797,8 @@ TEST_F(TelaInstrucoes, AnIntegralReturnClosesOnItsExactDiscountOrOnTheUsersWord)
         ui().ClearLog();
         bool fechou = false;
         ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
-            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
-                d.Complemento->SetText("");
-                ui().Type(d.Complemento, complemento);
-                ui().Click(d.B_OK);
-            });
+            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe",
+                                                      [&](TF_Instrucao_Titulo_Detalhe& d) { Complemento(d, complemento); });
             ui().Click(t.b_adiciona);
             ui().Click(t.b_confirmar);
             EXPECT_TRUE(ui().Shown("Operação confirmada !"));
@@ -2855,6 +2854,89 @@ TEST_F(TelaInstrucoes, AnIntegralReturnOfAThousandOrMoreConfirmsItsPresetComplem
     EXPECT_EQ(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " + c).AsString(),
               "1.234,56");
     erp.Database().Rollback();
+}
+
+// A numeric complement is read as the slip reads it (blanks out; with a
+// comma its points separate thousands, without one the point is the decimal
+// comma): the closing check adds up the slip's own value, and a text the
+// slip cannot read, or that holds nothing, counts 0.
+TEST_F(TelaInstrucoes, ARecordedComplementCountsWhatTheSlipReadsInIt) {
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");  // as the module's connection sets its session
+    for (const auto& [texto, valor] :
+         {std::pair<const char*, double>{"1.234,56", 1234.56}, {" 80 ", 80}, {"1 000", 1000}, {"1.234.567,8", 1234567.8},
+          {"1.000", 1}, {"1.234", 1.234}, {"12.34", 12.34}, {"-1.000", -1}, {"1.2345,6", 12345.6}, {"1,234.56", 1.23456},
+          {"10,5", 10.5},
+          {".", 0}, {"", 0}, {"1.234.567", 0}, {"1,2,3", 0}, {"12a", 0}}) {
+        EXPECT_DOUBLE_EQ(U_Instrucao_Titulo::ValorComplemento(texto), valor) << texto;
+        db::TQuery slip;
+        slip.SetDatabaseName("Data_Base");
+        slip.SQL().Add("SELECT " + U_EdocImpressaoBoleto::SqlComplementoNumerico(":texto") + " FROM DUAL");
+        slip.ParamByName("texto").SetAsString(texto);
+        try {
+            slip.Open();
+        } catch (const rtl::Exception& e) {
+            EXPECT_EQ(valor, 0) << texto << ": the slip cannot read it: " << e.Message();
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(slip.Fields(0).AsFloat(), valor) << texto;
+    }
+}
+
+// What the dialog takes for a numeric instruction is what the slip reads
+// from the recorded text: "1.000" is one real and "12.50" twelve and a half,
+// as the slip's abatement counts them, and the return's preset "1.234,56"
+// stays 1.234,56; the integral return closes on that same value. A text the slip
+// could not read keeps the dialog open.
+TEST_F(TelaInstrucoes, TheDialogTakesANumericComplementAsTheSlipReadsIt) {
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");  // as the module's connection sets its session
+    const double chave = Grava([](db::TQuery& q) { q.FieldByName("VALOR").SetAsFloat(5000); });
+    db::TQuery slip;
+    slip.SetDatabaseName("Data_Base");
+    slip.SQL().Add("SELECT " + U_EdocImpressaoBoleto::SqlComplementoNumerico("COMPLEMENTO") +
+                   " FROM KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave)));
+    U_Instrucao_Titulo::TDevolucao dados = DevolucaoIntegral(chave);
+    for (const auto& [complemento, valor] : {std::pair<const char*, double>{"1.000", 1}, {"1.234", 1.234},
+                                             {"12.50", 12.5}, {"1.234,56", 1234.56}, {"1 500", 1500}}) {
+        dados.Totais.TotalDesconto = valor;
+        dados.Totais.TotalDesconto2 = valor;
+        erp.Database().StartTransaction();  // the wizard's
+        ui().ClearLog();
+        ui().AnswerTo("Deseja Continuar!", vcl::mrYes);
+        bool fechou = false;
+        ui().OnModal<Tela>("TF_Instrucao_Titulo", [&](Tela& t) {
+            ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                Complemento(d, complemento);
+                EXPECT_FALSE(d.Showing()) << complemento;
+                if (d.Showing()) ui().Click(d.B_Cancela);
+            });
+            ui().Click(t.b_adiciona);
+            ui().Click(t.b_confirmar);
+            ui().Click(t.B_Sair);
+            fechou = !t.Showing();
+        });
+        U_Instrucao_Titulo::InstrucoesDevolucao(nullptr, dados);
+        EXPECT_TRUE(fechou) << complemento;
+        EXPECT_FALSE(ui().Shown("não confere com o Valor Total da Devolução")) << complemento;
+        slip.Close();
+        slip.Open();
+        EXPECT_DOUBLE_EQ(slip.Fields(0).AsFloat(), valor) << complemento;
+        erp.Database().Rollback();
+    }
+    Grava();
+    Abre([&](Tela& t) {
+        Instrucao(t, "30");
+        ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+            for (const char* complemento : {"1.234.567", "1,2,3", ".", ""}) {
+                ui().ClearLog();
+                Complemento(d, complemento);
+                EXPECT_TRUE(d.Showing()) << complemento;
+                EXPECT_TRUE(ui().Shown(std::string("'") + complemento + "' não é um valor numérico válido.")) << complemento;
+            }
+            ui().Click(d.B_Cancela);
+        });
+        ui().Click(t.b_adiciona);
+        EXPECT_EQ(t.Q_Instrucao->RecordCount(), 0);
+    });
 }
 
 // The return's instruction step releases its screen whatever fails inside

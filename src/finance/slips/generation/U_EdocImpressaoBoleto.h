@@ -328,5 +328,9 @@ std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
 // "." as thousands separators ("1.234,56", as a return's preset writes it);
 // one without reads its "." as the decimal point ("25.50").
 std::string SqlComplementoNumerico(const std::string& Coluna);
+// The same reading of a complement in the program, for what must agree with
+// the slip; false when the text holds nothing (the slip counts 0) or what
+// the slip's conversion would refuse ("1.234.567", "1,2").
+bool LeComplementoNumerico(const std::string& Texto, double& Valor);
 
 }  // namespace U_EdocImpressaoBoleto

@@ -5,6 +5,8 @@
 
 #include "db/Query.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "rtl/FormatSettings.h"
+#include "rtl/Strings.h"
 #include "vcl/Builder.h"
 
 using vcl::Make;
@@ -227,6 +229,18 @@ std::string U_EdocImpressaoBoleto::SqlComplementoNumerico(const std::string& Col
     const std::string texto = "KORVA.RETIRA_ESPACOS(" + Coluna + ")";
     return "TO_NUMBER(NVL(DECODE(INSTR(" + texto + ", ','), 0, REPLACE(" + texto + ", '.', ','), REPLACE(" + texto +
            ", '.', '')), '0'))";
+}
+
+bool U_EdocImpressaoBoleto::LeComplementoNumerico(const std::string& Texto, double& Valor) {
+    std::string t;
+    for (char c : Texto)
+        if (c != ' ') t += c;
+    if (t.empty()) return false;
+    t = rtl::StringReplace(t, ".", t.find(',') == std::string::npos ? "," : "", rtl::rfReplaceAll);
+    // The session converts with the decimal comma and no group separator.
+    rtl::TFormatSettings virgula = rtl::FormatSettings;
+    virgula.DecimalSeparator = ',';
+    return rtl::TryStrToFloat(t, Valor, virgula);
 }
 
 void TF_eDocImpressaoBoleto::CriaConsultas() {
