@@ -376,6 +376,7 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     Q_Nota_Fiscal->BeforeInsert = rtl::Bind(this, &TF_Nota_Faturada::Q_Nota_FiscalBeforeInsert);
     Q_Nota_Fiscal->BeforePost = rtl::Bind(this, &TF_Nota_Faturada::Q_Nota_FiscalBeforePost);
     Q_Nota_Fiscal->AfterPost = rtl::Bind(this, &TF_Nota_Faturada::Q_Nota_FiscalAfterPost);
+    Q_Nota_Fiscal->BeforeDelete = rtl::Bind(this, &TF_Nota_Faturada::Q_Nota_FiscalBeforeDelete);
     b_adiciona->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_adicionaClick);
     b_modifica->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_modificaClick);
     b_excluir->OnClick = rtl::Bind(this, &TF_Nota_Faturada::b_excluirClick);

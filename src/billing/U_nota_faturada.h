@@ -260,6 +260,7 @@ public:
     void Q_Nota_FiscalBeforeInsert(db::TDataSet& DataSet);
     void Q_Nota_FiscalBeforePost(db::TDataSet& DataSet);
     void Q_Nota_FiscalAfterPost(db::TDataSet& DataSet);
+    void Q_Nota_FiscalBeforeDelete(db::TDataSet& DataSet);
 
     // ---- printing (notes, duplicatas, bank slips, document report) -------------------
     void b_imprime_notaClick(rtl::TObject* Sender);
@@ -321,6 +322,8 @@ private:
     bool SelecaoValida();  // rows selected and the current one among them
     void AplicaReceituario();
     void LimpaNotaExcluida(double SequencialNota);
+    // The note detail's commit hook while "&Exclui" runs.
+    static void LimpaAoExcluir(bool Exclusao);
 
     // ---- agronomic prescriptions and delivery order ----------------------------------
 public:

@@ -340,38 +340,62 @@ void TF_Nota_Faturada::b_excluirClick(rtl::TObject*) {
     RegistraAuditoria("(Exclusão) - Nota Saída: " + TextoCampoNF(Q_Nota_Fiscal->FieldByName("NOTA_SAIDA")) + UsuarioData(),
                       "delete");
     numero_nota = Numero(Q_Nota_Fiscal->FieldByName("SEQUENCIAL_NOTA_SAIDA"));
+    // The clean-up rides on the delete's own transaction: a title that
+    // cannot go takes the note's delete back with it.
+    struct Devolve {
+        TF_Faturamento_Nota_Saida* detalhe;
+        TOnCommitProc antes;
+        ~Devolve() { detalhe->OnCommit = antes; }
+    } devolve{F_Faturamento_Nota_Saida, F_Faturamento_Nota_Saida->OnCommit};
+    F_Faturamento_Nota_Saida->OnCommit = &TF_Nota_Faturada::LimpaAoExcluir;
     F_Faturamento_Nota_Saida->ExcluiRegistro(Q_Nota_Fiscal);
-    db::TQuery q;
-    q.SetDatabaseName("Data_Base");
-    q.SQL().Add("SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA");
-    q.ParamByName("NOTA").SetAsFloat(numero_nota);
-    q.Open();
-    if (q.FieldByName("QUANTIDADE").AsFloat() == 0) LimpaNotaExcluida(numero_nota);
     Ativa_Query(RomaneioAtual());
     if (LinhaFrigorifico() && F_Faturamento && F_Faturamento->distribuido) b_adiciona->SetEnabled(false);
     CalculaPeso();
 }
 
+// A meat plant's note goes with its titles: one the customer already paid,
+// in part or in whole, stops the delete before anything is written, or the
+// money would vanish with it.
+void TF_Nota_Faturada::Q_Nota_FiscalBeforeDelete(db::TDataSet& DataSet) {
+    if (!LinhaFrigorifico()) return;
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#4492*/ COUNT(*) QUANTIDADE FROM KORVA_FIN.TITULO_RECEBER T");
+    q.SQL().Add(" WHERE T.SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER");
+    q.SQL().Add("          FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA = :NOTA)");
+    q.SQL().Add("   AND (T.DATA_BAIXA IS NOT NULL OR NVL(T.VALOR_RECEBIDO, 0) <> 0)");
+    q.ParamByName("NOTA").SetAsFloat(Numero(DataSet.FieldByName("SEQUENCIAL_NOTA_SAIDA")));
+    q.Open();
+    if (q.FieldByName("QUANTIDADE").AsFloat() == 0) return;
+    Informa("A nota de saída " + TextoCampoNF(DataSet.FieldByName("NOTA_SAIDA")) +
+            " tem título recebido: o faturamento não pode ser desfeito.");
+    rtl::Abort();
+}
+
+void TF_Nota_Faturada::LimpaAoExcluir(bool Exclusao) {
+    if (Exclusao && F_Nota_Faturada) F_Nota_Faturada->LimpaNotaExcluida(F_Nota_Faturada->numero_nota);
+}
+
 // What a deleted note of a meat plant leaves behind: its rows of the
 // loading list and its receivable titles; a distributed list gets the
-// note's boxes back. Done once the note is really gone, so that a delete
-// the user refused loses nothing.
+// note's boxes back. Run inside the delete's transaction, once the user
+// confirmed it, so that a refused delete loses nothing and a failing step
+// keeps the note too.
 void TF_Nota_Faturada::LimpaNotaExcluida(double SequencialNota) {
     if (!LinhaFrigorifico()) return;
     const rtl::Variant nota(SequencialNota);
-    notafaturada_detail::EmTransacao(Q_Nota_Fiscal->Database(), [&] {
-        Executa({"DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO",
-                 " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
-                {{"SEQUENCIAL_ROMANEIO", rtl::Variant(RomaneioAtual())}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
-        Executa({"BEGIN",
-                 "  FOR T IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-                 "             WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA) LOOP",
-                 "    DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
-                 "     WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
-                 "    DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
-                 "  END LOOP;",
-                 "END;"},
-                {{"SEQUENCIAL_NOTA_SAIDA", nota}});
-        if (ListaDovozedaOuDistribuicao()) notafaturada_detail::LiberaCaixasNota(SequencialNota);
-    });
+    Executa({"DELETE /*PRG#4492*/ FROM KORVA_VEN.ITEM_ROMANEIO",
+             " WHERE SEQUENCIAL_ROMANEIO = :SEQUENCIAL_ROMANEIO AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
+            {{"SEQUENCIAL_ROMANEIO", rtl::Variant(RomaneioAtual())}, {"SEQUENCIAL_NOTA_SAIDA", nota}});
+    Executa({"BEGIN",
+             "  FOR T IN (SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+             "             WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA) LOOP",
+             "    DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER",
+             "     WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
+             "    DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER;",
+             "  END LOOP;",
+             "END;"},
+            {{"SEQUENCIAL_NOTA_SAIDA", nota}});
+    if (ListaDovozedaOuDistribuicao()) notafaturada_detail::LiberaCaixasNota(SequencialNota);
 }

@@ -134,6 +134,30 @@ protected:
              "QUANTIDADE, PESO, DISTRIBUIDO, ID_ITEM_SAIDA_PRODUTO) VALUES (" + N(caixa) + ", 710, 1, 1, 10, 1, " +
              N(item) + ")");
     }
+    // Note 502 of list 7001 marked for distribution, with what its delete
+    // clears: the box 9101 of its item, its row of the list (beside one of
+    // note 501) and its title 77, linked to it and order 71.
+    void NotaComRestos(const char* titulo, double valor) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
+        ItemComCaixa(502, 9001, 9101);
+        for (int nota : {502, 501})
+            Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
+                 "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (" + N(nota - 501) + ", 7001, " + N(nota) + ", 1, 1, 10)");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (77, '" +
+             std::string(titulo) + "', " + N(valor) + ")");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
+    }
+    // Note 502 / rows of the list / titles / links / the box's DISTRIBUIDO-item.
+    std::string Restos() {
+        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || '/' || "
+                      "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || '/' || "
+                      "(SELECT DISTRIBUIDO || '-' || ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_PEDIDO_LOTE "
+                      "  WHERE ID_ITEM_PEDIDO_LOTE = 9101) FROM DUAL")
+            .AsString();
+    }
 
     // The workspace on the list and the screen shown on it.
     TF_Nota_Faturada* Abre(int romaneio) {
@@ -494,32 +518,61 @@ TEST_F(NotaFaturada, ANoteAddedBesideAnotherWorkstationTakesTheNextFreeNumber) {
 // distributed list gets its boxes back.
 TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
     Auditando();
-    Exec("UPDATE KORVA_VEN.ROMANEIO SET DISTRIBUIR = 'C' WHERE SEQUENCIAL_ROMANEIO = 7001");
-    ItemComCaixa(502, 9001, 9101);
-    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
-         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 7001, 502, 1, 1, 10)");
-    Exec("INSERT INTO KORVA_VEN.ITEM_ROMANEIO (ID_ITEM_ROMANEIO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA, "
-         "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (2, 7001, 501, 1, 1, 10)");
-    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, VALOR) VALUES (77, '11-1', 100)");
-    Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
-         "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 77, 71, 502)");
-    const auto restos = [&] {
-        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 502) || '/' || "
-                      "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_ROMANEIO) || '/' || "
-                      "(SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) || '/' || "
-                      "(SELECT COUNT(*) FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) || '/' || "
-                      "(SELECT DISTRIBUIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 9101) FROM DUAL")
-            .AsString();
-    };
+    NotaComRestos("11-1", 100);
     TF_Nota_Faturada* n = Abre(7001);
-    for (const auto& [resposta, esperado] : {std::pair{vcl::mrNo, "1/2/1/1/1"}, std::pair{vcl::mrYes, "0/1/0/0/0"}}) {
+    for (const auto& [resposta, esperado] :
+         {std::pair{vcl::mrNo, "1/2/1/1/1-9001"}, std::pair{vcl::mrYes, "0/1/0/0/0-"}}) {
         VaiPara(n, 502);
         erp.Ui().AnswerTo("Deseja excluir registro?", resposta);
         erp.Ui().Click(n->b_excluir);
-        EXPECT_EQ(restos(), esperado);
+        EXPECT_EQ(Restos(), esperado);
     }
     EXPECT_FALSE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
     EXPECT_EQ(Auditados("delete", "(Exclusão) - Nota Saída: 11 - Usuário: OPERADOR - Data: %"), 2);
+}
+
+// "&Exclui" confirmed on a meat plant's note whose title 1234-1 of 1.500,00
+// cannot go: money received on it through the bank refuses the delete with
+// the undo's message; a conversion naming it makes the title's delete fail.
+// Either way the note, its rows of the list, the title with its link and
+// the box with its item stay, and no transaction is left open.
+TEST_F(NotaFaturada, ANoteWhoseTitleCannotGoIsNotDeletedAtAll) {
+    NotaComRestos("1234-1", 1500);
+    const struct {
+        const char* caso;
+        const char* prende;  // what keeps the title
+        const char* solta;
+        const char* mensagem;
+    } casos[] = {
+        {"recebido no banco",
+         "INSERT INTO KORVA_FIN.RECEBIMENTO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+         "VALOR_LIQUIDO, DATA) VALUES (77, 1, 1500, 1500, TRUNC(SYSDATE))",
+         "DELETE FROM KORVA_FIN.RECEBIMENTO_TITULO",
+         "A nota de saída 11 tem título recebido: o faturamento não pode ser desfeito."},
+        {"destino de conversão",
+         "INSERT INTO KORVA_FIN.ITEM_CONVERSAO_RECEBER (SEQUENCIAL_ITEM_CONVERSAO, SEQUENCIAL_CONVERSAO, "
+         "SEQUENCIAL_TITULO_DESTINO) VALUES (1, 1, 77)",
+         "DELETE FROM KORVA_FIN.ITEM_CONVERSAO_RECEBER", "FK_ITEM_CONV_RECEBER_DESTINO"},
+    };
+    TF_Nota_Faturada* n = Abre(7001);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        Exec(c.prende);
+        VaiPara(n, 502);
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Click(n->b_excluir);
+        EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+        EXPECT_EQ(Restos(), "1/2/1/1/1-9001");
+        EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+        EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
+        Exec(c.solta);
+    }
+    // nothing holds the title any more: the note goes with all it left
+    VaiPara(n, 502);
+    erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+    erp.Ui().Click(n->b_excluir);
+    EXPECT_EQ(Restos(), "0/1/0/0/0-");
 }
 
 // ---- cancellation -------------------------------------------------------------------

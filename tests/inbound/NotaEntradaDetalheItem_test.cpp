@@ -2794,6 +2794,49 @@ TEST_F(ItemTela, TheDetailKeepsTheInvoiceDiscountOfItsItems) {
     });
 }
 
+// The note's generated ICMS line follows its items' deletions as it follows
+// their posts: items of 25,00, 1.000,00 and 500,00 taxed at 12 % on CFOP
+// 1102 make one line of 1.525,00 / 183,00; each item deleted takes its base
+// and tax off it, and a line typed by hand stays.
+TEST_F(ItemTela, DeletingAnItemTakesItsTaxesOffTheNotesTaxLine) {
+    icmsTributado_ = true;
+    NotaComItem("10");
+    const std::string nota = std::to_string(int64_t(nota_));
+    Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+         "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, "
+         "IMPOSTO_CREDITADO, ORIGEM) VALUES (9001, " + nota + ", 9, 1, 1102, 100, 1, 1, 'M')");
+    const auto linhas = [&] {
+        std::string s;
+        for (const auto& r : erp.Engine()
+                                 .Execute("SELECT NVL(ORIGEM, 'A') || ' ' || BASE_CALCULO || '/' || IMPOSTO_CREDITADO"
+                                          "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                          nota + " ORDER BY ORIGEM")
+                                 .Rows)
+            s += (s.empty() ? "" : ", ") + r.at(0).AsString();
+        return s;
+    };
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        NovoItem(i, "10", 3, 400);
+        const double mil = ItemChave();
+        NovoItem(i, "10", 3, 200);
+        const double quinhentos = ItemChave();
+        ASSERT_EQ(linhas(), "A 1525/183, M 100/1");
+        for (const auto& [item, esperado] : {std::pair{quinhentos, "A 1025/123, M 100/1"}, std::pair{mil, "A 25/3, M 100/1"}}) {
+            SCOPED_TRACE(esperado);
+            d.marcaDesmarcaItens(0);
+            ASSERT_TRUE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            i.Edit();
+            i.FieldByName("SELECIONADO").SetValue(1);
+            i.Post();
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().Click(d.b_exclui_item);
+            EXPECT_FALSE(i.Locate("SEQUENCIAL_ITEM_ENTRADA", item));
+            EXPECT_EQ(linhas(), esperado);
+        }
+    });
+}
+
 // A ticked item changed on the item screen goes through the checks and is
 // stored as any other: only a post that changes the tick alone skips them.
 TEST_F(ItemTela, ATickedItemChangedOnTheItemScreenIsCheckedAndStored) {

@@ -1232,8 +1232,10 @@ void VoltaDescontoDaNota(db::TDataSet& nota, vcl::TWinControl& campo, const Desc
 
 }  // namespace
 
-// The item, its import additions and what it leaves behind go in one
-// transaction: a failing delete leaves them all, and the screen as it was.
+// The item, its import additions, what it leaves behind and, when the click
+// empties the note, its DIFAL titles go in one transaction with the note's tax
+// lines made again (their block, which commits, runs last): a failing
+// delete leaves them all, and the screen as it was.
 void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     db::TDatabase* banco = Q_Item_Entrada->Database();
     const bool propria = banco && !banco->InTransaction();
@@ -1241,6 +1243,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
     const DescontoDaNota descontoAntes{Nota().FieldByName("DESCONTOS").Value(), DBEdit8->Enabled(), DBEdit8->Color};
     // the ticks the list shows, this item's among them
     const std::vector<rtl::Variant> marcados = ItensMarcados(*Q_Item_Entrada);
+    // every row ticked: this click leaves the note without items
+    const bool esvazia = size_t(Q_Item_Entrada->RecordCount()) == marcados.size();
     bool apagado = false, descontoBaixado = false, feito = false;
     if (propria) banco->StartTransaction();
     rtl::RunAll({[&] {
@@ -1268,6 +1272,14 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
                          TelaItem->DescontoDosItens(0, -desconto, true);
                      }
                      Q_Item_Entrada->ApplyUpdates();
+                     // 6: the note left without items, its DIFAL titles go; they
+                     // are found through the tax lines the regeneration below
+                     // replaces, so on the click's first item already
+                     if (esvazia)
+                         excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+                     // the note's generated tax lines without the item, as a
+                     // stored item makes them
+                     RegeraTributacao(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
                      if (propria) banco->Commit();
                      feito = true;
                  },
@@ -1284,9 +1296,6 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
                      if (!feito && descontoBaixado) VoltaDescontoDaNota(Nota(), *DBEdit8, descontoAntes);
                  }});
     Q_Item_Entrada->CommitUpdates();
-    // 6: the last item gone, the note's DIFAL titles go
-    if (Q_Item_Entrada->IsEmpty())
-        excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
 }
 
 // The list back to what is stored, on `item`, with the ticks it showed put
