@@ -663,7 +663,9 @@ private:
     // there after the ready orders were read, and it stays there.
     bool VinculaPedido(double SequencialPedido, const std::string& Romaneio, const std::string& Usuario,
                        rtl::TDateTime Data, double Ordem);
-    void DesvinculaPedido(double SequencialPedido);  // the order back among the ready ones
+    // The order back among the ready ones while it is still on list
+    // `Romaneio` and not billed (foundation::DesvinculaPedidosRomaneio).
+    void DesvinculaPedido(double SequencialPedido, double Romaneio);
     void RestauraRomaneio();  // the tab back to an empty "Novo" loading list
     void GravaRomaneio();
 

@@ -9,6 +9,7 @@
 #include "db/Query.h"
 #include "expedition/U_ExpedicaoNovoConsultaClienteSefaz.h"
 #include "expedition/U_Login_Confirmacao.h"
+#include "foundation/PedidoRomaneio.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
@@ -213,8 +214,13 @@ void TF_Faturamento::GravaRomaneio() {
                                        p->FieldByName("CODIGO_EMPRESA").AsFloat())) {
             // On an existing list the order was linked when it was added; a
             // refused customer must not stay on it, ready to be billed. Inside
-            // the save's transaction, so an undone save keeps the link.
-            if (RomaneioExistente()) DesvinculaPedido(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+            // the save's transaction, so an undone save keeps the link; one
+            // billed on the list meanwhile undoes the save.
+            if (RomaneioExistente()) {
+                const double pedido = p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
+                foundation::DesvinculaPedidosRomaneio({pedido}, romaneio,
+                                                      [&] { DesvinculaPedido(pedido, romaneio); });
+            }
             continue;
         }
         // An order another session put on its list since it joined the

@@ -12,6 +12,7 @@
 #include "db/Query.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "foundation/PedidoRomaneio.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
@@ -626,8 +627,7 @@ bool TF_Faturamento::VinculaPedido(double SequencialPedido, const std::string& R
               "     usuario_inclusao_romaneio = :usuario_inclusao_romaneio,",
               "     data_inclusao_romaneio = :data_inclusao_romaneio, ",
               "     ordem_carregamento = :ordem_carregamento ",
-              "where sequencial_pedido = :sequencial_pedido",
-              "  and (sequencial_romaneio is null or sequencial_romaneio = :romaneio_livre)"};
+              "where sequencial_pedido = :sequencial_pedido", foundation::kPedidoLivre};
     c.q.ParamByName("sequencial_romaneio").SetAsFloat(rtl::StrToFloat(Romaneio));
     c.q.ParamByName("romaneio_livre").SetAsFloat(rtl::StrToFloat(Romaneio));
     c.q.ParamByName("usuario_inclusao_romaneio").SetAsString(Usuario);
@@ -638,13 +638,14 @@ bool TF_Faturamento::VinculaPedido(double SequencialPedido, const std::string& R
     return c.q.RowsAffected() > 0;
 }
 
-void TF_Faturamento::DesvinculaPedido(double SequencialPedido) {
+void TF_Faturamento::DesvinculaPedido(double SequencialPedido, double Romaneio) {
     Comando c{"update /*PRG# 0231*/ korva_ven.pedido set ",
               "     sequencial_romaneio = null, ",
               "     usuario_inclusao_romaneio = null,",
               "     data_inclusao_romaneio = null ",
-              "where sequencial_pedido = :sequencial_pedido"};
+              "where sequencial_pedido = :sequencial_pedido", foundation::kPedidoNoRomaneio};
     c.q.ParamByName("sequencial_pedido").SetAsFloat(SequencialPedido);
+    c.q.ParamByName("romaneio_atual").SetAsFloat(Romaneio);
     c.q.ExecSQL();
 }
 
@@ -787,20 +788,28 @@ void TF_Faturamento::btnRemoverClick(rtl::TObject*) {
     for (auto it = linhas.rbegin(); it != linhas.rend(); ++it)
         if (rtl::VarToStr(viewRomaneio->DataController.Values(*it, marca)) == "1")
             pedidos.push_back(viewRomaneio->DataController.Values(*it, chave));
-    const bool existente = RomaneioExistente();
-    for (const rtl::Variant& pedido : pedidos) {
-        if (!Q_Pedido_RomaneioTMP->Locate("SEQUENCIAL_PEDIDO", pedido)) continue;
-        if (existente) {
-            try {
-                DesvinculaPedido(pedido.AsFloat());
-            } catch (const rtl::EAbort&) {
-                throw;
-            } catch (const rtl::Exception& e) {
-                vcl::MessageDlg(e.Message(), vcl::mtWarning, {vcl::mbOK}, 0);
+    std::vector<double> achados;
+    for (const rtl::Variant& pedido : pedidos)
+        if (Q_Pedido_RomaneioTMP->Locate("SEQUENCIAL_PEDIDO", pedido)) achados.push_back(pedido.AsFloat());
+    // The list was read before: an order billed on it since stops the whole
+    // removal, one another session moved to its list stays there and leaves
+    // the working list all the same.
+    if (RomaneioExistente()) {
+        const double romaneio = rtl::StrToFloat(edtRomaneio->Text());
+        foundation::DesvinculaPedidosRomaneio(achados, romaneio, [&] {
+            for (double pedido : achados) {
+                try {
+                    DesvinculaPedido(pedido, romaneio);
+                } catch (const rtl::EAbort&) {
+                    throw;
+                } catch (const rtl::Exception& e) {
+                    vcl::MessageDlg(e.Message(), vcl::mtWarning, {vcl::mbOK}, 0);
+                }
             }
-        }
-        Q_Pedido_RomaneioTMP->Delete();
+        });
     }
+    for (double pedido : achados)
+        if (Q_Pedido_RomaneioTMP->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(pedido))) Q_Pedido_RomaneioTMP->Delete();
     RenumeraOrdemCarregamento();
     Q_RomaneiosNaoFaturados->Close();
     Q_RomaneiosNaoFaturados->Open();

@@ -3,6 +3,7 @@
 // moving an order up or down, the release to expedition and closing the
 // screen while a list is shown.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -296,38 +297,41 @@ void TF_AdicionaPedidoRomaneio::Remove(bool todos) {
     // An order with expedited lots stays on the list whatever the buttons
     // offered, and is not checked for an invoice.
     std::vector<double> chaves;
-    std::string faturado;
+    std::optional<double> faturado;
     PercorreSelecionados(DBGrid2, [&] {
-        if (!faturado.empty() || !PodeTirar()) return;
+        if (faturado || !PodeTirar()) return;
         const double p = Numero(Q_Pedido_Romaneio->FieldByName("SEQUENCIAL_PEDIDO"));
         if (Q_Pedido_Romaneio->FieldByName("SITUACAO").AsString() == "F") {
-            faturado = Chave(p);
+            faturado = p;
             return;
         }
         chaves.push_back(p);
     });
-    if (!faturado.empty()) {
-        vcl::MessageDlg("Operação não Permitida! O Pedido (" + faturado + "), está Faturado!", vcl::mtError,
-                        {vcl::mbOK}, 0);
-        return;
-    }
+    if (faturado) foundation::RecusaPedidoFaturado(*faturado);
     if (!todos && chaves.empty()) return;  // nothing selected may leave: the list stays as it is
     if (!chaves.empty()) {
-        db::TQuery q(nullptr);
-        q.SetDatabaseName("Data_Base");
-        q.SQL().Add("update /*PRG# 0231*/ korva_ven.pedido set sequencial_romaneio = :sequencial_romaneio,");
-        q.SQL().Add("ordem_carregamento = 0");
-        if (carregamento_) {
-            std::string lista;
-            for (double c : chaves) lista += (lista.empty() ? "" : ",") + Chave(c);
-            q.SQL().Add(" where sequencial_pedido in (" + lista + ")");
-        } else {
-            for (double c : chaves) U_KORVA::InsereClausulaIn(0, rtl::Variant(c));
-            q.SQL().Add("where sequencial_pedido in (select numero from korva.clausula_in where chave = 0)");
-        }
-        q.ParamByName("sequencial_romaneio").DataType = db::ftFloat;
-        q.ParamByName("sequencial_romaneio").Clear();
-        q.ExecSQL();
+        // The grid was read before: an order billed since stops everything,
+        // one another session moved to its list stays there.
+        const double romaneio = rtl::StrToFloat(sequencial_romaneio);
+        foundation::DesvinculaPedidosRomaneio(chaves, romaneio, [&] {
+            db::TQuery q(nullptr);
+            q.SetDatabaseName("Data_Base");
+            q.SQL().Add("update /*PRG# 0231*/ korva_ven.pedido set sequencial_romaneio = :sequencial_romaneio,");
+            q.SQL().Add("ordem_carregamento = 0");
+            if (carregamento_) {
+                std::string lista;
+                for (double c : chaves) lista += (lista.empty() ? "" : ",") + Chave(c);
+                q.SQL().Add(" where sequencial_pedido in (" + lista + ")");
+            } else {
+                for (double c : chaves) U_KORVA::InsereClausulaIn(0, rtl::Variant(c));
+                q.SQL().Add("where sequencial_pedido in (select numero from korva.clausula_in where chave = 0)");
+            }
+            q.SQL().Add(kPedidoNoRomaneio);
+            q.ParamByName("sequencial_romaneio").DataType = db::ftFloat;
+            q.ParamByName("sequencial_romaneio").Clear();
+            q.ParamByName("romaneio_atual").SetAsFloat(romaneio);
+            q.ExecSQL();
+        });
     }
     AbrePedidos();
     AbreRomaneio();

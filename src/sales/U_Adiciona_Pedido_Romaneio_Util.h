@@ -3,6 +3,7 @@
 #include <string>
 
 #include "db/Fields.h"
+#include "foundation/PedidoRomaneio.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
 #include "rtl/Variant.h"
@@ -14,11 +15,8 @@ inline const char* const kSelecione =
 inline const char* const kDovozedaErro =
     " É necessário criar um Romaneio para cada Pedido de Representante do tipo Dovozeda ! ";
 
-// The condition of every write on an order being added: it is on no list
-// or already on this one, so that an order another session put on its
-// list after the grid read it stays there, untouched.
-inline const char* const kPedidoLivre =
-    "   and (sequencial_romaneio is null or sequencial_romaneio = :romaneio_livre)";
+using foundation::kPedidoLivre;
+using foundation::kPedidoNoRomaneio;
 // The list key for that condition; with no key only a free order passes.
 inline rtl::Variant RomaneioLivre(const std::string& romaneio) {
     return romaneio.empty() ? rtl::Variant() : rtl::Variant(rtl::StrToFloat(romaneio));

@@ -130,6 +130,20 @@ protected:
         erp.Ui().Click(f->btnAdicionar);
     }
 
+    // List `romaneio` billed as the billing tab bills it, with only order
+    // `pedido` shipped and its item taxed as the billing needs it.
+    void Fatura(int romaneio, int pedido) {
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 4, QUANTIDADE_PESO = 10 WHERE SEQUENCIAL_PEDIDO = " +
+             N(pedido));
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SC', '4')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 4, '000', 5101, 12)");
+        Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        ASSERT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(pedido))),
+                  "F");
+    }
+
     // Makes the update of one order fail inside the engine.
     void FalhaVinculo(int pedido) {
         const std::string sql = "CREATE TRIGGER falha_vinculo BEFORE UPDATE ON \"KORVA_VEN.PEDIDO\" WHEN OLD.SEQUENCIAL_PEDIDO = " +
@@ -309,6 +323,45 @@ TEST_F(RomaneioTab, AnOrderAnotherClerkTookMeanwhileIsNotMovedToAnExistingList) 
     EXPECT_EQ(Numeros(f->Q_PedidosExpedidos), (std::vector<double>{504, 503}));
 }
 
+// List 900 shows orders 600, 601 and 602 on the tab. Meanwhile another
+// clerk put 601 on his list 41, and list 900 was billed, for 600 (the only
+// one shipped). Removing 602 and 600 stops with the invoice's message and
+// writes nothing; removing 602 and 601 takes 602 off and leaves 601 on 41.
+TEST_F(RomaneioTab, RemovingLeavesAnOrderBilledOrMovedMeanwhile) {
+    for (int r : {900, 41})
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) VALUES (" + N(r) +
+             ", 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+    for (int p : {600, 601, 602}) {
+        Pedido(p, 1, 0);
+        NaLista(p, 900, p - 599);
+    }
+    Abre();
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    NaLista(601, 41, 3, "ANA");
+    Fatura(900, 600);
+    auto lista = [&](int pedido) {
+        return rtl::VarToStr(Scalar("SELECT SEQUENCIAL_ROMANEIO || '/' || ORDEM_CARREGAMENTO || '/' || "
+                                    "USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                                    N(pedido)));
+    };
+
+    Marca(f->Q_Pedido_RomaneioTMP, 602);
+    Marca(f->Q_Pedido_RomaneioTMP, 600);
+    erp.Ui().Click(f->btnRemover);
+    EXPECT_TRUE(erp.Ui().Shown("Operação não Permitida! O Pedido (600), está Faturado!"));
+    EXPECT_EQ(lista(600), "900/1/KORVA");
+    EXPECT_EQ(lista(602), "900/3/KORVA");
+    EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), (std::vector<double>{600, 601, 602}));
+
+    Marca(f->Q_Pedido_RomaneioTMP, 600, 0);
+    Marca(f->Q_Pedido_RomaneioTMP, 601);
+    erp.Ui().Click(f->btnRemover);
+    EXPECT_EQ(lista(601), "41/3/ANA");
+    EXPECT_EQ(lista(602), "/3/");  // off any list
+    EXPECT_EQ(lista(600), "900/1/KORVA");
+    EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), std::vector<double>{600});
+}
+
 // The two lists of the tab drop down under captioned columns, each row's
 // texts under their own caption.
 TEST_F(RomaneioTab, TheListDropDownsShowTheirColumnsUnderTheirCaptions) {
@@ -459,6 +512,16 @@ protected:
         });
         return f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     }
+    // Existing list 900 with its order 600, chosen on the tab read again.
+    void EscolheLista900() {
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
+             "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
+        Pedido(600, 1, 0);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+        ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    }
     void Grava() {
         erp.Ui().AnswerTo("Deseja liberar o Romaneio para o Faturamento?", vcl::mrYes);
         erp.Ui().Click(f->btnGravaRomaneio);
@@ -519,6 +582,20 @@ TEST_F(SaveRomaneio, AnOrderAnotherClerkTookBeforeTheSaveStaysOnHisList) {
     EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero)).AsFloat(), 1);
 }
 
+// Order 504 of overdue customer 2 was added to list 900, which was billed
+// for it before the save: refused at the save, it stays on the list its
+// invoice names, and the save stops with the invoice's message, undone.
+TEST_F(SaveRomaneio, ARefusedOrderBilledMeanwhileStaysAndUndoesTheSave) {
+    ASSERT_NO_FATAL_FAILURE(EscolheLista900());
+    Monta({502, 504});
+    Fatura(900, 504);
+    erp.Ui().AnswerTo(kVencido, vcl::mrNo);
+    Grava();
+    EXPECT_TRUE(erp.Ui().Shown("Operação não Permitida! O Pedido (504), está Faturado!"));
+    EXPECT_EQ(Romaneio(504), 900);
+    EXPECT_EQ(Scalar("SELECT NVL(EXPEDIDO, 0) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 900").AsFloat(), 0);
+}
+
 // A returned cheque, as the cheque receipt records it, is a debt due on
 // the cheque's own date; beside a title the older of the two is named.
 TEST_F(SaveRomaneio, AReturnedChequeIsOverdueFromItsDueDate) {
@@ -556,13 +633,7 @@ TEST_F(SaveRomaneio, AReturnedChequeIsOverdueFromItsDueDate) {
 }
 
 TEST_F(SaveRomaneio, AnExistingListIsUpdatedNotInserted) {
-    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
-         "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
-    Pedido(600, 1, 0);
-    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 900, ORDEM_CARREGAMENTO = 1 WHERE SEQUENCIAL_PEDIDO = 600");
-    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
-    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
-    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    ASSERT_NO_FATAL_FAILURE(EscolheLista900());
     EXPECT_EQ(Monta({501}), 900);
     Grava();
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO").AsFloat(), 1);

@@ -522,6 +522,74 @@ TEST_F(LoadingList, AnOrderAnotherClerkTookMeanwhileStaysOnHisList) {
     });
 }
 
+// Clerk A's screen shows his list with orders 1, 2, 3 and 500. Meanwhile
+// clerk B, on his own screen, takes 500 off it onto his list: A's "<" on
+// 2 and 500 takes 2 off and leaves 500 on B's list with its loading
+// order. Then B releases A's list and it is billed (order 1, whose items
+// were shipped): A's "<" on 3 and 1 stops with the invoice's message
+// before anything is written, and the list keeps both orders and its row.
+TEST_F(LoadingList, TakingOffLeavesAnOrderAnotherClerkMovedOrBilledMeanwhile) {
+    for (int p : {1, 2, 3, 9, 500}) Cria({.seq = p});
+    // Clerk B's own screen, opened from the order list as "&Gerar Romaneio" opens it.
+    auto outroCaixa = [&](const std::function<void(Tela&)>& acao) {
+        erp.Ui().OnModal<Tela>("F_AdicionaPedidoRomaneio", [&](Tela& b) {
+            acao(b);
+            if (b.Visible()) b.Close();
+        });
+        U_DigitacaoPedido::AdicionaPedidoRomaneio(*lista, false, "");
+    };
+    int m = 0;
+    GeraRomaneio([&](Tela& t) {
+        Seleciona(t.DBGrid1, {1, 2, 3, 500});
+        erp.Ui().Click(t.b_Adiciona);
+        const int r = std::stoi(t.sequencial_romaneio);
+        outroCaixa([&](Tela& b) {
+            Seleciona(b.DBGrid1, {9});
+            erp.Ui().Click(b.b_Adiciona);
+            m = std::stoi(b.sequencial_romaneio);
+            ASSERT_TRUE(Reabre(b, r));
+            Seleciona(b.DBGrid2, {500});
+            erp.Ui().Click(b.b_Remove);
+            ASSERT_TRUE(Reabre(b, m));
+            Seleciona(b.DBGrid1, {500});
+            erp.Ui().Click(b.b_Adiciona);
+            erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrYes);
+        });
+        ASSERT_EQ(Carga(m), (std::vector<std::string>{"9:1", "500:2"}));
+
+        Seleciona(t.DBGrid2, {2, 500});
+        erp.Ui().Click(t.b_Remove);
+        EXPECT_EQ(Carga(m), (std::vector<std::string>{"9:1", "500:2"}));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "3:2"}));
+        EXPECT_EQ(t.Label4->Caption(), "2");
+
+        outroCaixa([&](Tela& b) {
+            ASSERT_TRUE(Reabre(b, r));
+            erp.Ui().Click(b.b_enviar);
+        });
+        // Shipped, and taxed as the billing needs it.
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_EXPEDIDO = 100, QUANTIDADE_PESO = 100 "
+             "WHERE SEQUENCIAL_PEDIDO = 1");
+        Exec("INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', '2')");
+        Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 1, 2, '000', 5101, 12)");
+        Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + std::to_string(r) + "); END;");
+        ASSERT_EQ(rtl::VarToStr(Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 1")), "F");
+
+        Seleciona(t.DBGrid2, {3, 1});
+        erp.Ui().Click(t.b_Remove);
+        EXPECT_TRUE(erp.Ui().Shown("Operação não Permitida! O Pedido (1), está Faturado!"));
+        EXPECT_EQ(Carga(r), (std::vector<std::string>{"1:1", "3:2"}));
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + std::to_string(r))
+                      .AsInteger(),
+                  1);
+        EXPECT_EQ(Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 1").AsInteger(),
+                  r);
+        erp.Ui().AnswerTo("Deseja enviar o romaneio gerado para expedição ?", vcl::mrYes);
+    });
+}
+
 TEST_F(LoadingList, AllOnAShownListEndTheirPeriodOnTheListsFinalDateBox) {
     // Orders 1 and 2 of yesterday are the order list's; order 3 is today's.
     for (int p : {1, 2, 3}) Cria({.seq = p});

@@ -1,0 +1,48 @@
+#include "foundation/PedidoRomaneio.h"
+
+#include "db/Database.h"
+#include "foundation/detail/Consulta.h"
+#include "rtl/Exception.h"
+#include "rtl/Strings.h"
+#include "vcl/Dialogs.h"
+
+namespace foundation {
+
+void RecusaPedidoFaturado(double Pedido) {
+    vcl::MessageDlg("Operação não Permitida! O Pedido (" + rtl::FloatToStr(Pedido) + "), está Faturado!", vcl::mtError,
+                    {vcl::mbOK}, 0);
+    throw rtl::EAbort();
+}
+
+void DesvinculaPedidosRomaneio(const std::vector<double>& Pedidos, double Romaneio,
+                               const std::function<void()>& Desvincula) {
+    foundation_detail::Consulta trava;
+    trava.Linha("select /*PRG# 0231*/ situacao from korva_ven.pedido")
+        .Linha(" where sequencial_pedido = :sequencial_pedido")
+        .Linha("   and sequencial_romaneio = :romaneio_atual")
+        .Linha("   for update");
+    db::TDatabase* banco = trava.Database();
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    try {
+        // Each order is locked as it is read and stays locked until the
+        // writes are done, so none is billed between its check and them.
+        const double* faturado = nullptr;
+        for (const double& p : Pedidos) {
+            trava.Close();
+            trava.ParamByName("sequencial_pedido").SetAsFloat(p);
+            trava.ParamByName("romaneio_atual").SetAsFloat(Romaneio);
+            trava.Open();
+            if (!faturado && !trava.IsEmpty() && trava.Fields(0).AsString() == "F") faturado = &p;
+        }
+        trava.Close();
+        if (faturado) RecusaPedidoFaturado(*faturado);
+        Desvincula();
+        if (propria && banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
+}
+
+}  // namespace foundation
