@@ -131,6 +131,10 @@ void TF_DetailGrid2::FormActivate(rtl::TObject*) {
     SaveObjectsNow = false;
 }
 
+void TF_DetailGrid2::MantemSomenteLeitura() {
+    if (NO_Update && SavedObjectsCount > 0) foundation_detail::ReacinzentaEstados(*this, B_Sair, Sair1);
+}
+
 void TF_DetailGrid2::FormClose(rtl::TObject*, vcl::TCloseAction& Action) {
     if (!MainTable || NO_Update) return;
     if (!foundation_detail::PerguntaFechar(MainTable, "Dados alterados. Deseja gravar o registro?",

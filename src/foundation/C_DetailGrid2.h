@@ -70,6 +70,10 @@ public:
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
     void FormKeyPress(rtl::TObject* Sender, char32_t& Key);
 
+    // For a handler that enables the screen's buttons: in the read-only
+    // mode of a user without update rights they stay grey.
+    void MantemSomenteLeitura();
+
     // Saved read-only states (tests and diagnostics).
     int SavedCount() const { return SavedObjectsCount; }
 

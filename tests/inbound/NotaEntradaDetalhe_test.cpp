@@ -468,6 +468,47 @@ TEST_F(Detalhe, ChangingTheNumberOfANoteWritesOneAuditEntry) {
     EXPECT_EQ(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA").AsInteger(), 777);
 }
 
+// A user without update rights only sees the note: a remark he types into
+// it is not stored by showing the items tab (items to generate) or the cost
+// tab of an open note, and the tab leaves every button and menu item but
+// the exit grey, as the read-only screen shows them. With the right, the
+// same tabs store it and give the buttons.
+TEST_F(Detalhe, WithoutUpdateRightsTheTabsStoreNothing) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = 1");
+    for (bool semDireito : {true, false})
+        for (bool custo : {false, true}) {
+            SCOPED_TRACE(std::string(custo ? "cost tab" : "items tab") + (semDireito ? ", without update rights" : ", with them"));
+            const double chave = Salva("A");
+            erp.SetRights(false, semDireito, false);
+            NaTela(f->B_Altera, [&](Tela& d) {
+                EXPECT_EQ(d.B_Grava->Enabled(), !semDireito);
+                // The detail opens on the items tab: the taxes tab is left for it.
+                ASSERT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheetImpostos));
+                EXPECT_TRUE(ui().Type(d.DBMemoObservacoes, "CONFERIR"));
+                EXPECT_TRUE(ui().SelectPage(d.PageControl1, custo ? d.TabSheetCusto : d.TabSheetItens));
+                const rtl::Variant obs = Scalar("SELECT OBSERVACOES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                                std::to_string(int64_t(chave)));
+                EXPECT_EQ(obs.IsNullOrEmpty() ? "" : obs.AsString(), semDireito ? "" : "CONFERIR");
+                std::vector<std::string> habilitados;
+                for (int i = 0; i < d.ComponentCount(); ++i) {
+                    rtl::TComponent* c = d.Components(i);
+                    const std::string cls = c->ClassName();
+                    if (c == d.B_Sair || c == d.Sair1) continue;
+                    if ((cls == "TSpeedButton" && static_cast<vcl::TSpeedButton*>(c)->Enabled()) ||
+                        (cls == "TMenuItem" && static_cast<vcl::TMenuItem*>(c)->Enabled()))
+                        habilitados.push_back(c->Name());
+                }
+                if (semDireito)
+                    EXPECT_EQ(habilitados, std::vector<std::string>{});
+                else
+                    for (vcl::TSpeedButton* b : {d.b_add_item, d.b_exclui_item, d.b_add_vencimento})
+                        EXPECT_TRUE(b->Enabled()) << b->Name();
+            });
+            erp.SetRights(false, false, false);
+            Fecha();
+        }
+}
+
 // The items tab over items stored through its own dataset: the list with
 // its derived columns, the new item's defaults, the checks that refuse a
 // post (nothing written), ticking without writing, the search and the

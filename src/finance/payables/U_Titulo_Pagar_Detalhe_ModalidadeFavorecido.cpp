@@ -280,7 +280,9 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
               : U_Geral::Exato(Num(m.FieldByName("VALOR_TOTAL_LANCADO").Value())) -
                     U_Geral::Exato(Num(m.FieldByName("VALOR_TOTAL_REJEITADO").Value()));
     const oraemu::Decimal disponivel = liquido - lancado;
-    if (disponivel.Sign() <= 0)
+    // Without update rights "Adiciona" stays grey as the read-only screen
+    // shows it, and the wallet value is shown, never saved.
+    if (disponivel.Sign() <= 0 || NO_Update)
         SpeedButton1->SetEnabled(false);
     else if (!v_nota_entrada_fechado)
         SpeedButton1->SetEnabled(true);
@@ -289,7 +291,7 @@ void TF_Titulo_Pagar_Detalhe::Q_Titulo_ModalidadeAfterOpen(db::TDataSet& m) {
         const oraemu::Decimal carteira = vazia ? liquido : disponivel;
         t.FieldByName("VALOR_CARTEIRA").SetAsFloat(carteira.Sign() > 0 ? carteira.ToDouble() : 0.0);
         Calcula_Valor_Liquido();
-        if (t.State() == db::dsEdit) {
+        if (t.State() == db::dsEdit && !NO_Update) {
             if (vazia && F_Titulo_Pagar) F_Titulo_Pagar->v_atualiza_modalidade = true;
             try {
                 if (Devolucao())

@@ -38,6 +38,34 @@ TSavedObject& Slot(TSavedObjects& saved, int index) {
 }
 }  // namespace
 
+namespace {
+
+// The read-only mode's walk: every speed button and menu item but the exit
+// ones is disabled and every plain grid made read-only, `antes` seeing each
+// one's state first.
+void Acinzenta(vcl::TCustomForm& form, const rtl::TComponent* sair, const rtl::TComponent* sair1,
+               const std::function<void(rtl::TComponent*, const std::string&, bool, bool)>& antes) {
+    for (int i = 0; i < form.ComponentCount(); ++i) {
+        rtl::TComponent* c = form.Components(i);
+        const std::string cls = c->ClassName();
+        if (cls == "TSpeedButton" && c != sair) {
+            auto* b = static_cast<vcl::TSpeedButton*>(c);
+            antes(c, cls, b->Enabled(), false);
+            b->SetEnabled(false);
+        } else if (cls == "TMenuItem" && c != sair1) {
+            auto* m = static_cast<vcl::TMenuItem*>(c);
+            antes(c, cls, m->Enabled(), false);
+            m->SetEnabled(false);
+        } else if (cls == "TDBGrid") {
+            auto* g = static_cast<vcl::TDBGrid*>(c);
+            antes(c, cls, false, g->ReadOnly);
+            g->ReadOnly = true;
+        }
+    }
+}
+
+}  // namespace
+
 void SalvaEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count,
                   const rtl::TComponent* sair, const rtl::TComponent* sair1) {
     // States still parked from an earlier read-only call are the originals:
@@ -48,26 +76,14 @@ void SalvaEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count,
     show.OnShow = form.OnShow;
     form.OnShow = nullptr;
     count = 1;
-    for (int i = 0; i < form.ComponentCount(); ++i) {
-        rtl::TComponent* c = form.Components(i);
-        const std::string cls = c->ClassName();
-        if (cls == "TSpeedButton" && c != sair) {
-            auto* b = static_cast<vcl::TSpeedButton*>(c);
-            Slot(saved, count) = TSavedObject{c, cls, b->Enabled(), false, {}, {}, {}, {}};
-            ++count;
-            b->SetEnabled(false);
-        } else if (cls == "TMenuItem" && c != sair1) {
-            auto* m = static_cast<vcl::TMenuItem*>(c);
-            Slot(saved, count) = TSavedObject{c, cls, m->Enabled(), false, {}, {}, {}, {}};
-            ++count;
-            m->SetEnabled(false);
-        } else if (cls == "TDBGrid") {
-            auto* g = static_cast<vcl::TDBGrid*>(c);
-            Slot(saved, count) = TSavedObject{c, cls, false, g->ReadOnly, {}, {}, {}, {}};
-            ++count;
-            g->ReadOnly = true;
-        }
-    }
+    Acinzenta(form, sair, sair1, [&](rtl::TComponent* c, const std::string& cls, bool enabled, bool readOnly) {
+        Slot(saved, count) = TSavedObject{c, cls, enabled, readOnly, {}, {}, {}, {}};
+        ++count;
+    });
+}
+
+void ReacinzentaEstados(vcl::TCustomForm& form, const rtl::TComponent* sair, const rtl::TComponent* sair1) {
+    Acinzenta(form, sair, sair1, [](rtl::TComponent*, const std::string&, bool, bool) {});
 }
 
 void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count) {

@@ -53,6 +53,9 @@ bool AlteracaoInsereSemDireito(const Direitos& d, const db::TDataSet* MainTable)
 // menu items (but the exit ones) and makes the data grids read-only.
 void SalvaEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count,
                   const rtl::TComponent* sair, const rtl::TComponent* sair1);
+// Greys again what the read-only mode greyed, after a handler of the
+// screen gave it back; the saved originals stay as they are.
+void ReacinzentaEstados(vcl::TCustomForm& form, const rtl::TComponent* sair, const rtl::TComponent* sair1);
 // Puts every saved state back and empties the list.
 void RestauraEstados(vcl::TCustomForm& form, TSavedObjects& saved, int& count);
 

@@ -730,11 +730,15 @@ void TF_Nota_Entrada_Detalhe_Novo::PageControl1Change(rtl::TObject*) {
     }
     // 15
     verificaWorkflow();
+    // The locks above enable the tabs' buttons by the note's situation alone.
+    MantemSomenteLeitura();
 }
 
-// The header saved with the form's save and put back into editing.
+// The header saved with the form's save and put back into editing. A user
+// without update rights only sees the note: the tab changes, the totals and
+// the bulletins that save it along the way store nothing of his.
 void TF_Nota_Entrada_Detalhe_Novo::GravaMantendoEdicao() {
-    if (Situacao() == "F") return;
+    if (Situacao() == "F" || NO_Update) return;
     db::TQuery& n = Nota();
     if (!NotaEditando()) n.Edit();
     Grava();

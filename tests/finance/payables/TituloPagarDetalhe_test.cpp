@@ -159,6 +159,30 @@ TEST_F(TituloPagar, ATaxEntryTitleLeavesTheNextTitleWritable) {
     });
 }
 
+// A user without update rights only sees the title: a number he types into
+// it is not stored by showing the modalities tab, whose wallet value is
+// saved along the way, and the tab leaves "Adiciona" grey as the read-only
+// screen shows it. With the right the tab stores it and gives the button.
+TEST_F(TituloPagar, WithoutUpdateRightsTheModalitiesTabStoresNothing) {
+    int n = 0;
+    for (bool semDireito : {true, false}) {
+        SCOPED_TRACE(semDireito ? "without update rights" : "with them");
+        const std::string numero = "M-" + std::to_string(++n);
+        const double k = Cria(numero, 10, 100);
+        erp.SetRights(false, semDireito, false);
+        Detalhe(k, [&](Detalhe_& d) {
+            EXPECT_TRUE(ui().Type(d.DBEdit1, "NF-99"));
+            EXPECT_TRUE(ui().SelectPage(d.PageControl1, d.TabSheet4));
+            EXPECT_EQ(d.SpeedButton1->Enabled(), !semDireito);
+            EXPECT_EQ(Scalar("SELECT NUMERO_TITULO FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                             {{"K", Variant(k), false}})
+                          .AsString(),
+                      semDireito ? numero : "NF-99");
+        });
+        erp.SetRights(false, false, false);
+    }
+}
+
 TEST_F(TituloPagar, ClosingKeepsTheScreenOpenWhileTheDueDateIsShorterThanTheCommitmentsTerm) {
     erp.Script(R"(
 UPDATE KORVA_FIN.PARAMETROS SET DIAS_MINIMO_VENCIMENTO = 10, ID_PARAMETRO = 1 WHERE CODIGO_EMPRESA = 1;
