@@ -210,6 +210,7 @@ void TF_Recebimento_Titulo_Banco::b_contaClick(rtl::TObject*) {
 
 void TF_Recebimento_Titulo_Banco::Historico(bool evento) {
     const std::string codigo = rtl::Trim(Edit5->Text());
+    historico_lido_ = codigo;
     if (codigo.empty()) {
         if (evento) Erro("Histórico Inexistente !");
         Label_Historico->SetCaption("-");
@@ -306,6 +307,10 @@ void TF_Recebimento_Titulo_Banco::b_excluiClick(rtl::TObject*) {
 }
 
 void TF_Recebimento_Titulo_Banco::B_OKClick(rtl::TObject*) {
+    // OK takes no focus: a history typed and not left is read as leaving its
+    // box reads it, so the movement carries its species (an unregistered
+    // code has none and is refused below) and the label shows it.
+    if (rtl::Trim(Edit5->Text()) != historico_lido_) Historico(true);
     if (!ContaValida(true) || !DocumentoValido()) return;
     if (rtl::Trim(Edit3->Text()).empty() || rtl::Trim(Edit6->Text()).empty() || Data->EditValue().IsNull() ||
         rtl::Trim(Edit5->Text()).empty()) {

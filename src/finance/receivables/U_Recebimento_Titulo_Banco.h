@@ -91,6 +91,8 @@ private:
     // True while OK's transaction is this screen's own; in return mode the
     // wizard's transaction is active and stays the wizard's to end.
     bool transacao_propria_ = false;
+    // The history code the last history check took (label and species).
+    std::string historico_lido_;
 };
 extern TF_Recebimento_Titulo_Banco* F_Recebimento_Titulo_Banco;
 

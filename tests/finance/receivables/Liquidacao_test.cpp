@@ -604,6 +604,38 @@ TEST_F(LiquidacaoBanco, OkWritesOneMovementAndOneRowPerTitleAfterTheChecks) {
     EXPECT_FALSE(rtl::VarToStr(Scalar("SELECT DATA_BAIXA FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 9002")).empty());
 }
 
+// A history typed into its box and not left (OK takes no focus) is read
+// as leaving the box reads it: history 20 brings its species 6 to the
+// movement and its description to the label; 77, not registered, has no
+// species and is refused with "Falta Dados !", nothing written.
+TEST_F(LiquidacaoBanco, AHistoryTypedWithoutLeavingItsBoxIsCheckedByOk) {
+    erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_MOVIMENTO (CODIGO_ESPECIE_MOVIMENTO, TIPO) VALUES (6, 'C');
+INSERT INTO KORVA_FIN.HISTORICO_BANCARIO (CODIGO_HISTORICO_BANCARIO, DESCRICAO, CODIGO_ESPECIE_MOVIMENTO, PERMITE_ALTERAR_ESPECIE) VALUES (20, 'DEPOSITO EM CONTA', 6, 0);
+UPDATE KORVA_FIN.TIPO_BAIXA SET PERMITE_ALTERAR_HISTORICO = 1 WHERE CODIGO_TIPO_BAIXA = 2
+)");
+    Mostra([&](Tela& f) {
+        Recebe(f, {9001}, [&](Banco& b) {
+            ASSERT_TRUE(ui().Focus(b.Edit5));
+            b.Edit5->SetText("77");
+            ui().ClearLog();
+            ui().Click(b.B_OK);
+            EXPECT_TRUE(ui().Shown("Falta Dados !"));
+            ASSERT_TRUE(b.Showing());
+            EXPECT_EQ(b.Label_Historico->Caption(), "");
+            EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_FIN.MOVIMENTO_BANCARIO"), 0);
+            ASSERT_TRUE(ui().Focus(b.Edit5));
+            b.Edit5->SetText("20");
+            ui().Click(b.B_OK);
+            EXPECT_FALSE(b.Showing());
+        });
+    });
+    auto m = Rows("SELECT CODIGO_HISTORICO, CODIGO_ESPECIE_MOVIMENTO FROM KORVA_FIN.MOVIMENTO_BANCARIO");
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_DOUBLE_EQ(m[0][0].AsFloat(), 20);
+    EXPECT_EQ(rtl::VarToStr(m[0][1]), "6");
+}
+
 // Two clerks logged in as different database users: each opening of the
 // screen drops and makes its own user's work table only, so BETO's
 // write-off keeps its rows, read in his own session, while KORVA opens the
