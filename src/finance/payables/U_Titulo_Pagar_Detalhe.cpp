@@ -760,6 +760,11 @@ void TF_Titulo_Pagar_Detalhe::B_GravaClick(rtl::TObject* Sender) {
     db::TQuery& t = Titulo();
     // What is typed in the focused editor counts: the button takes no focus.
     if (Editando()) t.UpdateRecord();
+    // The save runs the exit of plain editors only: a discount or discount
+    // type typed and not left is adjusted as leaving it adjusts it, so the
+    // fixed and the daily discount are never stored together.
+    if (Editando() && (ActiveControl() == DedureDBCalcEdit4 || ActiveControl() == DBComboBox1))
+        foundation_detail::ExecutaOnExit(*this, false);
     if (t.FieldByName("NUMERO_TITULO").IsNull() || t.FieldByName("NUMERO_TITULO").AsString().empty())
         Erro("Numero do Titulo Precisa Ser Preenchido !");
     if (t.FieldByName("CODIGO_ESPECIE").IsNull() || t.FieldByName("CODIGO_ESPECIE").AsString().empty())

@@ -455,6 +455,45 @@ TEST_F(TituloPagar, InterestAndDiscountsExcludeEachOther) {
     });
 }
 
+// A discount typed and saved without leaving its box ("&Grava" takes no
+// focus) is adjusted as leaving it adjusts it, so the stored title never
+// carries both discounts: over a title of 5,00 until day 5, the clerk
+// types a daily discount (which clears it), a new date, then a fixed
+// discount of 10,00 and saves: the daily one ends. A discount typed back
+// to zero clears its date.
+TEST_F(TituloPagar, ADiscountTypedWithoutLeavingItsBoxIsAdjustedBySave) {
+    struct Caso {
+        bool diarioAntes;
+        const char* texto;
+        double desconto;
+        bool comData;
+    };
+    const Caso casos[] = {{true, "10,00", 10, true}, {false, "0,00", 0, false}};
+    int n = 0;
+    for (const Caso& c : casos) {
+        const double chave = Cria("DD-" + std::to_string(++n), 10, 2000, [](db::TQuery& q) {
+            q.FieldByName("DESCONTO").SetAsFloat(5);
+            q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("$");
+            q.FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(5));
+        });
+        Detalhe(chave, [&](Detalhe_& d) {
+            if (c.diarioAntes) {
+                ui().Type(d.DBEdit16, "1,00");
+                ui().Type(d.DBDateEdit4, rtl::DateToStr(Dia(6)));
+            }
+            ui().Type(d.DedureDBCalcEdit4, c.texto);
+            ui().Click(d.B_Grava);
+            EXPECT_TRUE(d.ModalDone()) << c.texto << " " << Ultima();
+        });
+        auto r = Rows("SELECT DESCONTO, DESCONTO_DIARIO, DATA_DESCONTO FROM KORVA_FIN.TITULO_PAGAR "
+                      "WHERE SEQUENCIAL_TITULO_PAGAR = " + std::to_string(static_cast<long long>(chave)));
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_DOUBLE_EQ(r[0][0].IsNull() ? 0.0 : r[0][0].AsFloat(), c.desconto) << c.texto;
+        EXPECT_DOUBLE_EQ(r[0][1].IsNull() ? 0.0 : r[0][1].AsFloat(), 0) << c.texto;
+        EXPECT_EQ(!r[0][2].IsNull(), c.comData) << c.texto;
+    }
+}
+
 // The discount shows in the value's format, as the other amounts of the tab.
 TEST_F(TituloPagar, TheDiscountShowsInTheValuesFormat) {
     const std::pair<double, const char*> casos[] = {{0, "0,00"}, {12.5, "12,50"}, {1234.5, "1.234,50"}};
