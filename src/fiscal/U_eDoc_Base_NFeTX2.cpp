@@ -225,7 +225,9 @@ void SqlCabecalho(db::TQuery& q) {
         {"RNTC_X21", SeNFe(veiculo, "V.RNTC"), ""},
         {"placa_X23", SeNFe(veiculo, reboque), ""},
         {"UF_X24", SeNFe(veiculo + " AND " + reboque + " IS NOT NULL", daLista("L.UF_PLACA")), ""},
-        {"qVol_X27", "V.QUANTIDADE_VOLUMES", ""},
+        // A weighed expedition leaves a fractional box count; the NF-e takes
+        // whole volumes, rounded as the billing's own NF-e text rounds them.
+        {"qVol_X27", "ROUND(V.QUANTIDADE_VOLUMES)", ""},
         {"esp_X28", "V.ESPECIE_VOLUMES", ""},
         {"marca_X29", "V.MARCA_VOLUMES", ""},
         {"pesoL_X31", "V.PESO_LIQUIDO", ""},

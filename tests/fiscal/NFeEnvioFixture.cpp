@@ -230,7 +230,7 @@ void NFeNativoTest::VendaEmSaoPaulo() {
 }
 
 int NFeNativoTest::Fatura(int romaneio, const Colunas& lista, const Colunas& pedido, const Colunas& item,
-                          const std::string& peso, const std::string& valorUnitario) {
+                          const std::string& peso, const std::string& valorUnitario, const std::string& expedido) {
     const std::string r = std::to_string(romaneio);
     const bool cliente = pedido.nomes.find("CODIGO_CLIENTE") != std::string::npos;
     erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO" + lista.nomes +
@@ -242,7 +242,7 @@ int NFeNativoTest::Fatura(int romaneio, const Colunas& lista, const Colunas& ped
     erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, QUANTIDADE_PESO_BRUTO, VALOR_UNITARIO, "
              "TIPO_UNIDADE_MEDIDA, EXPEDIDO, CANCELADO" + item.nomes + ") VALUES (" + r + ", " + r +
-             ", 1, 2, 2, " + peso + ", " + peso + " + 0.5, " + valorUnitario + ", 'P', 1, 0" + item.valores + ")");
+             ", 1, 2, " + expedido + ", " + peso + ", " + peso + " + 0.5, " + valorUnitario + ", 'P', 1, 0" + item.valores + ")");
     erp.Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
     const std::string id = Valor("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = " + r);
     return id.empty() ? 0 : std::stoi(id);

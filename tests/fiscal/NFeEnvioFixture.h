@@ -109,7 +109,8 @@ protected:
     // item of `peso` kg (gross half a kilo more) of product 1 at
     // `valorUnitario` (with `item`): its NF-e record's key, 0 without one.
     int Fatura(int romaneio, const Colunas& lista, const Colunas& pedido = {}, const Colunas& item = {},
-               const std::string& peso = "10", const std::string& valorUnitario = "30");
+               const std::string& peso = "10", const std::string& valorUnitario = "30",
+               const std::string& expedido = "2");
     // Runs the manager on the loading list; `acoes` acts on the screen.
     void Gerenciar(const std::function<void(TF_eDoc_Nativo&)>& acoes);
     // The sending polls its receipts at once, with a long answer time (a

@@ -1055,3 +1055,26 @@ TEST_F(NFeTX2, TheCardCompanysCnpjGoesOnlyWithItsState) {
 }
 
 }  // namespace
+
+// The expedition of a weighed product counts its boxes as the weight over
+// the box's, fractions kept; the NF-e declares whole volumes, rounded as
+// the billing's NF-e text rounds them, so the note is not refused.
+TEST_F(NFeTX2, TheVolumeCountIsAWholeNumberWhenTheExpeditionCountedFractionalBoxes) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    struct Caso {
+        const char* expedido;
+        const char* linha;
+    };
+    int romaneio = 21401;
+    for (const Caso& c : {Caso{"8.13", "QVOL_X27=8"}, Caso{"8.5", "QVOL_X27=9"}, Caso{"2", "QVOL_X27=2"}}) {
+        SCOPED_TRACE(c.expedido);
+        const int id = Fatura(romaneio++, {}, {}, {}, "100", "30", c.expedido);
+        ASSERT_NE(id, 0);
+        std::vector<std::string> volumes;
+        for (const std::string& s : Montar(id))
+            if (s.rfind("QVOL_X27=", 0) == 0) volumes.push_back(s);
+        EXPECT_EQ(volumes, std::vector<std::string>{c.linha});
+        Aceito();
+    }
+}
