@@ -21,12 +21,9 @@ void DesvinculaPedidosRomaneio(const std::vector<double>& Pedidos, double Romane
         .Linha(" where sequencial_pedido = :sequencial_pedido")
         .Linha("   and sequencial_romaneio = :romaneio_atual")
         .Linha("   for update");
-    db::TDatabase* banco = trava.Database();
-    const bool propria = banco && !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    try {
-        // Each order is locked as it is read and stays locked until the
-        // writes are done, so none is billed between its check and them.
+    // Each order is locked as it is read and stays locked until the writes
+    // are done, so none is billed between its check and them.
+    const auto desvincula = [&] {
         const double* faturado = nullptr;
         for (const double& p : Pedidos) {
             trava.Close();
@@ -38,11 +35,9 @@ void DesvinculaPedidosRomaneio(const std::vector<double>& Pedidos, double Romane
         trava.Close();
         if (faturado) RecusaPedidoFaturado(*faturado);
         Desvincula();
-        if (propria && banco->InTransaction()) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        throw;
-    }
+    };
+    if (db::TDatabase* banco = trava.Database()) db::RunAsUnit(*banco, "DESVINCULA_PEDIDOS", desvincula);
+    else desvincula();
 }
 
 }  // namespace foundation

@@ -744,7 +744,7 @@ void TF_Recebimento_Titulo::SaiDaCaixaFocada() {
         // The title typed in is the one under the cursor.
         if (clausula_in_titulo != antes) {
             const std::string chave = clausula_in_titulo.substr(clausula_in_titulo.rfind(',') + 1);
-            Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(rtl::StrToFloatDef(chave, 0)), {});
+            Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", rtl::Variant(rtl::StrToFloatDef(chave, 0)));
         }
     }
 }
