@@ -495,7 +495,6 @@ void TF_Nota_Faturada::FormShow(rtl::TObject* Sender) {
     Q_ItemPedidoLote->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
     Q_ItemPedidoLote->Open();
     Q_Nota_Fiscal->First();
-    AtualizaRodape();
     ramo_atividade = Q_Nota_Fiscal->IsEmpty()
                          ? U_KORVA::RetornaRamoAtividade(empresa)
                          : U_KORVA::RetornaRamoAtividade(NumeroCampo(Q_Nota_Fiscal, "CODIGO_EMPRESA"));
@@ -597,6 +596,8 @@ void TF_Nota_Faturada::Ativa_Query(double Romaneio) {
     Q_Total->Close();
     Q_Total->ParamByName("romaneio").SetAsFloat(Romaneio);
     Q_Total->Open();
+    // Every action ends here: a cancelled, deleted or added note changes the footer too.
+    AtualizaRodape();
 }
 
 void TF_Nota_Faturada::CalculaPeso() {

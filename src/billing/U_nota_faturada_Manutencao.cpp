@@ -269,7 +269,6 @@ void TF_Nota_Faturada::B_DesfazerClick(rtl::TObject*) {
     Informa("Processamento Concluído!");
     Ativa_Query(RomaneioAtual());
     Q_Nota_Fiscal->Last();
-    AtualizaRodape();
 }
 
 // ---- volumes, observation, freight bills ----------------------------------------------

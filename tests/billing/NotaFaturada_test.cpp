@@ -464,6 +464,7 @@ TEST_F(NotaFaturada, ANoteAddedThroughTheDetailIsNumberedAndStored) {
                      "WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)").AsString(),
               "12/G/7001/1/40/CARNE BOVINA");
     EXPECT_EQ(n->Q_Nota_Fiscal->RecordCount(), 5);
+    EXPECT_EQ(n->Label3->Caption(), "5");  // the footer counts the new note
     erp.Ui().Act([&] { n->Q_Nota_Fiscal->Insert(); });
     EXPECT_NE(n->Q_Nota_Fiscal->State(), db::dsInsert);
 }
@@ -528,6 +529,9 @@ TEST_F(NotaFaturada, DeletingANoteClearsWhatItLeftOnlyOnceItIsGone) {
         EXPECT_EQ(Restos(), esperado);
     }
     EXPECT_FALSE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(502)));
+    // The footer sums the notes left, not the ones shown at open.
+    EXPECT_EQ(n->Label3->Caption(), "3");
+    EXPECT_EQ(n->Label4->Caption(), "100,00");
     EXPECT_EQ(Auditados("delete", "(Exclusão) - Nota Saída: 11 - Usuário: OPERADOR - Data: %"), 2);
 }
 
@@ -778,6 +782,9 @@ TEST_F(Cancelamento, TheSimpleRouteCancelsTheOrderAtOnce) {
     EXPECT_EQ(SituacaoPedido(81), "C/0");
     EXPECT_EQ(Situacao(601), "C");
     EXPECT_EQ(Situacao(602), "G");
+    // A cancelled note leaves the footer's total; it stays listed.
+    EXPECT_EQ(n->Label3->Caption(), "2");
+    EXPECT_EQ(n->Label4->Caption(), "100,00");
 }
 
 // Line OUTR with a distributed list: the note itself is cancelled and its
