@@ -179,7 +179,8 @@ void TF_Faturamento::PesquisaConsulta() {
     if (cxGridConsulta->CanFocus()) cxGridConsulta->SetFocus();
     if (dtInicialConsulta->EditValue().IsNullOrEmpty()) dtInicialConsulta->SetDate(U_KORVA::RetornaDataServidor());
     if (dtFinalConsulta->EditValue().IsNullOrEmpty()) dtFinalConsulta->SetDate(U_KORVA::RetornaDataServidor());
-    if (dtFinalConsulta->Date() < dtInicialConsulta->Date()) {
+    // Days against days: a box filled from the server keeps its time, a typed one has none.
+    if (rtl::DateOf(dtFinalConsulta->Date()) < rtl::DateOf(dtInicialConsulta->Date())) {
         vcl::MessageDlg("Data inicial não pode ser maior que a final !", vcl::mtWarning, {vcl::mbOK}, 0);
         if (dtInicialConsulta->CanFocus()) dtInicialConsulta->SetFocus();
         Q_ConsultaNFe->Close();

@@ -908,6 +908,12 @@ TEST_F(Workspace, ConsultaTabListsTheCheckedSituationsAndSkipsTheSearchAfterATic
     EXPECT_EQ(f->vTimerAtivo, 0);
     erp.Ui().Click(f->B_Localiza);
     EXPECT_EQ(f->Q_ConsultaNFe->RecordCount(), 3);
+    // Today typed as the end, beside the start filled with the server's time: one day, not a reversed range.
+    erp.Ui().ClearLog();
+    erp.Ui().Type(f->dtFinalConsulta, "02/03/2026");
+    erp.Ui().Click(f->B_Localiza);
+    EXPECT_FALSE(erp.Ui().Shown("Data inicial não pode ser maior que a final !"));
+    EXPECT_EQ(f->Q_ConsultaNFe->RecordCount(), 3);
 
     erp.Ui().Click(f->btnSelecionarTodosConsulta);
     EXPECT_EQ(f->ContaNotasMarcadas(), 3);
