@@ -254,19 +254,9 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
         const bool propria = banco && !banco->InTransaction();
         if (propria) banco->StartTransaction();
         try {
-            const rtl::Variant produto = t->FieldByName("SEQUENCIAL_PRODUTO").Value();
             const rtl::Variant devolucao(ID_DEVOLUCAO_PEDIDO);
-            // The product may be listed more than once: only the record of
-            // this row (its quantity and discount) goes.
-            const rtl::Variant item = Valor(
-                {"SELECT MIN(ID_ITEM_DEVOLUCAO_PEDIDO) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
-                 " WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto",
-                 "   AND NVL(QUANTIDADE_DEVOLVIDA, 0) = :quantidade AND NVL(DESCONTO, 0) = :desconto"},
-                {{"devolucao", devolucao},
-                 {"produto", produto},
-                 {"quantidade", rtl::Variant(Num(t->FieldByName("QUANTIDADE").Value()))},
-                 {"desconto", rtl::Variant(Num(t->FieldByName("DESCONTO").Value()))}});
-            if (!item.IsNullOrEmpty())
+            // Each order item gets back what this row took off it.
+            for (const rtl::Variant& item : RegistrosDaLinha())
                 Executa({"BEGIN",
                          "  FOR r IN (SELECT ID_ITEM_DEVOLUCAO_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA",
                          "              FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO WHERE ID_ITEM_DEVOLUCAO_PEDIDO = :item) LOOP",
@@ -294,6 +284,39 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
     }
     t->Delete();
     AtualizaValor();
+}
+
+// The return's records of the current row. The order update records each
+// row, in list order, as one record per order item it took quantity off (at
+// least one), together what the row returns; so the product's records, in
+// the order they were made, fall to its rows in turn. A row listed after the
+// update has none.
+std::vector<rtl::Variant> TF_DevolucaoMercadoria::RegistrosDaLinha() const {
+    db::TMemTable* t = Q_WorkItemPedido;
+    const int atual = t->RecNo();
+    const double produto = Num(t->FieldByName("SEQUENCIAL_PRODUTO").Value());
+    std::vector<oraemu::Decimal> linhas;  // the product's rows up to this one
+    for (t->First(); !t->Eof() && t->RecNo() <= atual; t->Next())
+        if (Num(t->FieldByName("SEQUENCIAL_PRODUTO").Value()) == produto)
+            linhas.push_back(U_Geral::Exato(Num(t->FieldByName("QUANTIDADE").Value())).Round(4));
+    t->SetRecNo(atual);
+    auto q = Consulta({"SELECT ID_ITEM_DEVOLUCAO_PEDIDO, QUANTIDADE_DEVOLVIDA FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO",
+                       " WHERE ID_DEVOLUCAO_PEDIDO = :devolucao AND SEQUENCIAL_PRODUTO = :produto",
+                       " ORDER BY ID_ITEM_DEVOLUCAO_PEDIDO"},
+                      {{"devolucao", rtl::Variant(ID_DEVOLUCAO_PEDIDO)}, {"produto", rtl::Variant(produto)}});
+    q->Open();
+    std::vector<rtl::Variant> registros;
+    for (const oraemu::Decimal& quantidade : linhas) {
+        registros.clear();
+        oraemu::Decimal soma;
+        do {
+            if (q->Eof()) break;
+            registros.push_back(q->Fields(0).Value());
+            soma = soma + U_Geral::Exato(Num(q->Fields(1).Value()));
+            q->Next();
+        } while (Compare(soma, quantidade) < 0);
+    }
+    return registros;
 }
 
 void TF_DevolucaoMercadoria::VerificaDesfazer() const {

@@ -3,6 +3,7 @@
 // order, kind and extent of the return, the returned products) and hands it
 // to the goods-return wizard, which reads and writes this screen's state.
 #include <string>
+#include <vector>
 
 #include "foundation/C_Form.h"
 #include "rtl/Variant.h"
@@ -88,6 +89,7 @@ private:
     void DesfazDocumentos(const rtl::Variant& devolucao);
     oraemu::Decimal QuantidadeFaturada(double SequencialProduto) const;
     oraemu::Decimal QuantidadeListada(double SequencialProduto) const;
+    std::vector<rtl::Variant> RegistrosDaLinha() const;
 };
 
 extern TF_DevolucaoMercadoria* F_DevolucaoMercadoria;

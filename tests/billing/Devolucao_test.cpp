@@ -336,6 +336,52 @@ TEST_F(Devolucao, CancellingAsksAndPutsTheReturnedProductsBack) {
     EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
 }
 
+// Product 1 also on a second item of order 500 (5003, 10 kg): two rows of
+// it (12 kg with 6.00 of discount, then 5 kg) come off 5001 and then 5003,
+// each item's share recorded; taking a row back out puts back on each item
+// what that row took, and the cancel the rest.
+TEST_F(Devolucao, AProductOnTwoItemsComesOffThemInTurnAndGoesBackAsTaken) {
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+         "QUANTIDADE_FATURAR, VALOR_UNITARIO, VALOR_UNITARIO_TABELA, TIPO_UNIDADE_MEDIDA, UNIDADE_MEDIDA_FATURAMENTO) "
+         "VALUES (5003, 500, 1, 10, 10, 20, 19, 'P', 'KG')");
+    tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    tela->Show();
+    tela->SelecionaNota(900);
+    tela->AdicionaItem(1, 12, 0, 6);
+    tela->AdicionaItem(1, 5, 0, 0);
+    // what order 500 holds of product 1 on 5001 and 5003, to bill as well
+    auto itens = [&] {
+        std::vector<double> v;
+        for (auto& r : Rows("SELECT QUANTIDADE, QUANTIDADE_FATURAR FROM KORVA_VEN.ITEM_PEDIDO "
+                            "WHERE SEQUENCIAL_PRODUTO = 1 ORDER BY SEQUENCIAL_ITEM_PEDIDO"))
+            v.insert(v.end(), {N(r[0]), N(r[1])});
+        return v;
+    };
+    using V = std::vector<double>;
+    RodaAssistente([&](Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        ASSERT_TRUE(a.atualiza_item);
+        EXPECT_EQ(itens(), (V{0, 0, 3, 3}));
+        auto r = Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE_DEVOLVIDA, DESCONTO FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO "
+                      "ORDER BY ID_ITEM_DEVOLUCAO_PEDIDO");
+        ASSERT_EQ(r.size(), 3u);
+        const double esperado[3][3] = {{5001, 10, 5}, {5003, 2, 1}, {5003, 5, 0}};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) EXPECT_DOUBLE_EQ(N(r[i][j]), esperado[i][j]) << i << "," << j;
+        // the 5 kg row: only 5003 gets them back
+        tela->Q_WorkItemPedido->Last();
+        tela->SpeedButton4->Click();
+        EXPECT_EQ(itens(), (V{0, 0, 8, 8}));
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT SUM(QUANTIDADE_DEVOLVIDA) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 12);
+        erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(a.btCancelar[0]));
+    });
+    EXPECT_EQ(itens(), (V{10, 10, 10, 10}));
+    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
+}
+
 TEST_F(Devolucao, CancellingOnTheReasonPageAsksNothing) {
     Prepara(0);
     RodaAssistente([&](Assistente& a) { erp.Ui().Click(a.btCancelar[6]); });
@@ -345,23 +391,43 @@ TEST_F(Devolucao, CancellingOnTheReasonPageAsksNothing) {
 }
 
 TEST_F(Devolucao, AFailingOrderUpdateLeavesNothingAndKeepsThePage) {
-    Prepara(0, 0, true);
-    // The second product left the order after the return was prepared.
-    Exec("DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002");
-    RodaAssistente([&](Assistente& a) {
-        Motivo(a, 3);
-        erp.Ui().Click(a.btAvancar[6]);
-        erp.Ui().ClearLog();
-        Atualiza(a);
-        EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
-        EXPECT_FALSE(a.atualiza_item);
-        EXPECT_FALSE(a.btAvancar[0]->Enabled());
-        EXPECT_TRUE(a.btVoltar[0]->Enabled());
-        EXPECT_TRUE(a.btAtualizaPedido->Enabled());
-        erp.Ui().Click(a.btCancelar[6]);
-    });
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
-    EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+    // What changed on the order after the return was prepared.
+    const struct {
+        const char* Caso;
+        const char* Sql;
+    } casos[] = {
+        {"another clerk left half a unit of the second product",
+         "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002"},
+        {"the second product left the order", "DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        const std::string antes = "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO ORDER BY 1";
+        Prepara(0, 0, true);
+        Exec(c.Sql);
+        const auto itens = Rows(antes);
+        RodaAssistente([&](Assistente& a) {
+            Motivo(a, 3);
+            erp.Ui().Click(a.btAvancar[6]);
+            erp.Ui().ClearLog();
+            Atualiza(a);
+            EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
+            EXPECT_FALSE(a.atualiza_item);
+            EXPECT_FALSE(a.btAvancar[0]->Enabled());
+            EXPECT_TRUE(a.btVoltar[0]->Enabled());
+            EXPECT_TRUE(a.btAtualizaPedido->Enabled());
+            erp.Ui().Click(a.btCancelar[6]);
+        });
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
+        const auto depois = Rows(antes);
+        ASSERT_EQ(depois.size(), itens.size());
+        for (size_t i = 0; i < itens.size(); ++i) EXPECT_DOUBLE_EQ(N(depois[i][1]), N(itens[i][1])) << N(itens[i][0]);
+        tela->Free();
+        tela = nullptr;
+        // the next case prepares its return on the whole order
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 4 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002");
+    }
 }
 
 TEST_F(Devolucao, PagesByKindOfReturn) {

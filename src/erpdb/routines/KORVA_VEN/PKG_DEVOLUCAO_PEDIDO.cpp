@@ -1,6 +1,8 @@
 // KORVA_VEN.PKG_DEVOLUCAO_PEDIDO: the return of goods recorded on a billed
 // order.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "erpdb/routines/Routines.h"
 
@@ -62,45 +64,76 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_DEVOLUCAO_PEDIDO) {
     // ATUALIZA_PEDIDO(id_devolucao_pedido, sequencial_pedido,
     // codigo_motivo_devolucao, sequencial_produto, tipo_devolucao, desconto,
     // quantidade_devolvida, sequencial_pedido_abatimento): the returned
-    // quantity is taken off the order's item of the product (never below
-    // zero) and recorded on the return. A product the order lacks is refused.
+    // quantity is taken off the order's items of the product in item order,
+    // what one item lacks coming off the next, and each item's share is
+    // recorded on the return with its share of the discount, so that taking
+    // the product back out can put back on each item what left it. A product
+    // the order lacks, or more than its items hold, is refused.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_DEVOLUCAO_PEDIDO.ATUALIZA_PEDIDO", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             constexpr const char* kNome = "ATUALIZA_PEDIDO";
-            oraemu::Params q{{"PEDIDO", Arg(args, 1, kNome), false}, {"PRODUTO", Arg(args, 3, kNome), false}};
-            auto item = engine.Execute(
-                "SELECT MIN(SEQUENCIAL_ITEM_PEDIDO) FROM KORVA_VEN.ITEM_PEDIDO "
-                " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO",
+            const rtl::Variant& pedido = Arg(args, 1, kNome);
+            const rtl::Variant& produto = Arg(args, 3, kNome);
+            oraemu::Params q{{"PEDIDO", pedido, false}, {"PRODUTO", produto, false}};
+            auto itens = engine.Execute(
+                "SELECT SEQUENCIAL_ITEM_PEDIDO, NVL(QUANTIDADE, 0) FROM KORVA_VEN.ITEM_PEDIDO "
+                " WHERE SEQUENCIAL_PEDIDO = :PEDIDO AND SEQUENCIAL_PRODUTO = :PRODUTO ORDER BY SEQUENCIAL_ITEM_PEDIDO",
                 q);
-            if (item.Rows.empty() || item.Rows[0][0].IsNullOrEmpty())
-                throw oraemu::EOracleError(20001, "Produto " + rtl::VarToStr(Arg(args, 3, kNome)) +
-                                                      " não pertence ao pedido " + rtl::VarToStr(Arg(args, 1, kNome)) +
-                                                      ".");
-            const rtl::Variant seqItem = item.Rows[0][0];
-            oraemu::Params u{{"ITEM", seqItem, false}, {"QTD", Arg(args, 6, kNome), false}};
-            engine.Execute(
-                "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = GREATEST(NVL(QUANTIDADE, 0) - NVL(:QTD, 0), 0), "
-                "       QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL "
-                "                                 ELSE GREATEST(QUANTIDADE_FATURAR - NVL(:QTD, 0), 0) END "
-                " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
-                u);
-            oraemu::Params p{{"ID", Proximo(engine, "KORVA_VEN.SQ_ITEM_DEVOLUCAO_PEDIDO"), false},
-                             {"DEVOLUCAO", Arg(args, 0, kNome), false},
-                             {"PEDIDO", Arg(args, 1, kNome), false},
-                             {"ITEM", seqItem, false},
-                             {"PRODUTO", Arg(args, 3, kNome), false},
-                             {"MOTIVO", Arg(args, 2, kNome), false},
-                             {"TIPO", Arg(args, 4, kNome), false},
-                             {"DESCONTO", Arg(args, 5, kNome), false},
-                             {"QTD", Arg(args, 6, kNome), false},
-                             {"ABATIMENTO", Arg(args, 7, kNome), false}};
-            engine.Execute(
-                "INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, "
-                "SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, "
-                "TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA, SEQUENCIAL_PEDIDO_ABATIMENTO) VALUES (:ID, "
-                ":DEVOLUCAO, :PEDIDO, :ITEM, :PRODUTO, :MOTIVO, :TIPO, :DESCONTO, :QTD, :ABATIMENTO)",
-                p);
+            if (itens.Rows.empty())
+                throw oraemu::EOracleError(20001, "Produto " + rtl::VarToStr(produto) + " não pertence ao pedido " +
+                                                      rtl::VarToStr(pedido) + ".");
+            // In the decimals the return keeps of a quantity.
+            const oraemu::Decimal devolvida = oraemu::Decimal::Of(NumOuZero(Arg(args, 6, kNome))).Round(4);
+            oraemu::Decimal resta = devolvida.Sign() > 0 ? devolvida : oraemu::Decimal();
+            std::vector<std::pair<rtl::Variant, oraemu::Decimal>> partes;
+            for (const auto& item : itens.Rows) {
+                if (resta.Sign() <= 0) break;
+                const oraemu::Decimal tem = oraemu::Decimal::Of(NumOuZero(item[1]));
+                if (tem.Sign() <= 0) continue;
+                const oraemu::Decimal parte = Compare(tem, resta) < 0 ? tem : resta;
+                partes.emplace_back(item[0], parte);
+                resta = resta - parte;
+            }
+            if (resta.Sign() > 0)
+                throw oraemu::EOracleError(20001, "Quantidade devolvida do produto " + rtl::VarToStr(produto) +
+                                                      " maior que a do pedido " + rtl::VarToStr(pedido) + ".");
+            // A product returned without quantity keeps its discount on the
+            // return, on the first item.
+            if (partes.empty()) partes.emplace_back(itens.Rows[0][0], oraemu::Decimal());
+            std::vector<oraemu::Decimal> pesos;
+            for (const auto& parte : partes) pesos.push_back(parte.second);
+            const rtl::Variant& desconto = Arg(args, 5, kNome);
+            const std::vector<oraemu::Decimal> descontos =
+                RateiaNoCentavo(oraemu::Decimal::Of(NumOuZero(desconto)), pesos);
+            for (size_t i = 0; i < partes.size(); ++i) {
+                const rtl::Variant quantidade(partes[i].second.ToDouble());
+                oraemu::Params u{{"ITEM", partes[i].first, false}, {"QTD", quantidade, false}};
+                engine.Execute(
+                    "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) - :QTD, "
+                    "       QUANTIDADE_FATURAR = CASE WHEN QUANTIDADE_FATURAR IS NULL THEN NULL "
+                    "                                 ELSE GREATEST(QUANTIDADE_FATURAR - :QTD, 0) END "
+                    " WHERE SEQUENCIAL_ITEM_PEDIDO = :ITEM",
+                    u);
+                oraemu::Params p{{"ID", Proximo(engine, "KORVA_VEN.SQ_ITEM_DEVOLUCAO_PEDIDO"), false},
+                                 {"DEVOLUCAO", Arg(args, 0, kNome), false},
+                                 {"PEDIDO", pedido, false},
+                                 {"ITEM", partes[i].first, false},
+                                 {"PRODUTO", produto, false},
+                                 {"MOTIVO", Arg(args, 2, kNome), false},
+                                 {"TIPO", Arg(args, 4, kNome), false},
+                                 {"DESCONTO",
+                                  desconto.IsNullOrEmpty() ? rtl::Variant() : rtl::Variant(descontos[i].ToDouble()),
+                                  false},
+                                 {"QTD", quantidade, false},
+                                 {"ABATIMENTO", Arg(args, 7, kNome), false}};
+                engine.Execute(
+                    "INSERT INTO KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO (ID_ITEM_DEVOLUCAO_PEDIDO, ID_DEVOLUCAO_PEDIDO, "
+                    "SEQUENCIAL_PEDIDO, SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, CODIGO_MOTIVO_DEVOLUCAO, "
+                    "TIPO_DEVOLUCAO, DESCONTO, QUANTIDADE_DEVOLVIDA, SEQUENCIAL_PEDIDO_ABATIMENTO) VALUES (:ID, "
+                    ":DEVOLUCAO, :PEDIDO, :ITEM, :PRODUTO, :MOTIVO, :TIPO, :DESCONTO, :QTD, :ABATIMENTO)",
+                    p);
+            }
             return rtl::Variant();
         });
 }
