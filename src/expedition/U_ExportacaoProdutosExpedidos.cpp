@@ -679,7 +679,12 @@ void TF_ExportacaoProdutosExpedidos::TransfereEtiquetas(vcl::TDBGrid* de, db::TQ
         if (moveu) {
             const char* at = recebeRemoto ? "@master" : "";
             std::vector<std::string> bloco{"BEGIN"};
-            if (!enviaRemoto && !executandoDevolucao && !executandoCancelamentoNFe) {
+            // A cancellation keeps the quantities the cancelled note's order
+            // was billed with; any other sender, also the earlier destination
+            // an undo takes the boxes from, keeps only what it still holds.
+            const bool pedidoCancelado =
+                executandoCancelamentoNFe && pedidoEnvia == double(nedtPedOrigem->Value());
+            if (!enviaRemoto && !executandoDevolucao && !pedidoCancelado) {
                 bloco.push_back("  FOR reg IN (SELECT DISTINCT numero sequencial_item_pedido FROM korva.clausula_in WHERE chave = 1) LOOP");
                 bloco.push_back("    korva_ven.pkg_item_pedido_lote.atualiza_item_pedido(reg.sequencial_item_pedido);");
                 bloco.push_back("  END LOOP;");

@@ -45,6 +45,7 @@ class TPipeline;
 class TppLine;
 }  // namespace rpt
 class TF_eDocImpressaoBoleto;
+class TF_eDocNFeCancelamento;
 enum TOperacaoBoleto : int;
 // E-mail, export, facades and printing through the server
 namespace vcl {
@@ -1358,6 +1359,12 @@ public:
     // and, for a CT-e, without a title that received payments; else its warning.
     bool nfeCancelavel(const std::string& situacao, double id_nota_fiscal);
     bool cteCancelavel(const std::string& situacao, double id_cte);
+    // A confirmed cancellation of the selected invoices: each one but those
+    // with a return occurrence through `cancelar` (on its row), then the
+    // selection marked again. Whatever stops it, the boxes `dialogo`
+    // transferred for a note that did not end cancelled go back first.
+    void cancelarNotasSelecionadas(db::TQuery& notas, TF_eDocNFeCancelamento* dialogo,
+                                   const std::function<void(db::TQuery&)>& cancelar);
     // A failed NF-e cancellation: the error box of the company's kind, the
     // transaction rolled back, the message raised.
     [[noreturn]] void falhaCancelamentoNFe(db::TDatabase& banco, const std::string& mensagem);

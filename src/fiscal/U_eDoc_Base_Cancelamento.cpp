@@ -1,11 +1,13 @@
 // What both manager screens check before sending, resolving or cancelling a
 // selection, and the writer that records an NF-e as cancelled.
+#include "billing/edoc/U_eDocNFeCancelamento.h"
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 
@@ -121,6 +123,25 @@ bool TF_eDoc_Base::nfeCancelavel(const std::string& situacao, double id_nota_fis
         return false;
     }
     return true;
+}
+
+void TF_eDoc_Base::cancelarNotasSelecionadas(db::TQuery& notas, TF_eDocNFeCancelamento* dialogo,
+                                             const std::function<void(db::TQuery&)>& cancelar) {
+    {
+        // A note refused, not confirmed by the tax service, failed or never
+        // reached is still billed: its boxes must not stay on the order that
+        // was to bill them again.
+        const rtl::TFinally devolve([dialogo] {
+            if (dialogo) dialogo->desfazerTransferenciasNaoCanceladas();
+        });
+        for (notas.First(); !notas.Eof(); notas.Next()) {
+            // The check has told the user this one cannot be cancelled; the
+            // rest of the selection still is.
+            if (VerificaBO(int(notas.FieldByName("ID_NOTA_FISCAL").AsFloat()))) continue;
+            cancelar(notas);
+        }
+    }
+    remarcarSelecao(notas);
 }
 
 bool TF_eDoc_Base::cteCancelavel(const std::string& situacao, double id_cte) {

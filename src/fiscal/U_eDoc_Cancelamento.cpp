@@ -143,17 +143,13 @@ void TF_eDoc::gerenciaCancelamento(db::TQuery& Notas) {
     }
     if (!F_eDocCancelamento || !F_eDocCancelamento->vConfirma) return;
     const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
-    for (Notas.First(); !Notas.Eof(); Notas.Next()) {
-        const double id = Notas.FieldByName("ID_NOTA_FISCAL").AsFloat();
-        // The check has told the user this one cannot be cancelled; the rest
-        // of the selection still is.
-        if (VerificaBO(int(id))) continue;
+    cancelarNotasSelecionadas(Notas, F_eDocCancelamento, [this, nfe](db::TQuery& nota) {
+        const double id = nota.FieldByName("ID_NOTA_FISCAL").AsFloat();
         if (nfe)
-            cancelarNFeManager(Notas.FieldByName("CHAVE_ACESSO").AsString(), id);
+            cancelarNFeManager(nota.FieldByName("CHAVE_ACESSO").AsString(), id);
         else
             cancelarNotaImpressa(id);
-    }
-    remarcarSelecao(Notas);
+    });
 }
 
 void TF_eDoc::gerenciaCancelamentoCTe(db::TQuery& CTes) {

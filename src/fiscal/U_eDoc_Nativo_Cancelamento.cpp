@@ -190,17 +190,13 @@ void TF_eDoc_Nativo::gerenciaCancelamento(db::TQuery& q) {
     }
     if (!vCancelarConfirmado) return;
     const bool nfe = !Q_ParametrosVendas->IsEmpty() && Q_ParametrosVendas->FieldByName("UTILIZA_NFE").AsInteger() != 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const double id = q.FieldByName("ID_NOTA_FISCAL").AsFloat();
-        // The check has told the user this one cannot be cancelled; the rest
-        // of the selection still is.
-        if (VerificaBO(int(id))) continue;
+    cancelarNotasSelecionadas(q, F_eDocNFeCancelamento, [this, nfe](db::TQuery& nota) {
+        const double id = nota.FieldByName("ID_NOTA_FISCAL").AsFloat();
         if (nfe)
             cancelarNFe(id);
         else
             cancelarNotaSemNFe(id);
-    }
-    remarcarSelecao(q);
+    });
 }
 
 void TF_eDoc_Nativo::gerenciaCancelamentoCTe(db::TQuery& q) {

@@ -620,6 +620,60 @@ TEST_F(Transferencia, CancelamentoMoveTudoEDesfazSemMostrar) {
     EXPECT_TRUE(erp.Ui().Texts().empty());
 }
 
+// In a cancellation the cancelled note's order keeps the quantities it was
+// billed with, but every other order that sends boxes follows them: the
+// earlier destination an undo empties, and the destination a box is moved
+// back from by hand, have nothing left to invoice of what went.
+TEST_F(Transferencia, CancelamentoAtualizaOsItensDeQuemEnviaMenosOPedidoCancelado) {
+    auto itens = [&](int item) {
+        auto r = Rows("SELECT NVL(QUANTIDADE_EXPEDIDO, 0), NVL(QUANTIDADE_PESO, 0), NVL(QUANTIDADE_FATURAR, 0) "
+                      "FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + std::to_string(item));
+        return r[0][0].AsString() + " cx " + r[0][1].AsString() + " kg " + r[0][2].AsString() + " a faturar";
+    };
+    // The billed order 1 with the quantities its expedition gave it.
+    Pedido(1, "", "F");
+    Item(1, 1, 10);
+    Caixa(1, 1, 10, 5);
+    Caixa(2, 1, 10, 6);
+    Exec("BEGIN korva_ven.pkg_item_pedido_lote.atualiza_item_pedido(1); END;");
+    Pedido(2);
+    Item(2, 2, 10);
+    Tela* t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [](Tela& f) { f.Close(); });
+    t->SetarPedidoOrigemDestino(1, 2);
+    t->Free();
+    EXPECT_EQ(itens(2), "2 cx 11 kg 11 a faturar");
+    EXPECT_EQ(itens(1), "2 cx 11 kg 11 a faturar");
+    t = Cria();
+    EXPECT_TRUE(t->DesfazerTransferenciaPedidoOrigemDestino(1, 2));
+    t->Free();
+    EXPECT_EQ(ItemDa("CX1"), 1);
+    EXPECT_EQ(itens(2), "0 cx 0 kg 0 a faturar");
+    EXPECT_EQ(itens(1), "2 cx 11 kg 11 a faturar");
+
+    // Composed: moved by hand, all to order 2 and one box back.
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ROMANEIO_COMPOSICAO = 1 WHERE SEQUENCIAL_PRODUTO = 10");
+    erp.Ui().AnswerAlways("Deseja transferir as caixas selecionadas", vcl::mrYes);
+    t = Cria();
+    erp.Ui().OnModal<Tela>("TF_ExportacaoProdutosExpedidos", [&](Tela& f) {
+        erp.Ui().Type(f.nedtProdutoOrigem, "100");
+        erp.Ui().Focus(f.nedtPedDestino);
+        erp.Ui().Type(f.nedtProdutoDestino, "100");
+        erp.Ui().Focus(f.nedtPedOrigem);
+        erp.Ui().Click(f.btnOrigemDestinoTodos);
+        EXPECT_EQ(itens(2), "2 cx 11 kg 11 a faturar");
+        EXPECT_EQ(itens(1), "2 cx 11 kg 11 a faturar");
+        ASSERT_EQ(f.Q_Destino->RecordCount(), 2);
+        f.grdDestino->SelectedRows.SetCurrentRowSelected(true);
+        erp.Ui().Click(f.btnDestinoOrigem);
+        f.Close();
+    });
+    t->SetarPedidoOrigemDestino(1, 2);
+    t->Free();
+    EXPECT_EQ(Conta("KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 2"), 1);
+    EXPECT_EQ(itens(2), "1 cx 6 kg 6 a faturar");
+}
+
 // An origin with a composed product is moved by hand: nothing moves on show,
 // and the undo refuses while the destination still holds boxes.
 TEST_F(Transferencia, CancelamentoComProdutoCompostoFicaParaOUsuario) {

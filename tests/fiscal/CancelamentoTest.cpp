@@ -4,11 +4,13 @@
 // the number voiding through the NF-e component and its dialog.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "AbaRomaneio.h"
 #include "DatasCancelamento.h"
 #include "EdocTextos.h"
 #include "FusoDoProcesso.h"
@@ -365,6 +367,89 @@ TEST_F(Cancelamento, PeloBotaoANotaComOcorrenciaDeDevolucaoFicaAutorizada) {
     EXPECT_EQ(Nfe(21001, "SITUACAO"), "A");
     EXPECT_EQ(Valor(saida), saidaAntes);
     EXPECT_EQ(U_ControleTipoDocumento::lerRetornoCancelamento(f->spdNFe->ConsultarNF(chaves[1])).situacao, "100");
+}
+
+// "Novo Faturamento" of a note of the loading list shipped with the reader:
+// "Transferir Expedição" moves its box to the new order at once. When the
+// confirmed cancellation does not end with the note cancelled (refused for
+// its live MDF-e, or not confirmed by the tax service) the note is still
+// billed with that box, and the box goes back to its order; a cancelled
+// note's box stays on the order that bills it again.
+TEST_F(Cancelamento, ACaixaTransferidaVoltaQuandoANotaNaoTerminaCancelada) {
+    erp.Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (21300, 21300, "
+             "'PICANHA')");
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (21390, 1, 0)");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal("TF_ExportacaoProdutosExpedidos", [](vcl::TCustomForm& t) { t.Close(); });
+    const struct {
+        const char* caso;
+        std::function<void(const std::string& id)> preparo;
+        const char* situacao;
+        bool volta;
+    } casos[] = {
+        {"MDF-e autorizado",
+         [&](const std::string& id) {
+             erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (" + id + ", 'A')");
+             erp.Exec("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) "
+                      "VALUES (" + id + ", " + id + ", " + id + ", 0)");
+         },
+         "A", true},
+        {"evento recusado",
+         [&](const std::string& id) {
+             erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET NUMERO_PROTOCOLO = '135000000000000' WHERE ID_NOTA_FISCAL = " +
+                      id);
+         },
+         "P", true},
+        {"cancelada", [](const std::string&) {}, "C", false},
+    };
+    int n = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const int nota = kId + n, destino = 21391 + n;
+        const std::string id = std::to_string(nota), d = std::to_string(destino), lista = std::to_string(21380 + n);
+        ++n;
+        Autorizada(nota, 21270 + n);
+        // Its order, billed on its own loading list, with the box read into it.
+        erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, SITUACAO) VALUES (" + lista +
+                 ", 1, 'F')");
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + id + ", " + id + ", 1, 21002, " + lista + ", 'F')");
+        erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = " + lista + ", SEQUENCIAL_PEDIDO = " + id +
+                 " WHERE SEQUENCIAL_NOTA_SAIDA = " + id);
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA) VALUES (" + id + ", " + id + ", 21300, 'L', 'P')");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, "
+                 "QUANTIDADE, PESO) VALUES (" + id + ", " + id + ", 'CX" + id + "', 1, 25)");
+        // The order that is to bill the goods again, approved on another list.
+        erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+                 "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (" + d + ", " + d + ", 1, 21002, 21390, 'A')");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "TIPO_UNIDADE_MEDIDA) VALUES (" + d + ", " + d + ", 21300, 'P')");
+        c.preparo(id);
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, double(21380 + n - 1));
+        bool transferiu = false;
+        erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& dlg) {
+            erp.Ui().Click(dlg.rbNovoFaturamento);
+            erp.Ui().Type(dlg.edtPedidoDestino, d);
+            erp.Ui().Click(dlg.btnTransferirExpedicao);
+            transferiu = dlg.chkRealizouTransferencia->Checked();
+            erp.Ui().Type(dlg.MemoJustificativaCancelamento, "Pedido refaturado para outro cliente");
+            erp.Ui().Click(dlg.B_OK);
+        });
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            fiscaltest::AbreAbaRomaneio(t, 21380 + n - 1);  // the authorised note ticked
+            ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        });
+        EXPECT_TRUE(transferiu);
+        EXPECT_EQ(Campo("SITUACAO", nota), c.situacao) << Log(*f);
+        const std::string caixa = Valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE "
+                                        "ID_ITEM_PEDIDO_LOTE = " + id);
+        EXPECT_EQ(caixa, c.volta ? id : d);
+        // The new order invoices only a box it holds.
+        EXPECT_EQ(Valor("SELECT NVL(QUANTIDADE_FATURAR, 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = " + d),
+                  c.volta ? "0" : "25");
+    }
 }
 
 // The print panel's cancellation: freeing the dialog reports it once more,

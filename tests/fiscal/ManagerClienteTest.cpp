@@ -953,6 +953,76 @@ TEST_F(Selecao, TheCancellationLeavesAnInvoiceWithAReturnOccurrenceAuthorised) {
     EXPECT_EQ(cancelamentos() - antes, 1);
 }
 
+// "Novo Faturamento" with the box of the invoice's order transferred to
+// another order of the company: an invoice the run leaves authorised (its
+// live MDF-e) or in processing (refused at the server) is still billed with
+// the box, which goes back to its order; a cancelled one's box stays on the
+// order that bills it again.
+TEST_F(Selecao, ABoxTransferredForAnInvoiceThatIsNotCancelledGoesBack) {
+    Notas(1, "A");
+    erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL) VALUES (700, 'CASA DE CARNES')");
+    erp.Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (700, 700, 'ACEM')");
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 700, SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 1");
+    erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "MODO_EMBARQUE, TIPO_UNIDADE_MEDIDA) VALUES (1, 1, 700, 'L', 'P')");
+    erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, NUMERO_CAIXA, "
+             "QUANTIDADE, PESO) VALUES (1, 1, 'CX1', 1, 25)");
+    // The order to bill the goods again, approved on a list not shipped.
+    erp.Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, EXPEDIDO) VALUES (701, 1, 0)");
+    erp.Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_ROMANEIO, SITUACAO) VALUES (3, 3, 1, 700, 701, 'A')");
+    erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "TIPO_UNIDADE_MEDIDA) VALUES (3, 3, 700, 'P')");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal("TF_ExportacaoProdutosExpedidos", [](vcl::TCustomForm& t) { t.Close(); });
+    bool transferiu = false;
+    erp.Ui().OnModal("TF_eDocCancelamento", [&](vcl::TCustomForm&) {
+        TF_eDocCancelamento& d = *F_eDocCancelamento;
+        erp.Ui().Click(d.rdbNovoFaturamento);
+        erp.Ui().Type(d.edtPedidoDestino, "3");
+        erp.Ui().Click(d.btnTranferenciaExpedicao);
+        transferiu = d.ckbRealizaTransferencia->Checked();
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Pedido refaturado para outro cliente");
+        erp.Ui().Click(d.B_OK);
+    });
+    auto valor = [&](const std::string& sql) { return erp.Scalar(sql).AsString(); };
+    const struct {
+        const char* caso;
+        const char* preparo;
+        const char* situacao;
+        bool volta;
+    } casos[] = {
+        {"MDF-e autorizado", "INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL, ID_CTE) "
+                             "VALUES (9700, 9700, 1001, 0)",
+         "A", true},
+        {"recusada no servidor", "UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C' WHERE ID_MDFE = 9700", "P", true},
+        {"cancelada", "UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'A' WHERE ID_NOTA_FISCAL = 1001", "C", false},
+    };
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE) VALUES (9700, 'A')");
+    NaTela([&](TF_eDoc& t) {
+        AutorizadaNoServidor(t, 1001, false);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.caso);
+            erp.Exec(c.preparo);
+            if (c.situacao == std::string("P")) peer->RejeitarProximo("573", "Rejeição: Duplicidade de evento");
+            t.Q_Romaneio->Close();
+            t.Q_Romaneio->Open();
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
+            t.Q_Romaneio->Post();
+            transferiu = false;
+            EXPECT_TRUE(erp.Ui().Click(t.btnCancela));
+            EXPECT_TRUE(transferiu);
+            EXPECT_EQ(valor("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 1001"), c.situacao);
+            EXPECT_EQ(valor("SELECT SEQUENCIAL_ITEM_PEDIDO FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE ID_ITEM_PEDIDO_LOTE = 1"),
+                      c.volta ? "1" : "3");
+            // The new order invoices only a box it holds.
+            EXPECT_EQ(valor("SELECT NVL(QUANTIDADE_FATURAR, 0) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 3"),
+                      c.volta ? "0" : "25");
+        }
+    });
+}
+
 // "Cancela" with the dialog's answers on one invoice of the list; another,
 // cancelled at the server from elsewhere, is then resolved: its database
 // cancellation carries none of the first one's answers.

@@ -349,6 +349,12 @@ TEST_F(CancelamentoDialogo, VariasNotasComLeitorPedemOPedidoEATransferenciaDeCad
     EXPECT_TRUE(respostas[0].cancelar);
     EXPECT_EQ(respostas[0].motivo, "N");
     EXPECT_TRUE(d->vVariosDocumentosComLeitor);
+    // The manager got 5501 cancelled only: 5502 is still billed with its box,
+    // which goes back to its order; 5501's stays where it is billed again.
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.CANCELAR_NFE(21271, 0, 'Notas refaturadas para outro pedido', SYSDATE, "
+         "'N', NULL, 21272); END;");
+    EXPECT_TRUE(d->desfazerTransferenciasNaoCanceladas());
+    EXPECT_EQ(Caixas(), (std::vector<int>{21276, 21274}));
     d->Free();
 }
 

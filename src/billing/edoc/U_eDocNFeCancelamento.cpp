@@ -721,21 +721,51 @@ void TF_eDocNFeCancelamento::calcularRespostas() {
 
 bool TF_eDocNFeCancelamento::desfazerTransferencias() {
     if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || vConfirma) return true;
+    // The single invoice's transfers are undone while its destination box is in use.
+    if (!ModoGrade() && !edtPedidoDestino->CanFocus()) return true;
+    return DesfazerTransferenciasDas({});
+}
+
+bool TF_eDocNFeCancelamento::desfazerTransferenciasNaoCanceladas() {
+    if (!vNotaFaturamento || !vQ_NFeSelecionada || !vQ_NFeSelecionada->Active() || !vConfirma) return true;
+    return PercorrendoSelecao([this] {
+        return DesfazerTransferenciasDas([](double nota) {
+            auto q = Consulta({"SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA S, KORVA_NFE.NOTA_FISCAL N",
+                               " WHERE S.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                               "   AND N.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL AND N.SITUACAO = 'C'"});
+            q->ParamByName("NOTA").SetAsFloat(nota);
+            q->Open();
+            return q->Fields(0).AsInteger() == 0;
+        });
+    });
+}
+
+bool TF_eDocNFeCancelamento::DesfazerTransferenciasDas(const std::function<bool(double nota)>& daNota) {
+    auto desfaz = [&daNota](double nota) { return !daNota || daNota(nota); };
     if (!ModoGrade()) {
         // What the single invoice's transfers moved, from the order they took
         // it from: the selection may stand elsewhere by now (unfiltered).
-        if (!edtPedidoDestino->CanFocus() || FDestinosTransferidos.empty()) return true;
-        for (auto& [nota, transferidos] : FDestinosTransferidos)
-            for (std::vector<double>& d = transferidos.destinos; !d.empty(); d.pop_back())
-                if (!DesfazerTransferencia(d.back(), transferidos.origem)) return false;
-        FDestinosTransferidos.clear();
-        chkRealizouTransferencia->SetChecked(false);
-        oldPedido = 0;  // nothing left to undo on a later change or close
+        bool desfez = false;
+        for (auto linha = FDestinosTransferidos.begin(); linha != FDestinosTransferidos.end();) {
+            if (!desfaz(linha->first)) {
+                ++linha;
+                continue;
+            }
+            for (std::vector<double>& d = linha->second.destinos; !d.empty(); d.pop_back())
+                if (!DesfazerTransferencia(d.back(), linha->second.origem)) return false;
+            linha = FDestinosTransferidos.erase(linha);
+            desfez = true;
+        }
+        if (desfez) {
+            chkRealizouTransferencia->SetChecked(false);
+            oldPedido = 0;  // nothing left to undo on a later change or close
+        }
         return true;
     }
     bool ok = true;
     const bool novo = rbNovoFaturamento->Checked();
     for (vQ_NFeSelecionada->First(); !vQ_NFeSelecionada->Eof() && ok; vQ_NFeSelecionada->Next()) {
+        if (!desfaz(ValorLinha("SEQUENCIAL_NOTA"))) continue;
         // Where the row's transfers went, finished or not, the latest last;
         // with Novo Faturamento its destination as well.
         const auto lembrados = FDestinosTransferidos.find(ValorLinha("SEQUENCIAL_NOTA"));
@@ -757,8 +787,12 @@ bool TF_eDocNFeCancelamento::desfazerTransferencias() {
 }
 
 bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
+    return PercorrendoSelecao([this] { return desfazerTransferencias(); });
+}
+
+bool TF_eDocNFeCancelamento::PercorrendoSelecao(const std::function<bool()>& desfazer) {
     db::TQuery* q = vQ_NFeSelecionada;
-    if (!q || !q->Active()) return desfazerTransferencias();
+    if (!q || !q->Active()) return desfazer();
     // Each row the walk passes would have its reception checked, and a
     // refused one would stop the undo and the close with it.
     FPercorrendoSelecao = true;
@@ -769,7 +803,7 @@ bool TF_eDocNFeCancelamento::DesfazerTransferenciasNaSelecao() {
     rtl::TFinally volta([q, linha] {
         if (q->Active() && q->BookmarkValid(linha)) q->GotoBookmark(linha);
     });
-    return desfazerTransferencias();
+    return desfazer();
 }
 
 void TF_eDocNFeCancelamento::LembraDestino(double destino) {

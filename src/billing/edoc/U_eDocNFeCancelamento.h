@@ -126,6 +126,12 @@ public:
     // The same, walking the rows without checking each one's reception, and
     // back on the row it was on: closing and going back to Desistência.
     bool DesfazerTransferenciasNaSelecao();
+    // After OK, once the manager has tried the cancellations: the transfers
+    // of every note that did not end cancelled go back, as leaving the
+    // dialog unconfirmed takes them back, for such a note is still billed
+    // with its boxes. True when there was nothing to undo or every undo
+    // succeeded.
+    bool desfazerTransferenciasNaoCanceladas();
     // Whether every transfer the answers need is done (OK's last check).
     virtual bool validarTransferenciaConcluida();
     // Hands the answers to the manager: on OK (true) and when the dialog goes.
@@ -160,6 +166,13 @@ protected:
 
 private:
     void AoDestruir();
+    // The undo of the transfers of the notes (outbound-note numbers) that
+    // `daNota` accepts, all when it is empty, from the single invoice's
+    // memory or the grid's rows.
+    bool DesfazerTransferenciasDas(const std::function<bool(double nota)>& daNota);
+    // Runs `desfazer` over the selection without its reception checks and
+    // back on the row it was on.
+    bool PercorrendoSelecao(const std::function<bool()>& desfazer);
     // The current row's orders its transfers went to, kept until undone.
     void LembraDestino(double destino);
     void EsqueceDestino(double destino);
