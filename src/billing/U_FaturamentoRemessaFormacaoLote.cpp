@@ -38,15 +38,21 @@ std::string QuantidadeNota(const std::string& material) {
            material + ")";
 }
 
-// The lot-formation remittances: authorised invoices N with an item I of a
-// lot-formation CFOP, and their outbound invoice S.
-const char* const kNotaRemessa =
-    "   AND N.SITUACAO = 'A'"
-    "   AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
-    "   AND TRUNC(TO_NUMBER(I.CFOP)) IN (SELECT NO.CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.NATUREZA_OPERACAO NO"
-    "                                     WHERE NVL(NO.REMESSA_FORMACAO_LOTE, 0) = 1)"
-    "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
-    "   AND PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO";
+// The lot-formation remittances of the export order `pedido`: authorised
+// invoices N with an item I of a lot-formation CFOP, and their outbound
+// invoice S. Only the exporter's own remittances: companies share numbers.
+std::string NotaRemessa(const std::string& pedido) {
+    return "   AND N.SITUACAO = 'A'"
+           "   AND N.CODIGO_EMPRESA = (SELECT PE.CODIGO_EMPRESA FROM KORVA_VEN.PEDIDO PE"
+           "                            WHERE PE.SEQUENCIAL_PEDIDO = " +
+           pedido +
+           ")"
+           "   AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+           "   AND TRUNC(TO_NUMBER(I.CFOP)) IN (SELECT NO.CODIGO_NATUREZA_OPERACAO FROM KORVA_MAT.NATUREZA_OPERACAO NO"
+           "                                     WHERE NVL(NO.REMESSA_FORMACAO_LOTE, 0) = 1)"
+           "   AND S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"
+           "   AND PI.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO";
+}
 
 }  // namespace
 
@@ -104,7 +110,7 @@ TF_FaturamentoRemessaFormacaoLote::TF_FaturamentoRemessaFormacaoLote(rtl::TCompo
     // The remittance's items of the order's materials: by the chosen invoice
     // offering the balance, or by a typed number offering the order item's
     // quantity.
-    const std::string juncao = std::string(kNotaRemessa) +
+    const std::string juncao = NotaRemessa(":SEQUENCIAL_PEDIDO") +
                                "   AND IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO"
                                "   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO"
                                "   AND PR.CODIGO_MATERIAL = PI.CODIGO_MATERIAL"
@@ -275,7 +281,7 @@ void TF_FaturamentoRemessaFormacaoLote::btnNFeLoteClick(rtl::TObject*) {
         "       SUM(NVL(I.QUANTIDADE_COMERCIAL, I.QUANTIDADE)) \"Qtde Enviada\", MAX(I.UNIDADE_MEDIDA) \"Unidade\"\n"
         "  FROM KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.ITEM_NOTA I, KORVA_MAT.NOTA_SAIDA S, KORVA_VEN.PRODUTO PI\n"
         " WHERE 1 = 1" +
-            std::string(kNotaRemessa) +
+            NotaRemessa(pedido) +
             "\n   AND PI.CODIGO_MATERIAL IN (SELECT PR.CODIGO_MATERIAL FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR"
             "\n                               WHERE IP.SEQUENCIAL_PEDIDO = " +
             pedido +

@@ -394,11 +394,14 @@ void TF_Gera_Nota_Saida::FormShow(rtl::TObject* Sender) {
     // From now on the invoiced-notes screen lets notes of a distributed list be deleted.
     U_nota_faturada::GeracaoManualAberta = true;
     {
+        // The switches of the list's company, which numbers and issues its
+        // notes: the workspace's company box may stand on another company
+        // than the session's.
         db::TQuery q;
         billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE",
                                     "  FROM KORVA_VEN.PARAMETROS",
                                     " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"});
-        q.ParamByName("CODIGO_EMPRESA").SetValue(U_KORVA::RetornaEmpresa());
+        q.ParamByName("CODIGO_EMPRESA").SetValue(CampoRomaneio("CODIGO_EMPRESA"));
         q.Open();
         utiliza_nfe = q.IsEmpty() ? 0 : int(billing_detail::Numero(q.FieldByName("UTILIZA_NFE")));
         identificacao_ambiente_nfe = q.IsEmpty() ? 0 : int(billing_detail::Numero(q.FieldByName("IDENTIFICACAO_AMBIENTE_NFE")));

@@ -77,7 +77,7 @@ public:
     double sequencial_nota_saida = 0;
     double peso_liquido = 0;
     double peso_bruto = 0;
-    // The company's NF-e switches, read at show.
+    // The list's company's NF-e switches, read at show.
     int utiliza_nfe = 0;
     int identificacao_ambiente_nfe = 0;
 

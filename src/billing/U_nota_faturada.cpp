@@ -451,13 +451,15 @@ void TF_Nota_Faturada::FormShow(rtl::TObject* Sender) {
     TF_EntryGrid2::FormShow(Sender);
     for (vcl::TSpeedButton* b : {B_Novo, B_Altera, B_Exclui, B_Filtro, B_Print}) b->SetVisible(false);
 
-    // 1. The NF-e switches of the session's company and the configuration.
+    // 1. The NF-e switches of the list's company, which numbers, prints and
+    //    cancels its notes (the workspace's company box may stand on another
+    //    company than the session's), and the configuration.
     {
         rtl::TFreeOnExit<db::TQuery> q(ConsultaNomeada(nullptr, "Q_NFe",
                                                        {"SELECT /*PRG#4492*/ UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, TIPO_EMISSOR",
                                                         "  FROM KORVA_VEN.PARAMETROS",
                                                         " WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA"}));
-        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(U_KORVA::RetornaEmpresa().AsFloat());
+        q->ParamByName("CODIGO_EMPRESA").SetAsFloat(empresa);
         q->Open();
         utiliza_nfe = int(NumeroCampo(q.Get(), "UTILIZA_NFE"));
         tipo_ambiente = int(NumeroCampo(q.Get(), "IDENTIFICACAO_AMBIENTE_NFE"));

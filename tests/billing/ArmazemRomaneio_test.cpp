@@ -417,12 +417,7 @@ protected:
         Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 7102");
         Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO, "
              "REMESSA_FORMACAO_LOTE) VALUES (5501, 'S', 'REMESSA FORMACAO LOTE', 1)");
-        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, "
-             "DATA_EMISSAO, NOME_DEST) VALUES (900, 555, '1', 'NFE', 'A', TO_DATE('01/03/2026','DD/MM/YYYY'), "
-             "'ARMAZEM PORTO')");
-        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
-             "VALUES (901, 900, 1, '5501', 100)");
-        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (950, 900)");
+        Remessa(900, 1, 555, "01/03/2026", "ARMAZEM PORTO", 100, 950);
         for (const auto& [pedido, situacao, quantidade] :
              {std::tuple{7300, "A", 30}, std::tuple{7301, "C", 50}}) {
             Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
@@ -434,6 +429,18 @@ protected:
                  Nr(pedido - 7000) + ", " + Nr(pedido + 100) + ", 'M123', " + Nr(quantidade) + ", 'RE-0', 950)");
         }
         vcl::CreateForm<TF_PesquisaGlobal5>(nullptr, F_PesquisaGlobal5);
+    }
+    // An authorised lot-formation remittance NF-e `id` of the company, item
+    // id + 1 of `quantidade` of material M123, and its outbound invoice.
+    void Remessa(int id, int empresa, int numero, const char* emissao, const char* destinatario, int quantidade,
+                 int notaSaida) {
+        Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, ESPECIE, "
+             "SITUACAO, DATA_EMISSAO, NOME_DEST) VALUES (" + Nr(id) + ", " + Nr(empresa) + ", " + Nr(numero) +
+             ", '1', 'NFE', 'A', TO_DATE('" + emissao + "','DD/MM/YYYY'), '" + destinatario + "')");
+        Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
+             "VALUES (" + Nr(id + 1) + ", " + Nr(id) + ", 1, '5501', " + Nr(quantidade) + ")");
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL) VALUES (" +
+             Nr(notaSaida) + ", " + Nr(empresa) + ", " + Nr(id) + ")");
     }
     void TearDown() override {
         rtl::TComponent::FreeAndNil(F_PesquisaGlobal5);
@@ -471,6 +478,14 @@ protected:
         erp.Ui().Focus(e);
         erp.Ui().Act([e] { e->SetText(""); });
         erp.Ui().Type(e, texto);
+    }
+    // The ties of order 7101's item, each as remittance/quantity.
+    std::vector<std::string> LacosDoItem() {
+        std::vector<std::string> v;
+        for (const auto& r : Rows("SELECT SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA FROM "
+                                  "KORVA_VEN.ITEM_PEDIDO_EXPORTACAO WHERE SEQUENCIAL_ITEM_PEDIDO = 7201"))
+            v.push_back(Nr(r[0].AsFloat()) + "/" + Nr(r[1].AsFloat()));
+        return v;
     }
     void Exporta(TF_FaturamentoRemessaFormacaoLote& l, double quantidade) {
         erp.Ui().Act([&] {
@@ -549,12 +564,7 @@ TEST_F(FormacaoLote, TiesReplaceTheOrderItemsOwnAndLeaveOtherOrdersTiesInTheBala
 
 TEST_F(FormacaoLote, AnotherInvoiceChosenOrTypedIsTheOnlyOneSearchedAndTied) {
     // A second remittance: invoice 910, number 777, 40 of material M123.
-    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, NUMERO_DOCUMENTO, SERIE, ESPECIE, SITUACAO, "
-         "DATA_EMISSAO, NOME_DEST) VALUES (910, 777, '1', 'NFE', 'A', TO_DATE('02/03/2026','DD/MM/YYYY'), "
-         "'ARMAZEM SANTOS')");
-    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, SEQUENCIAL_PRODUTO, CFOP, QUANTIDADE) "
-         "VALUES (911, 910, 1, '5501', 40)");
-    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL) VALUES (960, 910)");
+    Remessa(910, 1, 777, "02/03/2026", "ARMAZEM SANTOS", 40, 960);
     const struct {
         const char* Caso;
         bool Digitada;   // the second invoice typed by its number, else chosen in the lookup
@@ -585,12 +595,45 @@ TEST_F(FormacaoLote, AnotherInvoiceChosenOrTypedIsTheOnlyOneSearchedAndTied) {
                 EXPECT_FALSE(l.Showing());
             });
         });
-        auto lacos = Rows("SELECT SEQUENCIAL_NOTA_SAIDA, QUANTIDADE_EXPORTADA FROM KORVA_VEN.ITEM_PEDIDO_EXPORTACAO "
-                          "WHERE SEQUENCIAL_ITEM_PEDIDO = 7201");
-        ASSERT_EQ(lacos.size(), 1u);
-        EXPECT_DOUBLE_EQ(lacos[0][0].AsFloat(), 960);
-        EXPECT_DOUBLE_EQ(lacos[0][1].AsFloat(), c.Exportada);
+        EXPECT_EQ(LacosDoItem(), std::vector<std::string>{"960/" + Nr(c.Exportada)});
     }
+}
+
+// Company 2 issued its own remittance 555 (invoice 920, newer, 500 of
+// material M123): company 1's export order sees, types, chooses and ties
+// only company 1's remittance.
+TEST_F(FormacaoLote, OnlyTheExportersOwnRemittanceIsOfferedSearchedAndTied) {
+    Remessa(920, 2, 555, "02/03/2026", "ARMAZEM OUTRA EMPRESA", 500, 970);
+    Abre([&](Detalhe& d) {
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            // F3 lists company 1's remittance alone.
+            std::vector<double> listadas;
+            erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+                for (p.Query->First(); !p.Query->Eof(); p.Query->Next()) listadas.push_back(p.Query->Fields(0).AsFloat());
+                erp.Ui().Click(p.B_Cancela);
+            });
+            erp.Ui().Click(l.btnNFeLote);
+            EXPECT_EQ(listadas, std::vector<double>{900});
+            // Company 2's invoice by its key is no remittance of this order.
+            erp.Ui().ClearLog();
+            erp.Ui().Act([&] {
+                l.FIDNotaFiscal = 920;
+                l.edtNFeLoteExit(l.edtNFeLote);
+            });
+            EXPECT_TRUE(erp.Ui().Shown("Atenção! NFe Lote não localizada ou não possuem Qtde a Serem Exportada."));
+        });
+        // The typed number finds company 1's 555 only, and is what is tied.
+        Insere(d, [&](TF_FaturamentoRemessaFormacaoLote& l) {
+            NotaERe(l, "RE-1");
+            ASSERT_EQ(l.Q_Itens->RecordCount(), 1);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("ID_NOTA_FISCAL").AsFloat(), 900);
+            EXPECT_DOUBLE_EQ(l.Q_Itens->FieldByName("SALDO_REMESSA").AsFloat(), 70);
+            EXPECT_EQ(l.txtNFeLote->Caption(), "ARMAZEM PORTO");
+            erp.Ui().Click(l.B_Confirmar);
+            EXPECT_FALSE(l.Showing());
+        });
+    });
+    EXPECT_EQ(LacosDoItem(), std::vector<std::string>{"950/2"});
 }
 
 TEST_F(FormacaoLote, TheDialogRefusesWhatItCannotTie) {

@@ -207,6 +207,47 @@ TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
     }
 }
 
+// The session's company and the list's company apart, one issuing NF-e in
+// production and the other not: the note is numbered by the list's
+// company's switches, in its NF-e series or its printed forms.
+TEST_F(GeraNota, TheNoteFollowsTheListsCompanysNfeNotTheSessions) {
+    Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL, RAMO_ATIVIDADE, ID_PAIS, UF) VALUES (2, 'FRIGORIFICO DOIS', 'FRIG', 1, 'PR')");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, PESQUISA_AUTOMATICA_ROMANEIO, TIPO_NOME_CLIENTE, VALIDAR_TIPO_FRETE_ROMANEIO, VERSAO_XML_NFE, CALCULA_FRETE_AUTOMATICO, FECHAMENTO_FRETE_FATURAMENTO, ATIVAR_CONTROLE_DT_FATURAMENTO, EXPEDICAO_MANUAL_SIMPLIFICADA, DISTRIBUICAO_DOVOZEDA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE, ESPECIE, SERIE, CONSULTA_SINTEGRA_DOVOZEDA) VALUES (2, 0, 'R', 0, '4.00', 0, 0, 0, 0, 'N', 0, 2, 'NFE', '3', 0)");
+    // Printed forms: company 1 reached 1000, company 2 2000; NF-e: company
+    // 1 reached 77 in its series 1, company 2 55 in its series 3.
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (1, 1, 1000, 'NF', 'U', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (2, 2, 2000, 'NF', 'U', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (3, 1, 77, 'NFE', '1', 'I')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (4, 2, 55, 'NFE', '3', 'I')");
+    struct Caso {
+        int sessao, lista, nfe;  // the company issuing NF-e in production
+        const char *numero, *especie, *serie;
+    };
+    for (const Caso& c : {Caso{1, 2, 2, "56", "NFE", "3"}, Caso{2, 1, 2, "1200", "NF", "U"}}) {
+        SCOPED_TRACE("session " + std::to_string(c.sessao) + ", list " + std::to_string(c.lista));
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 2");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1 WHERE CODIGO_EMPRESA = " +
+             std::to_string(c.nfe));
+        for (const char* t : {"KORVA_VEN.ROMANEIO", "KORVA_VEN.PEDIDO"})
+            Exec(std::string("UPDATE ") + t + " SET CODIGO_EMPRESA = " + std::to_string(c.lista) +
+                 " WHERE SEQUENCIAL_ROMANEIO = 10");
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 10");
+        erp.SetEmpresa(c.sessao);
+        billing_test::WorkspaceNoRomaneio(f, 10);
+        Abre();
+        Gera("700");
+        auto n = Rows("SELECT NOTA_SAIDA, ESPECIE, SERIE, CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA "
+                      "WHERE SEQUENCIAL_ROMANEIO = 10");
+        ASSERT_EQ(n.size(), 1u);
+        EXPECT_EQ(n[0][0].AsString(), c.numero);
+        EXPECT_EQ(n[0][1].AsString(), c.especie);
+        EXPECT_EQ(n[0][2].AsString(), c.serie);
+        EXPECT_EQ(n[0][3].AsInteger(), c.lista);
+        t->Free();
+        t = nullptr;
+    }
+}
+
 // Two workstations generating at once never take one number: from the
 // number's read to the note's insert this connection holds the numbering
 // lock, so another one can neither lock nor draw meanwhile; once the note is

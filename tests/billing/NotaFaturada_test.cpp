@@ -270,6 +270,41 @@ TEST_F(NotaFaturada, TheCompanyLineDecidesVolumesReleaseAndColumns) {
     EXPECT_EQ(Situacao(501), "I");
 }
 
+// The session stays on company 1 while the workspace shows company 2's
+// list 7002: the NF-e switches are the list's company's, so its printed note
+// 601 is cancelled by the NF-e emitter exactly when company 2 issues NF-e in
+// production with it, whatever company 1 does.
+TEST_F(NotaFaturada, TheNfeSwitchesAreTheListsCompanysNotTheSessions) {
+    // UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE and TIPO_EMISSOR
+    const char* const producao = "UTILIZA_NFE = 1, IDENTIFICACAO_AMBIENTE_NFE = 1, TIPO_EMISSOR = 1";
+    const char* const semNfe = "UTILIZA_NFE = 0, IDENTIFICACAO_AMBIENTE_NFE = 2, TIPO_EMISSOR = 0";
+    struct Caso {
+        const char *nfeEmpresa1, *nfeEmpresa2;
+        bool peloEmissor;
+    } casos[] = {
+        {semNfe, producao, true},
+        {producao, semNfe, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nfeEmpresa2);
+        for (auto [empresa, nfe] : {std::pair{1, c.nfeEmpresa1}, {2, c.nfeEmpresa2}})
+            Exec("UPDATE KORVA_VEN.PARAMETROS SET " + std::string(nfe) + " WHERE CODIGO_EMPRESA = " + N(empresa));
+        TF_Nota_Faturada* n = Abre(7002);
+        VaiPara(n, 601);
+        erp.Ui().ClearLog();
+        bool dialogo = false;
+        erp.Ui().OnModal<TF_Nota_Fiscal_Cancela>("TF_Nota_Fiscal_Cancela", [&](TF_Nota_Fiscal_Cancela& d) {
+            dialogo = true;
+            erp.Ui().Click(d.B_Cancela);
+        });
+        erp.Ui().Click(n->b_cancela);
+        EXPECT_EQ(erp.Ui().Shown("Para cancelar a(s) nota(s) selecionada(s) utilize o Emissor Korva."), c.peloEmissor);
+        EXPECT_EQ(dialogo, !c.peloEmissor);
+        EXPECT_EQ(Situacao(601), "I");
+        n->Close();
+    }
+}
+
 TEST_F(NotaFaturada, AUserWithoutEmployeeRowSeesNoNotes) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET USERNAME = 'OUTRO'");
     TF_Nota_Faturada* n = Abre(7001);

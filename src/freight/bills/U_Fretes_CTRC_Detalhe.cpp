@@ -98,15 +98,22 @@ TF_Fretes_CTRC_Detalhe::TF_Fretes_CTRC_Detalhe(rtl::TComponent* AOwner) : TF_Det
          " WHERE n.uf_remetente = :uf_remetente", "   AND n.uf_destinatario = :uf_destinatario",
          "   AND er.uf = n.uf_remetente", "   AND ed.uf = n.uf_destinatario",
          " ORDER BY n.id_natureza_operacao_frete"});
+    // The transported note is the bill's company's own (NOTA_PROPRIA) of
+    // that number and series: other companies and series reuse the number.
+    // A bill that names no series takes the number in any of the company's.
     Q_ProdutosTransportados = Consulta(
         this, "Q_ProdutosTransportados",
         {"SELECT /*PRG# 14960*/ DISTINCT TRIM(TC.DESCRICAO) DESCRICAO",
          "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.TIPO_CONSERVACAO TC, KORVA_MAT.NOTA_SAIDA NS,",
          "       KORVA_VEN.ITEM_SAIDA_PRODUTO I", " WHERE NS.NOTA_SAIDA              = :NOTA_SAIDA",
+         "   AND NS.CODIGO_EMPRESA          = :CODIGO_EMPRESA",
+         "   AND NVL(NS.SERIE, ' ')         = NVL(:SERIE, NVL(NS.SERIE, ' '))",
          "   AND I.SEQUENCIAL_NOTA_SAIDA = NS.SEQUENCIAL_NOTA_SAIDA", "   AND P.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "   AND TC.ID_TIPO_CONSERVACAO = P.ID_TIPO_CONSERVACAO",
          "   AND TC.DESCRICAO  IN ('RESFRIADO','CONGELADO')", " ORDER BY 1"});
     Q_ProdutosTransportados->ParamByName("NOTA_SAIDA").DataType = db::ftFloat;
+    Q_ProdutosTransportados->ParamByName("CODIGO_EMPRESA").DataType = db::ftFloat;
+    Q_ProdutosTransportados->ParamByName("SERIE").DataType = db::ftString;
     Q_Parametro_Categoria =
         Consulta(this, "Q_Parametro_Categoria",
                  {"SELECT  cp.serie", "  FROM KORVA_VEN.PARAMETROS p, KORVA_VEN.CATEGORIA_PEDIDO cp",
@@ -742,6 +749,8 @@ void TF_Fretes_CTRC_Detalhe::SpeedButton2Click(rtl::TObject*) {
     db::TQuery& q = Q();
     Q_ProdutosTransportados->Close();
     Q_ProdutosTransportados->ParamByName("NOTA_SAIDA").SetAsFloat(Numero(q, "NOTA_SAIDA_TRANSPORTADA"));
+    Q_ProdutosTransportados->ParamByName("CODIGO_EMPRESA").SetAsFloat(Numero(q, "CODIGO_EMPRESA"));
+    Q_ProdutosTransportados->ParamByName("SERIE").SetValue(q.FieldByName("SERIE_NF_TRANSPORTADA").Value());
     Q_ProdutosTransportados->Open();
     std::string texto;
     if (!Q_ProdutosTransportados->IsEmpty() && Numero(q, "NOTA_PROPRIA") == 1) {

@@ -47,6 +47,7 @@ struct TFrete {
     std::string observacao{};
     double notaSaida = 0;
     double propriedadeRemetente = 0;  // a rural sender's property
+    std::string serieTransportada{};  // the transported invoice's series
 };
 
 class Fretes : public testsupport::ErpTest {
@@ -146,6 +147,7 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         if (!b.consignatario.empty()) set("ENDERECO_CONSIGNATARIO", b.consignatario);
         if (!b.observacao.empty()) set("OBSERVACAO", b.observacao);
         if (b.notaSaida) set("SEQUENCIAL_NOTA_SAIDA", b.notaSaida);
+        if (!b.serieTransportada.empty()) set("SERIE_NF_TRANSPORTADA", b.serieTransportada);
         if (b.propriedadeRemetente) {
             set("PROPRIEDADE_RURAL_REMETENTE", 1.0);
             set("ID_PROPRIEDADE_REMETENTE", b.propriedadeRemetente);
@@ -2181,6 +2183,45 @@ INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID
                 ui().Click(d.SpeedButton2);
                 EXPECT_TRUE(ui().Texts().empty()) << Mostrados();
                 EXPECT_EQ(Valor(d, "OBSERVACAO").AsString(), std::string("CARGA LACRADA\r\n") + c.linha);
+            });
+        });
+    }
+}
+
+// Company 2 and company 1's series 2 reuse the number 12001 for frozen
+// goods: the chilled bill of company 1's note 12001 in series 1 reads its own
+// note's products only, with or without the series on the bill.
+TEST_F(Detalhe, ConservationTextIsTheBillsOwnNotesNotAnotherCompanysOrSeries) {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (1, 'CONGELADO');
+INSERT INTO KORVA_VEN.TIPO_CONSERVACAO (ID_TIPO_CONSERVACAO, DESCRICAO) VALUES (2, 'RESFRIADO');
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (31, 9031, 'ALCATRA CONGELADA', 1);
+INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, ID_TIPO_CONSERVACAO) VALUES (32, 9032, 'PICANHA RESFRIADA', 2);
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (803, 2, 12001, '1', 900, 101, 'I');
+INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, CODIGO_CLIENTE, SITUACAO) VALUES (804, 1, 12001, '2', 800, 101, 'I');
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (1, 801, 32, 10, 250);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (2, 803, 31, 10, 250);
+INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO) VALUES (3, 804, 31, 10, 250)
+)");
+    struct Caso {
+        const char* serie;  // on the bill; empty: none
+        bool outraSerie;    // series 2's note of the number still there
+        const char* linha;
+    } casos[] = {
+        {"1", true, "MANTER RESFRIADO DE 0C A 5C "},
+        {"2", true, "MANTER CONGELADO DE -25C A -15C "},
+        {"", false, "MANTER RESFRIADO DE 0C A 5C "},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("series '") + c.serie + "'");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        if (!c.outraSerie) Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = 804");
+        Tela([&](TF_Fretes_CTRC& f) {
+            Cria(f, {.id = 1, .numero = 501, .serieTransportada = c.serie});
+            Edita(f, false, [&](TF_Fretes_CTRC_Detalhe& d) {
+                ui().SelectPage(d.PageControl1, d.TabSheet2);
+                ui().Click(d.SpeedButton2);
+                EXPECT_EQ(Valor(d, "OBSERVACAO").AsString(), c.linha);
             });
         });
     }
