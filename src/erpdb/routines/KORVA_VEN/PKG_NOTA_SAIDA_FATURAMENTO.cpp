@@ -148,10 +148,10 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     oraemu::Params p{{"NOTA", nota, false}};
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
 
-    // Each item takes its group's codes in one statement; then the first
-    // item left without a CFOP (no group, or a group without one) stops the
-    // taxation. Its caller's block undoes the statement with the error, as
-    // every caller reaches this through a block of its own.
+    // Each item without its CFOP takes its group's codes in one statement;
+    // then the first item left without a CFOP (no group, or a group without
+    // one) stops the taxation. Its caller's block undoes the statement with
+    // the error, as every caller reaches this through a block of its own.
     static const char* const kGrupo =
         " G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
         "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
@@ -169,17 +169,21 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                 kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
             p);
     }
-    // An item typed with its group's codes (a note made by hand takes only
-    // the CST and the CFOP) still owes its group's ICMS: its rate and
-    // reduction come from the group when it has none of its own.
+    // An item typed with its CFOP still owes what its group has and it was
+    // typed without: a note made by hand writes the CST and the CFOP, so its
+    // rate and reduction come from the group; the note detail writes the
+    // CFOP, rate and reduction, so its CST does. What was typed stays.
     engine.Execute(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                               "   SET (ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
-                               "       (SELECT NVL(G.ALIQUOTA, 0), NVL(I.ALIQUOTA_REDUCAO, NVL(G.REDUCAO, 0))"
+                               "   SET (CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                               "       (SELECT NVL(I.CODIGO_SITUACAO_TRIBUTARIA, G.CODIGO_SITUACAO_TRIBUTARIA),"
+                               "               NVL(I.ALIQUOTA_ICMS, NVL(G.ALIQUOTA, 0)),"
+                               "               NVL(I.ALIQUOTA_REDUCAO, NVL(G.REDUCAO, 0))"
                                "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
                                "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
                                "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
                        kGrupo +
-                       ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS IS NULL"
+                       ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+                       "   AND (I.ALIQUOTA_ICMS IS NULL OR I.CODIGO_SITUACAO_TRIBUTARIA IS NULL)"
                        "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
                        "                WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
                        "                  AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND" +
