@@ -95,14 +95,13 @@ struct ItemTributado {
 
 const Decimal kCem = Decimal::Of(int64_t{100});
 
-// The ICMS base of an item: its value less its share of the note's
-// discounts plus its share of the freight the note charges, reduced for CST
-// 20 and 70. Each item's base to the cent, as its NF-e item states it: the
-// note's base is the sum of its items' (the tax service refuses a total
-// base that is not their sum).
-Decimal BaseIcms(const ItemTributado& i, const Decimal& desconto, const Decimal& frete) {
-    const Decimal liquido = i.Valor - desconto + frete;
-    return (i.Reduzido() ? Porcento(liquido, kCem - i.Reducao) : liquido).Round(2);
+// The ICMS base of an item from its base before the reduction (its value
+// less its share of the note's discounts plus its share of the freight the
+// note charges), reduced for CST 20 and 70. Each item's base to the cent,
+// as its NF-e item states it: the note's base is the sum of its items'
+// (the tax service refuses a total base that is not their sum).
+Decimal BaseIcms(const ItemTributado& i, const Decimal& semReducao) {
+    return (i.Reduzido() ? Porcento(semReducao, kCem - i.Reducao) : semReducao).Round(2);
 }
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
@@ -232,6 +231,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     // total takes off and charges, shared by value as the record shares it.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
+    std::vector<Decimal> baseDoItem(itens.size());  // a taxed item's, before its reduction
     std::vector<Decimal> valores;
     for (const ItemTributado& i : itens) valores.push_back(i.Valor);
     const auto rateia = [&valores](const Decimal& total) {
@@ -245,7 +245,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         const int trib = i.Tributado() ? 1 : (i.Cst == "40" || i.Cst == "41" || i.Cst == "50") ? 2 : 3;
         const Decimal aliquota = i.Tributado() ? i.Aliquota : Decimal();
         LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
-        const Decimal base = BaseIcms(i, descontosDoItem[n], fretes[n]);
+        const Decimal semReducao = i.Valor - descontosDoItem[n] + fretes[n];
+        if (i.Tributado()) baseDoItem[n] = semReducao;
+        const Decimal base = BaseIcms(i, semReducao);
         icms.Base = icms.Base + base;
         icms.Cfop = i.Cfop;
         icmsDoItem[n] = Porcento(base, aliquota).Round(2);
@@ -298,17 +300,21 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             }
         }
     }
-    // Each item keeps its ICMS and IPI for its NF-e, in one write; the IPI
-    // rate and value also where the invoice layouts print them.
+    // Each item keeps its ICMS and IPI for its NF-e, in one write: a taxed
+    // item its ICMS base before the reduction (none for any other), which
+    // its NF-e item reduces as the line did; the IPI rate and value also
+    // where the invoice layouts print them.
     const bool comItemNFe = !itensNFeApos.IsNullOrEmpty();
-    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
+    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = :BASE_ICMS,"
+                                          " ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
                                           " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI,"
                                           " BASE_CALCULO_IPI = :BASE_IPI, VALOR_IPI_NFE = :IPI,"
                                           " ALIQUOTA_IPI = :ALIQUOTA_IPI, VALOR_IPI = :IPI") +
                               (comItemNFe ? ", ID_ITEM_NOTA = :ITEM_NFE" : "") + " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
-        oraemu::Params u{{"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
+        oraemu::Params u{{"BASE_ICMS", Valor(baseDoItem[n].Round(2)), false},
+                         {"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
                          {"ICMS", Valor(icmsDoItem[n]), false},
                          {"ALIQUOTA_IPI", Valor(i.AliquotaIpi), false},
                          {"BASE_IPI", Valor(baseIpi[n].Round(2)), false},
