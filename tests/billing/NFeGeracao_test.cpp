@@ -879,6 +879,34 @@ TEST_F(NFeGeracao, FaturadaComDescontoEFreteBasesDosItensSaoAsTributadas) {
     }
 }
 
+// An item of a nature's variant (5101.5) goes on its NF-e record, and on
+// its rebuild, as its CFOP's four whole digits, as the text states it:
+// the record's CFOP holds four characters. Under substitution (35 %, 18 %)
+// it keeps the ST its nature's line books: 100,00 x 135 % at 18 % less its
+// own 12,00.
+TEST_F(NFeGeracao, FaturadaComVarianteDaNaturezaGravaOCfopDoItem) {
+    ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5101.5, MVA_SUBSTITUICAO = 35, "
+         "ALIQUOTA_SUBSTITUICAO = 18");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const int nota = FaturaUmPedido(77, 40, {{1, "100"}});
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT I.BASE_ICMS_ST || '|' || I.VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA I, "
+                                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
+                                   " AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
+              "135|12.3");
+    const std::string item =
+        "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+        std::to_string(nota) + ")";
+    const std::string cfop = "SELECT I.CFOP FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
+                             "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
+    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
+    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+    ASSERT_EQ(i.size(), 1u);
+    EXPECT_EQ(CamposDe(i[0]).at(7), "5101") << i[0];
+}
+
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the
 // note books ROUND(300,90 x 0,65 %) = 1,96 and ROUND(300,90 x 7,6 %) =
 // 22,87, where each item's own share rounds to 0,65 and 7,62; the items
