@@ -537,14 +537,17 @@ double TotalItem(db::TDataSet& q) {
 std::string CstIcms(db::TDataSet& q) {
     return Nulo(q, "CST_ICMS") ? std::string("40") : ZerosEsquerda(Texto(q, "CST_ICMS"), 3).substr(1, 2);
 }
-// The ICMS base the taxation books for the item, so that the items add up
-// to the note's: its total for CST 00, 10, 20 and 70, less the reduction
-// for 20 and 70 only; none for any other.
+// The ICMS base the taxation booked for the item, so that the items add up
+// to the note's: the base it stored with the item (its total net of its
+// share of the note's discounts, with its share of the freight) for CST
+// 00, 10, 20 and 70, less the reduction for 20 and 70 only, as the
+// taxation reduced it; none for any other.
 double BaseIcmsItem(db::TDataSet& q) {
     const std::string cst = CstIcms(q);
     if (cst != "00" && cst != "10" && cst != "20" && cst != "70") return 0;
-    if (cst != "20" && cst != "70") return TotalItem(q);
-    return Arredonda(Menos(TotalItem(q), Numero(q, "ALIQUOTA_REDUCAO")), 2);
+    const double base = Numero(q, "BASE_ICMS");
+    if (cst != "20" && cst != "70") return base;
+    return Arredonda(Menos(base, Numero(q, "ALIQUOTA_REDUCAO")), 2);
 }
 
 // Each item's share (by ID_ITEM_SAIDA_PRODUTO) of the PIS or COFINS the
@@ -968,7 +971,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
-         "       I.ALIQUOTA_REDUCAO, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
+         "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO BASE_ICMS, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
          "       I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",

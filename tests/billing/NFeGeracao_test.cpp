@@ -119,7 +119,8 @@ protected:
              ", '2.00', 1, 2)");
     }
     // A note of loading list 77 with one item of 10 kg at 30,00 (12% ICMS,
-    // 1,65% PIS) and its tax rows.
+    // 1,65% PIS) and its tax rows, the item with the base and ICMS its
+    // taxation stores.
     void Nota(int seq, int numero, int cliente) {
         const std::string s = std::to_string(seq);
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, "
@@ -130,8 +131,9 @@ protected:
              "10, 10.456, " + std::to_string(900 + seq) + ", 'Obs adicional')");
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, "
              "SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, DESCONTO, "
-             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, ALIQUOTA_ICMS_NFE, "
-             "VALOR_ICMS_NFE) VALUES (" + s + ", " + s + ", 1, 2, 10, 30, 'P', 0, '000', 5101, 12, 0, 12, 36)");
+             "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO, BASE_CALCULO, "
+             "ALIQUOTA_ICMS_NFE, VALOR_ICMS_NFE) VALUES (" + s + ", " + s + ", 1, 2, 10, 30, 'P', 0, '000', 5101, 12, 0, "
+             "300, 12, 36)");
         Exec("INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOSTO, "
              "CODIGO_TIPO_TRIBUTACAO, CODIGO_NATUREZA_OPERACAO, BASE_CALCULO, ALIQUOTA, IMPOSTO_DEBITADO) VALUES (" +
              s + ", 1, 1, 5101, 300, 12, 36)");
@@ -833,6 +835,76 @@ TEST_F(NFeGeracao, FaturadaComBasesReduzidasDosItensSomandoADaNota) {
     EXPECT_TRUE(w02[0].starts_with("W02|10.06|")) << w02[0];
     // each item's ICMS its own base at the rate, 0,60, the line's their sum
     EXPECT_EQ(RegistrosDe(r, "N04"), (std::vector<std::string>(2, "N04|0|20|3|50.00|5.03|12.00|0.60|")));
+}
+
+// Items of 205,00 and 12,00 billed with a freight of 15,00 the note's
+// total charges, then a "Promocional" discount of 10,00 and the taxes
+// generated again: each item's vBC is the base the taxation booked for it,
+// net of its discount share (9,45 and 0,55) and with its freight share
+// (14,17 and 0,83), reduced where its situation says, so that vICMS is vBC
+// at the rate and the items add up to the note's vBC_ICMS.
+TEST_F(NFeGeracao, FaturadaComDescontoEFreteBasesDosItensSaoAsTributadas) {
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        const char* reducao;
+        std::vector<std::string> itens;
+        const char* totais;  // W02's vBC_ICMS and vICMS
+    };
+    const Caso casos[] = {
+        {"taxed in full", "000", "NULL", {"N02|0|00|3|209.72|12.00|25.17|", "N02|0|00|3|12.28|12.00|1.47|"},
+         "W02|222.00|26.64|"},
+        {"reduced by half", "020", "50",
+         {"N04|0|20|3|50.00|104.86|12.00|12.58|", "N04|0|20|3|50.00|6.14|12.00|0.74|"}, "W02|111.00|13.32|"},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = 1");
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos({{c.cst, c.reducao}, {c.cst, c.reducao}}, "NULL");
+        const int nota = FaturaUmPedido(romaneio, romaneio, {{1, "205"}, {2, "12"}}, "15");
+        ++romaneio;
+        const std::string n = std::to_string(nota);
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+             "VALUES (KORVA_MAT.SQ_NOTA_SAIDA_DESCONTO.NEXTVAL, " + n + ", 'PR', 10)");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + n + "); END;");
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        const auto r = ArquivoDaNota(nota);
+        const auto w02 = RegistrosDe(r, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        EXPECT_TRUE(w02[0].starts_with(c.totais)) << w02[0];
+        EXPECT_EQ(RegistrosDe(r, c.cst == std::string("000") ? "N02" : "N04"), c.itens);
+    }
+}
+
+// An item of a nature's variant (5101.5) goes on its NF-e record, and on
+// its rebuild, as its CFOP's four whole digits, as the text states it:
+// the record's CFOP holds four characters. Under substitution (35 %, 18 %)
+// it keeps the ST its nature's line books: 100,00 x 135 % at 18 % less its
+// own 12,00.
+TEST_F(NFeGeracao, FaturadaComVarianteDaNaturezaGravaOCfopDoItem) {
+    ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET CODIGO_NATUREZA_OPERACAO = 5101.5, MVA_SUBSTITUICAO = 35, "
+         "ALIQUOTA_SUBSTITUICAO = 18");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const int nota = FaturaUmPedido(77, 40, {{1, "100"}});
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT I.BASE_ICMS_ST || '|' || I.VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA I, "
+                                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
+                                   " AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
+              "135|12.3");
+    const std::string item =
+        "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+        std::to_string(nota) + ")";
+    const std::string cfop = "SELECT I.CFOP FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
+                             "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
+    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
+    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+    ASSERT_EQ(i.size(), 1u);
+    EXPECT_EQ(CamposDe(i[0]).at(7), "5101") << i[0];
 }
 
 // Three items of 100,30 on one nature at 0,65 % PIS and 7,6 % COFINS: the

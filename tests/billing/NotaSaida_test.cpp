@@ -602,6 +602,19 @@ protected:
     void Campo(Item& i, const char* nome, double valor) {
         erp.Ui().Act([&] { i.MainTable->FieldByName(nome).SetAsFloat(valor); });
     }
+    // A new item typed as the clerk types it: product, quantity, weight and
+    // unit price, its value computed as the form computes it.
+    void DigitaItem(Item& i, double produto, double quantidade, double peso, double unitario) {
+        erp.Ui().Act([&] {
+            db::TDataSet& item = *i.MainTable;
+            item.FieldByName("CODIGO_PRODUTO").SetAsFloat(produto);
+            i.edtCodigoProdutoExit(nullptr);
+            item.FieldByName("QUANTIDADE").SetAsFloat(quantidade);
+            item.FieldByName("PESO").SetAsFloat(peso);
+            item.FieldByName("VALOR_UNITARIO").SetAsFloat(unitario);
+            i.Valor_Total();
+        });
+    }
     double Item802(const char* coluna) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802")
             .AsFloat();
@@ -798,15 +811,7 @@ TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
             erp.Ui().Click(i.B_Grava);
             EXPECT_TRUE(erp.Ui().Shown("Grupo Icms não encontrado para o produto!"));
             EXPECT_TRUE(i.Showing());
-            erp.Ui().Act([&] {
-                db::TDataSet& item = *i.MainTable;
-                item.FieldByName("CODIGO_PRODUTO").SetAsFloat(101);
-                i.edtCodigoProdutoExit(nullptr);
-                item.FieldByName("QUANTIDADE").SetAsFloat(5);
-                item.FieldByName("PESO").SetAsFloat(5);
-                item.FieldByName("VALOR_UNITARIO").SetAsFloat(10);
-                i.Valor_Total();
-            });
+            DigitaItem(i, 101, 5, 5, 10);
             EXPECT_EQ(i.MainTable->FieldByName("DESCRICAO_PRODUTO").AsString(), "PICANHA");
             erp.Ui().Click(i.B_Grava);
         });
@@ -822,6 +827,39 @@ TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
     EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 12);
     EXPECT_DOUBLE_EQ(r[0][3].AsFloat(), 5101);
     EXPECT_DOUBLE_EQ(r[0][4].AsFloat(), 50);
+}
+
+// An item added on the screen carries its group's CFOP, rate and reduction
+// but no ICMS situation: taxing the note gives it its group's (000), so
+// 100 kg of PICANHA at 10,00 is taxed at 12 % on 1.000,00, as its NF-e
+// item states it, instead of going out untaxed as CST 40.
+TEST_F(NotaSaidaItem, AnItemAddedOnTheScreenIsTaxedAsItsGroupsSituation) {
+    Empresa(2);
+    erp.Script(R"(
+DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE;
+DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO;
+UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 0;
+)");
+    Abre([&](Nota& d) {
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            DigitaItem(i, 101, 100, 100, 10);
+            erp.Ui().Click(i.B_Novo);
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(i.B_Sair);
+        });
+        d.b_adicionaClick(nullptr);
+        d.b_gerarClick(d.b_gerar);
+        ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
+        EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TRIBUTACAO").AsString(), "Tributado");
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "BASE_CALCULO"), 1000);
+        EXPECT_DOUBLE_EQ(Valor(d.Q_Tributacao_Saida, "IMPOSTO_DEBITADO"), 120);
+    });
+    const auto r = Rows("SELECT CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, VALOR_ICMS_NFE "
+                        "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(rtl::VarToStr(r[0][0]), "000");
+    EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 5101);
+    EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 120);
 }
 
 // Added, changed and deleted weighings are stored at once and the note's

@@ -61,6 +61,8 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
            " IN ('00', '10', '20', '70') THEN NVL(" + aliquota + ", 0) ELSE 0 END ALIQUOTA";
 }
 
+std::string CfopDoItemNFe(const std::string& natureza) { return "TO_CHAR(TRUNC(" + natureza + "))"; }
+
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
     return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
            " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
@@ -100,8 +102,8 @@ std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
                "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, TO_CHAR(I.CODIGO_NATUREZA_OPERACAO) CFOP, ") +
-           UnidadeEQuantidadeDoItemNFe("I", "PR") +
+               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, ") +
+           CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
            ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "NVL(I.VALOR_TOTAL, 0)", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
@@ -170,13 +172,15 @@ oraemu::Decimal EmCentavos(const rtl::Variant& v) { return oraemu::Decimal::Of(N
 void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                         const ParcelasDoTotal& parcelas) {
     oraemu::Params p{{"NOTA", nota, false}, {"NFE", nfe, false}};
-    using Linha = std::pair<std::string, double>;  // nature and rate
+    // by the CFOP the record's items state: a nature's variants share it
+    using Linha = std::pair<std::string, double>;  // CFOP and rate
     std::map<Linha, oraemu::Decimal> linhas;
     if (parcelas.Substituicao) {
+        const std::string cfop = CfopDoItemNFe("CODIGO_NATUREZA_OPERACAO");
         auto l = engine.Execute(
-            "SELECT CODIGO_NATUREZA_OPERACAO, ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
+            "SELECT " + cfop + ", ALIQUOTA, NVL(SUM(IMPOSTO_DEBITADO), 0) FROM KORVA_FIS.TRIBUTACAO_SAIDA"
             " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA AND CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5"
-            " GROUP BY CODIGO_NATUREZA_OPERACAO, ALIQUOTA",
+            " GROUP BY " + cfop + ", ALIQUOTA",
             p);
         // without an ST line the taxation found no item under substitution
         if (l.Rows.empty()) return;

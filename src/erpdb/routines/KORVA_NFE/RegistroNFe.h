@@ -66,6 +66,12 @@ std::string BaseIcmsDoItemNFe(const std::string& cst, const std::string& valor, 
 std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, const std::string& reducao,
                           const std::string& aliquota);
 
+// The CFOP of an NF-e item over an SQL expression for its operation
+// nature: the nature's four whole digits (5101.5 is a variant of CFOP
+// 5101), as the item's NF-e text states it and the record's four
+// characters hold it.
+std::string CfopDoItemNFe(const std::string& natureza);
+
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
 // value (UNITARIO) columns of an NF-e item over the aliases of its invoice
 // item and product: the item's unit, else the product's (KG without one);

@@ -95,14 +95,13 @@ struct ItemTributado {
 
 const Decimal kCem = Decimal::Of(int64_t{100});
 
-// The ICMS base of an item: its value less its share of the note's
-// discounts plus its share of the freight the note charges, reduced for CST
-// 20 and 70. Each item's base to the cent, as its NF-e item states it: the
-// note's base is the sum of its items' (the tax service refuses a total
-// base that is not their sum).
-Decimal BaseIcms(const ItemTributado& i, const Decimal& desconto, const Decimal& frete) {
-    const Decimal liquido = i.Valor - desconto + frete;
-    return (i.Reduzido() ? Porcento(liquido, kCem - i.Reducao) : liquido).Round(2);
+// The ICMS base of an item from its base before the reduction (its value
+// less its share of the note's discounts plus its share of the freight the
+// note charges), reduced for CST 20 and 70. Each item's base to the cent,
+// as its NF-e item states it: the note's base is the sum of its items'
+// (the tax service refuses a total base that is not their sum).
+Decimal BaseIcms(const ItemTributado& i, const Decimal& semReducao) {
+    return (i.Reduzido() ? Porcento(semReducao, kCem - i.Reducao) : semReducao).Round(2);
 }
 
 // A tax line of the note: tax type (1 ICMS, 2 IPI), kind of taxation (1
@@ -148,10 +147,10 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     oraemu::Params p{{"NOTA", nota, false}};
     const ParcelasDoTotal parcelas = ParcelasDoTotalDaNota(engine, nota);
 
-    // Each item takes its group's codes in one statement; then the first
-    // item left without a CFOP (no group, or a group without one) stops the
-    // taxation. Its caller's block undoes the statement with the error, as
-    // every caller reaches this through a block of its own.
+    // Each item without its CFOP takes its group's codes in one statement;
+    // then the first item left without a CFOP (no group, or a group without
+    // one) stops the taxation. Its caller's block undoes the statement with
+    // the error, as every caller reaches this through a block of its own.
     static const char* const kGrupo =
         " G.SEQUENCIAL_GRUPO_ICMS = PR.SEQUENCIAL_GRUPO_ICMS"
         "   AND G.SEQUENCIAL_CATEGORIA_PEDIDO = N.SEQUENCIAL_CATEGORIA_PEDIDO"
@@ -169,17 +168,21 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
                 kGrupo + ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.CODIGO_NATUREZA_OPERACAO IS NULL",
             p);
     }
-    // An item typed with its group's codes (a note made by hand takes only
-    // the CST and the CFOP) still owes its group's ICMS: its rate and
-    // reduction come from the group when it has none of its own.
+    // An item typed with its CFOP still owes what its group has and it was
+    // typed without: a note made by hand writes the CST and the CFOP, so its
+    // rate and reduction come from the group; the note detail writes the
+    // CFOP, rate and reduction, so its CST does. What was typed stays.
     engine.Execute(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                               "   SET (ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
-                               "       (SELECT NVL(G.ALIQUOTA, 0), NVL(I.ALIQUOTA_REDUCAO, NVL(G.REDUCAO, 0))"
+                               "   SET (CODIGO_SITUACAO_TRIBUTARIA, ALIQUOTA_ICMS, ALIQUOTA_REDUCAO) ="
+                               "       (SELECT NVL(I.CODIGO_SITUACAO_TRIBUTARIA, G.CODIGO_SITUACAO_TRIBUTARIA),"
+                               "               NVL(I.ALIQUOTA_ICMS, NVL(G.ALIQUOTA, 0)),"
+                               "               NVL(I.ALIQUOTA_REDUCAO, NVL(G.REDUCAO, 0))"
                                "          FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
                                "         WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
                                "           AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND") +
                        kGrupo +
-                       ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA AND I.ALIQUOTA_ICMS IS NULL"
+                       ") WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA"
+                       "   AND (I.ALIQUOTA_ICMS IS NULL OR I.CODIGO_SITUACAO_TRIBUTARIA IS NULL)"
                        "   AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N, KORVA_VEN.PRODUTO PR, KORVA_VEN.ITEM_GRUPO_ICMS G"
                        "                WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA"
                        "                  AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO AND" +
@@ -228,6 +231,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     // total takes off and charges, shared by value as the record shares it.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
+    std::vector<Decimal> baseDoItem(itens.size());  // a taxed item's, before its reduction
     std::vector<Decimal> valores;
     for (const ItemTributado& i : itens) valores.push_back(i.Valor);
     const auto rateia = [&valores](const Decimal& total) {
@@ -241,7 +245,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
         const int trib = i.Tributado() ? 1 : (i.Cst == "40" || i.Cst == "41" || i.Cst == "50") ? 2 : 3;
         const Decimal aliquota = i.Tributado() ? i.Aliquota : Decimal();
         LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
-        const Decimal base = BaseIcms(i, descontosDoItem[n], fretes[n]);
+        const Decimal semReducao = i.Valor - descontosDoItem[n] + fretes[n];
+        if (i.Tributado()) baseDoItem[n] = semReducao;
+        const Decimal base = BaseIcms(i, semReducao);
         icms.Base = icms.Base + base;
         icms.Cfop = i.Cfop;
         icmsDoItem[n] = Porcento(base, aliquota).Round(2);
@@ -294,17 +300,21 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             }
         }
     }
-    // Each item keeps its ICMS and IPI for its NF-e, in one write; the IPI
-    // rate and value also where the invoice layouts print them.
+    // Each item keeps its ICMS and IPI for its NF-e, in one write: a taxed
+    // item its ICMS base before the reduction (none for any other), which
+    // its NF-e item reduces as the line did; the IPI rate and value also
+    // where the invoice layouts print them.
     const bool comItemNFe = !itensNFeApos.IsNullOrEmpty();
-    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
+    const std::string grava = std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = :BASE_ICMS,"
+                                          " ALIQUOTA_ICMS_NFE = :ALIQUOTA_ICMS,"
                                           " VALOR_ICMS_NFE = :ICMS, ALIQUOTA_IPI_NFE = :ALIQUOTA_IPI,"
                                           " BASE_CALCULO_IPI = :BASE_IPI, VALOR_IPI_NFE = :IPI,"
                                           " ALIQUOTA_IPI = :ALIQUOTA_IPI, VALOR_IPI = :IPI") +
                               (comItemNFe ? ", ID_ITEM_NOTA = :ITEM_NFE" : "") + " WHERE ID_ITEM_SAIDA_PRODUTO = :ITEM";
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
-        oraemu::Params u{{"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
+        oraemu::Params u{{"BASE_ICMS", Valor(baseDoItem[n].Round(2)), false},
+                         {"ALIQUOTA_ICMS", Valor(i.Tributado() ? i.Aliquota : Decimal()), false},
                          {"ICMS", Valor(icmsDoItem[n]), false},
                          {"ALIQUOTA_IPI", Valor(i.AliquotaIpi), false},
                          {"BASE_IPI", Valor(baseIpi[n].Round(2)), false},
