@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/TrocoCupom.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "vcl/DBCtrls.h"
@@ -459,7 +460,6 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
     " ELSE FP.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,"                                                    \
-    " " FMT("CR.VALOR", 2) " vPag_YA03,"                                                                      \
     " " integracao " tpIntegra_YA04a,"                                                                       \
     " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \
     " ELSE " CNPJ_OPERADORA " END END CNPJ_YA05,"                                                            \
@@ -486,29 +486,24 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     // The card terminal's receipts (a sale and no cancellation of it) come
     // first, then those made by hand; the part columns only order the rows.
-    // The change is the coupon's, not each receipt's: the first cash receipt
-    // alone adds it to what was tendered and writes it, once for the
-    // document, so the payments less the change give the note's total.
-    Q_ParteNFCe = ConsultaDaTela(
-        "Q_ParteNFCe",
-        {"SELECT tPag_YA02, xPag_YA02a,",
-         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("VALOR_RECEBIDO + TROCO", 2) " ELSE vPag_YA03 END vPag_YA03,",
-         "       tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07,",
-         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("TROCO", 2) " END vTroco_YA09,",
-         "       CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a, ID_CUPOM FROM (",
-         "SELECT P.*, CASE WHEN TROCO IS NOT NULL THEN ROW_NUMBER() OVER (PARTITION BY CASE WHEN TROCO IS NULL",
-         "       THEN 0 ELSE 1 END ORDER BY PARTE, ID_CUPOM_RECEBIMENTO) END ORDEM_TROCO FROM (",
-         PARTE_PAGAMENTO("1", "1 = 1", "1",
+    // The first cash receipt alone writes the coupon's change, once for the
+    // document.
+    Q_ParteNFCe = ConsultaDaTela("Q_ParteNFCe", {});
+    TrocoCupom::Recebimentos(
+        Q_ParteNFCe->SQL(),
+        std::string("tPag_YA02, xPag_YA02a, KORVA_PDV.FORMAT_VALOR_NFCE(") + TrocoCupom::kValor +
+            ", 2) vPag_YA03, tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07, CASE WHEN " +
+            TrocoCupom::kCarregaTroco + " THEN " FMT("TROCO", 2) " END vTroco_YA09, CNPJPag_YA03c, UFPag_YA03d, "
+            "CNPJReceb_YA07a, ID_CUPOM",
+        {PARTE_PAGAMENTO("1", "1 = 1", "1",
                          "CR.ORIGEM = 'T'"
                          " AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')"
                          " AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')"),
-         " UNION ALL ",
          PARTE_PAGAMENTO("2", "FP.TIPO_PAGAMENTO = 3",
                          "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 END",
-                         "NVL(CR.ORIGEM, 'M') = 'M'"),
-         ") P) ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
+                         "NVL(CR.ORIGEM, 'M') = 'M'")});
 }
 
 // ---- the builder ----------------------------------------------------------------------------------
