@@ -59,6 +59,22 @@ void TF_eDoc_Base::CriaConsultasNFCeTX2() {
 #define IPI_ITEM "CASE WHEN C.TIPO_NOTA <> 'NFCE' AND I.IPI_VALOR > 0 AND I.IPI_CST IS NOT NULL THEN I.IPI_VALOR ELSE 0 END"
 #define SEM_310(valor) "CASE WHEN NVL(:PVERSAO_XML_NFE, ' ') <> '3.10' THEN " valor " END"
 
+// The coupon's layout (its NF-e's when it goes as one) is not one of the
+// 3.xx, which write no relieved ICMS, benefit code or EAN.
+#define SEM_LAYOUT3(c, pr)                                                                                   \
+    "NVL(SUBSTR(TRIM(CASE WHEN " c ".TIPO_NOTA = 'NFE' THEN " pr ".VERSAO_XML ELSE " pr ".VERSAO_XML_NFCE END)," \
+    " 1, 1), ' ') <> '3'"
+// A relief is a relieved value above 0. The groups that hold one (not the
+// deferral group of CST 51) pair it with its reason, so both go together.
+#define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
+                       "'190', '220', '230', '240', '241', '250', '270', '290'"
+#define DESONERADO_EM(item, layout) \
+    layout " AND " item ".ICMS_CST IN (" CST_DESONERADO ") AND " item ".VALOR_DESONERACAO_BENEFICIO > 0"
+// The relief an item writes, 0 for one it does not: the totals sum these
+// alone, or the authority finds them apart from the items' (rejection 795).
+#define DESONERACAO_ESCRITA(item, layout) \
+    "CASE WHEN " DESONERADO_EM(item, layout) " THEN " item ".VALOR_DESONERACAO_BENEFICIO ELSE 0 END"
+
 void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
     Q_TagsNFCe_Soma_Totais = ConsultaDaTela(
         "Q_TagsNFCe_Soma_Totais",
@@ -84,7 +100,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
                      " + " IPI_ITEM) " VNF_W16,",
          "       " SOMA("CASE WHEN I.VALOR_APROXIMADO_TRIBUTOS > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
                      " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END") " vTotTrib_W16a,",
-         "       " SOMA("NVL(I.VALOR_DESONERACAO_BENEFICIO, 0)") " vICMSDeson_W04a,",
+         "       " SOMA(DESONERACAO_ESCRITA("I", SEM_LAYOUT3("C", "PR"))) " vICMSDeson_W04a,",
          "       " SEM_310("'0.00'") " VFCP_W04H,",
          "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,",
          "       " SOMA(IPI_ITEM) " VIPI_W12,",
@@ -92,6 +108,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "  FROM KORVA_PDV.CUPOM C",
          "  LEFT JOIN KORVA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM",
          "  LEFT JOIN KORVA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_PDV.PARAMETROS PR ON PR.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          " WHERE C.ID_CUPOM = :P_ID_CUPOM",
          " GROUP BY C.ID_CUPOM"});
 }
@@ -239,7 +256,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN NOT " ANONIMO " AND TRIM(CLI.SUFRAMA) IS NOT NULL THEN CLI.SUFRAMA END ISUF_E18,",
          "       C.OBSERVACOES INFCPL_Z03,",
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN",
-         "            KORVA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(D.VALOR_DESONERACAO_BENEFICIO)",
+         "            KORVA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(" DESONERACAO_ESCRITA("D", SEM_LAYOUT3("C", "PNFE")) ")",
          "                                              FROM KORVA_PDV.CUPOM_ITEM D WHERE D.ID_CUPOM = C.ID_CUPOM), 0), 2)",
          "            END VICMSDESON_W04A,",
          "       CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.10' THEN '0.00' END VFCP_W04H,",
@@ -283,8 +300,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define CST_LISTA "'000', '010', '020', '030', '040', '041', '050', '051', '060', '070', '090', '100', '110', " \
                   "'120', '130', '140', '141', '150', '151', '160', '170', '190', '200', '210', '220', '230', " \
                   "'240', '241', '250', '251', '260', '270', '290'"
-#define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
-                       "'190', '220', '230', '240', '241', '250', '270', '290'"
 #define CST_REDUCAO "'020', '051', '070', '090', '120', '151', '170', '190', '220', '251', '270', '290', '900'"
 #define FMT(expr, casas) "KORVA_PDV.FORMAT_VALOR_NFCE(" expr ", " #casas ")"
 #define SE(cond, valor) "CASE WHEN " cond " THEN " valor " END"
@@ -292,9 +307,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The layouts 3.xx write no EAN, benefit code or exemption of the ICMS.
 #define V3 "CPI.LAYOUT3 = 1"
 #define NAO_V3 "CPI.LAYOUT3 = 0"
-// A relief is a relieved value above 0. The groups that hold one (not the
-// deferral group of CST 51) pair it with its reason, so both go together.
-#define DESONERADO NAO_V3 " AND " ICMS_EM(CST_DESONERADO) " AND CPI.VALOR_DESONERACAO_BENEFICIO > 0"
+#define DESONERADO DESONERADO_EM("CPI", NAO_V3)
 // PIS and COFINS: base and rate for 01, 02 and every CST of the "other"
 // group; the value also for 03 (by quantity). The CSTs of the named groups:
 // 05 (taxed by substitution) is one of the non-taxed, with no base, rate or
@@ -387,8 +400,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       CPI.ID_CUPOM",
          // The items with what of the coupon and its parameters they depend on.
          "  FROM (SELECT I.*, C.TIPO_NOTA, PR.IDENTIFICACAO_AMBIENTE_NFCE,",
-         "               CASE WHEN SUBSTR(TRIM(CASE WHEN C.TIPO_NOTA = 'NFE' THEN PR.VERSAO_XML",
-         "                                          ELSE PR.VERSAO_XML_NFCE END), 1, 1) = '3' THEN 1 ELSE 0 END LAYOUT3,",
+         "               CASE WHEN " SEM_LAYOUT3("C", "PR") " THEN 0 ELSE 1 END LAYOUT3,",
          "               (SELECT MIN(M.SEQUENCIAL_INS) FROM KORVA_PDV.CUPOM_ITEM M WHERE M.ID_CUPOM = I.ID_CUPOM) PRIMEIRO",
          "          FROM KORVA_PDV.CUPOM_ITEM I",
          "          JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = I.ID_CUPOM",

@@ -526,6 +526,54 @@ TEST_F(TextoCupom, TheRelievedIcmsGoesWithItsReasonOnlyWhereTheGroupHoldsThem) {
     }
 }
 
+// The relieved ICMS of the totals, in the header's line and the totals'
+// line alike, is what the items write: a CST 060 item's relief (never
+// written) and a relief the item's group does not hold stay out, as does
+// every relief of the layouts 3.xx, whose items write none.
+TEST_F(TextoCupom, TheRelievedIcmsTotalIsWhatTheItemsWrite) {
+    const struct {
+        const char* versao;
+        const char* item;
+        const char* escrito;
+        std::vector<std::string> totais;
+    } casos[] = {
+        {"4.00", "ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 5", "5.00",
+         {"VICMSDESON_W04A=5.00", "VICMSDESON_W04A=5.00"}},
+        {"4.00", "ICMS_CST = '051', VALOR_DESONERACAO_BENEFICIO = 5", "<none>",
+         {"VICMSDESON_W04A=0.00", "VICMSDESON_W04A=0.00"}},
+        {"4.00", "ICMS_CST = '000', VALOR_DESONERACAO_BENEFICIO = 5, CODIGO_BENEFICIO_ICMS = 'SP810001'", "<none>",
+         {"VICMSDESON_W04A=0.00", "VICMSDESON_W04A=0.00"}},
+        {"3.10", "ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 5", "<none>", {"VICMSDESON_W04A=0.00"}},
+    };
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET VALOR_DESONERACAO_BENEFICIO = 3 WHERE ID_CUPOM_ITEM = 12");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.versao) + ": " + c.item);
+        erp.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '") + c.versao + "', VERSAO_XML_NFCE = '" +
+                 c.versao + "'");
+        f->abrirParametrosNFCe(1, 3);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_MODALIDADE = 3, ICMS_BASE_CALCULO = 67.39, ICMS_ALIQUOTA = 18, "
+                 "ICMS_VALOR = 12.13, CODIGO_BENEFICIO_ICMS = NULL WHERE ID_CUPOM_ITEM = 11");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VICMSDESON_N28A"), c.escrito);
+        std::vector<std::string> totais;
+        for (const auto& l : Linhas(t))
+            if (l.rfind("VICMSDESON_W04A=", 0) == 0) totais.push_back(l);
+        EXPECT_EQ(totais, c.totais);
+        if (std::string(c.versao) != "4.00") continue;
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            // The total the authority checks against the items' reliefs.
+            const size_t total = xml.find("<vICMSDeson>", xml.find("<ICMSTot>"));
+            ASSERT_NE(total, std::string::npos) << xml;
+            EXPECT_EQ(xml.substr(total + 12, xml.find('<', total + 12) - total - 12), c.totais.back().substr(16));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // The unit price keeps the decimals it has, so that the quantity times it
 // gives the item's value; a price of two decimals stays as it was.
 TEST_F(TextoCupom, TheUnitPriceKeepsItsDecimals) {
