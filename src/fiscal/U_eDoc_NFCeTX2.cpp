@@ -185,6 +185,16 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
 #define IE_DEST "TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))"
 #define IE_ISENTA "(" IE_DEST " IS NULL OR UPPER(" IE_DEST ") IN ('ISENTO', 'ISENTA'))"
 #define HOMOLOGACAO "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
+// The recipient's document: the rural property's CNPJ when it has one (and
+// the coupon a CPF, the anonymous consumer's too), else the coupon's CNPJ or
+// CPF, none for the anonymous consumer and a foreign customer.
+#define CNPJ_DEST                                                                                            \
+    "CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL THEN"                                                             \
+    " CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END"    \
+    " WHEN C.CPF IS NOT NULL THEN KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END"
+#define CPF_DEST                                                                                             \
+    "CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'"                 \
+    " AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END"
 
 void TF_eDoc_Base::CriaConsultaTagsNFCe() {
     Q_TagsNFCe = ConsultaDaTela(
@@ -222,12 +232,8 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       E.UF UF_C12, REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,",
          "       " FONE("E.FONE") " FONE_C16,",
          "       KORVA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17, E.REGIME_TRIBUTARIO CRT_C21,",
-         "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL THEN",
-         "                 CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CLI.UF, ' ') <> 'EX'",
-         "                      THEN C.CPF END",
-         "            WHEN C.CPF IS NOT NULL THEN KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END CNPJ_E02,",
-         "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'",
-         "                 AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
+         "       " CNPJ_DEST " CNPJ_E02,",
+         "       " CPF_DEST " CPF_E03,",
          "       CASE WHEN " ANONIMO " THEN NULL",
          "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND :PTIPO_ENVIO = 'NFCE'",
          "                 THEN 'NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -247,8 +253,10 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN NULL",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') AND " IE_ISENTA " THEN NULL",
          "            ELSE KORVA_PDV.SO_NUMERO(" IE_DEST ") END IE_E17,",
-         // The anonymous consumer has no recipient group, its indicator neither.
-         "       CASE WHEN " ANONIMO " THEN NULL",
+         // Without a recipient document there is no recipient group, its
+         // indicator neither (the anonymous consumer); the anonymous
+         // consumer's rural property with a CNPJ is a recipient.
+         "       CASE WHEN NVL(" CNPJ_DEST ", " CPF_DEST ") IS NULL THEN NULL",
          "            WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN",
          "                 CASE WHEN CLI.TIPO_PESSOA IN ('E', 'F') OR ENT.NAO_CONTRIBUINTE_ICMS = 1 THEN '9'",

@@ -424,6 +424,40 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item the point of sale took";
 }
 
+// The recipient's indicator goes with the recipient's document: the
+// anonymous consumer's rural property with a CNPJ is a recipient of its
+// CNPJ and indicator alone, and a coupon that names no document has no
+// recipient group; the official schema takes both.
+TEST_F(TextoCupom, TheRecipientIndicatorGoesWithTheRecipientsDocument) {
+    const struct {
+        const char* cpf;
+        const char* propriedade;
+        const char* destinatario;
+    } casos[] = {
+        {"'00000000000'", "NULL", ""},
+        {"NULL", "NULL", ""},
+        {"'00000000000'", "4", "<dest><CNPJ>98765432000110</CNPJ><indIEDest>9</indIEDest></dest>"},
+        {"NULL", "4", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("CPF ") + c.cpf + ", property " + c.propriedade);
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET CPF = ") + c.cpf + ", ID_PROPRIEDADE_RURAL = " +
+                 c.propriedade + " WHERE ID_CUPOM = 7101");
+        const std::string t = Texto(teNFCE);
+        const bool com = *c.destinatario != '\0';
+        EXPECT_EQ(Campo(t, "CNPJ_E02"), com ? "98765432000110" : "<none>");
+        EXPECT_EQ(Campo(t, "INDIEDEST_E16A"), com ? "9" : "<none>");
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            const size_t i = xml.find("<dest>");
+            EXPECT_EQ(i == std::string::npos ? "" : xml.substr(i, xml.find("</dest>", i) + 7 - i), c.destinatario);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // PIS and COFINS charged by quantity carry the weight sold with the four
 // decimals of a quantity, the same in both groups, and the tax per unit, so
 // that the weight times it gives the tax.
