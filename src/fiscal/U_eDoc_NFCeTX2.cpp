@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/TrocoCupom.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "vcl/DBCtrls.h"
@@ -58,6 +59,22 @@ void TF_eDoc_Base::CriaConsultasNFCeTX2() {
 #define IPI_ITEM "CASE WHEN C.TIPO_NOTA <> 'NFCE' AND I.IPI_VALOR > 0 AND I.IPI_CST IS NOT NULL THEN I.IPI_VALOR ELSE 0 END"
 #define SEM_310(valor) "CASE WHEN NVL(:PVERSAO_XML_NFE, ' ') <> '3.10' THEN " valor " END"
 
+// The coupon's layout (its NF-e's when it goes as one) is not one of the
+// 3.xx, which write no relieved ICMS, benefit code or EAN.
+#define SEM_LAYOUT3(c, pr)                                                                                   \
+    "NVL(SUBSTR(TRIM(CASE WHEN " c ".TIPO_NOTA = 'NFE' THEN " pr ".VERSAO_XML ELSE " pr ".VERSAO_XML_NFCE END)," \
+    " 1, 1), ' ') <> '3'"
+// A relief is a relieved value above 0. The groups that hold one (not the
+// deferral group of CST 51) pair it with its reason, so both go together.
+#define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
+                       "'190', '220', '230', '240', '241', '250', '270', '290'"
+#define DESONERADO_EM(item, layout) \
+    layout " AND " item ".ICMS_CST IN (" CST_DESONERADO ") AND " item ".VALOR_DESONERACAO_BENEFICIO > 0"
+// The relief an item writes, 0 for one it does not: the totals sum these
+// alone, or the authority finds them apart from the items' (rejection 795).
+#define DESONERACAO_ESCRITA(item, layout) \
+    "CASE WHEN " DESONERADO_EM(item, layout) " THEN " item ".VALOR_DESONERACAO_BENEFICIO ELSE 0 END"
+
 void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
     Q_TagsNFCe_Soma_Totais = ConsultaDaTela(
         "Q_TagsNFCe_Soma_Totais",
@@ -83,7 +100,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
                      " + " IPI_ITEM) " VNF_W16,",
          "       " SOMA("CASE WHEN I.VALOR_APROXIMADO_TRIBUTOS > 0 THEN I.VALOR_APROXIMADO_TRIBUTOS"
                      " ELSE NVL(I.VALOR_TOTAL_TRIBUTOS, 0) END") " vTotTrib_W16a,",
-         "       " SOMA("NVL(I.VALOR_DESONERACAO_BENEFICIO, 0)") " vICMSDeson_W04a,",
+         "       " SOMA(DESONERACAO_ESCRITA("I", SEM_LAYOUT3("C", "PR"))) " vICMSDeson_W04a,",
          "       " SEM_310("'0.00'") " VFCP_W04H,",
          "       '0.00' VFRETE_W08, '0.00' VSEG_W09, 9 MODFRETE_X02,",
          "       " SOMA(IPI_ITEM) " VIPI_W12,",
@@ -91,6 +108,7 @@ void TF_eDoc_Base::CriaConsultaTotaisNFCe() {
          "  FROM KORVA_PDV.CUPOM C",
          "  LEFT JOIN KORVA_PDV.CUPOM_ITEM I ON I.ID_CUPOM = C.ID_CUPOM",
          "  LEFT JOIN KORVA_PDV.EMPRESA E ON E.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
+         "  LEFT JOIN KORVA_PDV.PARAMETROS PR ON PR.CODIGO_EMPRESA = C.CODIGO_EMPRESA",
          " WHERE C.ID_CUPOM = :P_ID_CUPOM",
          " GROUP BY C.ID_CUPOM"});
 }
@@ -167,6 +185,16 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
 #define IE_DEST "TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))"
 #define IE_ISENTA "(" IE_DEST " IS NULL OR UPPER(" IE_DEST ") IN ('ISENTO', 'ISENTA'))"
 #define HOMOLOGACAO "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
+// The recipient's document: the rural property's CNPJ when it has one (and
+// the coupon a CPF, the anonymous consumer's too), else the coupon's CNPJ or
+// CPF, none for the anonymous consumer and a foreign customer.
+#define CNPJ_DEST                                                                                            \
+    "CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL THEN"                                                             \
+    " CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END"    \
+    " WHEN C.CPF IS NOT NULL THEN KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END"
+#define CPF_DEST                                                                                             \
+    "CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'"                 \
+    " AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END"
 
 void TF_eDoc_Base::CriaConsultaTagsNFCe() {
     Q_TagsNFCe = ConsultaDaTela(
@@ -204,12 +232,8 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       E.UF UF_C12, REPLACE(E.CEP, '-', '') CEP_C13, '1058' CPAIS_C14, 'BRASIL' XPAIS_C15,",
          "       " FONE("E.FONE") " FONE_C16,",
          "       KORVA_PDV.SO_NUMERO(E.INSCRICAO_ESTADUAL) IE_C17, E.REGIME_TRIBUTARIO CRT_C21,",
-         "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL THEN",
-         "                 CASE WHEN LENGTH(C.CPF) = 14 AND C.CPF <> '00000000000' AND NVL(CLI.UF, ' ') <> 'EX'",
-         "                      THEN C.CPF END",
-         "            WHEN C.CPF IS NOT NULL THEN KORVA_PDV.SO_NUMERO(PR.CNPJ_PROPRIEDADE) END CNPJ_E02,",
-         "       CASE WHEN PR.CNPJ_PROPRIEDADE IS NULL AND LENGTH(C.CPF) < 14 AND C.CPF <> '00000000000'",
-         "                 AND NVL(CLI.UF, ' ') <> 'EX' THEN C.CPF END CPF_E03,",
+         "       " CNPJ_DEST " CNPJ_E02,",
+         "       " CPF_DEST " CPF_E03,",
          "       CASE WHEN " ANONIMO " THEN NULL",
          "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND :PTIPO_ENVIO = 'NFCE'",
          "                 THEN 'NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
@@ -229,8 +253,10 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' THEN NULL",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') AND " IE_ISENTA " THEN NULL",
          "            ELSE KORVA_PDV.SO_NUMERO(" IE_DEST ") END IE_E17,",
-         // The anonymous consumer has no recipient group, its indicator neither.
-         "       CASE WHEN " ANONIMO " THEN NULL",
+         // Without a recipient document there is no recipient group, its
+         // indicator neither (the anonymous consumer); the anonymous
+         // consumer's rural property with a CNPJ is a recipient.
+         "       CASE WHEN NVL(" CNPJ_DEST ", " CPF_DEST ") IS NULL THEN NULL",
          "            WHEN :PTIPO_ENVIO = 'NFCE' THEN CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.00' THEN '9' END",
          "            WHEN :PVERSAO_XML_NFE IN ('3.10', '4.00') THEN",
          "                 CASE WHEN CLI.TIPO_PESSOA IN ('E', 'F') OR ENT.NAO_CONTRIBUINTE_ICMS = 1 THEN '9'",
@@ -238,7 +264,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       CASE WHEN NOT " ANONIMO " AND TRIM(CLI.SUFRAMA) IS NOT NULL THEN CLI.SUFRAMA END ISUF_E18,",
          "       C.OBSERVACOES INFCPL_Z03,",
          "       CASE WHEN :PTIPO_ENVIO = 'NFCE' AND NVL(:PVERSAO_XML, ' ') <> '3.10' THEN",
-         "            KORVA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(D.VALOR_DESONERACAO_BENEFICIO)",
+         "            KORVA_PDV.FORMAT_VALOR_NFCE(NVL((SELECT SUM(" DESONERACAO_ESCRITA("D", SEM_LAYOUT3("C", "PNFE")) ")",
          "                                              FROM KORVA_PDV.CUPOM_ITEM D WHERE D.ID_CUPOM = C.ID_CUPOM), 0), 2)",
          "            END VICMSDESON_W04A,",
          "       CASE WHEN NVL(:PVERSAO_XML, ' ') <> '3.10' THEN '0.00' END VFCP_W04H,",
@@ -282,8 +308,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 #define CST_LISTA "'000', '010', '020', '030', '040', '041', '050', '051', '060', '070', '090', '100', '110', " \
                   "'120', '130', '140', '141', '150', '151', '160', '170', '190', '200', '210', '220', '230', " \
                   "'240', '241', '250', '251', '260', '270', '290'"
-#define CST_DESONERADO "'020', '030', '040', '041', '050', '070', '090', '120', '130', '140', '141', '150', '170', " \
-                       "'190', '220', '230', '240', '241', '250', '270', '290'"
 #define CST_REDUCAO "'020', '051', '070', '090', '120', '151', '170', '190', '220', '251', '270', '290', '900'"
 #define FMT(expr, casas) "KORVA_PDV.FORMAT_VALOR_NFCE(" expr ", " #casas ")"
 #define SE(cond, valor) "CASE WHEN " cond " THEN " valor " END"
@@ -291,9 +315,7 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // The layouts 3.xx write no EAN, benefit code or exemption of the ICMS.
 #define V3 "CPI.LAYOUT3 = 1"
 #define NAO_V3 "CPI.LAYOUT3 = 0"
-// A relief is a relieved value above 0. The groups that hold one (not the
-// deferral group of CST 51) pair it with its reason, so both go together.
-#define DESONERADO NAO_V3 " AND " ICMS_EM(CST_DESONERADO) " AND CPI.VALOR_DESONERACAO_BENEFICIO > 0"
+#define DESONERADO DESONERADO_EM("CPI", NAO_V3)
 // PIS and COFINS: base and rate for 01, 02 and every CST of the "other"
 // group; the value also for 03 (by quantity). The CSTs of the named groups:
 // 05 (taxed by substitution) is one of the non-taxed, with no base, rate or
@@ -386,8 +408,7 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       CPI.ID_CUPOM",
          // The items with what of the coupon and its parameters they depend on.
          "  FROM (SELECT I.*, C.TIPO_NOTA, PR.IDENTIFICACAO_AMBIENTE_NFCE,",
-         "               CASE WHEN SUBSTR(TRIM(CASE WHEN C.TIPO_NOTA = 'NFE' THEN PR.VERSAO_XML",
-         "                                          ELSE PR.VERSAO_XML_NFCE END), 1, 1) = '3' THEN 1 ELSE 0 END LAYOUT3,",
+         "               CASE WHEN " SEM_LAYOUT3("C", "PR") " THEN 0 ELSE 1 END LAYOUT3,",
          "               (SELECT MIN(M.SEQUENCIAL_INS) FROM KORVA_PDV.CUPOM_ITEM M WHERE M.ID_CUPOM = I.ID_CUPOM) PRIMEIRO",
          "          FROM KORVA_PDV.CUPOM_ITEM I",
          "          JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = I.ID_CUPOM",
@@ -459,7 +480,6 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
     " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
     " ELSE FP.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,"                                                    \
-    " " FMT("CR.VALOR", 2) " vPag_YA03,"                                                                      \
     " " integracao " tpIntegra_YA04a,"                                                                       \
     " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \
     " ELSE " CNPJ_OPERADORA " END END CNPJ_YA05,"                                                            \
@@ -486,29 +506,24 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     // The card terminal's receipts (a sale and no cancellation of it) come
     // first, then those made by hand; the part columns only order the rows.
-    // The change is the coupon's, not each receipt's: the first cash receipt
-    // alone adds it to what was tendered and writes it, once for the
-    // document, so the payments less the change give the note's total.
-    Q_ParteNFCe = ConsultaDaTela(
-        "Q_ParteNFCe",
-        {"SELECT tPag_YA02, xPag_YA02a,",
-         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("VALOR_RECEBIDO + TROCO", 2) " ELSE vPag_YA03 END vPag_YA03,",
-         "       tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07,",
-         "       CASE WHEN ORDEM_TROCO = 1 THEN " FMT("TROCO", 2) " END vTroco_YA09,",
-         "       CNPJPag_YA03c, UFPag_YA03d, CNPJReceb_YA07a, ID_CUPOM FROM (",
-         "SELECT P.*, CASE WHEN TROCO IS NOT NULL THEN ROW_NUMBER() OVER (PARTITION BY CASE WHEN TROCO IS NULL",
-         "       THEN 0 ELSE 1 END ORDER BY PARTE, ID_CUPOM_RECEBIMENTO) END ORDEM_TROCO FROM (",
-         PARTE_PAGAMENTO("1", "1 = 1", "1",
+    // The first cash receipt alone writes the coupon's change, once for the
+    // document.
+    Q_ParteNFCe = ConsultaDaTela("Q_ParteNFCe", {});
+    TrocoCupom::Recebimentos(
+        Q_ParteNFCe->SQL(),
+        std::string("tPag_YA02, xPag_YA02a, KORVA_PDV.FORMAT_VALOR_NFCE(") + TrocoCupom::kValor +
+            ", 2) vPag_YA03, tpIntegra_YA04a, CNPJ_YA05, tBand_YA06, cAut_YA07, CASE WHEN " +
+            TrocoCupom::kCarregaTroco + " THEN " FMT("TROCO", 2) " END vTroco_YA09, CNPJPag_YA03c, UFPag_YA03d, "
+            "CNPJReceb_YA07a, ID_CUPOM",
+        {PARTE_PAGAMENTO("1", "1 = 1", "1",
                          "CR.ORIGEM = 'T'"
                          " AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')"
                          " AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')"),
-         " UNION ALL ",
          PARTE_PAGAMENTO("2", "FP.TIPO_PAGAMENTO = 3",
                          "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 END",
-                         "NVL(CR.ORIGEM, 'M') = 'M'"),
-         ") P) ORDER BY PARTE, ID_CUPOM_RECEBIMENTO"});
+                         "NVL(CR.ORIGEM, 'M') = 'M'")});
 }
 
 // ---- the builder ----------------------------------------------------------------------------------

@@ -424,6 +424,40 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item the point of sale took";
 }
 
+// The recipient's indicator goes with the recipient's document: the
+// anonymous consumer's rural property with a CNPJ is a recipient of its
+// CNPJ and indicator alone, and a coupon that names no document has no
+// recipient group; the official schema takes both.
+TEST_F(TextoCupom, TheRecipientIndicatorGoesWithTheRecipientsDocument) {
+    const struct {
+        const char* cpf;
+        const char* propriedade;
+        const char* destinatario;
+    } casos[] = {
+        {"'00000000000'", "NULL", ""},
+        {"NULL", "NULL", ""},
+        {"'00000000000'", "4", "<dest><CNPJ>98765432000110</CNPJ><indIEDest>9</indIEDest></dest>"},
+        {"NULL", "4", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string("CPF ") + c.cpf + ", property " + c.propriedade);
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM SET CPF = ") + c.cpf + ", ID_PROPRIEDADE_RURAL = " +
+                 c.propriedade + " WHERE ID_CUPOM = 7101");
+        const std::string t = Texto(teNFCE);
+        const bool com = *c.destinatario != '\0';
+        EXPECT_EQ(Campo(t, "CNPJ_E02"), com ? "98765432000110" : "<none>");
+        EXPECT_EQ(Campo(t, "INDIEDEST_E16A"), com ? "9" : "<none>");
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            const size_t i = xml.find("<dest>");
+            EXPECT_EQ(i == std::string::npos ? "" : xml.substr(i, xml.find("</dest>", i) + 7 - i), c.destinatario);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // PIS and COFINS charged by quantity carry the weight sold with the four
 // decimals of a quantity, the same in both groups, and the tax per unit, so
 // that the weight times it gives the tax.
@@ -523,6 +557,54 @@ TEST_F(TextoCupom, TheRelievedIcmsGoesWithItsReasonOnlyWhereTheGroupHoldsThem) {
         ADD_FAILURE() << "a relief without its reason";
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "Atenção! O item 1 tem ICMS desonerado sem o motivo da desoneração!");
+    }
+}
+
+// The relieved ICMS of the totals, in the header's line and the totals'
+// line alike, is what the items write: a CST 060 item's relief (never
+// written) and a relief the item's group does not hold stay out, as does
+// every relief of the layouts 3.xx, whose items write none.
+TEST_F(TextoCupom, TheRelievedIcmsTotalIsWhatTheItemsWrite) {
+    const struct {
+        const char* versao;
+        const char* item;
+        const char* escrito;
+        std::vector<std::string> totais;
+    } casos[] = {
+        {"4.00", "ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 5", "5.00",
+         {"VICMSDESON_W04A=5.00", "VICMSDESON_W04A=5.00"}},
+        {"4.00", "ICMS_CST = '051', VALOR_DESONERACAO_BENEFICIO = 5", "<none>",
+         {"VICMSDESON_W04A=0.00", "VICMSDESON_W04A=0.00"}},
+        {"4.00", "ICMS_CST = '000', VALOR_DESONERACAO_BENEFICIO = 5, CODIGO_BENEFICIO_ICMS = 'SP810001'", "<none>",
+         {"VICMSDESON_W04A=0.00", "VICMSDESON_W04A=0.00"}},
+        {"3.10", "ICMS_CST = '040', VALOR_DESONERACAO_BENEFICIO = 5", "<none>", {"VICMSDESON_W04A=0.00"}},
+    };
+    erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET VALOR_DESONERACAO_BENEFICIO = 3 WHERE ID_CUPOM_ITEM = 12");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.versao) + ": " + c.item);
+        erp.Exec(std::string("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '") + c.versao + "', VERSAO_XML_NFCE = '" +
+                 c.versao + "'");
+        f->abrirParametrosNFCe(1, 3);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_ITEM SET ICMS_MODALIDADE = 3, ICMS_BASE_CALCULO = 67.39, ICMS_ALIQUOTA = 18, "
+                 "ICMS_VALOR = 12.13, CODIGO_BENEFICIO_ICMS = NULL WHERE ID_CUPOM_ITEM = 11");
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET ") + c.item + " WHERE ID_CUPOM_ITEM = 11");
+        const std::string t = Texto(teNFCE);
+        EXPECT_EQ(Campo(t, "VICMSDESON_N28A"), c.escrito);
+        std::vector<std::string> totais;
+        for (const auto& l : Linhas(t))
+            if (l.rfind("VICMSDESON_W04A=", 0) == 0) totais.push_back(l);
+        EXPECT_EQ(totais, c.totais);
+        if (std::string(c.versao) != "4.00") continue;
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            // The total the authority checks against the items' reliefs.
+            const size_t total = xml.find("<vICMSDeson>", xml.find("<ICMSTot>"));
+            ASSERT_NE(total, std::string::npos) << xml;
+            EXPECT_EQ(xml.substr(total + 12, xml.find('<', total + 12) - total - 12), c.totais.back().substr(16));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
     }
 }
 

@@ -284,6 +284,30 @@ TEST_F(Sat, TaxByQuantityCarriesTheAmountPerUnitOfTheWeight) {
     }
 }
 
+// One coupon, one change: it goes onto the first cash receipt alone, so the
+// receipts less the change give the coupon's total and the SAT gives back
+// the change the clerk gave.
+TEST_F(Sat, TheChangeGoesOnceOntoTheFirstCashReceipt) {
+    const auto pagamentos = [this] {
+        std::vector<std::string> r;
+        for (const std::string& l : Texto())
+            if (l.rfind("CMP_WA03=", 0) == 0 || l.rfind("VMP_WA04=", 0) == 0) r.push_back(l);
+        return r;
+    };
+    // Card 40,00 and cash 30,00 + 30,00 pay the coupon's 100,00; 20,00 change.
+    erp.Script("UPDATE KORVA_PDV.CUPOM SET VALOR_TROCO = 20 WHERE ID_CUPOM = 501;"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET VALOR = 40 WHERE ID_CUPOM_RECEBIMENTO = 5011;"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET VALOR = 30 WHERE ID_CUPOM_RECEBIMENTO = 5012;"
+               "INSERT INTO KORVA_PDV.CUPOM_RECEBIMENTO (ID_CUPOM_RECEBIMENTO, ID_CUPOM, ID_FORMA_PAGAMENTO, VALOR,"
+               " ORIGEM) VALUES (5013, 501, 1, 30, 'M')");
+    EXPECT_EQ(pagamentos(), (std::vector<std::string>{"CMP_WA03=03", "VMP_WA04=40.00", "CMP_WA03=01",
+                                                      "VMP_WA04=50.00", "CMP_WA03=01", "VMP_WA04=30.00"}));
+    // No change: every receipt as it was tendered.
+    erp.Exec("UPDATE KORVA_PDV.CUPOM SET VALOR_TROCO = NULL WHERE ID_CUPOM = 501");
+    EXPECT_EQ(pagamentos(), (std::vector<std::string>{"CMP_WA03=03", "VMP_WA04=40.00", "CMP_WA03=01",
+                                                      "VMP_WA04=30.00", "CMP_WA03=01", "VMP_WA04=30.00"}));
+}
+
 TEST_F(Sat, TheAnonymousConsumerNeedsNoAddressAndGetsAnEmptyCnpj) {
     erp.Exec("UPDATE KORVA_PDV.CLIENTE SET ENDERECO = NULL, BAIRRO = NULL, CEP = NULL");
     EXPECT_THROW(Texto(), rtl::Exception);

@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
+#include "foundation/TrocoCupom.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Geral.h"
 #include "net/IdHTTP.h"
@@ -245,29 +246,33 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         Q_TagsSAT_Soma_Totais->SQL().Add(l);
 
     // The receipts: card payments the terminal made (a purchase and no
-    // reversal), the other manual ones, and cash with the change given back.
+    // reversal), the other manual ones, and cash, the first of which carries
+    // the coupon's change back.
     Q_TagsRecebCupom = Consulta(this, "Q_TagsRecebCupom");
     Q_TagsRecebCupom->SetDatabaseName(pdv);
-    const auto parte = [this](const std::string& valor, std::initializer_list<const char*> condicoes) {
-        for (const std::string& l : {"SELECT FP.CODIGO_FORMA_PGTO_SEFAZ cMP_WA03, KORVA_PDV.FORMAT_VALOR_NFCE(" + valor +
-                                        ", 2) vMP_WA04,",
-                                    std::string("       NULL cAdmC_WA05, '#FIM TAGS#' FIM"),
-                                    std::string("  FROM KORVA_PDV.CUPOM_RECEBIMENTO R"),
-                                    std::string("  JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"),
-                                    std::string("  JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM"),
-                                    std::string(" WHERE R.ID_CUPOM = :P_ID_CUPOM")})
-            Q_TagsRecebCupom->SQL().Add(l);
-        for (const char* l : condicoes) Q_TagsRecebCupom->SQL().Add(l);
+    const auto parte = [](const char* numero, std::initializer_list<const char*> condicoes) {
+        std::string sql = std::string("SELECT FP.CODIGO_FORMA_PGTO_SEFAZ cMP_WA03, R.VALOR VALOR_RECEBIDO,"
+                                      " CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ = '01' THEN NVL(C.VALOR_TROCO, 0) END TROCO, ") +
+                          numero +
+                          " PARTE, R.ID_CUPOM_RECEBIMENTO"
+                          " FROM KORVA_PDV.CUPOM_RECEBIMENTO R"
+                          " JOIN KORVA_PDV.FORMA_PAGAMENTO FP ON FP.ID_FORMA_PAGAMENTO = R.ID_FORMA_PAGAMENTO"
+                          " JOIN KORVA_PDV.CUPOM C ON C.ID_CUPOM = R.ID_CUPOM"
+                          " WHERE R.ID_CUPOM = :P_ID_CUPOM";
+        for (const char* c : condicoes) sql += std::string(" AND ") + c;
+        return sql;
     };
-    parte("R.VALOR", {"   AND R.ORIGEM = 'T'",
-                      "   AND FP.CODIGO_FORMA_PGTO_SEFAZ <> '01'",
-                      "   AND EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T",
-                      "                WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')",
-                      "   AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T",
-                      "                    WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')",
-                      "UNION ALL"});
-    parte("R.VALOR", {"   AND NVL(R.ORIGEM, 'M') = 'M'", "   AND FP.CODIGO_FORMA_PGTO_SEFAZ <> '01'", "UNION ALL"});
-    parte("R.VALOR + NVL(C.VALOR_TROCO, 0)", {"   AND NVL(R.ORIGEM, 'M') = 'M'", "   AND FP.CODIGO_FORMA_PGTO_SEFAZ = '01'"});
+    TrocoCupom::Recebimentos(
+        Q_TagsRecebCupom->SQL(),
+        std::string("cMP_WA03, KORVA_PDV.FORMAT_VALOR_NFCE(") + TrocoCupom::kValor +
+            ", 2) vMP_WA04, NULL cAdmC_WA05, '#FIM TAGS#' FIM",
+        {parte("1", {"R.ORIGEM = 'T'", "FP.CODIGO_FORMA_PGTO_SEFAZ <> '01'",
+                     "EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
+                     " WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')",
+                     "NOT EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
+                     " WHERE T.ID_CUPOM_RECEBIMENTO = R.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')"}),
+         parte("2", {"NVL(R.ORIGEM, 'M') = 'M'", "FP.CODIGO_FORMA_PGTO_SEFAZ <> '01'"}),
+         parte("3", {"NVL(R.ORIGEM, 'M') = 'M'", "FP.CODIGO_FORMA_PGTO_SEFAZ = '01'"})});
 }
 
 db::TDatabase& TF_SAT::ConexaoPDV() {
