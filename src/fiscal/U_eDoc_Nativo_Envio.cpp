@@ -239,13 +239,9 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
     // form, key and reason: its registered event (and the DANFE that went
     // with the goods) names that key, which only its own NF-e may settle.
     auto voltarParaDigitacao = [&] {
-        for (query.First(); !query.Eof(); query.Next()) {
-            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) continue;
-            TRetornoManager r;
-            r.id_documento = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
-            r.situacao = "D";
-            atualizarSituacaoNFe(r, false);
-        }
+        for (query.First(); !query.Eof(); query.Next())
+            if (query.FieldByName("FORMA_EMISSAO").AsInteger() != 4)
+                voltarNFeParaDigitacao(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
     };
     bool transmitido = false;
     try {
@@ -606,9 +602,26 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
             enviarNFe(id, r);
         }
     } else if (s == "D") {
-        setarNFeEmDigitacao(id);
-        setarFormaEmissao(int(id), 1, "");
+        // Registered in EPEC (this answer comes from the NF-e's own
+        // transmission, never from the EPEC send): the event, and the DANFE
+        // that went with the goods, name this key, which only this NF-e may
+        // settle. It stays in processing with its form, key and reason; the
+        // caller shows the rejection.
+        if (formaEmissaoGravada(id) != 4) voltarNFeParaDigitacao(id);
     }
+}
+
+void TF_eDoc_Nativo::voltarNFeParaDigitacao(double id) {
+    setarNFeEmDigitacao(id);
+    setarFormaEmissao(int(id), 1, "");
+}
+
+int TF_eDoc_Nativo::formaEmissaoGravada(double id) {
+    auto q = NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL",
+                           " WHERE ID_NOTA_FISCAL = :ID_NOTA"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    q->Open();
+    return q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
 }
 
 std::string TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao) {

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "ManagerFixture.h"
@@ -621,40 +622,48 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
 }
 
-// NF-e registered in EPEC, refused at their own transmission and sent again
-// together in Normal, the batch still in processing: the resolve by their
-// receipt stores each one's authorised document over the signed XML the
-// EPEC send kept for its DANFE.
-TEST_F(NFeEnvio, EpecNFeSentAgainInOneBatchGetTheirAuthorisedXmlFromTheReceiptsResolve) {
+// NF-e registered in EPEC whose own transmission the tax service rejects,
+// each by its protocol: their DANFE went with the goods under the key the
+// event registered, so they stay in processing in EPEC with that key and
+// their reason, the rejection in red, instead of going back to typing under
+// a new key; once its cause is gone the resolve sends each again under that
+// key and stores its authorised document over the signed XML the EPEC send
+// kept for its DANFE.
+TEST_F(NFeEnvio, EpecNFeRejectedAtTheirTransmissionKeepTheirKeyAndGetTheirAuthorisedXmlWhenSentAgain) {
     Romaneio({Numero(21000), Numero(21001)});
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '99888777000166' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
     ComMotivoDeContingencia();
+    // The authorised NF-e's DANFE goes with its mail.
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    std::map<int, std::string> chaves;
     Gerenciar([&](TF_eDoc_Nativo& t) {
         EnviadasEmEpec(t, {21000, 21001});
+        for (int id : {21000, 21001}) chaves[id] = Nfe(id, "CHAVE_ACESSO");
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
         peer_->Restringir("99888777000166", 233);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        const std::vector<std::string> vermelhas = Vermelhas(t);
         for (int id : {21000, 21001}) {
-            ASSERT_EQ(Nfe(id, "SITUACAO"), "D") << Log(t);
-            ASSERT_EQ(Nfe(id, "ARQUIVO_NFE").find("<protNFe"), std::string::npos) << id;
+            SCOPED_TRACE(id);
+            EXPECT_NE(std::find(vermelhas.begin(), vermelhas.end(),
+                                "NFe: 0000" + std::to_string(id) + " : Código 233  Rejeição: IE do destinatário não cadastrada"),
+                      vermelhas.end())
+                << Log(t);
+            ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(t);
+            EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4");
+            EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chaves[id]);
+            EXPECT_EQ(Nfe(id, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
+            // Still the signed XML of its contingency DANFE.
+            EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
+            ASSERT_EQ(Nfe(id, "ARQUIVO_NFE").find("<protNFe"), std::string::npos);
         }
         peer_->Restringir("99888777000166", 0);
-        // One receipt query only: the first one is answered "105".
-        t.FNumeroTentativas = 0;
-        peer_->SetPollsProcessamento(1);
-        t.Q_Romaneio->Close();
-        t.Q_Romaneio->Open();
-        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
-        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
-        for (int id : {21000, 21001}) ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(t);
-        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
-                          vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Unused().empty());
     });
     for (int id : {21000, 21001}) {
         EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chaves[id]) << id;
         GuardaONFeProc(id);
     }
 }
