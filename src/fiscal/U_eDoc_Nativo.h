@@ -173,6 +173,8 @@ public:
     // Buttons, label, parameters and mode box of the tab now shown; the trip
     // tab reloaded for the loading list that fed it.
     void ajustarBotoesAba();
+    // The mode box at its first item, "Normal", and the tab's component with it.
+    void mostrarModoNormal(const edoc::TspdComponente& componente);
     // "Preview" at the label, "Imprime" 5 pixels after it when it shows.
     void posicionarBotoesImpressao(int esquerda) override;
     // Tabs, trip, freight letter, receipts
