@@ -173,6 +173,8 @@ public:
     // Buttons, label, parameters and mode box of the tab now shown; the trip
     // tab reloaded for the loading list that fed it.
     void ajustarBotoesAba();
+    // The mode box at its first item, "Normal", and the tab's component with it.
+    void mostrarModoNormal(const edoc::TspdComponente& componente);
     // "Preview" at the label, "Imprime" 5 pixels after it when it shows.
     void posicionarBotoesImpressao(int esquerda) override;
     // Tabs, trip, freight letter, receipts
@@ -306,6 +308,10 @@ public:
                           const std::string& modo);
     void montarRetornoNFe(const U_KORVA::TRetornoManager& entrada, U_KORVA::TRetornoManager& retorno, double id);
     void atualizarSituacaoNFe(const U_KORVA::TRetornoManager& retorno, bool reenviar);
+    // The emission form stored on the NF-e now (1 when it has none).
+    int formaEmissaoGravada(double id);
+    // Back to typing in the normal form (its key follows the form).
+    void voltarNFeParaDigitacao(double id);
     // The writers: one committed block each.
     void setarNFeAutorizada(const std::string& protocolo, const std::string& data, const std::string& situacao,
                             double id);

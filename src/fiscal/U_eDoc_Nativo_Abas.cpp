@@ -18,22 +18,28 @@ void TF_eDoc_Nativo::ajustarBotoesAba() {
         mostrarBotoesAba(TBotoesAba::Viagem);
         abrirParametros();
         carregarModosCTe();
-        comboModo->SetItemIndex(0);
-        GroupBoxMotivoContingencia->SetVisible(spdCTe->ModoOperacao != edoc::moNormal);
+        mostrarModoNormal(*spdCTe);
     } else if (aba == TabSheetRomaneio) {
         mostrarBotoesAba(TBotoesAba::Romaneio);
         abrirParametros();
         carregarModosNFe();
-        comboModo->SetItemIndex(0);
-        GroupBoxMotivoContingencia->SetVisible(spdNFe->ModoOperacao != edoc::moNormal);
+        mostrarModoNormal(*spdNFe);
     } else if (aba == TabSheetMDFe) {
         if (!reabrirAbaMDFe()) return;
         abrirParametros();
         carregarMotivosDaEmpresa();
         carregarModosMDFe();
-        comboModo->SetItemIndex(0);
-        GroupBoxMotivoContingencia->SetVisible(spdMDFe->ModoOperacao != edoc::moNormal);
+        mostrarModoNormal(*spdMDFe);
     }
+}
+
+void TF_eDoc_Nativo::mostrarModoNormal(const edoc::TspdComponente& componente) {
+    comboModo->SetItemIndex(0);
+    // The box reads "Normal" again: a component left in contingency on this
+    // tab is put back as choosing "Normal" in the box puts it, so that the
+    // documents are not sent to a contingency service in the normal form.
+    if (componente.ModoOperacao != edoc::moNormal) alterarModoFacade();
+    GroupBoxMotivoContingencia->SetVisible(componente.ModoOperacao != edoc::moNormal);
 }
 
 void TF_eDoc_Nativo::posicionarBotoesImpressao(int esquerda) {

@@ -45,6 +45,9 @@ using U_eDoc_Comum::kCorPasso;
 
 namespace {
 
+// The events one EPEC batch may carry.
+constexpr int kMaximoNFeEpec = 20;
+
 void Espera(int ms) {
     if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
@@ -195,6 +198,16 @@ void TF_eDoc_Nativo::conectarServidorNFSe() {
 
 void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
     if (!verificaSelecaoEnvio("E")) return;
+    // One EPEC batch carries at most 20 events: a larger selection is
+    // refused before any NF-e is put in processing.
+    TFormaEmissao forma;
+    retornarFormaEmissao(forma);
+    if (forma.codigo == 4 && query.RecordCount() > kMaximoNFeEpec) {
+        vcl::MessageDlg("Atenção! Envio em EPEC não permitido, selecione no máximo " + std::to_string(kMaximoNFeEpec) +
+                            " NFe´s",
+                        vcl::mtWarning, {vcl::mbOK});
+        return;
+    }
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
     rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
@@ -234,20 +247,19 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
 void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {
     // A batch the tax service never received leaves its NF-e in typing, as a
     // rejection does: in processing, the resolve would look for an answer
-    // that cannot come and the counter would count them as sent.
+    // that cannot come and the counter would count them as sent. So does an
+    // EPEC send that failed before its answer was read: no event of it is
+    // known registered, so no NF-e of it may stay issued in contingency.
     // An NF-e issued in EPEC before this send stays in processing with its
     // form, key and reason: its registered event (and the DANFE that went
     // with the goods) names that key, which only its own NF-e may settle.
     auto voltarParaDigitacao = [&] {
-        for (query.First(); !query.Eof(); query.Next()) {
-            if (query.FieldByName("FORMA_EMISSAO").AsInteger() == 4) continue;
-            TRetornoManager r;
-            r.id_documento = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
-            r.situacao = "D";
-            atualizarSituacaoNFe(r, false);
-        }
+        for (query.First(); !query.Eof(); query.Next())
+            if (query.FieldByName("FORMA_EMISSAO").AsInteger() != 4)
+                voltarNFeParaDigitacao(query.FieldByName("ID_NOTA_FISCAL").AsFloat());
     };
     bool transmitido = false;
+    bool epecSemResposta = false;
     try {
         if (TabSheetRomaneio->TabVisible()) {
             bool pendente = false;
@@ -284,6 +296,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         exibirLog("Montando lote de envio NFe...", kCorPasso);
         TFormaEmissao forma;
         retornarFormaEmissao(forma);
+        epecSemResposta = forma.codigo == 4;
         rtl::TStringList lote;
         int quantidade = 0;
         double empresa = 0;
@@ -307,13 +320,7 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         const std::string xml = spdNFe->ConverterLoteParaXml(lote.Text(), edoc::lkTXTDataSet, edoc::pl_009o);
         if (forma.codigo == 4) {
             // EPEC: only the event goes; the NF-e themselves are sent later.
-            // The NF-e print before their authorisation: each keeps its signed
-            // XML until the later transmission stores the authorised one.
             const std::map<std::string, std::string> assinadas = NFePorChave(spdNFe->AssinarNota(xml));
-            for (query.First(); !query.Eof(); query.Next()) {
-                const auto nfe = assinadas.find(query.FieldByName("CHAVE_ACESSO").AsString());
-                if (nfe != assinadas.end()) gravarXMLNFe(query.FieldByName("ID_NOTA_FISCAL").AsFloat(), nfe->second);
-            }
             // The state's offset goes after the time: the time is that zone's.
             const std::string fuso = retornaFusoHorario(spdNFe->UF);
             const std::string evento = spdNFe->MontarEPEC(
@@ -321,16 +328,28 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
             const std::string resposta = spdNFe->EnviarEPEC(spdNFe->AssinarEPEC(evento));
             validaException(resposta);
             const std::map<std::string, TRetornoEPEC> eventos = RetornosEPEC(resposta);
+            epecSemResposta = false;
             bool registrados = true;
             for (query.First(); !query.Eof(); query.Next()) {
-                auto ev = eventos.find(query.FieldByName("CHAVE_ACESSO").AsString());
+                const double id = query.FieldByName("ID_NOTA_FISCAL").AsFloat();
+                const std::string chave = query.FieldByName("CHAVE_ACESSO").AsString();
+                auto ev = eventos.find(chave);
                 if (ev == eventos.end()) ev = eventos.find("");
-                // 136 registered (not yet linked to the NF-e), 135 registered and linked.
-                if (ev->second.cStat == "136" || ev->second.cStat == "135") continue;
+                // 136 registered (not yet linked to the NF-e), 135 registered
+                // and linked: the NF-e prints before its authorisation, so it
+                // keeps its signed XML until its own transmission stores the
+                // authorised one.
+                if (ev->second.cStat == "136" || ev->second.cStat == "135") {
+                    const auto nfe = assinadas.find(chave);
+                    if (nfe != assinadas.end()) gravarXMLNFe(id, nfe->second);
+                    continue;
+                }
+                // Not registered: nothing to print in contingency, back to typing.
                 registrados = false;
                 exibirLog("NFe: " + query.FieldByName("NUMERO_DOCUMENTO").AsString() + " : EPEC Código " +
                               ev->second.cStat + "  " + ev->second.xMotivo,
                           kCorFalha);
+                voltarNFeParaDigitacao(id);
             }
             if (registrados) exibirLog("Finalizada transmissao EPEC", kCorPasso);
             return;
@@ -416,12 +435,14 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
         verificaSelecaoReenviarEmail(query, true);
         gerenciaReenvioemails(query, true);
     } catch (const rtl::EAbort&) {
+        if (epecSemResposta) voltarParaDigitacao();
         throw;
     } catch (const edoc::EEsquema& e) {
         // Refused by the schema before it went out: nothing reached the service.
         if (!transmitido) voltarParaDigitacao();
         throw rtl::Exception(e.what());
     } catch (const std::exception& e) {
+        if (epecSemResposta) voltarParaDigitacao();
         throw rtl::Exception(e.what());
     }
 }
@@ -606,9 +627,26 @@ void TF_eDoc_Nativo::atualizarSituacaoNFe(const TRetornoManager& retorno, bool r
             enviarNFe(id, r);
         }
     } else if (s == "D") {
-        setarNFeEmDigitacao(id);
-        setarFormaEmissao(int(id), 1, "");
+        // Registered in EPEC (this answer comes from the NF-e's own
+        // transmission, never from the EPEC send): the event, and the DANFE
+        // that went with the goods, name this key, which only this NF-e may
+        // settle. It stays in processing with its form, key and reason; the
+        // caller shows the rejection.
+        if (formaEmissaoGravada(id) != 4) voltarNFeParaDigitacao(id);
     }
+}
+
+void TF_eDoc_Nativo::voltarNFeParaDigitacao(double id) {
+    setarNFeEmDigitacao(id);
+    setarFormaEmissao(int(id), 1, "");
+}
+
+int TF_eDoc_Nativo::formaEmissaoGravada(double id) {
+    auto q = NovaConsulta({"SELECT NVL(FORMA_EMISSAO, 1) FORMA_EMISSAO FROM KORVA_NFE.NOTA_FISCAL",
+                           " WHERE ID_NOTA_FISCAL = :ID_NOTA"});
+    q->ParamByName("ID_NOTA").SetAsFloat(id);
+    q->Open();
+    return q->IsEmpty() ? 1 : int(q->Fields(0).AsInteger());
 }
 
 std::string TF_eDoc_Nativo::descricaoSituacaoNFe(const std::string& situacao) {

@@ -9,6 +9,7 @@
 #include "EdocTextos.h"
 #include "Entregues.h"
 #include "NFeEnvioFixture.h"
+#include "Retransmissor.h"
 #include "SeguradoraTeste.h"
 #include "ServidorSmtp.h"
 #include "edoc/AccessKey.h"
@@ -1176,6 +1177,58 @@ TEST_F(CTeNativoTest, TabsOfALoadingListWithTripCTe) {
         EXPECT_TRUE(t.btnComprovante->Visible() && t.btnTermoCompromisso->Visible());
         EXPECT_FALSE(t.btnEncerra->Visible() || t.BtnCertificados->Visible());
     });
+}
+
+// A contingency mode chosen on one tab: leaving that tab and coming back
+// shows the mode box at "Normal" again, and the tab's component is put back
+// to normal as choosing "Normal" puts it, the clerk told so; the loading
+// list's NF-e then goes to the state's own service in the normal form.
+TEST_F(CTeNativoTest, ComingBackToATabPutsItsComponentBackToNormalWithTheModeBox) {
+    SemEspera();
+    Romaneio({Numero(21101)});
+    CTe({.id = 21591});
+    NoPedidoDaViagem(erp, 21591, 21101);
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_MOTIVOS_CONTINGENCIA = 'Sefaz fora do ar no estado'");
+    erp.Ui().AnswerAlways("Deseja realmente mudar o Modo de Transmissão?", vcl::mrYes);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.TabSheetViagem->TabVisible());
+        const struct {
+            vcl::TTabSheet* aba;
+            vcl::TTabSheet* outra;
+            const char* modo;
+            edoc::TModoOperacao* componente;
+        } casos[] = {{t.TabSheetRomaneio, t.TabSheetViagem, "SVC-AN", &t.spdNFe->ModoOperacao},
+                     {t.TabSheetViagem, t.TabSheetRomaneio, "SVC-SP", &t.spdCTe->ModoOperacao}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.modo);
+            ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, c.aba));
+            ASSERT_TRUE(erp.Ui().Select(t.comboModo, c.modo));
+            ASSERT_TRUE(erp.Ui().Select(t.ComboBoxMotivoContingencia, "Sefaz fora do ar no estado"));
+            ASSERT_NE(*c.componente, edoc::moNormal);
+            ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, c.outra));
+            erp.Ui().ClearLog();
+            ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, c.aba));
+            EXPECT_EQ(t.comboModo->Text(), "Normal");
+            EXPECT_EQ(*c.componente, edoc::moNormal);
+            EXPECT_FALSE(t.GroupBoxMotivoContingencia->Visible());
+            EXPECT_TRUE(erp.Ui().Shown("Modo de Emissão alterado com sucesso para Normal"));
+        }
+        ASSERT_TRUE(erp.Ui().SelectPage(t.PageControl1, t.TabSheetRomaneio));
+        // The services the NF-e's authorisation went to.
+        std::vector<std::string> autorizacoes;
+        edoc_test::TRetransmissor espia(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+            if (caminho.find("NFeAutorizacao") != std::string::npos) autorizacoes.push_back(caminho);
+            return resposta;
+        });
+        espia.Apontar(*t.spdNFe);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_NE(Log(t).find("NFe: 000021101 : Autorizado o uso da NF-e"), std::string::npos) << Log(t);
+        ASSERT_EQ(autorizacoes.size(), 1u);
+        EXPECT_NE(autorizacoes[0].find("/NFe/SP/"), std::string::npos) << autorizacoes[0];
+    });
+    EXPECT_EQ(Nfe(21101, "SITUACAO"), "A");
+    EXPECT_EQ(Nfe(21101, "FORMA_EMISSAO"), "1");
+    EXPECT_NE(Nfe(21101, "ARQUIVO_NFE").find("<tpEmis>1</tpEmis>"), std::string::npos);
 }
 
 // CT-e that carry no trip of their own, each tied to its trip only through

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <optional>
 
 #include "ManagerFixture.h"
@@ -621,58 +622,116 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
 }
 
-// NF-e registered in EPEC, refused at their own transmission and sent again
-// together in Normal, the batch still in processing: the resolve by their
-// receipt stores each one's authorised document over the signed XML the
-// EPEC send kept for its DANFE.
-TEST_F(NFeEnvio, EpecNFeSentAgainInOneBatchGetTheirAuthorisedXmlFromTheReceiptsResolve) {
+// NF-e registered in EPEC whose own transmission the tax service rejects,
+// each by its protocol: their DANFE went with the goods under the key the
+// event registered, so they stay in processing in EPEC with that key and
+// their reason, the rejection in red, instead of going back to typing under
+// a new key; once its cause is gone the resolve sends each again under that
+// key and stores its authorised document over the signed XML the EPEC send
+// kept for its DANFE.
+TEST_F(NFeEnvio, EpecNFeRejectedAtTheirTransmissionKeepTheirKeyAndGetTheirAuthorisedXmlWhenSentAgain) {
     Romaneio({Numero(21000), Numero(21001)});
     erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET CNPJ_CPF_DEST = '99888777000166' WHERE ID_NOTA_FISCAL IN (21000, 21001)");
     ComMotivoDeContingencia();
+    // The authorised NF-e's DANFE goes with its mail.
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    std::map<int, std::string> chaves;
     Gerenciar([&](TF_eDoc_Nativo& t) {
         EnviadasEmEpec(t, {21000, 21001});
+        for (int id : {21000, 21001}) chaves[id] = Nfe(id, "CHAVE_ACESSO");
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
         peer_->Restringir("99888777000166", 233);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        const std::vector<std::string> vermelhas = Vermelhas(t);
         for (int id : {21000, 21001}) {
-            ASSERT_EQ(Nfe(id, "SITUACAO"), "D") << Log(t);
-            ASSERT_EQ(Nfe(id, "ARQUIVO_NFE").find("<protNFe"), std::string::npos) << id;
+            SCOPED_TRACE(id);
+            EXPECT_NE(std::find(vermelhas.begin(), vermelhas.end(),
+                                "NFe: 0000" + std::to_string(id) + " : Código 233  Rejeição: IE do destinatário não cadastrada"),
+                      vermelhas.end())
+                << Log(t);
+            ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(t);
+            EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "4");
+            EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chaves[id]);
+            EXPECT_EQ(Nfe(id, "CONTINGENCIA_JUSTIFICATIVA"), "Sefaz fora do ar no estado");
+            // Still the signed XML of its contingency DANFE.
+            EXPECT_NE(Nfe(id, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
+            ASSERT_EQ(Nfe(id, "ARQUIVO_NFE").find("<protNFe"), std::string::npos);
         }
         peer_->Restringir("99888777000166", 0);
-        // One receipt query only: the first one is answered "105".
-        t.FNumeroTentativas = 0;
-        peer_->SetPollsProcessamento(1);
-        t.Q_Romaneio->Close();
-        t.Q_Romaneio->Open();
-        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
-        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_NE(Log(t).find("Lote em processamento"), std::string::npos) << Log(t);
-        for (int id : {21000, 21001}) ASSERT_EQ(Nfe(id, "SITUACAO"), "P") << Log(t);
-        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
-                          vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_TRUE(erp.Ui().Unused().empty());
     });
     for (int id : {21000, 21001}) {
         EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chaves[id]) << id;
         GuardaONFeProc(id);
     }
 }
 
-TEST_F(NFeEnvio, AnEpecTheServiceRefusesIsARedLineOfItsNFeAndNoFinishedTransmission) {
-    Romaneio({Numero(21000)});
+// An EPEC send whose events are not registered, refused by the national
+// environment or never answered: its NF-e, with no event to print a
+// contingency DANFE under, go back to typing in the normal form with no
+// XML stored, as those of a batch never received; a refusal is a red line
+// of its NF-e with its code, and the transmission is not said finished.
+TEST_F(NFeEnvio, AnEpecSendWhoseEventsAreNotRegisteredLeavesItsNFeInTypingWithoutXml) {
+    const struct {
+        const char* caso;
+        bool foraDoAr;
+    } casos[] = {{"refused by the service", false}, {"the national environment out of service", true}};
+    Romaneio({});
     ComMotivoDeContingencia();
-    peer_->RecusarEpec(573);
+    int id = 21000;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        const std::string chave = NaLista(Numero(id));
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 21100.0);
+        if (c.foraDoAr) peer_->Paralisar("AN", 109);
+        else peer_->RecusarEpec(573);
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            NoModo(t, "EPEC");
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            EXPECT_EQ(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
+            const std::vector<std::string> vermelhas = Vermelhas(t);
+            if (!c.foraDoAr)
+                EXPECT_EQ(vermelhas, std::vector<std::string>{"NFe: " + std::to_string(id) +
+                                                              " : EPEC Código 573  Rejeição: Duplicidade de Evento"})
+                    << Log(t);
+            else
+                EXPECT_TRUE(std::any_of(vermelhas.begin(), vermelhas.end(),
+                                        [](const std::string& l) { return l.find("Serviço paralisado") != std::string::npos; }))
+                    << Log(t);
+            EXPECT_TRUE(t.btnEnvia->Enabled());
+        });
+        if (c.foraDoAr) peer_->Paralisar("AN", 107);
+        else peer_->RecusarEpec(0);
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "D");
+        EXPECT_EQ(Nfe(id, "FORMA_EMISSAO"), "1");
+        EXPECT_EQ(Nfe(id, "CHAVE_ACESSO"), chave) << "the key of the normal form";
+        EXPECT_EQ(Nfe(id, "NVL(CONTINGENCIA_JUSTIFICATIVA, '-')"), "-");
+        EXPECT_EQ(Nfe(id, "NVL(LENGTH(ARQUIVO_NFE), 0)"), "0");
+        ++id;
+    }
+}
+
+// An EPEC batch carries at most 20 events: 21 ticked NF-e are refused
+// before any of them is touched.
+TEST_F(NFeEnvio, MoreThanTwentyNFeInEpecAreRefusedBeforeAnyIsTouched) {
+    std::vector<TNotaTeste> notas;
+    for (int id = 21000; id <= 21020; ++id) notas.push_back(Numero(id));
+    const std::vector<std::string> chaves = Romaneio(notas);
+    ComMotivoDeContingencia();
     Gerenciar([&](TF_eDoc_Nativo& t) {
         NoModo(t, "EPEC");
+        ASSERT_TRUE(erp.Ui().Click(t.b_SelecionarTodos));
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        EXPECT_EQ(Log(t).find("Finalizada transmissao EPEC"), std::string::npos) << Log(t);
-        EXPECT_EQ(Vermelhas(t), std::vector<std::string>{"NFe: 21000 : EPEC Código 573  Rejeição: Duplicidade de Evento"})
-            << Log(t);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Envio em EPEC não permitido, selecione no máximo 20 NFe´s"));
+        EXPECT_EQ(Log(t).find("Montando lote de envio NFe..."), std::string::npos) << Log(t);
     });
-    // Left as the send leaves any EPEC NF-e.
-    EXPECT_EQ(Nfe(21000, "SITUACAO"), "P");
-    EXPECT_EQ(Nfe(21000, "FORMA_EMISSAO"), "4");
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 21000 AND 21020 "
+                    "AND SITUACAO = 'D' AND FORMA_EMISSAO = 1 AND ARQUIVO_NFE IS NULL"),
+              "21");
+    for (size_t i = 0; i < chaves.size(); ++i) EXPECT_EQ(Nfe(21000 + int(i), "CHAVE_ACESSO"), chaves[i]);
 }
 
 // The DANFE of an NF-e registered in EPEC went with the goods under its
