@@ -4,6 +4,7 @@
 // per-list billing of a meat plant's group with the chosen date, the
 // renumbering of the titles, and the release of a weight divergence with
 // the superiors' e-mail.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -80,6 +82,25 @@ std::string Texto(const std::string& dados) {
         } else {
             r += dados[i];
         }
+    }
+    return r;
+}
+
+// The lines of the mail's text part as a reader sees them: the encoded
+// body's soft breaks joined and its hard breaks (CRLF, the only ones MIME
+// has) apart, each line then decoded. A CR or LF that was encoded stays
+// inside its line.
+std::vector<std::string> LinhasDoTexto(const std::string& dados) {
+    const size_t parte = dados.find("Content-Type: text/plain");
+    if (parte == std::string::npos) return {};
+    const size_t inicio = dados.find("\r\n\r\n", parte) + 4;
+    const std::string corpo = rtl::StringReplace(dados.substr(inicio, dados.find("\r\n--", inicio) - inicio), "=\r\n", "",
+                                                 rtl::rfReplaceAll);
+    std::vector<std::string> r;
+    for (size_t p = 0; p <= corpo.size();) {
+        const size_t fim = std::min(corpo.find("\r\n", p), corpo.size());
+        r.push_back(Texto(corpo.substr(p, fim - p)));
+        p = fim + 2;
     }
     return r;
 }
@@ -1294,6 +1315,18 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
                               "2150 kg", "Justificativa da liberação: Carga de miúdos a granel "
                               "pesada fora\r", "\"Relatório de Divergências Balanção X Carregamento\""})
         EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+    // The template's carriage returns reach the reader as line breaks.
+    EXPECT_EQ(LinhasDoTexto(m.dados), (std::vector<std::string>{
+                  "Em 02/03/2026 10:00:00 o usuário SUPERVISOR, liberou para faturamento o romaneio 1, 2 que "
+                  "apresenta uma diferença de pesagem no Balanção de     150.000 kg. ",
+                  "",
+                  "Peso Balanção:        2150 kg ",
+                  "Peso Carregamento:    2000.000 kg ",
+                  "",
+                  "Justificativa da liberação: Carga de miúdos a granel pesada fora",
+                  "",
+                  "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
+                  "\"Relatório de Divergências Balanção X Carregamento\""}));
 
     // Released, the same weighing bills on without the check.
     erp.Ui().ClearLog();
