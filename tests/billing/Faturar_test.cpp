@@ -1292,18 +1292,21 @@ protected:
                                        {2.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
                                         "02/03/2026"}}));
     }
+    // The release with the company's mail server there: what it received.
+    std::vector<edoc_test::TServidorSmtp::TMensagem> LiberaComCorreio() {
+        edoc_test::TServidorSmtp::TOpcoes opcoes;
+        opcoes.starttls = false;
+        opcoes.usuario.clear();
+        edoc_test::TServidorSmtp smtp(opcoes);
+        ServidorDeCorreio(smtp.Porta());
+        Libera();
+        ConfereLiberacao();
+        return smtp.Mensagens();
+    }
 };
 
 TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
-    edoc_test::TServidorSmtp::TOpcoes opcoes;
-    opcoes.starttls = false;
-    opcoes.usuario.clear();
-    edoc_test::TServidorSmtp smtp(opcoes);
-    ServidorDeCorreio(smtp.Porta());
-    Libera();
-    ConfereLiberacao();
-
-    const auto mensagens = smtp.Mensagens();
+    const auto mensagens = LiberaComCorreio();
     ASSERT_EQ(mensagens.size(), 1u);
     const auto& m = mensagens[0];
     EXPECT_EQ(m.remetente, "faturamento@frigoum.com.br");
@@ -1335,6 +1338,59 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
     EXPECT_TRUE(erp.Ui().Shown("Confirma a geração do Faturamento"));
     ConfereLiberacao();  // the stored difference and the release stay
 }
+
+// The superiors' addresses pass as one short text: the list is cut after
+// the last address that fits whole, never inside one (a cut domain would
+// mail the internal notice to another organisation, a cut name would have
+// the server refuse the whole notice).
+struct CasoDestinatarios {
+    const char* nome;
+    std::vector<std::string> enderecos, recebem;
+};
+void PrintTo(const CasoDestinatarios& c, std::ostream* os) { *os << c.nome; }
+
+class LiberacaoPesoDestinatarios : public LiberacaoPeso, public ::testing::WithParamInterface<CasoDestinatarios> {};
+
+TEST_P(LiberacaoPesoDestinatarios, LongListKeepsOnlyWholeAddresses) {
+    Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    const CasoDestinatarios& c = GetParam();
+    for (size_t i = 0; i < c.enderecos.size(); ++i)
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (" +
+             N(double(i + 1)) + ", 9, '" + c.enderecos[i] + "', 'PE')");
+    const auto mensagens = LiberaComCorreio();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].destinatarios, c.recebem);
+}
+
+std::vector<std::string> Enderecos(const char* modelo, int quantos) {
+    std::vector<std::string> r;
+    for (int i = 1; i <= quantos; ++i) r.push_back(rtl::StringReplace(modelo, "#", std::to_string(i), rtl::rfNone));
+    return r;
+}
+std::vector<std::string> Mais(std::vector<std::string> v, const std::string& e) {
+    v.push_back(e);
+    return v;
+}
+
+// Five addresses of 41 characters and their ";" fill 210 characters, of 47
+// characters 240.
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, LiberacaoPesoDestinatarios,
+    ::testing::Values(
+        CasoDestinatarios{"CutInTheDomain",
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.sul1@frigoum.com.br"),
+                          Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5)},
+        CasoDestinatarios{"CutInTheName",
+                          Mais(Enderecos("gerente.comercial.regiao0#.turno@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.sul1@frigoum.com.br"),
+                          Enderecos("gerente.comercial.regiao0#.turno@frigoum.com.br", 5)},
+        CasoDestinatarios{"CutAtTheLastSeparator",
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.1@frigoum.com.br"),
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.1@frigoum.com.br")}),
+    [](const ::testing::TestParamInfo<CasoDestinatarios>& i) { return std::string(i.param.nome); });
 
 // A mail server that is not there costs the notice, not the release.
 TEST_F(LiberacaoPeso, FailedMailKeepsTheRelease) {

@@ -2,7 +2,8 @@
 // The mail library the billing notices go through ("sendmail.dll"): one
 // call sends one plain message over the module's SMTP client. Texts other
 // than the body are short texts (at most 255 characters; longer ones are
-// cut, as the library's length-prefixed texts are); the body is whole.
+// cut, as the library's length-prefixed texts are, the recipient lists
+// after their last address that fits whole); the body is whole.
 #include <string>
 
 namespace net::sendmail {
