@@ -4,6 +4,7 @@
 // per-list billing of a meat plant's group with the chosen date, the
 // renumbering of the titles, and the release of a weight divergence with
 // the superiors' e-mail.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <string>
@@ -30,6 +31,7 @@
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/Controls.h"
 #include "vcl/Forms.h"
@@ -80,6 +82,25 @@ std::string Texto(const std::string& dados) {
         } else {
             r += dados[i];
         }
+    }
+    return r;
+}
+
+// The lines of the mail's text part as a reader sees them: the encoded
+// body's soft breaks joined and its hard breaks (CRLF, the only ones MIME
+// has) apart, each line then decoded. A CR or LF that was encoded stays
+// inside its line.
+std::vector<std::string> LinhasDoTexto(const std::string& dados) {
+    const size_t parte = dados.find("Content-Type: text/plain");
+    if (parte == std::string::npos) return {};
+    const size_t inicio = dados.find("\r\n\r\n", parte) + 4;
+    const std::string corpo = rtl::StringReplace(dados.substr(inicio, dados.find("\r\n--", inicio) - inicio), "=\r\n", "",
+                                                 rtl::rfReplaceAll);
+    std::vector<std::string> r;
+    for (size_t p = 0; p <= corpo.size();) {
+        const size_t fim = std::min(corpo.find("\r\n", p), corpo.size());
+        r.push_back(Texto(corpo.substr(p, fim - p)));
+        p = fim + 2;
     }
     return r;
 }
@@ -1271,18 +1292,21 @@ protected:
                                        {2.0, 150.0, "SUPERVISOR", "  Carga de miúdos a granel pesada fora ",
                                         "02/03/2026"}}));
     }
+    // The release with the company's mail server there: what it received.
+    std::vector<edoc_test::TServidorSmtp::TMensagem> LiberaComCorreio() {
+        edoc_test::TServidorSmtp::TOpcoes opcoes;
+        opcoes.starttls = false;
+        opcoes.usuario.clear();
+        edoc_test::TServidorSmtp smtp(opcoes);
+        ServidorDeCorreio(smtp.Porta());
+        Libera();
+        ConfereLiberacao();
+        return smtp.Mensagens();
+    }
 };
 
 TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
-    edoc_test::TServidorSmtp::TOpcoes opcoes;
-    opcoes.starttls = false;
-    opcoes.usuario.clear();
-    edoc_test::TServidorSmtp smtp(opcoes);
-    ServidorDeCorreio(smtp.Porta());
-    Libera();
-    ConfereLiberacao();
-
-    const auto mensagens = smtp.Mensagens();
+    const auto mensagens = LiberaComCorreio();
     ASSERT_EQ(mensagens.size(), 1u);
     const auto& m = mensagens[0];
     EXPECT_EQ(m.remetente, "faturamento@frigoum.com.br");
@@ -1294,6 +1318,18 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
                               "2150 kg", "Justificativa da liberação: Carga de miúdos a granel "
                               "pesada fora\r", "\"Relatório de Divergências Balanção X Carregamento\""})
         EXPECT_NE(texto.find(parte), std::string::npos) << parte << "\n" << texto;
+    // The template's carriage returns reach the reader as line breaks.
+    EXPECT_EQ(LinhasDoTexto(m.dados), (std::vector<std::string>{
+                  "Em 02/03/2026 10:00:00 o usuário SUPERVISOR, liberou para faturamento o romaneio 1, 2 que "
+                  "apresenta uma diferença de pesagem no Balanção de     150.000 kg. ",
+                  "",
+                  "Peso Balanção:        2150 kg ",
+                  "Peso Carregamento:    2000.000 kg ",
+                  "",
+                  "Justificativa da liberação: Carga de miúdos a granel pesada fora",
+                  "",
+                  "Para maiores detalhes sobre as diferenças apresentadas, utilizar o  "
+                  "\"Relatório de Divergências Balanção X Carregamento\""}));
 
     // Released, the same weighing bills on without the check.
     erp.Ui().ClearLog();
@@ -1302,6 +1338,59 @@ TEST_F(LiberacaoPeso, ReleaseMarksEveryListOfTheWeighingAndMailsTheSuperiors) {
     EXPECT_TRUE(erp.Ui().Shown("Confirma a geração do Faturamento"));
     ConfereLiberacao();  // the stored difference and the release stay
 }
+
+// The superiors' addresses pass as one short text: the list is cut after
+// the last address that fits whole, never inside one (a cut domain would
+// mail the internal notice to another organisation, a cut name would have
+// the server refuse the whole notice).
+struct CasoDestinatarios {
+    const char* nome;
+    std::vector<std::string> enderecos, recebem;
+};
+void PrintTo(const CasoDestinatarios& c, std::ostream* os) { *os << c.nome; }
+
+class LiberacaoPesoDestinatarios : public LiberacaoPeso, public ::testing::WithParamInterface<CasoDestinatarios> {};
+
+TEST_P(LiberacaoPesoDestinatarios, LongListKeepsOnlyWholeAddresses) {
+    Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL");
+    const CasoDestinatarios& c = GetParam();
+    for (size_t i = 0; i < c.enderecos.size(); ++i)
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) VALUES (" +
+             N(double(i + 1)) + ", 9, '" + c.enderecos[i] + "', 'PE')");
+    const auto mensagens = LiberaComCorreio();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].destinatarios, c.recebem);
+}
+
+std::vector<std::string> Enderecos(const char* modelo, int quantos) {
+    std::vector<std::string> r;
+    for (int i = 1; i <= quantos; ++i) r.push_back(rtl::StringReplace(modelo, "#", std::to_string(i), rtl::rfNone));
+    return r;
+}
+std::vector<std::string> Mais(std::vector<std::string> v, const std::string& e) {
+    v.push_back(e);
+    return v;
+}
+
+// Five addresses of 41 characters and their ";" fill 210 characters, of 47
+// characters 240.
+INSTANTIATE_TEST_SUITE_P(
+    Cortes, LiberacaoPesoDestinatarios,
+    ::testing::Values(
+        CasoDestinatarios{"CutInTheDomain",
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.sul1@frigoum.com.br"),
+                          Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5)},
+        CasoDestinatarios{"CutInTheName",
+                          Mais(Enderecos("gerente.comercial.regiao0#.turno@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.sul1@frigoum.com.br"),
+                          Enderecos("gerente.comercial.regiao0#.turno@frigoum.com.br", 5)},
+        CasoDestinatarios{"CutAtTheLastSeparator",
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.1@frigoum.com.br"),
+                          Mais(Enderecos("gerente.comercial.regiao0#@frigoum.com.br", 5),
+                               "supervisor.expedicao.noturno.1@frigoum.com.br")}),
+    [](const ::testing::TestParamInfo<CasoDestinatarios>& i) { return std::string(i.param.nome); });
 
 // A mail server that is not there costs the notice, not the release.
 TEST_F(LiberacaoPeso, FailedMailKeepsTheRelease) {

@@ -13,6 +13,19 @@ thread_local std::string ultimoErro;
 
 std::string Curto(const std::string& s) { return rtl::Copy(s, 1, 255); }
 
+bool FimDeEndereco(char c) { return static_cast<unsigned char>(c) <= ' ' || c == ',' || c == ';'; }
+
+// A list of addresses as a short text: cut after the last address that fits
+// whole, so that a cut never leaves a fragment (another domain, or a name the
+// server refuses together with the whole message) as a recipient.
+std::string ListaCurta(const std::string& s) {
+    const std::string r = Curto(s);
+    if (r.size() == s.size() || FimDeEndereco(s[r.size()])) return r;
+    size_t fim = r.size();
+    while (fim > 0 && !FimDeEndereco(r[fim - 1])) --fim;
+    return r.substr(0, fim);
+}
+
 std::string Utf8(const std::wstring& w) {
     std::string r;
     for (wchar_t c : w) {
@@ -52,8 +65,8 @@ int Enviar(const std::string&, int, const std::string& Remetente, int, int, cons
         m.Senha = Curto(SenhaSmtp);
     }
     m.Remetente = Curto(Remetente);
-    m.Para = Curto(Destinatarios);
-    m.Copia = Curto(Copia);
+    m.Para = ListaCurta(Destinatarios);
+    m.Copia = ListaCurta(Copia);
     m.Assunto = Curto(Assunto);
     m.TipoConteudo = Curto(TipoConteudo);
     m.Corpo = Utf8(Corpo);

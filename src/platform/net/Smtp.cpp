@@ -103,6 +103,23 @@ std::string CabecalhoMail(const std::string& texto) {
     return r;
 }
 
+// The text's line breaks as the one MIME has, CRLF: a lone CR (a database
+// text's CHR(13)) or a lone LF would otherwise be encoded as a character
+// ("=0D") and the reader would get one long line.
+std::string QuebrasCrlf(const std::string& texto) {
+    std::string r;
+    r.reserve(texto.size() + texto.size() / 16);
+    for (size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\r' || texto[i] == '\n') {
+            r += "\r\n";
+            if (texto[i] == '\r' && i + 1 < texto.size() && texto[i + 1] == '\n') ++i;
+        } else {
+            r += texto[i];
+        }
+    }
+    return r;
+}
+
 std::string DataRfc5322() {
     std::time_t t = std::time(nullptr);
     std::tm tm{};
@@ -181,8 +198,7 @@ std::string EnviaSmtp(const TMensagemSmtp& m) {
 
     k.mime = curl_mime_init(c);
     curl_mimepart* texto = curl_mime_addpart(k.mime);
-    const std::string corpo =
-        rtl::StringReplace(rtl::StringReplace(m.Corpo, "\r\n", "\n", rtl::rfReplaceAll), "\n", "\r\n", rtl::rfReplaceAll);
+    const std::string corpo = QuebrasCrlf(m.Corpo);
     curl_mime_data(texto, corpo.c_str(), corpo.size());
     const std::string tipo = (m.TipoConteudo.empty() ? std::string("text/plain") : m.TipoConteudo) + "; charset=UTF-8";
     curl_mime_type(texto, tipo.c_str());
