@@ -689,6 +689,31 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
     });
 }
 
+// A reason ended with Enter is counted and sent without it: fourteen letters
+// and a line break are refused before the manifest goes to processing, the
+// full reason reaches the tax service as the schema takes it.
+TEST_F(MDFeNativoTest, AReasonEndedWithEnterIsCountedAndSentWithoutTheLineBreak) {
+    MDFe({.id = 21776, .situacao = "A"});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO = '935000000021776' WHERE ID_MDFE = 21776");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro de emissã\n");
+        erp.Ui().Click(d.B_OK);
+        EXPECT_TRUE(erp.Ui().Shown("A justificativa deve conter mais de 15 caracteres!"));
+        EXPECT_EQ(Mdfe(21776, "SITUACAO_MDFE"), "A");
+        d.MemoJustificativaCancelamento->Lines.Clear();
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro de emissao\n");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        // Built, signed and answered: the service refuses the unknown protocol, not the schema the reason.
+        EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_EQ(Log(t).find("xJust"), std::string::npos) << Log(t);
+        EXPECT_EQ(Mdfe(21776, "SITUACAO_MDFE"), "P");
+    });
+}
+
 TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     MDFe({.id = 21750, .situacao = "P"});
     f->carregarModosMDFe();
