@@ -689,6 +689,24 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
     });
 }
 
+// The truck's plate as the loading list's mask keeps it ("KRV 7C89") and the
+// trailer's as the registry writes it ("xyz-9k87") go out as the schema's
+// plate type takes them, and the manifest is authorised.
+TEST_F(MDFeNativoTest, PlatesTypedWithTheMaskOrTheRegistrysDashGoOutAsTheSchemaTakesThem) {
+    MDFe({.id = 21778});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET VEICULO1_PLACA = 'KRV 7C89', VEICULO2_PLACA = 'xyz-9k87' WHERE ID_MDFE = 21778");
+    const std::vector<std::string> l = TX2(*f, 21778);
+    EXPECT_TRUE(Tem(l, "placa_rodo_6=KRV7C89"));
+    EXPECT_TRUE(Tem(l, "placa_rodo_17=XYZ9K87"));
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Mdfe(21778, "SITUACAO_MDFE"), "A") << Log(t);
+        const std::string xml = Mdfe(21778, "ARQUIVO_MDFE");
+        EXPECT_NE(xml.find("<placa>KRV7C89</placa>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<placa>XYZ9K87</placa>"), std::string::npos) << xml;
+    });
+}
+
 // A reason ended with Enter is counted and sent without it: fourteen letters
 // and a line break are refused before the manifest goes to processing, the
 // full reason reaches the tax service as the schema takes it.
