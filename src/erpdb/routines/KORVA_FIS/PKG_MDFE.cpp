@@ -169,9 +169,10 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // now) carrying the NF-e of the list's invoices, closed (SITUACAO_FECHAMENTO
     // "F") so that the manager takes it: nothing in the module closes a
     // manifest the billing generated. A list whose MDF-e is still in typing
-    // or processing gets the missing invoices added to it and its totals
-    // summed again; a list without invoices gets none, and refuses when no
-    // list of its group has any. A cancelled or
+    // gets the missing invoices added to it and its totals summed again; one
+    // sent (processing, also while its cancellation waits) or past it is what
+    // the tax service holds and is left as it is. A list without invoices
+    // gets none, and refuses when no list of its group has any. A cancelled or
     // refused invoice keeps its NF-e id but travels no more, so it is left
     // out of the documents (taken out of an open manifest that had it) and
     // of the weight. The plant carries its own NF-e on its own carrier, so
@@ -212,8 +213,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 return rtl::Variant();
             }
             auto atual = engine.Execute(
-                "SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO_MDFE IN ('D', 'P')",
+                std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
+                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") + kMdfeEmDigitacao,
                 p);
             rtl::Variant id = atual.Rows[0][0];
             if (id.IsNullOrEmpty()) {

@@ -5,6 +5,10 @@
 
 namespace erpdb::routines {
 
+// A manifest (alias M) still in typing: the only one whose documents and
+// totals change; once sent the tax service holds what it carries.
+inline constexpr const char* kMdfeEmDigitacao = "NVL(M.SITUACAO_MDFE, 'D') = 'D'";
+
 // The manifest's count of NF-e and their goods value from its documents,
 // the gross weight of its list's invoices still travelling (neither
 // cancelled nor refused) and the state it unloads in last.
