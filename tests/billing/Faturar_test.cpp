@@ -1122,12 +1122,17 @@ TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
 
 // A list billed again after its manifest was made: the new invoice joins the
 // manifest while it is in typing; once sent (also being cancelled) the
-// manifest keeps what the tax service holds, its documents and totals.
-TEST_F(Faturar, AListBilledAgainLeavesItsManifestInProcessingAsItWasSent) {
+// manifest keeps what the tax service holds and the new invoice alone goes
+// on a new manifest of its own, with its own count, value and weight. A
+// cancelled manifest, or a closed one whose journey is over, holds no
+// document: the next one carries both.
+TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInForceCarries) {
     const struct {
         const char* situacao;  // of the list's manifest when it is billed again
-        bool junta;            // the new invoice joins it
-    } casos[] = {{"D", true}, {"P", false}};
+        bool novo;             // a second manifest is made
+        bool ambas;            // ... carrying the first invoice too
+    } casos[] = {{"D", false, false}, {"P", true, false}, {"A", true, false},
+                 {"G", true, false},  {"E", true, true},   {"C", true, true}};
     int romaneio = 50;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);
@@ -1166,16 +1171,32 @@ TEST_F(Faturar, AListBilledAgainLeavesItsManifestInProcessingAsItWasSent) {
             EXPECT_NEAR(D(t[0][1]), valor, 0.001);
             EXPECT_NEAR(D(t[0][2]), peso, 0.0001);
         };
-        if (c.junta) {
+        const testsupport::RowSet so1{{nf1[0]}}, so2{{nf2[0]}}, as2{{nf1[0]}, {nf2[0]}};
+        if (!c.novo) {
             EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "1");
-            EXPECT_EQ(documentos(m1), (testsupport::RowSet{{nf1[0]}, {nf2[0]}}));
+            EXPECT_EQ(documentos(m1), as2);
             totais(m1, {&nf1, &nf2});
             continue;
         }
-        // the manifest is left as it was sent
-        EXPECT_EQ(documentos(m1), (testsupport::RowSet{{nf1[0]}}));
+        const std::string manifestos = S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE"));
+        EXPECT_EQ(manifestos, "2");
+        if (manifestos != "2") continue;
+        const std::string m2 = S(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE"));
+        // the first manifest is left as it was sent
+        EXPECT_EQ(documentos(m1), so1);
         totais(m1, {&nf1});
         EXPECT_EQ(S(Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + m1)), c.situacao);
+        EXPECT_EQ(S(Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + m2)), "D");
+        EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
+        if (c.ambas) totais(m2, {&nf1, &nf2});
+        else totais(m2, {&nf2});
+
+        // Every invoice on a manifest in force and none in typing: generated
+        // again, no empty manifest is made.
+        Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = " + m2);
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "2");
+        EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
     }
 }
 
