@@ -263,7 +263,7 @@ void TF_Inutilizacao_CTe::inutiliza() {
     if (vazio("ID_ENTIDADE_EMIT")) RecusaEntrada("O Emitente deve ser preenchido!");
     if (e.FieldByName("NUMERO_FINAL").AsFloat() < e.FieldByName("NUMERO_INICIAL").AsFloat())
         RecusaEntrada("O campo faixa inicial não pode ser maior que o campo faixa final!", vcl::mtWarning);
-    if (rtl::Length(memoMotivo->Text()) < 15) RecusaEntrada("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (rtl::Length(rtl::Trim(memoMotivo->Text())) < 15) RecusaEntrada("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     const rtl::Variant empresa = DBLookupComboBox1->KeyValue();
     e.FieldByName("CODIGO_EMPRESA").SetValue(empresa);
     try {

@@ -157,7 +157,7 @@ void TF_Inutilizacao_eDoc::inutiliza() {
     if (vazio("SERIE") || rtl::Trim(e.FieldByName("SERIE").AsString()).empty()) Recusa("O Campo Série deve ser preenchido!");
     if (e.FieldByName("NUMERO_FINAL").AsFloat() < e.FieldByName("NUMERO_INICIAL").AsFloat())
         Recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", vcl::mtWarning);
-    if (rtl::Length(memoMotivo->Text()) < 15) Recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (rtl::Length(rtl::Trim(memoMotivo->Text())) < 15) Recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     if (e.State() != db::dsInsert && e.State() != db::dsEdit) e.Edit();
     const double empresa = U_KORVA::RetornaEmpresa().AsFloat();
     e.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);

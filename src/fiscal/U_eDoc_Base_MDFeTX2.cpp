@@ -32,7 +32,8 @@ namespace {
     " CASE WHEN NVL(V.VEICULO" n "_OUTRO_PROPRIETARIO, 0) <> 0 THEN '2' END " tp ","
 // One trailer of the manifest, when its code is there.
 #define REBOQUE(n)                                                                                                    \
-    "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, V.VEICULO" n "_PLACA placa_rodo_17, V.VEICULO" n "_TARA tara_rodo_18," \
+    "SELECT V.VEICULO" n "_CODIGO cInt_rodo_16, " SQL_PLACA_DO_LEIAUTE("V.VEICULO" n "_PLACA") " placa_rodo_17,"   \
+    " V.VEICULO" n "_TARA tara_rodo_18,"                                                                              \
     " V.VEICULO" n "_CAPACIDADE_KG capKG_rodo_19, V.VEICULO" n "_CAPACIDADE_M3 capM3_rodo_20,"                        \
     DONO(n, "CPF_rodo_37", "CNPJ_rodo_38", "RNTRC_rodo_22", "xNome_rodo_39", "IE_rodo_40", "UF_rodo_41", "tpProp_42") \
     " V.VEICULO" n "_TIPO_CARROCERIA tpCar_rodo_43, V.VEICULO" n "_UF UF_rodo_44, " n " ORDEM"                       \
@@ -126,7 +127,8 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
                             " WHERE L.ID_MDFE = :ID_MDFE ORDER BY L.ID_MDFE_LACRE"});
     Q_TagsMDFeModalRodoviario = ConsultaDaTela(
         "Q_TagsMDFeModalRodoviario",
-        {"SELECT LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5, V.VEICULO1_PLACA placa_rodo_6,",
+        {"SELECT LPAD(V.RNTRC, 8, '0') RNTRC_rodo_2, V.VEICULO1_CODIGO cInt_rodo_5,",
+         " " SQL_PLACA_DO_LEIAUTE("V.VEICULO1_PLACA") " placa_rodo_6,",
          " V.VEICULO1_TARA tara_rodo_7, V.VEICULO1_CAPACIDADE_KG capKG_rodo_8, V.VEICULO1_CAPACIDADE_M3 capM3_rodo_9,",
          DONO("1", "CPF_rodo_28", "CNPJ_rodo_29", "RNTRC_rodo_11", "xNome_rodo_30", "IE_rodo_31", "UF_rodo_32", "tpProp_33"),
          " V.VEICULO1_TIPO_RODADO tpRod_rodo_34, V.VEICULO1_TIPO_CARROCERIA tpCar_rodo_35, V.VEICULO1_UF UF_rodo_36,",

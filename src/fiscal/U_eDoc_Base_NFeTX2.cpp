@@ -93,8 +93,6 @@ void SqlCabecalho(db::TQuery& q) {
     const std::string veiculo =
         "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
         "(:NAO_ENVIA_TRANSP = 1 AND V.DEST_CODIGO_MUNICIPIO = V.EMIT_CODIGO_MUNICIPIO))";
-    const std::string placa = "UPPER(REPLACE(REPLACE(REPLACE(%s, '-', ''), ' ', ''), '.', ''))";
-    auto limpaPlaca = [&](const std::string& c) { return rtl::StringReplace(placa, "%s", c, 0); };
     // The trailer is the loading list's, or its master list's when the load
     // was transhipped: the second trailer, else the first, with the list's
     // plate state.
@@ -105,7 +103,7 @@ void SqlCabecalho(db::TQuery& q) {
                " NVL(R.SEQUENCIAL_ROMANEIO_MESTRE, R.SEQUENCIAL_ROMANEIO), R.SEQUENCIAL_ROMANEIO))";
     };
     const std::string reboque =
-        daLista("NVL(" + limpaPlaca("L.PLACA_CARRETA2") + ", " + limpaPlaca("L.PLACA_CARRETA") + ")");
+        daLista("NVL(" SQL_PLACA_DO_LEIAUTE("L.PLACA_CARRETA2") ", " SQL_PLACA_DO_LEIAUTE("L.PLACA_CARRETA") ")");
     const std::string retencao = "V.VALOR_ICMS_RETIDO_TRANSP <> 0";
     const std::string csrt = "(NVL(P.ENVIA_HASH_RESP_TECNICO, 0) = 1 AND " + NtCabecalhoNFe("2020.005", "1.20") + ")";
     const std::string presenca = "CASE WHEN V.FINALIDADE_EMISSAO IN (2, 3) THEN 0 ELSE 9 END";
@@ -220,7 +218,7 @@ void SqlCabecalho(db::TQuery& q) {
         {"xEnder_X08", SeNFe(transportador, "V.TRANSP_ENDERECO"), ""},
         {"xMun_X09", SeNFe(transportador, "V.TRANSP_MUNICIPIO"), ""},
         {"UF_X10", SeNFe(transportador, "V.TRANSP_UF"), ""},
-        {"placa_X19", SeNFe(veiculo, limpaPlaca("V.PLACA_VEICULO")), ""},
+        {"placa_X19", SeNFe(veiculo, SQL_PLACA_DO_LEIAUTE("V.PLACA_VEICULO")), ""},
         {"UF_X20", SeNFe(veiculo, "V.UF_VEICULO"), ""},
         {"RNTC_X21", SeNFe(veiculo, "V.RNTC"), ""},
         {"placa_X23", SeNFe(veiculo, reboque), ""},

@@ -86,6 +86,10 @@ struct FechaAoSair {
 // Reopens the query for the company (parameter codigo_empresa, any case).
 void ReabreParaEmpresa(db::TQuery& q, double codigoEmpresa);
 
+// The SQL of a plate as the NF-e and MDF-e plate type takes it: upper case,
+// without the registry's "-" nor the blanks and dots a typing mask keeps.
+#define SQL_PLACA_DO_LEIAUTE(coluna) "UPPER(REPLACE(REPLACE(REPLACE(" coluna ", '-', ''), ' ', ''), '.', ''))"
+
 // The SQL of the technical responsible's CSRT id with the digits its layout
 // takes (two in the NF-e, three in the CT-e and MDF-e): one stored id serves
 // every document.

@@ -84,7 +84,7 @@ void TF_eDoc_Nativo::btnInutilizaClick(rtl::TObject*) {
 void TF_eDoc_Nativo::InformacoesDoCancelamento(rtl::TObject* Sender) {
     auto* d = dynamic_cast<TF_eDocNFeCancelamento*>(Sender);
     if (!d) return;
-    vJustificativaCancelamento = d->MemoJustificativaCancelamento->Text();
+    vJustificativaCancelamento = d->Justificativa();
     vReimprimeCancelamento = d->vReimprime;
     vCancelarConfirmado = d->vCancelar;
     vMotivoCancelamentoEscolhido = d->vMotivoCancelamento;

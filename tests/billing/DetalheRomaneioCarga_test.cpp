@@ -773,10 +773,11 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransp
                               "CEP_204=85000000", "CEP_207=86000000"})
         EXPECT_NE(rtl::UpperCase(texto).find(rtl::UpperCase(linha)), std::string::npos) << linha;
 
-    // Nothing typed: the company's cargo type and product, no postal codes.
+    // Nothing typed: the company's cargo type and product, no postal codes
+    // (on the manifest made once the first is cancelled and frees the invoice).
     Exec("UPDATE KORVA_VEN.ROMANEIO SET TIPO_CARGA = NULL, SQ_PRODUTO_PREDOMINANTE = NULL, CEP_INICIAL = NULL, "
          "CEP_FINAL = NULL");
-    Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'A'");
+    Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'C'");
     Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
     EXPECT_EQ(Texto("SELECT TIPO_CARGA || '|' || PRODUTO_PREDOMINANTE || '|' || ID_CLASSIFICACAO_FISCAL || '|' || "
                     "CEAN || '|' || CEP_INICIAL || '|' || CEP_FINAL FROM KORVA_FIS.MDFE WHERE SITUACAO_MDFE = 'D'"),

@@ -1141,6 +1141,86 @@ TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
     }
 }
 
+// A list billed again after its manifest was made: the new invoice joins the
+// manifest while it is in typing; once sent (also being cancelled) the
+// manifest keeps what the tax service holds and the new invoice alone goes
+// on a new manifest of its own, with its own count, value and weight. A
+// cancelled manifest, or a closed one whose journey is over, holds no
+// document: the next one carries both.
+TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInForceCarries) {
+    const struct {
+        const char* situacao;  // of the list's manifest when it is billed again
+        bool novo;             // a second manifest is made
+        bool ambas;            // ... carrying the first invoice too
+    } casos[] = {{"D", false, false}, {"P", true, false}, {"A", true, false},
+                 {"G", true, false},  {"E", true, true},   {"C", true, true}};
+    int romaneio = 50;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.situacao);
+        Exec("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO");
+        Exec("DELETE FROM KORVA_FIS.MDFE");
+        romaneio += 1;
+        Romaneio(romaneio);
+        auto pedido = [&](int k) {
+            Pedido(romaneio * 10 + k, romaneio);
+            Item(romaneio * 100 + k, romaneio * 10 + k, 1, 2 * k, 10 * k, 10.6 * k, 8.5);
+            Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+            Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+            const auto n = Rows("SELECT ID_NOTA_FISCAL, VALOR_TOTAL, PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA "
+                                "WHERE SEQUENCIAL_PEDIDO = " + N(romaneio * 10 + k));
+            EXPECT_EQ(n.size(), 1u);
+            return n.empty() ? std::vector<rtl::Variant>(3) : n[0];
+        };
+        const auto nf1 = pedido(1);
+        ASSERT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "1");
+        const std::string m1 = S(Scalar("SELECT ID_MDFE FROM KORVA_FIS.MDFE"));
+        Exec(std::string("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = '") + c.situacao + "'");
+        const auto nf2 = pedido(2);
+        ASSERT_EQ(Notas(romaneio), 2);
+
+        auto documentos = [&](const std::string& id) {
+            return Rows("SELECT ID_NOTA_FISCAL FROM KORVA_FIS.MDFE_DOCUMENTO WHERE ID_MDFE = " + id + " ORDER BY 1");
+        };
+        // count, goods value and gross weight of the invoices given
+        auto totais = [&](const std::string& id, std::vector<const std::vector<rtl::Variant>*> notas) {
+            const auto t = Rows("SELECT TOTAL_QUANTIDADE_NFE, TOTAL_VALOR_MERCADORIA_TRANSP, TOTAL_PESO_BRUTO_CARGA "
+                                "FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + id);
+            ASSERT_EQ(t.size(), 1u);
+            double valor = 0, peso = 0;
+            for (const auto* n : notas) valor += D((*n)[1]), peso += D((*n)[2]);
+            EXPECT_EQ(D(t[0][0]), double(notas.size()));
+            EXPECT_NEAR(D(t[0][1]), valor, 0.001);
+            EXPECT_NEAR(D(t[0][2]), peso, 0.0001);
+        };
+        const testsupport::RowSet so1{{nf1[0]}}, so2{{nf2[0]}}, as2{{nf1[0]}, {nf2[0]}};
+        if (!c.novo) {
+            EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "1");
+            EXPECT_EQ(documentos(m1), as2);
+            totais(m1, {&nf1, &nf2});
+            continue;
+        }
+        const std::string manifestos = S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE"));
+        EXPECT_EQ(manifestos, "2");
+        if (manifestos != "2") continue;
+        const std::string m2 = S(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE"));
+        // the first manifest is left as it was sent
+        EXPECT_EQ(documentos(m1), so1);
+        totais(m1, {&nf1});
+        EXPECT_EQ(S(Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + m1)), c.situacao);
+        EXPECT_EQ(S(Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = " + m2)), "D");
+        EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
+        if (c.ambas) totais(m2, {&nf1, &nf2});
+        else totais(m2, {&nf2});
+
+        // Every invoice on a manifest in force and none in typing: generated
+        // again, no empty manifest is made.
+        Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'A' WHERE ID_MDFE = " + m2);
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "2");
+        EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
+    }
+}
+
 // ---- renumbering of the titles -----------------------------------------------------------
 
 TEST_F(Faturar, TitlesTakeTheInvoiceNumber) {

@@ -569,6 +569,8 @@ TEST_F(Inutilizacao, ConferenciasDaEntrada) {
         {"", "5", "6", "Motivo com mais de quinze", "O Campo Série deve ser preenchido!"},
         {"1", "7", "6", "Motivo com mais de quinze", "O campo faixa inicial não pode ser maior que o campo faixa final!"},
         {"1", "6", "6", "Quatorze letra", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"},
+        // the Enter that ends it is no character of the reason the service takes
+        {"1", "6", "6", "Quatorze letra\n", "O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensagem);

@@ -689,6 +689,49 @@ TEST_F(MDFeNativoTest, ACancellationTheServiceRefusesLeavesTheManifestInProcessi
     });
 }
 
+// The truck's plate as the loading list's mask keeps it ("KRV 7C89") and the
+// trailer's as the registry writes it ("xyz-9k87") go out as the schema's
+// plate type takes them, and the manifest is authorised.
+TEST_F(MDFeNativoTest, PlatesTypedWithTheMaskOrTheRegistrysDashGoOutAsTheSchemaTakesThem) {
+    MDFe({.id = 21778});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET VEICULO1_PLACA = 'KRV 7C89', VEICULO2_PLACA = 'xyz-9k87' WHERE ID_MDFE = 21778");
+    const std::vector<std::string> l = TX2(*f, 21778);
+    EXPECT_TRUE(Tem(l, "placa_rodo_6=KRV7C89"));
+    EXPECT_TRUE(Tem(l, "placa_rodo_17=XYZ9K87"));
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_EQ(Mdfe(21778, "SITUACAO_MDFE"), "A") << Log(t);
+        const std::string xml = Mdfe(21778, "ARQUIVO_MDFE");
+        EXPECT_NE(xml.find("<placa>KRV7C89</placa>"), std::string::npos) << xml;
+        EXPECT_NE(xml.find("<placa>XYZ9K87</placa>"), std::string::npos) << xml;
+    });
+}
+
+// A reason ended with Enter is counted and sent without it: fourteen letters
+// and a line break are refused before the manifest goes to processing, the
+// full reason reaches the tax service as the schema takes it.
+TEST_F(MDFeNativoTest, AReasonEndedWithEnterIsCountedAndSentWithoutTheLineBreak) {
+    MDFe({.id = 21776, .situacao = "A"});
+    erp.Exec("UPDATE KORVA_FIS.MDFE SET NUMERO_PROTOCOLO = '935000000021776' WHERE ID_MDFE = 21776");
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) MDFe(s)?", vcl::mrYes);
+    erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro de emissã\n");
+        erp.Ui().Click(d.B_OK);
+        EXPECT_TRUE(erp.Ui().Shown("A justificativa deve conter mais de 15 caracteres!"));
+        EXPECT_EQ(Mdfe(21776, "SITUACAO_MDFE"), "A");
+        d.MemoJustificativaCancelamento->Lines.Clear();
+        erp.Ui().Type(d.MemoJustificativaCancelamento, "Erro de emissao\n");
+        erp.Ui().Click(d.B_OK);
+    });
+    NoMDFe([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnCancela));
+        // Built, signed and answered: the service refuses the unknown protocol, not the schema the reason.
+        EXPECT_NE(Log(t).find("Rejeição"), std::string::npos) << Log(t);
+        EXPECT_EQ(Log(t).find("xJust"), std::string::npos) << Log(t);
+        EXPECT_EQ(Mdfe(21776, "SITUACAO_MDFE"), "P");
+    });
+}
+
 TEST_F(MDFeNativoTest, TheSituationBookkeepingOfAnswersAndEmissionForms) {
     MDFe({.id = 21750, .situacao = "P"});
     f->carregarModosMDFe();

@@ -82,7 +82,7 @@ bool TF_eDocCancelamento::validarTransferenciaConcluida() {
 
 void TF_eDocCancelamento::entregarRespostas(bool confirmado) {
     if (FDadosCancelamento)
-        FDadosCancelamento(MemoJustificativaCancelamento->Text(), vMotivoCancelamento, confirmado ? imprime : 0,
+        FDadosCancelamento(Justificativa(), vMotivoCancelamento, confirmado ? imprime : 0,
                            vRecepcaoFisica, vPedidoDestino, confirmado);
 }
 

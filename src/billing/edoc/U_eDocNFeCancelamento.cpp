@@ -635,15 +635,17 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
 
 // ---- OK, close and destroy -------------------------------------------------------------------------
 
+std::string TF_eDocNFeCancelamento::Justificativa() const { return rtl::Trim(MemoJustificativaCancelamento->Text()); }
+
 void TF_eDocNFeCancelamento::validaJustificativa(const std::string& justificativa) {
-    if (rtl::Length(justificativa) < 15) {
+    if (rtl::Length(rtl::Trim(justificativa)) < 15) {
         vcl::MessageDlg("A justificativa deve conter mais de 15 caracteres!", vcl::mtError, {vcl::mbOK});
         throw rtl::EAbort();
     }
 }
 
 void TF_eDocNFeCancelamento::B_OKClick(rtl::TObject*) {
-    validaJustificativa(MemoJustificativaCancelamento->Text());
+    validaJustificativa(Justificativa());
     if (vNotaFaturamento && vExistePedidoItensLeitor) {
         const bool desistencia = rbDesistenciaVenda->Checked();
         const bool novo = rbNovoFaturamento->Checked();

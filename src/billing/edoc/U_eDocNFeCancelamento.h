@@ -96,8 +96,12 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
     void B_OKClick(rtl::TObject* Sender);
-    // A justification under 15 characters: the error box and a silent stop.
+    // A justification under 15 characters, its blanks and line breaks at the
+    // ends not counted: the error box and a silent stop.
     void validaJustificativa(const std::string& justificativa);
+    // The memo's reason as it is checked, handed on and sent: without the
+    // final Enter or blanks, which the layouts' text type refuses.
+    std::string Justificativa() const;
     // The motive's panels and columns; also on each click of a motive.
     void aplicarMotivo();
     void configurarTransferencia();

@@ -1,6 +1,7 @@
 // KORVA_FIS.PKG_MDFE: the cargo manifest of a billed loading list.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "edoc/AccessKey.h"
 #include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
@@ -150,9 +151,8 @@ void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe) {
                    t);
     engine.Execute("UPDATE KORVA_FIS.MDFE M SET "
                    " TOTAL_PESO_BRUTO_CARGA = (SELECT NVL(SUM(S.PESO_BRUTO), 0) FROM KORVA_MAT.NOTA_SAIDA S "
-                   "                            WHERE S.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
-                   "                              AND S.ID_NOTA_FISCAL IS NOT NULL "
-                   "                              AND NVL(S.SITUACAO, 'F') NOT IN ('C', 'R')), "
+                   "                            WHERE S.ID_NOTA_FISCAL IN (SELECT D.ID_NOTA_FISCAL "
+                   "                                  FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_MDFE = M.ID_MDFE)), "
                    " UF_DESCARREGAMENTO_FINAL = NVL((SELECT MAX(C.UF) "
                    "                                   FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIN.CIDADE C "
                    "                                  WHERE D.ID_MDFE = M.ID_MDFE "
@@ -169,12 +169,16 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // now) carrying the NF-e of the list's invoices, closed (SITUACAO_FECHAMENTO
     // "F") so that the manager takes it: nothing in the module closes a
     // manifest the billing generated. A list whose MDF-e is still in typing
-    // or processing gets the missing invoices added to it and its totals
-    // summed again; a list without invoices gets none, and refuses when no
-    // list of its group has any. A cancelled or
+    // gets the missing invoices added to it and its totals summed again; one
+    // sent (processing, also while its cancellation waits) or past it is what
+    // the tax service holds and is left as it is. A list without invoices
+    // gets none, and refuses when no list of its group has any. A cancelled or
     // refused invoice keeps its NF-e id but travels no more, so it is left
     // out of the documents (taken out of an open manifest that had it) and
-    // of the weight. The plant carries its own NF-e on its own carrier, so
+    // of the weight. An invoice on a manifest in force (its open one
+    // included) is not taken again: a list billed after its manifest was
+    // sent gets a new manifest for its new invoices only, and none when
+    // every invoice already travels. The plant carries its own NF-e on its own carrier, so
     // the issuer is an own-cargo carrier (type 2), not a transport provider
     // (type 1, whose manifest lists CT-e). The new manifest gets
     // what its tax text needs (Completar) and its access key.
@@ -212,10 +216,24 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 return rtl::Variant();
             }
             auto atual = engine.Execute(
-                "SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE "
-                " WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO AND SITUACAO_MDFE IN ('D', 'P')",
+                std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
+                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") + kMdfeEmDigitacao,
                 p);
             rtl::Variant id = atual.Rows[0][0];
+            // The invoices no manifest in force carries yet; with none and no
+            // manifest in typing there is nothing new to carry.
+            std::vector<rtl::Variant> novas;
+            for (const auto& n : notas.Rows) {
+                oraemu::Params d{{"NFE", n[0], false}};
+                if (engine.Execute(std::string("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
+                                               " WHERE D.ID_NOTA_FISCAL = :NFE AND M.ID_MDFE = D.ID_MDFE AND ") +
+                                       kMdfeEmVigor,
+                                   d)
+                        .Rows[0][0]
+                        .AsFloat() == 0)
+                    novas.push_back(n[0]);
+            }
+            if (id.IsNullOrEmpty() && novas.empty()) return rtl::Variant();
             if (id.IsNullOrEmpty()) {
                 id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
                 oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
@@ -240,14 +258,8 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                            "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
                            "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
                            c);
-            for (const auto& n : notas.Rows) {
-                oraemu::Params d{{"ID", id, false}, {"NFE", n[0], false}};
-                if (engine.Execute("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO "
-                                   " WHERE ID_MDFE = :ID AND ID_NOTA_FISCAL = :NFE",
-                                   d)
-                        .Rows[0][0]
-                        .AsFloat() > 0)
-                    continue;
+            for (const auto& nfe : novas) {
+                oraemu::Params d{{"ID", id, false}, {"NFE", nfe, false}};
                 engine.Execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
                                "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
                                d);

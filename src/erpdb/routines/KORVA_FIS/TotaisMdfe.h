@@ -5,9 +5,16 @@
 
 namespace erpdb::routines {
 
-// The manifest's count of NF-e and their goods value from its documents,
-// the gross weight of its list's invoices still travelling (neither
-// cancelled nor refused) and the state it unloads in last.
+// A manifest (alias M) still in typing: the only one whose documents and
+// totals change; once sent the tax service holds what it carries.
+inline constexpr const char* kMdfeEmDigitacao = "NVL(M.SITUACAO_MDFE, 'D') = 'D'";
+// A manifest (alias M) in force, whose documents travel on it and on no
+// other: any but a cancelled one or a closed one, whose journey is over.
+inline constexpr const char* kMdfeEmVigor = "NVL(M.SITUACAO_MDFE, 'D') NOT IN ('C', 'E')";
+
+// The manifest's count of NF-e, their goods value and the gross weight of
+// their invoices, all from the documents it holds, and the state it unloads
+// in last.
 void SomaTotaisMdfe(oraemu::Engine& engine, const rtl::Variant& idMdfe);
 
 }  // namespace erpdb::routines

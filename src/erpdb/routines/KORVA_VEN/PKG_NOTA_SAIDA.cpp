@@ -158,12 +158,13 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                                nota);
                 engine.Execute("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 // off the manifests in typing, or the next NF-e taking this one's key would travel on them
-                static const char* const kNoManifestoEmDigitacao =
-                    " FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_NOTA_FISCAL = :NFE AND EXISTS (SELECT 1 "
-                    "   FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = D.ID_MDFE AND NVL(M.SITUACAO_MDFE, 'D') = 'D')";
-                auto emDigitacao = engine.Execute(std::string("SELECT D.ID_MDFE") + kNoManifestoEmDigitacao, nota);
+                const std::string noManifestoEmDigitacao =
+                    std::string(" FROM KORVA_FIS.MDFE_DOCUMENTO D WHERE D.ID_NOTA_FISCAL = :NFE AND EXISTS (SELECT 1 "
+                                "   FROM KORVA_FIS.MDFE M WHERE M.ID_MDFE = D.ID_MDFE AND ") +
+                    kMdfeEmDigitacao + ")";
+                auto emDigitacao = engine.Execute("SELECT D.ID_MDFE" + noManifestoEmDigitacao, nota);
                 for (const auto& m : emDigitacao.Rows) manifestos.insert(m[0].AsFloat());
-                engine.Execute(std::string("DELETE") + kNoManifestoEmDigitacao, nota);
+                engine.Execute("DELETE" + noManifestoEmDigitacao, nota);
                 // the next NF-e may take this one's key
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL_REFERENCIADA WHERE ID_NOTA_FISCAL = :NFE", nota);
                 engine.Execute("DELETE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :NFE", nota);
