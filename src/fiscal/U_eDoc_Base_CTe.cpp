@@ -122,6 +122,7 @@ std::string CabecalhoCTe() {
     auto sub = [](const std::string& tomadorIcms, const std::string& valor, const std::string& id) {
         return "CASE WHEN V.TIPO_CTE = 3 AND V.CTESUB_TOMADOR_ICMS = " + tomadorIcms + " THEN " + valor + " END " + id;
     };
+    const std::string contribuinte = "1 AND NOT (" V4 ")";
     const std::string cols[] = {
         "CASE WHEN " V2 " THEN '2.00' ELSE V.VERSAO_MODAL END versao_2",
         "'CTe' || V.CHAVE_ACESSO id_3",
@@ -263,12 +264,15 @@ std::string CabecalhoCTe() {
         "CASE WHEN V.TIPO_CTE = 3 AND " V4 " THEN (SELECT CASE WHEN NVL(S.TOMADOR_PAPEL, -1) <> NVL(V.TOMADOR_PAPEL, -1) "
         "OR NVL(S.TOMADOR_ID_ENTIDADE, -1) <> NVL(V.TOMADOR_ID_ENTIDADE, -1) THEN 1 END FROM KORVA_FIS.CTE S "
         "WHERE S.ID_CTE = V.ID_CTE_SUBSTITUIDO) END indAlteraToma_1412",
-        sub("1", "V.CTESUB_REF_NFE", "refNFe_454"),
-        sub("1 AND NOT (" V4 ")", "V.CTESUB_REF_CTE", "refCTe_463"),
-        sub("1", "KORVA.SO_NUMERO(V.CTESUB_DOC_CNPJ)", "cnpj_456"), sub("1", "V.CTESUB_DOC_MODELO", "mod_457"),
-        sub("1", "V.CTESUB_DOC_SERIE", "serie_458"), sub("1", "V.CTESUB_DOC_NUMERO", "nro_460"),
-        sub("1", "TO_CHAR(V.CTESUB_DOC_VALOR, 'FM9999999999990.00')", "valor_461"),
-        sub("1", "TO_CHAR(V.CTESUB_DOC_DATA_EMISSAO, 'YYYY-MM-DD')", "dEmi_462"),
+        // The taxpayer taker's documents: the 4.00 substitution group holds
+        // only the replaced key and the taker-change flag.
+        sub(contribuinte, "V.CTESUB_REF_NFE", "refNFe_454"),
+        sub(contribuinte, "V.CTESUB_REF_CTE", "refCTe_463"),
+        sub(contribuinte, "KORVA.SO_NUMERO(V.CTESUB_DOC_CNPJ)", "cnpj_456"),
+        sub(contribuinte, "V.CTESUB_DOC_MODELO", "mod_457"),
+        sub(contribuinte, "V.CTESUB_DOC_SERIE", "serie_458"), sub(contribuinte, "V.CTESUB_DOC_NUMERO", "nro_460"),
+        sub(contribuinte, "TO_CHAR(V.CTESUB_DOC_VALOR, 'FM9999999999990.00')", "valor_461"),
+        sub(contribuinte, "TO_CHAR(V.CTESUB_DOC_DATA_EMISSAO, 'YYYY-MM-DD')", "dEmi_462"),
         sub("0 AND " V2, "V.CTESUB_REF_CTE_ANULACAO", "refCTeAnu_465"),
         // Annulment CT-e (2.00 and 3.00).
         "CASE WHEN V.TIPO_CTE = 2 AND NOT (" V4 ") THEN V.CHAVE_ACESSO_ANULADO END chCTe_509",

@@ -950,27 +950,59 @@ TEST_F(CTeNativoTest, TX2GroupsFollowTheLayout) {
              "TOMADOR_RAZAO_SOCIAL = 'TRANSPORTES ABC' WHERE ID_CTE = 21572");
     EXPECT_EQ(Conta(TX2(21572), "XNOME_42=TRANSPORTES ABC"), 1u);
     // the technical responsible from the company's parameters
-    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CNPJ_RESP_TECNICO = '55666777000188', NOME_RESP_TECNICO = 'SUPORTE KORVA'");
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET CNPJ_RESP_TECNICO = '55666777000188', NOME_RESP_TECNICO = 'SUPORTE KORVA', "
+             "EMAIL_RESP_TECNICO = 'suporte@korva.com.br', FONE_RESP_TECNICO = '1133334444'");
     const std::vector<std::string> resp = TX2(21572);
     EXPECT_EQ(Conta(resp, "CNPJ_471=55666777000188") + Conta(resp, "XCONTATO_472=SUPORTE KORVA"), 2u);
     EXPECT_NE(Cte(21572, "ARQUIVO_TX2").find("incluirseg"), std::string::npos);
 
-    // A 4.00 substitute with the same taker: its fields, none of the older layouts.
+    // A 4.00 substitute with the same taker, a taxpayer whose NF-e and own
+    // document are typed: only the replaced key, as the 4.00 substitution
+    // group has nothing else, none of the older layouts' fields; the text converts.
     CTe({.id = 21573});
-    erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
-             "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = '" +
+             edoc_test::Chave("35", "2401", "11222333000181", "55", 1, 4321, 1, 4321) +
+             "', CTESUB_REF_CTE = 'CTE-DO-TOMADOR', CTESUB_DOC_CNPJ = '11.222.333/0001-81', CTESUB_DOC_MODELO = '01', "
+             "CTESUB_DOC_SERIE = '1', CTESUB_DOC_NUMERO = '4321', CTESUB_DOC_VALOR = 1500, "
+             "CTESUB_DOC_DATA_EMISSAO = DATE '2024-01-10', RETIRADA_DIFERENTE = 1, RETIRADA_NOME = 'DEPOSITO', "
              "ID_CTE_SUBSTITUIDO = 21571, "
              "CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO FROM KORVA_FIS.CTE WHERE ID_CTE = 21571) WHERE ID_CTE = 21573");
-    const std::vector<std::string> sub = TX2(21573);
-    EXPECT_EQ(Conta(sub, "CHCTE_452=" + Cte(21571, "CHAVE_ACESSO")), 1u);
-    // the layout knows only "1" for a changed taker: the same taker writes no line
-    EXPECT_EQ(std::count_if(sub.begin(), sub.end(), [](const std::string& l) { return l.rfind("INDALTERATOMA_1412", 0) == 0; }),
-              0);
-    EXPECT_EQ(Conta(sub, "REFNFE_454=NFE-DO-TOMADOR"), 1u);
-    EXPECT_EQ(Conta(sub, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub, "XNOME_219=DEPOSITO"), 0u);
+    const auto linhasDe = [](const std::vector<std::string>& l, const char* prefixo) {
+        return std::count_if(l.begin(), l.end(), [&](const std::string& x) { return x.rfind(prefixo, 0) == 0; });
+    };
+    const auto substituto = [&](const std::string& chaveSubstituida, const char* alteraToma) {
+        TCTe cte;
+        cte.id_cte = 21573;
+        f->montarTX2CTe(cte);
+        const std::vector<std::string> l = Linhas(*cte.CTe);
+        EXPECT_EQ(Conta(l, "CHCTE_452=" + chaveSubstituida), 1u);
+        for (const char* campo : {"REFNFE_454", "CNPJ_456", "MOD_457", "SERIE_458", "NRO_460", "VALOR_461", "DEMI_462",
+                                  "REFCTE_463", "REFCTEANU_465", "XNOME_219"})
+            EXPECT_EQ(linhasDe(l, campo), 0) << campo;
+        try {
+            const std::string xml = f->spdCTe->AssinarCT(f->spdCTe->GerarXMLporTX2("Formato=tx2\n" + cte.CTe->Text()));
+            EXPECT_NE(xml.find(std::string("<infCteSub><chCte>") + chaveSubstituida + "</chCte>" + alteraToma +
+                               "</infCteSub>"),
+                      std::string::npos)
+                << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << cte.CTe->Text();
+        }
+    };
+    // the layout knows only "1" for a changed taker: the same taker writes none
+    substituto(Cte(21571, "CHAVE_ACESSO"), "");
     // The replaced CT-e is the one named by its id, key typed or not; its other taker changes the taker.
-    erp.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_SUBSTITUIDO = 21572, CHAVE_ACESSO_SUBSTITUIDO = NULL WHERE ID_CTE = 21573");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET ID_CTE_SUBSTITUIDO = 21572, CHAVE_ACESSO_SUBSTITUIDO = (SELECT CHAVE_ACESSO "
+             "FROM KORVA_FIS.CTE WHERE ID_CTE = 21572) WHERE ID_CTE = 21573");
+    substituto(Cte(21572, "CHAVE_ACESSO"), "<indAlteraToma>1</indAlteraToma>");
+    erp.Exec("UPDATE KORVA_FIS.CTE SET CHAVE_ACESSO_SUBSTITUIDO = NULL WHERE ID_CTE = 21573");
     EXPECT_EQ(Conta(TX2(21573), "INDALTERATOMA_1412=1"), 1u);
+    // the older layouts keep the taxpayer taker's documents
+    erp.Exec("UPDATE KORVA_FIS.CTE SET TIPO_CTE = 3, CTESUB_TOMADOR_ICMS = 1, CTESUB_REF_NFE = 'NFE-DO-TOMADOR', "
+             "CTESUB_REF_CTE = 'CTE-DO-TOMADOR', CTESUB_DOC_MODELO = '01' WHERE ID_CTE = 21572");
+    const std::vector<std::string> sub2 = TX2(21572);
+    EXPECT_EQ(Conta(sub2, "REFNFE_454=NFE-DO-TOMADOR") + Conta(sub2, "REFCTE_463=CTE-DO-TOMADOR") + Conta(sub2, "MOD_457=01"),
+              3u);
 
     // An interstate difference by its rate as typed; a zero rate writes none,
     // 4.00 has no sharing rate; the text still converts.
