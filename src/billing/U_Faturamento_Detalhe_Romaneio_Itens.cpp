@@ -30,16 +30,24 @@ namespace {
 // The product's weight unit, its unit when it has none.
 #define UNIDADE_PESO "NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA)"
 
-// The value of an item at its closing, as every statement of the screen
-// computes it: by weight for a unit item of a product sold in KG (its units
-// at the product's net weight when it has no weight), by units for the
-// other unit items, by weight for weight items; cents rounded.
-const char* kValorItem =
-    "ROUND(CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'"
-    "             THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))"
-    "           WHEN IP.TIPO_UNIDADE_MEDIDA = 'U'"
-    "             THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)"
-    "           ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END * NVL(IP.VALOR_UNITARIO, 0), 2)";
+// A shipped quantity or weight, the ordered quantity when there is none:
+// the order screen stores 0 on every item it changes without lots, so 0
+// counts as none, as the order's own credit values the item.
+#define OU_PEDIDA(campo, pedida) "DECODE(NVL(" campo ", 0), 0, " pedida ", " campo ")"
+#define UNIDADES_EXPEDIDAS OU_PEDIDA("IP.QUANTIDADE_EXPEDIDO", "IP.QUANTIDADE")
+
+// What an item is valued by at its closing, before its price: by weight for
+// a unit item of a product sold in KG (its units at the product's net
+// weight when it has no weight), by units for the other unit items, by
+// weight for weight items.
+#define MEDIDA_EXPEDIDA                                                                                      \
+    "CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'"                                   \
+    "       THEN " OU_PEDIDA("IP.QUANTIDADE_PESO", UNIDADES_EXPEDIDAS " * NVL(PR.PESO_LIQUIDO, 0)")          \
+    "     WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN " UNIDADES_EXPEDIDAS                                      \
+    "     ELSE " OU_PEDIDA("IP.QUANTIDADE_PESO", "IP.QUANTIDADE") " END"
+
+// The value of an item at its closing, cents rounded.
+const char* kValorItem = "ROUND(" MEDIDA_EXPEDIDA " * NVL(IP.VALOR_UNITARIO, 0), 2)";
 
 // The item's value as read or last written, 0 when there is none.
 double ValorItemLido(db::TDataSet& q) {
@@ -183,11 +191,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
         "               NVL(H.VALOR_DISPONIVEL, 0) VALOR_DISPONIVEL_HISTORICO,",
         "               NVL(H.OBSERVACAO_ATUALIZACAO, 'LIMITE DESATUALIZADO!!!') OBSERVACAO_ATUALIZACAO,",
         "               NVL(H.SITUACAO_ATUALIZACAO, 0) SITUACAO_ATUALIZACAO,",
-        "               NVL((SELECT SUM(ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
-        "                                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
-        "                                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
-        "                                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
+        "               NVL((SELECT SUM(ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN " MEDIDA_EXPEDIDA,
         "                                          WHEN " UNIDADE_PESO " = 'KG' THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2))",
         "                      FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR",
@@ -231,11 +235,7 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasItens() {
     Q_Pedidos_Dia->SetDatabaseName("Data_Base");
     Q_Pedidos_Dia->SQL().SetText(Sql({
         "SELECT SUM(X.VALOR_TOTAL) VALOR_TOTAL",
-        "  FROM (SELECT ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN",
-        "                            CASE WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
-        "                                   THEN NVL(IP.QUANTIDADE_PESO, NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE) * NVL(PR.PESO_LIQUIDO, 0))",
-        "                                 WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' THEN NVL(IP.QUANTIDADE_EXPEDIDO, IP.QUANTIDADE)",
-        "                                 ELSE NVL(IP.QUANTIDADE_PESO, IP.QUANTIDADE) END",
+        "  FROM (SELECT ROUND(CASE WHEN IP.EXPEDIDO = 1 THEN " MEDIDA_EXPEDIDA,
         "                          WHEN IP.TIPO_UNIDADE_MEDIDA = 'U' AND " UNIDADE_PESO " = 'KG'",
         "                            THEN NVL(IP.QUANTIDADE, 0) * NVL(PR.PESO_LIQUIDO, 0)",
         "                          ELSE NVL(IP.QUANTIDADE, 0) END * NVL(IP.VALOR_UNITARIO, 0), 2) VALOR_TOTAL",
@@ -377,10 +377,10 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     // earlier leaves its own value in the buffer, and measured from it the
     // next post would add nothing and pass unchecked.
     const double itemAnterior = ValorItemLido(q);
-    atualizaValorTotalPedido();
+    atualizaValorTotalPedido();  // the order's other items
     const bool porUnidade = q.FieldByName("tipo_unidade_medida").AsString() == "U" &&
                             q.FieldByName("codigo_unidade_medida").AsString() != "KG";
-    // Values in exact decimal: the item's product, and the order's total moved by what the item changed.
+    // Values in exact decimal: the item's product, and the order's total of its other items and this one.
     const oraemu::Decimal valor =
         U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_unitario"))) *
         U_Geral::Exato(porUnidade ? billing_detail::Numero(q.FieldByName("QUANTIDADE_EXPEDIDO"))
@@ -391,7 +391,7 @@ void TF_Faturamento_Detalhe_Romaneio::Q_Item_PedidoBeforePost(db::TDataSet& Data
     q.FieldByName("valor_item_pedido_fechamento").SetAsFloat(item);
     q.FieldByName("valor_total_pedido_fechamento")
         .SetAsFloat((U_Geral::Exato(billing_detail::Numero(q.FieldByName("valor_total_pedido_fechamento"))) +
-                     U_Geral::Exato(item) - U_Geral::Exato(itemAnterior))
+                     U_Geral::Exato(item))
                         .ToDouble());
     // What this post adds is its own item's change. A row's order total is
     // the one read when the items were opened, not moved by the posts of the
@@ -458,6 +458,10 @@ void TF_Faturamento_Detalhe_Romaneio::calculaPesoBrutoItem() {
     q.FieldByName("QUANTIDADE_PESO_BRUTO").SetValue(p.Fields(0).Value());
 }
 
+// The stored value of the current order's items other than the current
+// one, whose own value the post adds as the row now holds it: its stored
+// value need not be the one last posted (weighed 0 it is stored at its
+// ordered quantity), and taking the posted one off would count it twice.
 void TF_Faturamento_Detalhe_Romaneio::atualizaValorTotalPedido() {
     db::TDataSet& q = *Q_Item_Pedido;
     db::TQuery t;
@@ -465,8 +469,10 @@ void TF_Faturamento_Detalhe_Romaneio::atualizaValorTotalPedido() {
     t.SQL().Add("SELECT /*PRG#4407*/ NVL(SUM(" + std::string(kValorItem) + "), 0) VALOR");
     t.SQL().Add("  FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR");
     t.SQL().Add(" WHERE IP.SEQUENCIAL_PEDIDO = :SEQUENCIAL_PEDIDO");
+    t.SQL().Add("   AND IP.SEQUENCIAL_ITEM_PEDIDO <> :SEQUENCIAL_ITEM_PEDIDO");
     t.SQL().Add("   AND PR.SEQUENCIAL_PRODUTO = IP.SEQUENCIAL_PRODUTO");
     t.ParamByName("SEQUENCIAL_PEDIDO").SetAsFloat(billing_detail::Numero(q.FieldByName("SEQUENCIAL_PEDIDO")));
+    t.ParamByName("SEQUENCIAL_ITEM_PEDIDO").SetAsFloat(billing_detail::Numero(q.FieldByName("SEQUENCIAL_ITEM_PEDIDO")));
     t.Open();
     q.FieldByName("valor_total_pedido_fechamento").SetAsFloat(t.Fields(0).AsFloat());
 }
@@ -566,4 +572,7 @@ double TF_Faturamento_Detalhe_Romaneio::ArredondaValor(unsigned char Casas, doub
     return U_Geral::Arredonda(Valor, Casas);
 }
 
+#undef MEDIDA_EXPEDIDA
+#undef UNIDADES_EXPEDIDAS
+#undef OU_PEDIDA
 #undef UNIDADE_PESO

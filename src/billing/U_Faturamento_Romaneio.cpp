@@ -743,6 +743,12 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
         if (Q_PedidosExpedidos->FieldByName("COMPOSICAO").AsString() == "R" &&
             Q_PedidosExpedidos->FieldByName("QTDE_DOVOZEDA").AsFloat() > 0)
             continue;
+        // An existing list takes the order at once, and no cancel undoes
+        // it: an overdue customer's order is admitted, as the save admits
+        // it, before it is written, and a refused one is left out.
+        if (existente && !ValidaClienteInadimplente(Q_PedidosExpedidos->FieldByName("CODIGO_CLIENTE").AsFloat(),
+                                                    Q_PedidosExpedidos->FieldByName("CODIGO_EMPRESA").AsFloat()))
+            continue;
         ++ordem_carregamento;
         Q_Pedido_RomaneioTMP->Append();
         for (int i = 0; i < Q_Pedido_RomaneioTMP->FieldCount(); ++i) {
@@ -756,8 +762,8 @@ void TF_Faturamento::btnAdicionarClick(rtl::TObject*) {
         try {
             // An order another session put on its list meanwhile stays there
             // and leaves the working list; the refresh no longer offers it.
-            if (!VinculaPedido(pedido.AsFloat(), sequencial_romaneio, U_KORVA::RetornaUsuario(),
-                               U_KORVA::RetornaDataServidor(), ordem_carregamento))
+            if (!VinculaPedido(pedido.AsFloat(), sequencial_romaneio, usuarioInclusaoRomaneio, dataInclusaoRomaneio,
+                               ordem_carregamento))
                 Q_Pedido_RomaneioTMP->Delete();
         } catch (const rtl::EAbort&) {
             throw;

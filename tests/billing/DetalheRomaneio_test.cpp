@@ -529,6 +529,96 @@ TEST_F(DetalheRomaneio, AnItemZeroedAndRaisedAgainCountsInFullAgainstTheOrderLim
     }
 }
 
+// An item of the load that the order screen stored unshipped (its shipped
+// quantity and weight 0, as it stores every item changed without lots):
+// 10 boxes at 50,00, worth its ordered 500,00 until the closing says more.
+class ItemNaoExpedido : public DetalheRomaneio {
+protected:
+    void SetUp() override {
+        DetalheRomaneio::SetUp();
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, "
+             "PESO_LIQUIDO) VALUES (4, 104, 'TEMPERO', 'CX', 1)");
+    }
+    void Caixas(int seq, int pedido) {
+        Item(seq, pedido, 4, 10, 0, 50);
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET TIPO_UNIDADE_MEDIDA = 'U', QUANTIDADE_EXPEDIDO = 0, EXPEDIDO = 1 "
+             "WHERE SEQUENCIAL_ITEM_PEDIDO = " + Nr(seq));
+    }
+};
+
+// Typing the ordered boxes as shipped adds nothing: the customer's 100,00
+// left already counts them (6 000,00 owed, 3 400,00 and 500,00 of orders
+// against 10 000,00); three boxes more are a real raise and refused.
+TEST_F(ItemNaoExpedido, CountsItsOrderedBoxesAgainstTheCredit) {
+    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 8101");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_CREDITO = 10000");
+    Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_CLIENTE, VALOR) VALUES (9001, 1, 6000)");
+    Pedido(8102, 1, 1, "02/03/2026", 0);
+    Item(8121, 8102, 1, 340, 340, 10);
+    Caixas(8115, 8101);
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8115)));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("VALOR_ITEM_PEDIDO_FECHAMENTO").AsFloat(), 500);
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DISPONIVEL").AsFloat(), 100);
+        erp.Ui().ClearLog();
+        EditaItem(d, 8115, "QUANTIDADE_EXPEDIDO", 10);
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+        EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8115").AsFloat(), 10);
+        EditaItem(d, 8115, "QUANTIDADE_EXPEDIDO", 13);  // +150,00
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !"));
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+    });
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_EXPEDIDO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8115").AsFloat(), 10);
+}
+
+// The same day's other order counts its unshipped boxes: 1 000,00 less
+// 500,00 leaves 500,00 for the load's 300,00 and a raise of 210,00.
+TEST_F(ItemNaoExpedido, CountsInTheDayOfAnotherOrder) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_LIMITE_PEDIDO = 'D', LIMITE_PEDIDO = 1000");
+    Pedido(8104, 1, 1, "02/03/2026", 0);
+    Caixas(8141, 8104);
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 31);
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Dia do Cliente !"));
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+        erp.Ui().ClearLog();
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 30);  // +200,00: the limit to the cent
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+    });
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 30);
+}
+
+// The head office's debt leaves out the viewed order at its whole 800,00.
+TEST_F(ItemNaoExpedido, LeavesTheReplicatedDebtOfItsOrder) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_LIMITE_CREDITO_RPL = 1");
+    Caixas(8115, 8101);
+    Abre([&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", rtl::Variant(8115)));
+        Exec("UPDATE KORVA_VEN.HISTORICO_LIMITE_CREDITO_RPL SET VALOR_DEBITO_TOTAL = 1000");
+        d.atualizaCreditoCliente();
+        EXPECT_DOUBLE_EQ(d.Q_Credito_Cliente->FieldByName("VALOR_DEBITO_TOTAL").AsFloat(), 200);
+    });
+}
+
+// Weighed 0 the item counts at its ordered 10 kg in the order as stored, so
+// weighed 10 kg again the order is its 300,00 once, at its limit; a kilo
+// more is over it.
+TEST_F(ItemNaoExpedido, WeighedZeroAndBackItCountsOnceInTheOrder) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 300");
+    Abre([&](Detalhe& d) {
+        erp.Ui().ClearLog();
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 0);
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 10);
+        EXPECT_FALSE(erp.Ui().Shown("Ultrapassou"));
+        EXPECT_DOUBLE_EQ(d.Q_Item_Pedido->FieldByName("VALOR_TOTAL_PEDIDO_FECHAMENTO").AsFloat(), 300);
+        EditaItem(d, 8111, "QUANTIDADE_PESO", 11);
+        EXPECT_TRUE(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"));
+        erp.Ui().Act([&] { d.Q_Item_Pedido->Cancel(); });
+    });
+    EXPECT_DOUBLE_EQ(Banco("SELECT QUANTIDADE_PESO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 8111").AsFloat(), 10);
+}
+
 // A post is tested for what its own item adds: after one item's raise,
 // another item posted unchanged (its gross weight, the closing's shipped
 // mark) does not carry the first one's raise again.

@@ -587,7 +587,18 @@ TEST_F(SaveRomaneio, AnOrderAnotherClerkTookBeforeTheSaveStaysOnHisList) {
 // invoice names, and the save stops with the invoice's message, undone.
 TEST_F(SaveRomaneio, ARefusedOrderBilledMeanwhileStaysAndUndoesTheSave) {
     ASSERT_NO_FATAL_FAILURE(EscolheLista900());
+    // The supervisor admitted 504 when it was added.
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+         "VALUES (91, 'SUPERVISOR', 'SUPERVISOR', 1)");
+    erp.Ui().AnswerTo(kVencido, vcl::mrYes);
+    erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [](TF_Login_Confirmacao& l) {
+        l.conectou = 1;
+        l.current_user = "SUPERVISOR";
+        l.Usuario->SetText("SUPERVISOR");
+        l.SetModalResult(vcl::mrOk);
+    });
     Monta({502, 504});
+    ASSERT_EQ(Romaneio(504), 900);
     Fatura(900, 504);
     erp.Ui().AnswerTo(kVencido, vcl::mrNo);
     Grava();
@@ -871,9 +882,63 @@ TEST_F(SaveRomaneio, AnOverdueCustomerNeedsALoginWithTheRight) {
     }
 }
 
-// On an existing list Adicionar links at once; an order whose overdue
-// customer is refused at the save must not stay on the list, while one the
-// supervisor admits keeps it. An undone save leaves the link as it was added.
+// Adding to an existing list writes the link at once, so the overdue
+// customer is asked about first: an order the clerk or the supervisor's
+// login refuses is not linked, stays off the list when the work is
+// cancelled and is offered again; one the supervisor admits is linked in
+// the supervisor's name.
+TEST_F(SaveRomaneio, AnOverdueCustomerIsAskedBeforeAnExistingListTakesItsOrder) {
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
+         "VALUES (91, 'SUPERVISOR', 'SUPERVISOR', 1)");
+    ASSERT_NO_FATAL_FAILURE(EscolheLista900());
+    struct Caso {
+        const char* Nome;
+        vcl::TModalResult Resposta;  // to the overdue question
+        int Conectou;                // the supervisor's login, after Yes
+        bool Vinculado;
+    } casos[] = {
+        {"answered no", vcl::mrNo, 0, false},
+        {"login cancelled", vcl::mrYes, 0, false},
+        {"supervisor admits", vcl::mrYes, 1, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, USUARIO_INCLUSAO_ROMANEIO = NULL "
+             "WHERE SEQUENCIAL_PEDIDO = 504");
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+        erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+        ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(kVencido, c.Resposta);
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
+            l.conectou = c.Conectou;
+            l.current_user = "SUPERVISOR";
+            l.Usuario->SetText("SUPERVISOR");
+            l.SetModalResult(c.Conectou ? vcl::mrOk : vcl::mrCancel);
+        });
+        Adiciona({501, 504});
+        EXPECT_TRUE(erp.Ui().Shown(kVencido));
+        EXPECT_EQ(Romaneio(501), 900);
+        EXPECT_EQ(Romaneio(504), c.Vinculado ? 900 : 0);
+        EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP).size(), c.Vinculado ? 3u : 2u);
+        if (c.Vinculado) {
+            EXPECT_EQ(Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 504").AsString(),
+                      "SUPERVISOR");
+        }
+        erp.Ui().AnswerTo("Deseja cancelar a liberação do Romaneio?", vcl::mrYes);
+        erp.Ui().Click(f->btnCancelaRomaneio);
+        EXPECT_EQ(Romaneio(504), c.Vinculado ? 900 : 0);
+        if (!c.Vinculado) {
+            EXPECT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(504.0)));
+        }
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 501");
+    }
+}
+
+// On an existing list Adicionar links at once, the supervisor admitting the
+// overdue customer; an order whose overdue customer is refused at the save
+// must not stay on the list, while one the supervisor admits keeps it. An
+// undone save leaves the link as it was added.
 TEST_F(SaveRomaneio, ARefusedOverdueCustomerLeavesAnExistingList) {
     Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA) "
          "VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'))");
@@ -892,7 +957,15 @@ TEST_F(SaveRomaneio, ARefusedOverdueCustomerLeavesAnExistingList) {
         {"answered no", vcl::mrNo, 0, false, false, nullptr},
         {"login cancelled", vcl::mrYes, 0, false, false, nullptr},
         {"supervisor admits", vcl::mrYes, 1, false, true, "SUPERVISOR"},
-        {"save undone", vcl::mrNo, 0, true, true, "KORVA"},
+        {"save undone", vcl::mrNo, 0, true, true, "SUPERVISOR"},
+    };
+    auto login = [&](int conectou) {
+        erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [conectou](TF_Login_Confirmacao& l) {
+            l.conectou = conectou;
+            l.current_user = "SUPERVISOR";
+            l.Usuario->SetText("SUPERVISOR");
+            l.SetModalResult(conectou ? vcl::mrOk : vcl::mrCancel);
+        });
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Nome);
@@ -908,17 +981,13 @@ TEST_F(SaveRomaneio, ARefusedOverdueCustomerLeavesAnExistingList) {
             f->Q_Parametros->Open();
         });
         ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+        erp.Ui().AnswerTo(kVencido, vcl::mrYes);
+        login(1);
         Monta({501, 502, 504});
         ASSERT_EQ(Romaneio(504), 900);  // linked when added
 
         erp.Ui().AnswerTo(kVencido, c.Resposta);
-        if (c.Resposta == vcl::mrYes)
-            erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [&](TF_Login_Confirmacao& l) {
-                l.conectou = c.Conectou;
-                l.current_user = "SUPERVISOR";
-                l.Usuario->SetText("SUPERVISOR");
-                l.SetModalResult(c.Conectou ? vcl::mrOk : vcl::mrCancel);
-            });
+        if (c.Resposta == vcl::mrYes) login(c.Conectou);
         if (c.FreteMisto)
             erp.Ui().AnswerTo("Não podem ser misturados em um mesmo Romaneio pedidos com Modalidades de Frete", vcl::mrOk);
         Grava();
