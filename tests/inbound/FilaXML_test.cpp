@@ -38,6 +38,10 @@ using inbound_test::Workspace;
 
 constexpr const char* kEmpresa = "11111111000111";  // company 1 (and 3)
 constexpr const char* kFornecedor = "22222222000122";
+// The blue line of a forced download that found only the summary.
+constexpr const char* kSoResumo =
+    "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o novamente e aguarde "
+    "até a Sefaz disponibilizar o arquivo completo.";
 
 // A key of 44 digits ending in the number given.
 std::string Chave(int n) {
@@ -642,10 +646,7 @@ TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
     AbreFila();
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
     ui().Click(f->btnForcarDownloadXML);
-    EXPECT_EQ(Log(), (std::vector<std::string>{
-                         "Executando download da NFe.",
-                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
-                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", kSoResumo}));
     EXPECT_TRUE(f->vAborta);
     EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
               "NNN XML Resumo");
@@ -1073,9 +1074,7 @@ TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
     EXPECT_FALSE(Gera(chave));
     EXPECT_EQ(Log(), (std::vector<std::string>{
                          "Consultando situação da NFe na Sefaz.", "Buscando xml pendente de importação.",
-                         "Executando download da NFe.",
-                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
-                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+                         "Executando download da NFe.", kSoResumo}));
     ui().Click(f->btnLocaliza);
     Marca(chave);
     Manifesta(*this, 0);
@@ -1105,6 +1104,40 @@ TEST_F(FilaGeraNota, ADocumentTheServiceDoesNotGiveStopsWithItsReason) {
               (std::vector<std::string>{"Executando download da NFe.",
                                         "Download não realizado: 137 - Nenhum documento localizado"}));
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
+}
+
+// The service still gives only the summary of an NF-e whose whole file the
+// clerk imported by hand: that file stays stored with the row's flags, and
+// the note is generated from it.
+TEST_F(FilaGeraNota, TheSummaryNeverCostsTheWholeXmlImportedByHand) {
+    edoc::TspdNFe emitente;
+    sefaz.Preparar(emitente);
+    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 754, true));
+    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    AbreFila();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    ASSERT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "NNN XML Resumo");
+    const std::string arquivo = NFe(chave, edoc_test::kCnpjDestinatario);
+    ImportaManual("fornecedor.xml", arquivo);
+    ASSERT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO"), "SSS");
+
+    f->redtResultado->Lines.Clear();
+    f->vAborta = false;
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", kSoResumo}));
+    EXPECT_FALSE(f->vAborta);
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO"), "SSS");
+    auto guardado = Rows("SELECT ID_MDECONSULTARETORNO, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+    ASSERT_EQ(guardado.size(), 1u);
+    EXPECT_EQ(guardado[0][0].AsInteger(), 1);
+    EXPECT_EQ(guardado[0][1].AsString(), arquivo);
+
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    EXPECT_TRUE(Gera(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) { EXPECT_EQ(t.nChaveAcesso, chave); }))
+        << ::testing::PrintToString(Log());
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {

@@ -80,6 +80,25 @@ void CarregaSemDTD(xmldom::TXMLDocument& doc, const std::string& texto) {
     doc.LoadFromXML(texto);
 }
 
+// The root of a complete document: nfeProc or cteProc, the authorised
+// document with its protocol.
+bool RaizCompleta(const xmldom::IXMLNodePtr& raiz) {
+    return raiz && (raiz->LocalName() == "nfeProc" || raiz->LocalName() == "cteProc");
+}
+
+// Whether a stored file is a complete document; an empty file, a summary or
+// no XML at all is not.
+bool DocumentoCompleto(const std::string& texto) {
+    if (rtl::Trim(texto).empty()) return false;
+    auto doc = xmldom::NewXMLDocumentObject();
+    try {
+        CarregaSemDTD(*doc, texto);
+    } catch (const rtl::Exception&) {
+        return false;
+    }
+    return RaizCompleta(doc->DocumentElement());
+}
+
 // One statement of its own on the module's connection.
 void Executa(std::initializer_list<const char*> linhas,
              std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
@@ -131,6 +150,15 @@ void InsereXML(const rtl::Variant& id, const std::string& chave, double idFila, 
     q.ParamByName("ARQUIVO_XML").DataType = db::ftMemo;
     q.ParamByName("ARQUIVO_XML").SetAsString(xml);
     q.ExecSQL();
+}
+
+// The text of one stored XML row.
+std::string XmlGuardado(const rtl::Variant& idXml) {
+    foundation_detail::Consulta q;
+    q.Linha("select arquivo_xml from korva_fis.mde_xmlnfe where id_xmlnfe = :id_xmlnfe");
+    q.ParamByName("ID_XMLNFE").SetValue(idXml);
+    q.Open();
+    return q.IsEmpty() ? std::string() : q.FieldByName("ARQUIVO_XML").AsString();
 }
 
 }  // namespace
@@ -343,7 +371,7 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     }
     const bool cte = raiz && raiz->LocalName() == "cteProc";
     XmlManual.Especie = cte ? "CTe" : "NFe";
-    if (raiz && raiz->LocalName() == (cte ? "cteProc" : "nfeProc")) {
+    if (RaizCompleta(raiz)) {
         grupo = cte ? No(raiz, {"CTe", "infCte"}) : No(raiz, {"NFe", "infNFe"});
         protocolo = cte ? No(raiz, {"protCTe", "infProt", "chCTe"}) : No(raiz, {"protNFe", "infProt", "chNFe"});
     }
@@ -531,15 +559,21 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             adicionaResultado("Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência "
                               "execute-o novamente e aguarde até a Sefaz disponibilizar o arquivo completo.",
                               kLogAzul, {});
+            // A complete document already stored (the clerk's own file, an
+            // earlier download) stays with the row's flags: the note is made
+            // from it. Only what is no document goes.
             const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
-            if (!guardado.IsNullOrEmpty())
-                Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"}, {{"ID_XMLNFE", guardado}});
-            Executa({"UPDATE korva_fis.mde_consultaretorno",
-                     "   SET cienciaoperacao_confirmada = 'N', xml_download = 'N', xml_exportado = 'N',",
-                     "       webservice_retorno = 'XML Resumo'",
-                     " WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"},
-                    {{"ID_MDECONSULTARETORNO", rtl::Variant(idFila)}});
-            vAborta = true;
+            if (guardado.IsNullOrEmpty() || !DocumentoCompleto(XmlGuardado(guardado))) {
+                if (!guardado.IsNullOrEmpty())
+                    Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"},
+                            {{"ID_XMLNFE", guardado}});
+                Executa({"UPDATE korva_fis.mde_consultaretorno",
+                         "   SET cienciaoperacao_confirmada = 'N', xml_download = 'N', xml_exportado = 'N',",
+                         "       webservice_retorno = 'XML Resumo'",
+                         " WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"},
+                        {{"ID_MDECONSULTARETORNO", rtl::Variant(idFila)}});
+                vAborta = true;
+            }
             pesquisa = false;
         } else {
             // No document, a refusal or an event only: the row stays as it
