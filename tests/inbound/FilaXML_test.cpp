@@ -576,6 +576,25 @@ protected:
         sefaz.TearDown();
         Fila::TearDown();
     }
+    // An NF-e to the company that the tax service keeps (cancelled by its
+    // issuer when `cancelada`), queued as authorised in row `id`; its key.
+    std::string NaSefaz(int numero, int id = 1, bool cancelada = false) {
+        edoc::TspdNFe emitente;
+        sefaz.Preparar(emitente);
+        const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, numero, true));
+        if (cancelada) sefaz.peer_->Cancelar(chave);
+        Distribuida(id, 1, chave, "AUTORIZADA", "N", "N");
+        return chave;
+    }
+    // The company's awareness of the NF-e, registered by the tax service.
+    void Ciencia(const std::string& chave) {
+        edoc::TspdNFe destinatario;
+        sefaz.Preparar(destinatario, true);
+        ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, edoc_test::kCnpjDestinatario,
+                                                                               "", edoc_test::Agora(), 1, "-03:00", "91"),
+                                   "//n:retEvento/n:infEvento/n:cStat"),
+                  "135");
+    }
     std::string Fila1(const std::string& coluna) {
         return Scalar("SELECT " + coluna + " FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")
             .AsString();
@@ -636,10 +655,7 @@ TEST_F(FilaDemonstracao, TheTaxServiceHoldsTheQueuesDocuments) {
 }
 
 TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 743, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(743);
     // An earlier download left an empty file: it goes first.
     Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML) "
          "VALUES (900, '" + chave + "', 1, 'NFE', ' ')");
@@ -655,12 +671,7 @@ TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
     EXPECT_FALSE(Fq().ControlsDisabled());
 
     // Once the company manifested its awareness the whole NF-e comes.
-    edoc::TspdNFe destinatario;
-    sefaz.Preparar(destinatario, true);
-    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, edoc_test::kCnpjDestinatario, "",
-                                                                           edoc_test::Agora(), 1, "-03:00", "91"),
-                               "//n:retEvento/n:infEvento/n:cStat"),
-              "135");
+    Ciencia(chave);
     f->redtResultado->Lines.Clear();
     ui().Click(f->btnForcarDownloadXML);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
@@ -790,10 +801,7 @@ void Manifesta(Workspace& w, int entrada, const std::string& texto = "",
 }
 
 TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 744, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(744);
     AbreFila();
     auto marca = [&](const std::string& k) {
         ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(k)));
@@ -965,14 +973,7 @@ protected:
     }
     // An NF-e the tax service holds cancelled by its issuer, queued as
     // authorised in row 1; its key.
-    std::string CanceladaNaSefaz(int numero) {
-        edoc::TspdNFe emitente;
-        sefaz.Preparar(emitente);
-        const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, numero, true));
-        sefaz.peer_->Cancelar(chave);
-        Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
-        return chave;
-    }
+    std::string CanceladaNaSefaz(int numero) { return NaSefaz(numero, 1, true); }
     // "&Gerar Nota Entrada" with the key checked; `tela` sees the mapping
     // screen when it opens. True when it opened.
     bool Gera(const std::string& chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& tela = {},
@@ -1063,10 +1064,7 @@ TEST_F(FilaGeraNota, ACancelledDocumentIsMarkedAndRefused) {
 }
 
 TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 752, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(752);
     // The issuer is a supplier of the plant.
     Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(edoc_test::kCnpjEmitente) + "' WHERE ID_ENTIDADE = 10");
     AbreFila();
@@ -1110,10 +1108,7 @@ TEST_F(FilaGeraNota, ADocumentTheServiceDoesNotGiveStopsWithItsReason) {
 // clerk imported by hand: that file stays stored with the row's flags, and
 // the note is generated from it.
 TEST_F(FilaGeraNota, TheSummaryNeverCostsTheWholeXmlImportedByHand) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 754, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(754);
     AbreFila();
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
     ui().Click(f->btnForcarDownloadXML);
@@ -1138,6 +1133,32 @@ TEST_F(FilaGeraNota, TheSummaryNeverCostsTheWholeXmlImportedByHand) {
     Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
     EXPECT_TRUE(Gera(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) { EXPECT_EQ(t.nChaveAcesso, chave); }))
         << ::testing::PrintToString(Log());
+}
+
+// Downloading a document whose file is stored replaces that file: the key
+// keeps one stored row, which the exports and the import read.
+TEST_F(FilaGeraNota, TheDownloadReplacesTheStoredFileInsteadOfAddingOne) {
+    const std::string chave = NaSefaz(755);
+    AbreFila();
+    ImportaManual("fornecedor.xml", NFe(chave, edoc_test::kCnpjDestinatario));
+    const rtl::Variant id = Scalar("SELECT ID_XMLNFE FROM KORVA_FIS.MDE_XMLNFE");
+    Ciencia(chave);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f->redtResultado->Lines.Clear();
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+        ui().Click(f->btnForcarDownloadXML);
+        EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
+        auto guardado = Rows("SELECT ID_XMLNFE, ID_MDECONSULTARETORNO, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+        ASSERT_EQ(guardado.size(), 1u);
+        EXPECT_EQ(guardado[0][0].AsString(), id.AsString());
+        EXPECT_EQ(guardado[0][1].AsInteger(), 1);
+        // The service's own document, signed by its issuer.
+        EXPECT_EQ(edoc_test::Valor(guardado[0][2].AsString(), "//n:protNFe/n:infProt/n:chNFe"), chave);
+        EXPECT_NE(guardado[0][2].AsString().find("Signature"), std::string::npos);
+    }
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "SSS Download NFe gerado a partir da importação");
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
@@ -1311,15 +1332,10 @@ TEST_F(Fila, TheXmlExportWritesEachTickedHeaderOncePerMonthFolder) {
 }
 
 TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
-    edoc::TspdNFe emitente, destinatario;
-    sefaz.Preparar(emitente);
-    sefaz.Preparar(destinatario, true);
     std::vector<std::string> chaves;
     for (int i = 0; i < 2; ++i) {
-        chaves.push_back(sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 761 + i, true)));
-        Distribuida(i + 1, 1, chaves.back(), "AUTORIZADA", "N", "N");
-        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), edoc_test::kCnpjDestinatario, "",
-                                                    edoc_test::Agora(), 1, "-03:00", "91");
+        chaves.push_back(NaSefaz(761 + i, i + 1));
+        Ciencia(chaves.back());
     }
     AbreFila();
     for (const std::string& c : chaves) {

@@ -152,6 +152,16 @@ void InsereXML(const rtl::Variant& id, const std::string& chave, double idFila, 
     q.ExecSQL();
 }
 
+// A stored XML row's file replaced by the document downloaded.
+void SubstituiXML(const rtl::Variant& idXml, const std::string& xml) {
+    foundation_detail::Consulta q;
+    q.Linha("UPDATE korva_fis.mde_xmlnfe SET arquivo_xml = :arquivo_xml WHERE id_xmlnfe = :id_xmlnfe");
+    q.ParamByName("ARQUIVO_XML").DataType = db::ftMemo;
+    q.ParamByName("ARQUIVO_XML").SetAsString(xml);
+    q.ParamByName("ID_XMLNFE").SetValue(idXml);
+    q.ExecSQL();
+}
+
 // The text of one stored XML row.
 std::string XmlGuardado(const rtl::Variant& idXml) {
     foundation_detail::Consulta q;
@@ -550,9 +560,14 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
         const TDocZip ultimo = UltimoDocZip(resposta, nfe);
         const std::string& esquema = ultimo.Esquema;
         const std::string nomeEspecie = nfe ? "NFe" : "CTe";
+        // The key keeps one stored row, the one its readers take.
+        const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
         if (retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos) {
             const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo));
-            InsereXML(rtl::Null, chave, idFila, especie, xml);
+            if (guardado.IsNullOrEmpty())
+                InsereXML(rtl::Null, chave, idFila, especie, xml);
+            else
+                SubstituiXML(guardado, xml);
             MarcaBaixado(idFila, false, nfe ? "Download NFe gerado a partir da importação" : nullptr);
             adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kLogVerde, {});
         } else if (esquema.find(nfe ? "resNFe" : "resCTe") != std::string::npos) {
@@ -562,7 +577,6 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             // A complete document already stored (the clerk's own file, an
             // earlier download) stays with the row's flags: the note is made
             // from it. Only what is no document goes.
-            const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
             if (guardado.IsNullOrEmpty() || !DocumentoCompleto(XmlGuardado(guardado))) {
                 if (!guardado.IsNullOrEmpty())
                     Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"},
