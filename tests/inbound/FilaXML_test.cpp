@@ -13,6 +13,7 @@
 
 #include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
+#include "edoc/AccessKey.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/ServidorXML.h"
@@ -1159,6 +1160,71 @@ TEST_F(FilaGeraNota, TheDownloadReplacesTheStoredFileInsteadOfAddingOne) {
     }
     EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
               "SSS Download NFe gerado a partir da importação");
+}
+
+// A CT-e key of the carrier's series 1 and number n, with its check digit.
+std::string ChaveCTe(int n) {
+    const std::string s = std::to_string(n);
+    const std::string chave43 = "3526032222222200012257001" + std::string(9 - s.size(), '0') + s + "100000001";
+    return chave43 + std::to_string(edoc::DigitoChave(chave43));
+}
+
+// The CT-e of CTe() as its issuer sent it, for the tax service to keep:
+// the company is its sender and taker.
+std::string CTeDoEmitente(const std::string& chave) {
+    const std::string proc = CTe(chave, "0", {edoc_test::kCnpjDestinatario});
+    const size_t inicio = proc.find("<CTe>"), fim = proc.find("</CTe>") + 6;
+    std::string cte = proc.substr(inicio, fim - inicio);
+    cte.replace(0, 5, "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">");
+    return cte.replace(cte.find("<infCte ") + 8, 0, "Id=\"CTe" + chave + "\" ");
+}
+
+// A CT-e is asked by the row's NSU: only the document of the row's own key
+// is stored, and a row imported by hand, which has no NSU of the
+// distribution, is not asked at all.
+TEST_F(FilaGeraNota, ACTeIsStoredOnlyUnderItsOwnKey) {
+    // The service numbers each party's copy: the carrier's 1, 3 and 5, the
+    // company's 2, 4 and 6.
+    std::vector<std::string> chaves;
+    for (int n = 1; n <= 3; ++n) chaves.push_back(sefaz.peer_->Receber("CTe", CTeDoEmitente(ChaveCTe(n))));
+    Distribuida(2, 1, chaves[0], "AUTORIZADA", "N", "N", "CTE");
+    Distribuida(4, 1, chaves[2], "AUTORIZADA", "N", "N", "CTE");  // NSU 4 is the second's
+    AbreFila();
+    ImportaManual("manual.xml", CTe(ChaveCTe(7), "0", {edoc_test::kCnpjDestinatario}));
+    auto baixa = [&](const std::string& chave) {
+        f->redtResultado->Lines.Clear();
+        f->vAborta = false;
+        EXPECT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave))) << chave;
+        ui().Click(f->btnForcarDownloadXML);
+    };
+    auto guardado = [&](const std::string& chave) {
+        return Rows("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
+    };
+
+    baixa(chaves[0]);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da CTe.", "Download da CTeCTE concluído."}));
+    ASSERT_EQ(guardado(chaves[0]).size(), 1u);
+    EXPECT_EQ(edoc_test::Valor(guardado(chaves[0])[0][0].AsString(), "//c:protCTe/c:infProt/c:chCTe"), chaves[0]);
+
+    baixa(chaves[2]);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da CTe.",
+                                               "Download não realizado: 138 - Documento localizado"}));
+    EXPECT_TRUE(f->vAborta);
+    EXPECT_TRUE(guardado(chaves[2]).empty());
+    EXPECT_TRUE(guardado(chaves[1]).empty());
+    EXPECT_EQ(Scalar("SELECT CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 4").AsString(),
+              "NNN");
+
+    baixa(ChaveCTe(7));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Download não realizado: CTe importado manualmente, sem NSU da distribuição"}));
+    EXPECT_TRUE(f->vAborta);
+    ASSERT_EQ(guardado(ChaveCTe(7)).size(), 1u);
+    EXPECT_EQ(guardado(ChaveCTe(7))[0][0].AsString(), CTe(ChaveCTe(7), "0", {edoc_test::kCnpjDestinatario}));
+    EXPECT_EQ(Scalar("SELECT CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + ChaveCTe(7) + "'").AsString(),
+              "SSS");
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {

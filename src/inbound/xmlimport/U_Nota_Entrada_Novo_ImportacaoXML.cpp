@@ -86,17 +86,33 @@ bool RaizCompleta(const xmldom::IXMLNodePtr& raiz) {
     return raiz && (raiz->LocalName() == "nfeProc" || raiz->LocalName() == "cteProc");
 }
 
-// Whether a stored file is a complete document; an empty file, a summary or
-// no XML at all is not.
-bool DocumentoCompleto(const std::string& texto) {
-    if (rtl::Trim(texto).empty()) return false;
+// The key a complete document's protocol gives; empty below any other root.
+std::string ChaveDoProtocolo(const xmldom::IXMLNodePtr& raiz) {
+    if (!RaizCompleta(raiz)) return "";
+    return raiz->LocalName() == "cteProc" ? Texto(No(raiz, {"protCTe", "infProt", "chCTe"}))
+                                          : Texto(No(raiz, {"protNFe", "infProt", "chNFe"}));
+}
+
+// A stored or downloaded file read as a complete document: whether it is
+// one (an empty file, a summary or no XML at all is not) and its
+// protocol's key.
+struct TDocumentoCompleto {
+    bool Completo = false;
+    std::string Chave;
+};
+TDocumentoCompleto LeDocumentoCompleto(const std::string& texto) {
+    TDocumentoCompleto r;
+    if (rtl::Trim(texto).empty()) return r;
     auto doc = xmldom::NewXMLDocumentObject();
     try {
         CarregaSemDTD(*doc, texto);
     } catch (const rtl::Exception&) {
-        return false;
+        return r;
     }
-    return RaizCompleta(doc->DocumentElement());
+    const xmldom::IXMLNodePtr raiz = doc->DocumentElement();
+    r.Completo = RaizCompleta(raiz);
+    r.Chave = rtl::Trim(ChaveDoProtocolo(raiz));
+    return r;
 }
 
 // One statement of its own on the module's connection.
@@ -372,7 +388,7 @@ void TF_Nota_Entrada_Novo::btnImportarManualClick(rtl::TObject*) {
 void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     XmlManual = {};
     XmlManual.Texto = rtl::ReadFileText(arquivo);
-    xmldom::IXMLNodePtr raiz, grupo, protocolo;
+    xmldom::IXMLNodePtr raiz, grupo;
     try {
         CarregaSemDTD(*XMLDocument1, XmlManual.Texto);
         raiz = XMLDocument1->DocumentElement();
@@ -381,11 +397,8 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     }
     const bool cte = raiz && raiz->LocalName() == "cteProc";
     XmlManual.Especie = cte ? "CTe" : "NFe";
-    if (RaizCompleta(raiz)) {
-        grupo = cte ? No(raiz, {"CTe", "infCte"}) : No(raiz, {"NFe", "infNFe"});
-        protocolo = cte ? No(raiz, {"protCTe", "infProt", "chCTe"}) : No(raiz, {"protNFe", "infProt", "chNFe"});
-    }
-    XmlManual.Chave = Texto(protocolo);
+    if (RaizCompleta(raiz)) grupo = cte ? No(raiz, {"CTe", "infCte"}) : No(raiz, {"NFe", "infNFe"});
+    XmlManual.Chave = ChaveDoProtocolo(raiz);
     // A key that is not 44 digits could not name its rows: refused as a
     // file without the structure.
     if (!grupo || !edoc::ChaveDeAcesso(XmlManual.Chave)) {
@@ -538,6 +551,15 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
     });
 
     const bool nfe = especie == "NFE";
+    // A row imported by hand carries 99999 in place of a distribution NSU,
+    // the only thing the CT-e service is asked by; its XML came with it.
+    if (!nfe && q.FieldByName("NSU").AsFloat() == 99999 && q.FieldByName("ORIGEM_XML").AsString() == "M") {
+        adicionaResultado("Download não realizado: CTe importado manualmente, sem NSU da distribuição", kLogVermelho,
+                          {});
+        vAborta = true;
+        PesquisaFilaMantendoLog();
+        return;
+    }
     const int empresa = int(EmpresaCombo());
     std::unique_ptr<edoc::TspdNFe> compNFe;
     std::unique_ptr<edoc::TspdCTe> compCTe;
@@ -562,8 +584,13 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
         const std::string nomeEspecie = nfe ? "NFe" : "CTe";
         // The key keeps one stored row, the one its readers take.
         const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
-        if (retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos) {
-            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo));
+        const bool documento =
+            retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos;
+        const std::string xml =
+            documento ? edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo)) : std::string();
+        // Asked by NSU, the service gives whatever the number holds: only the
+        // document of the row's own key is stored under it.
+        if (documento && edoc::ChaveConfere(LeDocumentoCompleto(xml).Chave, rtl::Trim(chave))) {
             if (guardado.IsNullOrEmpty())
                 InsereXML(rtl::Null, chave, idFila, especie, xml);
             else
@@ -577,7 +604,7 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             // A complete document already stored (the clerk's own file, an
             // earlier download) stays with the row's flags: the note is made
             // from it. Only what is no document goes.
-            if (guardado.IsNullOrEmpty() || !DocumentoCompleto(XmlGuardado(guardado))) {
+            if (guardado.IsNullOrEmpty() || !LeDocumentoCompleto(XmlGuardado(guardado)).Completo) {
                 if (!guardado.IsNullOrEmpty())
                     Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"},
                             {{"ID_XMLNFE", guardado}});
@@ -590,8 +617,9 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
             }
             pesquisa = false;
         } else {
-            // No document, a refusal or an event only: the row stays as it
-            // was, and the clerk reads the service's own reason.
+            // No document, another key's, a refusal or an event only: the
+            // row stays as it was, and the clerk reads the service's own
+            // answer.
             adicionaResultado("Download não realizado: " + retorno.situacao + " - " + retorno.descricaoSituacao,
                               kLogVermelho, {});
             vAborta = true;
