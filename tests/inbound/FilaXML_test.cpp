@@ -13,6 +13,7 @@
 
 #include "LarguraColunas.h"
 #include "NotaEntradaFixture.h"
+#include "edoc/AccessKey.h"
 #include "foundation/detail/Programas.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
 #include "inbound/xmlimport/ServidorXML.h"
@@ -38,6 +39,10 @@ using inbound_test::Workspace;
 
 constexpr const char* kEmpresa = "11111111000111";  // company 1 (and 3)
 constexpr const char* kFornecedor = "22222222000122";
+// The blue line of a forced download that found only the summary.
+constexpr const char* kSoResumo =
+    "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o novamente e aguarde "
+    "até a Sefaz disponibilizar o arquivo completo.";
 
 // A key of 44 digits ending in the number given.
 std::string Chave(int n) {
@@ -572,6 +577,25 @@ protected:
         sefaz.TearDown();
         Fila::TearDown();
     }
+    // An NF-e to the company that the tax service keeps (cancelled by its
+    // issuer when `cancelada`), queued as authorised in row `id`; its key.
+    std::string NaSefaz(int numero, int id = 1, bool cancelada = false) {
+        edoc::TspdNFe emitente;
+        sefaz.Preparar(emitente);
+        const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, numero, true));
+        if (cancelada) sefaz.peer_->Cancelar(chave);
+        Distribuida(id, 1, chave, "AUTORIZADA", "N", "N");
+        return chave;
+    }
+    // The company's awareness of the NF-e, registered by the tax service.
+    void Ciencia(const std::string& chave) {
+        edoc::TspdNFe destinatario;
+        sefaz.Preparar(destinatario, true);
+        ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, edoc_test::kCnpjDestinatario,
+                                                                               "", edoc_test::Agora(), 1, "-03:00", "91"),
+                                   "//n:retEvento/n:infEvento/n:cStat"),
+                  "135");
+    }
     std::string Fila1(const std::string& coluna) {
         return Scalar("SELECT " + coluna + " FROM KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 1")
             .AsString();
@@ -632,20 +656,14 @@ TEST_F(FilaDemonstracao, TheTaxServiceHoldsTheQueuesDocuments) {
 }
 
 TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 743, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(743);
     // An earlier download left an empty file: it goes first.
     Exec("INSERT INTO KORVA_FIS.MDE_XMLNFE (ID_XMLNFE, CHAVE, ID_MDECONSULTARETORNO, TIPO_CONSULTA, ARQUIVO_XML) "
          "VALUES (900, '" + chave + "', 1, 'NFE', ' ')");
     AbreFila();
     ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
     ui().Click(f->btnForcarDownloadXML);
-    EXPECT_EQ(Log(), (std::vector<std::string>{
-                         "Executando download da NFe.",
-                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
-                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", kSoResumo}));
     EXPECT_TRUE(f->vAborta);
     EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
               "NNN XML Resumo");
@@ -654,12 +672,7 @@ TEST_F(FilaDownload, SummaryUntilTheAwarenessThenTheWholeNFe) {
     EXPECT_FALSE(Fq().ControlsDisabled());
 
     // Once the company manifested its awareness the whole NF-e comes.
-    edoc::TspdNFe destinatario;
-    sefaz.Preparar(destinatario, true);
-    ASSERT_EQ(edoc_test::Valor(destinatario.EnviarManifestacaoDestinatario(2, chave, edoc_test::kCnpjDestinatario, "",
-                                                                           edoc_test::Agora(), 1, "-03:00", "91"),
-                               "//n:retEvento/n:infEvento/n:cStat"),
-              "135");
+    Ciencia(chave);
     f->redtResultado->Lines.Clear();
     ui().Click(f->btnForcarDownloadXML);
     EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
@@ -789,10 +802,7 @@ void Manifesta(Workspace& w, int entrada, const std::string& texto = "",
 }
 
 TEST_F(FilaDownload, TheRecipientManifestRecordsEachAcceptedEvent) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 744, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(744);
     AbreFila();
     auto marca = [&](const std::string& k) {
         ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(k)));
@@ -964,14 +974,7 @@ protected:
     }
     // An NF-e the tax service holds cancelled by its issuer, queued as
     // authorised in row 1; its key.
-    std::string CanceladaNaSefaz(int numero) {
-        edoc::TspdNFe emitente;
-        sefaz.Preparar(emitente);
-        const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, numero, true));
-        sefaz.peer_->Cancelar(chave);
-        Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
-        return chave;
-    }
+    std::string CanceladaNaSefaz(int numero) { return NaSefaz(numero, 1, true); }
     // "&Gerar Nota Entrada" with the key checked; `tela` sees the mapping
     // screen when it opens. True when it opened.
     bool Gera(const std::string& chave, const std::function<void(TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo&)>& tela = {},
@@ -1062,10 +1065,7 @@ TEST_F(FilaGeraNota, ACancelledDocumentIsMarkedAndRefused) {
 }
 
 TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
-    edoc::TspdNFe emitente;
-    sefaz.Preparar(emitente);
-    const std::string chave = sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 752, true));
-    Distribuida(1, 1, chave, "AUTORIZADA", "N", "N");
+    const std::string chave = NaSefaz(752);
     // The issuer is a supplier of the plant.
     Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(edoc_test::kCnpjEmitente) + "' WHERE ID_ENTIDADE = 10");
     AbreFila();
@@ -1073,9 +1073,7 @@ TEST_F(FilaGeraNota, TheAwareNFeIsDownloadedAndOpensTheMappingScreen) {
     EXPECT_FALSE(Gera(chave));
     EXPECT_EQ(Log(), (std::vector<std::string>{
                          "Consultando situação da NFe na Sefaz.", "Buscando xml pendente de importação.",
-                         "Executando download da NFe.",
-                         "Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência execute-o "
-                         "novamente e aguarde até a Sefaz disponibilizar o arquivo completo."}));
+                         "Executando download da NFe.", kSoResumo}));
     ui().Click(f->btnLocaliza);
     Marca(chave);
     Manifesta(*this, 0);
@@ -1105,6 +1103,128 @@ TEST_F(FilaGeraNota, ADocumentTheServiceDoesNotGiveStopsWithItsReason) {
               (std::vector<std::string>{"Executando download da NFe.",
                                         "Download não realizado: 137 - Nenhum documento localizado"}));
     EXPECT_EQ(Fila1("XML_DOWNLOAD"), "N");
+}
+
+// The service still gives only the summary of an NF-e whose whole file the
+// clerk imported by hand: that file stays stored with the row's flags, and
+// the note is generated from it.
+TEST_F(FilaGeraNota, TheSummaryNeverCostsTheWholeXmlImportedByHand) {
+    const std::string chave = NaSefaz(754);
+    AbreFila();
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    ASSERT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "NNN XML Resumo");
+    const std::string arquivo = NFe(chave, edoc_test::kCnpjDestinatario);
+    ImportaManual("fornecedor.xml", arquivo);
+    ASSERT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO"), "SSS");
+
+    f->redtResultado->Lines.Clear();
+    f->vAborta = false;
+    ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+    ui().Click(f->btnForcarDownloadXML);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", kSoResumo}));
+    EXPECT_FALSE(f->vAborta);
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO"), "SSS");
+    auto guardado = Rows("SELECT ID_MDECONSULTARETORNO, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+    ASSERT_EQ(guardado.size(), 1u);
+    EXPECT_EQ(guardado[0][0].AsInteger(), 1);
+    EXPECT_EQ(guardado[0][1].AsString(), arquivo);
+
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET CPF_CNPJ = '" + std::string(kFornecedor) + "' WHERE ID_ENTIDADE = 10");
+    EXPECT_TRUE(Gera(chave, [&](TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo& t) { EXPECT_EQ(t.nChaveAcesso, chave); }))
+        << ::testing::PrintToString(Log());
+}
+
+// Downloading a document whose file is stored replaces that file: the key
+// keeps one stored row, which the exports and the import read.
+TEST_F(FilaGeraNota, TheDownloadReplacesTheStoredFileInsteadOfAddingOne) {
+    const std::string chave = NaSefaz(755);
+    AbreFila();
+    ImportaManual("fornecedor.xml", NFe(chave, edoc_test::kCnpjDestinatario));
+    const rtl::Variant id = Scalar("SELECT ID_XMLNFE FROM KORVA_FIS.MDE_XMLNFE");
+    Ciencia(chave);
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        f->redtResultado->Lines.Clear();
+        ASSERT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave)));
+        ui().Click(f->btnForcarDownloadXML);
+        EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da NFe.", "Download da NFeNFE concluído."}));
+        auto guardado = Rows("SELECT ID_XMLNFE, ID_MDECONSULTARETORNO, ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE");
+        ASSERT_EQ(guardado.size(), 1u);
+        EXPECT_EQ(guardado[0][0].AsString(), id.AsString());
+        EXPECT_EQ(guardado[0][1].AsInteger(), 1);
+        // The service's own document, signed by its issuer.
+        EXPECT_EQ(edoc_test::Valor(guardado[0][2].AsString(), "//n:protNFe/n:infProt/n:chNFe"), chave);
+        EXPECT_NE(guardado[0][2].AsString().find("Signature"), std::string::npos);
+    }
+    EXPECT_EQ(Fila1("CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO || ' ' || WEBSERVICE_RETORNO"),
+              "SSS Download NFe gerado a partir da importação");
+}
+
+// A CT-e key of the carrier's series 1 and number n, with its check digit.
+std::string ChaveCTe(int n) {
+    const std::string s = std::to_string(n);
+    const std::string chave43 = "3526032222222200012257001" + std::string(9 - s.size(), '0') + s + "100000001";
+    return chave43 + std::to_string(edoc::DigitoChave(chave43));
+}
+
+// The CT-e of CTe() as its issuer sent it, for the tax service to keep:
+// the company is its sender and taker.
+std::string CTeDoEmitente(const std::string& chave) {
+    const std::string proc = CTe(chave, "0", {edoc_test::kCnpjDestinatario});
+    const size_t inicio = proc.find("<CTe>"), fim = proc.find("</CTe>") + 6;
+    std::string cte = proc.substr(inicio, fim - inicio);
+    cte.replace(0, 5, "<CTe xmlns=\"http://www.portalfiscal.inf.br/cte\">");
+    return cte.replace(cte.find("<infCte ") + 8, 0, "Id=\"CTe" + chave + "\" ");
+}
+
+// A CT-e is asked by the row's NSU: only the document of the row's own key
+// is stored, and a row imported by hand, which has no NSU of the
+// distribution, is not asked at all.
+TEST_F(FilaGeraNota, ACTeIsStoredOnlyUnderItsOwnKey) {
+    // The service numbers each party's copy: the carrier's 1, 3 and 5, the
+    // company's 2, 4 and 6.
+    std::vector<std::string> chaves;
+    for (int n = 1; n <= 3; ++n) chaves.push_back(sefaz.peer_->Receber("CTe", CTeDoEmitente(ChaveCTe(n))));
+    Distribuida(2, 1, chaves[0], "AUTORIZADA", "N", "N", "CTE");
+    Distribuida(4, 1, chaves[2], "AUTORIZADA", "N", "N", "CTE");  // NSU 4 is the second's
+    AbreFila();
+    ImportaManual("manual.xml", CTe(ChaveCTe(7), "0", {edoc_test::kCnpjDestinatario}));
+    auto baixa = [&](const std::string& chave) {
+        f->redtResultado->Lines.Clear();
+        f->vAborta = false;
+        EXPECT_TRUE(Fq().Locate("CHAVE", rtl::Variant(chave))) << chave;
+        ui().Click(f->btnForcarDownloadXML);
+    };
+    auto guardado = [&](const std::string& chave) {
+        return Rows("SELECT ARQUIVO_XML FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + chave + "'");
+    };
+
+    baixa(chaves[0]);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da CTe.", "Download da CTeCTE concluído."}));
+    ASSERT_EQ(guardado(chaves[0]).size(), 1u);
+    EXPECT_EQ(edoc_test::Valor(guardado(chaves[0])[0][0].AsString(), "//c:protCTe/c:infProt/c:chCTe"), chaves[0]);
+
+    baixa(chaves[2]);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Executando download da CTe.",
+                                               "Download não realizado: 138 - Documento localizado"}));
+    EXPECT_TRUE(f->vAborta);
+    EXPECT_TRUE(guardado(chaves[2]).empty());
+    EXPECT_TRUE(guardado(chaves[1]).empty());
+    EXPECT_EQ(Scalar("SELECT CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE ID_MDECONSULTARETORNO = 4").AsString(),
+              "NNN");
+
+    baixa(ChaveCTe(7));
+    EXPECT_EQ(Log(), (std::vector<std::string>{
+                         "Download não realizado: CTe importado manualmente, sem NSU da distribuição"}));
+    EXPECT_TRUE(f->vAborta);
+    ASSERT_EQ(guardado(ChaveCTe(7)).size(), 1u);
+    EXPECT_EQ(guardado(ChaveCTe(7))[0][0].AsString(), CTe(ChaveCTe(7), "0", {edoc_test::kCnpjDestinatario}));
+    EXPECT_EQ(Scalar("SELECT CIENCIAOPERACAO_CONFIRMADA || XML_DOWNLOAD || XML_EXPORTADO FROM "
+                     "KORVA_FIS.MDE_CONSULTARETORNO WHERE CHAVE = '" + ChaveCTe(7) + "'").AsString(),
+              "SSS");
 }
 
 TEST_F(FilaGeraNota, RefusingEventsVersionsAndAnExistingNote) {
@@ -1278,15 +1398,10 @@ TEST_F(Fila, TheXmlExportWritesEachTickedHeaderOncePerMonthFolder) {
 }
 
 TEST_F(FilaDownload, TheDanfeExportMergesOneAndZipsSeveral) {
-    edoc::TspdNFe emitente, destinatario;
-    sefaz.Preparar(emitente);
-    sefaz.Preparar(destinatario, true);
     std::vector<std::string> chaves;
     for (int i = 0; i < 2; ++i) {
-        chaves.push_back(sefaz.peer_->Receber("NFe", edoc_test::NFeAssinada(emitente, 761 + i, true)));
-        Distribuida(i + 1, 1, chaves.back(), "AUTORIZADA", "N", "N");
-        destinatario.EnviarManifestacaoDestinatario(2, chaves.back(), edoc_test::kCnpjDestinatario, "",
-                                                    edoc_test::Agora(), 1, "-03:00", "91");
+        chaves.push_back(NaSefaz(761 + i, i + 1));
+        Ciencia(chaves.back());
     }
     AbreFila();
     for (const std::string& c : chaves) {

@@ -80,6 +80,41 @@ void CarregaSemDTD(xmldom::TXMLDocument& doc, const std::string& texto) {
     doc.LoadFromXML(texto);
 }
 
+// The root of a complete document: nfeProc or cteProc, the authorised
+// document with its protocol.
+bool RaizCompleta(const xmldom::IXMLNodePtr& raiz) {
+    return raiz && (raiz->LocalName() == "nfeProc" || raiz->LocalName() == "cteProc");
+}
+
+// The key a complete document's protocol gives; empty below any other root.
+std::string ChaveDoProtocolo(const xmldom::IXMLNodePtr& raiz) {
+    if (!RaizCompleta(raiz)) return "";
+    return raiz->LocalName() == "cteProc" ? Texto(No(raiz, {"protCTe", "infProt", "chCTe"}))
+                                          : Texto(No(raiz, {"protNFe", "infProt", "chNFe"}));
+}
+
+// A stored or downloaded file read as a complete document: whether it is
+// one (an empty file, a summary or no XML at all is not) and its
+// protocol's key.
+struct TDocumentoCompleto {
+    bool Completo = false;
+    std::string Chave;
+};
+TDocumentoCompleto LeDocumentoCompleto(const std::string& texto) {
+    TDocumentoCompleto r;
+    if (rtl::Trim(texto).empty()) return r;
+    auto doc = xmldom::NewXMLDocumentObject();
+    try {
+        CarregaSemDTD(*doc, texto);
+    } catch (const rtl::Exception&) {
+        return r;
+    }
+    const xmldom::IXMLNodePtr raiz = doc->DocumentElement();
+    r.Completo = RaizCompleta(raiz);
+    r.Chave = rtl::Trim(ChaveDoProtocolo(raiz));
+    return r;
+}
+
 // One statement of its own on the module's connection.
 void Executa(std::initializer_list<const char*> linhas,
              std::initializer_list<std::pair<const char*, rtl::Variant>> parametros) {
@@ -131,6 +166,25 @@ void InsereXML(const rtl::Variant& id, const std::string& chave, double idFila, 
     q.ParamByName("ARQUIVO_XML").DataType = db::ftMemo;
     q.ParamByName("ARQUIVO_XML").SetAsString(xml);
     q.ExecSQL();
+}
+
+// A stored XML row's file replaced by the document downloaded.
+void SubstituiXML(const rtl::Variant& idXml, const std::string& xml) {
+    foundation_detail::Consulta q;
+    q.Linha("UPDATE korva_fis.mde_xmlnfe SET arquivo_xml = :arquivo_xml WHERE id_xmlnfe = :id_xmlnfe");
+    q.ParamByName("ARQUIVO_XML").DataType = db::ftMemo;
+    q.ParamByName("ARQUIVO_XML").SetAsString(xml);
+    q.ParamByName("ID_XMLNFE").SetValue(idXml);
+    q.ExecSQL();
+}
+
+// The text of one stored XML row.
+std::string XmlGuardado(const rtl::Variant& idXml) {
+    foundation_detail::Consulta q;
+    q.Linha("select arquivo_xml from korva_fis.mde_xmlnfe where id_xmlnfe = :id_xmlnfe");
+    q.ParamByName("ID_XMLNFE").SetValue(idXml);
+    q.Open();
+    return q.IsEmpty() ? std::string() : q.FieldByName("ARQUIVO_XML").AsString();
 }
 
 }  // namespace
@@ -334,7 +388,7 @@ void TF_Nota_Entrada_Novo::btnImportarManualClick(rtl::TObject*) {
 void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     XmlManual = {};
     XmlManual.Texto = rtl::ReadFileText(arquivo);
-    xmldom::IXMLNodePtr raiz, grupo, protocolo;
+    xmldom::IXMLNodePtr raiz, grupo;
     try {
         CarregaSemDTD(*XMLDocument1, XmlManual.Texto);
         raiz = XMLDocument1->DocumentElement();
@@ -343,11 +397,8 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
     }
     const bool cte = raiz && raiz->LocalName() == "cteProc";
     XmlManual.Especie = cte ? "CTe" : "NFe";
-    if (raiz && raiz->LocalName() == (cte ? "cteProc" : "nfeProc")) {
-        grupo = cte ? No(raiz, {"CTe", "infCte"}) : No(raiz, {"NFe", "infNFe"});
-        protocolo = cte ? No(raiz, {"protCTe", "infProt", "chCTe"}) : No(raiz, {"protNFe", "infProt", "chNFe"});
-    }
-    XmlManual.Chave = Texto(protocolo);
+    if (RaizCompleta(raiz)) grupo = cte ? No(raiz, {"CTe", "infCte"}) : No(raiz, {"NFe", "infNFe"});
+    XmlManual.Chave = ChaveDoProtocolo(raiz);
     // A key that is not 44 digits could not name its rows: refused as a
     // file without the structure.
     if (!grupo || !edoc::ChaveDeAcesso(XmlManual.Chave)) {
@@ -500,6 +551,15 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
     });
 
     const bool nfe = especie == "NFE";
+    // A row imported by hand carries 99999 in place of a distribution NSU,
+    // the only thing the CT-e service is asked by; its XML came with it.
+    if (!nfe && q.FieldByName("NSU").AsFloat() == 99999 && q.FieldByName("ORIGEM_XML").AsString() == "M") {
+        adicionaResultado("Download não realizado: CTe importado manualmente, sem NSU da distribuição", kLogVermelho,
+                          {});
+        vAborta = true;
+        PesquisaFilaMantendoLog();
+        return;
+    }
     const int empresa = int(EmpresaCombo());
     std::unique_ptr<edoc::TspdNFe> compNFe;
     std::unique_ptr<edoc::TspdCTe> compCTe;
@@ -522,28 +582,44 @@ void TF_Nota_Entrada_Novo::btnForcarDownloadXMLClick(rtl::TObject*) {
         const TDocZip ultimo = UltimoDocZip(resposta, nfe);
         const std::string& esquema = ultimo.Esquema;
         const std::string nomeEspecie = nfe ? "NFe" : "CTe";
-        if (retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos) {
-            const std::string xml = edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo));
-            InsereXML(rtl::Null, chave, idFila, especie, xml);
+        // The key keeps one stored row, the one its readers take.
+        const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
+        const bool documento =
+            retorno.situacao == "138" && esquema.find(nfe ? "procNFe" : "procCTe") != std::string::npos;
+        const std::string xml =
+            documento ? edoc::TspdNFe::DescompactarXMLZip(rtl::Trim(ultimo.Conteudo)) : std::string();
+        // Asked by NSU, the service gives whatever the number holds: only the
+        // document of the row's own key is stored under it.
+        if (documento && edoc::ChaveConfere(LeDocumentoCompleto(xml).Chave, rtl::Trim(chave))) {
+            if (guardado.IsNullOrEmpty())
+                InsereXML(rtl::Null, chave, idFila, especie, xml);
+            else
+                SubstituiXML(guardado, xml);
             MarcaBaixado(idFila, false, nfe ? "Download NFe gerado a partir da importação" : nullptr);
             adicionaResultado("Download da " + nomeEspecie + especie + " concluído.", kLogVerde, {});
         } else if (esquema.find(nfe ? "resNFe" : "resCTe") != std::string::npos) {
             adicionaResultado("Xml completo ainda não disponível, caso a chave não possua um manifesto de ciência "
                               "execute-o novamente e aguarde até a Sefaz disponibilizar o arquivo completo.",
                               kLogAzul, {});
-            const rtl::Variant guardado = Verifica(*Q_VerificaXML, "CHAVE", chave, "ID_XMLNFE");
-            if (!guardado.IsNullOrEmpty())
-                Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"}, {{"ID_XMLNFE", guardado}});
-            Executa({"UPDATE korva_fis.mde_consultaretorno",
-                     "   SET cienciaoperacao_confirmada = 'N', xml_download = 'N', xml_exportado = 'N',",
-                     "       webservice_retorno = 'XML Resumo'",
-                     " WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"},
-                    {{"ID_MDECONSULTARETORNO", rtl::Variant(idFila)}});
-            vAborta = true;
+            // A complete document already stored (the clerk's own file, an
+            // earlier download) stays with the row's flags: the note is made
+            // from it. Only what is no document goes.
+            if (guardado.IsNullOrEmpty() || !LeDocumentoCompleto(XmlGuardado(guardado)).Completo) {
+                if (!guardado.IsNullOrEmpty())
+                    Executa({"DELETE from korva_fis.mde_xmlnfe WHERE id_xmlnfe = :id_xmlnfe"},
+                            {{"ID_XMLNFE", guardado}});
+                Executa({"UPDATE korva_fis.mde_consultaretorno",
+                         "   SET cienciaoperacao_confirmada = 'N', xml_download = 'N', xml_exportado = 'N',",
+                         "       webservice_retorno = 'XML Resumo'",
+                         " WHERE id_mdeconsultaretorno = :id_mdeconsultaretorno"},
+                        {{"ID_MDECONSULTARETORNO", rtl::Variant(idFila)}});
+                vAborta = true;
+            }
             pesquisa = false;
         } else {
-            // No document, a refusal or an event only: the row stays as it
-            // was, and the clerk reads the service's own reason.
+            // No document, another key's, a refusal or an event only: the
+            // row stays as it was, and the clerk reads the service's own
+            // answer.
             adicionaResultado("Download não realizado: " + retorno.situacao + " - " + retorno.descricaoSituacao,
                               kLogVermelho, {});
             vAborta = true;
