@@ -317,7 +317,7 @@ void TF_DigitacaoPedidoDetalheProduto::FormShow(rtl::TObject* Sender) {
     MostraComissao(false);
     Q_Parametro_Funcionario->Close();
     Q_Parametro_Funcionario->Open();
-    if (EmEdicao()) MostraComissaoAoAbrir();
+    MostraComissaoAoAbrir();
     pnlDesativarValidacaoOrdemVenda->SetVisible(!Q_Parametro_Funcionario->IsEmpty() &&
                                                 Campo(Q_Parametro_Funcionario, "PERMITE_DESATIVAR_VALIDACAO") == 1);
     TabSheet2->SetTabVisible(

@@ -56,9 +56,11 @@ void TF_DigitacaoPedidoDetalheProduto::MostraComissao(bool Mostra) {
 
 void TF_DigitacaoPedidoDetalheProduto::MostraComissaoAoAbrir() {
     // A stored item is changed from the commission it was saved with, until
-    // its product is left again and the database proposes one.
+    // its product is left again and the database proposes one; a new item
+    // starts from its own (empty) commission, never from the item typed
+    // before it in this form.
     OldComissao = Campo(Item(), "COMISSAO");
-    if (ComissaoVisivel()) MostraComissao(true);
+    if (EmEdicao() && ComissaoVisivel()) MostraComissao(true);
 }
 
 void TF_DigitacaoPedidoDetalheProduto::RegraComissao() {

@@ -221,7 +221,9 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
              "folder geral opção \"Tipo de Medida\".",
              "DBEdit6");
     if (form) form->VerificaExpedicao();
-    if (!novo && origem != "BO" && form && !form->ValidaPermissaoUsuario(Campo(&item, "COMISSAO"))) throw rtl::EAbort();
+    // A new item is held to the commission its product proposed, a stored
+    // one to the commission it was saved with.
+    if (origem != "BO" && form && !form->ValidaPermissaoUsuario(Campo(&item, "COMISSAO"))) throw rtl::EAbort();
 
     // 25. An order grouped by the order-grouping program is not changed here.
     if (!novo && rtl::VarToStr(U_KORVA::RetornaConfiguracao("utiliza_pedido_plataforma")) == "1") {

@@ -555,35 +555,69 @@ struct CasoComissao {
     const char* aceito;  // typed and saved
 };
 
-class PermissaoComissao : public Comissao, public ::testing::WithParamInterface<CasoComissao> {};
+// Both the stored item (saved with 2 %) and the new one (proposed 2.5 %) are
+// held to the direction the employee may change them in.
+class PermissaoComissao : public Comissao, public ::testing::WithParamInterface<std::tuple<CasoComissao, bool>> {};
 
 TEST_P(PermissaoComissao, ChangedOnlyInTheAllowedDirection) {
-    const CasoComissao& c = GetParam();
+    const auto& [c, novo] = GetParam();
     Exec(std::string("UPDATE KORVA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = '") + c.modo + "'");
-    NoItem(false, [&](Produto& f) {
+    NoItem(novo, [&](Produto& f) {
+        // leaving the commission saves a new item and starts the next one
+        auto grava = [&] { novo ? erp.Ui().Focus(f.DBEdit2) : erp.Ui().Click(f.B_Grava); };
+        if (novo) {
+            DigitaProduto(f, "200");
+            ASSERT_DOUBLE_EQ(Num(f.MainTable, "COMISSAO"), 2.5);
+            erp.Ui().Type(f.DBEdit2, "4");
+            erp.Ui().Type(f.DBEdit3, "18");
+        }
         EXPECT_TRUE(f.DBEdit1->Visible());
         erp.Ui().Type(f.DBEdit1, c.recusado);
-        erp.Ui().Click(f.B_Grava);
+        grava();
         EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
         EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 0);
         erp.Ui().Type(f.DBEdit1, c.aceito);
-        erp.Ui().Click(f.B_Grava);
-        EXPECT_FALSE(f.Visible());
+        grava();
+        if (!novo) {
+            EXPECT_FALSE(f.Visible());
+        }
     });
-    EXPECT_DOUBLE_EQ(Valor("SELECT COMISSAO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
+    EXPECT_DOUBLE_EQ(Valor(novo ? "SELECT COMISSAO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"
+                                : "SELECT COMISSAO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 10"),
                      std::stod(c.aceito));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Itens, PermissaoComissao,
-    ::testing::Values(
-        CasoComissao{"0", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"},
-        CasoComissao{"1", "3", "Usuário não possui permissão para aumentar o percentual de comissão!", "1"},
-        // no mode recorded counts as 0, as every code read from the database
-        CasoComissao{"", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"}),
-    [](const ::testing::TestParamInfo<CasoComissao>& i) {
-        return std::string("Modo") + (*i.param.modo ? i.param.modo : "Nulo");
+    ::testing::Combine(
+        ::testing::Values(
+            CasoComissao{"0", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"},
+            CasoComissao{"1", "3", "Usuário não possui permissão para aumentar o percentual de comissão!", "1"},
+            // no mode recorded counts as 0, as every code read from the database
+            CasoComissao{"", "1", "Usuário não possui permissão para reduzir o percentual de comissão!", "3"}),
+        ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<CasoComissao, bool>>& i) {
+        const CasoComissao& c = std::get<0>(i.param);
+        return std::string("Modo") + (*c.modo ? c.modo : "Nulo") + (std::get<1>(i.param) ? "ItemNovo" : "ItemGravado");
     });
+
+// The next item typed after a stored one is not held to the stored item's
+// commission: with commissions not kept per item it is saved without one.
+TEST_F(Comissao, NextItemIsNotHeldToTheCommissionOfTheItemBeforeIt) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET ALTERA_COMISSAO_ITEM_PEDIDO = 0");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET COMISSAO = 5");
+    NoItem(false, [&](Produto& f) {
+        erp.Ui().Click(f.B_Novo);
+        ASSERT_EQ(f.MainTable->State(), db::dsInsert);
+        DigitaProduto(f, "200");
+        erp.Ui().Type(f.DBEdit2, "4");
+        erp.Ui().Type(f.DBEdit3, "18");
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_FALSE(erp.Ui().Shown("permissão"));
+    });
+    EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2 AND COMISSAO IS NULL"), 1);
+}
 
 TEST_F(Comissao, UnchangedCommissionIsSavedAndAProductExitRenewsOnlyTheReference) {
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET MODO_ALTERACAO_COMISSAO = '1'");

@@ -1998,6 +1998,38 @@ TEST_F(DetalheDemo, TheCancelHistoryAndCommissionsFollowTheBrowseRow) {
     EXPECT_TRUE(mostrou);
 }
 
+// Each commission posting of the title names its agent's commission type
+// and its description; an agent without a type still shows his posting.
+TEST_F(DetalheDemo, TheCommissionTabNamesTheAgentsCommissionType) {
+    // the plant's commission account, as its commission release books it
+    erp.Script(R"(
+        INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE,
+            SEQUENCIAL_ESPECIE_COMISSAO, DATA_CRIACAO, DATA, DOCUMENTO, SEQUENCIAL_TITULO_LIBERACAO, VALOR_BASE,
+            ALIQUOTA_COMISSAO, VALOR) VALUES (9550101, 201, 8501, SYSDATE, SYSDATE, '8404/1', 8404, 500, 2, 10);
+        INSERT INTO KORVA_FIN.CONTA_CORRENTE_AGENTE (ID_CONTA_CORRENTE_AGENTE, CODIGO_REPRESENTANTE,
+            SEQUENCIAL_ESPECIE_COMISSAO, DATA_CRIACAO, DATA, DOCUMENTO, SEQUENCIAL_TITULO_LIBERACAO, VALOR_BASE,
+            ALIQUOTA_COMISSAO, VALOR) VALUES (9550102, 2, 8501, SYSDATE, SYSDATE, '8404/1', 8404, 500, 1, 5);
+    )");
+    Mostra(8404, [&](Detalhe& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet8);
+        const vcl::TGridTable grade = f.Grd_Comissao->ExportTable();
+        ASSERT_EQ(grade.Rows.size(), 2u);
+        auto coluna = [&](const char* titulo) {
+            auto i = std::find(grade.Captions.begin(), grade.Captions.end(), titulo);
+            EXPECT_NE(i, grade.Captions.end()) << titulo;
+            return static_cast<size_t>(i - grade.Captions.begin());
+        };
+        const size_t tipo = coluna("Tipo Comissão"), descricao = coluna("Descrição Tipo Comissão");
+        const size_t agente = coluna("Agente");
+        EXPECT_EQ(grade.Rows[0][agente], "201");
+        EXPECT_EQ(grade.Rows[0][tipo], "1");
+        EXPECT_EQ(grade.Rows[0][descricao], "COMISSAO NORMAL");
+        EXPECT_EQ(grade.Rows[1][agente], "2");
+        EXPECT_EQ(grade.Rows[1][tipo], "");
+        EXPECT_EQ(grade.Rows[1][descricao], "");
+    });
+}
+
 TEST_F(DetalheDemo, TheSettlementHistoryCarriesTheTitlesTotalReceived) {
     struct Caso {
         double chave;
