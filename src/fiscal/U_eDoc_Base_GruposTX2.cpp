@@ -56,6 +56,15 @@ const char* const kContainers =
     "         WHERE CI.ID_CONTAINER = K.ID_CONTAINER AND NVL(K.EXPORTACAO_INDIRETA, 0) = 1) Y,\n"
     "       KORVA_MAT.NOTA_ENTRADA E";
 
+// The indirect-export group's fields, which the layout takes together: a
+// registration or quantity without the key of the note the goods came on
+// would fail the schema.
+const char* const kCamposExportInd[] = {"nRE_I53", "chNFe_I54", "qExport_I55"};
+bool ExportIndCompleto(db::TQuery& q) {
+    return std::none_of(std::begin(kCamposExportInd), std::end(kCamposExportInd),
+                        [&](const char* c) { return q.FieldByName(c).IsNull(); });
+}
+
 // The native screen also carries, for the return of a typed invoice, the
 // export rows of that invoice's service lines of the returned product under
 // its key, the exported quantity split as the containers' is; the
@@ -364,16 +373,12 @@ void TF_eDoc_Base::adicionarExportacaoItemTX2(rtl::TStringList& lista, int id_it
     q.ParamByName("id_item_nota").SetAsInteger(id_item_nota);
     q.Open();
     if (!q.IsEmpty()) {
-        // The indirect export takes its registration, key and quantity
-        // together; a registration alone would fail the schema.
-        const char* indireta[] = {"nRE_I53", "chNFe_I54", "qExport_I55"};
-        const bool completa =
-            std::none_of(std::begin(indireta), std::end(indireta), [&](const char* c) { return q.FieldByName(c).IsNull(); });
+        const bool completa = ExportIndCompleto(q);
         rtl::TStringList campos;
         U_eDoc_Comum::adicionarCamposTX2(campos, q);
         for (int i = 0; i < campos.Count(); ++i) {
             const std::string nome = campos[i].substr(0, campos[i].find('='));
-            const bool daIndireta = std::any_of(std::begin(indireta), std::end(indireta),
+            const bool daIndireta = std::any_of(std::begin(kCamposExportInd), std::end(kCamposExportInd),
                                                 [&](const char* c) { return rtl::SameText(nome, c); });
             if (completa || !daIndireta) lista.Add(campos[i]);
         }
@@ -430,7 +435,12 @@ void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdIt
     Q_DetExportIndireta->Close();
     Q_DetExportIndireta->ParamByName("id_item_nota").SetAsInteger(IdItemNota);
     Q_DetExportIndireta->Open();
-    if (Q_DetExportIndireta->IsEmpty()) {
+    // A row without the key of the note the goods came on (a container
+    // bought on none) is no export row: its group would fail the schema.
+    bool algum = false;
+    for (Q_DetExportIndireta->First(); !Q_DetExportIndireta->Eof(); Q_DetExportIndireta->Next())
+        algum = algum || ExportIndCompleto(*Q_DetExportIndireta);
+    if (!algum) {
         // Drawback without export rows: a detExport group holding only its number.
         const std::string n = drawback();
         if (!n.empty()) {
@@ -441,6 +451,7 @@ void TF_eDoc_Base::EscreveGruposExportacaoItem(rtl::TStringList& Lista, int IdIt
         return;
     }
     for (Q_DetExportIndireta->First(); !Q_DetExportIndireta->Eof(); Q_DetExportIndireta->Next()) {
+        if (!ExportIndCompleto(*Q_DetExportIndireta)) continue;
         Lista.Add("INCLUIRPARTE=detExport");
         const std::string n = drawback();
         if (!n.empty()) Lista.Add("nDraw_I51=" + n);

@@ -974,6 +974,72 @@ TEST_F(NFeTX2, ThePaymentCodeFollowsTheNotesOwnCollectionKind) {
     EXPECT_TRUE(Tem(Montar(id), "TPAG_YA02=15"));
 }
 
+// A title in dollars is a duplicata in reais at its rate on the issue day,
+// as the note's totals are: the invoice's original and net value and the
+// duplicata that makes them up agree to the cent.
+TEST_F(NFeTX2, ADollarTitleIsADuplicataInReaisAtTheIssueDaysRate) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    erp.Script(
+        "INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, CIFRA) VALUES (2, 'DOLAR', 'US$');"
+        "INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE) - 1, 5.1);"
+        "INSERT INTO KORVA_FIN.INDICE_VALOR (CODIGO_INDICE, DATA, VALOR) VALUES (2, TRUNC(SYSDATE), 5.4321)");
+    // 14 938,275 kg at R$ 30,00 sold abroad: R$ 448.148,25 on one title
+    const int id = Fatura(21501, {}, {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, 3"}, {}, "14938.275", "30");
+    ASSERT_NE(id, 0);
+    // the title kept in dollars, US$ 82.500,00, due in 30 days
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET CODIGO_INDICE = 2, VALOR = 82500, "
+             "DATA_VENCIMENTO = DATA_VENCIMENTO + 30 WHERE SEQUENCIAL_NOTA_SAIDA = (SELECT SEQUENCIAL_NOTA_SAIDA "
+             "FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " + std::to_string(id) + ")");
+    std::vector<std::string> cobranca;
+    for (const std::string& s : Montar(id))
+        for (const char* campo : {"VORIG_Y04=", "VLIQ_Y06=", "VDUP_Y10="})
+            if (s.rfind(campo, 0) == 0) cobranca.push_back(s);
+    EXPECT_EQ(cobranca, (std::vector<std::string>{"VORIG_Y04=448148.25", "VLIQ_Y06=448148.25", "VDUP_Y10=448148.25"}))
+        << texto;
+    Aceito();
+}
+
+// Where the goods leave the country: the order's port, its name cut to the
+// layout's 60 characters; a port without its state leaves the note's own
+// place of shipment, and with none the NF-e goes without the group.
+TEST_F(NFeTX2, ThePlaceOfShipmentIsThePortsCutToTheLayoutOrTheNotesOwn) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const std::string longo = "TERMINAL DE CONTEINERES DE PARANAGUA TCP AVENIDA PORTUARIAS KM 3 PARANAGUA PARANA BRASIL SUL";
+    struct Caso {
+        const char* nome;
+        std::string porto, uf, localNota, ufNota;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"a port of 92 characters", longo, "'PR'", "NULL", "NULL",
+         {"UFSAIDAPAIS_ZA02=PR", "XLOCEXPORTA_ZA03=" + longo.substr(0, 59)}},
+        {"the port's before the note's", "PORTO DE PARANAGUA", "'PR'", "'PORTO DE ITAJAI'", "'SC'",
+         {"UFSAIDAPAIS_ZA02=PR", "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA"}},
+        {"a port without its state: the note's", "PORTO SECO", "NULL", "'PORTO DE ITAJAI'", "'SC'",
+         {"UFSAIDAPAIS_ZA02=SC", "XLOCEXPORTA_ZA03=PORTO DE ITAJAI"}},
+        {"a port without its state and no place of the note's", "PORTO SECO", "NULL", "NULL", "NULL", {}},
+    };
+    int romaneio = 21511;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string r = std::to_string(romaneio++);
+        erp.Exec("INSERT INTO KORVA_VEN.PORTO (SEQUENCIAL_PORTO, DESCRICAO, UF) VALUES (" + r + ", '" + c.porto + "', " +
+                 c.uf + ")");
+        const int id = Fatura(std::stoi(r), {}, {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21004, " + r});
+        ASSERT_NE(id, 0);
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET UF_EMBARQUE = " + c.ufNota + ", LOCAL_EMBARQUE = " + c.localNota +
+                 " WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        std::vector<std::string> linhas;
+        for (const std::string& s : Montar(id))
+            for (const char* campo : {"UFSAIDAPAIS_ZA02=", "XLOCEXPORTA_ZA03="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        Aceito();
+    }
+}
+
 // An item's container gives its drawback and export registration but no key
 // or quantity; the registration goes only with them, as its group asks, so
 // an exported item's NF-e stays one the schema accepts.

@@ -1064,6 +1064,47 @@ TEST_F(Nativo, AReturnCarriesTheIndirectExportOfTheReturnedNFe) {
     EXPECT_TRUE(grupos().empty()) << "a cancelled NF-e carries nothing back";
 }
 
+// A container of indirect export whose goods came on no inbound NF-e with a
+// key gives no indirect-export group, whose key the layout requires: the
+// item's other containers still do, and a drawback alone stays its group.
+TEST_F(Nativo, AContainerWithoutTheInboundKeyWritesNoIndirectExportGroup) {
+    const std::string chave = "35260311222333000181550010000001231000001234";
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO, SUB_OPERACAO) "
+         "VALUES (9900, 'EXPORTACAO INDIRETA', 'EXP')");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, ORIGEM, CATEGORIA) VALUES (9900, 1, 'F', 9900)");
+    Exec("INSERT INTO KORVA_NFE.ITEM_NOTA (ID_ITEM_NOTA, ID_NOTA_FISCAL, QUANTIDADE) VALUES (9900, 9900, 10)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, ID_NOTA_FISCAL, SEQUENCIAL_PEDIDO) VALUES (9900, 9900, 9900)");
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, EXPORTACAO_INDIRETA) VALUES (9900, 9900, 1)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (9901, '" + chave + "')");
+    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CHAVE_ACESSO_NFE) VALUES (9902, NULL)");
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> containers;  // inbound note, registration
+        const char* drawback;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"one with the key, one without an inbound note", {"9901, '123'", "NULL, '456'"}, "NULL",
+         {"INCLUIRPARTE=detExport", "INCLUIRPARTE=ExportInd", "NRE_I53=000000000123", "CHNFE_I54=" + chave,
+          "QEXPORT_I55=5.0000", "SALVARPARTE=ExportInd", "SALVARPARTE=detExport"}},
+        {"an inbound note without its key, a drawback", {"9902, '456'"}, "'20240000001'",
+         {"INCLUIRPARTE=detExport", "nDraw_I51=20240000001", "SALVARPARTE=detExport"}},
+        {"no inbound note, no drawback", {"NULL, '456'"}, "NULL", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_VEN.CONTAINER_EXPORT_INDIRETA");
+        Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET NUMERO_DRAWNBACK = ") + c.drawback + " WHERE ID_ITEM_NOTA = 9900");
+        int n = 9900;
+        for (const std::string& k : c.containers)
+            Exec("INSERT INTO KORVA_VEN.CONTAINER_EXPORT_INDIRETA (ID_CONTAINER_EXPORT_INDIRETA, ID_CONTAINER, "
+                 "SEQUENCIAL_NOTA_ENTRADA, NUMERO_RE) VALUES (" + std::to_string(++n) + ", 9900, " + k + ")");
+        rtl::TStringList lista;
+        f->EscreveGruposExportacaoItem(lista, 9900);
+        EXPECT_EQ(Linhas(lista), c.linhas);
+    }
+}
+
 // The return of a typed invoice carries, on the native screen, the export
 // rows of the returned product's service lines under the typed invoice's
 // key, their exported quantity split evenly with the rest on the first;

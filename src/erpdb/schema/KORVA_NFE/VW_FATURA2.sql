@@ -1,7 +1,9 @@
 -- The invoice and instalments of an NF-e: one row per receivable title of
 -- its outbound note, with the note's totals; NDUP, VDUP and DVENC are the
 -- duplicata's number (its instalment in three digits, "001"), value and due
--- date.
+-- date. A title in another currency is valued in reais at its index on the
+-- note's issue day, as the note's totals are; a title without an index, or
+-- an index without a value by then, counts as it stands.
 CREATE OR REPLACE VIEW KORVA_NFE.VW_FATURA2 AS
   SELECT N.ID_NOTA_FISCAL,
          N.NUMERO_DOCUMENTO NUMERO_FATURA,
@@ -12,9 +14,9 @@ CREATE OR REPLACE VIEW KORVA_NFE.VW_FATURA2 AS
          T.SEQUENCIAL_TITULO_RECEBER,
          T.PARCELA,
          T.DATA_VENCIMENTO,
-         T.VALOR VALOR_PARCELA,
+         ROUND(T.VALOR * NVL(KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1), 2) VALOR_PARCELA,
          LPAD(TO_CHAR(T.PARCELA), 3, '0') NDUP,
-         T.VALOR VDUP,
+         ROUND(T.VALOR * NVL(KORVA_FIN.VALOR_INDICE(T.CODIGO_INDICE, N.DATA_EMISSAO), 1), 2) VDUP,
          T.DATA_VENCIMENTO DVENC
     FROM KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.NOTA_SAIDA S, KORVA_FIN.TITULO_RECEBER T
    WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL
