@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "billing/U_NFe.h"
@@ -211,6 +212,18 @@ protected:
                  ", 'P', 0)");
         Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
         return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + p).AsInteger();
+    }
+    // Column `coluna` of the NF-e record's item of note `nota`'s one item
+    // as billing wrote it, and as the item's rebuild writes it again.
+    std::pair<std::string, std::string> DoItemNFeERefeito(int nota, const std::string& coluna) {
+        const std::string item =
+            "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(nota) + ")";
+        const std::string valor = "SELECT I." + coluna + " FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
+                                  "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
+        const std::string faturado = rtl::VarToStr(Scalar(valor));
+        Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
+        return {faturado, rtl::VarToStr(Scalar(valor))};
     }
     // The texts of the conference print, each followed by "|", as its
     // preview shows them, and how many previews were shown.
@@ -894,14 +907,7 @@ TEST_F(NFeGeracao, FaturadaComVarianteDaNaturezaGravaOCfopDoItem) {
                                    "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
                                    " AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
               "135|12.3");
-    const std::string item =
-        "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-        std::to_string(nota) + ")";
-    const std::string cfop = "SELECT I.CFOP FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
-                             "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
-    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
-    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
-    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    EXPECT_EQ(DoItemNFeERefeito(nota, "CFOP"), (std::pair<std::string, std::string>{"5101", "5101"}));
     const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
     ASSERT_EQ(i.size(), 1u);
     EXPECT_EQ(CamposDe(i[0]).at(7), "5101") << i[0];
@@ -942,6 +948,23 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
     }
     EXPECT_EQ(campos[11], "1.96");
     EXPECT_EQ(campos[12], "22.87");
+}
+
+// The NF-e record of a billed note states its item's NCM from the
+// product's fiscal classification (its code without dots, eight digits),
+// as the note's text does, and so does the item's rebuild; the product's
+// short printed class is not it.
+TEST_F(NFeGeracao, FaturadaGravaONcmDaClassificacaoFiscalDoProduto) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
+         "VALUES (23, 23, '0201.30.00')");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 23, CLASSIFICACAO_FISCAL = '23-A'");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
+    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+    ASSERT_EQ(i.size(), 1u);
+    EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
 }
 
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,

@@ -60,8 +60,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
                 "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
-                "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
-                "                       " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + " CFOP, " +
+                "                       " + NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + " CFOP, " +
                     UnidadeEQuantidadeDoItemNFe("S", "PR") +
                 "                     , S.VALOR_TOTAL VALOR_ITEM, "
                 "                       NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100) LIQUIDO, "

@@ -63,6 +63,10 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 
 std::string CfopDoItemNFe(const std::string& natureza) { return "TO_CHAR(TRUNC(" + natureza + "))"; }
 
+std::string NcmDoItemNFe(const std::string& classificacao) {
+    return "LPAD(REPLACE(" + classificacao + ".CODIGO_NCM, '.', ''), 8, '0')";
+}
+
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
     return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
            " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
@@ -102,8 +106,8 @@ std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
                "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, ") +
-           CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
+               "                ") +
+           NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
            ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "NVL(I.VALOR_TOTAL, 0)", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
@@ -115,6 +119,7 @@ std::string ItensDaNota() {
                "                IP.CODIGO_PRODUTO_CLIENTE " +
            // the customer's order data by the item's order item, one lookup each
            FAT_ITENS_COM_GRUPO_ICMS
+           "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL"
            "  LEFT JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
            "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA" +

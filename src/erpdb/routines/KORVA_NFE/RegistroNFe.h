@@ -72,6 +72,12 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 // characters hold it.
 std::string CfopDoItemNFe(const std::string& natureza);
 
+// The NCM of an NF-e item over the alias of its product's fiscal
+// classification (KORVA_FIS.CLASSIFICACAO_FISCAL): its NCM code without
+// dots, zeros put before it to eight digits, as the item's NF-e text
+// states it. The billed record and an item's rebuild take it alike.
+std::string NcmDoItemNFe(const std::string& classificacao);
+
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
 // value (UNITARIO) columns of an NF-e item over the aliases of its invoice
 // item and product: the item's unit, else the product's (KG without one);
