@@ -967,6 +967,28 @@ TEST_F(NFeGeracao, FaturadaGravaONcmDaClassificacaoFiscalDoProduto) {
     EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
 }
 
+// 1.234,567 kg at 12,35 less 3,5 %: the record's unit price is the net
+// price to the ten decimals the NF-e takes (11,91775), so that its
+// quantity at that price is its value, 14.713,26, within the cent the tax
+// service allows; four decimals (11,9178) would state 14.713,29. The
+// billed record, its view and the item's rebuild alike.
+TEST_F(NFeGeracao, RegistroDaNotaTemOPrecoLiquidoComDezDecimais) {
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 1234.567, VALOR_UNITARIO = 12.35, DESCONTO = 3.5, "
+         "VALOR_TOTAL = 14713.26 WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    const std::string item = "SELECT I.QUANTIDADE_COMERCIAL, I.VALOR_UNITARIO, I.VALOR_UNITARIO_COMERCIAL, "
+                             "I.VALOR_UNITARIO_TRIBUTAVEL, I.VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA I, "
+                             "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = 11 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL";
+    const testsupport::RowSet esperado{{1234.567, 11.91775, 11.91775, 11.91775, 14713.26}};
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(11, 'F', 1); END;");
+    EXPECT_EQ(Rows(item), esperado);
+    EXPECT_EQ(Rows("SELECT V.VALOR_UNITARIO_COMERCIAL, V.VALOR_UNITARIO_TRIBUTAVEL FROM KORVA_NFE.VW_ITEM_NFE2 V, "
+                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = 11 AND V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              (testsupport::RowSet{{"11.9177500000", "11.9177500000"}}));
+    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(11, 'F', 1); END;");
+    EXPECT_EQ(Rows(item), esperado);
+}
+
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
 // 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
 // 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).

@@ -72,7 +72,7 @@ std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::stri
            " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
            ".CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
            ".QUANTIDADE, 0) END QTD, ROUND(NVL(" + item + ".VALOR_UNITARIO, 0) * (1 - NVL(" + item +
-           ".DESCONTO, 0) / 100), 4) UNITARIO";
+           ".DESCONTO, 0) / 100), 10) UNITARIO";
 }
 
 namespace {

@@ -82,9 +82,11 @@ std::string NcmDoItemNFe(const std::string& classificacao);
 // value (UNITARIO) columns of an NF-e item over the aliases of its invoice
 // item and product: the item's unit, else the product's (KG without one);
 // its weight unless it is sold by unit or in a unit of its own; its unit
-// value less its discount, to four decimals. The billed record and an
-// item's rebuild state the item by it alike, so that its value is its
-// quantity at that price, as the tax service checks.
+// value less its discount, to the ten decimals the NF-e's unit values take
+// (the record's columns hold ten). The billed record and an item's rebuild
+// state the item by it alike, so that its quantity at that price is its
+// value within the cent the tax service allows; four decimals would miss
+// it by cents on a large quantity.
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto);
 
 // Cancels ('C') the receivable titles nothing was received on of the
