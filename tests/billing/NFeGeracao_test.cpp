@@ -989,6 +989,39 @@ TEST_F(NFeGeracao, RegistroDaNotaTemOPrecoLiquidoComDezDecimais) {
     EXPECT_EQ(Rows(item), esperado);
 }
 
+// A nature described past the record's 60 characters and a recipient and
+// carrier whose names, street, district and town run past the NF-e's 60:
+// the list is billed, the record and its view cut each to the first 60,
+// as the NF-e takes them.
+TEST_F(NFeGeracao, FaturadaCortaOsTextosLongosAoTamanhoDaNFe) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const std::string natureza = "VENDA DE PRODUCAO DO ESTABELECIMENTO EM OPERACAO COM SUBSTITUICAO TRIBUTARIA";
+    const std::string longo(90, 'X');
+    auto corta = [](const std::string& s) { return s.substr(0, 60); };
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, "
+         "'SA', '" + natureza + "')");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'R" + longo + "', ENDERECO = 'C" + longo + "', CIDADE = 'M" +
+         longo + "' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ENDERECO = 'E" + longo + "', BAIRRO = 'B" + longo + "', CIDADE = NULL "
+         "WHERE ID_ENTIDADE = 70");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, CIDADE, UF) VALUES (71, 'T" + longo + "', 'L" +
+         longo + "', 'MARINGA', 'PR')");
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    ASSERT_NE(nota, 0);
+    const std::string registro = " FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " +
+                                 std::to_string(nota) + " AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL";
+    EXPECT_EQ(Rows("SELECT N.DESCRICAO_NATUREZA_OPERACAO, F.NATUREZA_OPERACAO, F.LOGRADOURO_DEST, F.BAIRRO_DEST, "
+                   "F.MUNICIPIO_DEST" + registro),
+              (testsupport::RowSet{{natureza, corta(natureza), corta("E" + longo), corta("B" + longo), corta("M" + longo)}}));
+    EXPECT_EQ(Rows("SELECT V.NATUREZA_OPERACAO, V.DEST_NOME, V.TRANSP_NOME, V.TRANSP_ENDERECO FROM KORVA_NFE.VW_NFE2 V, "
+                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
+                   " AND V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              (testsupport::RowSet{{corta(natureza), corta("R" + longo), corta("T" + longo), corta("L" + longo)}}));
+}
+
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
 // 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
 // 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).

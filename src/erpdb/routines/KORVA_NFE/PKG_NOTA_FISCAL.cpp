@@ -313,7 +313,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // document also as its foreign id), the billing address as its mail,
     // the list's carrier, the freight by the note's kind
     // (C: by the issuer, F: by the recipient), the volumes' kind, count and
-    // brand as the invoice has them: the header is written whole,
+    // brand as the invoice has them: the header is written whole, its
+    // nature, street, district and town cut to the NF-e's 60 characters,
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
     // and dots) and the seal are the loading list's, or its master list's
@@ -333,15 +334,15 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        (SELECT MIN(MD.ID_MODELO_DOCUMENTO_EFD) FROM KORVA_FIS.MODELO_DOCUMENTO_EFD MD WHERE MD.CODIGO = '55'),"
         "        'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
-        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
+        "        SUBSTR(N.DESCRICAO_NATUREZA_OPERACAO, 1, 60), USER, SYSDATE,"
         "        E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
         "        CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
-        "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), NVL(E.ENDERECO, C.ENDERECO),"
-        "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), NVL(E.BAIRRO, C.BAIRRO),"
+        "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), SUBSTR(NVL(E.ENDERECO, C.ENDERECO), 1, 60),"
+        "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), SUBSTR(NVL(E.BAIRRO, C.BAIRRO), 1, 60),"
         "        (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"
         "          WHERE UPPER(CI.DESCRICAO) = UPPER(NVL(E.CIDADE, C.CIDADE))"
         "            AND CI.UF = NVL(E.UF, C.UF)),"
-        "        NVL(E.CIDADE, C.CIDADE), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
+        "        SUBSTR(NVL(E.CIDADE, C.CIDADE), 1, 60), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
         "        KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
