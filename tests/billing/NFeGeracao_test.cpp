@@ -1022,12 +1022,49 @@ TEST_F(NFeGeracao, FaturadaCortaOsTextosLongosAoTamanhoDaNFe) {
               (testsupport::RowSet{{corta(natureza), corta("R" + longo), corta("T" + longo), corta("L" + longo)}}));
 }
 
+// Six boxes at 24,90 of 16,674 to 23,459 kg: the item's 3.002,17 goes to
+// the rows by their weight cent by cent, the cents left to the rows that
+// lost most to the rounding, so that each row states its weight at the
+// price within a cent and the rows add up to the item; the last box no
+// longer takes the earlier boxes' rounding (584,14 for 584,13).
+TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+         "VALUES (401, 40, 1, 6, 6, 120.569, 24.90, 'P', 0)");
+    const char* pesos[] = {"16.674", "20.613", "19.337", "22.841", "17.645", "23.459"};
+    for (int c = 1; c <= 6; ++c)
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + std::to_string(c) + ", 401, '90" + std::to_string(c) + "', " + pesos[c - 1] +
+             ", " + std::to_string(c) + ")");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const int nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsInteger();
+    std::vector<std::string> linhas;
+    int64_t soma = 0;
+    for (const auto& i : RegistrosDe(ArquivoDaNota(nota), "I")) {
+        const auto c = CamposDe(i);
+        ASSERT_GE(c.size(), 12u) << i;
+        linhas.push_back(c[9] + "|" + c[10] + "|" + c[11]);
+        const int64_t vProd = std::llround(std::stod(c[11]) * 100);
+        EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) * 100 - static_cast<double>(vProd)), 1.0) << i;
+        soma += vProd;
+    }
+    EXPECT_EQ(linhas, (std::vector<std::string>{"16.6740|24.9000|415.18", "20.6130|24.9000|513.27",
+                                                "19.3370|24.9000|481.49", "22.8410|24.9000|568.74",
+                                                "17.6450|24.9000|439.36", "23.4590|24.9000|584.13"}));
+    EXPECT_EQ(soma, 300217);
+}
+
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
 // 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
 // 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).
 // A weighed item gives a row per box with the box's weight and its share
-// of the item's value and taxes, the last box taking what rounding left,
-// so that the rows add up to the item and the note's items to its totals;
+// of the item's value and taxes, the cents rounding left going to the boxes
+// it cut most (the IPI's 1,67 of boxes 3,333, 3,333 and 3,334 kg as 0,56,
+// 0,55 and 0,56), so that the rows add up to the item and the note's items to its totals;
 // the unit item gives one row, its quantity and value once.
 TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
     ProdutosDeGrupos({{"000", "NULL"}}, "5");
@@ -1087,7 +1124,7 @@ TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
         {"N02",
          {"N02|0|00|3|120.00|12.00|14.40|", "N02|0|00|3|80.00|12.00|9.60|", "N02|0|00|3|11.10|12.00|1.33|",
           "N02|0|00|3|11.10|12.00|1.33|", "N02|0|00|3|11.10|12.00|1.34|", "N02|0|00|3|60.00|12.00|7.20|"}},
-        {"O07", {"O07|50|6.00|", "O07|50|4.00|", "O07|50|0.56|", "O07|50|0.56|", "O07|50|0.55|", "O07|50|3.00|"}},
+        {"O07", {"O07|50|6.00|", "O07|50|4.00|", "O07|50|0.56|", "O07|50|0.55|", "O07|50|0.56|", "O07|50|3.00|"}},
         {"O10",
          {"O10|120.00|5.00|", "O10|80.00|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|",
           "O10|60.00|5.00|"}},
