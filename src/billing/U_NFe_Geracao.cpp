@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "billing/U_NFe.h"
@@ -584,34 +585,26 @@ std::map<double, oraemu::Decimal> PartesDaNatureza(db::TDataSet& itens, const ch
     return partes;
 }
 
-// Shares an item's money over its batch rows by the batches' weights: each
-// row its share to the field's decimals, the last row what is left, so
-// that the rows add up to the item exactly (and the note's items to its
-// totals, as the tax service checks).
+// Shares an item's money over its batch rows by the batches' weights, to
+// the field's decimals by the largest remainder: each row its weight's
+// share within one unit of the field (its weight at the item's price within
+// a cent), the rows adding up to the item exactly (and the note's items to
+// its totals, as the tax service checks).
 class TRateioLotes {
 public:
-    TRateioLotes(int Lotes, const oraemu::Decimal& PesoTotal) : restantes_(Lotes), total_(PesoTotal) {}
+    explicit TRateioLotes(std::vector<oraemu::Decimal> Pesos) : pesos_(std::move(Pesos)) {}
     // Starts the next batch row.
-    void Linha(double Peso) {
-        peso_ = Exato(Peso);
-        --restantes_;
-    }
+    void Linha() { ++linha_; }
     oraemu::Decimal Parte(const std::string& Campo, double Valor, int Casas) {
-        const oraemu::Decimal item = Exato(Valor).Round(Casas);
-        oraemu::Decimal& dado = dados_[Campo];
-        // Batches without weight have no share to go by: the last takes all.
-        const oraemu::Decimal parte =
-            restantes_ <= 0 ? item - dado
-            : total_.IsZero() ? oraemu::Decimal()
-                              : oraemu::Decimal::Divide(item * peso_, total_).Round(Casas);
-        dado = dado + parte;
-        return parte;
+        auto [partes, nova] = partes_.try_emplace(Campo);
+        if (nova) partes->second = U_Geral::RateiaPorMaioresRestos(Exato(Valor).Round(Casas), pesos_, Casas);
+        return partes->second.at(linha_);
     }
 
 private:
-    int restantes_;
-    oraemu::Decimal total_, peso_;
-    std::map<std::string, oraemu::Decimal> dados_;  // given to the earlier rows, by field
+    std::vector<oraemu::Decimal> pesos_;  // of the item's rows, in their order
+    size_t linha_ = static_cast<size_t>(-1);
+    std::map<std::string, std::vector<oraemu::Decimal>> partes_;  // the rows' shares, by field
 };
 
 // One item row of a billing invoice: the item's, or, for an item weighed in
@@ -698,16 +691,11 @@ std::vector<TCampos> ItensFaturamento(db::TDataSet& itens, bool IcmsNaNota, int 
     // The PIS and COFINS shares are the items', before any batch split.
     auto pis = PartesDaNatureza(itens, "ALIQUOTA_PIS", "PIS_DA_NATUREZA");
     auto cofins = PartesDaNatureza(itens, "ALIQUOTA_COFINS", "COFINS_DA_NATUREZA");
-    struct Lotes {
-        int Quantos = 0;
-        oraemu::Decimal Peso;
-    };
-    std::map<double, Lotes> lotes;
+    // each item's batch weights, in the order of its rows
+    std::map<double, std::vector<oraemu::Decimal>> lotes;
     for (itens.First(); !itens.Eof(); itens.Next()) {
         if (Nulo(itens, "ID_LOTE")) continue;
-        Lotes& l = lotes[Numero(itens, "ID_ITEM_SAIDA_PRODUTO")];
-        ++l.Quantos;
-        l.Peso = l.Peso + Exato(Numero(itens, "PESO_LOTE"));
+        lotes[Numero(itens, "ID_ITEM_SAIDA_PRODUTO")].push_back(Exato(Numero(itens, "PESO_LOTE")));
     }
     std::vector<TCampos> linhas;
     std::optional<double> anterior;
@@ -720,9 +708,9 @@ std::vector<TCampos> ItensFaturamento(db::TDataSet& itens, bool IcmsNaNota, int 
         } else {
             anterior = item;
             rateio.reset();
-            if (porLote) rateio.emplace(lotes[item].Quantos, lotes[item].Peso);
+            if (porLote) rateio.emplace(lotes[item]);
         }
-        if (rateio) rateio->Linha(Numero(itens, "PESO_LOTE"));
+        if (rateio) rateio->Linha();
         linhas.push_back(ItemFaturamento(itens, IcmsNaNota, Ambiente, pis[item].ToDouble(), cofins[item].ToDouble(),
                                          rateio ? &*rateio : nullptr));
     }

@@ -1,7 +1,9 @@
 // Text, number and date routines of the general unit.
 #include "foundation/U_Geral.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <optional>
 
 #include "rtl/FormatSettings.h"
@@ -184,6 +186,44 @@ int ComparaCentavos(double A, double B) { return ComparaArredondados(A, B, 2, TD
 
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual) {
     return oraemu::Decimal::Divide(Valor * Percentual, oraemu::Decimal::Of(int64_t(100)));
+}
+
+std::vector<oraemu::Decimal> RateiaPorMaioresRestos(const oraemu::Decimal& Total,
+                                                    const std::vector<oraemu::Decimal>& Pesos, int Casas) {
+    std::vector<oraemu::Decimal> partes(Pesos.size());
+    if (Pesos.empty()) return partes;
+    oraemu::Decimal soma;
+    for (const oraemu::Decimal& p : Pesos) soma = soma + p;
+    if (soma.Sign() <= 0) {
+        partes.back() = Total;
+        return partes;
+    }
+    // A negative total is shared as its opposite, so that the cut goes
+    // towards zero alike.
+    const bool negativo = Total.Sign() < 0;
+    const oraemu::Decimal total = negativo ? Total.Negated() : Total;
+    std::vector<oraemu::Decimal> restos(Pesos.size());
+    oraemu::Decimal dado;
+    for (size_t i = 0; i < Pesos.size(); ++i) {
+        const oraemu::Decimal exato = oraemu::Decimal::Divide(total * Pesos[i], soma);
+        partes[i] = exato.Trunc(Casas);
+        restos[i] = exato - partes[i];
+        dado = dado + partes[i];
+    }
+    int64_t escala = 1;
+    for (int c = 0; c < Casas; ++c) escala *= 10;
+    const oraemu::Decimal unidade = oraemu::Decimal::Divide(oraemu::Decimal::Of(int64_t{1}), oraemu::Decimal::Of(escala));
+    std::vector<size_t> ordem(Pesos.size());
+    std::iota(ordem.begin(), ordem.end(), size_t{0});
+    std::stable_sort(ordem.begin(), ordem.end(),
+                     [&](size_t a, size_t b) { return Compare(restos[a], restos[b]) > 0; });
+    for (size_t k = 0; Compare(dado, total) < 0; k = (k + 1) % ordem.size()) {
+        partes[ordem[k]] = partes[ordem[k]] + unidade;
+        dado = dado + unidade;
+    }
+    if (negativo)
+        for (oraemu::Decimal& p : partes) p = p.Negated();
+    return partes;
 }
 
 rtl::Currency Moeda(const oraemu::Decimal& Valor) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "oraemu/Decimal.h"
 #include "rtl/Currency.h"
@@ -60,6 +61,13 @@ double Arredonda(const oraemu::Decimal& Valor, uint8_t Decimais);
 inline oraemu::Decimal Exato(double Valor) { return oraemu::Decimal::Of(Valor); }
 // Valor × Percentual / 100, exactly.
 oraemu::Decimal Percentual(const oraemu::Decimal& Valor, const oraemu::Decimal& Percentual);
+// Total (of Casas decimals) shared by Pesos by the largest remainder: each
+// share its exact part cut to Casas decimals, the units the cut left going
+// one each to the shares it cut most (the first of equals), so that each
+// share is within one unit of its exact part and the shares add up to
+// Total. Without weights to go by, the last share takes it all.
+std::vector<oraemu::Decimal> RateiaPorMaioresRestos(const oraemu::Decimal& Total,
+                                                    const std::vector<oraemu::Decimal>& Pesos, int Casas);
 // How a tie is rounded: to the even neighbour (money), or away from zero, as
 // a NUMBER column of that scale keeps it (quantities, weights).
 enum class TDesempate { Par, AfastaDoZero };

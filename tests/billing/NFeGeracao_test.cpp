@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "billing/U_NFe.h"
@@ -211,6 +212,18 @@ protected:
                  ", 'P', 0)");
         Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
         return Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + p).AsInteger();
+    }
+    // Column `coluna` of the NF-e record's item of note `nota`'s one item
+    // as billing wrote it, and as the item's rebuild writes it again.
+    std::pair<std::string, std::string> DoItemNFeERefeito(int nota, const std::string& coluna) {
+        const std::string item =
+            "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+            std::to_string(nota) + ")";
+        const std::string valor = "SELECT I." + coluna + " FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
+                                  "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
+        const std::string faturado = rtl::VarToStr(Scalar(valor));
+        Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
+        return {faturado, rtl::VarToStr(Scalar(valor))};
     }
     // The texts of the conference print, each followed by "|", as its
     // preview shows them, and how many previews were shown.
@@ -894,14 +907,7 @@ TEST_F(NFeGeracao, FaturadaComVarianteDaNaturezaGravaOCfopDoItem) {
                                    "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
                                    " AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL")),
               "135|12.3");
-    const std::string item =
-        "(SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
-        std::to_string(nota) + ")";
-    const std::string cfop = "SELECT I.CFOP FROM KORVA_NFE.ITEM_NOTA I, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
-                             "WHERE S.ID_ITEM_SAIDA_PRODUTO = " + item + " AND I.ID_ITEM_NOTA = S.ID_ITEM_NOTA";
-    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
-    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + item + ", 'F', 1); END;");
-    EXPECT_EQ(rtl::VarToStr(Scalar(cfop)), "5101");
+    EXPECT_EQ(DoItemNFeERefeito(nota, "CFOP"), (std::pair<std::string, std::string>{"5101", "5101"}));
     const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
     ASSERT_EQ(i.size(), 1u);
     EXPECT_EQ(CamposDe(i[0]).at(7), "5101") << i[0];
@@ -944,12 +950,121 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
     EXPECT_EQ(campos[12], "22.87");
 }
 
+// The NF-e record of a billed note states its item's NCM from the
+// product's fiscal classification (its code without dots, eight digits),
+// as the note's text does, and so does the item's rebuild; the product's
+// short printed class is not it.
+TEST_F(NFeGeracao, FaturadaGravaONcmDaClassificacaoFiscalDoProduto) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
+         "VALUES (23, 23, '0201.30.00')");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 23, CLASSIFICACAO_FISCAL = '23-A'");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
+    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+    ASSERT_EQ(i.size(), 1u);
+    EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
+}
+
+// 1.234,567 kg at 12,35 less 3,5 %: the record's unit price is the net
+// price to the ten decimals the NF-e takes (11,91775), so that its
+// quantity at that price is its value, 14.713,26, within the cent the tax
+// service allows; four decimals (11,9178) would state 14.713,29. The
+// billed record, its view and the item's rebuild alike.
+TEST_F(NFeGeracao, RegistroDaNotaTemOPrecoLiquidoComDezDecimais) {
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = 1234.567, VALOR_UNITARIO = 12.35, DESCONTO = 3.5, "
+         "VALOR_TOTAL = 14713.26 WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+    const std::string item = "SELECT I.QUANTIDADE_COMERCIAL, I.VALOR_UNITARIO, I.VALOR_UNITARIO_COMERCIAL, "
+                             "I.VALOR_UNITARIO_TRIBUTAVEL, I.VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA I, "
+                             "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = 11 AND I.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL";
+    const testsupport::RowSet esperado{{1234.567, 11.91775, 11.91775, 11.91775, 14713.26}};
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(11, 'F', 1); END;");
+    EXPECT_EQ(Rows(item), esperado);
+    EXPECT_EQ(Rows("SELECT V.VALOR_UNITARIO_COMERCIAL, V.VALOR_UNITARIO_TRIBUTAVEL FROM KORVA_NFE.VW_ITEM_NFE2 V, "
+                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = 11 AND V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              (testsupport::RowSet{{"11.9177500000", "11.9177500000"}}));
+    Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(11, 'F', 1); END;");
+    EXPECT_EQ(Rows(item), esperado);
+}
+
+// A nature described past the record's 60 characters and a recipient and
+// carrier whose names, street, district and town run past the NF-e's 60:
+// the list is billed, the record and its view cut each to the first 60,
+// as the NF-e takes them.
+TEST_F(NFeGeracao, FaturadaCortaOsTextosLongosAoTamanhoDaNFe) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const std::string natureza = "VENDA DE PRODUCAO DO ESTABELECIMENTO EM OPERACAO COM SUBSTITUICAO TRIBUTARIA";
+    const std::string longo(90, 'X');
+    auto corta = [](const std::string& s) { return s.substr(0, 60); };
+    Exec("INSERT INTO KORVA_MAT.NATUREZA_OPERACAO (CODIGO_NATUREZA_OPERACAO, TIPO_NATUREZA, DESCRICAO) VALUES (5101, "
+         "'SA', '" + natureza + "')");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'R" + longo + "', ENDERECO = 'C" + longo + "', CIDADE = 'M" +
+         longo + "' WHERE CODIGO_CLIENTE = 7");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ENDERECO = 'E" + longo + "', BAIRRO = 'B" + longo + "', CIDADE = NULL "
+         "WHERE ID_ENTIDADE = 70");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, CIDADE, UF) VALUES (71, 'T" + longo + "', 'L" +
+         longo + "', 'MARINGA', 'PR')");
+    Exec("UPDATE KORVA_VEN.TRANSPORTADORA SET ID_ENTIDADE = 71 WHERE SEQUENCIAL_TRANSPORTADORA = 3");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 3 WHERE SEQUENCIAL_ROMANEIO = 77");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    ASSERT_NE(nota, 0);
+    const std::string registro = " FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " +
+                                 std::to_string(nota) + " AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL";
+    EXPECT_EQ(Rows("SELECT N.DESCRICAO_NATUREZA_OPERACAO, F.NATUREZA_OPERACAO, F.LOGRADOURO_DEST, F.BAIRRO_DEST, "
+                   "F.MUNICIPIO_DEST" + registro),
+              (testsupport::RowSet{{natureza, corta(natureza), corta("E" + longo), corta("B" + longo), corta("M" + longo)}}));
+    EXPECT_EQ(Rows("SELECT V.NATUREZA_OPERACAO, V.DEST_NOME, V.TRANSP_NOME, V.TRANSP_ENDERECO FROM KORVA_NFE.VW_NFE2 V, "
+                   "KORVA_MAT.NOTA_SAIDA N WHERE N.SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota) +
+                   " AND V.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL"),
+              (testsupport::RowSet{{corta(natureza), corta("R" + longo), corta("T" + longo), corta("L" + longo)}}));
+}
+
+// Six boxes at 24,90 of 16,674 to 23,459 kg: the item's 3.002,17 goes to
+// the rows by their weight cent by cent, the cents left to the rows that
+// lost most to the rounding, so that each row states its weight at the
+// price within a cent and the rows add up to the item; the last box no
+// longer takes the earlier boxes' rounding (584,14 for 584,13).
+TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+         "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+         "VALUES (401, 40, 1, 6, 6, 120.569, 24.90, 'P', 0)");
+    const char* pesos[] = {"16.674", "20.613", "19.337", "22.841", "17.645", "23.459"};
+    for (int c = 1; c <= 6; ++c)
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + std::to_string(c) + ", 401, '90" + std::to_string(c) + "', " + pesos[c - 1] +
+             ", " + std::to_string(c) + ")");
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(77); END;");
+    const int nota = Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 40").AsInteger();
+    std::vector<std::string> linhas;
+    int64_t soma = 0;
+    for (const auto& i : RegistrosDe(ArquivoDaNota(nota), "I")) {
+        const auto c = CamposDe(i);
+        ASSERT_GE(c.size(), 12u) << i;
+        linhas.push_back(c[9] + "|" + c[10] + "|" + c[11]);
+        const int64_t vProd = std::llround(std::stod(c[11]) * 100);
+        EXPECT_LE(std::abs(std::stod(c[9]) * std::stod(c[10]) * 100 - static_cast<double>(vProd)), 1.0) << i;
+        soma += vProd;
+    }
+    EXPECT_EQ(linhas, (std::vector<std::string>{"16.6740|24.9000|415.18", "20.6130|24.9000|513.27",
+                                                "19.3370|24.9000|481.49", "22.8410|24.9000|568.74",
+                                                "17.6450|24.9000|439.36", "23.4590|24.9000|584.13"}));
+    EXPECT_EQ(soma, 300217);
+}
+
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
 // 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
 // 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).
 // A weighed item gives a row per box with the box's weight and its share
-// of the item's value and taxes, the last box taking what rounding left,
-// so that the rows add up to the item and the note's items to its totals;
+// of the item's value and taxes, the cents rounding left going to the boxes
+// it cut most (the IPI's 1,67 of boxes 3,333, 3,333 and 3,334 kg as 0,56,
+// 0,55 and 0,56), so that the rows add up to the item and the note's items to its totals;
 // the unit item gives one row, its quantity and value once.
 TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
     ProdutosDeGrupos({{"000", "NULL"}}, "5");
@@ -1009,7 +1124,7 @@ TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
         {"N02",
          {"N02|0|00|3|120.00|12.00|14.40|", "N02|0|00|3|80.00|12.00|9.60|", "N02|0|00|3|11.10|12.00|1.33|",
           "N02|0|00|3|11.10|12.00|1.33|", "N02|0|00|3|11.10|12.00|1.34|", "N02|0|00|3|60.00|12.00|7.20|"}},
-        {"O07", {"O07|50|6.00|", "O07|50|4.00|", "O07|50|0.56|", "O07|50|0.56|", "O07|50|0.55|", "O07|50|3.00|"}},
+        {"O07", {"O07|50|6.00|", "O07|50|4.00|", "O07|50|0.56|", "O07|50|0.55|", "O07|50|0.56|", "O07|50|3.00|"}},
         {"O10",
          {"O10|120.00|5.00|", "O10|80.00|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|", "O10|11.10|5.00|",
           "O10|60.00|5.00|"}},

@@ -219,6 +219,36 @@ TEST(TextoNumeros, ComparaArredondadosAtTheScaleWithItsTie) {
     EXPECT_EQ(ComparaCentavos(0.125, 0.12), 0);
 }
 
+// The largest remainder: each share its exact part cut to the decimals,
+// the units left to the shares cut most (the first of equals); a negative
+// total alike towards zero; without weights the last takes all.
+TEST(TextoNumeros, RateiaPorMaioresRestosAddsUpWithinAUnitOfEachShare) {
+    struct Caso {
+        const char* total;
+        std::vector<const char*> pesos;
+        int casas;
+        std::vector<const char*> partes;
+    };
+    const Caso casos[] = {
+        {"3002.17", {"16.674", "20.613", "19.337", "22.841", "17.645", "23.459"}, 2,
+         {"415.18", "513.27", "481.49", "568.74", "439.36", "584.13"}},
+        {"1.67", {"3.333", "3.333", "3.334"}, 2, {"0.56", "0.55", "0.56"}},
+        {"0.02", {"1", "1", "1"}, 2, {"0.01", "0.01", "0"}},
+        {"-1.67", {"3.333", "3.333", "3.334"}, 2, {"-0.56", "-0.55", "-0.56"}},
+        {"0.5551", {"1", "2"}, 4, {"0.185", "0.3701"}},
+        {"10", {"0", "0"}, 2, {"0", "10"}},
+    };
+    auto numero = [](const char* t) { return *oraemu::Decimal::Parse(t); };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.total);
+        std::vector<oraemu::Decimal> pesos, esperado;
+        for (const char* p : c.pesos) pesos.push_back(numero(p));
+        for (const char* p : c.partes) esperado.push_back(numero(p));
+        EXPECT_EQ(U_Geral::RateiaPorMaioresRestos(numero(c.total), pesos, c.casas), esperado);
+    }
+    EXPECT_TRUE(U_Geral::RateiaPorMaioresRestos(numero("1"), {}, 2).empty());
+}
+
 TEST(TextoNumeros, ArredondaInteiroHalfUpTowardsZeroForNegatives) {
     const std::pair<double, int64_t> casos[] = {
         {2.5, 3}, {2.4999, 2}, {-2.5, -2}, {-2.7, -2}, {0, 0}, {0.5, 1}, {7.99995, 8}, {1234567.5, 1234568},

@@ -12,9 +12,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // from the invoice item, as the invoice's own NF-e generation values it:
     // the product's billing description, the quantity is the weight unless
     // the item is sold by unit or in a unit of its own; the unit value less
-    // the discount is kept to four decimals; the total is the item's own, the
-    // one the note, its titles and its record's total add up (a product of
-    // the rounded unit value may miss it by cents), or, for an item without
+    // the discount is kept to ten decimals; the total is the item's own, the
+    // one the note, its titles and its record's total add up, or, for an item without
     // one, the quantity at the discounted price to the cent; its ICMS base
     // and rate are the billed record's (IcmsDoItemNFe) and its ICMS the one
     // the taxation stored with the item (its items add up to the note's
@@ -60,8 +59,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
                 "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
-                "                       LPAD(REPLACE(CF.CODIGO_NCM, '.', ''), 8, '0') NCM, "
-                "                       " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + " CFOP, " +
+                "                       " + NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + " CFOP, " +
                     UnidadeEQuantidadeDoItemNFe("S", "PR") +
                 "                     , S.VALOR_TOTAL VALOR_ITEM, "
                 "                       NVL(S.VALOR_UNITARIO, 0) * (1 - NVL(S.DESCONTO, 0) / 100) LIQUIDO, "

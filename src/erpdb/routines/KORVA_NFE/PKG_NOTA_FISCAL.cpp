@@ -63,12 +63,16 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 
 std::string CfopDoItemNFe(const std::string& natureza) { return "TO_CHAR(TRUNC(" + natureza + "))"; }
 
+std::string NcmDoItemNFe(const std::string& classificacao) {
+    return "LPAD(REPLACE(" + classificacao + ".CODIGO_NCM, '.', ''), 8, '0')";
+}
+
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
     return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
            " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
            ".CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
            ".QUANTIDADE, 0) END QTD, ROUND(NVL(" + item + ".VALOR_UNITARIO, 0) * (1 - NVL(" + item +
-           ".DESCONTO, 0) / 100), 4) UNITARIO";
+           ".DESCONTO, 0) / 100), 10) UNITARIO";
 }
 
 namespace {
@@ -102,8 +106,8 @@ std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
                "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                KORVA.SO_NUMERO(PR.CLASSIFICACAO_FISCAL) NCM, ") +
-           CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
+               "                ") +
+           NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
            ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "NVL(I.VALOR_TOTAL, 0)", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"
@@ -115,6 +119,7 @@ std::string ItensDaNota() {
                "                IP.CODIGO_PRODUTO_CLIENTE " +
            // the customer's order data by the item's order item, one lookup each
            FAT_ITENS_COM_GRUPO_ICMS
+           "  LEFT JOIN KORVA_FIS.CLASSIFICACAO_FISCAL CF ON CF.ID_CLASSIFICACAO_FISCAL = PR.ID_CLASSIFICACAO_FISCAL"
            "  LEFT JOIN KORVA_VEN.ITEM_PEDIDO IP ON IP.SEQUENCIAL_ITEM_PEDIDO = I.SEQUENCIAL_ITEM_PEDIDO"
            "  LEFT JOIN KORVA_VEN.PEDIDO P ON P.SEQUENCIAL_PEDIDO = IP.SEQUENCIAL_PEDIDO"
            " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA" +
@@ -308,7 +313,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // document also as its foreign id), the billing address as its mail,
     // the list's carrier, the freight by the note's kind
     // (C: by the issuer, F: by the recipient), the volumes' kind, count and
-    // brand as the invoice has them: the header is written whole,
+    // brand as the invoice has them: the header is written whole, its
+    // nature, street, district and town cut to the NF-e's 60 characters,
     // naming its invoice as the service and EPEC queries join it. The
     // vehicle (its plate as the tax service takes it, without "-", blanks
     // and dots) and the seal are the loading list's, or its master list's
@@ -328,15 +334,15 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        (SELECT MIN(MD.ID_MODELO_DOCUMENTO_EFD) FROM KORVA_FIS.MODELO_DOCUMENTO_EFD MD WHERE MD.CODIGO = '55'),"
         "        'D', 1, 1, 'F', N.DATA_EMISSAO,"
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
-        "        N.DESCRICAO_NATUREZA_OPERACAO, USER, SYSDATE,"
+        "        SUBSTR(N.DESCRICAO_NATUREZA_OPERACAO, 1, 60), USER, SYSDATE,"
         "        E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
         "        CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
-        "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), NVL(E.ENDERECO, C.ENDERECO),"
-        "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), NVL(E.BAIRRO, C.BAIRRO),"
+        "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), SUBSTR(NVL(E.ENDERECO, C.ENDERECO), 1, 60),"
+        "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), SUBSTR(NVL(E.BAIRRO, C.BAIRRO), 1, 60),"
         "        (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"
         "          WHERE UPPER(CI.DESCRICAO) = UPPER(NVL(E.CIDADE, C.CIDADE))"
         "            AND CI.UF = NVL(E.UF, C.UF)),"
-        "        NVL(E.CIDADE, C.CIDADE), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
+        "        SUBSTR(NVL(E.CIDADE, C.CIDADE), 1, 60), NVL(E.UF, C.UF), KORVA.SO_NUMERO(NVL(E.CEP, C.CEP)),"
         "        KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"

@@ -72,13 +72,21 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 // characters hold it.
 std::string CfopDoItemNFe(const std::string& natureza);
 
+// The NCM of an NF-e item over the alias of its product's fiscal
+// classification (KORVA_FIS.CLASSIFICACAO_FISCAL): its NCM code without
+// dots, zeros put before it to eight digits, as the item's NF-e text
+// states it. The billed record and an item's rebuild take it alike.
+std::string NcmDoItemNFe(const std::string& classificacao);
+
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
 // value (UNITARIO) columns of an NF-e item over the aliases of its invoice
 // item and product: the item's unit, else the product's (KG without one);
 // its weight unless it is sold by unit or in a unit of its own; its unit
-// value less its discount, to four decimals. The billed record and an
-// item's rebuild state the item by it alike, so that its value is its
-// quantity at that price, as the tax service checks.
+// value less its discount, to the ten decimals the NF-e's unit values take
+// (the record's columns hold ten). The billed record and an item's rebuild
+// state the item by it alike, so that its quantity at that price is its
+// value within the cent the tax service allows; four decimals would miss
+// it by cents on a large quantity.
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto);
 
 // Cancels ('C') the receivable titles nothing was received on of the
