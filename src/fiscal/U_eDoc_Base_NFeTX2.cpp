@@ -342,8 +342,10 @@ void SqlItens(db::TQuery& q) {
         {"vDesc_I17", SemZeroNFe("X.VALOR_DESCONTO"), ""},
         {"vOutro_I17a", SemZeroNFe("X.VALOR_OUTRAS_DESPESAS"), ""},
         {"indTot_I17b", "NVL(X.INDICADOR_TOTAL, 1)", ""},
+        // The returned-goods group is the percentage and the returned IPI
+        // together: an item without IPI returns 0.00 of it.
         {"pDevol_UA02", SemZeroNFe("X.PERCENTUAL_DEVOLUCAO"), ""},
-        {"vIPIDevol_UA04", SemZeroNFe("X.VALOR_IPI_DEVOLVIDO"), ""},
+        {"vIPIDevol_UA04", SeNFe("NVL(X.PERCENTUAL_DEVOLUCAO, '0.00') <> '0.00'", "NVL(X.VALOR_IPI_DEVOLVIDO, '0.00')"), ""},
         {"infAdProd_V01", "X.INFORMACOES_ADICIONAIS", ""},
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},

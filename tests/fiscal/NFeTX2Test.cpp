@@ -487,6 +487,11 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
         bool valido = true;
     };
     auto exec = [this](const std::string& sql) { erp.Exec(sql); };
+    // Items 1 and 2 each set as given.
+    auto itens = [&](const std::string& um, const std::string& dois) {
+        exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + um + " WHERE ID_ITEM_NOTA = 210001");
+        exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + dois + " WHERE ID_ITEM_NOTA = 210002");
+    };
     // Item 1 or 2 on a Simples Nacional code with ST of 50.00, 20.00 of it FCP-ST.
     auto comSt = [&](const char* codigo, int item, const std::string& mais) {
         exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
@@ -736,15 +741,24 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
          }},
         {"insurance, discount and other charges of 0: left out",
          [&](auto&) {
-             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0 "
-                  "WHERE ID_ITEM_NOTA = 210001");
-             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5 "
-                  "WHERE ID_ITEM_NOTA = 210002");
+             itens("VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0",
+                   "VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5");
          },
          [&](const auto& l) {
              for (const char* campo : {"VSEG_I16=", "VDESC_I17=", "VOUTRO_I17A="}) EXPECT_FALSE(Tem(Item(l, 1), campo));
              for (const char* campo : {"VSEG_I16=1.50", "VDESC_I17=2.50", "VOUTRO_I17A=3.50"})
                  EXPECT_TRUE(Tem(Item(l, 2), campo)) << campo;
+         }},
+        {"a returned share of goods without IPI: the percentage with a returned IPI of 0.00; none without a share",
+         [&](auto&) {
+             // 2 of 5 units of a product whose IPI is not taxed
+             itens("PERCENTUAL_DEVOLUCAO = 40, VALOR_IPI_DEVOLVIDO = 0", "PERCENTUAL_DEVOLUCAO = 0, VALOR_IPI_DEVOLVIDO = 5");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(Item(l, 1), "PDEVOL_UA02=40.00"));
+             EXPECT_TRUE(Tem(Item(l, 1), "VIPIDEVOL_UA04=0.00"));
+             EXPECT_FALSE(Tem(Item(l, 2), "PDEVOL_UA02="));
+             EXPECT_FALSE(Tem(Item(l, 2), "VIPIDEVOL_UA04="));
          }},
         {"PIS and COFINS CST 05 with a stored base: only the CST, as a non-taxed group",
          [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '05', CST_COFINS = '05' WHERE ID_ITEM_NOTA = 210001"); },
