@@ -342,8 +342,10 @@ void SqlItens(db::TQuery& q) {
         {"vDesc_I17", SemZeroNFe("X.VALOR_DESCONTO"), ""},
         {"vOutro_I17a", SemZeroNFe("X.VALOR_OUTRAS_DESPESAS"), ""},
         {"indTot_I17b", "NVL(X.INDICADOR_TOTAL, 1)", ""},
+        // The returned-goods group is the percentage and the returned IPI
+        // together: an item without IPI returns 0.00 of it.
         {"pDevol_UA02", SemZeroNFe("X.PERCENTUAL_DEVOLUCAO"), ""},
-        {"vIPIDevol_UA04", SemZeroNFe("X.VALOR_IPI_DEVOLVIDO"), ""},
+        {"vIPIDevol_UA04", SeNFe("NVL(X.PERCENTUAL_DEVOLUCAO, '0.00') <> '0.00'", "NVL(X.VALOR_IPI_DEVOLVIDO, '0.00')"), ""},
         {"infAdProd_V01", "X.INFORMACOES_ADICIONAIS", ""},
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
@@ -536,29 +538,48 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
 
     const std::string nota = std::string("  FROM ") + kNotaComParametros;
     const std::string papel = "CASE WHEN D.CHAVE_ACESSO IS NULL THEN ";
+    // The note complemented is the same partner's: a supplier's note has no
+    // customer code, so both codes are matched as the inbound closing does.
+    // Its document, state and registration are the supplier's entity's, else
+    // the customer's.
+    auto doParceiro = [](const char* entidade, const char* cliente) {
+        return std::string("CASE WHEN EF.ID_ENTIDADE IS NOT NULL THEN EF.") + entidade + " ELSE F." + cliente + " END";
+    };
+    const std::string docCompl = "KORVA.SO_NUMERO(" + doParceiro("CPF_CNPJ", "CGC") + ")";
+    const std::string ieCompl = doParceiro("INSCRICAO_ESTADUAL", "INSCRICAO_ESTADUAL");
+    const std::string ufCompl =
+        "(SELECT EU.CODIGO_ORGAO_SEFAZ FROM KORVA_MAT.ESTADO EU WHERE EU.UF = " + doParceiro("UF", "UF") + ")";
+    const std::string papelCompl =
+        "C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')";
+    const std::string produtorCompl = "C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3";
     Q_TagsNFeRefComplementoEntrada = consulta("Q_TagsNFeRefComplementoEntrada");
     SqlNFeTx2(*Q_TagsNFeRefComplementoEntrada,
         ReferenciaNFe({{"refNFe_BA02", "C.CHAVE_ACESSO_NFE"},
-                    {"cUF_BA04", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "EU.CODIGO_ORGAO_SEFAZ")},
-                    {"AAMM_BA05", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
-                    {"CNPJ_BA06", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"mod_BA07", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "'01'")},
-                    {"serie_BA08", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "NVL(C.SERIE, '0')")},
-                    {"nNF_BA09", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 2 AND NVL(C.MODELO, '01') IN ('01', '1A')", "C.NOTA_ENTRADA")},
-                    {"cUF_BA11", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "EU.CODIGO_ORGAO_SEFAZ")},
-                    {"AAMM_BA12", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
-                    {"CNPJ_BA13", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) = 14", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"CPF_BA14", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3 AND LENGTH(KORVA.SO_NUMERO(F.CGC)) < 14", "KORVA.SO_NUMERO(F.CGC)")},
-                    {"IE_BA15", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(KORVA.SO_NUMERO(F.INSCRICAO_ESTADUAL), 'ISENTO')")},
-                    {"mod_BA16", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "'04'")},
-                    {"serie_BA17", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "NVL(C.SERIE, '0')")},
-                    {"nNF_BA18", SeNFe("C.CHAVE_ACESSO_NFE IS NULL AND N.FINALIDADE_EMISSAO = 3", "C.NOTA_ENTRADA")}},
-                   nota + ", KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.NOTA_ENTRADA C, KORVA_FIN.CLIENTE F, KORVA_MAT.ESTADO EU\n"
+                    {"cUF_BA04", SeNFe(papelCompl, ufCompl)},
+                    {"AAMM_BA05", SeNFe(papelCompl, "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA06", SeNFe(papelCompl, docCompl)},
+                    {"mod_BA07", SeNFe(papelCompl, "'01'")},
+                    {"serie_BA08", SeNFe(papelCompl, "NVL(C.SERIE, '0')")},
+                    {"nNF_BA09", SeNFe(papelCompl, "C.NOTA_ENTRADA")},
+                    {"cUF_BA11", SeNFe(produtorCompl, ufCompl)},
+                    {"AAMM_BA12", SeNFe(produtorCompl, "TO_CHAR(C.DATA_EMISSAO, 'YYMM')")},
+                    {"CNPJ_BA13", SeNFe(produtorCompl + " AND LENGTH(" + docCompl + ") = 14", docCompl)},
+                    {"CPF_BA14", SeNFe(produtorCompl + " AND LENGTH(" + docCompl + ") < 14", docCompl)},
+                    {"IE_BA15", SeNFe(produtorCompl, "NVL(KORVA.SO_NUMERO(" + ieCompl + "), 'ISENTO')")},
+                    {"mod_BA16", SeNFe(produtorCompl, "'04'")},
+                    {"serie_BA17", SeNFe(produtorCompl, "NVL(C.SERIE, '0')")},
+                    {"nNF_BA18", SeNFe(produtorCompl, "C.NOTA_ENTRADA")}},
+                   nota + ", KORVA_MAT.NOTA_ENTRADA E, KORVA_MAT.NOTA_ENTRADA C, KORVA_MAT.FORNECEDOR FO,\n"
+                          "       KORVA_VEN.ENTIDADE EF, KORVA_FIN.CLIENTE F\n"
                           " WHERE N.ID_NOTA_FISCAL = :id_nota AND " + kJuntaParametros + " AND N.TIPO_DOCUMENTO = 0\n"
                           "   AND E.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA AND E.NOTA_COMPLEMENTO IS NOT NULL\n"
                           "   AND C.NOTA_ENTRADA = E.NOTA_COMPLEMENTO AND NVL(C.SERIE, ' ') = NVL(E.SERIE_COMPLEMENTO, ' ')\n"
-                          "   AND C.CODIGO_CLIENTE = E.CODIGO_CLIENTE AND C.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA\n"
-                          "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE AND EU.UF(+) = F.UF\n"
+                          "   AND NVL(E.CODIGO_FORNECEDOR, E.CODIGO_CLIENTE) IS NOT NULL\n"
+                          "   AND (E.CODIGO_FORNECEDOR IS NULL OR NVL(C.CODIGO_FORNECEDOR, C.CODIGO_CLIENTE) = E.CODIGO_FORNECEDOR)\n"
+                          "   AND (E.CODIGO_CLIENTE IS NULL OR NVL(C.CODIGO_CLIENTE, C.CODIGO_FORNECEDOR) = E.CODIGO_CLIENTE)\n"
+                          "   AND C.SEQUENCIAL_NOTA_ENTRADA <> E.SEQUENCIAL_NOTA_ENTRADA\n"
+                          "   AND FO.CODIGO_FORNECEDOR(+) = C.CODIGO_FORNECEDOR AND EF.ID_ENTIDADE(+) = FO.ID_ENTIDADE\n"
+                          "   AND F.CODIGO_CLIENTE(+) = C.CODIGO_CLIENTE\n"
                           "   AND (C.CHAVE_ACESSO_NFE IS NOT NULL OR N.FINALIDADE_EMISSAO IN (2, 3))",
                    "C.CHAVE_ACESSO_NFE"));
     Q_nfRef_Exportacao_indireta = consulta("Q_nfRef_Exportacao_indireta");

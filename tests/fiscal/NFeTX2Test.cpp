@@ -64,6 +64,17 @@ protected:
             if (s.rfind("VBC_W03=", 0) == 0 || s.rfind("VICMS_W04=", 0) == 0) r.push_back(s);
         return r;
     }
+    // The referenced-document groups, with their markers.
+    static std::vector<std::string> Referencias(const std::vector<std::string>& l) {
+        std::vector<std::string> r;
+        bool dentro = false;
+        for (const std::string& s : l) {
+            if (s == "INCLUIRPARTE=Nref") dentro = true;
+            if (dentro) r.push_back(s);
+            if (s == "SALVARPARTE=Nref") dentro = false;
+        }
+        return r;
+    }
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
@@ -227,14 +238,7 @@ TEST_F(NFeTX2, AnInboundNoteRefersToItsRelatedOutboundNoteAndTypedProducerNotes)
         // an inbound note related to this one is no reference of the NF-e
         "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
         "NOTA_ENTRADA_RELACIONADA) VALUES (4, 5, 'E', 6)");
-    const std::vector<std::string> l = Montar(n.id);
-    std::vector<std::string> refs;
-    bool dentro = false;
-    for (const std::string& s : l) {
-        if (s == "INCLUIRPARTE=Nref") dentro = true;
-        if (dentro) refs.push_back(s);
-        if (s == "SALVARPARTE=Nref") dentro = false;
-    }
+    const std::vector<std::string> refs = Referencias(Montar(n.id));
     const std::vector<std::string> esperado = {
         "INCLUIRPARTE=Nref", "REFNFE_BA02=" + chaveSaida, "SALVARPARTE=Nref",
         "INCLUIRPARTE=Nref", "CUF_BA11=31", "AAMM_BA12=2405", "CPF_BA14=12345678909", "IE_BA15=001234567",
@@ -242,6 +246,84 @@ TEST_F(NFeTX2, AnInboundNoteRefersToItsRelatedOutboundNoteAndTypedProducerNotes)
         "INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref"};
     EXPECT_EQ(refs, esperado);
     Aceito();
+}
+
+// A complementary or adjustment inbound NF-e refers to the earlier inbound
+// note of the same partner it complements: a supplier's note (no customer
+// code) as well as a customer's, by its key or else by its fields with the
+// partner's document, state and registration. Another partner's note of the
+// same number and series is not it.
+TEST_F(NFeTX2, AComplementaryInboundNFeRefersToTheSamePartnersEarlierNote) {
+    const std::string chaveOrigem = edoc_test::Chave("35", "2602", "12345678000195", "55", 1, 800, 1, 800);
+    const std::string chaveOutro = edoc_test::Chave("31", "2602", "98765432000198", "55", 1, 800, 1, 801);
+    struct Parceiro {
+        const char* coluna;
+        const char* codigo;
+    };
+    const Parceiro fornecedor{"CODIGO_FORNECEDOR", "21020"}, pessoa{"CODIGO_FORNECEDOR", "21021"},
+        cliente{"CODIGO_CLIENTE", "21002"};
+    struct Caso {
+        const char* nome;
+        int finalidade;
+        Parceiro parceiro;  // of the NF-e's note and of the note it complements
+        Parceiro outro;     // of another note 800 series 1, with a key
+        bool comChave;
+        std::vector<std::string> refs;
+    };
+    const std::vector<Caso> casos = {
+        {"a supplier's NF-e: its key", 2, fornecedor, cliente, true, {"REFNFE_BA02=" + chaveOrigem}},
+        {"a supplier's paper note, complementary: the paper fields with its entity's CNPJ and state", 2, fornecedor,
+         cliente, false,
+         {"CUF_BA04=35", "AAMM_BA05=2602", "CNPJ_BA06=12345678000195", "MOD_BA07=01", "SERIE_BA08=1", "NNF_BA09=800"}},
+        {"a supplier's paper note, adjustment: the producer fields with its entity's CNPJ and registration", 3,
+         fornecedor, cliente, false,
+         {"CUF_BA11=35", "AAMM_BA12=2602", "CNPJ_BA13=12345678000195", "IE_BA15=110042490114", "MOD_BA16=04",
+          "SERIE_BA17=1", "NNF_BA18=800"}},
+        {"a person supplier without registration, adjustment: its CPF and ISENTO", 3, pessoa, fornecedor, false,
+         {"CUF_BA11=31", "AAMM_BA12=2602", "CPF_BA14=12345678909", "IE_BA15=ISENTO", "MOD_BA16=04", "SERIE_BA17=1",
+          "NNF_BA18=800"}},
+        {"a customer's paper note, adjustment: the customer's document, state and registration", 3, cliente,
+         fornecedor, false,
+         {"CUF_BA11=31", "AAMM_BA12=2602", "CNPJ_BA13=98765432000198", "IE_BA15=0623079040081", "MOD_BA16=04",
+          "SERIE_BA17=1", "NNF_BA18=800"}},
+    };
+    auto entrada = [&](int seq, int numero, const Parceiro& p, const std::string& colunas, const std::string& valores) {
+        erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SERIE, " +
+                 std::string(p.coluna) + ", " + colunas + ") VALUES (" + std::to_string(seq) + ", 1, " +
+                 std::to_string(numero) + ", '1', " + p.codigo + ", " + valores + ")");
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        erp.Script(
+            "DELETE FROM KORVA_MAT.NOTA_ENTRADA;"
+            "DELETE FROM KORVA_MAT.FORNECEDOR;"
+            "DELETE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE IN (21020, 21021);"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, INSCRICAO_ESTADUAL, UF) VALUES (21020, "
+            "'FRIGOBOI INSUMOS', '12.345.678/0001-95', '110.042.490.114', 'SP');"
+            "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF) VALUES (21021, 'JOAO PRODUTOR', "
+            "'123.456.789-09', 'MG');"
+            "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (21020, "
+            "21020, 'FRIGOBOI INSUMOS LTDA', 'A');"
+            "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (21021, "
+            "21021, 'JOAO PRODUTOR', 'A');"
+            "UPDATE KORVA_FIN.CLIENTE SET CGC = '98.765.432/0001-98', INSCRICAO_ESTADUAL = '0623079040081' "
+            "WHERE CODIGO_CLIENTE = 21002");
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5, "
+                 "FINALIDADE_EMISSAO = " + std::to_string(c.finalidade));
+        entrada(4, 800, c.parceiro, "MODELO, DATA_EMISSAO, CHAVE_ACESSO_NFE",
+                c.comChave ? "'55', TO_DATE('10/02/2026', 'DD/MM/YYYY'), '" + chaveOrigem + "'"
+                           : "'01', TO_DATE('10/02/2026', 'DD/MM/YYYY'), NULL");
+        entrada(3, 800, c.outro, "MODELO, DATA_EMISSAO, CHAVE_ACESSO_NFE",
+                "'55', TO_DATE('12/02/2026', 'DD/MM/YYYY'), '" + chaveOutro + "'");
+        entrada(5, 900, c.parceiro, "NOTA_COMPLEMENTO, SERIE_COMPLEMENTO, DATA_EMISSAO",
+                "800, '1', TO_DATE('20/02/2026', 'DD/MM/YYYY')");
+        std::vector<std::string> esperado = {"INCLUIRPARTE=Nref"};
+        esperado.insert(esperado.end(), c.refs.begin(), c.refs.end());
+        esperado.push_back("SALVARPARTE=Nref");
+        EXPECT_EQ(Referencias(Montar(TNotaTeste().id)), esperado) << texto;
+        Aceito();
+    }
 }
 
 // The manager-server screen writes the same text from the same rows, but a
@@ -407,6 +489,11 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
         bool valido = true;
     };
     auto exec = [this](const std::string& sql) { erp.Exec(sql); };
+    // Items 1 and 2 each set as given.
+    auto itens = [&](const std::string& um, const std::string& dois) {
+        exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + um + " WHERE ID_ITEM_NOTA = 210001");
+        exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + dois + " WHERE ID_ITEM_NOTA = 210002");
+    };
     // Item 1 or 2 on a Simples Nacional code with ST of 50.00, 20.00 of it FCP-ST.
     auto comSt = [&](const char* codigo, int item, const std::string& mais) {
         exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + codigo +
@@ -656,15 +743,24 @@ TEST_F(NFeTX2, TheFieldRulesOfItemsAndHeader) {
          }},
         {"insurance, discount and other charges of 0: left out",
          [&](auto&) {
-             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0 "
-                  "WHERE ID_ITEM_NOTA = 210001");
-             exec("UPDATE KORVA_NFE.ITEM_NOTA SET VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5 "
-                  "WHERE ID_ITEM_NOTA = 210002");
+             itens("VALOR_SEGURO = 0, VALOR_DESCONTO = 0, VALOR_OUTRAS_DESPESAS = 0",
+                   "VALOR_SEGURO = 1.5, VALOR_DESCONTO = 2.5, VALOR_OUTRAS_DESPESAS = 3.5");
          },
          [&](const auto& l) {
              for (const char* campo : {"VSEG_I16=", "VDESC_I17=", "VOUTRO_I17A="}) EXPECT_FALSE(Tem(Item(l, 1), campo));
              for (const char* campo : {"VSEG_I16=1.50", "VDESC_I17=2.50", "VOUTRO_I17A=3.50"})
                  EXPECT_TRUE(Tem(Item(l, 2), campo)) << campo;
+         }},
+        {"a returned share of goods without IPI: the percentage with a returned IPI of 0.00; none without a share",
+         [&](auto&) {
+             // 2 of 5 units of a product whose IPI is not taxed
+             itens("PERCENTUAL_DEVOLUCAO = 40, VALOR_IPI_DEVOLVIDO = 0", "PERCENTUAL_DEVOLUCAO = 0, VALOR_IPI_DEVOLVIDO = 5");
+         },
+         [&](const auto& l) {
+             EXPECT_TRUE(Tem(Item(l, 1), "PDEVOL_UA02=40.00"));
+             EXPECT_TRUE(Tem(Item(l, 1), "VIPIDEVOL_UA04=0.00"));
+             EXPECT_FALSE(Tem(Item(l, 2), "PDEVOL_UA02="));
+             EXPECT_FALSE(Tem(Item(l, 2), "VIPIDEVOL_UA04="));
          }},
         {"PIS and COFINS CST 05 with a stored base: only the CST, as a non-taxed group",
          [&](auto&) { exec("UPDATE KORVA_NFE.ITEM_NOTA SET CST_PIS = '05', CST_COFINS = '05' WHERE ID_ITEM_NOTA = 210001"); },
