@@ -697,6 +697,111 @@ TEST_F(LiquidacaoBanco, ABaseDateTypedWithoutLeavingItsBoxPricesTheWriteOff) {
     });
 }
 
+// 1.000,00 fifteen days past due, fine 2 % and 1 % a month (0,0333 % a
+// day). Today 600,00 in cash pay the fine 20,00, 15 days of interest 5,00
+// and 575,00 of the value; sixteen days on, the 425,00 left owe no second
+// fine and interest only from today's payment: 16 days on 425,00 = 2,26.
+// Cancelling today's payment brings back the fine and 31 days on 1.000,00.
+TEST_F(LiquidacaoBanco, ALaterWriteOffChargesNoSecondFineAndInterestOnlyOnWhatStayedOpen) {
+    Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = 'METODO_C', CALCULO_MULTA = 'METODO_A'");
+    Titulo(9005, "T9005", 1000, Data(-15), "MULTA, MORA_DIARIA", "2, 0.0333");
+    const auto dataBase = [&](Tela& f, int dias) {
+        ASSERT_TRUE(ui().Focus(f.DataBase));
+        f.DataBase->SetDate(Hoje() + dias);
+        ASSERT_TRUE(ui().Focus(f.Edit1));
+        Chave(f, 9005);
+        ASSERT_TRUE(NaLista(f, 9005));
+    };
+    Mostra([&](Tela& f) {
+        dataBase(f, 0);
+        EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ATUALIZADO"), 1025);
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "ACRESCIMO1"), 25);
+            ui().Click(d.RB_Liquido);
+            ui().Type(d.DBEdit6, "600");
+            ui().Focus(d.DBEdit7);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "VALOR_BRUTO"), 575);
+            ui().Click(d.B_Grava);
+        });
+        ui().Click(f.b_baixar);
+        ASSERT_EQ(Faturas(9005), 1);
+
+        struct Dia {
+            int dias;
+            double aberto, acrescimo, atualizado;
+        };
+        const auto confere = [&](const Dia& c) {
+            SCOPED_TRACE(c.dias);
+            dataBase(f, c.dias);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ABERTO"), c.aberto);
+            EXPECT_DOUBLE_EQ(Campo(f.Q_Titulo_Aberto, "VALOR_ATUALIZADO"), c.atualizado);
+            Tipo(f, 1);
+            ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) {
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "VALOR_BRUTO"), c.aberto);
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "ACRESCIMO1"), c.acrescimo);
+                EXPECT_DOUBLE_EQ(Campo(f.Q_Recebimento_Titulo, "VALOR_LIQUIDO"), c.atualizado);
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            });
+            ui().Click(f.b_baixar);
+        };
+        confere({0, 425, 0, 425});
+        confere({16, 425, 2.26, 427.26});
+
+        ui().SelectPage(f.PageControl1, f.TabLiquidados);
+        f.DataInicialBaixa->SetDate(Hoje());
+        f.DataFinalBaixa->SetDate(Hoje());
+        ui().Click(f.SpeedButton1);
+        ASSERT_TRUE(f.Q_Baixa->Locate("DOCUMENTO", Variant("T9005"), {}));
+        ui().AnswerTo("Deseja Realmente Cancelar a Baixa ?", vcl::mrYes);
+        ui().Click(f.B_Cancelar);
+        ASSERT_EQ(Faturas(9005), 0);
+        ui().SelectPage(f.PageControl1, f.TabPendentes);
+        confere({16, 1000, 30.32, 1030.32});
+    });
+}
+
+// The charges on what earlier settlements left open, by either method:
+// a payment before the due date took no fine, so the rest paid late owes
+// it on itself; a settled title owes nothing more.
+TEST_F(LiquidacaoBanco, ChargesFollowWhatEarlierSettlementsLeftOpen) {
+    struct Caso {
+        const char *nome, *calculoMora, *calculoMulta;
+        double valor, multa, mora;
+        int vencimento;  // days from today
+        double bruto;
+        int pago;  // days from today
+        double aberto, valorMulta, valorMora;
+    } casos[] = {
+        // 4 days of 0.50 since the payment; no second fine of 2.00.
+        {"amounts, paid in part past due", "", "", 100, 2, 0.5, -10, 50, -4, 50, 0, 2},
+        // 2 % of 400 and 10 days on 400 at 0.0333 %.
+        {"percents, paid in part before due", "METODO_C", "METODO_A", 1000, 2, 0.0333, -10, 600, -12, 400, 8, 1.33},
+        {"amounts, settled past due", "", "", 100, 2, 0.5, -10, 100, -5, 0, 0, 0},
+        {"amounts, settled before due", "", "", 100, 2, 0.5, -10, 100, -11, 0, 0, 0},
+    };
+    int chave = 9100;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = '") + c.calculoMora + "', CALCULO_MULTA = '" +
+             c.calculoMulta + "'");
+        const std::string t = std::to_string(++chave);
+        Titulo(chave, ("T" + t).c_str(), c.valor, Data(c.vencimento), "MULTA, MORA_DIARIA",
+               std::to_string(c.multa) + ", " + std::to_string(c.mora));
+        Exec("INSERT INTO KORVA_FIN.RECEBIMENTO_FATURA (SEQUENCIAL_TITULO_RECEBER, CODIGO_TIPO_BAIXA, VALOR_BRUTO, "
+             "VALOR_LIQUIDO, DATA) VALUES (" + t + ", 1, " + std::to_string(c.bruto) + ", " + std::to_string(c.bruto) +
+             ", DATE '" + Data(c.pago) + "')");
+        const auto funcao = [&](const char* nome) {
+            return Scalar(std::string("SELECT KORVA_FIN.PKG_TITULO_RECEBER.") + nome + "(" + t + ") FROM DUAL").AsFloat();
+        };
+        EXPECT_EQ(funcao("VALOR_ABERTO"), c.aberto);
+        EXPECT_EQ(funcao("VALOR_MULTA"), c.valorMulta);
+        EXPECT_EQ(funcao("VALOR_MORA"), c.valorMora);
+        EXPECT_NEAR(funcao("VALOR_ATUALIZADO"), c.aberto + c.valorMulta + c.valorMora, 1e-9);
+    }
+}
+
 TEST_F(LiquidacaoBanco, AFailingTitleRowLeavesNothingWritten) {
     erp.Script(FalhaNoTitulo9002("KORVA_FIN.TRG_TESTE_FALHA", "KORVA_FIN.RECEBIMENTO_TITULO", "falha no segundo titulo"));
     Mostra([&](Tela& f) {

@@ -40,6 +40,10 @@ rtl::Variant DataOuHoje(const oraemu::RoutineArgs& args, size_t index) {
     return rtl::Variant(rtl::Date());
 }
 
+// The settlement rows that count on the day :D: those dated up to it; rows
+// without a date count on any day.
+const char* const kAteODia = "TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)";
+
 // A title cancelled with its document (SITUACAO 'C') is owed no more.
 const char* const kCancelado = "NVL(T.SITUACAO, ' ') = 'C'";
 
@@ -51,8 +55,7 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
     auto r = engine.Execute(
         std::string("SELECT CASE WHEN ") + kCancelado +
             " THEN 0 ELSE NVL(T.VALOR, 0) - NVL((SELECT SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)) FROM " + kBaixas +
-            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER "
-            "AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)), 0) END "
+            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND " + kAteODia + "), 0) END "
             "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty()) return rtl::Variant();
@@ -60,11 +63,14 @@ rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, con
 }
 
 // The fine and the interest that VALOR_ATUALIZADO adds on a day: nothing
-// until the title is past due, then the fine and the daily interest for
-// each day past due; nothing ever for a cancelled title. The installation's
-// methods tell what the title's figures are, as its slips send them to the
-// bank: MORA_DIARIA a percent of the value a day under CALCULO_MORA
-// "METODO_C", else an amount a day; MULTA a percent of the value under
+// until the title is past due, nor once nothing is open (a cancelled title
+// included). The settlements that count on the day were charged what was
+// due at their date: one dated past the due date took the fine, so it is
+// not charged again, and the interest runs on what is still open from the
+// last such settlement, else from the due date. The installation's methods
+// tell what the title's figures are, as its slips send them to the bank:
+// MORA_DIARIA a percent of the open value a day under CALCULO_MORA
+// "METODO_C", else an amount a day; MULTA a percent of the open value under
 // CALCULO_MULTA "METODO_A", else an amount.
 struct Encargos {
     double Multa = 0;
@@ -84,24 +90,29 @@ std::pair<std::string, std::string> MetodosEncargos(oraemu::Engine& engine) {
 }
 
 Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
+    Encargos e;
+    const rtl::Variant aberto = ValorAberto(engine, titulo, data);
+    if (aberto.IsNull() || aberto.AsFloat() <= 0) return e;
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), NVL(T.VALOR, 0), NVL(T.MULTA, 0), "
-                    "NVL(T.MORA_DIARIA, 0) FROM KORVA_FIN.TITULO_RECEBER T "
-                    "WHERE T.SEQUENCIAL_TITULO_RECEBER = :T AND NOT ") + kCancelado,
+        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), "
+                    "TRUNC(:D) - (SELECT MAX(TRUNC(NVL(R.DATA, :D))) FROM ") + kBaixas +
+            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND " + kAteODia +
+            " AND TRUNC(NVL(R.DATA, :D)) > TRUNC(T.DATA_VENCIMENTO)), NVL(T.MULTA, 0), NVL(T.MORA_DIARIA, 0) "
+            "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
-    Encargos e;
     if (r.Rows.empty() || r.Rows[0][0].IsNull() || r.Rows[0][0].AsFloat() <= 0) return e;
     const auto& l = r.Rows[0];
+    const bool multaCobrada = !l[1].IsNull();
+    const rtl::Variant& dias = multaCobrada ? l[1] : l[0];
     const auto [calculoMora, calculoMulta] = MetodosEncargos(engine);
     const auto decimal = [](const rtl::Variant& v) { return oraemu::Decimal::Of(v.AsFloat()); };
     const oraemu::Decimal cem = oraemu::Decimal::Of(int64_t(100));
-    const oraemu::Decimal valor = decimal(l[1]);
+    const oraemu::Decimal valor = decimal(aberto);
     const auto percentual = [&](const rtl::Variant& taxa) { return oraemu::Decimal::Divide(valor * decimal(taxa), cem); };
-    const oraemu::Decimal multa = calculoMulta == "METODO_A" ? percentual(l[2]) : decimal(l[2]);
+    if (!multaCobrada) e.Multa = Centavos(calculoMulta == "METODO_A" ? percentual(l[2]) : decimal(l[2]));
     const oraemu::Decimal moraDia = calculoMora == "METODO_C" ? percentual(l[3]) : decimal(l[3]);
-    e.Multa = Centavos(multa);
-    e.Mora = Centavos(decimal(l[0]) * moraDia);
+    e.Mora = Centavos(decimal(dias) * moraDia);
     return e;
 }
 
@@ -244,8 +255,7 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"T", Arg(args, 0, "VALOR_LIQUIDADO"), false}, {"D", DataOuHoje(args, 1), false}};
             auto r = engine.Execute(std::string("SELECT NVL(SUM(R.VALOR_LIQUIDO), 0) FROM ") + kBaixas +
-                                        " R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T"
-                                        " AND TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)",
+                                        " R WHERE R.SEQUENCIAL_TITULO_RECEBER = :T AND " + kAteODia,
                                     p);
             return rtl::Variant(Centavos(r.Rows.empty() ? 0.0 : r.Rows[0][0].AsFloat()));
         },
@@ -267,7 +277,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
 
     // valor_multa(titulo [, data]) and valor_mora(titulo [, data]): the fine
     // and the interest that valor_atualizado adds on that day, so that open
-    // + fine + interest = updated; 0 while the title is not past due.
+    // + fine + interest = updated; 0 while the title is not past due or
+    // nothing is open.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_MULTA", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
