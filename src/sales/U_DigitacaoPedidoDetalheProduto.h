@@ -241,6 +241,10 @@ private:
     // The commission proposed for the product, run at every product exit.
     void RegraComissao();
     bool ComissaoVisivel();
+    // The product and price table the new item's commission was proposed
+    // for: a product exit that finds them unchanged (a save leaving the
+    // commission edit) keeps the commission typed since.
+    std::string ComissaoPropostaPara;
     void OfereceCampanha();
     void TrocaTabelaPreco(bool SaiDoProduto);
     [[noreturn]] void RecusaTabela(const char* Mensagem);

@@ -60,6 +60,7 @@ void TF_DigitacaoPedidoDetalheProduto::MostraComissaoAoAbrir() {
     // starts from its own (empty) commission, never from the item typed
     // before it in this form.
     OldComissao = Campo(Item(), "COMISSAO");
+    ComissaoPropostaPara.clear();
     if (EmEdicao() && ComissaoVisivel()) MostraComissao(true);
 }
 
@@ -77,7 +78,12 @@ void TF_DigitacaoPedidoDetalheProduto::RegraComissao() {
     }
     if (item->State() != db::dsEdit && item->State() != db::dsInsert) item->Edit();
     const double valor = proposta.IsNullOrEmpty() ? 0 : proposta.AsFloat();
-    if (Inserindo() || item->FieldByName("COMISSAO").IsNull()) item->FieldByName("COMISSAO").SetValue(proposta);
+    // A new item takes the proposal of each product or table it is given;
+    // the same product left again keeps the commission typed for it.
+    const std::string propostaPara = Texto(item, "CODIGO_PRODUTO") + "/" + Texto(item, "SEQUENCIAL_TABELA_PRECO");
+    if ((Inserindo() && propostaPara != ComissaoPropostaPara) || item->FieldByName("COMISSAO").IsNull())
+        item->FieldByName("COMISSAO").SetValue(proposta);
+    if (Inserindo()) ComissaoPropostaPara = propostaPara;
     OldComissao = valor;
     MostraComissao(true);
 }

@@ -602,6 +602,27 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string("Modo") + (*c.modo ? c.modo : "Nulo") + (std::get<1>(i.param) ? "ItemNovo" : "ItemGravado");
     });
 
+// "Gravar" with the commission still in its edit saves the typed commission,
+// held to the employee's right, not the product's proposal again; another
+// product typed in its place still brings its own proposal.
+TEST_F(Comissao, SaveClickedInTheCommissionEditKeepsTheTypedCommission) {
+    NoItem(true, [&](Produto& f) {
+        DigitaProduto(f, "100");
+        ASSERT_DOUBLE_EQ(Num(f.MainTable, "COMISSAO"), 2);
+        DigitaProduto(f, "200");
+        ASSERT_DOUBLE_EQ(Num(f.MainTable, "COMISSAO"), 2.5);
+        erp.Ui().Type(f.DBEdit2, "4");
+        erp.Ui().Type(f.DBEdit3, "18");
+        erp.Ui().Type(f.DBEdit1, "1");
+        erp.Ui().Click(f.B_Grava);
+        EXPECT_TRUE(erp.Ui().Shown("Usuário não possui permissão para reduzir o percentual de comissão!"));
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 0);
+        erp.Ui().Type(f.DBEdit1, "3");
+        erp.Ui().Click(f.B_Grava);
+    });
+    EXPECT_DOUBLE_EQ(Valor("SELECT COMISSAO FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 3);
+}
+
 // The next item typed after a stored one is not held to the stored item's
 // commission: with commissions not kept per item it is saved without one.
 TEST_F(Comissao, NextItemIsNotHeldToTheCommissionOfTheItemBeforeIt) {
