@@ -29,9 +29,11 @@ TEST_F(Consultas, OpcoesDeValorEVencimento) {
         {0, 1000, rtl::EncodeDate(2026, 2, 20)},
         // open on the server's day (the fixed clock, 2026-03-02): 1000 - 300
         {1, 700, rtl::EncodeDate(2026, 2, 20)},
-        // open 700 at the base date, fine 2% of 1000, 9 days of 1.5 % of
-        // 1000 (the daily interest a percent, METODO_C)
-        {2, 700 + 20 + 9 * 15, base},
+        // open 700 at the base date; the payment of 25/02, past the due
+        // date, took the fine, so only interest on what it left open runs
+        // from it: 4 days of 1.5 % of 700 (the daily interest a percent,
+        // METODO_C)
+        {2, 700 + 4 * 10.5, base},
     };
     for (const Caso& c : casos) {
         db::TQuery& q = Abre({9001}, false, c.opcao, base);
