@@ -1145,15 +1145,15 @@ TEST_F(Faturar, UndoTakesTheInvoiceOffTheListsManifestInTyping) {
 // manifest while it is in typing; once sent (also being cancelled) the
 // manifest keeps what the tax service holds and the new invoice alone goes
 // on a new manifest of its own, with its own count, value and weight. A
-// cancelled manifest, or a closed one whose journey is over, holds no
-// document: the next one carries both.
+// cancelled or denied manifest, or a closed one whose journey is over,
+// holds no document: the next one carries both.
 TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInForceCarries) {
     const struct {
         const char* situacao;  // of the list's manifest when it is billed again
         bool novo;             // a second manifest is made
         bool ambas;            // ... carrying the first invoice too
     } casos[] = {{"D", false, false}, {"P", true, false}, {"A", true, false},
-                 {"G", true, false},  {"E", true, true},   {"C", true, true}};
+                 {"G", true, true},   {"E", true, true},   {"C", true, true}};
     int romaneio = 50;
     for (const auto& c : casos) {
         SCOPED_TRACE(c.situacao);

@@ -9,8 +9,9 @@ namespace erpdb::routines {
 // totals change; once sent the tax service holds what it carries.
 inline constexpr const char* kMdfeEmDigitacao = "NVL(M.SITUACAO_MDFE, 'D') = 'D'";
 // A manifest (alias M) in force, whose documents travel on it and on no
-// other: any but a cancelled one or a closed one, whose journey is over.
-inline constexpr const char* kMdfeEmVigor = "NVL(M.SITUACAO_MDFE, 'D') NOT IN ('C', 'E')";
+// other: any but a cancelled or denied one, which carries nothing, or a
+// closed one, whose journey is over.
+inline constexpr const char* kMdfeEmVigor = "NVL(M.SITUACAO_MDFE, 'D') NOT IN ('C', 'G', 'E')";
 
 // The manifest's count of NF-e, their goods value and the gross weight of
 // their invoices, all from the documents it holds, and the state it unloads
