@@ -266,11 +266,13 @@ void TF_Inutilizacao_CTe::inutiliza() {
     if (rtl::Length(rtl::Trim(memoMotivo->Text())) < 15) RecusaEntrada("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     const rtl::Variant empresa = DBLookupComboBox1->KeyValue();
     e.FieldByName("CODIGO_EMPRESA").SetValue(empresa);
+    // The reason goes, and is kept, without the blanks and Enter that end it.
+    e.FieldByName("MOTIVO").SetAsString(rtl::Trim(memoMotivo->Text()));
     try {
         enviarInutilizacaoCTe(rtl::FloatToStr(e.FieldByName("NUMERO_INICIAL").AsFloat()),
                               rtl::FloatToStr(e.FieldByName("NUMERO_FINAL").AsFloat()),
                               empresa.IsNullOrEmpty() ? 0 : empresa.AsFloat(), e.FieldByName("SERIE").AsString(),
-                              memoMotivo->Text());
+                              e.FieldByName("MOTIVO").AsString());
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& ex) {

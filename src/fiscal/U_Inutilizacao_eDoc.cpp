@@ -161,10 +161,12 @@ void TF_Inutilizacao_eDoc::inutiliza() {
     if (e.State() != db::dsInsert && e.State() != db::dsEdit) e.Edit();
     const double empresa = U_KORVA::RetornaEmpresa().AsFloat();
     e.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);
+    // The reason goes, and is kept, without the blanks and Enter that end it.
+    e.FieldByName("MOTIVO").SetAsString(rtl::Trim(memoMotivo->Text()));
     try {
         inutilizarFaixa(rtl::FloatToStr(e.FieldByName("NUMERO_INICIAL").AsFloat()),
                         rtl::FloatToStr(e.FieldByName("NUMERO_FINAL").AsFloat()), empresa, e.FieldByName("SERIE").AsString(),
-                        memoMotivo->Text());
+                        e.FieldByName("MOTIVO").AsString());
     } catch (const rtl::EAbort&) {
         throw;
     } catch (const std::exception& ex) {

@@ -600,6 +600,8 @@ TEST_F(Inutilizacao, OMotivoGuardaAte60Caracteres) {
     const Caso casos[] = {
         {"21400", "Numeracao pulada por falha no sistema", "Numeracao pulada por falha no sistema"},
         {"21410", "Numeracao pulada por falha no sistema de emissao da filial 1 em janeiro", sessenta},
+        // the Enter that ends it is no part of the reason
+        {"21420", "Numeracao pulada por falha\n", "Numeracao pulada por falha"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -612,7 +614,7 @@ TEST_F(Inutilizacao, OMotivoGuardaAte60Caracteres) {
     }
     // the list shows each value whole beside the reason
     d->FormShow(d);
-    ASSERT_EQ(d->Q_Inutilizacoes->RecordCount(), 2);
+    ASSERT_EQ(d->Q_Inutilizacoes->RecordCount(), 3);
     vcl::TDBGrid* g = d->DBGridInutilizacoes;
     int soma = 0;
     for (int i = 0; i < g->Columns.Count(); ++i) {
