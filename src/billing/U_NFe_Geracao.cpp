@@ -546,7 +546,9 @@ std::string CstIcms(db::TDataSet& q) {
 double BaseIcmsItem(db::TDataSet& q) {
     const std::string cst = CstIcms(q);
     if (cst != "00" && cst != "10" && cst != "20" && cst != "70") return 0;
-    const double base = Numero(q, "BASE_ICMS");
+    // An item the taxation wrote before it stored its base has none: its
+    // total, as that taxation based it.
+    const double base = Nulo(q, "BASE_ICMS") ? TotalItem(q) : Numero(q, "BASE_ICMS");
     if (cst != "20" && cst != "70") return base;
     return Arredonda(Menos(base, Numero(q, "ALIQUOTA_REDUCAO")), 2);
 }

@@ -271,6 +271,9 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
         Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE (ID_ITEM_SAIDA_PRODUTO_LOTE, ID_ITEM_SAIDA_PRODUTO, PESO) "
              "VALUES (" + std::to_string(lote) + ", 12, " + std::to_string(peso) + ")");
     Exec("DELETE FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 12 AND CODIGO_TIPO_IMPOSTO = 1");
+    // Note 11's item was taxed before the taxation stored an item's base:
+    // its vBC is its total, 300,00.
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET BASE_CALCULO = NULL WHERE SEQUENCIAL_NOTA_SAIDA = 11");
     EsperaDialogo();
     // Key 99 is no note at all: neither built nor listed.
     const auto arquivos = Gera({11, 12, 99, 13}, 1000);
