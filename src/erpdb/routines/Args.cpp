@@ -42,6 +42,12 @@ std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const
     return partes;
 }
 
+std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data) {
+    const std::string dia = "TRUNC(" + data + ")";
+    return "(SELECT MAX(" + dia + ") FROM " + baixas + " R WHERE R." + chave + " = T." + chave + " AND " + dia +
+           " <= TRUNC(:D) AND " + dia + " > TRUNC(T.DATA_VENCIMENTO))";
+}
+
 std::string Zeros(const std::string& s, size_t n) {
     if (s.size() >= n) return s.substr(s.size() - n);
     return std::string(n - s.size(), '0') + s;

@@ -50,6 +50,15 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
 // rounding leaves on the largest; without weights the first takes it all.
 std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos);
 
+// The day of the last of title T's settlement rows R that count on day :D
+// and are dated past T.DATA_VENCIMENTO, null without one, as a scalar
+// subquery: `baixas` is the rows' table or subquery, `chave` the title's
+// key column in both and `data` the row's date (an expression on R). Such
+// a settlement was charged the fine and the interest up to its day, so the
+// fine is not owed again and the interest on what it left open runs from
+// that day.
+std::string UltimaBaixaAposVencimento(const std::string& baixas, const std::string& chave, const std::string& data);
+
 // The last `n` characters of `s`, zeros put before a shorter one (the
 // fixed-width fields of an access key).
 std::string Zeros(const std::string& s, size_t n);

@@ -2,6 +2,8 @@
 // reversals and currencies, the inbound notes it pays and their due dates,
 // unlinking them on an origin change, and re-reading the title.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "TituloPagarFixture.h"
 #include "db/Query.h"
@@ -86,6 +88,77 @@ TEST_F(TituloPagar, PrintingAnEmptyHistoryOnlySaysSo) {
         ui().Act([&] { d.b_imprimirClick(nullptr); });
         EXPECT_EQ(Ultima(), "Não há Dados para Imprimir! ");
     });
+}
+
+// A title of 1.000,00, fine 20,00 and 0,33 a day, paid 600,00 fifteen days
+// after its due date, 31 days ago: that payment took the fine and the
+// interest of its days, so today the 400,00 left owe 16 days from it,
+// 405,28 in the list and on the title's screen, where a second fine and 31
+// days gave 430,23. Reversing the payment brings both back: 1.030,23.
+TEST_F(TituloPagarHistorico, ALatePartialPaymentTookTheFineAndTheInterestRunsFromItsDay) {
+    const double k = Cria("J-1", -31, 1000, [](db::TQuery& q) {
+        q.FieldByName("MULTA").SetAsFloat(20);
+        q.FieldByName("MORA_DIARIA").SetAsFloat(0.33);
+    });
+    rtl::FixClock(Dia(-16));
+    Paga(1, k, 600);
+    rtl::FixClock(testsupport::FixedNow());
+    const auto confere = [&](double atualizado) {
+        Pesquisa(true, false, true);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", Variant(k), {}));
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_ATUALIZADO").AsFloat(), atualizado);
+        EXPECT_DOUBLE_EQ(Q().FieldByName("VALOR_LIQUIDO").AsFloat(), atualizado);
+        Detalhe(k, [&](Detalhe_& d) {
+            d.recarregaTitulo();
+            EXPECT_DOUBLE_EQ(d.MainTable->FieldByName("VALOR_ATUALIZADO").AsFloat(), atualizado);
+        });
+    };
+    confere(405.28);
+    Exec("INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO (SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR)"
+         " VALUES (2, 'EST', SYSDATE, 600)");
+    Exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO (ID_ESTORNO_PAGAMENTO, ID_MOVIMENTO_ESTORNADO, ID_MOVIMENTO_GERADO,"
+         " DATA) VALUES (1, 1, 2, SYSDATE)");
+    Exec("INSERT INTO KORVA_FIN.ESTORNO_PAGAMENTO_TITULO (ID_ESTORNO_PAGAMENTO, SEQUENCIAL_PAGAMENTO_TITULO)"
+         " VALUES (1, 1)");
+    confere(1030.23);
+}
+
+// What earlier payments leave owed today, on a title of 1.000,00 with a
+// fine of 20,00: one before the due date took no fine, so the rest paid
+// late owes it; the fixed interest went with the first payment; a title
+// paid in full owes nothing more.
+TEST_F(TituloPagarHistorico, TheChargesFollowWhatEarlierPaymentsLeftOpen) {
+    struct Caso {
+        const char* nome;
+        int vencimento;  // days from today
+        double mora, juros;
+        std::vector<std::pair<int, double>> pagamentos;  // day, value
+        double atualizado;
+    } casos[] = {
+        {"600 paid before due, 10 days late", -10, 0.33, 0, {{-12, 600}}, 400 + 20 + 3.30},
+        {"two late payments, interest from the last", -31, 0.33, 0, {{-20, 300}, {-10, 300}}, 400 + 3.30},
+        {"fixed interest, paid in part before due", -10, 0, 15, {{-12, 600}}, 400 + 20},
+        {"fixed interest, paid in part late", -10, 0, 15, {{-5, 600}}, 400},
+        {"fixed interest, nothing paid", -10, 0, 15, {}, 1000 + 20 + 15},
+        {"paid in full late", -31, 0.33, 0, {{-16, 600}, {-5, 400}}, 0},
+    };
+    int n = 0, pagamento = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double k = Cria("C-" + std::to_string(++n), c.vencimento, 1000, [&](db::TQuery& q) {
+            q.FieldByName("MULTA").SetAsFloat(20);
+            q.FieldByName("MORA_DIARIA").SetAsFloat(c.mora);
+            q.FieldByName("VALOR_JUROS").SetAsFloat(c.juros);
+        });
+        for (const auto& [dia, valor] : c.pagamentos) {
+            rtl::FixClock(Dia(dia));
+            Paga(++pagamento, k, valor);
+        }
+        rtl::FixClock(testsupport::FixedNow());
+        Pesquisa(true, true, true);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", Variant(k), {}));
+        EXPECT_NEAR(Q().FieldByName("VALOR_ATUALIZADO").AsFloat(), c.atualizado, 1e-9);
+    }
 }
 
 // The foreign liquidated lines by the configuration and the payments'

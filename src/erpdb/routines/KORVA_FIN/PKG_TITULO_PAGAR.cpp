@@ -10,6 +10,11 @@ namespace erpdb::routines {
 
 namespace {
 
+// A bank payment PT that no reversal undid.
+const char* const kNaoEstornado =
+    "NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO E"
+    " WHERE E.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)";
+
 // What the title's payments (not reversed) and invoice settlements paid up
 // to the day `data` (all of them when it is null), as SQL over :T and :D;
 // `moeda` limits the bank payments to one payment currency (a null payment
@@ -18,9 +23,7 @@ std::string PagoAte(bool porMoeda) {
     std::string moeda = porMoeda ? " AND NVL(PT.MOEDA_PAGAMENTO, TT.CODIGO_INDICE) = :M" : "";
     return "NVL((SELECT SUM(PT.VALOR_BRUTO) FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR TT"
            " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND TT.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR"
-           " AND (:D IS NULL OR TRUNC(PT.DATA) <= TRUNC(:D))" + moeda +
-           " AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO E"
-           " WHERE E.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)), 0)"
+           " AND (:D IS NULL OR TRUNC(PT.DATA) <= TRUNC(:D))" + moeda + " AND " + kNaoEstornado + "), 0)"
            " + NVL((SELECT SUM(PF.VALOR) FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR TF"
            " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :T AND TF.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR"
            " AND (:D IS NULL OR TRUNC(PF.DATA) <= TRUNC(:D))" +
@@ -36,6 +39,12 @@ rtl::Variant Aberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rt
                             p);
     return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
 }
+
+// The rows PagoAte counts, with their dates: the bank payments no reversal
+// undid and the invoice settlements.
+const std::string kPagamentos = std::string(
+    "(SELECT PT.SEQUENCIAL_TITULO_PAGAR, PT.DATA FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE ") + kNaoEstornado +
+    " UNION ALL SELECT PF.SEQUENCIAL_TITULO_PAGAR, PF.DATA FROM KORVA_FIN.PAGAMENTO_FATURA PF)";
 
 // The note's items as they go into its titles' observations: one line per
 // item, code, name and quantity; a null one (an unregistered material, no
@@ -243,10 +252,14 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
         },
         oraemu::RoutineType::Number);
 
-    // VALOR_ATUALIZADO(titulo, data): 0 for a settled title; else the open
-    // value, plus the fine and the daily interest for each day past the due
-    // date when it is late, plus the fixed interest, less the discount still
-    // valid on the day (a percentage of the value for TIPO_DESCONTO 'P').
+    // VALOR_ATUALIZADO(titulo, data): 0 for a settled title or one with
+    // nothing open; else the open value, plus the fine and the daily interest
+    // for each day past the due date when it is late, plus the fixed
+    // interest, less the discount still valid on the day (a percentage of
+    // the value for TIPO_DESCONTO 'P'). The payments that count on the day
+    // were charged what was due at their date: the first one took the fixed
+    // interest, the first one past the due date the fine, and the interest
+    // runs from the last one past the due date.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ATUALIZADO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -256,12 +269,16 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
             rtl::Variant aberto = Aberto(engine, titulo, data);
             if (aberto.IsNull()) return rtl::Variant();
             oraemu::Params p{{"T", titulo, false}, {"D", data, false}, {"A", aberto, false}};
+            const std::string ultimo = UltimaBaixaAposVencimento(kPagamentos, "SEQUENCIAL_TITULO_PAGAR", "R.DATA");
             auto r = engine.Execute(
-                "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL THEN 0 ELSE"
+                "SELECT CASE WHEN T.DATA_BAIXA IS NOT NULL OR :A <= 0 THEN 0 ELSE"
                 " :A"
                 " + CASE WHEN TRUNC(:D) > TRUNC(T.DATA_VENCIMENTO)"
-                "   THEN NVL(T.MULTA, 0) + NVL(T.MORA_DIARIA, 0) * (TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO)) ELSE 0 END"
-                " + NVL(T.VALOR_JUROS, 0)"
+                "   THEN CASE WHEN " + ultimo + " IS NULL THEN NVL(T.MULTA, 0) ELSE 0 END"
+                "     + NVL(T.MORA_DIARIA, 0) * (TRUNC(:D) - NVL(" + ultimo + ", TRUNC(T.DATA_VENCIMENTO))) ELSE 0 END"
+                " + CASE WHEN EXISTS (SELECT 1 FROM " + kPagamentos + " R"
+                "     WHERE R.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR"
+                "     AND (:D IS NULL OR TRUNC(R.DATA) <= TRUNC(:D))) THEN 0 ELSE NVL(T.VALOR_JUROS, 0) END"
                 " - CASE WHEN NVL(T.DESCONTO, 0) > 0 AND T.DATA_DESCONTO IS NOT NULL"
                 "     AND TRUNC(T.DATA_DESCONTO) >= TRUNC(:D)"
                 "   THEN DECODE(T.TIPO_DESCONTO, 'P', ROUND(T.VALOR * T.DESCONTO / 100, 2), T.DESCONTO) ELSE 0 END"

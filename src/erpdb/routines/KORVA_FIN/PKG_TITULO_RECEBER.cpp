@@ -95,10 +95,9 @@ Encargos EncargosDoDia(oraemu::Engine& engine, const rtl::Variant& titulo, const
     if (aberto.IsNull() || aberto.AsFloat() <= 0) return e;
     oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
     auto r = engine.Execute(
-        std::string("SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), "
-                    "TRUNC(:D) - (SELECT MAX(TRUNC(NVL(R.DATA, :D))) FROM ") + kBaixas +
-            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND " + kAteODia +
-            " AND TRUNC(NVL(R.DATA, :D)) > TRUNC(T.DATA_VENCIMENTO)), NVL(T.MULTA, 0), NVL(T.MORA_DIARIA, 0) "
+        "SELECT TRUNC(:D) - TRUNC(T.DATA_VENCIMENTO), TRUNC(:D) - " +
+            UltimaBaixaAposVencimento(kBaixas, "SEQUENCIAL_TITULO_RECEBER", "NVL(R.DATA, :D)") +
+            ", NVL(T.MULTA, 0), NVL(T.MORA_DIARIA, 0) "
             "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty() || r.Rows[0][0].IsNull() || r.Rows[0][0].AsFloat() <= 0) return e;
