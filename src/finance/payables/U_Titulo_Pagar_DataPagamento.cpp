@@ -214,10 +214,12 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            " ORDER BY Y.CODIGO_EMPRESA, Y.RAZAO_SOCIAL_FORNECEDOR, Y.CODIGO_FORNECEDOR, Y.BAIXA_LIQUIDADA DESC"});
     DS_Recibo = NovaFonte(this, "DS_Recibo", Q_Recibo);
 
-    // One row per selected title. The fine and the discount are those of the
-    // day the title was settled, or of today while it is open: the fine once
-    // when that day is past the due day, the discount (a percentage of the
-    // value for type 'P') while its date has not passed.
+    // One row per selected title. The fine, the interest and the discount
+    // are those of the day the title was settled, or of today while it is
+    // open: the fine once when that day is past the due day, the daily
+    // interest for the whole days from the original due day to it, the
+    // discount (a percentage of the value for type 'P') while its date has
+    // not passed.
     const std::string dia = "TRUNC(NVL(T.DATA_BAIXA, SYSDATE))";
     const std::string multa =
         "CASE WHEN " + dia + " > TRUNC(T.DATA_VENCIMENTO) AND T.MULTA > 0 THEN T.MULTA ELSE 0 END";
@@ -239,8 +241,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            "       UPPER(E.CIDADE) || ', ' || " + Data("V.DATA_VENCIMENTO", false) + " DATA_VENCIMENTO_DESC,",
            "       'Recebemos de ' || UPPER(E.RAZAO_SOCIAL) RECEBEMOS_DE,",
            "       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, " + multa + "), 0)",
-           "       + NVL(CASE WHEN TRUNC(SYSDATE) > T.DATA_VENCIMENTO_ORIGINAL",
-           "                  THEN TRUNC(TRUNC(SYSDATE) - T.DATA_VENCIMENTO_ORIGINAL) * T.MORA_DIARIA ELSE 0 END, 0)",
+           "       + NVL(CASE WHEN " + dia + " > T.DATA_VENCIMENTO_ORIGINAL",
+           "                  THEN TRUNC(" + dia + " - T.DATA_VENCIMENTO_ORIGINAL) * T.MORA_DIARIA ELSE 0 END, 0)",
            "       + NVL(T.VALOR_JUROS, 0) ACRESCIMOS,",
            "       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, " + desconto + "), 0)",
            "       + NVL(T.ABATIMENTO, 0)",
