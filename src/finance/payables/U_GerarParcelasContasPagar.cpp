@@ -10,10 +10,10 @@
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/C_PesquisaGlobal2.h"
+#include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
-#include "rtl/Math.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
 #include "vcl/Dialogs.h"
@@ -212,7 +212,8 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
     db::TQuery& t = TituloPagarAtual();
     const rtl::Variant atual = t.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
     // 4
-    double valor = Num(t.FieldByName("VALOR").Value());
+    const double valorTitulo = Num(t.FieldByName("VALOR").Value());
+    double valor = valorTitulo;
     const rtl::Variant base = Data(cxDateEdit1);
     rtl::Variant vencimento = base;
     Numeracao numeracao;
@@ -297,7 +298,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
                                    : rtl::Variant(rtl::Null)},
                      {"ATUAL", atual}});
             // 5.11
-            CopiaCusto(atual, valor);
+            CopiaCusto(atual, valorTitulo, valor);
             criado = v_new_sequencial;
         } catch (...) {
             // 5.12
@@ -310,7 +311,7 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
     Foca(Edit1);
 }
 
-void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double valor) {
+void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor) {
     const rtl::Variant novo(v_new_sequencial);
     if (Num(Valor({"SELECT COUNT(*) FROM KORVA_FIN.CUSTO_TITULO_PAGAR",
                    " WHERE SEQUENCIAL_TITULO_PAGAR = :NOVO"},
@@ -332,11 +333,20 @@ void TF_GerarParcelasContasPagar::CopiaCusto(const rtl::Variant& atual, double v
                               Num(q->FieldByName("VALOR").Value())});
     }
     if (linhas.empty()) return;
-    // The last row takes the difference, so that the rows sum to the
-    // instalment's value to the cent.
-    double soma = 0;
-    for (std::size_t i = 0; i + 1 < linhas.size(); ++i) soma += linhas[i].valor;
-    linhas.back().valor = rtl::SimpleRoundTo(valor - soma, -2);
+    // Each row keeps its share of the title's value in the instalment's, to
+    // the cent, and the last row takes the difference, so that the rows sum
+    // to the instalment's value: an instalment of the title's value copies
+    // the rows, and the last one of a note, which takes what the note has
+    // left, gets their proportion of that rest instead of negative costs.
+    const oraemu::Decimal parcela = U_Geral::Exato(valor), titulo = U_Geral::Exato(valorTitulo);
+    oraemu::Decimal soma;
+    for (std::size_t i = 0; i + 1 < linhas.size(); ++i) {
+        if (titulo.Sign() != 0)
+            linhas[i].valor =
+                U_Geral::Arredonda(oraemu::Decimal::Divide(U_Geral::Exato(linhas[i].valor) * parcela, titulo), 2);
+        soma = soma + U_Geral::Exato(linhas[i].valor);
+    }
+    linhas.back().valor = U_Geral::Arredonda(parcela - soma, 2);
 
     db::TDatabase* base = db::TDatabase::Find("Data_Base");
     base->StartTransaction();

@@ -50,9 +50,10 @@ public:
     void B_OKClick(rtl::TObject* Sender);
 
 private:
-    // The title's cost rows copied to the new instalment in one
-    // transaction, the last row taking what makes them sum to `valor`.
-    void CopiaCusto(const rtl::Variant& atual, double valor);
+    // The title's cost rows, of the title's value `valorTitulo`, copied to
+    // the new instalment of value `valor` in one transaction, each in its
+    // share of `valor` and the last row taking what makes them sum to it.
+    void CopiaCusto(const rtl::Variant& atual, double valorTitulo, double valor);
 };
 
 extern TF_GerarParcelasContasPagar* F_GerarParcelasContasPagar;

@@ -48,6 +48,16 @@ INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CON
 INSERT INTO KORVA_FIS.HISTORICO (ID_HISTORICO, CODIGO_HISTORICO, DESCRICAO) VALUES (77, 12, 'PAGAMENTO')
 )");
     }
+    // The values of the title's cost lines by cost object, each followed by
+    // ";".
+    std::string Custos(double titulo) {
+        std::string s;
+        for (auto& r : Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"
+                            " ORDER BY CODIGO_OBJETO_CUSTO",
+                            {{"K", Variant(titulo), false}}))
+            s += r[0].AsString() + ";";
+        return s;
+    }
     // A line of the title posted as the cost dialog posts it; the message
     // it was refused with ("" when stored).
     std::string Linha(Detalhe_& d, const Variant& empenho, const Variant& objeto) {
@@ -193,14 +203,7 @@ INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA
         q.FieldByName("ORIGEM").SetAsString("M");
         q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(600);
     });
-    auto linhas = [&] {
-        std::string s;
-        for (auto& r : Rows("SELECT VALOR FROM KORVA_FIN.CUSTO_TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :K"
-                            " ORDER BY CODIGO_OBJETO_CUSTO",
-                            {{"K", Variant(k), false}}))
-            s += r[0].AsString() + ";";
-        return s;
-    };
+    auto linhas = [&] { return Custos(k); };
     EXPECT_EQ(linhas(), "");
     Detalhe(k, [&](Detalhe_& d) {
         // Entering the tab of a title without lines takes the note's.
@@ -939,9 +942,21 @@ TEST_F(TituloPagarGeraParcelas, DueDateModesForecastChecksAndTheDuplicateStop) {
     }
 }
 
+// The note of 1.000,00 costs 666,67 and 333,33, so its title of 300,00
+// takes 200,00 and 100,00. The instalments of 300,00 copy them; the last,
+// of the 100,00 the note has left, takes them in the same proportion to
+// the cent (66,67 and the 33,33 left) where copying them gave 200,00 and
+// -100,00.
 TEST_F(TituloPagarGeraParcelas, TheLastInstalmentOfAnInboundNoteTakesWhatTheNoteHasLeft) {
-    Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, VALOR_TOTAL)"
-         " VALUES (501, 1, 70, 1000)");
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET DATA_SISTEMA_CUSTO_NE = TO_DATE('01/01/2026', 'DD/MM/YYYY');
+INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, ORIGEM, VALOR_TOTAL, DATA_ENTRADA)
+  VALUES (501, 1, 70, 'M', 1000, TO_DATE('02/03/2026', 'DD/MM/YYYY'));
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (1, 501, 3101, 10, 666.67);
+INSERT INTO KORVA_MAT.NOTA_ENTRADA_CUSTO (ID_NOTA_ENTRADA_CUSTO, SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, VALOR)
+  VALUES (2, 501, 3101, 11, 333.33)
+)");
     const double k = Cria("NE-1", 10, 300, [](db::TQuery& q) {
         q.FieldByName("SEQUENCIAL_NOTA_ENTRADA").SetAsInteger(501);
         q.FieldByName("ORIGEM").SetAsString("M");
@@ -949,11 +964,19 @@ TEST_F(TituloPagarGeraParcelas, TheLastInstalmentOfAnInboundNoteTakesWhatTheNote
     Detalhe(k, [&](Detalhe_& d) {
         Gera(d, [&](Dialogo& g) { ui().Type(g.Edit1, "3"); });
     });
+    EXPECT_EQ(Custos(k), "200;100;");
     const auto p = Parcelas(k);
     ASSERT_EQ(p.size(), 3u);
     EXPECT_DOUBLE_EQ(p[0].valor, 300);
     EXPECT_DOUBLE_EQ(p[1].valor, 300);
     EXPECT_DOUBLE_EQ(p[2].valor, 100);
+    const auto chaves = Rows("SELECT SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR > :K"
+                             " ORDER BY SEQUENCIAL_TITULO_PAGAR",
+                             {{"K", Variant(k), false}});
+    ASSERT_EQ(chaves.size(), 3u);
+    EXPECT_EQ(Custos(chaves[0][0].AsFloat()), "200;100;");
+    EXPECT_EQ(Custos(chaves[1][0].AsFloat()), "200;100;");
+    EXPECT_EQ(Custos(chaves[2][0].AsFloat()), "66,67;33,33;");
 }
 
 }  // namespace
