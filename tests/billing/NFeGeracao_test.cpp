@@ -1062,8 +1062,9 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
 }
 
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
-// 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
-// 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).
+// 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 boxes of a
+// product sold by the box at 20,00 (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 %
+// COFINS).
 // A weighed item gives a row per box with the box's weight and its share
 // of the item's value and taxes, the cents rounding left going to the boxes
 // it cut most (the IPI's 1,67 of boxes 3,333, 3,333 and 3,334 kg as 0,56,
@@ -1071,23 +1072,26 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
 // the unit item gives one row, its quantity and value once.
 TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
     ProdutosDeGrupos({{"000", "NULL"}}, "5");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, "
+         "DESCRICAO_FATURAMENTO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 20, 'CX', 'CAIXA DE CORTES', 1)");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
          "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
     struct Item {
-        int item;
+        int item, produto;
         const char *quantidade, *peso, *preco, *unidade;
         std::vector<const char*> caixas;
     };
-    const Item itens[] = {{401, "2", "20", "10", "P", {"12", "8"}},
-                          {402, "3", "10", "3.33", "P", {"3.333", "3.333", "3.334"}},
-                          {403, "3", "30", "20", "U", {"10", "10", "10"}}};
+    const Item itens[] = {{401, 1, "2", "20", "10", "P", {"12", "8"}},
+                          {402, 1, "3", "10", "3.33", "P", {"3.333", "3.333", "3.334"}},
+                          {403, 2, "3", "30", "20", "U", {"10", "10", "10"}}};
     int caixa = 0;
     for (const Item& i : itens) {
         const std::string id = std::to_string(i.item);
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
-             "VALUES (" + id + ", 40, 1, " + i.quantidade + ", " + i.quantidade + ", " + i.peso + ", " + i.preco +
+             "VALUES (" + id + ", 40, " + std::to_string(i.produto) + ", " + i.quantidade + ", " + i.quantidade +
+             ", " + i.peso + ", " + i.preco +
              ", '" + i.unidade + "', 0)");
         for (const char* peso : i.caixas) {
             const std::string c = std::to_string(++caixa);
