@@ -330,12 +330,13 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
               }), 1);
     // The item's total (the discounted price is not rounded first),
     // 16.773,66, goes over its batches' rows by weight, the last taking
-    // what is left; without ICMS on the note no ICMS either.
+    // what is left, each row at the net price (31,80443 to four decimals);
+    // without ICMS on the note no ICMS either.
     auto linhas = [&](const std::string& trecho) {
         return std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
     };
-    EXPECT_EQ(linhas("|5101|KG|300.0000|32.9000|9541.33| |KG|300.0000|"), 1);
-    EXPECT_EQ(linhas("|5101|KG|227.4000|32.9000|7232.33| |KG|227.4000|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|300.0000|31.8044|9541.33| |KG|300.0000|31.8044|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|227.4000|31.8044|7232.33| |KG|227.4000|31.8044|"), 1);
     EXPECT_EQ(linhas("N02|0|00|3|0.00|12.00|0.00|"), 2);
 
     // One stored copy per note built; the note the query left out is listed.
@@ -532,6 +533,41 @@ std::vector<std::string> CamposDe(const std::string& registro) {
         else r.back() += c;
     r.pop_back();  // after the closing bar
     return r;
+}
+
+// A billing item states its price net of its discount beside its net
+// value, so that its quantity at that price is its value within the cent
+// the tax service allows (rule 629), its gross price would miss it by its
+// discount: 300 kg at 32,90 less 3,33 % is 31,8044 a kilogram beside its
+// 9.541,33, not 32,90 (9.870,00).
+TEST_F(NFeGeracao, FaturadaDeclaraOPrecoLiquidoDoItem) {
+    const struct {
+        const char *tipo, *quantidade, *peso, *preco, *desconto;
+        const char* esperado;  // qCom|vUnCom|vProd|qTrib|vUnTrib
+    } casos[] = {
+        {"P", "2", "300", "32.9", "3.33", "300.0000|31.8044|9541.33|300.0000|31.8044"},
+        {"P", "3", "74.385", "18.9", "2.5", "74.3850|18.4275|1370.73|74.3850|18.4275"},
+        {"U", "3", "30", "45", "10", "3.0000|40.5000|121.50|3.0000|40.5000"},
+        {"P", "2", "10", "30", "0", "10.0000|30.0000|300.00|10.0000|30.0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = '") + c.tipo +
+             "', QUANTIDADE = " + c.quantidade + ", PESO = " + c.peso + ", VALOR_UNITARIO = " + c.preco +
+             ", DESCONTO = " + c.desconto + " WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        const auto i = RegistrosDe(ArquivoDaNota(11), "I");
+        ASSERT_EQ(i.size(), 1u);
+        const auto campos = CamposDe(i[0]);
+        ASSERT_GE(campos.size(), 16u) << i[0];
+        EXPECT_EQ(campos[9] + "|" + campos[10] + "|" + campos[11] + "|" + campos[14] + "|" + campos[15], c.esperado);
+        // in cents: quantity at price against the value
+        EXPECT_LE(std::llabs(std::llround(std::stod(campos[9]) * std::stod(campos[10]) * 100) -
+                             std::llround(std::stod(campos[11]) * 100)),
+                  1)
+            << i[0];
+    }
 }
 
 // The returns. A customer return ("DS", inbound) references the company's
