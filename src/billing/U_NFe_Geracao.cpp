@@ -521,9 +521,11 @@ double QuantidadeValor(db::TDataSet& q) {
     if (Texto(q, "TIPO_UNIDADE_MEDIDA") != "U" && Nulo(q, "UNIDADE_ITEM")) return Numero(q, "PESO");
     return Numero(q, "QUANTIDADE");
 }
+// The item's unit price less its discount percent, exact.
+oraemu::Decimal PrecoLiquido(db::TDataSet& q) { return Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")); }
 double TotalItem(db::TDataSet& q) {
     // As billing totals the item: the discounted price is not rounded first.
-    const oraemu::Decimal exato = Exato(QuantidadeValor(q)) * Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO"));
+    const oraemu::Decimal exato = Exato(QuantidadeValor(q)) * PrecoLiquido(q);
     const oraemu::Decimal total = exato.Round(2);
     // The note's totals add up the items' stored values, and the billing
     // takes a half cent up where the manual and edited invoices take it to
@@ -644,7 +646,10 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
     I["uCom"] = I["uTrib"] = Campo(semUnidade ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM"));
     I["qCom"] = I["qTrib"] = Decimal(base, 4);
-    I["vUnCom"] = I["vUnTrib"] = Decimal(unitario, 4);
+    // The price the item is valued at, so that its quantity at it is its
+    // vProd within the cent the tax service allows; the gross price would
+    // miss it by the discount.
+    I["vUnCom"] = I["vUnTrib"] = Decimal(Arredonda(PrecoLiquido(q), 4), 4);
     I["vProd"] = Decimal(vProd, 2);
     I["TAG_N"] = TagIcms(cst);
     I["CST"] = cst;

@@ -329,6 +329,40 @@ TEST_F(Faturar, BillingProcedureWritesInvoicesOfTheApprovedOrdersWithTaxesTitles
     EXPECT_EQ(Notas(1), 2);
 }
 
+// A product sold in kilos and counted in boxes on the order is priced by
+// the kilo: billed as a weight item, its boxes its quantity and its weight
+// its value, on the note, its totals, its title and its NF-e item as on the
+// order; a box priced by the box stays a unit item. 3 boxes of PICANHA of
+// 24,375 + 25,120 + 24,890 kg at 18,90 a kilo: 1.405,88, not 56,70.
+TEST_F(Faturar, ABoxPricedByTheKiloIsBilledByItsWeight) {
+    Romaneio(1);
+    Pedido(10, 1, 1, "A", 2);                          // cash: one title
+    Item(100, 10, 1, 3, 74.385, 75.885, 18.9, "U");  // KG product in boxes
+    Item(101, 10, 2, 3, 6, 6.3, 5, "U");             // CX product by the box
+    for (auto [k, peso] : {std::pair{1, 24.375}, {2, 25.12}, {3, 24.89}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(k) + ", 100, " + N(900 + k) + ", " + N(peso) + ", " + N(k) + ")");
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_EQ(Rows("SELECT SEQUENCIAL_ITEM_PEDIDO, TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_TOTAL, "
+                   "(SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L "
+                   "  WHERE L.ID_ITEM_SAIDA_PRODUTO = I.ID_ITEM_SAIDA_PRODUTO) "
+                   "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              (testsupport::RowSet{{100.0, "P", 3.0, 74.385, 1405.88, 3.0}, {101.0, "U", 3.0, 6.0, 15.0, 0.0}}));
+    EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL, QUANTIDADE_VOLUMES, PESO_LIQUIDO, PESO_BRUTO "
+                   "FROM KORVA_MAT.NOTA_SAIDA"),
+              (testsupport::RowSet{{1420.88, 1420.88, 6.0, 80.385, 82.185}}));
+    EXPECT_EQ(Rows("SELECT SUM(VALOR), COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{1420.88, 1.0}}));
+    // The NF-e states the kilos at the price a kilo, whose product is the
+    // item's value, and the note's weights.
+    EXPECT_EQ(Rows("SELECT UNIDADE_COMERCIAL, QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL "
+                   "FROM KORVA_NFE.ITEM_NOTA ORDER BY ID_ITEM_NOTA"),
+              (testsupport::RowSet{{"KG", 74.385, 18.9, 1405.88}, {"CX", 3.0, 5.0, 15.0}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL, PESO_LIQUIDO, PESO_BRUTO, QUANTIDADE_VOLUMES FROM KORVA_NFE.NOTA_FISCAL"),
+              (testsupport::RowSet{{1420.88, 80.385, 82.185, 6.0}}));
+}
+
 // The NF-e items carry the freight the note charges and, once the note has
 // a discount, its share, each taxed on its value less the discount share
 // plus the freight share as the taxation taxed it: 85,00 + 15,00 with

@@ -472,6 +472,10 @@ UPDATE KORVA_VEN.PARAMETROS SET TIPO_EMISSOR = 2;
         return r;
     };
     EXPECT_EQ(campo("I", 11), (std::vector<std::string>{"1.12", "18.22"})) << texto;
+    // each at its net price (ALCATRA's 40,50 less 10 %), whose product by
+    // its quantity is its vProd within the cent the tax service allows
+    EXPECT_EQ(campo("I", 10), (std::vector<std::string>{"2.2500", "36.4500"})) << texto;
+    EXPECT_EQ(campo("I", 15), (std::vector<std::string>{"2.2500", "36.4500"})) << texto;
     EXPECT_EQ(campo("N02", 4), (std::vector<std::string>{"1.12", "18.22"})) << texto;
     EXPECT_EQ(campo("W02", 1), std::vector<std::string>{"19.34"}) << texto;
     EXPECT_EQ(campo("W02", 5), std::vector<std::string>{"19.34"}) << texto;

@@ -330,12 +330,13 @@ TEST_F(NFeGeracao, LoteEmHomologacaoRegistroARegistro) {
               }), 1);
     // The item's total (the discounted price is not rounded first),
     // 16.773,66, goes over its batches' rows by weight, the last taking
-    // what is left; without ICMS on the note no ICMS either.
+    // what is left, each row at the net price (31,80443 to four decimals);
+    // without ICMS on the note no ICMS either.
     auto linhas = [&](const std::string& trecho) {
         return std::count_if(r.begin(), r.end(), [&](const std::string& l) { return l.find(trecho) != std::string::npos; });
     };
-    EXPECT_EQ(linhas("|5101|KG|300.0000|32.9000|9541.33| |KG|300.0000|"), 1);
-    EXPECT_EQ(linhas("|5101|KG|227.4000|32.9000|7232.33| |KG|227.4000|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|300.0000|31.8044|9541.33| |KG|300.0000|31.8044|"), 1);
+    EXPECT_EQ(linhas("|5101|KG|227.4000|31.8044|7232.33| |KG|227.4000|31.8044|"), 1);
     EXPECT_EQ(linhas("N02|0|00|3|0.00|12.00|0.00|"), 2);
 
     // One stored copy per note built; the note the query left out is listed.
@@ -532,6 +533,41 @@ std::vector<std::string> CamposDe(const std::string& registro) {
         else r.back() += c;
     r.pop_back();  // after the closing bar
     return r;
+}
+
+// A billing item states its price net of its discount beside its net
+// value, so that its quantity at that price is its value within the cent
+// the tax service allows (rule 629), its gross price would miss it by its
+// discount: 300 kg at 32,90 less 3,33 % is 31,8044 a kilogram beside its
+// 9.541,33, not 32,90 (9.870,00).
+TEST_F(NFeGeracao, FaturadaDeclaraOPrecoLiquidoDoItem) {
+    const struct {
+        const char *tipo, *quantidade, *peso, *preco, *desconto;
+        const char* esperado;  // qCom|vUnCom|vProd|qTrib|vUnTrib
+    } casos[] = {
+        {"P", "2", "300", "32.9", "3.33", "300.0000|31.8044|9541.33|300.0000|31.8044"},
+        {"P", "3", "74.385", "18.9", "2.5", "74.3850|18.4275|1370.73|74.3850|18.4275"},
+        {"U", "3", "30", "45", "10", "3.0000|40.5000|121.50|3.0000|40.5000"},
+        {"P", "2", "10", "30", "0", "10.0000|30.0000|300.00|10.0000|30.0000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.esperado);
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = '") + c.tipo +
+             "', QUANTIDADE = " + c.quantidade + ", PESO = " + c.peso + ", VALOR_UNITARIO = " + c.preco +
+             ", DESCONTO = " + c.desconto + " WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        const auto i = RegistrosDe(ArquivoDaNota(11), "I");
+        ASSERT_EQ(i.size(), 1u);
+        const auto campos = CamposDe(i[0]);
+        ASSERT_GE(campos.size(), 16u) << i[0];
+        EXPECT_EQ(campos[9] + "|" + campos[10] + "|" + campos[11] + "|" + campos[14] + "|" + campos[15], c.esperado);
+        // in cents: quantity at price against the value
+        EXPECT_LE(std::llabs(std::llround(std::stod(campos[9]) * std::stod(campos[10]) * 100) -
+                             std::llround(std::stod(campos[11]) * 100)),
+                  1)
+            << i[0];
+    }
 }
 
 // The returns. A customer return ("DS", inbound) references the company's
@@ -1062,8 +1098,9 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
 }
 
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
-// 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 units at
-// 20,00 in three boxes (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 % COFINS).
+// 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 boxes of a
+// product sold by the box at 20,00 (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 %
+// COFINS).
 // A weighed item gives a row per box with the box's weight and its share
 // of the item's value and taxes, the cents rounding left going to the boxes
 // it cut most (the IPI's 1,67 of boxes 3,333, 3,333 and 3,334 kg as 0,56,
@@ -1071,23 +1108,26 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
 // the unit item gives one row, its quantity and value once.
 TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
     ProdutosDeGrupos({{"000", "NULL"}}, "5");
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_UNIDADE_MEDIDA, "
+         "DESCRICAO_FATURAMENTO, SEQUENCIAL_GRUPO_ICMS) VALUES (2, 20, 'CX', 'CAIXA DE CORTES', 1)");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
          "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (40, 40, " + empresa + ", 7, 1, 'A', 77)");
     struct Item {
-        int item;
+        int item, produto;
         const char *quantidade, *peso, *preco, *unidade;
         std::vector<const char*> caixas;
     };
-    const Item itens[] = {{401, "2", "20", "10", "P", {"12", "8"}},
-                          {402, "3", "10", "3.33", "P", {"3.333", "3.333", "3.334"}},
-                          {403, "3", "30", "20", "U", {"10", "10", "10"}}};
+    const Item itens[] = {{401, 1, "2", "20", "10", "P", {"12", "8"}},
+                          {402, 1, "3", "10", "3.33", "P", {"3.333", "3.333", "3.334"}},
+                          {403, 2, "3", "30", "20", "U", {"10", "10", "10"}}};
     int caixa = 0;
     for (const Item& i : itens) {
         const std::string id = std::to_string(i.item);
         Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
              "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
-             "VALUES (" + id + ", 40, 1, " + i.quantidade + ", " + i.quantidade + ", " + i.peso + ", " + i.preco +
+             "VALUES (" + id + ", 40, " + std::to_string(i.produto) + ", " + i.quantidade + ", " + i.quantidade +
+             ", " + i.peso + ", " + i.preco +
              ", '" + i.unidade + "', 0)");
         for (const char* peso : i.caixas) {
             const std::string c = std::to_string(++caixa);
