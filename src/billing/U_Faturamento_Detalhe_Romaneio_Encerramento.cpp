@@ -69,6 +69,9 @@ void TF_Faturamento_Detalhe_Romaneio::CriaConsultasRemessa() {
              "  FROM korva_ven.nota_venda_adquirente n, korva_ven.pedido p, korva_fin.cliente c, korva_ven.entidade e",
              " WHERE n.sequencial_romaneio = :sequencial_romaneio",
              "   AND p.sequencial_pedido = n.sequencial_pedido",
+             // An order taken off the load keeps its row, which is no longer
+             // the load's to show or to close.
+             "   AND p.sequencial_romaneio = n.sequencial_romaneio",
              "   AND c.codigo_cliente = p.codigo_cliente",
              "   AND e.id_entidade (+) = c.id_entidade",
              " ORDER BY n.sequencial_pedido",

@@ -210,12 +210,17 @@ void TF_Faturamento::GravaRomaneio() {
 
     for (Q_Pedido_RomaneioTMP->First(); !Q_Pedido_RomaneioTMP->Eof(); Q_Pedido_RomaneioTMP->Next()) {
         db::TDataSet* p = Q_Pedido_RomaneioTMP;
+        // An order billed on this list, before it was read or since, cannot
+        // leave it: there is nothing to ask of its customer, and its link
+        // stays as the billing found it.
+        if (RomaneioExistente() &&
+            foundation::PedidoFaturadoNoRomaneio(p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat(), romaneio))
+            continue;
         if (!ValidaClienteInadimplente(p->FieldByName("CODIGO_CLIENTE").AsFloat(),
                                        p->FieldByName("CODIGO_EMPRESA").AsFloat())) {
             // On an existing list the order was linked when it was added; a
             // refused customer must not stay on it, ready to be billed. Inside
-            // the save's transaction, so an undone save keeps the link; one
-            // billed on the list meanwhile undoes the save.
+            // the save's transaction, so an undone save keeps the link.
             if (RomaneioExistente()) {
                 const double pedido = p->FieldByName("SEQUENCIAL_PEDIDO").AsFloat();
                 foundation::DesvinculaPedidosRomaneio({pedido}, romaneio,

@@ -49,8 +49,10 @@ bool TF_eDoc_Nativo::VerificaChaveAdquirentePendente(int SequencialRomaneio) {
                            "   AND P.SITUACAO NOT IN ('C', 'R')",
                            "   AND C.SEQUENCIAL_CATEGORIA_PEDIDO = P.SEQUENCIAL_CATEGORIA_PEDIDO",
                            "   AND NVL(C.EXIGIR_CHAVE_ADIQUIRENTE_ROMAN, 0) = 1",
-                           // an order whose buyer's invoice was never recorded lacks its key too
+                           // an order whose buyer's invoice was never recorded lacks its key too;
+                           // the row of another load the order was once on is not this one's
                            "   AND A.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
+                           "   AND A.SEQUENCIAL_ROMANEIO(+) = P.SEQUENCIAL_ROMANEIO",
                            "   AND R.SEQUENCIAL_ROMANEIO = P.SEQUENCIAL_ROMANEIO",
                            "   AND (A.CHAVE_ACESSO_NOTA_VENDA IS NULL OR R.DATA_FECHAMENTO_REMESSA IS NULL)"});
     q->ParamByName("SEQUENCIAL_ROMANEIO").SetAsInteger(SequencialRomaneio);

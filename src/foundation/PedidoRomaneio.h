@@ -24,6 +24,11 @@ inline constexpr const char* kPedidoNoRomaneio = "   and sequencial_romaneio = :
 // Permitida! O Pedido (…), está Faturado!" and a silent abort.
 [[noreturn]] void RecusaPedidoFaturado(double Pedido);
 
+// Whether order `Pedido` is billed on list `Romaneio`. Its row stays
+// locked until the transaction ends (begin one first), so that the order is
+// not billed between this check and the writes that rely on it.
+bool PedidoFaturadoNoRomaneio(double Pedido, double Romaneio);
+
 // Takes orders off list `Romaneio`: `Desvincula` runs the writes (each
 // ending with kPedidoNoRomaneio) in one transaction, the database's own
 // when one is active, after the orders still on the list are locked. When

@@ -917,9 +917,9 @@ protected:
         Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM, "
              "SEQUENCIAL_PEDIDO_REMESSA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8301, 1, 555, 'M', 8101, 2)");
     }
-    void DigitaChave(Detalhe& d, const std::string& chave) {
+    void DigitaChave(Detalhe& d, const std::string& chave, int linha = 0) {
         erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
-        ASSERT_TRUE(erp.Ui().ClickGridCell(d.view_NotaVendaAdquirente, 0, d.view_NotaVendaAdquirenteCHAVE));
+        ASSERT_TRUE(erp.Ui().ClickGridCell(d.view_NotaVendaAdquirente, linha, d.view_NotaVendaAdquirenteCHAVE));
         ASSERT_TRUE(erp.Ui().Type(vcl::Screen->ActiveControl(), chave));
         erp.Ui().Focus(d.DBEdit11);
     }
@@ -1019,6 +1019,63 @@ TEST_F(RemessaContaOrdem, AFailureAtALaterOrderUndoesTheEarlierDocuments) {
     EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL").AsFloat(), 0);
     EXPECT_TRUE(Banco("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8301").IsNull());
     EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO").IsNull());
+}
+
+// Both orders of load 8001 demand the buyer's key, and the keys were typed
+// for both; then 8102 is taken off the load, to no list or to load 8002
+// that billed it with its remittance invoice 8302. Load 8001's remittance
+// walks only its own order: it closes with 8101's key on 8301, and 8102's
+// key stays where it was typed, on no invoice.
+TEST_F(RemessaContaOrdem, AnOrderTakenOffTheLoadLeavesItsRemittance) {
+    Pedido(8102, 1);
+    Item(8122, 8102, 1, 1, 1, 1);
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, SITUACAO) "
+         "VALUES (8002, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), 'F')");
+    for (bool outraCarga : {false, true}) {
+        SCOPED_TRACE(outraCarga ? "billed on load 8002" : "on no load");
+        Abre([&](Detalhe& d) {
+            ASSERT_EQ(d.Q_NotaVendaAdquirente->RecordCount(), 2);
+            DigitaChave(d, kChaveCliente, 0);
+            DigitaChave(d, kChaveCliente, 1);
+            // Leaving the row stores its key.
+            ASSERT_TRUE(erp.Ui().ClickGridCell(d.view_NotaVendaAdquirente, 0, d.view_NotaVendaAdquirenteCHAVE));
+        });
+        // Taken off as the loading-list screens unlink an order.
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL, USUARIO_INCLUSAO_ROMANEIO = NULL, "
+             "DATA_INCLUSAO_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 8102");
+        if (outraCarga) {
+            Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8002, SITUACAO = 'F' WHERE SEQUENCIAL_PEDIDO = 8102");
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM, "
+                 "SEQUENCIAL_PEDIDO_REMESSA, SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_ROMANEIO) "
+                 "VALUES (8302, 1, 556, 'M', 8102, 2, 8002)");
+        }
+        Abre([&](Detalhe& d) {
+            EXPECT_EQ(d.Q_NotaVendaAdquirente->RecordCount(), 1);
+            erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
+            erp.Ui().ClearLog();
+            erp.Ui().Answer(vcl::mrYes);
+            erp.Ui().Click(d.b_FecharRemessa);
+            EXPECT_FALSE(erp.Ui().Shown("Não foi encontrado uma Nota de Remessa para o Pedido 8102"));
+            EXPECT_EQ(d.b_FecharRemessa->Caption(), "Desfazer Fechar");
+        });
+        EXPECT_EQ(rtl::VarToStr(Banco("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || CHAVE_ACESSO FROM "
+                                      "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS")),
+                  std::string("8301/") + kChaveCliente);
+        EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS").AsFloat(), 1);
+        EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8302 "
+                        "AND ID_NOTA_FISCAL IS NOT NULL").AsFloat(), 0);
+        EXPECT_EQ(Banco("SELECT COUNT(*) FROM KORVA_VEN.NOTA_VENDA_ADQUIRENTE WHERE SEQUENCIAL_ROMANEIO = 8001 "
+                        "AND CHAVE_ACESSO_NOTA_VENDA IS NOT NULL").AsFloat(), 2);
+        // Back to both orders on an open remittance.
+        Abre([&](Detalhe& d) {
+            erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
+            erp.Ui().Answer(vcl::mrYes);
+            erp.Ui().Click(d.b_FecharRemessa);
+            EXPECT_EQ(d.b_FecharRemessa->Caption(), "Fechar");
+        });
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8302");
+        Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8001, SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8102");
+    }
 }
 
 // The load's vehicle deactivated in the fleet while the screen is open makes

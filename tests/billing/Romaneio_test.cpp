@@ -502,15 +502,19 @@ protected:
     }
     double Monta(std::vector<double> pedidos) {
         Adiciona(pedidos);
+        Lacra();
+        return f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
+    }
+    // The seal, its time and the plate typed into the header.
+    void Lacra(const char* lacre = "LACRE-1") {
         erp.Ui().Act([&] {
             f->Q_RomaneioTMP->Edit();
-            f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE").SetAsString("LACRE-1");
+            f->Q_RomaneioTMP->FieldByName("NUMERO_LACRE").SetAsString(lacre);
             f->Q_RomaneioTMP->FieldByName("HORARIO_LACRE").SetAsString("09:15");
             f->Q_RomaneioTMP->FieldByName("PLACA_VEICULO").SetAsString("XYZ9A99");
             f->Q_RomaneioTMP->FieldByName("UF_PLACA").SetAsString("SC");
             f->Q_RomaneioTMP->Post();
         });
-        return f->Q_RomaneioTMP->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat();
     }
     // Existing list 900 with its order 600, chosen on the tab read again.
     void EscolheLista900() {
@@ -582,14 +586,15 @@ TEST_F(SaveRomaneio, AnOrderAnotherClerkTookBeforeTheSaveStaysOnHisList) {
     EXPECT_EQ(Scalar("SELECT EXPEDIDO FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = " + N(numero)).AsFloat(), 1);
 }
 
-// Order 504 of overdue customer 2 was added to list 900, which was billed
-// for it before the save: refused at the save, it stays on the list its
-// invoice names, and the save stops with the invoice's message, undone.
-TEST_F(SaveRomaneio, ARefusedOrderBilledMeanwhileStaysAndUndoesTheSave) {
-    ASSERT_NO_FATAL_FAILURE(EscolheLista900());
-    // The supervisor admitted 504 when it was added.
+// Order 504 of overdue customer 2, admitted by the supervisor, is billed
+// on list 900 while 502 waits: saving the list, still on the tab since 504
+// was added or chosen again later, asks nothing about 504, which cannot
+// leave the list its invoice names; it keeps its inclusion and the list is
+// saved.
+TEST_F(SaveRomaneio, ABilledOrderIsNotAskedAboutAndTheListIsSaved) {
     Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, PERMITE_CLIENTE_DEV_ROMANEIO) "
          "VALUES (91, 'SUPERVISOR', 'SUPERVISOR', 1)");
+    ASSERT_NO_FATAL_FAILURE(EscolheLista900());
     erp.Ui().AnswerTo(kVencido, vcl::mrYes);
     erp.Ui().OnModal<TF_Login_Confirmacao>("TF_Login_Confirmacao", [](TF_Login_Confirmacao& l) {
         l.conectou = 1;
@@ -597,14 +602,34 @@ TEST_F(SaveRomaneio, ARefusedOrderBilledMeanwhileStaysAndUndoesTheSave) {
         l.Usuario->SetText("SUPERVISOR");
         l.SetModalResult(vcl::mrOk);
     });
-    Monta({502, 504});
+    Adiciona({502, 504});
     ASSERT_EQ(Romaneio(504), 900);
     Fatura(900, 504);
-    erp.Ui().AnswerTo(kVencido, vcl::mrNo);
-    Grava();
-    EXPECT_TRUE(erp.Ui().Shown("Operação não Permitida! O Pedido (504), está Faturado!"));
-    EXPECT_EQ(Romaneio(504), 900);
-    EXPECT_EQ(Scalar("SELECT NVL(EXPEDIDO, 0) FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 900").AsFloat(), 0);
+    for (const char* lacre : {"LACRE-1", "LACRE-2"}) {
+        const bool escolhidaDeNovo = std::string(lacre) == "LACRE-2";
+        SCOPED_TRACE(escolhidaDeNovo ? "chosen again" : "billed while on the tab");
+        if (escolhidaDeNovo) {
+            erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+            erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+            ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+            ASSERT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), (std::vector<double>{600, 504, 502}));
+        }
+        Lacra(lacre);
+        erp.Ui().ClearLog();
+        erp.Ui().AnswerTo(kVencido, vcl::mrNo);
+        erp.Ui().AnswerTo("está Faturado!", vcl::mrOk);
+        Grava();
+        EXPECT_FALSE(erp.Ui().Shown(kVencido));
+        EXPECT_FALSE(erp.Ui().Shown("Operação não Permitida! O Pedido (504), está Faturado!"));
+        EXPECT_EQ(Romaneio(504), 900);
+        EXPECT_EQ(Romaneio(502), 900);
+        EXPECT_EQ(Scalar("SELECT USUARIO_INCLUSAO_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 504").AsString(),
+                  "SUPERVISOR");
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT EXPEDIDO || '/' || NUMERO_LACRE FROM KORVA_VEN.ROMANEIO "
+                                       "WHERE SEQUENCIAL_ROMANEIO = 900")),
+                  std::string("1/") + lacre);
+        EXPECT_EQ(f->edtRomaneio->Text(), "Novo");
+    }
 }
 
 // A returned cheque, as the cheque receipt records it, is a debt due on

@@ -614,6 +614,10 @@ TEST_F(Nativo, TheLookupsOfTheSendingAndUndoFlowsReadTheirRows) {
     Exec("UPDATE KORVA_VEN.NOTA_VENDA_ADQUIRENTE SET CHAVE_ACESSO_NOTA_VENDA = "
          "'35260360701190000104550010000120021000120020'");
     EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500));
+    // The row load 9400's detail left, keyless, while the order was on it.
+    Exec("INSERT INTO KORVA_VEN.NOTA_VENDA_ADQUIRENTE (ID_NOTA_VENDA_ADQUIRENTE, SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO) "
+         "VALUES (9400, 9400, 9500)");
+    EXPECT_FALSE(f->VerificaChaveAdquirentePendente(9500)) << "another load's row of the order";
     std::string cnpj = "x", perfil = "x";
     f->buscarCnpjIntermediadorNFe(4242, cnpj);
     f->buscarIdentificacaoPerfilNFe(4242, perfil);
