@@ -882,9 +882,9 @@ std::vector<std::pair<std::string, rtl::Variant>> TF_Faturamento_Nota_Saida::Dad
         {"ID_ESPECIE_COBRANCA", especie},
         {"DATA_EMISSAO", CampoNota("DATA_EMISSAO").Value()}};
     if (FrigOuSoap()) {
-        // With no title yet the list is empty and the number is the note's
-        // followed by "-" alone.
-        const std::string contador = Q_Titulos->IsEmpty() ? "" : Q_Titulos->FieldByName("CONTADOR").AsString();
+        // The list counts its titles plus one; with no title yet it has no
+        // row to say so, and the first title is the note's "-1".
+        const std::string contador = Q_Titulos->IsEmpty() ? "1" : Q_Titulos->FieldByName("CONTADOR").AsString();
         dados.emplace_back("VALOR", CampoNota("VALOR_TOTAL").Value());
         dados.emplace_back("NUMERO_TITULO", rtl::Variant(CampoNota("NOTA_SAIDA").AsString() + "-" + contador));
     }

@@ -18,9 +18,11 @@
 #include "billing/U_Numero_Nota.h"
 #include "billing/U_nota_faturada.h"
 #include "db/Query.h"
+#include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "foundation/Aberturas.h"
 #include "foundation/aberturas/Fretes.h"
 #include "foundation/NumEdit.h"
+#include "rtl/DateTime.h"
 #include "support/ErpFixture.h"
 #include "support/OutraEstacao.h"
 #include "vcl/DBGrids.h"
@@ -633,6 +635,15 @@ protected:
     // billed (two boxes, 12 % ICMS and 5 % IPI, in `parcelas` instalments)
     // and its note printed: the note.
     double FaturadaEImpressa(int parcelas = 1, int romaneio = 7001) {
+        const double nota = Faturada(parcelas, romaneio);
+        Impressa(nota);
+        return nota;
+    }
+    void Impressa(double nota) {
+        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));
+    }
+    // The same billing, its note not printed yet.
+    double Faturada(int parcelas = 1, int romaneio = 7001) {
         Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('PR', 'PARANA', '4')");
         Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_GRUPO_ICMS) "
              "VALUES (1, 10, 'PICANHA', 1)");
@@ -654,9 +665,48 @@ protected:
                  "QUANTIDADE, PESO, ID_LOTE, NUMERO_CAIXA) VALUES (" + N(caixa) + ", 730, 1, 1, " + peso + ", 55, " +
                  N(caixa - 9200) + ")");
         Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
-        const double nota = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
-        Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));  // printed
-        return nota;
+        return Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = 73");
+    }
+    // `quantos` titles of 500,00 added by hand on the note's detail
+    // ("Adiciona&r Títulos"), numbered AV-1, AV-2...: only their link row
+    // ties them to the note.
+    void AdicionaTitulos(TF_Nota_Faturada* n, int nota, int quantos) {
+        erp.Script(R"(
+INSERT INTO KORVA_FIN.ESPECIE_TITULO (SEQUENCIAL_ESPECIE_TITULO, CODIGO_ESPECIE, DESCRICAO) VALUES (4, 'DM', 'DUPLICATA MERCANTIL');
+INSERT INTO KORVA_GER.GRUPO_EMPENHO (CODIGO_GRUPO_EMPENHO, DESCRICAO, TIPO) VALUES (1, 'RECEITAS', 'R');
+INSERT INTO KORVA_GER.EMPENHO (CODIGO_EMPENHO, DESCRICAO_EMPENHO, DESCRICAO, ATIVO, TIPO_EMPENHO_FINANCEIRO, CODIGO_GRUPO_EMPENHO) VALUES (6, 'VENDAS A PRAZO', 'VENDAS A PRAZO', 1, '1', 1);
+INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, SEQUENCIAL_ESPECIE_TITULO, CODIGO_EMPENHO) VALUES (3, 'CARTEIRA', 'CA', 4, 6);
+INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE, NOME, RAZAO_SOCIAL) VALUES (50, 'AGENTE', 'AGENTE CINQUENTA LTDA');
+INSERT INTO KORVA_FIN.INDICE (CODIGO_INDICE, DESCRICAO, MASCARA) VALUES (1, 'REAL', '#,##0.00');
+UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
+)");
+        VaiPara(n, nota);
+        erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+            erp.Ui().SelectPage(d.PageControl1, d.tsTitulos);
+            for (int t = 1; t <= quantos; ++t) {
+                erp.Ui().Act([&] {
+                    d.Edit1->SetText("3");
+                    d.Edit2->SetText("50");
+                });
+                erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe>(
+                    "TF_Titulo_Receber_Novo_Detalhe", [&](TF_Titulo_Receber_Novo_Detalhe& titulo) {
+                        db::TQuery& q = *titulo.MainTable;
+                        q.FieldByName("NUMERO_TITULO").SetAsString("AV-" + N(t));
+                        q.FieldByName("VALOR").SetAsFloat(500);
+                        q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::Date() + 30 * t);
+                        erp.Ui().Click(titulo.B_Grava);
+                    });
+                erp.Ui().Click(d.b_adicionar_titulos);
+            }
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(n->b_modifica);
+        ASSERT_EQ(Numero("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R "
+                         "WHERE T.NUMERO_TITULO LIKE 'AV-%' AND T.SEQUENCIAL_NOTA_SAIDA IS NULL "
+                         "AND R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND R.SEQUENCIAL_NOTA_SAIDA = " +
+                         N(nota)),
+                  quantos);
     }
     std::string Motivo(int nota) {
         return rtl::VarToStr(
@@ -772,6 +822,27 @@ TEST_P(CancelamentoPorRota, TheCancelledNotesOpenTitlesAreCancelledWithIt) {
                      "(SELECT T.SEQUENCIAL_TITULO_RECEBER" + cancelaveis + ")"),
               0);
     EXPECT_NEAR(Numero(debito), antes - valor, 0.001);
+}
+
+// Titles added by hand on the note's detail go with it as its billed ones
+// do, on either route.
+TEST_P(CancelamentoPorRota, TheTitlesAddedOnTheNotesDetailAreCancelledWithIt) {
+    const double nota = Faturada(1, GetParam());
+    TF_Nota_Faturada* n = Abre(GetParam());
+    AdicionaTitulos(n, static_cast<int>(nota), 2);
+    Impressa(nota);
+    erp.Ui().Act([&] {
+        n->Q_Nota_Fiscal->Close();
+        n->Q_Nota_Fiscal->Open();
+    });
+    VaiPara(n, static_cast<int>(nota));
+    Cancela(n, false);
+    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
+                     "WHERE NUMERO_TITULO LIKE 'AV-%'")
+                  .AsString(),
+              "2/C/C");
 }
 
 INSTANTIATE_TEST_SUITE_P(Rotas, CancelamentoPorRota, testing::Values(7001, 7002));

@@ -503,7 +503,7 @@ TEST_F(NotaSaidaTitulos, MeatPlantTitlesComeFromTheViewAndNumberTheNextOne) {
                 if (nome == campo) return rtl::VarToStr(v);
             return std::string("<ausente>");
         };
-        EXPECT_EQ(valor("NUMERO_TITULO"), "321-");  // no title yet
+        EXPECT_EQ(valor("NUMERO_TITULO"), "321-1");  // no title yet: the first
         EXPECT_EQ(valor("ORIGEM"), "F");
         EXPECT_EQ(valor("CODIGO_ESPECIE"), "DM");
         EXPECT_EQ(valor("CODIGO_EMPENHO"), "6");
@@ -555,7 +555,7 @@ UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
             EXPECT_EQ(q.FieldByName("CODIGO_CLIENTE").AsInteger(), 700);
             EXPECT_EQ(q.FieldByName("ID_ESPECIE_COBRANCA").AsInteger(), 3);
             EXPECT_EQ(q.FieldByName("CODIGO_REPRESENTANTE").AsInteger(), 50);
-            EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "321-");
+            EXPECT_EQ(q.FieldByName("NUMERO_TITULO").AsString(), "321-1");
             EXPECT_DOUBLE_EQ(q.FieldByName("VALOR").AsFloat(), 1234.5);
             EXPECT_FALSE(t.B_Novo->Visible());
             EXPECT_FALSE(t.DedureDBRadioGroup1->Enabled());
@@ -564,11 +564,11 @@ UPDATE KORVA_FIS.EMPRESA SET CODIGO_INDICE = 1;
         });
         erp.Ui().Click(d.b_adicionar_titulos);
         ASSERT_EQ(d.Q_Titulos->RecordCount(), 1);
-        EXPECT_EQ(d.Q_Titulos->FieldByName("NUMERO_TITULO").AsString(), "321-");
+        EXPECT_EQ(d.Q_Titulos->FieldByName("NUMERO_TITULO").AsString(), "321-1");
         EXPECT_EQ(d.MainTable, F_Nota_Faturada->Q_Nota_Fiscal);
         erp.Ui().OnModal<TituloDetalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](TituloDetalhe& t) {
             EXPECT_EQ(t.MainTable->State(), db::dsEdit);
-            EXPECT_EQ(t.MainTable->FieldByName("NUMERO_TITULO").AsString(), "321-");
+            EXPECT_EQ(t.MainTable->FieldByName("NUMERO_TITULO").AsString(), "321-1");
             EXPECT_FALSE(t.B_Novo->Visible());
             EXPECT_FALSE(t.DBEdit4->ReadOnly);  // the value, while the note is open
             EXPECT_TRUE(t.DBEdit1->ReadOnly);

@@ -103,6 +103,11 @@ TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     const std::string chave = Autorizada(kId, 21250);
     // an instalment received in part stays open with its receipt
     RecebidoEmParte(21260, kId);
+    // a title added on the note's detail, tied to it by its link row alone
+    erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, PARCELA, VALOR, SITUACAO) "
+             "VALUES (21261, 2, 500, 'A')");
+    erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (21261, 21261, " + std::to_string(kId) + ")");
     Confirmada();
     // the folder as the settings may hold it, without its last separator
     std::string& pasta = f->spdNFe->DiretorioXmlDestinatario;
@@ -116,6 +121,7 @@ TEST_F(Cancelamento, ConfirmadaPeloEventoGravaProtocoloXmlENotaCancelada) {
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 21250"), "C");
     EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21250"), "C");
     EXPECT_EQ(SituacaoERecebido(21260), "A/120");
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 21261"), "C");
     EXPECT_TRUE(rtl::FileExists(Arquivo(chave + "-caneve.xml")));
     EXPECT_EQ(f->RichProgresso->Lines[f->RichProgresso->Lines.Count() - 1], "Cancelamento de NF-e homologado");
 }

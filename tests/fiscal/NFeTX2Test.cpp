@@ -1098,6 +1098,59 @@ TEST_F(NFeTX2, ADollarTitleIsADuplicataInReaisAtTheIssueDaysRate) {
     Aceito();
 }
 
+// A title added on the note's screen is linked to the note only by its link
+// row (the title, the order, the note): a note of 1 000,00 with two such
+// titles of 500,00 and none billed goes out with its invoice and both
+// duplicatas, the DANFE conference lists both, and a title both billed on
+// the note and linked to it counts once.
+TEST_F(NFeTX2, TitlesAddedOnTheNotesScreenAreItsDuplicatas) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    const int id = Fatura(21531, {}, {}, {}, "40", "25");
+    ASSERT_NE(id, 0);
+    const std::string nota =
+        Valor("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    erp.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    for (int t = 1; t <= 2; ++t) {
+        const std::string titulo = std::to_string(215310 + t);
+        erp.Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, CODIGO_EMPRESA, NUMERO_TITULO, ORIGEM, "
+                 "PARCELA, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, SITUACAO) VALUES (" + titulo + ", 1, '" + nota + "-" +
+                 std::to_string(t) + "', 'F', " + std::to_string(t) + ", TRUNC(SYSDATE), TRUNC(SYSDATE) + " +
+                 std::to_string(30 * t) + ", 500, 'A')");
+        erp.Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+                 "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_PEDIDO, SEQUENCIAL_NOTA_SAIDA) VALUES (" + titulo + ", " + titulo +
+                 ", 21531, " + nota + ")");
+    }
+    auto cobranca = [&] {
+        std::vector<std::string> r;
+        for (const std::string& s : Montar(id))
+            for (const char* campo : {"VORIG_Y04=", "VLIQ_Y06=", "NDUP_Y08=", "VDUP_Y10="})
+                if (s.rfind(campo, 0) == 0) r.push_back(s);
+        return r;
+    };
+    auto conferencia = [&] {
+        db::TQuery& q = *f->Q_DanfeConferenciaFatura;
+        q.Close();
+        q.ParamByName("id_nota_fiscal").SetAsInteger(id);
+        q.Open();
+        std::vector<std::string> r;
+        for (; !q.Eof(); q.Next()) r.push_back(q.FieldByName("NDUP").AsString() + "/" + q.FieldByName("VDUP").AsString());
+        q.Close();
+        return r;
+    };
+    const std::vector<std::string> esperada = {"VORIG_Y04=1000.00", "VLIQ_Y06=1000.00", "NDUP_Y08=001",
+                                               "VDUP_Y10=500.00",   "NDUP_Y08=002",     "VDUP_Y10=500.00"};
+    EXPECT_EQ(cobranca(), esperada) << texto;
+    Aceito();
+    EXPECT_EQ(conferencia(), (std::vector<std::string>{"001/500", "002/500"}));
+    // the first one also billed on the note
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = " + nota +
+             " WHERE SEQUENCIAL_TITULO_RECEBER = 215311");
+    EXPECT_EQ(cobranca(), esperada) << texto;
+    EXPECT_EQ(conferencia(), (std::vector<std::string>{"001/500", "002/500"}));
+}
+
 // Where the goods leave the country: the order's port, its name cut to the
 // layout's 60 characters; a port without its state leaves the note's own
 // place of shipment, and with none the NF-e goes without the group.

@@ -45,7 +45,10 @@ void LiberaCaixasNota(double SequencialNotaSaida) {
 void CancelaTitulosEmAberto(double SequencialNotaSaida) {
     Executa({"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C'",
              " WHERE DATA_BAIXA IS NULL AND NVL(VALOR_RECEBIDO, 0) = 0",
-             "   AND SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
+             "   AND (SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+             "        OR SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",
+             "             FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+             "            WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA))"},
             {{"SEQUENCIAL_NOTA_SAIDA", rtl::Variant(SequencialNotaSaida)}});
 }
 

@@ -35,7 +35,9 @@ void EmTransacao(db::TDatabase* banco, const std::function<void()>& trabalho);
 void LiberaCaixasNota(double SequencialNotaSaida);
 
 // The note's receivable titles nothing was received on (not settled, no
-// value received) become cancelled ('C'); the others stay as they are.
+// value received) become cancelled ('C'); the others stay as they are. The
+// note's titles are those billed on it and those added on its screen, which
+// only their link row (KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER) ties to it.
 void CancelaTitulosEmAberto(double SequencialNotaSaida);
 
 }  // namespace notafaturada_detail

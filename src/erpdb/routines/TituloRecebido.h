@@ -21,6 +21,17 @@ inline constexpr const char* kNadaPago =
     "DATA_BAIXA IS NULL AND NVL(VALOR_PAGO, 0) = 0"
     " AND KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR) = 0";
 
+// A condition on KORVA_FIN.TITULO_RECEBER: the titles of the outbound notes
+// that `notas` lists (a bind, or a query of their keys), billed on one of
+// them or linked to one through KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER, as
+// a title added on the note's screen is; each title once.
+inline std::string TitulosDasNotas(const std::string& notas) {
+    return "(SEQUENCIAL_NOTA_SAIDA IN (" + notas +
+           ") OR SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER "
+           "FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R WHERE R.SEQUENCIAL_NOTA_SAIDA IN (" +
+           notas + ")))";
+}
+
 // Cancels ('C') the receivable titles that `quais` (a condition on
 // KORVA_FIN.TITULO_RECEBER over the binds in `p`) selects and nothing was
 // received on: a cancelled document takes them; one with a receipt stays

@@ -1393,6 +1393,17 @@ TEST_F(DetalheTitulo, ParcelasCopiamOTituloComOsProximosNumeros) {
     EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO LIKE '1500%'").AsFloat(), 4);
     EXPECT_EQ(mostrado, "1500/1");
 
+    // the company's instalment format pads the instalment as the title's own does
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET FORMATO_SUFIXO_PARCELA = '00'");
+    ui().ClearLog();
+    gera("1500-01", "2");
+    EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !"));
+    EXPECT_EQ(mostrado, "1500-03");
+    EXPECT_EQ(Scalar("SELECT COUNT(1) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO IN ('1500-02', '1500-03')")
+                  .AsFloat(),
+              2);
+    Exec("UPDATE KORVA_FIN.PARAMETROS SET FORMATO_SUFIXO_PARCELA = NULL");
+
     // a title numbered 1500/0: its first instalment 1500-1 is free, 1500-2 is taken
     ui().ClearLog();
     gera("1500/0", "3");

@@ -11,17 +11,24 @@ namespace erpdb::routines {
 
 namespace {
 
-std::string SeparadorDaEmpresa(oraemu::Engine& engine, const rtl::Variant& empresa) {
+// The company's instalment separator ("/" while it has none) and format
+// (none while it has none).
+std::pair<std::string, std::string> ParcelaDaEmpresa(oraemu::Engine& engine, const rtl::Variant& empresa) {
+    std::pair<std::string, std::string> parcela{"/", ""};
     oraemu::Params p{{"EMPRESA", empresa, false}};
     try {
-        auto r = engine.Execute("SELECT SEPARADOR_SUFIXO_PARCELA FROM KORVA_FIN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA",
+        auto r = engine.Execute("SELECT SEPARADOR_SUFIXO_PARCELA, FORMATO_SUFIXO_PARCELA FROM KORVA_FIN.PARAMETROS "
+                                " WHERE CODIGO_EMPRESA = :EMPRESA",
                                 p);
-        if (!r.Rows.empty() && !r.Rows[0][0].IsNullOrEmpty()) return rtl::VarToStr(r.Rows[0][0]);
+        if (!r.Rows.empty()) {
+            if (!r.Rows[0][0].IsNullOrEmpty()) parcela.first = rtl::VarToStr(r.Rows[0][0]);
+            parcela.second = rtl::VarToStr(r.Rows[0][1]);
+        }
     } catch (const oraemu::EOracleError& e) {
         // a database whose financial parameters are not there yet
         if (e.Code() != 942 && e.Code() != 904) throw;
     }
-    return "/";
+    return parcela;
 }
 
 // The settlement rows of a title: bank receipts, direct settlements and
@@ -137,9 +144,10 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
 
     // formatanumerotituloreceber(empresa, numero, parcela, separador, formato):
     // the number, the separator and the instalment, padded with zeros to the
-    // length of the format when one is given. Without a separator the
-    // company's own (KORVA_FIN.PARAMETROS.SEPARADOR_SUFIXO_PARCELA) is used,
-    // "/" while the company has none.
+    // length of the format. Without a separator the company's own
+    // (KORVA_FIN.PARAMETROS.SEPARADOR_SUFIXO_PARCELA) is used, "/" while the
+    // company has none; without a format the company's own
+    // (FORMATO_SUFIXO_PARCELA), no padding while it has none.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.FORMATANUMEROTITULORECEBER", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -149,10 +157,14 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             const rtl::Variant& p = Arg(args, 2, nome);
             std::string separador = rtl::VarToStr(Arg(args, 3, nome));
             std::string formato = rtl::VarToStr(Arg(args, 4, nome));
+            if (separador.empty() || formato.empty()) {
+                const auto [daEmpresa, formatoDaEmpresa] = ParcelaDaEmpresa(engine, empresa);
+                if (separador.empty()) separador = daEmpresa;
+                if (formato.empty()) formato = formatoDaEmpresa;
+            }
             std::string parcela =
                 p.IsNullOrEmpty() ? std::string() : std::to_string(std::llround(p.AsFloat()));
             if (parcela.size() < formato.size()) parcela.insert(0, formato.size() - parcela.size(), '0');
-            if (separador.empty()) separador = SeparadorDaEmpresa(engine, empresa);
             return rtl::Variant(numero + separador + parcela);
         },
         oraemu::RoutineType::String);

@@ -485,7 +485,7 @@ void AtualizaRegistroAberto(oraemu::Engine& engine, const rtl::Variant& nota, co
 }  // namespace
 
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p) {
-    CancelaTitulosSemRecebimento(engine, "SEQUENCIAL_NOTA_SAIDA IN (" + notas + ")", p);
+    CancelaTitulosSemRecebimento(engine, TitulosDasNotas(notas), p);
 }
 
 ERPDB_ROUTINES(KORVA_NFE, PKG_NOTA_FISCAL) {

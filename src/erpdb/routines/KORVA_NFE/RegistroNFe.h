@@ -91,8 +91,9 @@ std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::stri
 
 // Cancels ('C') the receivable titles nothing was received on of the
 // outbound notes `notas` gives (a list or a subquery of
-// SEQUENCIAL_NOTA_SAIDA over the parameters `p`), as a cancelled note's
-// titles go; one with a receipt stays open for the receivables to settle.
+// SEQUENCIAL_NOTA_SAIDA over the parameters `p`), billed on them or added
+// on their screen, as a cancelled note's titles go; one with a receipt
+// stays open for the receivables to settle.
 void CancelaTitulosEmAberto(oraemu::Engine& engine, const std::string& notas, oraemu::Params& p);
 
 // `taxa` percent of `valor`, exact.

@@ -96,10 +96,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_NOTA_SAIDA) {
                     recusa(n[3], "está no MDF-e " + rtl::VarToStr(manifesto.Rows[0][0]) + " (" +
                                      DescricaoSituacaoDocumento(rtl::VarToStr(manifesto.Rows[0][1])) + ")");
             }
-            static const char* const kTitulosDaNota =
-                " FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA "
-                "    OR SEQUENCIAL_TITULO_RECEBER IN (SELECT SEQUENCIAL_TITULO_RECEBER "
-                "   FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA)";
+            static const std::string kTitulosDaNota =
+                " FROM KORVA_FIN.TITULO_RECEBER WHERE " + TitulosDasNotas(":NOTA");
             for (const auto* linha : excluidas) {
                 const auto& n = *linha;
                 oraemu::Params nota{{"NOTA", n[0], false}};
