@@ -1305,6 +1305,56 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
     }
 }
 
+// A meat plant bills 1.000,00 under substitution (CST 10, 12 % ICMS, 40 %
+// margin, 18 % ST), in one item or in boxes of 12 and 8 kg: the NF-e text
+// states each row's ST as its NF-e item has it (modality 4, base 1.400,00,
+// 18 %, 132,00, a box its weight's share), so that the rows add up to the
+// vBCST and vST of W02 the total carries, instead of leaving them blank.
+TEST_F(NFeGeracao, FaturadaComSubstituicaoDeclaraOStDeCadaItemNoTexto) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> caixas;  // of the 20 kg at 50,00, none for one row
+        std::vector<std::string> n03;
+    };
+    const Caso casos[] = {
+        {"one row", {}, {"N03|0|10|3|1000.00|12.00|120.00|4| | |1400.00|18.00|132.00|"}},
+        {"two boxes", {"12", "8"},
+         {"N03|0|10|3|600.00|12.00|72.00|4| | |840.00|18.00|79.20|",
+          "N03|0|10|3|400.00|12.00|48.00|4| | |560.00|18.00|52.80|"}},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    int romaneio = 80, caixa = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+        const std::string r = std::to_string(romaneio++);
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + r + ", " + r + ", " + empresa +
+             ", 7, 1, 'A', " + r + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + r + "1, " + r + ", 1, 2, 2, 20, 50, 'P', 0)");
+        for (const char* peso : c.caixas) {
+            const std::string k = std::to_string(++caixa);
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+                 "NUMERO_CAIXA) VALUES (" + k + ", " + r + "1, '90" + k + "', " + peso + ", " + k + ")");
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const int nota =
+            Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + r).AsInteger();
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        const auto linhas = ArquivoDaNota(nota);
+        EXPECT_EQ(RegistrosDe(linhas, "N03"), c.n03);
+        const auto w02 = RegistrosDe(linhas, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        EXPECT_TRUE(w02[0].starts_with("W02|1000.00|120.00|1400.00|132.00|1000.00|")) << w02[0];
+        EXPECT_TRUE(w02[0].ends_with("|1132.00|")) << w02[0];
+    }
+}
+
 // "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
