@@ -1504,6 +1504,43 @@ TEST_F(NFeGeracao, ResolverDaNotaAlteradaTotalDaNFeSomaSeusItens) {
     }
 }
 
+// A meat plant's item of 1.000,00 billed under substitution (CST 10, 12 %
+// ICMS, 40 % margin, 18 % ST: 1.400,00 and 132,00) revalued at 1.100,00 in
+// the note, taxed again with "Gerar" (1.540,00 and 145,20, total 1.245,20)
+// and resolved: the record's item and header state the note's new ST, so
+// that its total is the sum of its parts, instead of the ST billing gave.
+TEST_F(NFeGeracao, ResolverDaNotaRevaloradaRefazOStDosItens) {
+    ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const std::string nota = std::to_string(FaturaUmPedido(77, 40, {{1, "1000"}}));
+    const std::string nfe =
+        Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsString();
+    const std::string item = "SELECT BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe;
+    const std::string cabecalho = "SELECT VALOR_BASE_ICMS_ST || '|' || VALOR_ICMS_ST || '|' || VALOR_TOTAL "
+                                  "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe;
+    ASSERT_EQ(rtl::VarToStr(Scalar(item)), "1400|132");
+    // as the item dialog values it: 1 kg at 1.100,00
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 1100, VALOR_TOTAL = 1100 "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+    ASSERT_EQ(rtl::VarToStr(Scalar("SELECT BASE_CALCULO || '|' || IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+                                   "WHERE CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5 "
+                                   "AND SEQUENCIAL_NOTA_SAIDA = " + nota)),
+              "1540|145.2");
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsFloat(),
+                     1245.2);
+    auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+    d->regerarNFe(std::stod(nfe));
+    delete d;
+    EXPECT_EQ(rtl::VarToStr(Scalar(item)), "1540|145.2");
+    EXPECT_EQ(rtl::VarToStr(Scalar(cabecalho)), "1540|145.2|1245.2");
+    const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                        "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
+    ASSERT_EQ(n.size(), 1u);
+    TotalSomaAsParcelas(n[0]);
+}
+
 // A billing undone frees its NF-e's key for the next one: the new record
 // carries no document the undone note referenced.
 TEST_F(NFeGeracao, FaturamentoDesfeitoNaoDeixaReferenciasAoProximo) {
