@@ -662,6 +662,17 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     I["vICMS"] = IcmsNaNota ? Decimal(valor("vICMS", Numero(q, "VALOR_ICMS_NFE"), 2), 2) : std::string("0.00");
     I["pRedBC"] = reducao == 0 && ((cst == "90" && Ambiente == 1) || Ambiente == 2) ? std::string(" ")
                                                                                      : Decimal(reducao, 2);
+    // Under substitution the item states the ST its NF-e item holds, where
+    // billing spread the note's ST line over the items: they add up to the
+    // vBCST and vST of the note, which its total carries.
+    if (!Nulo(q, "MODALIDADE_BC_ST")) {
+        const double reducaoSt = Numero(q, "REDUCAO_BC_ST");
+        I["modBCST"] = Inteiro(Numero(q, "MODALIDADE_BC_ST"));
+        I["pRedBCST"] = reducaoSt == 0 ? std::string(" ") : Decimal(reducaoSt, 2);
+        I["vBCST"] = Decimal(valor("vBCST", Numero(q, "BASE_ICMS_ST"), 2), 2);
+        I["pICMSST"] = Decimal(Numero(q, "ALIQUOTA_ICMS_ST"), 2);
+        I["vICMSST"] = Decimal(valor("vICMSST", Numero(q, "VALOR_ICMS_ST"), 2), 2);
+    }
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
     // Billing charges IPI only as a taxed line (outbound situation 50);
@@ -968,6 +979,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO BASE_ICMS, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",
          "       I.ALIQUOTA_IPI_NFE, I.BASE_CALCULO_IPI, I.VALOR_IPI_NFE,",
+         "       NI.MODALIDADE_BC_ST, NI.REDUCAO_BC_ST, NI.BASE_ICMS_ST, NI.ALIQUOTA_ICMS_ST, NI.VALOR_ICMS_ST,",
          "       C.UF DEST_UF, (SELECT MAX(CK.RECUPERA_IPI) FROM KORVA.CONFIG_KORVA CK) RECUPERA_IPI,",
          "       (SELECT MAX(IP.PRECO) FROM KORVA_VEN.ITEM_PRECO IP, KORVA.CONFIG_KORVA CP",
          "         WHERE IP.SEQUENCIAL_TABELA_PRECO = CP.TABELA_PAUTA AND IP.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
@@ -977,9 +989,11 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
          FAT_DA_NATUREZA("T4", "4", "MAX(T4.ALIQUOTA)", "ALIQUOTA_COFINS,"),
          FAT_DA_NATUREZA("T4", "4", "SUM(T4.IMPOSTO_DEBITADO)", "COFINS_DA_NATUREZA"),
          "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE L, KORVA_VEN.PRODUTO PR,",
-         "       KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C",
+         "       KORVA_FIS.CLASSIFICACAO_FISCAL CF, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C,",
+         "       KORVA_NFE.ITEM_NOTA NI",
          " WHERE I.SEQUENCIAL_NOTA_SAIDA = :NOTA",
          "   AND L.ID_ITEM_SAIDA_PRODUTO(+) = I.ID_ITEM_SAIDA_PRODUTO",
+         "   AND NI.ID_ITEM_NOTA(+) = I.ID_ITEM_NOTA",
          "   AND PR.SEQUENCIAL_PRODUTO = I.SEQUENCIAL_PRODUTO",
          "   AND CF.ID_CLASSIFICACAO_FISCAL(+) = PR.ID_CLASSIFICACAO_FISCAL",
          "   AND N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE",

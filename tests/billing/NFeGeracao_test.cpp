@@ -1345,6 +1345,56 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
     }
 }
 
+// A meat plant bills 1.000,00 under substitution (CST 10, 12 % ICMS, 40 %
+// margin, 18 % ST), in one item or in boxes of 12 and 8 kg: the NF-e text
+// states each row's ST as its NF-e item has it (modality 4, base 1.400,00,
+// 18 %, 132,00, a box its weight's share), so that the rows add up to the
+// vBCST and vST of W02 the total carries, instead of leaving them blank.
+TEST_F(NFeGeracao, FaturadaComSubstituicaoDeclaraOStDeCadaItemNoTexto) {
+    struct Caso {
+        const char* nome;
+        std::vector<const char*> caixas;  // of the 20 kg at 50,00, none for one row
+        std::vector<std::string> n03;
+    };
+    const Caso casos[] = {
+        {"one row", {}, {"N03|0|10|3|1000.00|12.00|120.00|4| | |1400.00|18.00|132.00|"}},
+        {"two boxes", {"12", "8"},
+         {"N03|0|10|3|600.00|12.00|72.00|4| | |840.00|18.00|79.20|",
+          "N03|0|10|3|400.00|12.00|48.00|4| | |560.00|18.00|52.80|"}},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    int romaneio = 80, caixa = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+        const std::string r = std::to_string(romaneio++);
+        Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA) VALUES (" + r + ", " + empresa + ")");
+        Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, NUMERO_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, "
+             "SEQUENCIAL_CATEGORIA_PEDIDO, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (" + r + ", " + r + ", " + empresa +
+             ", 7, 1, 'A', " + r + ")");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+             "QUANTIDADE, QUANTIDADE_EXPEDIDO, QUANTIDADE_PESO, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, CANCELADO) "
+             "VALUES (" + r + "1, " + r + ", 1, 2, 2, 20, 50, 'P', 0)");
+        for (const char* peso : c.caixas) {
+            const std::string k = std::to_string(++caixa);
+            Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+                 "NUMERO_CAIXA) VALUES (" + k + ", " + r + "1, '90" + k + "', " + peso + ", " + k + ")");
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + r + "); END;");
+        const int nota =
+            Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_PEDIDO = " + r).AsInteger();
+        std::filesystem::remove_all(pasta);
+        std::filesystem::create_directories(pasta);
+        const auto linhas = ArquivoDaNota(nota);
+        EXPECT_EQ(RegistrosDe(linhas, "N03"), c.n03);
+        const auto w02 = RegistrosDe(linhas, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        EXPECT_TRUE(w02[0].starts_with("W02|1000.00|120.00|1400.00|132.00|1000.00|")) << w02[0];
+        EXPECT_TRUE(w02[0].ends_with("|1132.00|")) << w02[0];
+    }
+}
+
 // "&Resolver" of the EPEC dialog rebuilds a billed note's NF-e record item
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
@@ -1492,6 +1542,43 @@ TEST_F(NFeGeracao, ResolverDaNotaAlteradaTotalDaNFeSomaSeusItens) {
         EXPECT_EQ(descontos, Centavos(t[1]));
         EXPECT_EQ(st, Centavos(t[2]));
     }
+}
+
+// A meat plant's item of 1.000,00 billed under substitution (CST 10, 12 %
+// ICMS, 40 % margin, 18 % ST: 1.400,00 and 132,00) revalued at 1.100,00 in
+// the note, taxed again with "Gerar" (1.540,00 and 145,20, total 1.245,20)
+// and resolved: the record's item and header state the note's new ST, so
+// that its total is the sum of its parts, instead of the ST billing gave.
+TEST_F(NFeGeracao, ResolverDaNotaRevaloradaRefazOStDosItens) {
+    ProdutosDeGrupos({{"010", "NULL"}}, "NULL");
+    Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    const std::string nota = std::to_string(FaturaUmPedido(77, 40, {{1, "1000"}}));
+    const std::string nfe =
+        Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsString();
+    const std::string item = "SELECT BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe;
+    const std::string cabecalho = "SELECT VALOR_BASE_ICMS_ST || '|' || VALOR_ICMS_ST || '|' || VALOR_TOTAL "
+                                  "FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe;
+    ASSERT_EQ(rtl::VarToStr(Scalar(item)), "1400|132");
+    // as the item dialog values it: 1 kg at 1.100,00
+    Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET VALOR_UNITARIO = 1100, VALOR_TOTAL = 1100 "
+         "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota);
+    Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+    ASSERT_EQ(rtl::VarToStr(Scalar("SELECT BASE_CALCULO || '|' || IMPOSTO_DEBITADO FROM KORVA_FIS.TRIBUTACAO_SAIDA "
+                                   "WHERE CODIGO_TIPO_IMPOSTO = 1 AND CODIGO_TIPO_TRIBUTACAO = 5 "
+                                   "AND SEQUENCIAL_NOTA_SAIDA = " + nota)),
+              "1540|145.2");
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsFloat(),
+                     1245.2);
+    auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+    d->regerarNFe(std::stod(nfe));
+    delete d;
+    EXPECT_EQ(rtl::VarToStr(Scalar(item)), "1540|145.2");
+    EXPECT_EQ(rtl::VarToStr(Scalar(cabecalho)), "1540|145.2|1245.2");
+    const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                        "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
+    ASSERT_EQ(n.size(), 1u);
+    TotalSomaAsParcelas(n[0]);
 }
 
 // A billing undone frees its NF-e's key for the next one: the new record

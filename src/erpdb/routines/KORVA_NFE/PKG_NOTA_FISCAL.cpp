@@ -282,6 +282,17 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
         p);
 }
 
+// The note's discounts and substitution shared over the record's items
+// (`itensNovos`: just written, as RateiaDescontos takes it) and the
+// header's totals summed from them: a rebuild of the items, with their new
+// values, takes the ST the note's lines now book, spread as billing spreads it.
+void RateiaESomaOsItens(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
+                        const ParcelasDoTotal& parcelas, bool itensNovos, const rtl::Variant& chave) {
+    const oraemu::Decimal desconto = RateiaDescontos(engine, nota, nfe, parcelas, itensNovos);
+    RateiaSubstituicao(engine, nota, nfe, parcelas);
+    SomaOsItensNoRegistro(engine, nota, nfe, desconto, chave);
+}
+
 }  // namespace
 
 oraemu::Decimal Porcento(const oraemu::Decimal& valor, const oraemu::Decimal& taxa) {
@@ -442,15 +453,12 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // The items were written above without their freight and discount
     // shares: with nothing to share there is nothing to clear.
     RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE", true);
-    const oraemu::Decimal desconto = RateiaDescontos(engine, nota, nfe, parcelas, true);
-    RateiaSubstituicao(engine, nota, nfe, parcelas);
-    SomaOsItensNoRegistro(engine, nota, nfe, desconto,
-                          comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
+    RateiaESomaOsItens(engine, nota, nfe, parcelas, true,
+                       comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }
 
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe) {
-    SomaOsItensNoRegistro(engine, nota, nfe, RateiaDescontos(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), false),
-                          rtl::Variant());
+    RateiaESomaOsItens(engine, nota, nfe, ParcelasDoTotalDaNota(engine, nota), false, rtl::Variant());
 }
 
 namespace {

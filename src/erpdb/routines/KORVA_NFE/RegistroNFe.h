@@ -32,8 +32,9 @@ rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
 // The header of record `nfe` of the outbound invoice `nota` takes its
 // items' sums again, its discounts those the note's total takes off (shared
-// over its items by value, each taxed item's ICMS base net of its share)
-// and its total the note's.
+// over its items by value, each taxed item's ICMS base net of its share),
+// its substitution the one the note's lines book (spread over its items as
+// billing spreads it) and its total the note's.
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);
 
 // What the total of the outbound invoice `nota` adds to its products less
