@@ -363,8 +363,11 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     }
 
     b.Sacado.Nome = S("NOME_CLIENTE");
-    b.Sacado.NumeroCPFCGC = U_Geral::CNPJ14Digitos(S("CNPJ_CLIENTE"));
-    b.Sacado.TipoInscricao = S("TIPO_INSCRICAO") == "F" ? tiPessoaFisica : tiPessoaJuridica;
+    // A person's CPF goes in its 11 digits: the slip's mask leaves any digit
+    // beyond them in front of the number.
+    const bool pessoa = S("TIPO_INSCRICAO") == "F";
+    b.Sacado.NumeroCPFCGC = pessoa ? U_Geral::CPF11Digitos(S("CNPJ_CLIENTE")) : U_Geral::CNPJ14Digitos(S("CNPJ_CLIENTE"));
+    b.Sacado.TipoInscricao = pessoa ? tiPessoaFisica : tiPessoaJuridica;
     b.Sacado.Endereco.Rua = S("ENDERECO");
     b.Sacado.Endereco.SetCEP(rtl::Copy(S("CEP"), 1, 8));
     b.Sacado.Endereco.Bairro = S("BAIRRO");

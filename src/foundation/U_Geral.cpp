@@ -137,14 +137,21 @@ std::string RemoveTrecho(std::string_view Texto, int Inicio, int Quantidade) {
     return r;
 }
 
-std::string CNPJ14Digitos(std::string_view Texto) {
-    // Same result as formatting the digits as a number with 14 zeros, without
-    // the precision limit of a number for very long texts.
+namespace {
+
+// Same result as formatting the digits as a number with that many zeros,
+// without the precision limit of a number for very long texts.
+std::string DigitosDocumento(std::string_view Texto, int Tamanho) {
     std::string digitos = SomenteNumeros(Texto);
     size_t primeiro = digitos.find_first_not_of('0');
     digitos = primeiro == std::string::npos ? std::string() : digitos.substr(primeiro);
-    return ZerosEsquerda(digitos, 14);
+    return ZerosEsquerda(digitos, Tamanho);
 }
+
+}  // namespace
+
+std::string CNPJ14Digitos(std::string_view Texto) { return DigitosDocumento(Texto, 14); }
+std::string CPF11Digitos(std::string_view Texto) { return DigitosDocumento(Texto, 11); }
 
 // ---- numbers ----------------------------------------------------------------
 

@@ -49,6 +49,7 @@ std::string TrocaCaractere(std::string_view Texto, char32_t De, char32_t Para);
 // Inicio is 1-based; positions are characters.
 std::string RemoveTrecho(std::string_view Texto, int Inicio, int Quantidade);
 std::string CNPJ14Digitos(std::string_view Texto);
+std::string CPF11Digitos(std::string_view Texto);
 
 // ---- numbers ----------------------------------------------------------------
 double TextoParaValor(std::string_view Texto, double Padrao);

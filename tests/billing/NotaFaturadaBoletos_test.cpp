@@ -17,6 +17,7 @@
 #include "boundary/U_Impressao.h"
 #include "cobrebemx/ContaCorrente.h"
 #include "db/Query.h"
+#include "finance/slips/detail/FormBoleto.h"
 #include "finance/slips/gbCob.h"
 #include "foundation/NumEdit.h"
 #include "platform/report/TestFiles.h"
@@ -277,6 +278,38 @@ TEST_F(Boletos, SlipObjectBanksAndNumbers) {
         EXPECT_EQ(f.gbBoleto->NossoNumero, "1001");
         EXPECT_EQ(NossoNumero(nota), "1001");
         EXPECT_EQ(avisos, 1);
+    }
+}
+
+// The payer's number prints under its own mask: a person's CPF as its 11
+// digits, a company's CNPJ as its 14.
+TEST_F(Boletos, PayerNumberPrintsAsCpfOrCnpj) {
+    const struct {
+        const char* cgc;
+        const char* tipo;
+        const char* numero;
+        const char* impresso;
+    } casos[] = {
+        {"012.345.678-90", "F", "01234567890", "CPF: 012.345.678-90"},
+        {"11.222.333/0001-81", "J", "11222333000181", "CNPJ: 11.222.333/0001-81"},
+    };
+    erp.Ui().OnModal("TF_MensagemNossoNumero", [&](vcl::TCustomForm& m) { m.Close(); });
+    Banco(341, 1000, 100000);
+    int nota = 650;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cgc);
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET CGC = '") + c.cgc + "', TIPO_PESSOA = '" + c.tipo +
+             "' WHERE CODIGO_CLIENTE = 101");
+        ++nota;
+        Nota(nota, {{nota, 341}});
+        TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+        f.DBGrid1->SelectedRows.Clear();
+        ASSERT_TRUE(f.Q_Nota->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(nota))));
+        f.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        f.CurrencyEdit1->SetValue(341);
+        ASSERT_TRUE(Laser());
+        EXPECT_EQ(f.gbBoleto->Sacado.NumeroCPFCGC, c.numero);
+        EXPECT_EQ(f.gbBoleto->FormularioPreenchido()->Rotulo("txtSacadoCPFCGC")->Caption(), c.impresso);
     }
 }
 

@@ -887,6 +887,12 @@ TEST_F(NFeTX2, TheTrailerIsTheBilledListsOrAfterATranshipmentItsMasters) {
 TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     VendaEmSaoPaulo();
     ParaOEsquema();
+    // a buyer abroad registered without any document
+    erp.Script(
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ENDERECO, BAIRRO, CIDADE, UF, ID_PAIS) VALUES "
+        "(21005, 'KOWLOON FOODS', 'NATHAN ROAD 12', 'KOWLOON', 'HONG KONG', 'EX', 351);"
+        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF, ID_ENTIDADE) VALUES (21005, "
+        "'KOWLOON FOODS', 'EX', 21005)");
     struct Caso {
         const char* nome;
         Colunas lista, pedido, item;
@@ -918,6 +924,12 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
          {"IDESTRANGEIRO_E03A=5566778", "CPAIS_E14=3514", "XPAIS_E15=HONG KONG", "PLACA_X19=DEF5G67", "UF_X20=SP",
           "NLACRE_X34=LAC.0042", "UFSAIDAPAIS_ZA02=PR", "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA", "XPROD_I04=PICANHA",
           "NITEMPED_I61=000001"}},
+        {"sold abroad to a buyer without a document: an empty foreign id",
+         {},
+         {", CODIGO_CLIENTE, SEQUENCIAL_PORTO", ", 21005, 3"},
+         {},
+         {"IDESTRANGEIRO_E03A=", "CPAIS_E14=3514", "XPAIS_E15=HONG KONG", "UFSAIDAPAIS_ZA02=PR",
+          "XLOCEXPORTA_ZA03=PORTO DE PARANAGUA", "XPROD_I04=PICANHA", "NITEMPED_I61=000001"}},
     };
     int romaneio = 21301;
     for (const Caso& c : casos) {

@@ -125,7 +125,7 @@ TEST(TextoEdicao, TrocaCaractereAndRemoveTrecho) {
     EXPECT_EQ(RemoveTrecho("abc", 1, -1), "abc");
 }
 
-TEST(TextoDocumentos, CNPJ14Digitos) {
+TEST(TextoDocumentos, CNPJ14DigitosECPF11Digitos) {
     const std::pair<std::string, std::string> casos[] = {
         {"", "00000000000000"},
         {"sem dígitos", "00000000000000"},
@@ -137,6 +137,12 @@ TEST(TextoDocumentos, CNPJ14Digitos) {
         {std::string(300, '9'), std::string(300, '9')},
     };
     for (const auto& [texto, esperado] : casos) EXPECT_EQ(CNPJ14Digitos(texto), esperado) << texto;
+    const std::pair<std::string, std::string> cpfs[] = {
+        {"012.345.678-90", "01234567890"},
+        {"1234567890", "01234567890"},
+        {"00012345678909", "12345678909"},  // a CPF kept in 14 digits
+    };
+    for (const auto& [texto, esperado] : cpfs) EXPECT_EQ(CPF11Digitos(texto), esperado) << texto;
 }
 
 TEST(TextoDocumentos, FormataCNPJeCPFWriteBack) {

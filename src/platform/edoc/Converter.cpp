@@ -103,6 +103,9 @@ struct Resolved {
     bool obrigatorio = false;  // an empty value is kept (some place requires the element)
     bool enumerado = false;
     bool id = false;  // the document's Id attribute
+    // A direct member of a choice its parent requires, whose type takes the
+    // empty text: an empty value stands for it when no other member is given.
+    bool vazioNaEscolha = false;
 };
 
 bool Aceita(const Chain& c, const std::string& v) {
@@ -249,6 +252,19 @@ private:
         return false;
     }
 
+    // The chain ends at a leaf taking the empty text that alone makes a choice
+    // required wherever its parent is (every group above it a required sequence).
+    static bool EscolhaObrigatoria(const Chain& c) {
+        if (c.steps.empty()) return false;
+        const Step* s = c.steps.back();
+        if (!s->el->Leaf() || !s->el->emptyAllowed || s->el->minOccurs < 1 || s->groups.empty()) return false;
+        const Particle* q = s->groups.back();
+        if (q->kind != Particle::Kind::Choice || q->minOccurs < 1) return false;
+        for (size_t i = 0; i + 1 < s->groups.size(); ++i)
+            if (s->groups[i]->kind != Particle::Kind::Sequence || s->groups[i]->minOccurs < 1) return false;
+        return true;
+    }
+
     Resolved Build(const TGrupoTx2* g, const TCampoTx2& campo) {
         Resolved r;
         const std::string& nome = campo.nome;
@@ -297,6 +313,7 @@ private:
             r.enumerado = r.enumerado || !c.Enumeracao().empty();
         }
         r.id = r.chains.size() == 1 && r.chains[0].attr && r.chains[0].attr->name == "Id" && r.chains[0].steps.size() == 1;
+        r.vazioNaEscolha = r.chains.size() == 1 && !r.chains[0].attr && EscolhaObrigatoria(r.chains[0]);
         for (const Chain& c : r.chains) r.ponteiros.push_back(&c);
         return r;
     }
@@ -387,6 +404,7 @@ public:
     // The document's root element, under `pai` or as the root of doc.
     xmlNode* Documento(xmlDoc* doc, xmlNode* pai) {
         Finish(&root_);
+        Vazios();
         xmlNode* node = xmlNewDocNode(doc, nullptr, X(root_.el->name), nullptr);
         if (pai) xmlAddChild(pai, node);
         else xmlDocSetRootElement(doc, node);
@@ -401,7 +419,10 @@ public:
 private:
     void Campo(const TGrupoTx2* g, const TCampoTx2& campo, Ctx ctx) {
         const Resolved& r = m_.Resolve(g, campo);
-        if (campo.valor.empty() && !r.obrigatorio) return;  // an empty value informs nothing
+        if (campo.valor.empty() && !r.obrigatorio) {  // an empty value informs nothing
+            if (r.vazioNaEscolha) vazios_.push_back(Vazio{&r, ctx});
+            return;
+        }
         if (r.id) linhaId = campo.linha;
         Walk(&root_, r.ponteiros, 0, ctx, campo, r, false);
     }
@@ -431,11 +452,20 @@ private:
     // group's base are shared, a repeatable element below it is new for each
     // occurrence of the group, a repeatable leaf is new for each value.
     Inst* Child(Inst* parent, const Step* s, size_t depth, const Ctx& ctx, bool leaf) {
-        Inst* last = Last(parent, s);
-        if (leaf) return last && !s->el->Repeatable() ? last : New(parent, s, ctx.occ);
-        bool base = ctx.base && depth < ctx.base->size() && (*ctx.base)[depth] == s;
-        if (last && (base || last->occ == ctx.occ || !s->el->Repeatable())) return last;
+        if (leaf) {
+            Inst* last = Last(parent, s);
+            return last && !s->el->Repeatable() ? last : New(parent, s, ctx.occ);
+        }
+        if (Inst* i = Existente(parent, s, depth, ctx)) return i;
         return New(parent, s, ctx.occ);
+    }
+
+    // The instance of the inner element s under parent that the field's group
+    // shares, null when it has none yet.
+    Inst* Existente(Inst* parent, const Step* s, size_t depth, const Ctx& ctx) {
+        Inst* last = Last(parent, s);
+        bool base = ctx.base && depth < ctx.base->size() && (*ctx.base)[depth] == s;
+        return last && (base || last->occ == ctx.occ || !s->el->Repeatable()) ? last : nullptr;
     }
 
     static void Set(Inst* at, const Chain& c, const std::string& v) {
@@ -616,6 +646,26 @@ private:
         for (size_t i = 0; i < n->children.size(); ++i) Finish(n->children[i]);
     }
 
+    // A required choice that the text left without any member takes the
+    // first empty value given for one of them (an empty element the schema
+    // accepts), as long as the element holding the choice was written.
+    void Vazios() {
+        for (const Vazio& v : vazios_) {
+            const Chain& c = v.r->chains[0];
+            Inst* at = &root_;
+            for (size_t d = 0; at && d + 1 < c.steps.size(); ++d) at = Existente(at, c.steps[d], d, v.ctx);
+            if (!at) continue;
+            const Step* s = c.steps.back();
+            const Particle* q = s->groups.back();
+            bool membro = false;
+            for (const Inst* filho : at->children)
+                membro = membro || std::find(filho->step->groups.begin(), filho->step->groups.end(), q) !=
+                                       filho->step->groups.end();
+            if (membro) continue;
+            New(at, s, v.ctx.occ)->hasText = true;
+        }
+    }
+
     static std::string Caminho(const Inst* n) {
         std::string p;
         for (; n; n = n->parent) p = "/" + n->el->name + p;
@@ -651,6 +701,11 @@ private:
     size_t usados_ = 0;
     uint32_t seq_ = 0;
     int occ_ = 0;
+    struct Vazio {
+        const Resolved* r;
+        Ctx ctx;
+    };
+    std::vector<Vazio> vazios_;  // empty values held for a choice left empty
 };
 
 std::string CampoDoc(const TGrupoLido& g, std::string_view nome) {

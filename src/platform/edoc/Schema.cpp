@@ -3,6 +3,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
+#include <libxml/xmlregexp.h>
 #include <libxml/xmlschemas.h>
 
 #include <cstring>
@@ -70,6 +71,7 @@ struct Schema::Builder {
     std::map<std::string, xmlNode*> complexNodes, simpleNodes, elementNodes;
     std::map<std::string, ComplexType*> complexDone;
     std::map<std::string, std::vector<std::string>> simpleDone;
+    std::map<std::string, bool> emptyDone;
 
     ~Builder() {
         for (xmlDoc* d : docs) xmlFreeDoc(d);
@@ -116,6 +118,48 @@ struct Schema::Builder {
                 if (IsXsd(f, "simpleType")) return SimpleEnumeration(f);
         }
         return {};
+    }
+
+    // Whether the empty text is a value of the simple type: each restriction
+    // down to the built-in type lets it through its enumeration, patterns and
+    // lengths, and that type is a string one. Lists and unions count as not.
+    bool SimpleTakesEmpty(xmlNode* simpleType) {
+        for (xmlNode* r = simpleType->children; r; r = r->next) {
+            if (!IsXsd(r, "restriction")) continue;
+            bool enumerated = false, listed = false, patterned = false, matched = false;
+            for (xmlNode* f = r->children; f; f = f->next) {
+                if (IsXsd(f, "enumeration")) {
+                    enumerated = true;
+                    listed = listed || Prop(f, "value").empty();
+                } else if (IsXsd(f, "pattern")) {
+                    patterned = true;
+                    if (xmlRegexpPtr re = xmlRegexpCompile(reinterpret_cast<const xmlChar*>(Prop(f, "value").c_str()))) {
+                        matched = matched || xmlRegexpExec(re, reinterpret_cast<const xmlChar*>("")) == 1;
+                        xmlRegFreeRegexp(re);
+                    }
+                } else if (IsXsd(f, "length") || IsXsd(f, "minLength")) {
+                    if (Prop(f, "value") != "0") return false;
+                }
+            }
+            if ((enumerated && !listed) || (patterned && !matched)) return false;
+            std::string base = Prop(r, "base");
+            if (!base.empty()) return NamedTakesEmpty(r, base);
+            for (xmlNode* f = r->children; f; f = f->next)
+                if (IsXsd(f, "simpleType")) return SimpleTakesEmpty(f);
+            return false;
+        }
+        return false;
+    }
+
+    bool NamedTakesEmpty(xmlNode* at, const std::string& qname) {
+        auto [ns, local] = QName(at, qname);
+        if (ns == kXsdNs) return local == "string" || local == "normalizedString" || local == "token";
+        if (ns != s.targetNs_) return false;
+        auto done = emptyDone.find(local);
+        if (done != emptyDone.end()) return done->second;
+        emptyDone[local] = false;  // before looking: a type may reach itself
+        auto it = simpleNodes.find(local);
+        return emptyDone[local] = it != simpleNodes.end() && SimpleTakesEmpty(it->second);
     }
 
     std::vector<std::string> NamedEnumeration(xmlNode* at, const std::string& qname) {
@@ -239,7 +283,10 @@ struct Schema::Builder {
         std::string type = Prop(e, "type");
         if (!type.empty()) {
             if (const ComplexType* t = NamedComplex(e, type)) p.type = t;
-            else p.enumeration = NamedEnumeration(e, type);
+            else {
+                p.enumeration = NamedEnumeration(e, type);
+                p.emptyAllowed = NamedTakesEmpty(e, type);
+            }
         }
         for (xmlNode* c = e->children; c; c = c->next) {
             if (IsXsd(c, "complexType")) {
@@ -248,9 +295,13 @@ struct Schema::Builder {
                 p.type = &t;
             } else if (IsXsd(c, "simpleType")) {
                 p.enumeration = SimpleEnumeration(c);
+                p.emptyAllowed = SimpleTakesEmpty(c);
             }
         }
-        if (!fixed.empty()) p.enumeration = {fixed};
+        if (!fixed.empty()) {
+            p.enumeration = {fixed};
+            p.emptyAllowed = false;
+        }
         // A complex type with text and attributes only is a leaf with attributes.
         if (p.type && !p.type->content && p.type->textContent && p.type->attributes.empty()) p.type = nullptr;
     }

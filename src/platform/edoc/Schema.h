@@ -52,6 +52,7 @@ struct Particle {
     const ComplexType* type = nullptr;  // null for a leaf (simple type)
     std::vector<std::string> enumeration;
     bool opaque = false;  // an element of another vocabulary (the signature)
+    bool emptyAllowed = false;  // a leaf whose simple type takes the empty text
 
     // Sequence and choice particles.
     std::vector<const Particle*> children;

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "Apoio.h"
+#include "finance/slips/detail/FormBoleto.h"
 #include "finance/slips/gbCob.h"
 #include "rtl/DateTime.h"
 
@@ -11,13 +12,13 @@ namespace {
 class Preenchimento : public Geracao {
 protected:
     TgbTitulo& Preenche(int banco, const std::string& titulo = "", const std::string& conta = "", int opcao = 0,
-                        const std::string& metodo = "") {
+                        const std::string& metodo = "", bool avulso = false) {
         Banco(banco, "", conta);
         Titulo(9001, banco, titulo);
         Nota(9100, 4512, 9001);
         if (!metodo.empty()) Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '" + metodo + "'");
         TF_eDocImpressaoBoleto& f = Form();
-        Abre({9001}, false, opcao, rtl::EncodeDate(2026, 3, 20));
+        Abre({9001}, false, opcao, rtl::EncodeDate(2026, 3, 20), avulso);
         Prepara();
         f.PreencheBoleto(opcao);
         return *f.gbBoleto;
@@ -93,6 +94,32 @@ TEST_F(Preenchimento, ValoresSacadoEAvalista) {
     EXPECT_EQ(b.ImprimeComprovanteEntrega, aSim);
     EXPECT_EQ(b.EspecieDocumento, edDuplicataMercantil);
     EXPECT_EQ(b.LocalPagamento, "APÓS O VENCIMENTO PAGUE SOMENTE NO ITAÚ");
+}
+
+// The payer's number goes to the slip as digits whatever way the register
+// keeps it (the managers' query reads it as stored), and prints under its mask.
+TEST_F(Preenchimento, DocumentoDoSacadoEmDigitosNasDuasConsultas) {
+    struct Caso {
+        const char* cgc;
+        const char* tipo;
+        bool avulso;
+        const char* numero;
+        const char* impresso;
+    } casos[] = {
+        {"012.345.678-90", "F", false, "01234567890", "CPF: 012.345.678-90"},
+        {"012.345.678-90", "F", true, "01234567890", "CPF: 012.345.678-90"},
+        {"11.222.333/0001-81", "J", false, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+        {"11.222.333/0001-81", "J", true, "11222333000181", "CNPJ: 11.222.333/0001-81"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cgc) + (c.avulso ? " avulso" : " laser"));
+        Recomeca();
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET CGC = '") + c.cgc + "', TIPO_PESSOA = '" + c.tipo +
+             "' WHERE CODIGO_CLIENTE = 101");
+        TgbTitulo& b = Preenche(341, "", "", 0, "", c.avulso);
+        EXPECT_EQ(b.Sacado.NumeroCPFCGC, c.numero);
+        EXPECT_EQ(b.FormularioPreenchido()->Rotulo("txtSacadoCPFCGC")->Caption(), c.impresso);
+    }
 }
 
 TEST_F(Preenchimento, OpcaoDoisDeixaDescontoEJurosForaETerminaComAsDuasLinhas) {

@@ -110,6 +110,43 @@ TEST_F(NFeTest, Layout310IsValidatedAgainstItsOwnSchema) {
     EXPECT_TRUE(edoc::VerificarAssinatura(xml));
 }
 
+// The recipient's document is a choice the schema requires: an empty foreign
+// id, which its pattern takes, stands for a buyer abroad without one, and
+// is left out beside any other document.
+TEST_F(NFeTest, RecipientWithoutDocumentKeepsTheEmptyForeignId) {
+    struct Caso {
+        const char* nome;
+        std::vector<std::string> documento;
+        const char* cnpj;
+        const char* cpf;
+        const char* estrangeiro;
+    };
+    const char* const nada = "<ausente>";
+    const Caso casos[] = {
+        {"abroad without an id", {"CNPJ_E02=", "idEstrangeiro_E03a="}, nada, nada, ""},
+        {"abroad with an id", {"CNPJ_E02=", "idEstrangeiro_E03a=EXP001"}, nada, nada, "EXP001"},
+        {"a person at home", {"CNPJ_E02=", "CPF_E03=12345678909", "idEstrangeiro_E03a="}, nada, "12345678909", nada},
+        {"a company at home", {"CNPJ_E02=98765432000198", "CPF_E03=", "idEstrangeiro_E03a="}, "98765432000198", nada, nada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::vector<std::string> linhas = LinhasNFe(TNFeTexto{.itens = 1, .numero = 124, .entrada = true});
+        auto at = std::find(linhas.begin(), linhas.end(), "CNPJ_E02=");
+        at = linhas.erase(at, at + 2);  // the import's CNPJ and foreign id
+        linhas.insert(at, c.documento.begin(), c.documento.end());
+        std::string xml;
+        try {
+            xml = Assinada(linhas);  // validated against the schema
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+            continue;
+        }
+        EXPECT_EQ(Valor(xml, "//n:dest/n:CNPJ"), c.cnpj);
+        EXPECT_EQ(Valor(xml, "//n:dest/n:CPF"), c.cpf);
+        EXPECT_EQ(Valor(xml, "//n:dest/n:idEstrangeiro"), c.estrangeiro);
+    }
+}
+
 // The ICMS group of an item follows from the values its fields take in the
 // schema's enumerations (CST, CSOSN), and from the other fields written.
 TEST_F(NFeTest, IcmsGroupIsChosenByTheSchema) {

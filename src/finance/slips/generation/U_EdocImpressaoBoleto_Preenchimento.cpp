@@ -172,7 +172,9 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     b.Sacado.Nome = S("NOME_CLIENTE");
     if (S("TIPO_INSCRICAO") == "F") {
         b.Sacado.TipoInscricao = tiPessoaFisica;
-        b.Sacado.NumeroCPFCGC = S("CNPJ_CLIENTE");
+        // The managers' query reads the CPF as the register keeps it, with
+        // its dots and dash; the slip's mask lays in digits only.
+        b.Sacado.NumeroCPFCGC = U_Geral::SomenteNumeros(S("CNPJ_CLIENTE"));
     } else {
         b.Sacado.TipoInscricao = tiPessoaJuridica;
         b.Sacado.NumeroCPFCGC = U_Geral::CNPJ14Digitos(S("CNPJ_CLIENTE"));
