@@ -59,14 +59,17 @@ void TF_eDocSetaChaveNFSe::B_OKClick(rtl::TObject* Sender) {
     Q_SetaChave->Close();
     Q_SetaChave->SQL().SetText(
         "update \"TspdNFSe\" set nprotocolo = :nprotocolo, dtautorizacao = :dtautorizacao, nnota = :nnota,"
-        " codverificacao = :codverificacao, situacao = :situacao where nrps = :nrps and situacao = :rejeitada");
+        " codverificacao = :codverificacao, situacao = :situacao"
+        " where cnpj = :cnpj and nrps = :nrps and serie = :serie and situacao = :rejeitada");
     Q_SetaChave->ParamByName("nprotocolo").SetAsString(chave + "_" + rtl::FormatDateTime("dd/mm/yyyy", hoje) +
                                                        " 00:00:00_1_2705101");
     Q_SetaChave->ParamByName("dtautorizacao").SetAsDate(hoje);
     Q_SetaChave->ParamByName("nnota").SetAsString(nfse);
     Q_SetaChave->ParamByName("codverificacao").SetAsString("");
     Q_SetaChave->ParamByName("situacao").SetAsString("ENVIADA");
+    Q_SetaChave->ParamByName("cnpj").SetAsString(cnpj);
     Q_SetaChave->ParamByName("nrps").SetAsString(nfse);
+    Q_SetaChave->ParamByName("serie").SetAsString(serie);
     Q_SetaChave->ParamByName("rejeitada").SetAsString("REJEITADA");
     Q_SetaChave->ExecSQL();
     vcl::ShowMessage("Ok, chave aplicada!");
