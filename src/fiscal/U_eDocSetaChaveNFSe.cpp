@@ -13,6 +13,8 @@ TF_eDocSetaChaveNFSe* F_eDocSetaChaveNFSe = nullptr;
 
 namespace {
 const char* const kNomeBanco = "EdocNFSe";
+const char* const kNenhumaRejeitada =
+    "Atenção! Nenhuma NFSe rejeitada com este número e série foi encontrada no Manager e-Doc para esta empresa!";
 }
 
 TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(rtl::TComponent* AOwner) : TFilter(AOwner) {
@@ -72,6 +74,13 @@ void TF_eDocSetaChaveNFSe::B_OKClick(rtl::TObject* Sender) {
     Q_SetaChave->ParamByName("serie").SetAsString(serie);
     Q_SetaChave->ParamByName("rejeitada").SetAsString("REJEITADA");
     Q_SetaChave->ExecSQL();
+    if (Q_SetaChave->RowsAffected() == 0) {
+        // Nothing took the key: the clerk is told so and the dialog closes as
+        // its Cancel does, the send going on with the server's own answer.
+        vcl::MessageDlg(kNenhumaRejeitada, vcl::mtWarning, {vcl::mbOK});
+        TFilter::B_CancelaClick(Sender);
+        return;
+    }
     vcl::ShowMessage("Ok, chave aplicada!");
     SetModalResult(vcl::mrOk);
     TFilter::B_OKClick(Sender);

@@ -38,7 +38,8 @@ public:
     db::TQuery* Q_SetaChave = nullptr;
 
     // The key (8 characters at least) applied to the company's rejected RPS
-    // of the number and series.
+    // of the number and series; when there is none, a warning and the dialog
+    // closes as by Cancel.
     void B_OKClick(rtl::TObject* Sender);
 };
 

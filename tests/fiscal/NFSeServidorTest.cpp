@@ -517,6 +517,20 @@ TEST_P(NFSeServidor, TheKeyTypedGoesToTheRejectedRPSOfTheNotesCompanyAndSeriesAl
                                    outra, serie2, std::string(kCnpjEmpresa) + "/12/1/AUTORIZADA/" + protocolo}));
 }
 
+// The dialog opens on an RPS the town hall authorised: no rejected RPS takes
+// the key, so the clerk is warned instead of told it was applied, and the
+// answer is booked as the server has it.
+TEST_P(NFSeServidor, AKeyThatFindsNoRejectedRPSIsNotReportedAsApplied) {
+    Somente31();
+    DigitarChave("ABCD-XYZW");
+    Envia();
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Nenhuma NFSe rejeitada com este número e série foi encontrada no Manager "
+                               "e-Doc para esta empresa!"));
+    EXPECT_FALSE(erp.Ui().Shown("Ok, chave aplicada!"));
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+    EXPECT_EQ(Rps("nprotocolo", 12).find("ABCD-XYZW"), std::string::npos);
+}
+
 TEST_P(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {
     Somente31();
     peer->RejeitarProximo("E160", "Inscrição municipal do prestador inválida");
