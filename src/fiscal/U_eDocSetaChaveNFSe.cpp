@@ -13,6 +13,8 @@ TF_eDocSetaChaveNFSe* F_eDocSetaChaveNFSe = nullptr;
 
 namespace {
 const char* const kNomeBanco = "EdocNFSe";
+const char* const kNenhumaRejeitada =
+    "Atenção! Nenhuma NFSe rejeitada com este número e série foi encontrada no Manager e-Doc para esta empresa!";
 }
 
 TF_eDocSetaChaveNFSe::TF_eDocSetaChaveNFSe(rtl::TComponent* AOwner) : TFilter(AOwner) {
@@ -59,16 +61,26 @@ void TF_eDocSetaChaveNFSe::B_OKClick(rtl::TObject* Sender) {
     Q_SetaChave->Close();
     Q_SetaChave->SQL().SetText(
         "update \"TspdNFSe\" set nprotocolo = :nprotocolo, dtautorizacao = :dtautorizacao, nnota = :nnota,"
-        " codverificacao = :codverificacao, situacao = :situacao where nrps = :nrps and situacao = :rejeitada");
+        " codverificacao = :codverificacao, situacao = :situacao"
+        " where cnpj = :cnpj and nrps = :nrps and serie = :serie and situacao = :rejeitada");
     Q_SetaChave->ParamByName("nprotocolo").SetAsString(chave + "_" + rtl::FormatDateTime("dd/mm/yyyy", hoje) +
                                                        " 00:00:00_1_2705101");
     Q_SetaChave->ParamByName("dtautorizacao").SetAsDate(hoje);
     Q_SetaChave->ParamByName("nnota").SetAsString(nfse);
     Q_SetaChave->ParamByName("codverificacao").SetAsString("");
     Q_SetaChave->ParamByName("situacao").SetAsString("ENVIADA");
+    Q_SetaChave->ParamByName("cnpj").SetAsString(cnpj);
     Q_SetaChave->ParamByName("nrps").SetAsString(nfse);
+    Q_SetaChave->ParamByName("serie").SetAsString(serie);
     Q_SetaChave->ParamByName("rejeitada").SetAsString("REJEITADA");
     Q_SetaChave->ExecSQL();
+    if (Q_SetaChave->RowsAffected() == 0) {
+        // Nothing took the key: the clerk is told so and the dialog closes as
+        // its Cancel does, the send going on with the server's own answer.
+        vcl::MessageDlg(kNenhumaRejeitada, vcl::mtWarning, {vcl::mbOK});
+        TFilter::B_CancelaClick(Sender);
+        return;
+    }
     vcl::ShowMessage("Ok, chave aplicada!");
     SetModalResult(vcl::mrOk);
     TFilter::B_OKClick(Sender);

@@ -4,6 +4,7 @@
 // into the document-manager server's RPS table, so that its resolve takes
 // the RPS up again.
 #include <memory>
+#include <string>
 
 #include "foundation/C_Filter.h"
 
@@ -23,6 +24,10 @@ public:
 
     vcl::TLabel* Label1 = nullptr;
     vcl::TEdit* edNFSe = nullptr;  // filled by the caller
+    // The company's CNPJ (digits) and the note's series, filled by the caller
+    // too: the server keeps the RPS of every company and series in one table.
+    std::string cnpj;
+    std::string serie;
     vcl::TLabel* Label2 = nullptr;
     vcl::TEdit* edChave = nullptr;
     vcl::TLabel* Label3 = nullptr;
@@ -32,7 +37,9 @@ public:
     db::TDatabase* Database1 = nullptr;
     db::TQuery* Q_SetaChave = nullptr;
 
-    // The key (8 characters at least) applied to the rejected RPS of the number.
+    // The key (8 characters at least) applied to the company's rejected RPS
+    // of the number and series; when there is none, a warning and the dialog
+    // closes as by Cancel.
     void B_OKClick(rtl::TObject* Sender);
 };
 

@@ -369,7 +369,7 @@ void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
     lote.Add("formato=tx2");
     if (rtl::UpperCase(cidade) != "CALMARA") lote.Add("padrao=TecnoNFSe");
     lote.Add("nomecidade=" + cidade);
-    std::string ultimoNumero;
+    std::string ultimoNumero, ultimaSerie;
     std::vector<double> notas;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
         TNFe nfse;
@@ -380,6 +380,7 @@ void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
         gerarNFSe(nfse);
         lote.AddStrings(*nfse.NFe);
         ultimoNumero = std::to_string(Notas.FieldByName("NUMERO_DOCUMENTO").AsInteger());
+        ultimaSerie = Notas.FieldByName("SERIE").AsString();
         exibirLog("NFSe " + ultimoNumero + " adicionada ao lote.", kCorPasso);
     }
     exibirLog("Enviando Lote...aguardando retorno...", kCorPasso);
@@ -398,18 +399,24 @@ void TF_eDoc_Base::enviarLoteNFSe(db::TQuery& Notas) {
                 // A line without a handle ends the answer.
                 if (handle.empty()) break;
                 validaException(linha);
-                // The RPS number of this line: its integration id is the note.
+                // The RPS number and series of this line: its integration id is the note.
                 const std::vector<std::string> c = U_KORVA::SeparaTexto(linha, delimitador);
-                std::string numero = ultimoNumero;
+                std::string numero = ultimoNumero, serie = ultimaSerie;
                 if (const std::string id = Campo(c, 1); !id.empty()) {
-                    auto q = NovaConsulta({"SELECT NUMERO_DOCUMENTO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"});
+                    auto q = NovaConsulta(
+                        {"SELECT NUMERO_DOCUMENTO, SERIE FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = :ID"});
                     q->ParamByName("ID").SetAsString(id);
                     q->Open();
-                    if (!q->IsEmpty()) numero = std::to_string(q->Fields(0).AsInteger());
+                    if (!q->IsEmpty()) {
+                        numero = std::to_string(q->Fields(0).AsInteger());
+                        serie = q->Fields(1).AsString();
+                    }
                 }
                 F_eDocSetaChaveNFSe = new TF_eDocSetaChaveNFSe(this);
                 try {
                     F_eDocSetaChaveNFSe->edNFSe->SetText(numero);
+                    F_eDocSetaChaveNFSe->cnpj = Q_Parametros->FieldByName("CNPJ").AsString();
+                    F_eDocSetaChaveNFSe->serie = serie;
                     F_eDocSetaChaveNFSe->ShowModal();
                 } catch (...) {
                     F_eDocSetaChaveNFSe->Release();

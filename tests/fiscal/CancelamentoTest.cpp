@@ -743,13 +743,7 @@ TEST_F(InutilizacaoManager, AceitaSo102GuardandoOProtocoloDaResposta) {
 class InutilizacaoCTe : public mgrtest::ManagerTest {
 protected:
     // The server also serves a second carrier of the group.
-    nlohmann::json Configuracao() override {
-        nlohmann::json c = ManagerTest::Configuracao();
-        nlohmann::json outra = c["grupos"][0]["empresas"][0];
-        outra["cnpj"] = kCnpjOutro;
-        c["grupos"][0]["empresas"].push_back(outra);
-        return c;
-    }
+    nlohmann::json Configuracao() override { return mgrtest::ComOutraEmpresa(ManagerTest::Configuracao(), kCnpjOutro); }
     static constexpr const char* kCnpjOutro = "11222333000181";
     void SetUp() override {
         rtl::SetClock({});

@@ -40,6 +40,11 @@ namespace {
 // The screen the company's MENSAGEIRO chooses: 'M' the manager server's, 'N' the native one.
 class NFSeServidor : public mgrtest::ManagerTest, public ::testing::WithParamInterface<char> {
 protected:
+    // Company 1 (its CGC in digits, as the server's login has it); the
+    // server also serves a second company of the group.
+    static constexpr const char* kCnpjEmpresa = "12345678000190";
+    static constexpr const char* kCnpjOutra = "45678901000123";
+    nlohmann::json Configuracao() override { return mgrtest::ComOutraEmpresa(ManagerTest::Configuracao(), kCnpjOutra); }
     void SetUp() override {
         rtl::SetClock({});
         arquivo = dir.Path() + "/manager.db";
@@ -70,19 +75,35 @@ protected:
                  "VALUES (700, 700, 'RUA A, 1', 'CAIXA POSTAL 10')");
         Nota(31, 12, 2);
         Nota(32, 13, 0);
-        f = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, 31);
+        U_KORVA::InsereClausulaIn(14, 32);
+        Tela(1);
+    }
+    // The screen of company `empresa` on the tab's notes (key 14).
+    void Tela(int empresa) {
+        if (f) f->Free();
+        f = dynamic_cast<TF_eDoc_Base*>(U_ControleTipoDocumento::criarTelaEdoc(0, empresa));
         ASSERT_NE(f, nullptr);
         servidor = dynamic_cast<TF_eDoc*>(f);
         nativo = dynamic_cast<TF_eDoc_Nativo*>(f);
         ASSERT_TRUE(GetParam() == 'M' ? servidor != nullptr : nativo != nullptr);
-        U_KORVA::LimpaClausulaIn(14);
-        U_KORVA::InsereClausulaIn(14, 31);
-        U_KORVA::InsereClausulaIn(14, 32);
         f->TabSheetNFSe->SetTabVisible(true);
         f->PageControl1->SetActivePage(f->TabSheetNFSe);
         f->Q_NFSe->ParamByName("id_nota_fiscal").SetAsFloat(14);
         f->Q_NFSe->Open();
         Parametros();
+    }
+    // Company 2 in the same town, its screen on the same server.
+    void OutraEmpresa() {
+        erp.Exec(std::string("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF, CIDADE, CEP, RAZAO_SOCIAL, "
+                             "INSCRICAO_MUNICIPAL) VALUES (2, '") + kCnpjOutra + "', 'SP', 'SAO PAULO', '01001000', "
+                 "'FRIGORIFICO FILIAL LTDA', '7654321')");
+        erp.Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, UTILIZA_NFE, IDENTIFICACAO_AMBIENTE_NFE) "
+                 "VALUES (2, 1, 1)");
+        erp.Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR) SELECT 2, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+                 "EDOC_USUARIO, EDOC_SENHA, EDOC_DELIMITADOR FROM KORVA_NFE.PARAMETROS WHERE CODIGO_EMPRESA = 1");
     }
     // The company's settings read again, as opening the tab does.
     void Parametros() {
@@ -122,16 +143,17 @@ protected:
     }
     // A number as SQL writes it.
     static std::string N(double v) { return rtl::StringReplace(rtl::FloatToStr(v), ",", ".", rtl::rfReplaceAll); }
-    // A service invoice in typing with two services and `titulos` titles.
-    void Nota(int id, int numero, int titulos) {
-        const std::string i = std::to_string(id);
+    // A service invoice of company `empresa` in typing with two services and `titulos` titles.
+    void Nota(int id, int numero, int titulos, int empresa = 1, const std::string& serie = "1") {
+        const std::string i = std::to_string(id), e = std::to_string(empresa);
         erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SERIE, SITUACAO, "
                  "SEQUENCIAL_NOTA, ID_ENTIDADE_DEST, NOME_DEST, CNPJ_CPF_DEST, LOGRADOURO_DEST, NUMERO_DEST, "
-                 "MUNICIPIO_DEST, UF_DEST, CEP_DEST, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", 1, " +
-                 std::to_string(numero) + ", '1', 'D', " + i + ", 700, 'CLIENTE DE SERVIÇOS LTDA', '11222333000181', "
-                 "'RUA DAS FLORES', '100', 'CAMPINAS', 'SP', '13010000', 'J', DATE '2024-03-05')");
+                 "MUNICIPIO_DEST, UF_DEST, CEP_DEST, TIPO_DEST, DATA_EMISSAO) VALUES (" + i + ", " + e + ", " +
+                 std::to_string(numero) + ", '" + serie + "', 'D', " + i + ", 700, 'CLIENTE DE SERVIÇOS LTDA', "
+                 "'11222333000181', 'RUA DAS FLORES', '100', 'CAMPINAS', 'SP', '13010000', 'J', DATE '2024-03-05')");
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, ID_NOTA_FISCAL, "
-                 "OBSERVACOES_CORPO, CODIGO_ATIVIDADE_SERVICO) VALUES (" + i + ", 1, " + i + ", 'Abate de março', '0101')");
+                 "OBSERVACOES_CORPO, CODIGO_ATIVIDADE_SERVICO) VALUES (" + i + ", " + e + ", " + i +
+                 ", 'Abate de março', '0101')");
         const struct {
             int item;
             const char* descricao;
@@ -198,6 +220,24 @@ protected:
         campos.Add("arquivo=" + U_KORVA::CodificaURL(lote.Text()));
         f->conectarServidorNFSe();
         f->Post("/ManagerAPIWeb/nfse/envia", campos);
+    }
+    // The server's RPS, one "cnpj/nrps/serie/situacao/nprotocolo" line each, in the order it took them.
+    std::vector<std::string> RpsDoServidor() {
+        db::TQuery q;
+        q.SetDatabaseName("EdocNFSe");
+        q.SQL().Add("SELECT cnpj || '/' || nrps || '/' || serie || '/' || situacao || '/' || COALESCE(nprotocolo, '') "
+                    "AS linha FROM \"TspdNFSe\" ORDER BY handle");
+        std::vector<std::string> linhas;
+        for (q.Open(); !q.Eof(); q.Next()) linhas.push_back(q.FieldByName("LINHA").AsString());
+        return linhas;
+    }
+    // The key the town hall shows, typed and confirmed in the dialog.
+    void DigitarChave(const std::string& chave) {
+        erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [this, chave](vcl::TCustomForm& d) {
+            auto& k = dynamic_cast<TF_eDocSetaChaveNFSe&>(d);
+            erp.Ui().Type(k.edChave, chave);
+            erp.Ui().Click(k.B_OK);
+        });
     }
     // The tab holds note 31 alone.
     void Somente31() {
@@ -440,6 +480,55 @@ TEST_P(NFSeServidor, TheTownHallsKeyTypedInAuthorisesTheRPSAtTheServer) {
     const std::string protocolo = Rps("nprotocolo", 12);
     EXPECT_EQ(protocolo, "ABCD-XYZW_" + rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()) + " 00:00:00_1_2705101");
     EXPECT_EQ(NotaFiscal(31, "NUMERO_PROTOCOLO"), protocolo);
+}
+
+// Every company of the group keeps its RPS at the one server: the key typed
+// for company 1's RPS 12 of series 1 goes to that RPS alone, not to company
+// 2's RPS 12 nor to company 1's RPS 12 of series 2, both rejected as well.
+TEST_P(NFSeServidor, TheKeyTypedGoesToTheRejectedRPSOfTheNotesCompanyAndSeriesAlone) {
+    peer->SetPrefeituraSemChave(true);
+    OutraEmpresa();
+    Nota(41, 12, 0, 2);
+    Nota(33, 12, 0, 1, "2");
+    // Their answers lost after the town hall's refusal: both stay rejected.
+    for (const auto& [empresa, id] : {std::pair{2, 41}, std::pair{1, 33}}) {
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, id);
+        Tela(empresa);
+        FalharConsultas(1);
+        erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+        Envia();
+        peer->ClearSwitches();
+    }
+    const std::string outra = std::string(kCnpjOutra) + "/12/1/REJEITADA/",
+                      serie2 = std::string(kCnpjEmpresa) + "/12/2/REJEITADA/";
+    ASSERT_EQ(RpsDoServidor(), (std::vector<std::string>{outra, serie2})) << logDaTela;
+
+    Somente31();
+    Tela(1);
+    erp.Ui().ClearLog();
+    DigitarChave("abcd-xyzw");
+    Envia();
+    EXPECT_TRUE(erp.Ui().Shown("Ok, chave aplicada!"));
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+    const std::string protocolo = "ABCD-XYZW_" + rtl::FormatDateTime("dd/mm/yyyy", rtl::Date()) + " 00:00:00_1_2705101";
+    EXPECT_EQ(NotaFiscal(31, "NUMERO_PROTOCOLO"), protocolo);
+    EXPECT_EQ(RpsDoServidor(), (std::vector<std::string>{
+                                   outra, serie2, std::string(kCnpjEmpresa) + "/12/1/AUTORIZADA/" + protocolo}));
+}
+
+// The dialog opens on an RPS the town hall authorised: no rejected RPS takes
+// the key, so the clerk is warned instead of told it was applied, and the
+// answer is booked as the server has it.
+TEST_P(NFSeServidor, AKeyThatFindsNoRejectedRPSIsNotReportedAsApplied) {
+    Somente31();
+    DigitarChave("ABCD-XYZW");
+    Envia();
+    EXPECT_TRUE(erp.Ui().Shown("Atenção! Nenhuma NFSe rejeitada com este número e série foi encontrada no Manager "
+                               "e-Doc para esta empresa!"));
+    EXPECT_FALSE(erp.Ui().Shown("Ok, chave aplicada!"));
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "A") << logDaTela;
+    EXPECT_EQ(Rps("nprotocolo", 12).find("ABCD-XYZW"), std::string::npos);
 }
 
 TEST_P(NFSeServidor, ARejectedRPSIsDiscardedAndAnUnknownOneGoesBackToTyping) {

@@ -75,7 +75,7 @@ const char* const kColunasDfe =
 
 // The town halls' RPS: the columns the NFS-e features read, and those the
 // key dialog writes straight into this table (nprotocolo, dtautorizacao,
-// nnota, codverificacao, situacao by nrps).
+// nnota, codverificacao, situacao by cnpj, nrps and serie).
 const char* const kTabelaNFSe =
     "CREATE TABLE IF NOT EXISTS \"TspdNFSe\" (handle INTEGER PRIMARY KEY AUTOINCREMENT, grupo TEXT NOT NULL,"
     " cnpj TEXT NOT NULL, nomecidade TEXT, padrao TEXT, idintegracao TEXT, nrps INTEGER, serie TEXT, nnota INTEGER,"

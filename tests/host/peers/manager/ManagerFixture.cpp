@@ -121,6 +121,13 @@ nlohmann::json ManagerTest::Configuracao() {
             {"control_token", kControle}};
 }
 
+nlohmann::json ComOutraEmpresa(nlohmann::json c, const std::string& cnpj) {
+    nlohmann::json outra = c["grupos"][0]["empresas"][0];
+    outra["cnpj"] = cnpj;
+    c["grupos"][0]["empresas"].push_back(outra);
+    return c;
+}
+
 void ManagerTest::Abrir(const std::string& db) {
     peer.reset();
     peer = std::make_unique<manager::Manager>(peer::Settings(Configuracao()), db);

@@ -43,6 +43,10 @@ std::string LoteNFe(long numeroLote, long numeroNota, const std::string& modelo 
 std::string TextoCTe(const std::string& cabecalhoLote = {});
 std::string TextoMDFe();
 
+// The server's configuration `c` serving also a company of CNPJ `cnpj`, a
+// copy of the first one, in the same group.
+nlohmann::json ComOutraEmpresa(nlohmann::json c, const std::string& cnpj);
+
 class ManagerTest : public ::testing::Test {
 protected:
     void SetUp() override { Abrir(":memory:"); }
