@@ -13,6 +13,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "support/ErpFixture.h"
 #include "support/ErroGlobal.h"
+#include "finance/payables/U_GerarParcelasContasPagar.h"
 #include "finance/payables/U_Titulo_Pagar_Detalhe.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -418,6 +419,88 @@ TEST_F(Titulos, TitlesAlreadyMadeCountTowardsTheNote) {
         EXPECT_EQ(Plano(frete), "50,00@10:A;50,00@20:-;");
         EXPECT_EQ(d.Q_Titulo_Pagar->RecordCount(), 2);
     });
+}
+
+// The title "Adiciona" made, lowered by the clerk and split by "G&erar
+// Parcelas": the last instalment takes what the note has left for the
+// supplier, the withheld taxes the supplier's titles are short of kept off
+// it and the tax titles not counted as the supplier's. A service note of
+// 10.000,00 with IRRF 150,00 and PIS/COFINS/CSLL 465,00 withheld without
+// titles is offered 9.385,00; kept at 3.128,33 in three, the last is
+// 3.128,34, not the 3.743,34 that paid the taxes to the supplier. A tax
+// with a title of its own that the supplier's titles keep (not deducted)
+// leaves the supplier the whole note; one deducted leaves the rest.
+TEST_F(Titulos, TheLastInstalmentOfTheNotesTitleLeavesTheWithheldTaxesOut) {
+    struct Imposto {
+        int tipo;
+        int geraTitulo, consideraFinanceiro;
+        double valor;
+    };
+    const struct Caso {
+        const char* nome;
+        double nota;
+        std::vector<Imposto> impostos;
+        double oferecido, mantido;
+        const char* parcelas;  // how many "G&erar Parcelas" makes
+        const char* titulos;   // the supplier's titles in key order
+    } casos[] = {
+        {"retidos sem título", 10000, {{21, 0, 0, 150}, {22, 0, 0, 465}}, 9385, 3128.33, "2",
+         "3128,33;3128,33;3128,34;"},
+        {"título do imposto, não deduzido", 1000, {{23, 1, 0, 100}}, 1000, 400, "1", "400,00;600,00;"},
+        {"título do imposto, deduzido", 1000, {{24, 1, 1, 100}}, 900, 400, "1", "400,00;500,00;"},
+        {"sem impostos", 1000, {}, 1000, 300, "2", "300,00;300,00;400,00;"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double chave = Salva("A", c.nota);
+        const std::string nota = std::to_string(int64_t(chave));
+        for (const Imposto& i : c.impostos) {
+            const std::string tipo = std::to_string(i.tipo);
+            const std::string linha = std::to_string(int64_t(chave) * 100 + i.tipo);
+            Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO (CODIGO_TIPO_IMPOSTO, DESCRICAO, RETENCAO_FONTE, GERA_TITULO_PAGAR, "
+                 "CONSIDERA_VALOR_FINANCEIRO) VALUES (" + tipo + ", 'RETIDO " + tipo + "', 1, " +
+                 std::to_string(i.geraTitulo) + ", " + std::to_string(i.consideraFinanceiro) + ")");
+            Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+                 "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, IMPOSTO_CREDITADO) VALUES (" + linha + ", " + nota +
+                 ", " + tipo + ", 1, " + std::to_string(i.valor) + ")");
+            if (i.geraTitulo == 0) continue;
+            // the tax's title, as the database makes it
+            Exec("INSERT INTO KORVA_FIS.TIPO_IMPOSTO_TITULO (CODIGO_TIPO_IMPOSTO, CODIGO_EMPRESA) VALUES (" + tipo +
+                 ", 1)");
+            Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, VALOR, DATA_VENCIMENTO, "
+                 "SEQUENCIAL_TRIBUTACAO_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, NUMERO_TITULO, ORIGEM, "
+                 "SEQUENCIAL_ESPECIE_TITULO, DATA_EMISSAO, SEQUENCIAL_NOTA_ENTRADA) VALUES (" + linha + ", " +
+                 std::to_string(i.valor) + ", DATE '2026-03-20', " + linha + ", 1, 500, 'IMP-" + linha +
+                 "', 'M', 3, DATE '2026-02-20', " + nota + ")");
+        }
+        NaNota(chave, [&](Tela& d) {
+            double oferecido = -1;
+            ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe", [&](TF_Titulo_Pagar_Detalhe& t) {
+                db::TQuery& q = *t.MainTable;
+                oferecido = q.FieldByName("VALOR").AsFloat();
+                q.FieldByName("VALOR").SetAsFloat(c.mantido);
+                q.FieldByName("DATA_VENCIMENTO").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                q.FieldByName("DATA_VENCIMENTO_ORIGINAL").SetAsDateTime(rtl::EncodeDate(2026, 3, 30));
+                ui().OnModal<TF_GerarParcelasContasPagar>(
+                    "TF_GerarParcelasContasPagar", [&](TF_GerarParcelasContasPagar& g) {
+                        ui().Type(g.Edit1, c.parcelas);
+                        ui().AnswerTo("Confirma a criação das parcelas?", vcl::mrYes);
+                        ui().Click(g.B_OK);
+                        EXPECT_TRUE(ui().Shown("Parcelas geradas com sucesso !")) << (ui().Last() ? ui().Last()->text : "");
+                        if (!g.ModalDone()) ui().Click(g.B_Sair);
+                    });
+                ui().Click(t.b_parcela);
+                if (!t.ModalDone()) ui().Click(t.B_Sair);
+            });
+            ui().Click(d.b_add_vencimento);
+            EXPECT_DOUBLE_EQ(oferecido, c.oferecido);
+        });
+        std::string titulos;
+        for (const auto& r : Rows("SELECT VALOR FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota +
+                                  " AND SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL ORDER BY SEQUENCIAL_TITULO_PAGAR"))
+            titulos += rtl::FormatFloat("0.00", r[0].AsFloat()) + ";";
+        EXPECT_EQ(titulos, c.titulos);
+    }
 }
 
 // Reopening weighs only the titles whose approval state is known: a manual

@@ -245,14 +245,19 @@ void TF_GerarParcelasContasPagar::B_OKClick(rtl::TObject*) {
         }
         // 5.5
         v_new_sequencial = Num(Valor({"select korva_fin.sq_titulo_pagar.nextval sequencial from dual"}));
-        // 5.6 The last instalment of an inbound note takes what the note has left.
+        // 5.6 The last instalment of an inbound note takes what the note has
+        // left for its supplier: the taxes withheld from the supplier stay
+        // off it, and the tax titles are not the supplier's.
         if (origem != "P" && i == n && !t.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull()) {
+            const rtl::Variant nota = t.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
             const double resto = Num(Valor(
-                {"SELECT NE.VALOR_TOTAL - SUM(TP.VALOR) RESTO",
+                {"SELECT NE.VALOR_TOTAL - :RETIDOS - SUM(TP.VALOR) RESTO",
                  "  FROM KORVA_MAT.NOTA_ENTRADA NE",
                  "  JOIN KORVA_FIN.TITULO_PAGAR TP ON TP.SEQUENCIAL_NOTA_ENTRADA = NE.SEQUENCIAL_NOTA_ENTRADA",
+                 "   AND TP.SEQUENCIAL_TRIBUTACAO_ENTRADA IS NULL",
                  " WHERE NE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA", " GROUP BY NE.VALOR_TOTAL"},
-                {{"SEQUENCIAL_NOTA_ENTRADA", t.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()}}));
+                {{"SEQUENCIAL_NOTA_ENTRADA", nota},
+                 {"RETIDOS", rtl::Variant(U_Titulo_Pagar::ImpostosRetidosNota(nota))}}));
             if (resto > 0) {
                 valor = resto;
                 Label7->SetCaption(rtl::FormatFloat("#,##0.00", valor));

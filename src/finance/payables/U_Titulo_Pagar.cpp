@@ -854,4 +854,15 @@ void Abre() {
     f->Release();
 }
 
+double ImpostosRetidosNota(const rtl::Variant& nota) {
+    return Num(Valor({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
+                      "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI",
+                      " WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
+                      "   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO",
+                      "   AND TI.RETENCAO_FONTE = 1",
+                      "   AND (NVL(TI.GERA_TITULO_PAGAR, 0) = 0",
+                      "        OR (TI.GERA_TITULO_PAGAR = 1 AND TI.CONSIDERA_VALOR_FINANCEIRO = 1))"},
+                     {{"SEQUENCIAL_NOTA_ENTRADA", nota}}));
+}
+
 }  // namespace U_Titulo_Pagar

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "foundation/C_EntryGrid2.h"
+#include "rtl/Variant.h"
 #include "vcl/DBGrids.h"
 #include "vcl/Keys.h"
 
@@ -162,4 +163,8 @@ extern TF_Titulo_Pagar* F_Titulo_Pagar;
 namespace U_Titulo_Pagar {
 // The browse as the host's menu opens it: created, shown modally, released.
 void Abre();
+// The taxes withheld at source from an inbound note that its supplier's
+// titles leave out: those that make no tax title, and those whose tax title
+// counts in the note's financial value. 0 when there is none.
+double ImpostosRetidosNota(const rtl::Variant& nota);
 }  // namespace U_Titulo_Pagar

@@ -214,12 +214,13 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            " ORDER BY Y.CODIGO_EMPRESA, Y.RAZAO_SOCIAL_FORNECEDOR, Y.CODIGO_FORNECEDOR, Y.BAIXA_LIQUIDADA DESC"});
     DS_Recibo = NovaFonte(this, "DS_Recibo", Q_Recibo);
 
-    // One row per selected title. The fine, the interest and the discount
+    // One row per selected title. The fine, the interest and the discounts
     // are those of the day the title was settled, or of today while it is
     // open: the fine once when that day is past the due day, the daily
     // interest for the whole days from the original due day to it, the
     // discount (a percentage of the value for type 'P') while its date has
-    // not passed.
+    // not passed, the daily discount for the whole days from it to the
+    // original due day.
     const std::string dia = "TRUNC(NVL(T.DATA_BAIXA, SYSDATE))";
     const std::string multa =
         "CASE WHEN " + dia + " > TRUNC(T.DATA_VENCIMENTO) AND T.MULTA > 0 THEN T.MULTA ELSE 0 END";
@@ -246,8 +247,8 @@ void TF_Titulo_Pagar_DataPagamento::MontaConsultas() {
            "       + NVL(T.VALOR_JUROS, 0) ACRESCIMOS,",
            "       NVL(DECODE(V.VALOR, V.VALOR_LIQUIDO, 0, " + desconto + "), 0)",
            "       + NVL(T.ABATIMENTO, 0)",
-           "       + NVL(CASE WHEN T.DATA_VENCIMENTO_ORIGINAL > TRUNC(SYSDATE)",
-           "                  THEN TRUNC(T.DATA_VENCIMENTO_ORIGINAL - TRUNC(SYSDATE)) * T.DESCONTO_DIARIO ELSE 0 END, 0)"
+           "       + NVL(CASE WHEN T.DATA_VENCIMENTO_ORIGINAL > " + dia,
+           "                  THEN TRUNC(T.DATA_VENCIMENTO_ORIGINAL - " + dia + ") * T.DESCONTO_DIARIO ELSE 0 END, 0)"
            " DESCONTOS",
            "  FROM KORVA_FIN.V_TITULO_PAGAR V, KORVA_FIN.TITULO_PAGAR T, KORVA_FIS.EMPRESA E,",
            "       KORVA_MAT.FORNECEDOR F, KORVA_FIN.CLIENTE C",

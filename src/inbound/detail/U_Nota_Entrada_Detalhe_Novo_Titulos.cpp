@@ -506,15 +506,7 @@ void TF_Nota_Entrada_Detalhe_Novo::b_add_vencimentoClick(rtl::TObject*) {
     const double proprios = TitulosProprios(chave);
     const double vinculado = compensacoes + proprios;
     // 11 (read here: a note its own titles already pay is refused before any question)
-    const double impostos =
-        Soma({"SELECT /*PRG #1754*/ NVL(SUM(TE.IMPOSTO_CREDITADO), 0)",
-              "  FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE, KORVA_FIS.TIPO_IMPOSTO TI",
-              " WHERE TE.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA",
-              "   AND TI.CODIGO_TIPO_IMPOSTO = TE.CODIGO_TIPO_IMPOSTO",
-              "   AND TI.RETENCAO_FONTE = 1",
-              "   AND (NVL(TI.GERA_TITULO_PAGAR, 0) = 0",
-              "        OR (TI.GERA_TITULO_PAGAR = 1 AND TI.CONSIDERA_VALOR_FINANCEIRO = 1))"},
-             {{"SEQUENCIAL_NOTA_ENTRADA", chave}});
+    const double impostos = U_Titulo_Pagar::ImpostosRetidosNota(chave);
     const double restante = valorNota - vinculado;
     const bool falta = inbound_detalhe::Centavos(U_Geral::Arredonda(restante, 2)) -
                            inbound_detalhe::Centavos(U_Geral::Arredonda(impostos, 2)) >

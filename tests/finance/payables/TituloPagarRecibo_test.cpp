@@ -320,24 +320,30 @@ TEST_F(TituloPagarRecibo, LayoutAOfASettledTitleStatesWhatWasPaid) {
 // once when the day of the receipt (the settlement day, else today) is past
 // the due day, however many hours late, and the daily interest for the
 // whole days up to that day; the 2 % discount until day 8 counts while that
-// day has not passed it.
+// day has not passed it, and the daily discount for the whole days from
+// that day to the due day.
 TEST_F(TituloPagarRecibo, LayoutAChargesTheFineOnceAndTheDiscountUntilItsDate) {
     struct Caso {
         const char* nome;
-        double desconto, mora;
+        double desconto, mora, descontoDiario;
         rtl::TDateTime agora;
         int baixa;  // settlement day, 0 for an open title
         double pago;
         const char* acrescimos;
         const char* descontos;
     } casos[] = {
-        {"aberto, 2 dias e 14h30 após o vencimento", 0, 0, Dia(10) + 14.5 / 24, 0, 0, "20,00", "0,00"},
-        {"aberto, 1 dia e meio antes, desconto de 2%", 2, 0, Dia(6) + 0.5, 0, 0, "0,00", "20,00"},
-        {"pago antes do vencimento, impresso depois", 2, 0, Dia(12) + 0.5, 7, 980, "0,00", "20,00"},
+        {"aberto, 2 dias e 14h30 após o vencimento", 0, 0, 0, Dia(10) + 14.5 / 24, 0, 0, "20,00", "0,00"},
+        {"aberto, 1 dia e meio antes, desconto de 2%", 2, 0, 0, Dia(6) + 0.5, 0, 0, "0,00", "20,00"},
+        {"pago antes do vencimento, impresso depois", 2, 0, 0, Dia(12) + 0.5, 7, 980, "0,00", "20,00"},
         // 15 days of 0,33 up to the payment, not the 46 up to the printing.
-        {"pago 15 dias após o vencimento, impresso um mês depois", 0, 0.33, Dia(54) + 0.5, 23, 1024.95, "24,95",
+        {"pago 15 dias após o vencimento, impresso um mês depois", 0, 0.33, 0, Dia(54) + 0.5, 23, 1024.95, "24,95",
          "0,00"},
-        {"aberto, 46 dias após o vencimento", 0, 0.33, Dia(54) + 0.5, 0, 0, "35,18", "0,00"},
+        {"aberto, 46 dias após o vencimento", 0, 0.33, 0, Dia(54) + 0.5, 0, 0, "35,18", "0,00"},
+        // 1,00 a day for the 5 days from the payment to the due day, kept
+        // when the receipt is printed after the due day.
+        {"pago 5 dias antes, desconto diário, impresso 5 dias após", 0, 0, 1, Dia(13) + 0.5, 3, 995, "0,00", "5,00"},
+        {"aberto, 5 dias antes, desconto diário", 0, 0, 1, Dia(3) + 0.5, 0, 0, "0,00", "5,00"},
+        {"aberto, 5 dias após, desconto diário", 0, 0, 1, Dia(13) + 0.5, 0, 0, "20,00", "0,00"},
     };
     int n = 0;
     for (const Caso& c : casos) {
@@ -345,6 +351,7 @@ TEST_F(TituloPagarRecibo, LayoutAChargesTheFineOnceAndTheDiscountUntilItsDate) {
         const double t = Cria("M-" + std::to_string(++n), 8, 1000, [&](db::TQuery& q) {
             q.FieldByName("MULTA").SetAsFloat(20);
             q.FieldByName("MORA_DIARIA").SetAsFloat(c.mora);
+            q.FieldByName("DESCONTO_DIARIO").SetAsFloat(c.descontoDiario);
             q.FieldByName("DESCONTO").SetAsFloat(c.desconto);
             q.FieldByName("DESC_TIPO_DESCONTO").SetAsString("%");
             if (c.desconto > 0) q.FieldByName("DATA_DESCONTO").SetAsDateTime(Dia(8));
