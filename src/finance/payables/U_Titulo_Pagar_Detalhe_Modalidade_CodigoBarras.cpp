@@ -220,7 +220,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(const LinhaBoleto& Li
         if (linhaDigitavel) {
             if (texto.size() != 47 || !SoDigitos(texto))
                 Recusa("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", caixa);
-            if (!U_Geral::ValidaLinhaDigitavel(texto))
+            // The field digits leave the due factor and value to the general
+            // digit, which only the bar code rebuilt from the line carries.
+            if (!U_Geral::ValidaLinhaDigitavel(texto) || !U_Geral::ValidaCodigoBarras(LinhaDigitavelParaCodigoBarra(texto)))
                 Recusa("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!", caixa);
         } else {
             if (texto.size() != 44 || !SoDigitos(texto))

@@ -1269,6 +1269,46 @@ TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipF
     });
 }
 
+// The line's due factor and value are covered by the general digit alone:
+// a line whose bar code fails it is refused like a wrong field digit, and
+// Santander keeps no code for it.
+TEST_F(ModalidadePagamento, ALineWhoseGeneralDigitFailsIsRefused) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 33, "31");
+        ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(33.0)));
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            // Itau, R$ 1.234,56 due 10/02/2027.
+            const char* const recusa = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
+            const struct {
+                const char* nome;
+                const char* linha;
+                const char* mensagem;
+                const char* codigo;  // CODIGO_BARRA_BOLETO after it
+            } casos[] = {
+                {"the good line", "34191.09123 34567.800056 71234.570001 6 17180000123456", "",
+                 "34196171800001234561091234567800057123457000"},
+                {"another value", "34191.09123 34567.800056 71234.570001 6 17180000654321", recusa, ""},
+                {"another due factor", "34191.09123 34567.800056 71234.570001 6 17190000123456", recusa, ""},
+                {"a field digit changed", "34191.09123 34567.800057 71234.570001 6 17180000123456", recusa, ""},
+            };
+            f.rgTipoLayoutSantander->SetItemIndex(1);
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.nome);
+                m.FieldByName("CODIGO_BARRA_BOLETO").Clear();
+                ui().ClearLog();
+                f.edtCodBarSantander->SetText(c.linha);
+                ui().Act([&] { f.edtCodBarSantander->OnExit(f.edtCodBarSantander); });
+                EXPECT_EQ(Ultima(), c.mensagem);
+                EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), c.codigo);
+                if (*c.mensagem) {
+                    EXPECT_EQ(f.ActiveControl(), f.edtCodBarSantander);
+                }
+            }
+        });
+    });
+}
+
 // The newer banks' slip pages show the fields the layout cut from the code
 // Enter handed over, and a value typed in the grid's box reaches the record
 // as the box is left.
