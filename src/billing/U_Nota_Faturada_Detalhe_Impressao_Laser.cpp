@@ -294,10 +294,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
 
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
-    b.Cedente.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE"));
-    b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
+    U_EdocImpressaoBoleto::PreencheCodigoCedente(b.Cedente, row, codigo, true);
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
-    b.Cedente.CodigoConvenio = S("CODIGO_EMPRESA_BANCO");
     U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     const bool bbm = conta.BancoCorrespondente == "320";
     Q_AgenciaBoleto->Close();
