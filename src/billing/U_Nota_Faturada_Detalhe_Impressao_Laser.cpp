@@ -110,6 +110,9 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("       " + Conta("DIGITO") + " DIGITO_CONTA_CORRENTE_DEFAULT,");
     s.Add("       " + Conta("ID_TIPO_CONTA") + " TIPO_CONTA,");
     s.Add("       TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE,");
+    // Daycoval's and Fibra's agreement in the bar code: the operation of the
+    // title's own account, as the generated slip takes it.
+    s.Add("       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL,");
     s.Add("       NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO, NVL(E.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,");
     s.Add("       KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA, TR.ID_ESPECIE_COBRANCA");
     s.Add("  FROM KORVA_MAT.NOTA_SAIDA NS");

@@ -70,7 +70,8 @@ TEST_F(Laser, PreviewsEveryTitleInInvoiceOrderWithItsOwnNumber) {
 
 // A title's bar code is the same whether the laser print or the generation
 // run makes it, in either order on one form: the Caixa payee's seven-digit
-// code is each title's own, never what the form's previous slip left.
+// code and the Daycoval operation are each title's own, never what the
+// form's previous slip left.
 TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
     for (const bool laserPrimeiro : {true, false}) {
         SCOPED_TRACE(laserPrimeiro ? "laser first" : "generation first");
@@ -82,6 +83,11 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
              "CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, CODIGO_EMPRESA_BANCO, NUMERO_BOLETO) VALUES "
              "(1041, '67891', '2', 1040, 1, '1234567', '8', 'CONTA CAIXA 7', '999', 14000000000000122)");
+        // Daycoval and Fibra take the operation of the title's own account.
+        Banco(707, "", "CODIGO_OPERACAO = '7654321'");
+        Banco(224, "", "CODIGO_OPERACAO = '1112223'");
+        Titulo(8001, 707, "SEQUENCIAL_CONTA_CORRENTE = 7070");
+        Titulo(8002, 224, "SEQUENCIAL_CONTA_CORRENTE = 2240");
         Titulo(9001, 104);
         // Last in the generation's order, so its seven digits are what the
         // run leaves on the form.
@@ -91,10 +97,12 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         // after the seven-digit one.
         Nota(9101, 502, 9001);
         Nota(9102, 501, 9002);
-        notas = {9101, 9102};
+        Nota(8101, 503, 8001);
+        Nota(8102, 504, 8002);
+        notas = {9101, 9102, 8101, 8102};
         auto gera = [&] {
             Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10");
-            for (int t : {9001, 9002})
+            for (int t : {8001, 8002, 9001, 9002})
                 Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + std::to_string(t) + ")");
             EXPECT_TRUE(Form().GerarBoleto("M", "I", 0, testsupport::FixedNow(), "teste", false, false, false, false));
         };
@@ -107,8 +115,10 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         }
         auto gerados = Rows("SELECT NUMERO_TITULO, LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER "
                             "ORDER BY SEQUENCIAL_TITULO_RECEBER");
-        ASSERT_EQ(gerados.size(), 2u);
+        ASSERT_EQ(gerados.size(), 4u);
         for (const auto& g : gerados) EXPECT_EQ(digitaveis[g[0].AsString()], g[1].AsString()) << g[0].AsString();
+        // Daycoval: agency 1234, portfolio 109, operation 7654321, slip number 101.
+        EXPECT_EQ(gerados[0][1].AsString(), "70791.23415 09765.432100 00000.010116 1 13810000100000");
         // Payee 1234567, slip number 14000000000000123.
         EXPECT_EQ(gerados.back()[1].AsString(), "10491.23456 67000.100049 00000.012310 4 17180000123456");
     }
@@ -174,7 +184,9 @@ TEST_F(Laser, FirstTitleWithoutBankOrAccountIsShownOrRaised) {
         Titulo(9002, 341);
         Nota(9101, 501, 9001);
         Nota(9102, 502, 9002);
-        notas = {9101, 9102};
+        Nota(8101, 503, 8001);
+        Nota(8102, 504, 8002);
+        notas = {9101, 9102, 8101, 8102};
         erp.Ui().ClearLog();
         EXPECT_FALSE(Clica());
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.texto});

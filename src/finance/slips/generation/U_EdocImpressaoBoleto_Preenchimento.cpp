@@ -264,9 +264,10 @@ void U_EdocImpressaoBoleto::PreencheCodigoCedente(TgbCedente& c, db::TQuery& row
         c.CodigoCedente = rtl::FormatFloat(sete ? "0000000" : "000000000", F("CODIGO_CEDENTE"));
         c.DigitoCodigoCedente = S("DIGITO_CEDENTE");
     }
-    c.CodigoConvenio = (Banco == 707 || Banco == 224) && !Laser ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
-    // Set for every title: the slip object serves a form's every print, and
-    // a flag left by the title before would change this one's bar code.
+    // Both enter the bar code, so every print of a title takes them alike,
+    // and sets them for every title: the slip object serves all of a form's
+    // prints, and what the title before left would change this one's code.
+    c.CodigoConvenio = Banco == 707 || Banco == 224 ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
     c.Cedente7posicoes = Banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 }
 
