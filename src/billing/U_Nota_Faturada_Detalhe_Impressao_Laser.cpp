@@ -110,6 +110,9 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("       " + Conta("DIGITO") + " DIGITO_CONTA_CORRENTE_DEFAULT,");
     s.Add("       " + Conta("ID_TIPO_CONTA") + " TIPO_CONTA,");
     s.Add("       TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE,");
+    // Daycoval's and Fibra's agreement in the bar code: the operation of the
+    // title's own account, as the generated slip takes it.
+    s.Add("       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL,");
     s.Add("       NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO, NVL(E.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,");
     s.Add("       KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA, TR.ID_ESPECIE_COBRANCA");
     s.Add("  FROM KORVA_MAT.NOTA_SAIDA NS");
@@ -294,10 +297,8 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
 
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
-    b.Cedente.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE"));
-    b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
+    U_EdocImpressaoBoleto::PreencheCodigoCedente(b.Cedente, row, codigo, true);
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
-    b.Cedente.CodigoConvenio = S("CODIGO_EMPRESA_BANCO");
     U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     const bool bbm = conta.BancoCorrespondente == "320";
     Q_AgenciaBoleto->Close();

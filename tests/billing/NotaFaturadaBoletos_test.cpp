@@ -4,6 +4,7 @@
 // list's last bank, and the dialog reached from the invoiced-notes screen.
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "db/Query.h"
 #include "finance/slips/detail/FormBoleto.h"
 #include "finance/slips/gbCob.h"
+#include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "foundation/NumEdit.h"
 #include "platform/report/TestFiles.h"
 #include "rdprint/RDprint.h"
@@ -279,6 +281,69 @@ TEST_F(Boletos, SlipObjectBanksAndNumbers) {
         EXPECT_EQ(NossoNumero(nota), "1001");
         EXPECT_EQ(avisos, 1);
     }
+}
+
+// A title's laser slip carries the bar code the slip generation gives it,
+// whichever of the two comes first: Caixa's seven-digit payee code is each
+// title's own, the six-digit one printed after it keeps its digit, and
+// Daycoval and Fibra carry the operation of the title's account.
+TEST_F(Boletos, LaserLineIsTheGenerationsInBothOrders) {
+    // Caixa numbers by account: account 1040 has a six-digit payee code and
+    // its digit, account 1041 a seven-digit one.
+    Banco(104, 0, 0, "NOSSO_NUMERO_FIM = NULL, NUMERO_BOLETO = 500");
+    Exec("UPDATE KORVA_FIN.BANCO SET TIPO_NUMERACAO_BOLETO = 'C'");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
+         "CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, NUMERO_BOLETO) VALUES "
+         "(1041, '67891', '2', 1040, 1, '1234567', '8', 'CONTA CAIXA 7', 14000000000000122)");
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+         "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1041, 1041, 1, 1)");
+    Banco(707, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_OPERACAO = '7654321'");
+    Banco(224, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_OPERACAO = '1112223'");
+    for (int t : {1, 2, 3, 4}) Nota(600 + t, {{t, 104}});
+    Nota(605, {{5, 707}});
+    Nota(606, {{6, 224}});
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = CODIGO_BANCO * 10 "
+         "WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6)");
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 1041, VALOR = 1234.56, "
+         "DATA_VENCIMENTO = TO_DATE('10/02/2027','DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER IN (2, 4)");
+
+    std::map<int, std::string> impressos;
+    auto laser = [&](TF_Nota_Faturada_Detalhe_Impressao& f, int titulo, int banco = 104) {
+        f.DBGrid1->SelectedRows.Clear();
+        ASSERT_TRUE(f.Q_Nota->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(600 + titulo))));
+        f.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        f.CurrencyEdit1->SetValue(banco);
+        ASSERT_TRUE(Laser());
+        impressos[titulo] = f.gbBoleto->CodigoBarra()->LinhaDigitavel();
+    };
+    auto gera = [&](std::vector<int> titulos) {
+        TF_eDocImpressaoBoleto* g = nullptr;
+        vcl::CreateForm<TF_eDocImpressaoBoleto>(nullptr, g);
+        rtl::TFreeOnExit<TF_eDocImpressaoBoleto> livre(g);
+        Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10");
+        for (int t : titulos)
+            Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + std::to_string(t) + ")");
+        EXPECT_TRUE(g->GerarBoleto("M", "I", 0, testsupport::FixedNow(), "teste", false, false, false, false));
+    };
+    // Titles 1, 2 and 5 printed first, 3, 4 and 6 generated first; on one dialog
+    // each time, the seven-digit title before the six-digit one.
+    TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+    laser(f, 2);
+    laser(f, 1);
+    laser(f, 5, 707);
+    gera({1, 2, 3, 4, 5, 6});
+    laser(f, 4);
+    laser(f, 3);
+    laser(f, 6, 224);
+    for (int t : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(t);
+        EXPECT_EQ(impressos[t], rtl::VarToStr(Scalar("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER "
+                                                      "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(t))));
+    }
+    // Payee 1234567, slip number 14000000000000123.
+    EXPECT_EQ(impressos[2], "10491.23456 67000.100049 00000.012310 4 17180000123456");
+    // Agency 1234, portfolio 09, operation 7654321, slip number 1.
+    EXPECT_EQ(impressos[5].substr(0, 24), "70791.23407 09765.432100");
 }
 
 // The payer's number prints under its own mask: a person's CPF as its 11

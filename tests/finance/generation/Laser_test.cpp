@@ -1,6 +1,8 @@
 // Laser printing of the titles of the invoices under key 9: invoice order,
 // the laser print's own payee code and PIX data, preview by Imprimir, the
 // outside component ending the click.
+#include <map>
+
 #include "Apoio.h"
 #include "cobrebemx/ContaCorrente.h"
 #include "finance/slips/gbCob.h"
@@ -21,6 +23,7 @@ protected:
             std::string linhas;
             for (int i = 0; i < b.Instrucoes.Count(); ++i) linhas += (i ? "|" : "") + b.Instrucoes[i];
             instrucoes.push_back(linhas + (b.EspecieDocumento == edFatura ? " #fatura" : ""));
+            digitaveis[b.NumeroDocumento] = form->gbBoleto->CodigoBarra()->LinhaDigitavel();
             f.Close();
         });
     }
@@ -42,6 +45,7 @@ protected:
     }
     std::vector<int> notas;
     std::vector<std::string> vistos, instrucoes;
+    std::map<std::string, std::string> digitaveis;  // the previewed slips' lines by document number
     std::vector<std::string> paginas;
 };
 
@@ -62,6 +66,62 @@ TEST_F(Laser, PreviewsEveryTitleInInvoiceOrderWithItsOwnNumber) {
                                                "T9001 000123456-7 pix 0"}));
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NUMERO_TITULO_BANCO IS NOT NULL").AsInteger(), 3);
     EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO").AsInteger(), 0);
+}
+
+// A title's bar code is the same whether the laser print or the generation
+// run makes it, in either order on one form: the Caixa payee's seven-digit
+// code and the Daycoval operation are each title's own, never what the
+// form's previous slip left.
+TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
+    for (const bool laserPrimeiro : {true, false}) {
+        SCOPED_TRACE(laserPrimeiro ? "laser first" : "generation first");
+        Recomeca();
+        digitaveis.clear();
+        // Caixa numbers by account: a six-digit payee code with its digit
+        // (account 1040) and a seven-digit one (account 1041).
+        Banco(104, "TIPO_NUMERACAO_BOLETO = 'C'", "NUMERO_BOLETO = 500");
+        Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
+             "CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, CODIGO_EMPRESA_BANCO, NUMERO_BOLETO) VALUES "
+             "(1041, '67891', '2', 1040, 1, '1234567', '8', 'CONTA CAIXA 7', '999', 14000000000000122)");
+        // Daycoval and Fibra take the operation of the title's own account.
+        Banco(707, "", "CODIGO_OPERACAO = '7654321'");
+        Banco(224, "", "CODIGO_OPERACAO = '1112223'");
+        Titulo(8001, 707, "SEQUENCIAL_CONTA_CORRENTE = 7070");
+        Titulo(8002, 224, "SEQUENCIAL_CONTA_CORRENTE = 2240");
+        Titulo(9001, 104);
+        // Last in the generation's order, so its seven digits are what the
+        // run leaves on the form.
+        Titulo(9002, 104, "SEQUENCIAL_CONTA_CORRENTE = 1041, VALOR = 1234.56, DESCONTO = 0, "
+                          "DATA_VENCIMENTO = TO_DATE('10/02/2027','DD/MM/YYYY')");
+        // The laser print goes by invoice number: the six-digit title right
+        // after the seven-digit one.
+        Nota(9101, 502, 9001);
+        Nota(9102, 501, 9002);
+        Nota(8101, 503, 8001);
+        Nota(8102, 504, 8002);
+        notas = {9101, 9102, 8101, 8102};
+        auto gera = [&] {
+            Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10");
+            for (int t : {8001, 8002, 9001, 9002})
+                Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + std::to_string(t) + ")");
+            EXPECT_TRUE(Form().GerarBoleto("M", "I", 0, testsupport::FixedNow(), "teste", false, false, false, false));
+        };
+        if (laserPrimeiro) {
+            EXPECT_TRUE(Clica());
+            gera();
+        } else {
+            gera();
+            EXPECT_TRUE(Clica());
+        }
+        auto gerados = Rows("SELECT NUMERO_TITULO, LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER "
+                            "ORDER BY SEQUENCIAL_TITULO_RECEBER");
+        ASSERT_EQ(gerados.size(), 4u);
+        for (const auto& g : gerados) EXPECT_EQ(digitaveis[g[0].AsString()], g[1].AsString()) << g[0].AsString();
+        // Daycoval: agency 1234, portfolio 109, operation 7654321, slip number 101.
+        EXPECT_EQ(gerados[0][1].AsString(), "70791.23415 09765.432100 00000.010116 1 13810000100000");
+        // Payee 1234567, slip number 14000000000000123.
+        EXPECT_EQ(gerados.back()[1].AsString(), "10491.23456 67000.100049 00000.012310 4 17180000123456");
+    }
 }
 
 TEST_F(Laser, InstructionLinesByBillingMethod) {
@@ -124,7 +184,9 @@ TEST_F(Laser, FirstTitleWithoutBankOrAccountIsShownOrRaised) {
         Titulo(9002, 341);
         Nota(9101, 501, 9001);
         Nota(9102, 502, 9002);
-        notas = {9101, 9102};
+        Nota(8101, 503, 8001);
+        Nota(8102, 504, 8002);
+        notas = {9101, 9102, 8101, 8102};
         erp.Ui().ClearLog();
         EXPECT_FALSE(Clica());
         EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{c.texto});

@@ -31,6 +31,7 @@ namespace cobrebemx {
 class TContaCorrente;
 }
 class TgbTitulo;
+class TgbCedente;
 
 enum TOperacaoBoleto : int { opEnviar, opReenviar, opVisualizar };
 
@@ -291,6 +292,12 @@ TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
 // or the city without one), due dates, instalment, identifier and
 // registration, and the bank it prints as (237 for banks 107 and 741).
 void PreencheCabecalhoBoleto(TgbTitulo& Boleto, db::TQuery& Linha, int Banco);
+// The payee's codes from its row, by bank: the beneficiary code and its
+// digit (the laser prints take the general ones for every bank), the
+// agreement (Daycoval's operation for banks 707 and 224) and Caixa's
+// seven-digit flag. The agreement and the flag enter the bar code, so every
+// print of a title sets them alike.
+void PreencheCodigoCedente(TgbCedente& Cedente, db::TQuery& Linha, int Banco, bool Laser);
 // The account part of a laser slip from its row: account, correspondent
 // bank, acceptance, bank 453's contract, the payee's own address for banks
 // 320 and unregistered 399, and the agency data of the open agency query.

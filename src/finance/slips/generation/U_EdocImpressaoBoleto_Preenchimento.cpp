@@ -35,18 +35,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
     b.Cedente.CodigoEmpresaBanco = S("CODIGO_EMPRESA_BANCO");
-    if (banco == 707 && !Laser) {
-        b.Cedente.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE_DAYCOVAL"));
-        b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE_DAYCOVAL");
-        b.Cedente.CodigoConvenio = S("OPERACAO_DAYCOVAL");
-    } else {
-        // The laser print takes the general row for every bank.
-        const bool sete = !Laser && banco == 33 && rtl::Length(S("CODIGO_CEDENTE")) <= 7;
-        b.Cedente.CodigoCedente = rtl::FormatFloat(sete ? "0000000" : "000000000", F("CODIGO_CEDENTE"));
-        b.Cedente.DigitoCodigoCedente = S("DIGITO_CEDENTE");
-        b.Cedente.CodigoConvenio = banco == 224 && !Laser ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
-    }
-    if (!Laser) b.Cedente.Cedente7posicoes = banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
+    U_EdocImpressaoBoleto::PreencheCodigoCedente(b.Cedente, row, banco, Laser);
 
     // 11-20: the account, the payee's own address where the bank prints it
     // and the agency data
@@ -262,6 +251,24 @@ std::string U_EdocImpressaoBoleto::Carteira(int banco, const rtl::Variant& Carte
     if (banco == 399) return CobrancaRegistrada == 1 ? "CSB" : "CNR";
     if (banco == 741) return "19";
     return CarteiraEspecie;
+}
+
+void U_EdocImpressaoBoleto::PreencheCodigoCedente(TgbCedente& c, db::TQuery& row, int Banco, bool Laser) {
+    auto S = [&](const char* col) { return row.FieldByName(col).AsString(); };
+    auto F = [&](const char* col) { return row.FieldByName(col).AsFloat(); };
+    if (Banco == 707 && !Laser) {
+        c.CodigoCedente = rtl::FormatFloat("000000000", F("CODIGO_CEDENTE_DAYCOVAL"));
+        c.DigitoCodigoCedente = S("DIGITO_CEDENTE_DAYCOVAL");
+    } else {
+        const bool sete = !Laser && Banco == 33 && rtl::Length(S("CODIGO_CEDENTE")) <= 7;
+        c.CodigoCedente = rtl::FormatFloat(sete ? "0000000" : "000000000", F("CODIGO_CEDENTE"));
+        c.DigitoCodigoCedente = S("DIGITO_CEDENTE");
+    }
+    // Both enter the bar code, so every print of a title takes them alike,
+    // and sets them for every title: the slip object serves all of a form's
+    // prints, and what the title before left would change this one's code.
+    c.CodigoConvenio = Banco == 707 || Banco == 224 ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
+    c.Cedente7posicoes = Banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 }
 
 void U_EdocImpressaoBoleto::PreencheContaBoleto(TgbTitulo& b, db::TQuery& row, db::TQuery& DadosCedente,
