@@ -1,6 +1,7 @@
 // KORVA_VEN.PKG_TABELA_PRECO's stand-ins as the order items read them: the
 // price row of a product in a table, with the release, agreement, promotion,
 // campaign and base table that apply to the sale, and the table unit price.
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -155,6 +156,63 @@ TEST_F(TabelaPreco, ReleasedAgreedPromotionalAndCampaignPricesApplyOnlyToTheirSa
     }
 }
 
+// The table's price formula of the price release: the condition's increase
+// and discount limit, the item's own discount and the quantity bands reach
+// the table price and both floors alike.
+TEST_F(TabelaPreco, PricesOfTheSalesConditionAndQuantity) {
+    const char* const porQuantidade =
+        "UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 5;"
+        "UPDATE KORVA_VEN.ITEM_PRECO SET FAIXA1 = 10, FAIXA2 = 50, VLR_DESCONTO_FAIXA = 0, VLR_DESCONTO_FAIXA2 = -1"
+        " WHERE SEQUENCIAL_PRODUTO = 70;";
+    struct Caso {
+        const char* nome;
+        std::string preparo;
+        Venda venda;
+        double tabela, minimoTabela, minimo;
+    } casos[] = {
+        {"increase of the condition, to its precision",
+         "INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+         " ACRESCIMO, PRECISAO) VALUES (5, 2, 1.5, 2);",
+         {}, 25.38, 23.35, 22.84},
+        {"discount limit of the condition",
+         "INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+         " LIMITE_DESCONTO, PRECISAO) VALUES (5, 2, 4, 1);",
+         {}, 24, 22.1, 21.6},
+        {"another condition's increase",
+         "INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+         " ACRESCIMO, PRECISAO) VALUES (5, 3, 5, 2);",
+         {}, 25, 23, 22.5},
+        {"first quantity band", porQuantidade, {.quantidade = 10}, 25, 23, 22.5},
+        {"second band by the expected quantity", porQuantidade, {.quantidade = 30}, 24, 22, 21.5},
+        {"second band by the weight", porQuantidade, {.peso = 60}, 24, 22, 21.5},
+        {"own discount before the band",
+         std::string(porQuantidade) + "UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10;",
+         {.quantidade = 5}, 22.5, 20.7, 20.25},
+        {"own discount left out of a table not by quantity",
+         "UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10;", {}, 25, 23, 22.5},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Script(c.preparo);
+        auto l = Linha(c.venda);
+        ASSERT_FALSE(l.empty());
+        EXPECT_NEAR(l["PRECO_TABELA"].AsFloat(), c.tabela, 1e-9);
+        EXPECT_NEAR(l["PRECO_MINIMO_TABELA"].AsFloat(), c.minimoTabela, 1e-9);
+        EXPECT_NEAR(l["PRECO_MINIMO"].AsFloat(), c.minimo, 1e-9);
+        EXPECT_NEAR(l["PRECO_ACORDO"].AsFloat(), std::round(c.tabela * 0.9 * 10000) / 10000, 1e-9);
+        erp.Script(R"(
+            DELETE FROM KORVA_VEN.TABELA_PRECO_CONDICAO;
+            UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 0;
+            UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = NULL, DESCONTO = NULL, FAIXA1 = NULL, FAIXA2 = NULL,
+                VLR_DESCONTO_FAIXA = NULL, VLR_DESCONTO_FAIXA2 = NULL;
+        )");
+    }
+    // a release below the floor the condition raised is still the floor
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+         " ACRESCIMO, PRECISAO) VALUES (5, 2, 1.5, 2)");
+    EXPECT_DOUBLE_EQ(Linha({.item = 44, .data = rtl::EncodeDate(2026, 3, 1)})["PRECO_MINIMO"].AsFloat(), 19.9);
+}
+
 TEST_F(TabelaPreco, PriceRowJoinsTheOrderItemsItPrices) {
     erp.Script(R"(
         INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE)
@@ -185,6 +243,11 @@ TEST_F(TabelaPreco, TableUnitPriceOfTheProduct) {
     EXPECT_DOUBLE_EQ(valor(71, 2), 11.5);
     EXPECT_DOUBLE_EQ(valor(71, 3), 12);
     EXPECT_DOUBLE_EQ(valor(99, 2), 0);
+    // the condition's increase, as the table sells it
+    Exec("INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,"
+         " ACRESCIMO, PRECISAO) VALUES (5, 2, 1.5, 2)");
+    EXPECT_DOUBLE_EQ(valor(70, 2), 25.38);
+    EXPECT_DOUBLE_EQ(valor(70, 3), 25);
     EXPECT_THROW(Scalar("SELECT KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA(5, 70) FROM DUAL"),
                  oraemu::EOracleError);
 }

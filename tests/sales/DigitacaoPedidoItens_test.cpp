@@ -499,6 +499,32 @@ TEST_F(Itens, NegotiatedMixRemainderRecalculationAndMinimumPrices) {
     EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE_PREVISTA FROM KORVA_VEN.PEDIDO"), 48);
 }
 
+// A table by quantity whose bands lower the price 1,00 past 100 units: the
+// grid's minimum follows the expected quantity and Calcular prices at it.
+TEST_F(Itens, MixMinimumPriceFollowsTheTablesQuantityBands) {
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P';
+        UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 100;
+        UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 150;
+        UPDATE KORVA_VEN.ITEM_PRECO SET FAIXA1 = 100, FAIXA2 = 100000, VLR_DESCONTO_FAIXA = 0,
+            VLR_DESCONTO_FAIXA2 = -1 WHERE SEQUENCIAL_PRODUTO = 1;
+    )");
+    Altera([&](Detalhe& d) {
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 10));
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "9,0001");  // the items' 150
+        ASSERT_TRUE(d.btnCalcular->Enabled());
+        erp.Ui().Click(d.btnCalcular);
+        EXPECT_DOUBLE_EQ(Valor("SELECT VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO"), 9.0001);
+        // 80 units stay in the first band
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 80");
+        d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(50);
+        d.ReabreItens();
+        d.atualizaPrecoMinimo();
+        ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 10));
+        EXPECT_EQ(d.Q_Item_Pedido->FieldByName("PRECO_MINIMO").DisplayText(), "10,0001");
+    });
+}
+
 // Calcular lowers the items' prices to the mix minimum: the order's total
 // follows, so the per-order limit weighs the next item against it.
 TEST_F(Itens, MixRecalculationLeavesTheOrdersTotalAtItsNewPrices) {
@@ -1177,6 +1203,44 @@ TEST_F(ItemForm, ReleaseBelowTheTableMinimumIsTheItemsFloor) {
     EXPECT_DOUBLE_EQ(item.at(0)[0].AsFloat(), 9.5);
     EXPECT_DOUBLE_EQ(item.at(0)[1].AsFloat(), 9.5);   // the release is the item's minimum
     EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 11);    // the table's minimum stays the table's
+}
+
+// A condition of 28 days adding 1,5 % to a "CA" table: the item form
+// proposes and holds the item to the price the release dialog starts from.
+TEST_F(ItemForm, ConditionsIncreaseIsTheProposedPriceTheFloorAndTheReleasesTablePrice) {
+    PermiteLiberar();
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET TIPO_PRECO = 'CA' WHERE SEQUENCIAL_TABELA_PRECO = 1;
+        INSERT INTO KORVA_VEN.TABELA_PRECO_CONDICAO (SEQUENCIAL_TABELA_PRECO, SEQUENCIAL_CONDICAO_PAGAMENTO,
+            ACRESCIMO, PRECISAO) VALUES (1, 1, 1.5, 2);
+        UPDATE KORVA_VEN.ITEM_PRECO SET PRECO = 20, PRECO_MINIMO = 20, PRECO_MINIMO_TABELA = 20, PRECO_MAXIMO = 25
+         WHERE SEQUENCIAL_PRODUTO = 1;
+        UPDATE KORVA_VEN.ITEM_PEDIDO SET VALOR_UNITARIO = 21;
+    )");
+    Altera([&](Detalhe& d) {
+        erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+            EXPECT_DOUBLE_EQ(f.RetornaPrecoTabela("100"), 20.3);
+            erp.Ui().Type(f.DBEdit3, "20");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_TRUE(erp.Ui().Shown("Valor unitário não pode ser menor que 20,3000 !"))
+                << testing::PrintToString(erp.Ui().Texts());
+            EXPECT_TRUE(f.Visible());
+            erp.Ui().Type(f.DBEdit3, "20,3");
+            erp.Ui().Focus(f.DBEdit2);
+            EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+            if (f.Visible()) erp.Ui().Click(f.B_Sair);
+        });
+        erp.Ui().Click(d.B_Altera);
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            EXPECT_DOUBLE_EQ(l.MainTable->FieldByName("Preço Anterior").AsFloat(), 20.3);
+            EXPECT_DOUBLE_EQ(l.MainTable->FieldByName("Preço Liberado").AsFloat(), 20.3);
+        });
+    });
+    auto item = Rows("SELECT VALOR_UNITARIO, VALOR_UNITARIO_MINIMO, VALOR_UNITARIO_TABELA FROM KORVA_VEN.ITEM_PEDIDO "
+                     "WHERE SEQUENCIAL_ITEM_PEDIDO = 10");
+    EXPECT_DOUBLE_EQ(item.at(0)[0].AsFloat(), 20.3);
+    EXPECT_DOUBLE_EQ(item.at(0)[1].AsFloat(), 20.3);
+    EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 20.3);
 }
 
 // "Forçar Venda Liberada" of the item's release sells the product its table

@@ -2,6 +2,7 @@
 // table is held to.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "erpdb/routines/Routines.h"
 
@@ -24,11 +25,71 @@ rtl::Variant PrimeiroPreco(const oraemu::ExecResult& r, rtl::Variant vazio = rtl
 
 // The item's row of the table: the one for the payment condition before the
 // one for any condition.
-const char* const kItemPrecoDaTabela =
-    "  FROM KORVA_VEN.ITEM_PRECO I"
-    " WHERE I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO"
-    "   AND (I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)"
-    " ORDER BY NVL2(I.SEQUENCIAL_CONDICAO_PAGAMENTO, 0, 1)";
+const char* const kItemDaCondicao =
+    " I.SEQUENCIAL_TABELA_PRECO = :TABELA AND I.SEQUENCIAL_PRODUTO = :PRODUTO"
+    " AND (I.SEQUENCIAL_CONDICAO_PAGAMENTO IS NULL OR I.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO)";
+const char* const kOrdemDaCondicao = "NVL2(I.SEQUENCIAL_CONDICAO_PAGAMENTO, 0, 1)";
+
+struct Coluna {
+    std::string expressao;  // over the item row I
+    std::string nome;
+};
+
+// The item's row of the table as the columns `repassadas` and, for each
+// price of `precos`, that price as the table sells it for :CONDICAO at
+// :QUANTIDADE, by the table's own price formula (the one the price release
+// compares with): the item's own discount and the quantity bands when the
+// table varies by quantity, then the condition's increase less its discount
+// limit, each rounded to the condition's precision. Without bands, increase
+// or limit a price is the item's own.
+std::string PrecosDoItem(const std::vector<Coluna>& repassadas, const std::vector<Coluna>& precos) {
+    std::string x, y, fora;
+    for (const Coluna& c : repassadas) {
+        x += c.expressao + " " + c.nome + ", ";
+        y += "X." + c.nome + ", ";
+        fora += "Y." + c.nome + ", ";
+    }
+    for (const Coluna& c : precos) {
+        const std::string& b = c.expressao;
+        const std::string n = c.nome;
+        x += "DECODE(NVL(I.PERMITE_DESCONTO, 0), 1, " + b + " - (" + b + " * (I.DESCONTO / 100)), " + b + ") " + n +
+             ", " + b + " " + n + "_ORIGINAL, ";
+        y += "CASE WHEN X.VARIACAO_UNIDADE_VENDIDA = 1 THEN"
+             " CASE WHEN (:QUANTIDADE <= X.FAIXA1) OR (X.FAIXA2 IS NULL) THEN X." + n + " + X.VLR_DESCONTO_FAIXA";
+        for (int f = 2; f <= 5; ++f) {
+            const std::string i = std::to_string(f);
+            y += " WHEN (:QUANTIDADE <= X.FAIXA" + i + ") OR (X.FAIXA" + std::to_string(f + 1) + " IS NULL) THEN X." +
+                 n + " + X.VLR_DESCONTO_FAIXA" + i;
+        }
+        y += " ELSE X." + n + " + X.VLR_DESCONTO_FAIXA6 END ELSE X." + n + "_ORIGINAL END " + n + ", ";
+        fora += "Y." + n + " + DECODE(Y.ACRESCIMO, 0, 0, ROUND(Y." + n + " * Y.ACRESCIMO / 100, Y.PRECISAO))"
+                " - DECODE(Y.LIMITE_DESCONTO, 0, 0, ROUND(Y." + n + " * Y.LIMITE_DESCONTO / 100, Y.PRECISAO)) " + n +
+                ", ";
+    }
+    fora.resize(fora.size() - 2);
+    return "SELECT " + fora +
+           "  FROM (SELECT " + y +
+           "X.ACRESCIMO, X.PRECISAO, X.LIMITE_DESCONTO, X.ORDEM"
+           "          FROM (SELECT " + x +
+           "I.FAIXA1, I.FAIXA2, I.FAIXA3, I.FAIXA4, I.FAIXA5, I.FAIXA6,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA, 0) VLR_DESCONTO_FAIXA,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA2, 0) VLR_DESCONTO_FAIXA2,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA3, 0) VLR_DESCONTO_FAIXA3,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA4, 0) VLR_DESCONTO_FAIXA4,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA5, 0) VLR_DESCONTO_FAIXA5,"
+           "                       NVL(I.VLR_DESCONTO_FAIXA6, 0) VLR_DESCONTO_FAIXA6,"
+           "                       (SELECT NVL(T.VARIACAO_UNIDADE_VENDIDA, 0) FROM KORVA_VEN.TABELA_PRECO T"
+           "                         WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO) VARIACAO_UNIDADE_VENDIDA,"
+           "                       NVL(TC.ACRESCIMO, 0) ACRESCIMO, NVL(TC.PRECISAO, 0) PRECISAO,"
+           "                       NVL(TC.LIMITE_DESCONTO, 0) LIMITE_DESCONTO,"
+           "                       " + kOrdemDaCondicao + " ORDEM"
+           "                  FROM KORVA_VEN.ITEM_PRECO I,"
+           "                       (SELECT C.* FROM KORVA_VEN.TABELA_PRECO_CONDICAO C"
+           "                         WHERE C.SEQUENCIAL_CONDICAO_PAGAMENTO = :CONDICAO) TC"
+           "                 WHERE" + kItemDaCondicao +
+           "                   AND TC.SEQUENCIAL_TABELA_PRECO(+) = I.SEQUENCIAL_TABELA_PRECO) X) Y"
+           " ORDER BY Y.ORDEM";
+}
 
 // (tabela, produto, empresa, cliente, condicao, data, linha, regiao,
 // representante, especie, secao, peso, quantidade_prevista, item, campanha):
@@ -41,25 +102,31 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
                      {"DATA", Arg(a, 5, kPpl), false},          {"REPRESENTANTE", Arg(a, 8, kPpl), false},
                      {"ESPECIE", rtl::Variant(NumPreco(Arg(a, 9, kPpl))), false},
                      {"SECAO", rtl::Variant(NumPreco(Arg(a, 10, kPpl))), false},
-                     // a release binds from the weight or the quantity the sale reaches
+                     // the weight or the quantity the sale reaches: where a release
+                     // binds from and which quantity band prices it
                      {"QUANTIDADE", rtl::Variant(std::max(NumPreco(Arg(a, 11, kPpl)), NumPreco(Arg(a, 12, kPpl)))), false},
                      {"ITEM", rtl::Variant(NumPreco(Arg(a, 13, kPpl))), false},
                      {"CAMPANHA", rtl::Variant(NumPreco(Arg(a, 14, kPpl))), false}};
     oraemu::ExecResult item = engine.Execute(
-        std::string("SELECT NVL(I.VENDA_LIBERADA, 1), NVL(I.PRECO, 0),"
-                    "       NVL(I.PRECO_MINIMO_TABELA, NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0))),"
-                    "       NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0)), NVL(I.PRECO_MAXIMO, 0),"
-                    "       CASE WHEN NVL(I.PRECO_PROMOCAO, 0) > 0"
-                    "             AND NVL(I.DATA_INICIO_PROMOCAO, TRUNC(:DATA)) <= TRUNC(:DATA)"
-                    "             AND NVL(I.DATA_FIM_PROMOCAO, TRUNC(:DATA)) >= TRUNC(:DATA)"
-                    "            THEN I.PRECO_PROMOCAO ELSE 0 END,"
-                    "       (SELECT NVL(T.SEQUENCIAL_TABELA_BASE, 0) FROM KORVA_VEN.TABELA_PRECO T"
-                    "         WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO)") +
-            kItemPrecoDaTabela,
+        PrecosDoItem({{"NVL(I.VENDA_LIBERADA, 1)", "VENDA_LIBERADA"},
+                      {"NVL(I.PRECO_MAXIMO, 0)", "PRECO_MAXIMO"},
+                      {"CASE WHEN NVL(I.PRECO_PROMOCAO, 0) > 0"
+                       "      AND NVL(I.DATA_INICIO_PROMOCAO, TRUNC(:DATA)) <= TRUNC(:DATA)"
+                       "      AND NVL(I.DATA_FIM_PROMOCAO, TRUNC(:DATA)) >= TRUNC(:DATA)"
+                       "     THEN I.PRECO_PROMOCAO ELSE 0 END",
+                       "PRECO_PROMOCAO"},
+                      {"(SELECT NVL(T.SEQUENCIAL_TABELA_BASE, 0) FROM KORVA_VEN.TABELA_PRECO T"
+                       "  WHERE T.SEQUENCIAL_TABELA_PRECO = I.SEQUENCIAL_TABELA_PRECO)",
+                       "TABELA_PRECO_BASE"}},
+                     {{"NVL(I.PRECO, 0)", "PRECO_TABELA"},
+                      {"NVL(I.PRECO_MINIMO_TABELA, NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0)))", "PRECO_MINIMO_TABELA"},
+                      {"NVL(I.PRECO_MINIMO, NVL(I.PRECO, 0))", "PRECO_MINIMO"}}),
         p);
     if (item.Rows.empty()) return {};
+    // VENDA_LIBERADA, PRECO_MAXIMO, PRECO_PROMOCAO, TABELA_PRECO_BASE, then
+    // the prices PRECO_TABELA, PRECO_MINIMO_TABELA and PRECO_MINIMO
     const std::vector<rtl::Variant>& ip = item.Rows[0];
-    const double precoTabela = NumPreco(ip[1]);
+    const double precoTabela = NumPreco(ip[4]);
 
     // A release in force for the customer, agent, table and product: the
     // one tied to this item before one for any item, the newest first.
@@ -84,8 +151,8 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
     // A release lets the sale go down to its price: below the table's
     // minimum it is the minimum; above it, it lowers nothing (there it is a
     // ceiling over the table's maximum).
-    rtl::Variant precoMinimo = ip[3];
-    if (precoLiberado > 0 && precoLiberado < NumPreco(ip[3])) precoMinimo = rtl::Variant(precoLiberado);
+    rtl::Variant precoMinimo = ip[6];
+    if (precoLiberado > 0 && precoLiberado < NumPreco(ip[6])) precoMinimo = rtl::Variant(precoLiberado);
 
     // The commercial agreement: the instruction discount of the most
     // specific discount condition, taken off the table price.
@@ -121,7 +188,7 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
 
     // The base table: its number, and the product's price there (no product
     // when the base table lacks it).
-    const double tabelaBase = NumPreco(ip[6]);
+    const double tabelaBase = NumPreco(ip[3]);
     rtl::Variant numeroBase, produtoBase, precoBase(0.0);
     if (tabelaBase != 0) {
         oraemu::Params b{{"TABELA", rtl::Variant(tabelaBase), false}, {"PRODUTO", p[1].Value, false},
@@ -130,14 +197,16 @@ oraemu::PipeRows PrecoTabela(oraemu::Engine& engine, oraemu::RoutineArgs& a) {
             engine.Execute("SELECT NUMERO_TABELA FROM KORVA_VEN.TABELA_PRECO WHERE SEQUENCIAL_TABELA_PRECO = :TABELA", b),
             rtl::Variant());
         oraemu::ExecResult base =
-            engine.Execute(std::string("SELECT I.SEQUENCIAL_PRODUTO, NVL(I.PRECO, 0)") + kItemPrecoDaTabela, b);
+            engine.Execute(std::string("SELECT I.SEQUENCIAL_PRODUTO, NVL(I.PRECO, 0) FROM KORVA_VEN.ITEM_PRECO I WHERE") +
+                               kItemDaCondicao + " ORDER BY " + kOrdemDaCondicao,
+                           b);
         if (!base.Rows.empty()) {
             produtoBase = base.Rows[0][0];
             precoBase = base.Rows[0][1];
         }
     }
 
-    return {{vendaLiberada, ip[1], ip[2], precoMinimo, ip[4], rtl::Variant(precoLiberado), precoAcordo, ip[5], precoFifo,
+    return {{vendaLiberada, ip[4], ip[5], precoMinimo, ip[1], rtl::Variant(precoLiberado), precoAcordo, ip[2], precoFifo,
              rtl::Variant(pesoMinimo), rtl::Variant(tabelaBase), numeroBase, produtoBase, precoBase}};
 }
 
@@ -162,16 +231,19 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_TABELA_PRECO) {
                               15, PrecoTabela);
 
     // (tabela, produto, linha, condicao, cliente, regiao): the product's
-    // unit price in the table, 0 when the table does not hold it.
+    // unit price in the table for the condition, 0 when the table does not
+    // hold it.
     oraemu::RegisterRoutine(
         "KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             constexpr const char* kNome = "VALOR_UNITARIO_TABELA";
+            // no quantity comes with it: a table by quantity prices its first band
             oraemu::Params p{{"TABELA", Arg(args, 0, kNome), false},
                              {"PRODUTO", Arg(args, 1, kNome), false},
-                             {"CONDICAO", Arg(args, 3, kNome), false}};
+                             {"CONDICAO", Arg(args, 3, kNome), false},
+                             {"QUANTIDADE", rtl::Variant(0.0), false}};
             Arg(args, 5, kNome);  // all six are due, as in the database
-            return PrimeiroPreco(engine.Execute(std::string("SELECT NVL(I.PRECO, 0)") + kItemPrecoDaTabela, p));
+            return PrimeiroPreco(engine.Execute(PrecosDoItem({}, {{"NVL(I.PRECO, 0)", "PRECO"}}), p));
         },
         oraemu::RoutineType::Number);
 }
