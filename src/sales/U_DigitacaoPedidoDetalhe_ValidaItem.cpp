@@ -25,6 +25,41 @@ bool Mudou(db::TDataSet& ds, const char* campo) {
     return rtl::VarToStr(f.OldValue()) != rtl::VarToStr(f.Value());
 }
 
+// What the item is worth to the order's total, from its row as typed or as
+// it was (antigo): the value the items query and the order's total give a
+// stored item, before its discount and at its stored average weight, so a
+// change moves the total by what its grid value moves and an item saved
+// unchanged by nothing. Without a product it is worth nothing.
+double ValorNoPedido(db::TDataSet& item, bool antigo, const rtl::Variant& indice) {
+    auto valor = [&](const char* campo) {
+        const db::TField& f = item.FieldByName(campo);
+        return antigo ? f.OldValue() : f.Value();
+    };
+    // The grid's unit codes stand for the stored ones.
+    std::string tipo = rtl::VarToStr(valor("TIPO_UNIDADE_MEDIDA"));
+    if (tipo == "UN") tipo = "U";
+    if (tipo == "KG") tipo = "P";
+    db::TQuery q(nullptr);
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT /*PRG#270*/ " + U_DigitacaoPedido::ValorItemSql("IT", "PR", ":V_INDICE_DOLAR") +
+                " VALOR_TOTAL");
+    for (const char* l : {"  FROM (SELECT :EXPEDIDO EXPEDIDO, :TIPO_UNIDADE_MEDIDA TIPO_UNIDADE_MEDIDA,",
+                          "               :QUANTIDADE_PESO QUANTIDADE_PESO, :VALOR_UNITARIO VALOR_UNITARIO,",
+                          "               :QUANTIDADE_EXPEDIDO QUANTIDADE_EXPEDIDO, :QUANTIDADE QUANTIDADE,",
+                          "               :PESO_MEDIO_ESTOQUE PESO_MEDIO_ESTOQUE FROM DUAL) IT,",
+                          "       KORVA_VEN.PRODUTO PR, KORVA.CONFIG_KORVA CS",
+                          " WHERE PR.SEQUENCIAL_PRODUTO = :SEQUENCIAL_PRODUTO"})
+        q.SQL().Add(l);
+    q.ParamByName("EXPEDIDO").SetValue(valor("EXPEDIDO_ITEM"));
+    q.ParamByName("TIPO_UNIDADE_MEDIDA").SetAsString(tipo);
+    for (const char* c : {"QUANTIDADE_PESO", "VALOR_UNITARIO", "QUANTIDADE_EXPEDIDO", "QUANTIDADE", "PESO_MEDIO_ESTOQUE",
+                          "SEQUENCIAL_PRODUTO"})
+        q.ParamByName(c).SetValue(valor(c));
+    q.ParamByName("V_INDICE_DOLAR").SetValue(indice);
+    q.Open();
+    return q.IsEmpty() ? 0 : Campo(&q, "VALOR_TOTAL");
+}
+
 }  // namespace
 
 void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
@@ -128,10 +163,12 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
     // 11. The price rules.
     RegrasPrecoItem(item, tabela, novo || Mudou(item, "QUANTIDADE"));
 
-    // 12. Credit and order limits, only for a value that rises.
-    const double total = Campo(&item, "VALOR_TOTAL");
-    const rtl::Variant antigo = item.FieldByName("VALOR_TOTAL").OldValue();
-    const double variacao = arredondaValor(2, novo ? total : total - (antigo.IsNullOrEmpty() ? 0 : antigo.AsFloat()));
+    // 12. Credit and order limits, only for a value that rises. The change
+    // is the item's new value less its old one, both as the order's total
+    // counts them.
+    const rtl::Variant indice = Q_Item_Pedido->ParamByName("V_INDICE_DOLAR").Value();
+    const double total = ValorNoPedido(item, false, indice);
+    const double variacao = arredondaValor(2, novo ? total : total - ValorNoPedido(item, true, indice));
     if (novo || variacao > 0) {
         Q_Cliente->Close();
         Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());

@@ -360,6 +360,92 @@ TEST_F(Estoque, AverageWeightOfReservedStockFallsBackToTheNetWeight) {
     }
 }
 
+// The order's total moves by the item's value as the order counts its
+// items (the grid's value: before the discount, at the stored average
+// weight): a discounted item, or units at a per-kilo price weighed from
+// reserved stock, added, changed, saved unchanged twice and deleted, leave
+// the total the sum of the grid after every step.
+TEST_F(ItemProduto, OrdersTotalFollowsTheItemsGridValueThroughEveryEdit) {
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* tipo;  // the item's unit type
+        double desconto;
+        double valores[5];  // the item's part of the order's total after each step
+    } casos[] = {
+        // 10 kg at 20,00 less 3 %: the grid shows 200,00, then 240,00
+        {"desconto", "", "P", 3, {200, 240, 240, 240, 0}},
+        // 10 units at 20,00 a kilo: the form weighs them at the boxes' 1,4 kg,
+        // the grid at the product's 1,5 kg
+        {"unidadePorQuiloDoEstoqueReservado",
+         "INSERT INTO KORVA_MAT.ALMOXARIFADO (ID_ALMOXARIFADO, DESCRICAO, TIPO, CODIGO_EMPRESA) VALUES (9, 'CAMARA', 'P', 1);"
+         "UPDATE KORVA_VEN.PARAMETROS SET ALMOXARIFADO_PADRAO = 9, UTILIZA_ESTOQUE_RESERVADO = 1;"
+         "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO_LIQUIDO, DATA_PRODUCAO,"
+         " CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, EXPEDIDO, CANCELADO)"
+         " VALUES (1, 2, 1.3, TO_DATE('01/03/2026','DD/MM/YYYY'), 1, 9, 0, 0);"
+         "INSERT INTO KORVA_PCP.LOTE_ENTRADA (ID_LOTE_ENTRADA, SEQUENCIAL_PRODUTO, PESO_LIQUIDO, DATA_PRODUCAO,"
+         " CODIGO_EMPRESA, CODIGO_ALMOXARIFADO, EXPEDIDO, CANCELADO)"
+         " VALUES (2, 2, 1.5, TO_DATE('01/03/2026','DD/MM/YYYY'), 1, 9, 0, 0);",
+         "U", 0, {300, 360, 360, 360, 0}},
+    };
+    erp.Ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.preparo) erp.Script(c.preparo);
+        Altera([&](Detalhe& d) {
+            const double inicial = Num(d.MainTable, "VALOR_TOTAL");
+            int passo = 0;
+            auto confere = [&](const char* etapa) {
+                d.ReabreItens();
+                EXPECT_NEAR(Num(d.MainTable, "VALOR_TOTAL"), inicial + c.valores[passo], 1e-9) << etapa;
+                EXPECT_NEAR(Num(d.MainTable, "VALOR_TOTAL"), Num(d.Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO"), 1e-9)
+                    << etapa;
+                ++passo;
+            };
+            auto noItem = [&](bool novo, const std::function<void(Produto&)>& acao) {
+                erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                    acao(f);
+                    EXPECT_FALSE(f.Visible()) << testing::PrintToString(erp.Ui().Texts());
+                    if (f.Visible()) erp.Ui().Click(f.B_Sair);
+                });
+                if (!novo) d.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 2);
+                erp.Ui().Click(novo ? d.B_Adiciona : d.B_Altera);
+            };
+            noItem(true, [&](Produto& f) {
+                DigitaProduto(f, "200");
+                erp.Ui().Act([&] {
+                    db::TDataSet* i = f.MainTable;
+                    i->FieldByName("TIPO_UNIDADE_MEDIDA").SetAsString(c.tipo);
+                    i->FieldByName("QUANTIDADE").SetAsFloat(10);
+                    i->FieldByName("VALOR_UNITARIO").SetAsFloat(20);
+                    i->FieldByName("DESCONTO").SetAsFloat(c.desconto);
+                });
+                erp.Ui().Click(f.B_Grava);
+            });
+            confere("added");
+            noItem(false, [&](Produto& f) {
+                erp.Ui().Type(f.DBEdit2, "12");
+                erp.Ui().Click(f.B_Grava);
+            });
+            confere("changed");
+            for (const char* etapa : {"saved unchanged", "saved unchanged again"}) {
+                // through the unit price, whose exit saves the item
+                noItem(false, [&](Produto& f) {
+                    erp.Ui().Focus(f.DBEdit3);
+                    erp.Ui().Focus(f.DBEdit2);
+                });
+                confere(etapa);
+            }
+            d.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", 2);
+            erp.Ui().Click(d.B_Exclui);
+            confere("deleted");
+        });
+        EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO"), 1);
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 // ---- the item's price table --------------------------------------------------------------------------------------
 
 TEST_F(ItemProduto, PriceTableOfTheItemIsCheckedOnlyWhenItChanges) {

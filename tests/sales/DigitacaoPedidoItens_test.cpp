@@ -991,7 +991,12 @@ TEST_P(FalhaGravacao, RefusedDistributionRowOfANewItem) {
             EXPECT_FALSE(f.Visible());
         });
         erp.Ui().Click(d.B_Adiciona);
-        EXPECT_DOUBLE_EQ(Total(d), antes + 100);
+        // The item once, at the price it was written with: a retry of an
+        // item the rollback left unwritten prices it from the table again
+        // (5 x 18,00).
+        EXPECT_DOUBLE_EQ(Total(d), antes + Valor("SELECT QUANTIDADE * VALOR_UNITARIO FROM KORVA_VEN.ITEM_PEDIDO"
+                                                 " WHERE SEQUENCIAL_PRODUTO = 2"));
+        EXPECT_DOUBLE_EQ(Total(d), d.Q_Item_Pedido->FieldByName("VALOR_TOTAL_GERAL_PEDIDO").AsFloat());
     });
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PRODUTO = 2"), 1);
     EXPECT_EQ(Valor("SELECT COUNT(*) FROM KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE"), 1);
