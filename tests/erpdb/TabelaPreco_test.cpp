@@ -188,6 +188,9 @@ TEST_F(TabelaPreco, PricesOfTheSalesConditionAndQuantity) {
         {"own discount before the band",
          std::string(porQuantidade) + "UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10;",
          {.quantidade = 5}, 22.5, 20.7, 20.25},
+        {"discount allowed without its percent",
+         std::string(porQuantidade) + "UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = NULL;",
+         {.quantidade = 5}, 25, 23, 22.5},
         {"own discount left out of a table not by quantity",
          "UPDATE KORVA_VEN.ITEM_PRECO SET PERMITE_DESCONTO = 1, DESCONTO = 10;", {}, 25, 23, 22.5},
     };

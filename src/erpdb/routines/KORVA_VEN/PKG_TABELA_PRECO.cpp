@@ -52,7 +52,7 @@ std::string PrecosDoItem(const std::vector<Coluna>& repassadas, const std::vecto
     for (const Coluna& c : precos) {
         const std::string& b = c.expressao;
         const std::string n = c.nome;
-        x += "DECODE(NVL(I.PERMITE_DESCONTO, 0), 1, " + b + " - (" + b + " * (I.DESCONTO / 100)), " + b + ") " + n +
+        x += "DECODE(NVL(I.PERMITE_DESCONTO, 0), 1, " + b + " - (" + b + " * (NVL(I.DESCONTO, 0) / 100)), " + b + ") " + n +
              ", " + b + " " + n + "_ORIGINAL, ";
         y += "CASE WHEN X.VARIACAO_UNIDADE_VENDIDA = 1 THEN"
              " CASE WHEN (:QUANTIDADE <= X.FAIXA1) OR (X.FAIXA2 IS NULL) THEN X." + n + " + X.VLR_DESCONTO_FAIXA";
