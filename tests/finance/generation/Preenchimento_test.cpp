@@ -108,6 +108,10 @@ TEST_F(Preenchimento, DocumentoDoSacadoEmDigitosNasDuasConsultas) {
     } casos[] = {
         {"012.345.678-90", "F", false, "01234567890", "CPF: 012.345.678-90"},
         {"012.345.678-90", "F", true, "01234567890", "CPF: 012.345.678-90"},
+        // registered without its leading zero: the billed note's laser slip
+        // prints it in its eleven digits too
+        {"12345678-90", "F", false, "01234567890", "CPF: 012.345.678-90"},
+        {"12345678-90", "F", true, "01234567890", "CPF: 012.345.678-90"},
         {"11.222.333/0001-81", "J", false, "11222333000181", "CNPJ: 11.222.333/0001-81"},
         {"11.222.333/0001-81", "J", true, "11222333000181", "CNPJ: 11.222.333/0001-81"},
     };

@@ -162,8 +162,9 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     if (S("TIPO_INSCRICAO") == "F") {
         b.Sacado.TipoInscricao = tiPessoaFisica;
         // The managers' query reads the CPF as the register keeps it, with
-        // its dots and dash; the slip's mask lays in digits only.
-        b.Sacado.NumeroCPFCGC = U_Geral::SomenteNumeros(S("CNPJ_CLIENTE"));
+        // its dots and dash; the slip's mask lays in its eleven digits, as
+        // the billed note's laser slip does.
+        b.Sacado.NumeroCPFCGC = U_Geral::CPF11Digitos(S("CNPJ_CLIENTE"));
     } else {
         b.Sacado.TipoInscricao = tiPessoaJuridica;
         b.Sacado.NumeroCPFCGC = U_Geral::CNPJ14Digitos(S("CNPJ_CLIENTE"));
