@@ -45,10 +45,11 @@ void LiberaCaixasNota(double SequencialNotaSaida) {
 void CancelaTitulosEmAberto(double SequencialNotaSaida) {
     Executa({"UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO = 'C'",
              " WHERE DATA_BAIXA IS NULL AND NVL(VALOR_RECEBIDO, 0) = 0",
-             "   AND (SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
-             "        OR SEQUENCIAL_TITULO_RECEBER IN (SELECT R.SEQUENCIAL_TITULO_RECEBER",
-             "             FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
-             "            WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA))"},
+             // one key list of both links, so each is read by its own index
+             "   AND SEQUENCIAL_TITULO_RECEBER IN (SELECT T.SEQUENCIAL_TITULO_RECEBER",
+             "         FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",
+             "        UNION SELECT R.SEQUENCIAL_TITULO_RECEBER FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R",
+             "        WHERE R.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)"},
             {{"SEQUENCIAL_NOTA_SAIDA", rtl::Variant(SequencialNotaSaida)}});
 }
 
