@@ -237,7 +237,8 @@ ERPDB_ROUTINES(KORVA_VEN, PKG_TABELA_PRECO) {
         "KORVA_VEN.PKG_TABELA_PRECO.VALOR_UNITARIO_TABELA", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             constexpr const char* kNome = "VALOR_UNITARIO_TABELA";
-            // no quantity comes with it: a table by quantity prices its first band
+            // no quantity comes with it: a table by quantity prices it at 0, in the
+            // first band whose limit it is within
             oraemu::Params p{{"TABELA", Arg(args, 0, kNome), false},
                              {"PRODUTO", Arg(args, 1, kNome), false},
                              {"CONDICAO", Arg(args, 3, kNome), false},
