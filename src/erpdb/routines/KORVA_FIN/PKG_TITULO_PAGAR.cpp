@@ -40,11 +40,13 @@ rtl::Variant Aberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rt
     return r.Rows.empty() ? rtl::Variant() : r.Rows[0][0];
 }
 
-// The rows PagoAte counts, with their dates: the bank payments no reversal
-// undid and the invoice settlements.
+// The rows PagoAte counts for title :T, with their dates: the bank payments
+// no reversal undid and the invoice settlements, each read by the title.
 const std::string kPagamentos = std::string(
-    "(SELECT PT.SEQUENCIAL_TITULO_PAGAR, PT.DATA FROM KORVA_FIN.PAGAMENTO_TITULO PT WHERE ") + kNaoEstornado +
-    " UNION ALL SELECT PF.SEQUENCIAL_TITULO_PAGAR, PF.DATA FROM KORVA_FIN.PAGAMENTO_FATURA PF)";
+    "(SELECT PT.SEQUENCIAL_TITULO_PAGAR, PT.DATA FROM KORVA_FIN.PAGAMENTO_TITULO PT"
+    " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND ") + kNaoEstornado +
+    " UNION ALL SELECT PF.SEQUENCIAL_TITULO_PAGAR, PF.DATA FROM KORVA_FIN.PAGAMENTO_FATURA PF"
+    " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :T)";
 
 // The note's items as they go into its titles' observations: one line per
 // item, code, name and quantity; a null one (an unregistered material, no
