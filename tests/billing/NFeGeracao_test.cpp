@@ -1097,6 +1097,21 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
     EXPECT_EQ(soma, 300217);
 }
 
+// A billing description of 130 characters, with accents and "&", past the
+// NF-e item's 120: the list is billed and the item rebuilt, the record's
+// item holding the first 120, as its column and the NF-e take them,
+// instead of the billing stopping with ORA-12899 and the note without NF-e.
+TEST_F(NFeGeracao, FaturadaCortaADescricaoDoItemAoTamanhoDaNFe) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    std::string corte;
+    for (int i = 0; i < 10; ++i) corte += "PEÇA & SUÍNO";  // 12 characters each
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + corte + " DESOSSADO' WHERE SEQUENCIAL_PRODUTO = 1");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    ASSERT_NE(nota, 0);
+    EXPECT_EQ(DoItemNFeERefeito(nota, "DESCRICAO"), (std::pair<std::string, std::string>{corte, corte}));
+}
+
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,
 // 10 kg at 3,33 in boxes of 3,333, 3,333 and 3,334 kg, and 3 boxes of a
 // product sold by the box at 20,00 (12 % ICMS, 5 % IPI, 1,65 % PIS, 7,6 %
