@@ -992,18 +992,26 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
 // The NF-e record of a billed note states its item's NCM from the
 // product's fiscal classification (its code without dots, eight digits),
 // as the note's text does, and so does the item's rebuild; the product's
-// short printed class is not it.
+// short printed class is not it. On the record, an NCM typed without its
+// leading zero and with a blank after it is the same eight digits, the
+// blank not taken for one.
 TEST_F(NFeGeracao, FaturadaGravaONcmDaClassificacaoFiscalDoProduto) {
     ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
-    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
-         "VALUES (23, 23, '0201.30.00')");
     Exec("UPDATE KORVA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 23, CLASSIFICACAO_FISCAL = '23-A'");
-    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
-    EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
-    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
-    ASSERT_EQ(i.size(), 1u);
-    EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
+    int romaneio = 77;
+    for (const char* ncm : {"0201.30.00", "201.30.00 "}) {
+        SCOPED_TRACE(ncm);
+        Exec("DELETE FROM KORVA_FIS.CLASSIFICACAO_FISCAL");
+        Exec(std::string("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, "
+                         "CODIGO_NCM) VALUES (23, 23, '") + ncm + "')");
+        const int nota = FaturaUmPedido(romaneio, romaneio == 77 ? 40 : romaneio, {{1, "30"}});
+        EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
+        if (romaneio++ != 77) continue;
+        const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+        ASSERT_EQ(i.size(), 1u);
+        EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
+    }
 }
 
 // 1.234,567 kg at 12,35 less 3,5 %: the record's unit price is the net

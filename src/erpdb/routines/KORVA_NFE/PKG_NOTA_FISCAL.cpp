@@ -68,7 +68,7 @@ std::string DescricaoDoItemNFe(const std::string& produto) {
 }
 
 std::string NcmDoItemNFe(const std::string& classificacao) {
-    return "LPAD(REPLACE(" + classificacao + ".CODIGO_NCM, '.', ''), 8, '0')";
+    return "LPAD(TRIM(REPLACE(" + classificacao + ".CODIGO_NCM, '.', '')), 8, '0')";
 }
 
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {

@@ -82,8 +82,8 @@ std::string DescricaoDoItemNFe(const std::string& produto);
 
 // The NCM of an NF-e item over the alias of its product's fiscal
 // classification (KORVA_FIS.CLASSIFICACAO_FISCAL): its NCM code without
-// dots, zeros put before it to eight digits, as the item's NF-e text
-// states it. The billed record and an item's rebuild take it alike.
+// dots and blanks, zeros put before it to eight digits, as the item's NF-e
+// text states it. The billed record and an item's rebuild take it alike.
 std::string NcmDoItemNFe(const std::string& classificacao);
 
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
