@@ -309,7 +309,9 @@ void SqlItens(db::TQuery& q) {
              "ELSE NVL(X.DUN14, NVL(X.EAN, 'SEM GTIN')) END",
          "NVL(X.EAN, ' ')"},
         {"cBarra_I03a", SeNFe(NtItemNFe("2020.005", "1.00"), "X.CODIGO_BARRAS"), ""},
-        {"xProd_I04", "CASE WHEN X.CODIGO_PRODUTO_CLIENTE IS NOT NULL THEN X.CODIGO_PRODUTO_CLIENTE || ' - ' END || X.DESCRICAO", ""},
+        // Behind the customer's code the description may run past the item's 120 characters.
+        {"xProd_I04", "SUBSTR(CASE WHEN X.CODIGO_PRODUTO_CLIENTE IS NOT NULL THEN X.CODIGO_PRODUTO_CLIENTE || ' - ' END || "
+                      "X.DESCRICAO, 1, 120)", ""},
         {"NCM_I05", "X.NCM", ""},
         {"CEST_I05c", "X.CEST", ""},
         {"indEscala_I05d", SeNFe("X.CEST IS NOT NULL", "'S'"), "NULL"},

@@ -348,7 +348,8 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
          "       P.CODIGO_PRODUTO CPROD_I02, NULL cBarra_I03a,",
          "       CASE WHEN CPI.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND CPI.SEQUENCIAL_INS = CPI.PRIMEIRO",
          "            THEN 'NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
-         "            ELSE P.DESCRICAO END XPROD_I04,",
+         // The shop's description may run past the item's 120 characters.
+         "            ELSE SUBSTR(P.DESCRICAO, 1, 120) END XPROD_I04,",
          "       CASE WHEN TRIM(CF.CODIGO_NCM) = '99' THEN TRIM(CF.CODIGO_NCM)",
          "            ELSE LPAD(TRIM(REPLACE(CF.CODIGO_NCM, '.', '')), 8, '0') END NCM_I05,",
          "       LPAD(TRIM(REPLACE(CF.CODIGO_CEST, '.', '')), 7, '0') CEST_I05c,",

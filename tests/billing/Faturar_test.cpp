@@ -1098,6 +1098,40 @@ TEST_F(Faturar, MdfeTabTotalsLeaveOutADeniedInvoiceAsTheManifestDoes) {
     EXPECT_EQ(totais(), (std::vector<double>{D(manifesto[0][0]), D(manifesto[0][1])}));
 }
 
+// The list's predominant product described in 130 characters, with accents
+// and "&", and bar codes its material may hold: the manifest is made, its
+// product the first 120 characters, its GTIN the code the MDF-e's pattern
+// takes (8, 12, 13 or 14 digits) and none for another, instead of the
+// manifest stopping with ORA-12899 or going with a GTIN the schema refuses.
+TEST_F(Faturar, TheManifestsPredominantProductTakesWhatTheMdfeHolds) {
+    std::string corte;
+    for (int i = 0; i < 10; ++i) corte += "PEÇA & SUÍNO";  // 12 characters each
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO = '" + corte + " DESOSSADO', CODIGO_MATERIAL = 'M3' "
+         "WHERE SEQUENCIAL_PRODUTO = 3");
+    const struct {
+        const char* barra;
+        const char* gtin;
+    } casos[] = {{"7891234567895", "7891234567895"}, {"12345678", "12345678"}, {"78912345678951234567", ""},
+                 {"1234567", ""}, {"78912345ABC95", ""}};
+    int romaneio = 50;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.barra);
+        Exec("DELETE FROM KORVA_MAT.MATERIAL");
+        Exec(std::string("INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, TIPO_MATERIAL, "
+                         "CODIGO_BARRA) VALUES ('M3', 'SEBO', 'KG', 'M', '") + c.barra + "')");
+        ++romaneio;
+        Romaneio(romaneio);
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SQ_PRODUTO_PREDOMINANTE = 3 WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio));
+        Pedido(romaneio * 10, romaneio);
+        Item(romaneio * 100, romaneio * 10, 1, 2, 10, 10.6, 8.5);
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        EXPECT_EQ(Rows("SELECT PRODUTO_PREDOMINANTE, NVL(CEAN, ' ') FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " +
+                       N(romaneio)),
+                  (testsupport::RowSet{{corte, *c.gtin ? c.gtin : " "}}));
+    }
+}
+
 // An invoice undone before its list's manifest leaves typing goes off it:
 // its document row and its share of the totals, so that neither the
 // manifest sent later declares an NF-e that is no more, nor does it take the

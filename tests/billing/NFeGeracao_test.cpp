@@ -992,18 +992,26 @@ TEST_F(NFeGeracao, FaturadaComPisECofinsDosItensSomandoOTotalDaNota) {
 // The NF-e record of a billed note states its item's NCM from the
 // product's fiscal classification (its code without dots, eight digits),
 // as the note's text does, and so does the item's rebuild; the product's
-// short printed class is not it.
+// short printed class is not it. On the record, an NCM typed without its
+// leading zero and with a blank after it is the same eight digits, the
+// blank not taken for one.
 TEST_F(NFeGeracao, FaturadaGravaONcmDaClassificacaoFiscalDoProduto) {
     ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
-    Exec("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, CODIGO_NCM) "
-         "VALUES (23, 23, '0201.30.00')");
     Exec("UPDATE KORVA_VEN.PRODUTO SET ID_CLASSIFICACAO_FISCAL = 23, CLASSIFICACAO_FISCAL = '23-A'");
-    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
-    EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
-    const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
-    ASSERT_EQ(i.size(), 1u);
-    EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
+    int romaneio = 77;
+    for (const char* ncm : {"0201.30.00", "201.30.00 "}) {
+        SCOPED_TRACE(ncm);
+        Exec("DELETE FROM KORVA_FIS.CLASSIFICACAO_FISCAL");
+        Exec(std::string("INSERT INTO KORVA_FIS.CLASSIFICACAO_FISCAL (ID_CLASSIFICACAO_FISCAL, CODIGO_CLASSIFICACAO, "
+                         "CODIGO_NCM) VALUES (23, 23, '") + ncm + "')");
+        const int nota = FaturaUmPedido(romaneio, romaneio == 77 ? 40 : romaneio, {{1, "30"}});
+        EXPECT_EQ(DoItemNFeERefeito(nota, "NCM"), (std::pair<std::string, std::string>{"02013000", "02013000"}));
+        if (romaneio++ != 77) continue;
+        const auto i = RegistrosDe(ArquivoDaNota(nota), "I");
+        ASSERT_EQ(i.size(), 1u);
+        EXPECT_EQ(CamposDe(i[0]).at(4), "02013000") << i[0];
+    }
 }
 
 // 1.234,567 kg at 12,35 less 3,5 %: the record's unit price is the net
@@ -1095,6 +1103,21 @@ TEST_F(NFeGeracao, FaturadaComCaixasDaACadaLinhaOSeuPesoAoPreco) {
                                                 "19.3370|24.9000|481.49", "22.8410|24.9000|568.74",
                                                 "17.6450|24.9000|439.36", "23.4590|24.9000|584.13"}));
     EXPECT_EQ(soma, 300217);
+}
+
+// A billing description of 130 characters, with accents and "&", past the
+// NF-e item's 120: the list is billed and the item rebuilt, the record's
+// item holding the first 120, as its column and the NF-e take them,
+// instead of the billing stopping with ORA-12899 and the note without NF-e.
+TEST_F(NFeGeracao, FaturadaCortaADescricaoDoItemAoTamanhoDaNFe) {
+    ProdutosDeGrupos({{"000", "NULL"}}, "NULL");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (0, 0)");
+    std::string corte;
+    for (int i = 0; i < 10; ++i) corte += "PEÇA & SUÍNO";  // 12 characters each
+    Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + corte + " DESOSSADO' WHERE SEQUENCIAL_PRODUTO = 1");
+    const int nota = FaturaUmPedido(77, 40, {{1, "30"}});
+    ASSERT_NE(nota, 0);
+    EXPECT_EQ(DoItemNFeERefeito(nota, "DESCRICAO"), (std::pair<std::string, std::string>{corte, corte}));
 }
 
 // A list billed with its boxes: 20 kg at 10,00 in boxes of 12 and 8 kg,

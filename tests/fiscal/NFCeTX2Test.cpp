@@ -872,6 +872,22 @@ TEST_F(TextoCupom, TheNfceTextConvertsToAnNfceTheSchemaAccepts) {
     }
 }
 
+// A shop product described in 130 characters, with accents and "&": the
+// NFC-e's item takes the first 120, which the schema accepts.
+TEST_F(TextoCupom, ALongDescriptionIsCutToTheLayoutsLength) {
+    std::string corte;
+    for (int i = 0; i < 10; ++i) corte += "PEÇA & SUÍNO";  // 12 characters each
+    erp.Exec("UPDATE KORVA_PDV.PRODUTO SET DESCRICAO = '" + corte + " DESOSSADO' WHERE SEQUENCIAL_PRODUTO = 10");
+    const std::string texto = Texto(teNFCE);
+    EXPECT_EQ(Campo(texto, "XPROD_I04"), corte);
+    try {
+        const std::string xml = XmlNFCe(texto);
+        EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << texto;
+    }
+}
+
 // The coupon's own text through the server: the re-send of a coupon the
 // server does not know sends it, and it comes back authorised.
 TEST_F(TextoCupom, TheResendSendsTheCouponsTextAndTheServerAuthorisesIt) {

@@ -947,6 +947,40 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     }
 }
 
+// A description with accents and "&" that, behind the customer's product
+// code, runs past the item's 120 characters, and one of 130 characters
+// without a code: the NF-e takes the first 120 of the code and the
+// description, which the schema accepts.
+TEST_F(NFeTX2, TheItemsDescriptionBehindTheCustomersCodeIsCutToTheLayout) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    auto repete = [](int n) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += "PEÇA & SUÍNO";  // 12 characters each
+        return r;
+    };
+    const struct {
+        const char* nome;
+        std::string descricao;
+        Colunas item;
+        std::string xprod;
+    } casos[] = {
+        {"code 98765 and 116 characters", repete(9) + "DESOSSAD", {", CODIGO_PRODUTO_CLIENTE", ", '98765'"},
+         "98765 - " + repete(9) + "DESO"},
+        {"130 characters without a code", repete(10) + " DESOSSADO", {}, repete(10)},
+    };
+    int romaneio = 21321;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("UPDATE KORVA_VEN.PRODUTO SET DESCRICAO_FATURAMENTO = '" + c.descricao + "' WHERE SEQUENCIAL_PRODUTO = 1");
+        const int id = Fatura(romaneio++, {}, {}, c.item);
+        ASSERT_NE(id, 0);
+        const std::vector<std::string> item = Item(Montar(id), 1);
+        EXPECT_NE(std::find(item.begin(), item.end(), "XPROD_I04=" + c.xprod), item.end()) << texto;
+        Aceito();
+    }
+}
+
 // The import declaration of an inbound NF-e's item names its intermediary
 // (the exporter) unless the import is on the importer's own account; once
 // note 2023.004 is in force by the entity's kind: a company's CNPJ, a

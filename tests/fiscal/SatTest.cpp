@@ -323,6 +323,16 @@ TEST_F(Sat, TheAnonymousConsumerNeedsNoAddressAndGetsAnEmptyCnpj) {
     EXPECT_EQ(std::vector<std::string>(cabecalho.end() - 3, cabecalho.end()), esperado);
 }
 
+// A shop product described in 130 characters, with accents and "&": the
+// CF-e's item takes the first 120, as its layout holds them.
+TEST_F(Sat, ALongDescriptionIsCutToTheLayoutsLength) {
+    std::string corte, dobrado;
+    for (int i = 0; i < 10; ++i) corte += "PEÇA & SUÍNO", dobrado += "PECA & SUINO";  // 12 characters each
+    erp.Exec("UPDATE KORVA_PDV.PRODUTO SET DESCRICAO = '" + corte + " DESOSSADO' WHERE SEQUENCIAL_PRODUTO = 11");
+    const std::vector<std::string> t = Texto();
+    EXPECT_NE(std::find(t.begin(), t.end(), "XPROD_I04=" + dobrado), t.end()) << ::testing::PrintToString(t);
+}
+
 TEST_F(Sat, TheFoldTurnsAccentsIntoBaseLettersAndOrdinalsIntoStops) {
     TSAT sat(kCupom, tcDBE);
     ASSERT_NE(U_SAT::F_SAT, nullptr);

@@ -188,7 +188,8 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "SELECT ROW_NUMBER() OVER (ORDER BY CPI.SEQUENCIAL_INS) nItem_H02,",
              "       P.CODIGO_PRODUTO cProd_I02,",
              "       NULL cEAN_I03,",
-             "       P.DESCRICAO xProd_I04,",
+             // the shop's description at the item's 120 characters
+             "       SUBSTR(P.DESCRICAO, 1, 120) xProd_I04,",
              "       CASE WHEN TRIM(CF.CODIGO_NCM) = '99' THEN CF.CODIGO_NCM",
              "            ELSE LPAD(TRIM(REPLACE(CF.CODIGO_NCM, '.', '')), 8, '0') END NCM_I05,",
              "       LPAD(TRIM(REPLACE(CF.CODIGO_CEST, '.', '')), 7, '0') CEST_I05C,",

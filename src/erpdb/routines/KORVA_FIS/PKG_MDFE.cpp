@@ -16,7 +16,9 @@ namespace {
 // predominant product, else the company's defaults the page offers, and its
 // postal codes. The product gives its description, fiscal class and GTIN:
 // the material's bar code, else the company's homologated EAN, else its
-// packaging EAN, as the page shows it.
+// packaging EAN, as the page shows it. The manifest holds the description's
+// first 120 characters, and the code only as a GTIN of 8, 12, 13 or 14
+// digits, the only ones the MDF-e takes (it goes without one otherwise).
 void Carga(oraemu::Engine& engine, oraemu::Params& m) {
     engine.Execute(
         "UPDATE KORVA_FIS.MDFE M SET (TIPO_CARGA, CEP_INICIAL, CEP_FINAL) = "
@@ -36,7 +38,10 @@ void Carga(oraemu::Engine& engine, oraemu::Params& m) {
                      {"EMPRESA", produto.Rows[0][1], false}};
     engine.Execute(
         "UPDATE KORVA_FIS.MDFE M SET (PRODUTO_PREDOMINANTE, ID_CLASSIFICACAO_FISCAL, CEAN) = "
-        " (SELECT P.DESCRICAO, CASE WHEN P.ID_CLASSIFICACAO_FISCAL > 0 THEN P.ID_CLASSIFICACAO_FISCAL END, "
+        " (SELECT SUBSTR(X.DESCRICAO, 1, 120), X.ID_CLASSIFICACAO_FISCAL, "
+        "         CASE WHEN LENGTH(X.GTIN) IN (8, 12, 13, 14) AND KORVA.SO_NUMERO(X.GTIN) = X.GTIN THEN X.GTIN END "
+        "    FROM (SELECT P.DESCRICAO, CASE WHEN P.ID_CLASSIFICACAO_FISCAL > 0 THEN P.ID_CLASSIFICACAO_FISCAL END "
+        "                 ID_CLASSIFICACAO_FISCAL, "
         "         NVL((SELECT MAX(TRIM(MA.CODIGO_BARRA)) FROM KORVA_MAT.MATERIAL MA "
         "               WHERE MA.CODIGO_MATERIAL = P.CODIGO_MATERIAL "
         "                 AND MA.TIPO_MATERIAL = 'M' AND NVL(MA.PADRAO_CODIGO_BARRA, 'X') <> 'UI'), "
@@ -51,8 +56,8 @@ void Carga(oraemu::Engine& engine, oraemu::Params& m) {
         "                                                      H.PADRAO - LENGTH(H.CONTRATO), '0')), "
         "                 (SELECT MIN(TRIM(PE.CODIGO_EAN)) FROM KORVA_VEN.PRODUTO_EAN PE "
         "                   WHERE PE.SEQUENCIAL_PRODUTO = P.SEQUENCIAL_PRODUTO AND PE.CODIGO_EMPRESA = :EMPRESA "
-        "                     AND NVL(PE.PADRAO, 'X') <> 'UI' AND PE.NATUREZA = 'M'))) "
-        "    FROM KORVA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO) "
+        "                     AND NVL(PE.PADRAO, 'X') <> 'UI' AND PE.NATUREZA = 'M'))) GTIN "
+        "            FROM KORVA_VEN.PRODUTO P WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO) X) "
         " WHERE M.ID_MDFE = :ID",
         p);
 }

@@ -59,7 +59,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "          FROM (SELECT Y.*, NVL(Y.VALOR_ITEM, ROUND(Y.QTD * Y.LIQUIDO, 2)) TOTAL "
                 "          FROM (SELECT S.SEQUENCIAL_ITEM_PEDIDO, S.SEQUENCIAL_PRODUTO, "
                 "                       TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, "
-                "                       NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO, PR.CODIGO_MATERIAL, "
+                "                       " + DescricaoDoItemNFe("PR") + " DESCRICAO, PR.CODIGO_MATERIAL, "
                 "                       " + NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("S.CODIGO_NATUREZA_OPERACAO") + " CFOP, " +
                     UnidadeEQuantidadeDoItemNFe("S", "PR") +
                 "                     , S.VALOR_TOTAL VALOR_ITEM, "

@@ -63,8 +63,12 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 
 std::string CfopDoItemNFe(const std::string& natureza) { return "TO_CHAR(TRUNC(" + natureza + "))"; }
 
+std::string DescricaoDoItemNFe(const std::string& produto) {
+    return "SUBSTR(NVL(" + produto + ".DESCRICAO_FATURAMENTO, " + produto + ".DESCRICAO), 1, 120)";
+}
+
 std::string NcmDoItemNFe(const std::string& classificacao) {
-    return "LPAD(REPLACE(" + classificacao + ".CODIGO_NCM, '.', ''), 8, '0')";
+    return "LPAD(TRIM(REPLACE(" + classificacao + ".CODIGO_NCM, '.', '')), 8, '0')";
 }
 
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
@@ -105,9 +109,8 @@ const char* const kValoresDoItem =
 std::string ItensDaNota() {
     return std::string(
                "(SELECT I.ID_ITEM_SAIDA_PRODUTO, I.SEQUENCIAL_ITEM_PEDIDO, PR.SEQUENCIAL_PRODUTO,"
-               "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO) DESCRICAO,"
-               "                ") +
-           NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
+               "                TO_CHAR(PR.CODIGO_PRODUTO) CODIGO_PRODUTO, ") +
+           DescricaoDoItemNFe("PR") + " DESCRICAO, " + NcmDoItemNFe("CF") + " NCM, " + CfopDoItemNFe("I.CODIGO_NATUREZA_OPERACAO") + " CFOP, " + UnidadeEQuantidadeDoItemNFe("I", "PR") +
            ", I.VALOR_TOTAL VALOR, NVL(I.CODIGO_SITUACAO_TRIBUTARIA, '040') SITUACAO, " +
            IcmsDoItemNFe("I.CODIGO_SITUACAO_TRIBUTARIA", "NVL(I.VALOR_TOTAL, 0)", "I.ALIQUOTA_REDUCAO", "I.ALIQUOTA_ICMS") +
            ", NVL(I.ALIQUOTA_REDUCAO, 0) REDUCAO, NVL(G.MVA_SUBSTITUICAO, 0) MVA, I.VALOR_ICMS_NFE ICMS,"

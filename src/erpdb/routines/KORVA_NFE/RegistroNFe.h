@@ -73,10 +73,17 @@ std::string IcmsDoItemNFe(const std::string& cst, const std::string& valor, cons
 // characters hold it.
 std::string CfopDoItemNFe(const std::string& natureza);
 
+// The description of an NF-e item over the alias of its product
+// (KORVA_VEN.PRODUTO): its billing description, else its description, in
+// the first 120 characters the item's record and the NF-e hold, its
+// columns holding longer ones. The billed record and an item's rebuild
+// take it alike.
+std::string DescricaoDoItemNFe(const std::string& produto);
+
 // The NCM of an NF-e item over the alias of its product's fiscal
 // classification (KORVA_FIS.CLASSIFICACAO_FISCAL): its NCM code without
-// dots, zeros put before it to eight digits, as the item's NF-e text
-// states it. The billed record and an item's rebuild take it alike.
+// dots and blanks, zeros put before it to eight digits, as the item's NF-e
+// text states it. The billed record and an item's rebuild take it alike.
 std::string NcmDoItemNFe(const std::string& classificacao);
 
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
