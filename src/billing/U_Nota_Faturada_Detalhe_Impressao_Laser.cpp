@@ -110,9 +110,10 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("       " + Conta("DIGITO") + " DIGITO_CONTA_CORRENTE_DEFAULT,");
     s.Add("       " + Conta("ID_TIPO_CONTA") + " TIPO_CONTA,");
     s.Add("       TR.SEQ_CONTA_CORRESPONDENTE, TR.BANCO_CORRESPONDENTE,");
-    // Daycoval's and Fibra's agreement in the bar code: the operation of the
-    // title's own account, as the generated slip takes it.
-    s.Add("       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL,");
+    // The agreement in the bar code of Daycoval and Fibra (the operation)
+    // and of ABC and Pine: the title's own account's, as the generated slip
+    // takes it.
+    s.Add("       CT.CODIGO_OPERACAO OPERACAO_DAYCOVAL, CT.CODIGO_CONVENIO_PAGAMENTO,");
     s.Add("       NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO, NVL(E.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,");
     s.Add("       KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA, TR.ID_ESPECIE_COBRANCA");
     s.Add("  FROM KORVA_MAT.NOTA_SAIDA NS");

@@ -285,8 +285,9 @@ TEST_F(Boletos, SlipObjectBanksAndNumbers) {
 
 // A title's laser slip carries the bar code the slip generation gives it,
 // whichever of the two comes first: Caixa's seven-digit payee code is each
-// title's own, the six-digit one printed after it keeps its digit, and
-// Daycoval and Fibra carry the operation of the title's account.
+// title's own, the six-digit one printed after it keeps its digit,
+// Daycoval and Fibra carry the operation of the title's account and ABC and
+// Pine its payment agreement.
 TEST_F(Boletos, LaserLineIsTheGenerationsInBothOrders) {
     // Caixa numbers by account: account 1040 has a six-digit payee code and
     // its digit, account 1041 a seven-digit one.
@@ -299,11 +300,15 @@ TEST_F(Boletos, LaserLineIsTheGenerationsInBothOrders) {
          "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1041, 1041, 1, 1)");
     Banco(707, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_OPERACAO = '7654321'");
     Banco(224, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_OPERACAO = '1112223'");
+    Banco(246, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_CONVENIO_PAGAMENTO = '2462462'");
+    Banco(643, 0, 0, "NOSSO_NUMERO_FIM = NULL, CODIGO_CONVENIO_PAGAMENTO = '6436436'");
     for (int t : {1, 2, 3, 4}) Nota(600 + t, {{t, 104}});
     Nota(605, {{5, 707}});
     Nota(606, {{6, 224}});
+    Nota(607, {{7, 246}});
+    Nota(608, {{8, 643}});
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = CODIGO_BANCO * 10 "
-         "WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6)");
+         "WHERE SEQUENCIAL_TITULO_RECEBER IN (5, 6, 7, 8)");
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 1041, VALOR = 1234.56, "
          "DATA_VENCIMENTO = TO_DATE('10/02/2027','DD/MM/YYYY') WHERE SEQUENCIAL_TITULO_RECEBER IN (2, 4)");
 
@@ -325,17 +330,19 @@ TEST_F(Boletos, LaserLineIsTheGenerationsInBothOrders) {
             Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + std::to_string(t) + ")");
         EXPECT_TRUE(g->GerarBoleto("M", "I", 0, testsupport::FixedNow(), "teste", false, false, false, false));
     };
-    // Titles 1, 2 and 5 printed first, 3, 4 and 6 generated first; on one dialog
-    // each time, the seven-digit title before the six-digit one.
+    // Titles 1, 2, 5 and 7 printed first, 3, 4, 6 and 8 generated first; on
+    // one dialog each time, the seven-digit title before the six-digit one.
     TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
     laser(f, 2);
     laser(f, 1);
     laser(f, 5, 707);
-    gera({1, 2, 3, 4, 5, 6});
+    laser(f, 7, 246);
+    gera({1, 2, 3, 4, 5, 6, 7, 8});
     laser(f, 4);
     laser(f, 3);
     laser(f, 6, 224);
-    for (int t : {1, 2, 3, 4, 5, 6}) {
+    laser(f, 8, 643);
+    for (int t : {1, 2, 3, 4, 5, 6, 7, 8}) {
         SCOPED_TRACE(t);
         EXPECT_EQ(impressos[t], rtl::VarToStr(Scalar("SELECT LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER "
                                                       "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(t))));
@@ -344,6 +351,8 @@ TEST_F(Boletos, LaserLineIsTheGenerationsInBothOrders) {
     EXPECT_EQ(impressos[2], "10491.23456 67000.100049 00000.012310 4 17180000123456");
     // Agency 1234, portfolio 09, operation 7654321, slip number 1.
     EXPECT_EQ(impressos[5].substr(0, 24), "70791.23407 09765.432100");
+    // Agency 1234, portfolio 09, agreement 2462462, slip number 1.
+    EXPECT_EQ(impressos[7].substr(0, 24), "24691.23406 09246.246202");
 }
 
 // The payer's number prints under its own mask: a person's CPF as its 11

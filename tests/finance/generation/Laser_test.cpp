@@ -70,8 +70,8 @@ TEST_F(Laser, PreviewsEveryTitleInInvoiceOrderWithItsOwnNumber) {
 
 // A title's bar code is the same whether the laser print or the generation
 // run makes it, in either order on one form: the Caixa payee's seven-digit
-// code and the Daycoval operation are each title's own, never what the
-// form's previous slip left.
+// code, the Daycoval operation and the ABC and Pine payment agreement are
+// each title's own, never what the form's previous slip left.
 TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
     for (const bool laserPrimeiro : {true, false}) {
         SCOPED_TRACE(laserPrimeiro ? "laser first" : "generation first");
@@ -88,6 +88,11 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         Banco(224, "", "CODIGO_OPERACAO = '1112223'");
         Titulo(8001, 707, "SEQUENCIAL_CONTA_CORRENTE = 7070");
         Titulo(8002, 224, "SEQUENCIAL_CONTA_CORRENTE = 2240");
+        // ABC and Pine take the payment agreement of the title's own account.
+        Banco(246, "", "CODIGO_CONVENIO_PAGAMENTO = '2462462'");
+        Banco(643, "", "CODIGO_CONVENIO_PAGAMENTO = '6436436'");
+        Titulo(8003, 246, "SEQUENCIAL_CONTA_CORRENTE = 2460");
+        Titulo(8004, 643, "SEQUENCIAL_CONTA_CORRENTE = 6430");
         Titulo(9001, 104);
         // Last in the generation's order, so its seven digits are what the
         // run leaves on the form.
@@ -99,10 +104,12 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         Nota(9102, 501, 9002);
         Nota(8101, 503, 8001);
         Nota(8102, 504, 8002);
-        notas = {9101, 9102, 8101, 8102};
+        Nota(8103, 505, 8003);
+        Nota(8104, 506, 8004);
+        notas = {9101, 9102, 8101, 8102, 8103, 8104};
         auto gera = [&] {
             Exec("DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = 10");
-            for (int t : {8001, 8002, 9001, 9002})
+            for (int t : {8001, 8002, 8003, 8004, 9001, 9002})
                 Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (10, " + std::to_string(t) + ")");
             EXPECT_TRUE(Form().GerarBoleto("M", "I", 0, testsupport::FixedNow(), "teste", false, false, false, false));
         };
@@ -115,10 +122,12 @@ TEST_F(Laser, SameDigitableLineAsTheGenerationInBothOrders) {
         }
         auto gerados = Rows("SELECT NUMERO_TITULO, LINHA_DIGITAVEL_BOLETO FROM KORVA_FIN.TITULO_RECEBER "
                             "ORDER BY SEQUENCIAL_TITULO_RECEBER");
-        ASSERT_EQ(gerados.size(), 4u);
+        ASSERT_EQ(gerados.size(), 6u);
         for (const auto& g : gerados) EXPECT_EQ(digitaveis[g[0].AsString()], g[1].AsString()) << g[0].AsString();
         // Daycoval: agency 1234, portfolio 109, operation 7654321, slip number 101.
         EXPECT_EQ(gerados[0][1].AsString(), "70791.23415 09765.432100 00000.010116 1 13810000100000");
+        // ABC: the same with agreement 2462462.
+        EXPECT_EQ(gerados[2][1].AsString().substr(0, 24), "24691.23414 09246.246202");
         // Payee 1234567, slip number 14000000000000123.
         EXPECT_EQ(gerados.back()[1].AsString(), "10491.23456 67000.100049 00000.012310 4 17180000123456");
     }

@@ -294,9 +294,10 @@ TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
 void PreencheCabecalhoBoleto(TgbTitulo& Boleto, db::TQuery& Linha, int Banco);
 // The payee's codes from its row, by bank: the beneficiary code and its
 // digit (the laser prints take the general ones for every bank), the
-// agreement (Daycoval's operation for banks 707 and 224) and Caixa's
-// seven-digit flag. The agreement and the flag enter the bar code, so every
-// print of a title sets them alike.
+// agreement (Daycoval's operation for banks 707 and 224, the account's
+// payment agreement for banks 246 and 643) and Caixa's seven-digit flag.
+// The agreement and the flag enter the bar code, so every print of a title
+// sets them alike.
 void PreencheCodigoCedente(TgbCedente& Cedente, db::TQuery& Linha, int Banco, bool Laser);
 // The account part of a laser slip from its row: account, correspondent
 // bank, acceptance, bank 453's contract, the payee's own address for banks

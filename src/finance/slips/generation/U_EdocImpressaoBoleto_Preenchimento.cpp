@@ -42,7 +42,6 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     U_EdocImpressaoBoleto::PreencheContaBoleto(b, row, *Q_DadosCedente, *Q_AgenciaBoleto, Banco_Correspondente);
     conta.NossoNumeroRegraPadrao = I("NOSSO_NUMERO_REGRA_PADRAO");
     conta.BoletoResponsabilidade = S("BOLETO_RESPONSABILIDADE").empty() ? "B" : S("BOLETO_RESPONSABILIDADE");
-    if (banco == 246 || banco == 643) b.Cedente.CodigoConvenio = S("CODIGO_CONVENIO_PAGAMENTO");
     conta.PostoAgencia = Q_AgenciaBoleto->FieldByName("POSTO_AGENCIA").AsString();
     if (!Laser) {
         V_PostoAgencia = conta.PostoAgencia;
@@ -268,7 +267,12 @@ void U_EdocImpressaoBoleto::PreencheCodigoCedente(TgbCedente& c, db::TQuery& row
     // Both enter the bar code, so every print of a title takes them alike,
     // and sets them for every title: the slip object serves all of a form's
     // prints, and what the title before left would change this one's code.
-    c.CodigoConvenio = Banco == 707 || Banco == 224 ? S("OPERACAO_DAYCOVAL") : S("CODIGO_EMPRESA_BANCO");
+    if (Banco == 707 || Banco == 224)
+        c.CodigoConvenio = S("OPERACAO_DAYCOVAL");
+    else if (Banco == 246 || Banco == 643)
+        c.CodigoConvenio = S("CODIGO_CONVENIO_PAGAMENTO");
+    else
+        c.CodigoConvenio = S("CODIGO_EMPRESA_BANCO");
     c.Cedente7posicoes = Banco == 104 && rtl::Length(S("CODIGO_CEDENTE")) == 7;
 }
 
