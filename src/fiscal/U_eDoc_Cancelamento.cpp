@@ -255,14 +255,20 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const std::string& retorno, d
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
                                         const std::string& numero_protocolo_cancelamento,
                                         const std::string& data_cancelamento) {
+    std::string xml;
+    recuperarXmlCancelamento(chave_acesso, xml);
+    registrarNotaCancelada(id_nota_fiscal, xml, numero_protocolo_cancelamento, data_cancelamento);
+}
+
+void TF_eDoc::registrarNotaCancelada(double id_nota_fiscal, const std::string& xml,
+                                     const std::string& numero_protocolo_cancelamento,
+                                     const std::string& data_cancelamento) {
     try {
         // A batch answer may come while the query still holds an invoice the
         // screen cancelled before: that one's date is not this one's.
         if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty() ||
             Q_cancelamento->FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota_fiscal)
             Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota_fiscal);
-        std::string xml;
-        recuperarXmlCancelamento(chave_acesso, xml);
         cancelarNotaBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
         gravarNFeCancelada(xml, numero_protocolo_cancelamento, data_cancelamento, id_nota_fiscal);
     } catch (const std::exception& e) {

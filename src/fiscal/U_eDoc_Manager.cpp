@@ -52,8 +52,9 @@ void TF_eDoc::gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) {
     else if (retorno.situacao == "G")
         setarNFeDenegada(retorno.id_documento);
     else if (retorno.situacao == "C")
-        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
-                                  retorno.dataCancelamento);
+        // The NFS-e answer's key is its integration id: the server has no
+        // NF-e cancellation under it to fetch, so none is stored.
+        registrarNotaCancelada(retorno.id_documento, "", retorno.protocoloCancelamento, retorno.dataCancelamento);
 }
 
 std::string TF_eDoc::descricaoSituacaoNFe(const std::string& situacao) {
