@@ -168,7 +168,8 @@ public:
     void abrirDialogoCancelamentoImpressao(int pImprime) override;
     void liberarDialogoCancelamentoImpressao() override;
     bool cancelamentoImpressaoConfirmado() override;
-    // The NF-e's cancellation XML from the server; left as it was on any failure.
+    // The NF-e's cancellation XML from the server; left as it was on any
+    // failure and when the server hands back no XML.
     void recuperarXmlCancelamento(const std::string& chave, std::string& xml);
     // One NF-e (an NFS-e on the NFS-e tab) or CT-e: to "P" committed, then the
     // database cancellation and the server's in one transaction, committed

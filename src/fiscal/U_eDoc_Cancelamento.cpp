@@ -170,9 +170,11 @@ void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xm
         validaException(resposta);
         // The recipient's cancellation comes as the older procCancNFe or as
         // the event the tax service registers today; either is cut after its
-        // end, and an answer with neither is kept as it came.
+        // end, and an XML with neither is kept as it came. A consult that
+        // finds nothing answers in words: there is no XML to keep.
         const char* fim = rtl::Pos("</procCancNFe>", resposta) > 0 ? "</procCancNFe>" : "</procEventoNFe>";
-        xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
+        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
+        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
     } catch (const std::exception&) {
         // The XML stays as the caller had it.
     }

@@ -71,7 +71,7 @@ std::string TF_eDoc::xmlAutorizado(const U_KORVA::TRetornoManager& retorno,
     const std::string xml = buscar();
     // The server's exception is a text; an XML document it hands back is
     // the authorised one, whatever its own texts say.
-    if (rtl::StartsText("<", rtl::TrimLeft(xml))) return xml;
+    if (U_eDoc_LinhaManager::EhXml(xml)) return xml;
     return validaExceptionSemRetornarExcecao(xml) ? "  " : xml;
 }
 
