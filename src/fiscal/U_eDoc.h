@@ -168,7 +168,8 @@ public:
     void abrirDialogoCancelamentoImpressao(int pImprime) override;
     void liberarDialogoCancelamentoImpressao() override;
     bool cancelamentoImpressaoConfirmado() override;
-    // The NF-e's cancellation XML from the server; left as it was on any failure.
+    // The NF-e's cancellation XML from the server; left as it was on any
+    // failure and when the server hands back no XML.
     void recuperarXmlCancelamento(const std::string& chave, std::string& xml);
     // One NF-e (an NFS-e on the NFS-e tab) or CT-e: to "P" committed, then the
     // database cancellation and the server's in one transaction, committed
@@ -180,6 +181,10 @@ public:
                                                        const std::string& chave_acesso);
     void setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
                                    const std::string& numero_protocolo_cancelamento, const std::string& data_cancelamento);
+    // The invoice cancelled in the database and booked 'C' with this XML,
+    // protocol and date.
+    void registrarNotaCancelada(double id_nota_fiscal, const std::string& xml,
+                                const std::string& numero_protocolo_cancelamento, const std::string& data_cancelamento);
 
     // ---- the CT-e through the server (U_eDoc_CTe.cpp) ---------------------------------------------
     // "protocol|code|message": the message kept, the code in `status`; 101
@@ -298,7 +303,7 @@ public:
     // The shared checks; a send or resolve with rows also takes the tab's status step.
     bool verificaSelecaoEnvioNFSe(const std::string& operacao, db::TQuery& Notas) override;
     void depoisDoLoteNFSe(db::TQuery& Notas) override;
-    // "A" authorised, "G" denied, "C" cancelled with the key, protocol and date.
+    // "A" authorised, "G" denied, "C" cancelled with the protocol and date.
     void gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) override;
     // The connection is made when the tab opens (configurarManagerEdoc).
     void conectarServidorNFSe() override {}

@@ -170,9 +170,11 @@ void TF_eDoc::recuperarXmlCancelamento(const std::string& chave, std::string& xm
         validaException(resposta);
         // The recipient's cancellation comes as the older procCancNFe or as
         // the event the tax service registers today; either is cut after its
-        // end, and an answer with neither is kept as it came.
+        // end, and an XML with neither is kept as it came. A consult that
+        // finds nothing answers in words: there is no XML to keep.
         const char* fim = rtl::Pos("</procCancNFe>", resposta) > 0 ? "</procCancNFe>" : "</procEventoNFe>";
-        xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
+        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, fim);
+        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
     } catch (const std::exception&) {
         // The XML stays as the caller had it.
     }
@@ -255,14 +257,20 @@ TRetornoManager TF_eDoc::validaRetornoCancelamento(const std::string& retorno, d
 void TF_eDoc::setarSituacaoNFeCancelada(double id_nota_fiscal, const std::string& chave_acesso,
                                         const std::string& numero_protocolo_cancelamento,
                                         const std::string& data_cancelamento) {
+    std::string xml;
+    recuperarXmlCancelamento(chave_acesso, xml);
+    registrarNotaCancelada(id_nota_fiscal, xml, numero_protocolo_cancelamento, data_cancelamento);
+}
+
+void TF_eDoc::registrarNotaCancelada(double id_nota_fiscal, const std::string& xml,
+                                     const std::string& numero_protocolo_cancelamento,
+                                     const std::string& data_cancelamento) {
     try {
         // A batch answer may come while the query still holds an invoice the
         // screen cancelled before: that one's date is not this one's.
         if (!Q_cancelamento->Active() || Q_cancelamento->IsEmpty() ||
             Q_cancelamento->FieldByName("ID_NOTA_FISCAL").AsFloat() != id_nota_fiscal)
             Reabre(*Q_cancelamento, "id_nota_fiscal", id_nota_fiscal);
-        std::string xml;
-        recuperarXmlCancelamento(chave_acesso, xml);
         cancelarNotaBanco(int(id_nota_fiscal), Q_cancelamento->FieldByName("DATA_CANCELAMENTO_NFE").AsDateTime());
         gravarNFeCancelada(xml, numero_protocolo_cancelamento, data_cancelamento, id_nota_fiscal);
     } catch (const std::exception& e) {

@@ -34,6 +34,8 @@ std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::str
     return rtl::Pos(fechamento, xml) > 0 ? ExtrairProcDocumento(texto, fechamento) : xml;
 }
 
+bool EhXml(const std::string& texto) { return rtl::StartsText("<", rtl::TrimLeft(texto)); }
+
 U_KORVA::TRetornoManager LerLinhaManager(const std::string& linha, const std::string& delimitador, TAbaManager aba,
                                          double id) {
     U_KORVA::TRetornoManager r;

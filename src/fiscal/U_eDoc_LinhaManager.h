@@ -21,6 +21,9 @@ enum class TAbaManager { NFe, CTe, MDFe };
 std::string ExtrairProcDocumento(const std::string& texto, const std::string& fechamento);
 // The same cut, but without the tag the whole rest stays.
 std::string ExtrairProcDocumentoOuResto(const std::string& texto, const std::string& fechamento);
+// Whether the text is a document (it opens with a tag) rather than one of
+// the server's plain answers, such as "Nenhum registro foi encontrado".
+bool EhXml(const std::string& texto);
 
 // The record of the line; id is the document's id. The fields a short line
 // lacks are empty.

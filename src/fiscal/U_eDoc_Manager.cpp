@@ -52,8 +52,9 @@ void TF_eDoc::gravarRetornoNFSe(const U_KORVA::TRetornoManager& retorno) {
     else if (retorno.situacao == "G")
         setarNFeDenegada(retorno.id_documento);
     else if (retorno.situacao == "C")
-        setarSituacaoNFeCancelada(retorno.id_documento, retorno.chaveAcesso, retorno.protocoloCancelamento,
-                                  retorno.dataCancelamento);
+        // The NFS-e answer's key is its integration id: the server has no
+        // NF-e cancellation under it to fetch, so none is stored.
+        registrarNotaCancelada(retorno.id_documento, "", retorno.protocoloCancelamento, retorno.dataCancelamento);
 }
 
 std::string TF_eDoc::descricaoSituacaoNFe(const std::string& situacao) {
@@ -70,7 +71,7 @@ std::string TF_eDoc::xmlAutorizado(const U_KORVA::TRetornoManager& retorno,
     const std::string xml = buscar();
     // The server's exception is a text; an XML document it hands back is
     // the authorised one, whatever its own texts say.
-    if (rtl::StartsText("<", rtl::TrimLeft(xml))) return xml;
+    if (U_eDoc_LinhaManager::EhXml(xml)) return xml;
     return validaExceptionSemRetornarExcecao(xml) ? "  " : xml;
 }
 

@@ -1774,6 +1774,28 @@ TEST_F(CancelamentoServidor, TheServersVerdictIsWrittenIntoTheInvoice) {
     EXPECT_EQ(Nota(5, "SITUACAO"), "G");
 }
 
+// A cancelled verdict for an invoice whose key the server does not hold:
+// booked cancelled with the verdict's protocol and date, and without a
+// cancellation XML rather than with the rest of the consult's "not found".
+TEST_F(CancelamentoServidor, ACancelledVerdictTheServerHasNoXmlForStoresNone) {
+    const std::string chave = "35240312345678000190550010000002211000002210";
+    Autorizada(5, 221, chave);
+    ASSERT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/nfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdNFe"
+                                    "&Filtro=chave=" + chave)).find("NENHUM"),
+              std::string::npos);
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 5;
+    r.chaveAcesso = chave;
+    r.situacao = "C";
+    r.protocoloCancelamento = "135240000012345";
+    r.dataCancelamento = "06/03/2024 10:00:00";
+    f->aplicarRetornoNFe(r, true);
+    EXPECT_EQ(Nota(5, "SITUACAO"), "C");
+    EXPECT_EQ(Nota(5, "NUMERO_PROTOCOLO_CANCELAMENTO"), "135240000012345");
+    EXPECT_EQ(Nota(5, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), "06/03/2024 10:00:00");
+    EXPECT_EQ(Nota(5, "NVL(XML_CANCELAMENTO, '-')"), "-");
+}
+
 // A batch answer cancelling an invoice after the screen cancelled another:
 // the database cancellation takes the invoice's own date, not the one the
 // screen read for the earlier invoice.

@@ -707,6 +707,28 @@ TEST_P(NFSeServidor, EachScreenBooksADeniedAndACancelledAnswerOnTheNote) {
     EXPECT_EQ(NotaFiscal(32, "NUMERO_PROTOCOLO_CANCELAMENTO"), "99887766");
 }
 
+// An RPS cancelled at the server while its answer was lost: the resolve
+// books the note cancelled with the server's protocol and date, and stores
+// no cancellation XML, an NFS-e having none among the NF-e.
+TEST_P(NFSeServidor, AnNFSeFoundCancelledAtResolveIsBookedWithoutACancellationXml) {
+    Somente31();
+    RespostasPerdidas(1);
+    ASSERT_EQ(NotaFiscal(31, "SITUACAO"), "P") << logDaTela;
+    rtl::TStringList campos;
+    for (const char* c : {"NomeCidade=SAO PAULO", "SerieRPS=1", "NumRPS=12", "IDIntegracao=31"}) campos.Add(c);
+    campos.Add(std::string("CNPJ=") + kCnpjEmpresa);
+    campos.Add(std::string("Grupo=") + mgrtest::kGrupo);
+    f->conectarServidorNFSe();
+    f->validaException(f->Post("/ManagerAPIWeb/nfse/cancela", campos));
+    ASSERT_EQ(Rps("situacao", 12), "CANCELADA");
+
+    Resolve();
+    EXPECT_EQ(NotaFiscal(31, "SITUACAO"), "C") << logDaTela;
+    EXPECT_EQ(NotaFiscal(31, "NUMERO_PROTOCOLO_CANCELAMENTO"), Rps("nprotcanc", 12));
+    EXPECT_EQ(NotaFiscal(31, "TO_CHAR(DATA_CANCELAMENTO, 'DD/MM/YYYY HH24:MI:SS')"), Rps("dtcancelamento", 12));
+    EXPECT_EQ(NotaFiscal(31, "NVL(XML_CANCELAMENTO, '-')"), "-");
+}
+
 // After the batch each screen goes on with the slips of the notes it got
 // authorised: a title on an account not homologated for slips stops the slip
 // form with its warning; titles paid by card never reach the form. The
