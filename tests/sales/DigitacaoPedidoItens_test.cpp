@@ -1248,6 +1248,23 @@ TEST_F(ItemForm, ConditionsIncreaseIsTheProposedPriceTheFloorAndTheReleasesTable
     EXPECT_DOUBLE_EQ(item.at(0)[2].AsFloat(), 20.3);
 }
 
+// A table by quantity that lets the item be discounted but states no
+// percent: the release starts from the table's price, as the item form
+// holds the item to it, not from none.
+TEST_F(ItemForm, AnAllowedDiscountWithoutItsPercentLeavesTheReleasesTablePrice) {
+    PermiteLiberar();
+    erp.Script(R"(
+        UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1 WHERE SEQUENCIAL_TABELA_PRECO = 1;
+        UPDATE KORVA_VEN.ITEM_PRECO SET PRECO = 20, PERMITE_DESCONTO = 1, DESCONTO = NULL, FAIXA1 = 100000,
+            VLR_DESCONTO_FAIXA = 0 WHERE SEQUENCIAL_PRODUTO = 1;
+    )");
+    Altera([&](Detalhe& d) {
+        LiberaPreco(d, [&](TF_LiberacaoPrecoDetalhe& l) {
+            EXPECT_DOUBLE_EQ(l.MainTable->FieldByName("Preço Anterior").AsFloat(), 20);
+        });
+    });
+}
+
 // "Forçar Venda Liberada" of the item's release sells the product its table
 // bars; the same release without it leaves the product barred.
 TEST_F(ItemForm, ReleaseForcingTheSaleSellsAProductTheTableBars) {

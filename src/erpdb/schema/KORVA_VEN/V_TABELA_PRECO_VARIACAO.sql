@@ -1,7 +1,9 @@
 -- The prices of the tables per product as the price release reads them,
--- with the table's quantity switch; an unset band amount adds nothing.
+-- with the table's quantity switch; an unset discount or band amount takes
+-- nothing off.
 CREATE OR REPLACE VIEW KORVA_VEN.V_TABELA_PRECO_VARIACAO AS
-  SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.PRECO, I.PERMITE_DESCONTO, I.DESCONTO, I.PRECO_CUSTO,
+  SELECT I.SEQUENCIAL_TABELA_PRECO, I.SEQUENCIAL_PRODUTO, I.PRECO, I.PERMITE_DESCONTO, NVL(I.DESCONTO, 0) DESCONTO,
+         I.PRECO_CUSTO,
          I.FAIXA1, I.FAIXA2, I.FAIXA3, I.FAIXA4, I.FAIXA5, I.FAIXA6,
          I.DESCONTO_FAIXA, I.DESCONTO_FAIXA2, I.DESCONTO_FAIXA3, I.DESCONTO_FAIXA4, I.DESCONTO_FAIXA5,
          I.DESCONTO_FAIXA6,
