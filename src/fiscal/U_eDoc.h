@@ -193,7 +193,7 @@ public:
     // "R": the cancellation learnt from the server also runs the CT-e package.
     void setarSituacaoCTeCancelado(const std::string& chave_acesso, const std::string& tipo, double id_cte);
     void consultarCTePorChave(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id_cte);
-    // Empty on any failure.
+    // Empty on any failure and when the server hands back no XML.
     void recuperarXmlCancelamentoCTe(const std::string& chave, std::string& xml);
     std::string extrairProcEventoCTe(const std::string& texto);
     // Only while the status button is enabled; the button waits for its timer.
@@ -280,7 +280,7 @@ public:
     // The answer's XML or the server's; an exception answer as two blanks; a failed fetch leaves it.
     void gravarXmlMDFe(const U_KORVA::TRetornoManager& retorno);
     void setarSituacaoMDFeCancelado(double id_mdfe, const std::string& chave_acesso);
-    // Left unchanged on any failure.
+    // Left unchanged on any failure and when the server hands back no XML.
     void recuperarXmlCancelamentoMDFe(const std::string& chave, std::string& xml);
     void descartarMDFe(const std::string& chave);
     // "protocol|code|message": 135 books the cancellation (no commit), others raise the message.

@@ -3,6 +3,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -35,7 +36,9 @@ void TF_eDoc::recuperarXmlCancelamentoCTe(const std::string& chave, std::string&
         const std::string resposta =
             Get("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe&Filtro=chave=" + chave);
         validaException(resposta);
-        xml = extrairProcEventoCTe(resposta);
+        // A consult that finds nothing answers in words: there is no XML to keep.
+        const std::string texto = extrairProcEventoCTe(resposta);
+        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
     } catch (const std::exception&) {
         xml.clear();
     }

@@ -288,7 +288,9 @@ void TF_eDoc::recuperarXmlCancelamentoMDFe(const std::string& chave, std::string
         const std::string resposta =
             Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe&Filtro=chave=" + chave);
         validaException(resposta);
-        xml = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</procCancMDFe>");
+        // A consult that finds nothing answers in words: there is no XML to keep.
+        const std::string texto = U_eDoc_LinhaManager::ExtrairProcDocumentoOuResto(resposta, "</procCancMDFe>");
+        if (U_eDoc_LinhaManager::EhXml(texto)) xml = texto;
     } catch (const std::exception&) {
         // Without the server's copy the XML stays as it was.
     }

@@ -1796,6 +1796,42 @@ TEST_F(CancelamentoServidor, ACancelledVerdictTheServerHasNoXmlForStoresNone) {
     EXPECT_EQ(Nota(5, "NVL(XML_CANCELAMENTO, '-')"), "-");
 }
 
+// The same for a manifest whose key the server does not hold: booked
+// cancelled, its cancellation XML empty rather than the rest of the
+// consult's "not found".
+TEST_F(CancelamentoServidor, ACancelledVerdictForAnMDFeTheServerHasNoXmlForStoresNone) {
+    const std::string chave = "35240312345678000190580010000003311000003310";
+    ASSERT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/mdfe/consulta?limite=1&Campos=xmlcancdestinatario&Visao=TspdMDFe"
+                                    "&Filtro=chave=" + chave)).find("NENHUM"),
+              std::string::npos);
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SITUACAO_MDFE, CHAVE_ACESSO) VALUES (9531, 'A', '" + chave + "')");
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 9531;
+    r.chaveAcesso = chave;
+    r.situacao = "C";
+    f->tratarSituacaoMDFe(r, true);
+    EXPECT_EQ(erp.Scalar("SELECT SITUACAO_MDFE FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9531").AsString(), "C");
+    EXPECT_EQ(erp.Scalar("SELECT NVL(XML_CANCELAMENTO, '-') FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9531").AsString(), "-");
+}
+
+// And for a freight bill whose key the server does not hold: booked
+// cancelled, without the first characters of the consult's "not found".
+TEST_F(CancelamentoServidor, ACancelledVerdictForACTeTheServerHasNoXmlForStoresNone) {
+    const std::string chave = "35240312345678000190570010000004411000004410";
+    ASSERT_NE(rtl::UpperCase(f->Get("/ManagerAPIWeb/cte/consulta?limite=1&Campos=xmlctecancelamento&Visao=TspdCTe"
+                                    "&Filtro=chave=" + chave)).find("NENHUM"),
+              std::string::npos);
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, SITUACAO, CHAVE_ACESSO) VALUES (9532, 1, 'A', '" +
+             chave + "')");
+    U_KORVA::TRetornoManager r;
+    r.id_documento = 9532;
+    r.chaveAcesso = chave;
+    r.situacao = "C";
+    f->tratarSituacaoCTe(r, true);
+    EXPECT_EQ(Cte(9532, "SITUACAO"), "C");
+    EXPECT_EQ(Cte(9532, "NVL(XML_CANCELAMENTO, '-')"), "-");
+}
+
 // A batch answer cancelling an invoice after the screen cancelled another:
 // the database cancellation takes the invoice's own date, not the one the
 // screen read for the earlier invoice.
