@@ -1,4 +1,5 @@
 // Audit log of user actions in KORVA.LOG_KORVA.
+#include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Consulta.h"
@@ -13,11 +14,15 @@ void GravaLogAuditoria(const std::string& Log, std::string_view Acao, std::strin
     if (RetornaUsuario() == "KORVA") return;  // the schema owner is not audited
     if (!LogAuditoriaHabilitado) return;
     foundation_detail::Consulta q;
+    // Inside a save's transaction the entry goes with the save: a commit
+    // here would store half of it, beyond its undo, and let go of its locks.
+    const db::TDatabase* banco = q.Database();
+    const bool dentroDeTransacao = banco && banco->InTransaction();
     q.Linha("begin");
     q.Linha(" begin");
     q.Linha("  insert into KORVA.LOG_KORVA (USUARIO, DATA, FORM, ACTION, OBSERVACAO)");
     q.Linha("    values (USER, sysdate, :form, :action, :log ); ");
-    q.Linha("  commit;");
+    if (!dentroDeTransacao) q.Linha("  commit;");
     q.Linha(" EXCEPTION WHEN others THEN");
     q.Linha("   null;");
     q.Linha(" end;");

@@ -551,6 +551,44 @@ TEST_F(NotaFaturada, ANoteAddedBesideAnotherWorkstationTakesTheNextFreeNumber) {
     }
 }
 
+// "&Adiciona" audited: the save's entry rides on its transaction, so the
+// numbering lock is still held once it is written (another workstation
+// cannot lock, and so cannot count, until the note is stored), and a note the
+// database refuses after the entry leaves neither the note nor the entry.
+TEST_F(NotaFaturada, AnAuditedNoteSaveKeepsItsLockAndFailsWhole) {
+    Auditando();
+    testsupport::OutraEstacao outra(erp.Engine());
+    TF_Nota_Faturada* n = Abre(7001);
+    const db::TDataSetNotifyEvent aposGravar = n->Q_Nota_Fiscal->AfterPost;
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada ? "refused" : "stored");
+        Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA NOT IN (501, 502, 503, 504, 601, 602)");
+        if (recusada)
+            Exec("CREATE TRIGGER KORVA_MAT.TRG_RECUSA BEFORE INSERT ON KORVA_MAT.NOTA_SAIDA"
+                 " FOR EACH ROW BEGIN RAISE_APPLICATION_ERROR(-20001, 'Nota recusada'); END;");
+        std::vector<std::string> depoisDaAuditoria;
+        n->Q_Nota_Fiscal->AfterPost = [&](db::TDataSet& d) {
+            aposGravar(d);
+            depoisDaAuditoria.push_back(std::string(n->Q_Nota_Fiscal->Database()->InTransaction() ? "open" : "ended") +
+                                        (erp.Engine().HoldsLocks() ? " locked" : " unlocked") +
+                                        (outra.Trava("KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA") ? " free" : " held"));
+        };
+        erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+            erp.Ui().Click(d.B_Grava);
+            if (!d.Visible()) return;
+            erp.Ui().AnswerTo("Dados alterados. Deseja gravar o registro?", vcl::mrNo);
+            erp.Ui().Click(d.B_Sair);
+        });
+        erp.Ui().Click(n->b_adiciona);
+        n->Q_Nota_Fiscal->AfterPost = aposGravar;
+        EXPECT_EQ(depoisDaAuditoria, std::vector<std::string>{"open locked held"});
+        EXPECT_EQ(Numero("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE NOTA_SAIDA = 12"), recusada ? 0 : 1);
+        EXPECT_EQ(Auditados("update", "(Gravação) -  Nota Saída: 12 - %"), 1);
+        EXPECT_FALSE(n->Q_Nota_Fiscal->Database()->InTransaction());
+        EXPECT_TRUE(outra.Trava("KORVA_MAT.NOTA_SAIDA, KORVA_MAT.NOTA_ENTRADA"));
+    }
+}
+
 // "&Exclui" of a meat plant's note: refused, everything stays; confirmed,
 // the note goes with its rows of the list and its titles, and a
 // distributed list gets its boxes back.

@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "foundation/U_KORVA.h"
 #include "support/ErpFixture.h"
+#include "support/OutraEstacao.h"
 
 using namespace U_KORVA;
 
@@ -63,14 +64,31 @@ TEST_F(AuditLog, NothingIsWrittenUnlessEveryConditionHolds) {
     EXPECT_EQ(Entries(), 0) << "no configuration row";
 }
 
-TEST_F(AuditLog, EntryCommitsWhatIsPendingOnTheConnection) {
+// Outside a transaction the entry commits by itself; inside one (a save's)
+// it neither commits what is pending nor survives the save's undo.
+TEST_F(AuditLog, AnEntryCommitsByItselfOrGoesWithTheOpenTransaction) {
     db::TDatabase& banco = erp.Database();
-    banco.StartTransaction();
-    InsereClausulaIn(7, 42);
-    GravaLogAuditoria("x", "delete", "F_Faturamento_Nota_Saida");
-    banco.Rollback();
-    EXPECT_EQ(Entries(), 1);
-    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7").AsInteger(), 1);
+    testsupport::OutraEstacao outra(erp.Engine());
+    const auto vistasDeFora = [&] {
+        return outra.Conexao().Execute("SELECT COUNT(*) FROM KORVA.LOG_KORVA").Rows.at(0).at(0).AsInteger();
+    };
+    GravaLogAuditoria("antes do dialogo", "insert", "F_Nota_Faturada");
+    EXPECT_FALSE(banco.InTransaction());
+    EXPECT_EQ(vistasDeFora(), 1);
+
+    for (const bool confirma : {false, true}) {
+        SCOPED_TRACE(confirma ? "commit" : "rollback");
+        Exec("DELETE KORVA.LOG_KORVA");
+        Exec("DELETE KORVA.CLAUSULA_IN");
+        banco.StartTransaction();
+        InsereClausulaIn(7, 42);
+        GravaLogAuditoria("x", "delete", "F_Faturamento_Nota_Saida");
+        EXPECT_TRUE(banco.InTransaction());
+        if (confirma) banco.Commit();
+        else banco.Rollback();
+        EXPECT_EQ(Entries(), confirma ? 1 : 0);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7").AsInteger(), confirma ? 1 : 0);
+    }
 }
 
 TEST_F(AuditLog, AFailingInsertIsSwallowed) {
@@ -80,6 +98,15 @@ TEST_F(AuditLog, AFailingInsertIsSwallowed) {
          "ACTION VARCHAR2(30), OBSERVACAO VARCHAR2(4000))");
     EXPECT_NO_THROW(GravaLogAuditoria("x", "update", ""));  // '' is NULL
     EXPECT_EQ(Entries(), 0);
+    // Inside a save the failed entry takes nothing of the save with it.
+    db::TDatabase& banco = erp.Database();
+    banco.StartTransaction();
+    InsereClausulaIn(7, 42);
+    EXPECT_NO_THROW(GravaLogAuditoria("x", "update", ""));
+    ASSERT_TRUE(banco.InTransaction());
+    banco.Commit();
+    EXPECT_EQ(Entries(), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 7").AsInteger(), 1);
 }
 
 }  // namespace
