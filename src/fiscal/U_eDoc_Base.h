@@ -1217,8 +1217,9 @@ public:
     void montarVeicReboqueMDFe(TMDFe& mdfe);
     void montarDispMDFe(TMDFe& mdfe, int nt2021001);
     void montarInfPagMDFe(TMDFe& mdfe, int nt2021001);
-    void montarCompMDFe(TMDFe& mdfe);
-    void montarInfPrazoMDFe(TMDFe& mdfe);
+    // The components and instalments of one freight payment, after its group.
+    void montarCompMDFe(TMDFe& mdfe, double pagamento);
+    void montarInfPrazoMDFe(TMDFe& mdfe, double pagamento);
     // The text kept in ARQUIVO_TX2; a failing store is dropped.
     void gravarTX2MDFe(const TMDFe& mdfe);
 
@@ -1288,6 +1289,9 @@ protected:
     void CriaComponentesMDFe();
     // One group per row of the query opened for the manifest.
     void GruposMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, const std::function<void(db::TQuery&)>& depois = nullptr);
+    // The same for the query opened on `parametro` = `valor`.
+    void GruposMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, const char* parametro, double valor,
+                    const std::function<void(db::TQuery&)>& depois = nullptr);
     // The same for the manifest's documents unloaded in one town.
     void MunicipioMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, int municipio);
     // One writer block on :ID_MDFE; a failure raises `mensagem` and the database's text.

@@ -1,7 +1,8 @@
 // The MDF-e's TX2 text both manager screens send: the header from the
 // manifest and its company's technical responsible, then the fourteen kinds
 // of repeated groups in their fixed order, each from its own query, with the
-// per-town document groups inside each unloading town.
+// per-town document groups inside each unloading town and each freight
+// payment's components and instalments after it.
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
@@ -179,9 +180,8 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          "       " VALOR("C.VALOR_COMPONENTE", "FM99999999990.00") " vComp_195, SUBSTR(T.DESCRICAO, 1, 60) xComp_196,",
          "       C.ID_MDFE_COMPONENTES_PAG_FRETE",
          "  FROM KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE C",
-         "  JOIN KORVA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = C.ID_MDFE_PAGAMENTO_FRETE",
          "  JOIN KORVA_FIS.V_TIPO_COMPONENTE_FRETE T ON T.CODIGO = C.TIPO_COMPONENTE",
-         " WHERE P.ID_MDFE = :ID_MDFE ORDER BY C.ID_MDFE_COMPONENTES_PAG_FRETE"});
+         " WHERE C.ID_MDFE_PAGAMENTO_FRETE = :ID_MDFE_PAGAMENTO_FRETE ORDER BY C.ID_MDFE_COMPONENTES_PAG_FRETE"});
     Q_TagsMDFeInfPrazo = ConsultaDaTela(
         "Q_TagsMDFeInfPrazo",
         {"SELECT LPAD(ROW_NUMBER() OVER (ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO), 3, '0') nParcela_197,",
@@ -189,7 +189,7 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
          "       " VALOR("Z.VALOR_CONTRATO", "FM99999999990.00") " vParcela_199, Z.ID_MDFE_PAGAMENTO_PRAZO",
          "  FROM KORVA_FIS.MDFE_PAGAMENTO_PRAZO Z",
          "  JOIN KORVA_FIS.MDFE_PAGAMENTO_FRETE P ON P.ID_MDFE_PAGAMENTO_FRETE = Z.ID_MDFE_PAGAMENTO_FRETE",
-         " WHERE P.ID_MDFE = :ID_MDFE AND NVL(P.TIPO_PAGAMENTO, 0) = 1",
+         " WHERE P.ID_MDFE_PAGAMENTO_FRETE = :ID_MDFE_PAGAMENTO_FRETE AND NVL(P.TIPO_PAGAMENTO, 0) = 1",
          " ORDER BY Z.DATA_VENCIMENTO, Z.ID_MDFE_PAGAMENTO_PRAZO"});
 }
 
@@ -197,17 +197,20 @@ double TF_eDoc_Base::gerarNumeroLoteMDFe() { return U_KORVA::RetornaSequencia("k
 
 void TF_eDoc_Base::GruposMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo,
                               const std::function<void(db::TQuery&)>& depois) {
+    GruposMDFe(mdfe, q, grupo, "ID_MDFE", mdfe.id_mdfe, depois);
+}
+
+void TF_eDoc_Base::GruposMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, const char* parametro, double valor,
+                              const std::function<void(db::TQuery&)>& depois) {
     const std::string abre = std::string("incluir") + grupo, fecha = std::string("salvar") + grupo;
     const U_eDoc_Comum::TGrupoTX2 g{abre.c_str(), fecha.c_str()};
-    GruposPorLinha(*mdfe.MDFe, q, "ID_MDFE", mdfe.id_mdfe, [&](db::TQuery&) { return g; }, depois);
+    GruposPorLinha(*mdfe.MDFe, q, parametro, valor, [&](db::TQuery&) { return g; }, depois);
 }
 
 void TF_eDoc_Base::MunicipioMDFe(TMDFe& mdfe, db::TQuery& q, const char* grupo, int municipio) {
     q.Close();
     q.ParamByName("ID_MDFE").SetAsFloat(mdfe.id_mdfe);
-    const std::string abre = std::string("incluir") + grupo, fecha = std::string("salvar") + grupo;
-    const U_eDoc_Comum::TGrupoTX2 g{abre.c_str(), fecha.c_str()};
-    GruposPorLinha(*mdfe.MDFe, q, "CODIGO_MUNICIPIO_IBGE", municipio, [&](db::TQuery&) { return g; });
+    GruposMDFe(mdfe, q, grupo, "CODIGO_MUNICIPIO_IBGE", municipio);
 }
 
 void TF_eDoc_Base::montarTX2MDFe(TMDFe& mdfe, double lote) {
@@ -250,8 +253,6 @@ void TF_eDoc_Base::montarTX2MDFe(TMDFe& mdfe, double lote) {
     EscreveGrupoContratanteMDFe(mdfe);
     EscreveGruposSeguroMDFe(mdfe);
     montarInfPagMDFe(mdfe, nt2021001);
-    montarCompMDFe(mdfe);
-    montarInfPrazoMDFe(mdfe);
     h.Close();
     gravarTX2MDFe(mdfe);
 }
@@ -312,12 +313,22 @@ void TF_eDoc_Base::montarInfPagMDFe(TMDFe& mdfe, int nt2021001) {
     q.ParamByName("NT_2021_001").SetAsInteger(nt2021001);
     q.ParamByName("NT_2021_002").SetAsInteger(notaTecnicaVigente("2021.002", 1.02, mdfe.id_mdfe) ? 1 : 0);
     q.ParamByName("NT_2022_001").SetAsInteger(notaTecnicaVigente("2022.001", 1, mdfe.id_mdfe) ? 1 : 0);
-    GruposMDFe(mdfe, q, "infPag");
+    // A load can be paid in several payments: each payment's components and
+    // instalments follow its own group, which they belong to in the XML.
+    GruposMDFe(mdfe, q, "infPag", [&](db::TQuery& pagamento) {
+        const double id = pagamento.FieldByName("ID_MDFE_PAGAMENTO_FRETE").AsFloat();
+        montarCompMDFe(mdfe, id);
+        montarInfPrazoMDFe(mdfe, id);
+    });
 }
 
-void TF_eDoc_Base::montarCompMDFe(TMDFe& mdfe) { GruposMDFe(mdfe, *Q_TagsMDFeComp, "Comp"); }
+void TF_eDoc_Base::montarCompMDFe(TMDFe& mdfe, double pagamento) {
+    GruposMDFe(mdfe, *Q_TagsMDFeComp, "Comp", "ID_MDFE_PAGAMENTO_FRETE", pagamento);
+}
 
-void TF_eDoc_Base::montarInfPrazoMDFe(TMDFe& mdfe) { GruposMDFe(mdfe, *Q_TagsMDFeInfPrazo, "infPrazo"); }
+void TF_eDoc_Base::montarInfPrazoMDFe(TMDFe& mdfe, double pagamento) {
+    GruposMDFe(mdfe, *Q_TagsMDFeInfPrazo, "infPrazo", "ID_MDFE_PAGAMENTO_FRETE", pagamento);
+}
 
 void TF_eDoc_Base::gravarTX2MDFe(const TMDFe& mdfe) {
     // The stored text is a record for the plant: a failing store never stops the send.

@@ -21,6 +21,11 @@
 #include "billing/U_Faturamento_Detalhe_RomaneioPagamentoFrete.h"
 #include "billing/U_Faturamento_Detalhe_RomaneioValePedagio.h"
 #include "db/Query.h"
+#include "EdocFixtures.h"
+#include "edoc/Components.h"
+#include "edoc/Schema.h"
+#include "edoc/Signature.h"
+#include "edoc/XmlUtil.h"
 #include "erpdb/ErpDb.h"
 #include "fiscal/U_eDoc.h"
 #include "rtl/Finally.h"
@@ -782,6 +787,113 @@ TEST_F(DetalheRomaneioCarga, TheAutomaticManifestCarriesTheCargoTypedOnTheTransp
     EXPECT_EQ(Texto("SELECT TIPO_CARGA || '|' || PRODUTO_PREDOMINANTE || '|' || ID_CLASSIFICACAO_FISCAL || '|' || "
                     "CEAN || '|' || CEP_INICIAL || '|' || CEP_FINAL FROM KORVA_FIS.MDFE WHERE SITUACAO_MDFE = 'D'"),
               "3|PICANHA||||");
+}
+
+// The toll voucher and the two freight payments typed on the load's pages
+// are what its automatic manifest declares, once however often the billing
+// runs it: the masked CNPJs as their digits, the receipt as the digits the
+// MDF-e's purchase number takes, each payment with its own components and
+// instalments, in a road modal the schema takes.
+TEST_F(DetalheRomaneioCarga, TheAutomaticManifestDeclaresTheLoadsTollVoucherAndFreightPayments) {
+    Abre([&](Detalhe& d) {
+        Transporte(d, d.tbsValePedagio);
+        erp.Ui().OnModal<TF_Faturamento_Detalhe_RomaneioValePedagio>(
+            "TF_Faturamento_Detalhe_RomaneioValePedagio", [&](TF_Faturamento_Detalhe_RomaneioValePedagio& v) {
+                db::TDataSet& m = *v.MainTable;
+                erp.Ui().Act([&] {
+                    m.FieldByName("FORNECEDOR_CNPJ").SetAsString("11.444.777/0001-61");
+                    m.FieldByName("NUM_COMPROVANTE").SetAsString("VP-778");
+                    m.FieldByName("RESPONSAVEL_CNPJ").SetAsString("99.888.777/0001-66");
+                    m.FieldByName("VALOR").SetAsFloat(85.4);
+                    m.FieldByName("TIPO").SetAsString("01");
+                    m.FieldByName("COMBINACAO_VEICULAR").SetAsString("04");
+                });
+                erp.Ui().Click(v.B_Grava);
+                EXPECT_FALSE(v.Showing());
+            });
+        ASSERT_TRUE(erp.Ui().Click(d.B_AddValePedagio));
+        Transporte(d, d.tbsPagamentoFrete);
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            DigitaPagamento(p, 0, 1000);
+            Componente(p, "04", 914.6);
+            Componente(p, "01", 85.4);
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+        NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+            DigitaPagamento(p, 1, 200);
+            Componente(p, "04", 200);
+            erp.Ui().SelectPage(p.pgcDetalhes, p.tbsPagamentoPrazo);
+            Parcela(p, 10, 4, 200);
+            erp.Ui().Click(p.B_Grava);
+            EXPECT_FALSE(p.Showing());
+        });
+        EXPECT_EQ(d.Q_PagamentoFrete->RecordCount(), 2);
+    });
+    // The load billed, the billing's manifest run twice.
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET TIPO_ENTIDADE = 'J' WHERE ID_ENTIDADE = 3");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
+         "VALUES (4, 704, 'JOSE DA SILVA', 1, '987.654.321-00')");
+    // The 2021 note in force: the voucher's type and the vehicle combination go too.
+    Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
+         "DATA_VIGENCIA) VALUES ('2021.001', '58', 1.01, 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 4)");
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC1D23', CODIGO_MOTORISTA = 91");
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_ORGAO_SEFAZ) VALUES ('PR', 'PARANA', '41')");
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, SITUACAO, VALOR_TOTAL) VALUES (7301, 'A', 400)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ID_NOTA_FISCAL, "
+         "SEQUENCIAL_ROMANEIO, SEQUENCIAL_PEDIDO, PESO_BRUTO) VALUES (7301, 1, 301, 7301, 7001, 7102, 40)");
+    for (int vez = 0; vez < 2; ++vez) Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(7001, 1); END;");
+    EXPECT_EQ(Rows("SELECT CNPJ_FORNECEDOR, NUMERO_COMPRA, CNPJ_PAGADOR, VALOR, TIPO, COMBINACAO_VEICULAR "
+                   "FROM KORVA_FIS.MDFE_VALE_PEDAGIO"),
+              (testsupport::RowSet{{"11444777000161", "778", "99888777000166", 85.4, "01", 4.0}}));
+    EXPECT_EQ(Rows("SELECT P.TIPO_PAGAMENTO, P.VALOR_CONTRATO, P.CODIGO_BANCO, P.AGENCIA, COUNT(C.TIPO_COMPONENTE), "
+                   "       SUM(C.VALOR_COMPONENTE) FROM KORVA_FIS.MDFE_PAGAMENTO_FRETE P, KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE C "
+                   " WHERE C.ID_MDFE_PAGAMENTO_FRETE = P.ID_MDFE_PAGAMENTO_FRETE "
+                   " GROUP BY P.ID_MDFE_PAGAMENTO_FRETE, P.TIPO_PAGAMENTO, P.VALOR_CONTRATO, P.CODIGO_BANCO, P.AGENCIA "
+                   " ORDER BY P.ID_MDFE_PAGAMENTO_FRETE"),
+              (testsupport::RowSet{{0.0, 1000.0, 341.0, "1234", 2.0, 1000.0}, {1.0, 200.0, 341.0, "1234", 1.0, 200.0}}));
+
+    auto* gerenciador = new TF_eDoc(nullptr);
+    rtl::TFinally libera([&] { gerenciador->Free(); });
+    TMDFe mdfe;
+    mdfe.id_mdfe = Valor("SELECT ID_MDFE FROM KORVA_FIS.MDFE");
+    gerenciador->montarTX2MDFe(mdfe, 1);
+    std::vector<std::string> frete;
+    for (int i = 0; i < mdfe.MDFe->Count(); ++i) {
+        const std::string linha = rtl::UpperCase((*mdfe.MDFe)[i]);
+        for (const char* c : {"INCLUIRDISP", "SALVARDISP", "CNPJFORN_", "CNPJPG_", "NCOMPRA_", "VVALEPED_", "INCLUIRINFPAG",
+                              "VCONTRATO_", "INDPAG_", "INCLUIRCOMP", "TPCOMP_", "VCOMP_", "INCLUIRINFPRAZO", "NPARCELA_",
+                              "DVENC_", "VPARCELA_"})
+            if (linha.rfind(c, 0) == 0) frete.push_back(linha);
+    }
+    EXPECT_EQ(frete, (std::vector<std::string>{
+                         "INCLUIRDISP", "CNPJFORN_RODO_25=11444777000161", "CNPJPG_RODO_26=99888777000166",
+                         "NCOMPRA_RODO_27=778", "VVALEPED_RODO_71=85.40", "SALVARDISP",
+                         "INCLUIRINFPAG", "VCONTRATO_189=1000.00", "INDPAG_190=0",
+                         "INCLUIRCOMP", "TPCOMP_194=04", "VCOMP_195=914.60", "INCLUIRCOMP", "TPCOMP_194=01", "VCOMP_195=85.40",
+                         "INCLUIRINFPAG", "VCONTRATO_189=200.00", "INDPAG_190=1", "INCLUIRCOMP", "TPCOMP_194=04",
+                         "VCOMP_195=200.00", "INCLUIRINFPRAZO", "NPARCELA_197=001", "DVENC_198=2026-04-10",
+                         "VPARCELA_199=200.00"}));
+
+    // The road modal the MDF-e carries, against its own schema.
+    edoc::TspdMDFe spd;
+    spd.DiretorioEsquemas = edoc_test::Esquemas();
+    const std::string xml = spd.ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text());
+    const std::string pag = "//m:infModal/m:rodo/m:infANTT/m:infPag";
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:nCompra"), std::vector<std::string>{"778"});
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:tpValePed"), std::vector<std::string>{"01"});
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:categCombVeic"), std::vector<std::string>{"04"});
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "/m:CNPJ"), (std::vector<std::string>{"11444777000161", "11444777000161"}));
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[1]/m:Comp/m:vComp"), (std::vector<std::string>{"914.60", "85.40"}));
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[2]/m:infPrazo/m:vParcela"), std::vector<std::string>{"200.00"});
+    try {
+        edoc::xml::Doc rodo(edoc::LerXml(edoc_test::Extrair(xml, "//m:infModal/m:rodo")));
+        edoc::Validate(rodo.doc, edoc_test::Esquemas() + "/mdfe_3.00/mdfeModalRodoviario_v3.00.xsd");
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what();
+    }
 }
 
 TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {

@@ -52,6 +52,7 @@ struct TMDFeTeste {
     int romaneio = 0;
     int numero = 0;   // 0: the id
     int empresa = 1;  // 2: the plant's branch under the same CNPJ base
+    bool doisPagamentos = false;  // complete, with a second payment on term of one instalment
 };
 
 // The branch's CNPJ: the certificate's base, another establishment.
@@ -141,6 +142,17 @@ protected:
             erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_PRAZO (ID_MDFE_PAGAMENTO_PRAZO, ID_MDFE_PAGAMENTO_FRETE, "
                      "DATA_VENCIMENTO, VALOR_CONTRATO) VALUES (" + std::to_string(m.id * 10 + 2) + ", " + id +
                      ", TRUNC(SYSDATE) + 30, 400)");
+        }
+        if (m.completo && m.doisPagamentos) {
+            // Its instalment falls due before the first payment's.
+            const std::string p2 = std::to_string(m.id * 10 + 5);
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, "
+                     "ID_RESPONSAVEL_PAGAMENTO, TIPO_PAGAMENTO, CODIGO_BANCO, AGENCIA, VALOR_CONTRATO, "
+                     "VALOR_ADIANTAMENTO) VALUES (" + p2 + ", " + id + ", 21001, 1, 237, '0451', 200, 0)");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE (ID_MDFE_COMPONENTES_PAG_FRETE, "
+                     "ID_MDFE_PAGAMENTO_FRETE, TIPO_COMPONENTE, VALOR_COMPONENTE) VALUES (" + p2 + ", " + p2 + ", '01', 200)");
+            erp.Exec("INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_PRAZO (ID_MDFE_PAGAMENTO_PRAZO, ID_MDFE_PAGAMENTO_FRETE, "
+                     "DATA_VENCIMENTO, VALOR_CONTRATO) VALUES (" + p2 + ", " + p2 + ", TRUNC(SYSDATE) + 10, 200)");
         }
         erp.Exec("INSERT INTO KORVA_FIS.MDFE_CONTRATANTE (ID_MDFE_CONTRATANTE, ID_MDFE, CNPJ, NOME) VALUES (" + id + ", " +
                  id + ", '98765432000198', 'SUPERMERCADOS BH LTDA')");
@@ -268,6 +280,42 @@ TEST_F(MDFeNativoTest, TheTextHoldsItsGroupsInOrderTheTownsWithTheirDocumentsAnd
     auto* servidor = new TF_eDoc(nullptr);
     EXPECT_EQ(TX2(*servidor, 21700), l);
     servidor->Free();
+}
+
+// A load paid in two payments: each payment's components and instalments go
+// with it, the instalments numbered again from 001, and the manifest passes
+// the schema, which wants at least one component in every payment.
+TEST_F(MDFeNativoTest, EachFreightPaymentCarriesItsOwnComponentsAndInstalments) {
+    MDFe({.id = 21705, .doisPagamentos = true});
+    const std::vector<std::string> l = TX2(*f, 21705);
+    std::vector<std::string> pagamentos;
+    for (auto i = std::find(l.begin(), l.end(), "incluirinfPag"); i != l.end(); ++i)
+        for (const char* c : {"incluir", "salvar", "VCONTRATO_189=", "TPCOMP_194=", "VCOMP_195=", "NPARCELA_197=",
+                              "DVENC_198=", "VPARCELA_199="})
+            if (i->rfind(c, 0) == 0) pagamentos.push_back(*i);
+    const auto dia = [](int d) { return rtl::FormatDateTime("yyyy-mm-dd", rtl::Date() + d); };
+    EXPECT_EQ(pagamentos,
+              Campos({"incluirinfPag", "vContrato_189=1000.00", "salvarinfPag",
+                      "incluirComp", "tpComp_194=04", "vComp_195=1000.00", "salvarComp",
+                      "incluirinfPrazo", "nParcela_197=001", "dVenc_198=" + dia(30), "vParcela_199=400.00", "salvarinfPrazo",
+                      "incluirinfPrazo", "nParcela_197=002", "dVenc_198=" + dia(60), "vParcela_199=600.00", "salvarinfPrazo",
+                      "incluirinfPag", "vContrato_189=200.00", "salvarinfPag",
+                      "incluirComp", "tpComp_194=01", "vComp_195=200.00", "salvarComp",
+                      "incluirinfPrazo", "nParcela_197=001", "dVenc_198=" + dia(10), "vParcela_199=200.00", "salvarinfPrazo"}));
+
+    std::string xml;
+    try {
+        xml = f->spdMDFe->AssinarMDFe(f->spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + edoc_test::Texto(l)));
+    } catch (const std::exception& e) {
+        FAIL() << e.what();
+    }
+    const std::string pag = "//m:infModal/m:rodo/m:infANTT/m:infPag";
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "/m:vContrato"), (std::vector<std::string>{"1000.00", "200.00"}));
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[1]/m:Comp/m:vComp"), std::vector<std::string>{"1000.00"});
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[1]/m:infPrazo/m:nParcela"), (std::vector<std::string>{"001", "002"}));
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[2]/m:Comp/m:tpComp"), std::vector<std::string>{"01"});
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[2]/m:infPrazo/m:nParcela"), std::vector<std::string>{"001"});
+    EXPECT_EQ(edoc_test::Valores(xml, pag + "[2]/m:infPrazo/m:vParcela"), std::vector<std::string>{"200.00"});
 }
 
 TEST_F(MDFeNativoTest, TollVoucherCiotPixAndWeightCasesOfTheText) {

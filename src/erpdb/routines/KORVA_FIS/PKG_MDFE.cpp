@@ -62,10 +62,76 @@ void Carga(oraemu::Engine& engine, oraemu::Params& m) {
         p);
 }
 
+// The toll vouchers and freight payments the load's pages record as the
+// transport documents declare them, each payment with its components and
+// instalments, in the manifest's own columns: the CNPJs typed with their
+// mask as their digits, the voucher's receipt as the digits of the MDF-e's
+// purchase number (1 to 20 of them; a receipt with more goes without one),
+// the vehicle combination as its number, and the instalment's value in the
+// column the manifest's instalment keeps it in (VALOR_CONTRATO).
+void ValesEPagamentos(oraemu::Engine& engine, const rtl::Variant& id) {
+    // Keys go on from each table's last one, read apart from the insert
+    // whose rows take them.
+    auto ultima = [&](const char* tabela, const char* coluna) {
+        const rtl::Variant v = engine.Execute(std::string("SELECT NVL(MAX(") + coluna + "), 0) FROM " + tabela).Rows[0][0];
+        return rtl::Variant(v.IsNullOrEmpty() ? 0.0 : v.AsFloat());
+    };
+    oraemu::Params v{{"ID", id, false}, {"ULTIMO", ultima("KORVA_FIS.MDFE_VALE_PEDAGIO", "ID_MDFE_VALE_PEDAGIO"), false}};
+    engine.Execute(
+        "INSERT INTO KORVA_FIS.MDFE_VALE_PEDAGIO (ID_MDFE_VALE_PEDAGIO, ID_MDFE, CNPJ_FORNECEDOR, NUMERO_COMPRA, "
+        "  CNPJ_PAGADOR, VALOR, TIPO, COMBINACAO_VEICULAR) "
+        "SELECT :ULTIMO + ROWNUM, :ID, X.FORNECEDOR, CASE WHEN LENGTH(X.COMPRA) <= 20 THEN X.COMPRA END, X.PAGADOR, "
+        "       X.VALOR, X.TIPO, X.COMBINACAO "
+        "  FROM (SELECT KORVA.SO_NUMERO(V.FORNECEDOR_CNPJ) FORNECEDOR, KORVA.SO_NUMERO(V.NUM_COMPROVANTE) COMPRA, "
+        "               KORVA.SO_NUMERO(V.RESPONSAVEL_CNPJ) PAGADOR, V.VALOR, V.TIPO, "
+        "               TO_NUMBER(TRIM(V.COMBINACAO_VEICULAR)) COMBINACAO "
+        "          FROM KORVA_FIS.MDFE M, KORVA_FIS.ROMANEIO_VALE_PEDAGIO V "
+        "         WHERE M.ID_MDFE = :ID AND V.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+        "         ORDER BY V.ID_ROMANEIO_VALE_PEDAGIO) X",
+        v);
+    oraemu::Params m{{"ID", id, false}};
+    auto pagamentos = engine.Execute(
+        "SELECT P.ID_ROMANEIO_PAGAMENTO_FRETE FROM KORVA_FIS.MDFE M, KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE P "
+        " WHERE M.ID_MDFE = :ID AND P.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO "
+        " ORDER BY P.ID_ROMANEIO_PAGAMENTO_FRETE",
+        m);
+    for (const auto& linha : pagamentos.Rows) {
+        const rtl::Variant& origem = linha[0];
+        const rtl::Variant pagamento(ultima("KORVA_FIS.MDFE_PAGAMENTO_FRETE", "ID_MDFE_PAGAMENTO_FRETE").AsFloat() + 1);
+        oraemu::Params p{{"PAGAMENTO", pagamento, false}, {"ID", id, false}, {"ORIGEM", origem, false}};
+        engine.Execute(
+            "INSERT INTO KORVA_FIS.MDFE_PAGAMENTO_FRETE (ID_MDFE_PAGAMENTO_FRETE, ID_MDFE, ID_RESPONSAVEL_PAGAMENTO, "
+            "  TIPO_PAGAMENTO, CNPJ_EPEF, CODIGO_BANCO, AGENCIA, DIGITO_AGENCIA, CHAVE_PIX, VALOR_CONTRATO, "
+            "  VALOR_ADIANTAMENTO, TRANSPORTE_ALTO_DESEMPENHO, PERMITE_ANTECIPAR_ADIANTAMENTO, ANTECIPACAO_PARCELA) "
+            "SELECT :PAGAMENTO, :ID, P.ID_RESPONSAVEL_PAGAMENTO, P.TIPO_PAGAMENTO, P.CNPJ_EPEF, P.CODIGO_BANCO, "
+            "       P.AGENCIA, P.DIGITO_AGENCIA, P.CHAVE_PIX, P.VALOR_CONTRATO, P.VALOR_ADIANTAMENTO, "
+            "       P.TRANSPORTE_ALTO_DESEMPENHO, P.PERMITE_ANTECIPAR_ADIANTAMENTO, P.ANTECIPACAO_PARCELA "
+            "  FROM KORVA_FIS.ROMANEIO_PAGAMENTO_FRETE P WHERE P.ID_ROMANEIO_PAGAMENTO_FRETE = :ORIGEM",
+            p);
+        // Its components and instalments, in the order they were typed.
+        const auto filhos = [&](const char* tabela, const char* chave, const char* colunas, const char* consulta) {
+            oraemu::Params f{{"ULTIMO", ultima(tabela, chave), false},
+                             {"PAGAMENTO", pagamento, false},
+                             {"ORIGEM", origem, false}};
+            engine.Execute(std::string("INSERT INTO ") + tabela + " (" + chave + ", ID_MDFE_PAGAMENTO_FRETE, " + colunas +
+                               ") SELECT :ULTIMO + ROWNUM, :PAGAMENTO, X.* FROM (" + consulta + ") X",
+                           f);
+        };
+        filhos("KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE", "ID_MDFE_COMPONENTES_PAG_FRETE",
+               "TIPO_COMPONENTE, VALOR_COMPONENTE, DESCRICAO",
+               "SELECT C.TIPO_COMPONENTE, C.VALOR_COMPONENTE, C.DESCRICAO FROM KORVA_FIS.ROM_COMPONENTES_PAG_FRETE C "
+               " WHERE C.ID_ROMANEIO_PAGAMENTO_FRETE = :ORIGEM ORDER BY C.ID_ROM_COMPONENTES_PAG_FRETE");
+        filhos("KORVA_FIS.MDFE_PAGAMENTO_PRAZO", "ID_MDFE_PAGAMENTO_PRAZO", "DATA_VENCIMENTO, VALOR_CONTRATO",
+               "SELECT Z.DATA_VENCIMENTO, Z.VALOR_PARCELA FROM KORVA_FIS.ROMANEIO_PAGAMENTO_PRAZO Z "
+               " WHERE Z.ID_ROMANEIO_PAGAMENTO_FRETE = :ORIGEM ORDER BY Z.ID_ROMANEIO_PAGAMENTO_PRAZO");
+    }
+}
+
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
-// and layout version, the load's truck, cargo, driver and seal, the town
-// where the load leaves and the access key.
+// and layout version, the load's truck, cargo, driver and seal, its toll
+// vouchers and freight payments, the town where the load leaves and the
+// access key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
     engine.Execute(
@@ -107,6 +173,7 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R "
         " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO AND TRIM(R.NUMERO_LACRE) IS NOT NULL",
         m);
+    ValesEPagamentos(engine, id);
     engine.Execute(
         "INSERT INTO KORVA_FIS.MDFE_LOCAL_CARREGAMENTO (ID_MDFE_LOCAL_CARREGAMENTO, ID_MDFE, MUNICIPIO_CARREGAMENTO_ID) "
         "SELECT (SELECT NVL(MAX(ID_MDFE_LOCAL_CARREGAMENTO), 0) + 1 FROM KORVA_FIS.MDFE_LOCAL_CARREGAMENTO), :ID, "

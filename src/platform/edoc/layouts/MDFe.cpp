@@ -30,8 +30,8 @@ const TGrupoTx2 kGruposMDFe[] = {
     {"seg", "incluirseg", "salvarseg", "", "MDFe/infMDFe"},
     {"NAVER", "INCLUIRNAVER", "SALVARNAVER", "seg", "MDFe/infMDFe/seg"},
     {"infPag", "incluirinfPag", "salvarinfPag", "", "MDFe/infMDFe/infModal/rodo/infANTT"},
-    // The payment's components and instalments follow the payment groups
-    // and belong to the last payment.
+    // A payment's components and instalments follow its group and belong
+    // to it, the last payment written.
     {"Comp", "incluirComp", "salvarComp", "", "MDFe/infMDFe/infModal/rodo/infANTT/infPag"},
     {"infPrazo", "incluirinfPrazo", "salvarinfPrazo", "", "MDFe/infMDFe/infModal/rodo/infANTT/infPag"},
 };
