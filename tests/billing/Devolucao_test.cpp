@@ -150,6 +150,13 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_SAID
         erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
     }
+    // Reason 3, the order updated and on to the instruction page.
+    void AteInstrucao(Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+    }
     int Pagina(Assistente& a) { return a.Notebook1->ActivePageIndex(); }
     // The payables browse saves the return's payable title (supplier 70).
     void TituloPagarDoSistema() {
@@ -243,10 +250,7 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
                                  "Deseja Continuar!";
     int instrucoesAoRecusar = -1;
     RodaAssistente([&](Assistente& a) {
-        Motivo(a, 3);
-        erp.Ui().Click(a.btAvancar[6]);
-        Atualiza(a);
-        erp.Ui().Click(a.btAvancar[0]);
+        AteInstrucao(a);
         erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
             EXPECT_EQ(t.Edit_Instrucao->Text(), "12");
             erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
@@ -272,6 +276,60 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
         ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
     });
     EXPECT_EQ(instrucoesAoRecusar, 0);
+}
+
+// The integral return's abatement (86.50 on title 950) is the return's own:
+// cancelling the wizard takes it away with the return, so a later integral
+// return of the order closes its instruction without a difference; one the
+// bank already has in a remittance refuses the cancel until it is back.
+TEST_F(Devolucao, CancellingTakesTheReturnsInstructionsAwayUnlessSentInARemittance) {
+    erp.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N' WHERE CODIGO_INSTRUCAO_COBRANCA = 12");
+    RegistroNFe();
+    billing_detail::LigaTitulosReceber();
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    for (bool remessa : {true, false}) {
+        SCOPED_TRACE(remessa ? "sent in a remittance first" : "a later return of the order");
+        Prepara(0, 1);
+        erp.Ui().ClearLog();
+        RodaAssistente([&](Assistente& a) {
+            AteInstrucao(a);
+            erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
+                erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                    EXPECT_EQ(d.Complemento->Text(), "86,50");
+                    erp.Ui().Click(d.B_OK);
+                });
+                erp.Ui().Click(t.b_adiciona);
+                erp.Ui().Click(t.b_confirmar);
+                erp.Ui().Click(t.B_Sair);
+                EXPECT_FALSE(t.Showing());
+            });
+            ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+            EXPECT_FALSE(erp.Ui().Shown("Valor da Instrução"));
+            ASSERT_EQ(contagem("KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 950"), 1);
+            ASSERT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), 1);
+            if (remessa) {
+                Exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 77");
+                erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+                erp.Ui().Click(a.btCancelar[1]);
+                EXPECT_TRUE(erp.Ui().Shown("A instrução de cobrança da devolução já foi enviada em remessa! "
+                                           "O cancelamento não pode ser realizado."));
+                EXPECT_TRUE(a.Visible());
+                EXPECT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO"), 1);
+                EXPECT_EQ(contagem("KORVA_FIN.INSTRUCAO_TITULO"), 1);
+                EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+                Exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL");
+            }
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            erp.Ui().Click(a.btCancelar[1]);
+            EXPECT_FALSE(a.Visible());
+        });
+        EXPECT_EQ(tela->concluido, 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+        for (const char* t : {"KORVA_VEN.DEVOLUCAO_PEDIDO", "KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"})
+            EXPECT_EQ(contagem(t), 0) << t;
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 TEST_F(Devolucao, ReturnTotalsTakeTheInvoicesStShareAndTheTypedDiscounts) {
