@@ -885,6 +885,22 @@ protected:
         });
         assistente->btGerarPedidoClick(nullptr);
     }
+    // The unpriced unit item (product 2) priced at 8.00, and the order saved.
+    void PrecificaEGrava(TF_DevolucaoDigitacaoPedido& e) {
+        ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
+        e.Q_Item_Pedido->Post();
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+    }
+    // A rebilling's reason, order update and new order.
+    void AtePedidoGerado(Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+    }
     std::map<std::string, rtl::Variant> Valores = {{"CODIGO_REPRESENTANTE", rtl::Variant(5.0)},
                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", rtl::Variant(1.0)},
                                                    {"NUMERO_TABELA", rtl::Variant(80.0)},
@@ -1193,6 +1209,45 @@ INSTANTIATE_TEST_SUITE_P(Limites, DevolucaoLimiteItens, ::testing::Values(2, 1))
 // rebilling return gets its new order with the boxes moved to it and a
 // payable title; cancelling it on the last page undoes all of that, unless
 // the title was paid or the new order billed meanwhile.
+// A product listed on two rows of the return (3 kg then 2 kg of product 1,
+// 1 box then 2 of product 2) comes off the returned order in full, and the
+// rebilling order takes all of it on the product's one item.
+TEST_F(DevolucaoPedido, AProductOnTwoRowsGoesOnTheRebillingOrderInFull) {
+    tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    tela->Show();
+    tela->SelecionaNota(900);
+    tela->AdicionaItem(1, 3, 0, 0);
+    tela->AdicionaItem(1, 2, 0, 0);
+    tela->AdicionaItem(2, 1, 1, 0);
+    tela->AdicionaItem(2, 2, 2, 0);
+    tela->DedureRadioGroup1->SetItemIndex(1);
+    // 5 kg at 20.00 and 3 units of 2.5 kg at 8.00
+    EXPECT_DOUBLE_EQ(tela->valor_devolucao, 100 + 60);
+    std::vector<std::vector<rtl::Variant>> itens;
+    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+        db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+        for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+        itens = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAMENTO FROM KORVA_VEN.ITEM_PEDIDO "
+                     "WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(F_DevolucaoMercadoriaAssistente->pedido) +
+                     " ORDER BY SEQUENCIAL_PRODUTO");
+        EXPECT_EQ(e.Q_Item_Pedido->RecordCount(), 2);
+        PrecificaEGrava(e);
+    });
+    RodaAssistente([&](Assistente& a) { AtePedidoGerado(a); });
+    auto original = Rows("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500 "
+                         "ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    ASSERT_EQ(original.size(), 2u);
+    EXPECT_DOUBLE_EQ(N(original[0][0]), 5);
+    EXPECT_DOUBLE_EQ(N(original[1][0]), 1);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(N(itens[0][1]), 5);
+    EXPECT_DOUBLE_EQ(N(itens[0][2]), 5);   // in the billing unit too
+    EXPECT_DOUBLE_EQ(N(itens[1][1]), 3);   // the boxes of both rows
+    EXPECT_TRUE(itens[1][2].IsNull());     // no billing unit
+}
+
 TEST_F(DevolucaoPedido, CancellingARebillingUndoesItsOrderBoxesAndPayableTitle) {
     erp.Script(R"(
 UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 500;
@@ -1229,20 +1284,12 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
             for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
             q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
             ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
-            ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
-            if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
-            e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
-            e.Q_Item_Pedido->Post();
-            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+            PrecificaEGrava(e);
         });
         erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
                                                   [&](TF_Titulo_Pagar_Detalhe& d) { GravaTituloPagar(d); });
         RodaAssistente([&](Assistente& a) {
-            Motivo(a, 3);
-            erp.Ui().Click(a.btAvancar[6]);
-            Atualiza(a);
-            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
-            ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+            AtePedidoGerado(a);
             novo = a.pedido;
             ASSERT_TRUE(erp.Ui().Click(a.btAvancar[4]));
             erp.Ui().AnswerTo("Deseja exportar todas as caixas", vcl::mrYes);
