@@ -1,6 +1,7 @@
 // The items of the return order: the returned products copied in, a
 // product replaced by its composition, and the price checks of each save.
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "billing/U_DevolucaoDigitacaoPedido.h"
@@ -185,10 +186,15 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick(rtl::TObject*) {
     }
     const rtl::Variant pedido = p->FieldByName("SEQUENCIAL_PEDIDO").Value();
     db::TMemTable* itens = d->Q_WorkItemPedido;
+    // A product the return lists on several rows gets one item with all of
+    // them; an item the order held before is left as it is.
+    std::set<double> inseridos;
     itens->First();
     while (!itens->Eof()) {
         auto campo = [&](const char* n) { return itens->FieldByName(n).Value(); };
         const rtl::Variant produto = campo("SEQUENCIAL_PRODUTO");
+        const bool unidade = rtl::VarToStr(campo("TIPO_UNIDADE_MEDIDA")) == "U";
+        const rtl::Variant quantidade = unidade ? campo("QUANTIDADE_CAIXAS") : campo("QUANTIDADE");
         const rtl::Variant carregar = Valor(
             {"SELECT PERMITE_CARREGAR_PRODUCAO_DIA FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = :p"},
             {{"p", produto}});
@@ -200,8 +206,15 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick(rtl::TObject*) {
         } catch (const rtl::Exception&) {
             existente = rtl::Variant();
         }
-        if (existente.IsNullOrEmpty()) {
-            const bool unidade = rtl::VarToStr(campo("TIPO_UNIDADE_MEDIDA")) == "U";
+        if (!existente.IsNullOrEmpty() && inseridos.count(Num(produto))) {
+            Executa({"UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = NVL(QUANTIDADE, 0) + :quantidade,",
+                     "       QUANTIDADE_FATURAMENTO = QUANTIDADE_FATURAMENTO + :quantidade_fat",
+                     " WHERE SEQUENCIAL_ITEM_PEDIDO = :item"},
+                    {{"quantidade", rtl::Variant(Num(quantidade))},
+                     {"quantidade_fat", rtl::Variant(Num(campo("QUANTIDADE_FATURAMENTO")))},
+                     {"item", existente}});
+        } else if (existente.IsNullOrEmpty()) {
+            inseridos.insert(Num(produto));
             const bool semUnidade = rtl::Trim(rtl::VarToStr(campo("UNIDADE_MEDIDA_FATURAMENTO"))).empty();
             Executa({"INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,",
                      "       QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, PERMITE_CARREGAR_PRODUCAO_DIA,",
@@ -211,7 +224,7 @@ void TF_DevolucaoDigitacaoPedido::B_AdicionaItensClick(rtl::TObject*) {
                      "        :carregar, 1, :unidade_fat, :valor_fat, :quantidade_fat, :valor_tabela)"},
                     {{"pedido", pedido},
                      {"produto", produto},
-                     {"quantidade", unidade ? campo("QUANTIDADE_CAIXAS") : campo("QUANTIDADE")},
+                     {"quantidade", quantidade},
                      {"valor", semUnidade ? rtl::Variant(0.0) : campo("VALOR_UNITARIO")},
                      {"tipo", campo("TIPO_UNIDADE_MEDIDA")},
                      {"carregar", carregar},

@@ -250,10 +250,7 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
     // A product already taken off the order goes back onto it.
     if (ID_DEVOLUCAO_PEDIDO != 0) {
         if (t->RecordCount() == 1) VerificaDesfazer();
-        db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-        const bool propria = banco && !banco->InTransaction();
-        if (propria) banco->StartTransaction();
-        try {
+        EmTransacaoPropria([&] {
             const rtl::Variant devolucao(ID_DEVOLUCAO_PEDIDO);
             // Each order item gets back what this row took off it.
             for (const rtl::Variant& item : RegistrosDaLinha())
@@ -270,16 +267,11 @@ void TF_DevolucaoMercadoria::SpeedButton4Click(rtl::TObject*) {
                         {{"item", item}});
             if (t->RecordCount() == 1) {
                 DesfazDocumentos(devolucao);
-                Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
-                        {{"devolucao", devolucao}});
-                Executa({"DELETE KORVA_VEN.DEVOLUCAO_PEDIDO WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
-                        {{"devolucao", devolucao}});
+                for (const char* tabela : {"DEVOLUCAO_PEDIDO_PAGAR", "DEVOLUCAO_PEDIDO_INSTRUCAO", "DEVOLUCAO_PEDIDO"})
+                    Executa({std::string("DELETE KORVA_VEN.") + tabela + " WHERE ID_DEVOLUCAO_PEDIDO = :devolucao"},
+                            {{"devolucao", devolucao}});
             }
-            if (propria) banco->Commit();
-        } catch (...) {
-            if (propria && banco->InTransaction()) banco->Rollback();
-            throw;
-        }
+        });
         if (t->RecordCount() == 1) ID_DEVOLUCAO_PEDIDO = 0;
     }
     t->Delete();
@@ -331,6 +323,15 @@ void TF_DevolucaoMercadoria::VerificaDesfazer() const {
                 "                    WHERE PF.SEQUENCIAL_TITULO_PAGAR = T.SEQUENCIAL_TITULO_PAGAR))"},
                devolucao))
         billing_detail::Recusa("O título a pagar da devolução já foi pago! O cancelamento não pode ser realizado.");
+    // An instruction the bank has received in a remittance is no longer
+    // the return's to take back.
+    if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO DI, KORVA_FIN.INSTRUCAO_TITULO I",
+                " WHERE DI.ID_DEVOLUCAO_PEDIDO = :devolucao",
+                "   AND I.SEQUENCIAL_INSTRUCAO_RECEBER = DI.SEQUENCIAL_INSTRUCAO_RECEBER",
+                "   AND I.SEQUENCIAL_REMESSA IS NOT NULL"},
+               devolucao))
+        billing_detail::Recusa("A instrução de cobrança da devolução já foi enviada em remessa! "
+                               "O cancelamento não pode ser realizado.");
     if (Existe({"SELECT 1 FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, KORVA_VEN.PEDIDO P",
                 " WHERE R.ID_DEVOLUCAO_PEDIDO = :devolucao AND P.SEQUENCIAL_PEDIDO = R.SEQUENCIAL_PEDIDO",
                 "   AND (P.SITUACAO = 'F' OR EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA N",
@@ -354,7 +355,8 @@ void TF_DevolucaoMercadoria::VerificaDesfazer() const {
 
 void TF_DevolucaoMercadoria::DesfazDocumentos(const rtl::Variant& devolucao) {
     // The new orders go with their items, occurrence and the loading list
-    // made for them, once their boxes are back on the returned order.
+    // made for them, once their boxes are back on the returned order; the
+    // payable titles and the collection instructions of the return with them.
     Executa({"BEGIN",
              "  FOR r IN (SELECT R.SEQUENCIAL_PEDIDO, D.SEQUENCIAL_PEDIDO ORIGEM",
              "              FROM KORVA_VEN.DEVOLUCAO_PEDIDO_REFATURADO R, KORVA_VEN.DEVOLUCAO_PEDIDO D",
@@ -393,6 +395,10 @@ void TF_DevolucaoMercadoria::DesfazDocumentos(const rtl::Variant& devolucao) {
              "    DELETE KORVA_FIN.TITULO_PAGAR_ANEXOS WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
              "    DELETE KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = t.SEQUENCIAL_TITULO_PAGAR;",
              "  END LOOP;",
+             "  DELETE KORVA_FIN.INSTRUCAO_TITULO",
+             "   WHERE SEQUENCIAL_INSTRUCAO_RECEBER IN (SELECT SEQUENCIAL_INSTRUCAO_RECEBER",
+             "                                            FROM KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO",
+             "                                           WHERE ID_DEVOLUCAO_PEDIDO = :devolucao);",
              "END;"},
             {{"devolucao", devolucao}});
 }

@@ -80,8 +80,9 @@ public:
     void B_AssistenteClick(rtl::TObject* Sender);
     void SpeedButton4Click(rtl::TObject* Sender);
     // Taking the last product out cancels the recorded return with its
-    // payable title and rebilling order; refused (with the reason) when one
-    // of them can no longer be undone: the title paid, the order billed.
+    // payable title, rebilling order and collection instructions; refused
+    // (with the reason) when one of them can no longer be undone: the title
+    // paid, the order billed, an instruction sent in a remittance.
     void VerificaDesfazer() const;
 
 private:

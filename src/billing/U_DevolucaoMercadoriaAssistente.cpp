@@ -483,7 +483,10 @@ void TF_DevolucaoMercadoriaAssistente::btVoltar11Click(rtl::TObject*) { VaiPara(
 
 void TF_DevolucaoMercadoriaAssistente::btTituloReceberClick(rtl::TObject*) {
     titulo_devolucao = true;
-    if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber) U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this);
+    // The title screen saves in return mode without a transaction of its
+    // own: the step's keeps the title once the screen is back.
+    if (U_DevolucaoMercadoriaAssistente::AbreTituloReceber)
+        EmTransacaoPropria([this] { U_DevolucaoMercadoriaAssistente::AbreTituloReceber(*this); });
     // only a receivable screen that came back lets the return conclude
     btAvancar[7]->SetEnabled(true);
 }
@@ -493,11 +496,7 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(rtl::TObject*) {
     const int k = Tipo();
     const bool integral = (k == 0 || k == 1) && Extensao() == 1;
     const double cliente = d->codigo_cliente;
-    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
     auto* f = vcl::CreateForm<TF_Recebimento_Titulo>(this, F_Recebimento_Titulo);
-    // In return mode the screen leaves its writes to its caller's
-    // transaction; without one of the return's own, this step's is it.
-    bool propria = false;
     try {
         f->devolucao = true;
         f->devolucao_integral = integral;
@@ -519,12 +518,10 @@ void TF_DevolucaoMercadoriaAssistente::B_BaixaTituloClick(rtl::TObject*) {
                                                                       f->DataBase, f->ComboBox1, f->Edit2,
                                                                       f->Edit_Mes, f->b_cliente})
             c->SetEnabled(false);
-        propria = banco && !banco->InTransaction();
-        if (propria) banco->StartTransaction();
-        f->ShowModal();
-        if (propria && banco->InTransaction()) banco->Commit();
+        // In return mode the screen leaves its writes to its caller's
+        // transaction; without one of the return's own, this step's is it.
+        EmTransacaoPropria([f] { f->ShowModal(); });
     } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
         f->devolucao = false;
         rtl::TComponent::FreeAndNil(F_Recebimento_Titulo);
         throw;
@@ -583,68 +580,67 @@ void TF_DevolucaoMercadoriaAssistente::btAtualizaPedidoClick(rtl::TObject*) {
 
 void TF_DevolucaoMercadoriaAssistente::AtualizaPedidoDevolvido() {
     TF_DevolucaoMercadoria* d = Devolucao();
-    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-    // The return and its products are written together: a failing product
-    // leaves no half-recorded return behind.
-    const bool propria = banco && !banco->InTransaction();
     try {
         if (QuebraPeso()) tipo_devolucao = "Q";
         else if (Tipo() == 3 || Tipo() == 4) tipo_devolucao = "B";
         else if (Tipo() == 1) tipo_devolucao = "R";
         else if (Tipo() == 8) tipo_devolucao = "O";
         else tipo_devolucao = "D";
-        if (propria) banco->StartTransaction();
-
-        double nota = d->sequencial_nota_saida;
-        if (d->faturamento_agrupado == 1) {
-            Reabre(*Q_PedidoAgrupado, {{"sequencial_pedido", rtl::Variant(d->sequencial_pedido)}});
-            if (!Q_PedidoAgrupado->IsEmpty()) nota = Q_PedidoAgrupado->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
-        }
-        const double motivo = double(CurrencyEdit1->Value());
-        StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO").SetAsFloat(d->sequencial_pedido);
-        StoredProc1->ParamByName("P_SEQUENCIAL_NOTA_SAIDA").SetAsFloat(nota);
-        StoredProc1->ParamByName("P_CODIGO_MOTIVO_DEVOLUCAO").SetAsFloat(motivo);
-        StoredProc1->ParamByName("P_TIPO_DEVOLUCAO").SetAsString(tipo_devolucao);
-        if (sequencial_pedido_abatimento != 0)
-            StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO").SetAsFloat(sequencial_pedido_abatimento);
-        else StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO").Clear();
-        StoredProc1->ExecProc();
-        d->ID_DEVOLUCAO_PEDIDO = StoredProc1->ParamByName("P_ID_DEVOLUCAO_PEDIDO").AsFloat();
-
-        db::TMemTable* itens = d->Q_WorkItemPedido;
-        itens->First();
-        while (!itens->Eof()) {
-            auto q = Consulta({" begin /* PRG #5123 */ ", " korva_ven.pkg_devolucao_pedido.atualiza_pedido(",
-                               " :id_devolucao_pedido,", " :sequencial_pedido,", " :codigo_motivo_devolucao,",
-                               " :sequencial_produto,", " :tipo_devolucao,", " :desconto,", " :quantidade_devolvida,",
-                               " :sequencial_pedido_abatimento);", " end; "});
-            q->ParamByName("id_devolucao_pedido").SetAsFloat(d->ID_DEVOLUCAO_PEDIDO);
-            q->ParamByName("sequencial_pedido").SetAsFloat(d->sequencial_pedido);
-            q->ParamByName("codigo_motivo_devolucao").SetAsFloat(motivo);
-            q->ParamByName("sequencial_produto").SetAsFloat(itens->FieldByName("SEQUENCIAL_PRODUTO").AsFloat());
-            q->ParamByName("tipo_devolucao").SetAsString(tipo_devolucao);
-            q->ParamByName("desconto").SetAsFloat(Num(itens->FieldByName("DESCONTO").Value()));
-            q->ParamByName("quantidade_devolvida").SetAsFloat(Num(itens->FieldByName("QUANTIDADE").Value()));
-            db::TParam& abat = q->ParamByName("sequencial_pedido_abatimento");
-            abat.DataType = db::ftFloat;
-            if (sequencial_pedido_abatimento != 0) abat.SetAsFloat(sequencial_pedido_abatimento);
-            else abat.Clear();
-            q->ExecSQL();
-            itens->Next();
-        }
-        if (propria) banco->Commit();
+        // The return and its products are written together: a failing
+        // product leaves no half-recorded return behind.
+        EmTransacaoPropria([&] { GravaDevolucao(); });
         vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK});
         atualiza_item = true;
         btVoltar[0]->SetEnabled(false);
         btAvancar[0]->SetEnabled(true);
     } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
         d->ID_DEVOLUCAO_PEDIDO = 0;
         atualiza_item = false;
         btAvancar[0]->SetEnabled(false);
         btVoltar[0]->SetEnabled(true);
     }
     btAtualizaPedido->SetEnabled(!atualiza_item);
+}
+
+void TF_DevolucaoMercadoriaAssistente::GravaDevolucao() {
+    TF_DevolucaoMercadoria* d = Devolucao();
+    double nota = d->sequencial_nota_saida;
+    if (d->faturamento_agrupado == 1) {
+        Reabre(*Q_PedidoAgrupado, {{"sequencial_pedido", rtl::Variant(d->sequencial_pedido)}});
+        if (!Q_PedidoAgrupado->IsEmpty()) nota = Q_PedidoAgrupado->FieldByName("SEQUENCIAL_NOTA_SAIDA").AsFloat();
+    }
+    const double motivo = double(CurrencyEdit1->Value());
+    StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO").SetAsFloat(d->sequencial_pedido);
+    StoredProc1->ParamByName("P_SEQUENCIAL_NOTA_SAIDA").SetAsFloat(nota);
+    StoredProc1->ParamByName("P_CODIGO_MOTIVO_DEVOLUCAO").SetAsFloat(motivo);
+    StoredProc1->ParamByName("P_TIPO_DEVOLUCAO").SetAsString(tipo_devolucao);
+    if (sequencial_pedido_abatimento != 0)
+        StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO").SetAsFloat(sequencial_pedido_abatimento);
+    else StoredProc1->ParamByName("P_SEQUENCIAL_PEDIDO_ABATIMENTO").Clear();
+    StoredProc1->ExecProc();
+    d->ID_DEVOLUCAO_PEDIDO = StoredProc1->ParamByName("P_ID_DEVOLUCAO_PEDIDO").AsFloat();
+
+    db::TMemTable* itens = d->Q_WorkItemPedido;
+    itens->First();
+    while (!itens->Eof()) {
+        auto q = Consulta({" begin /* PRG #5123 */ ", " korva_ven.pkg_devolucao_pedido.atualiza_pedido(",
+                           " :id_devolucao_pedido,", " :sequencial_pedido,", " :codigo_motivo_devolucao,",
+                           " :sequencial_produto,", " :tipo_devolucao,", " :desconto,", " :quantidade_devolvida,",
+                           " :sequencial_pedido_abatimento);", " end; "});
+        q->ParamByName("id_devolucao_pedido").SetAsFloat(d->ID_DEVOLUCAO_PEDIDO);
+        q->ParamByName("sequencial_pedido").SetAsFloat(d->sequencial_pedido);
+        q->ParamByName("codigo_motivo_devolucao").SetAsFloat(motivo);
+        q->ParamByName("sequencial_produto").SetAsFloat(itens->FieldByName("SEQUENCIAL_PRODUTO").AsFloat());
+        q->ParamByName("tipo_devolucao").SetAsString(tipo_devolucao);
+        q->ParamByName("desconto").SetAsFloat(Num(itens->FieldByName("DESCONTO").Value()));
+        q->ParamByName("quantidade_devolvida").SetAsFloat(Num(itens->FieldByName("QUANTIDADE").Value()));
+        db::TParam& abat = q->ParamByName("sequencial_pedido_abatimento");
+        abat.DataType = db::ftFloat;
+        if (sequencial_pedido_abatimento != 0) abat.SetAsFloat(sequencial_pedido_abatimento);
+        else abat.Clear();
+        q->ExecSQL();
+        itens->Next();
+    }
 }
 
 // ---- instruction, payable and receivable steps ------------------------------------------------
@@ -682,8 +678,10 @@ U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao TF_DevolucaoMercadoriaAssis
 
 void TF_DevolucaoMercadoriaAssistente::PassoInstrucao() {
     const auto dados = DadosInstrucao();
+    // In return mode the instructions screen neither commits nor rolls back:
+    // its instructions are kept with the step's transaction.
     if (U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo)
-        U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo(*this, dados);
+        EmTransacaoPropria([&] { U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo(*this, dados); });
 }
 
 void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar(int PaginaOrigem) {

@@ -147,6 +147,7 @@ public:
 
     // Steps.
     void AtualizaPedidoDevolvido();  // errors swallowed into the page state
+    void GravaDevolucao();           // the return and its products on the order
     void PassoInstrucao();
     void PassoTituloPagar(int PaginaOrigem);
     double PedidoAgrupado() const;   // the distribution's order, else the returned one

@@ -150,6 +150,13 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = 9001 WHERE SEQUENCIAL_NOTA_SAID
         erp.Ui().AnswerTo("Confirma atualização do pedido?", vcl::mrYes);
         ASSERT_TRUE(erp.Ui().Click(a.btAtualizaPedido));
     }
+    // Reason 3, the order updated and on to the instruction page.
+    void AteInstrucao(Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        erp.Ui().Click(a.btAvancar[0]);
+    }
     int Pagina(Assistente& a) { return a.Notebook1->ActivePageIndex(); }
     // The payables browse saves the return's payable title (supplier 70).
     void TituloPagarDoSistema() {
@@ -243,10 +250,7 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
                                  "Deseja Continuar!";
     int instrucoesAoRecusar = -1;
     RodaAssistente([&](Assistente& a) {
-        Motivo(a, 3);
-        erp.Ui().Click(a.btAvancar[6]);
-        Atualiza(a);
-        erp.Ui().Click(a.btAvancar[0]);
+        AteInstrucao(a);
         erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
             EXPECT_EQ(t.Edit_Instrucao->Text(), "12");
             erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
@@ -272,6 +276,60 @@ TEST_F(Devolucao, IntegralReturnPresetsTheInstructionsValueAndChecksItOnClosing)
         ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
     });
     EXPECT_EQ(instrucoesAoRecusar, 0);
+}
+
+// The integral return's abatement (86.50 on title 950) is the return's own:
+// cancelling the wizard takes it away with the return, so a later integral
+// return of the order closes its instruction without a difference; one the
+// bank already has in a remittance refuses the cancel until it is back.
+TEST_F(Devolucao, CancellingTakesTheReturnsInstructionsAwayUnlessSentInARemittance) {
+    erp.Exec("UPDATE KORVA_FIN.INSTRUCAO_COBRANCA SET COMPLEMENTO = 1, TIPO_COMPLEMENTO = 'N' WHERE CODIGO_INSTRUCAO_COBRANCA = 12");
+    RegistroNFe();
+    billing_detail::LigaTitulosReceber();
+    auto contagem = [&](const std::string& sql) { return N(Scalar("SELECT COUNT(*) FROM " + sql)); };
+    for (bool remessa : {true, false}) {
+        SCOPED_TRACE(remessa ? "sent in a remittance first" : "a later return of the order");
+        Prepara(0, 1);
+        erp.Ui().ClearLog();
+        RodaAssistente([&](Assistente& a) {
+            AteInstrucao(a);
+            erp.Ui().OnModal<TF_Instrucao_Titulo>("TF_Instrucao_Titulo", [&](TF_Instrucao_Titulo& t) {
+                erp.Ui().OnModal<TF_Instrucao_Titulo_Detalhe>("TF_Instrucao_Titulo_Detalhe", [&](TF_Instrucao_Titulo_Detalhe& d) {
+                    EXPECT_EQ(d.Complemento->Text(), "86,50");
+                    erp.Ui().Click(d.B_OK);
+                });
+                erp.Ui().Click(t.b_adiciona);
+                erp.Ui().Click(t.b_confirmar);
+                erp.Ui().Click(t.B_Sair);
+                EXPECT_FALSE(t.Showing());
+            });
+            ASSERT_TRUE(erp.Ui().Click(a.btInstrucao1));
+            EXPECT_FALSE(erp.Ui().Shown("Valor da Instrução"));
+            ASSERT_EQ(contagem("KORVA_FIN.INSTRUCAO_TITULO WHERE SEQUENCIAL_TITULO_RECEBER = 950"), 1);
+            ASSERT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"), 1);
+            if (remessa) {
+                Exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = 77");
+                erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+                erp.Ui().Click(a.btCancelar[1]);
+                EXPECT_TRUE(erp.Ui().Shown("A instrução de cobrança da devolução já foi enviada em remessa! "
+                                           "O cancelamento não pode ser realizado."));
+                EXPECT_TRUE(a.Visible());
+                EXPECT_EQ(contagem("KORVA_VEN.DEVOLUCAO_PEDIDO"), 1);
+                EXPECT_EQ(contagem("KORVA_FIN.INSTRUCAO_TITULO"), 1);
+                EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 6);
+                Exec("UPDATE KORVA_FIN.INSTRUCAO_TITULO SET SEQUENCIAL_REMESSA = NULL");
+            }
+            erp.Ui().AnswerTo("Todo processo já realizado será desfeito!", vcl::mrYes);
+            erp.Ui().Click(a.btCancelar[1]);
+            EXPECT_FALSE(a.Visible());
+        });
+        EXPECT_EQ(tela->concluido, 0);
+        EXPECT_DOUBLE_EQ(N(Scalar("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5001")), 10);
+        for (const char* t : {"KORVA_VEN.DEVOLUCAO_PEDIDO", "KORVA_FIN.INSTRUCAO_TITULO", "KORVA_VEN.DEVOLUCAO_PEDIDO_INSTRUCAO"})
+            EXPECT_EQ(contagem(t), 0) << t;
+        tela->Free();
+        tela = nullptr;
+    }
 }
 
 TEST_F(Devolucao, ReturnTotalsTakeTheInvoicesStShareAndTheTypedDiscounts) {
@@ -827,6 +885,22 @@ protected:
         });
         assistente->btGerarPedidoClick(nullptr);
     }
+    // The unpriced unit item (product 2) priced at 8.00, and the order saved.
+    void PrecificaEGrava(TF_DevolucaoDigitacaoPedido& e) {
+        ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
+        if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
+        e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
+        e.Q_Item_Pedido->Post();
+        EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+    }
+    // A rebilling's reason, order update and new order.
+    void AtePedidoGerado(Assistente& a) {
+        Motivo(a, 3);
+        erp.Ui().Click(a.btAvancar[6]);
+        Atualiza(a);
+        ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
+        ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+    }
     std::map<std::string, rtl::Variant> Valores = {{"CODIGO_REPRESENTANTE", rtl::Variant(5.0)},
                                                    {"SEQUENCIAL_CATEGORIA_PEDIDO", rtl::Variant(1.0)},
                                                    {"NUMERO_TABELA", rtl::Variant(80.0)},
@@ -1135,6 +1209,45 @@ INSTANTIATE_TEST_SUITE_P(Limites, DevolucaoLimiteItens, ::testing::Values(2, 1))
 // rebilling return gets its new order with the boxes moved to it and a
 // payable title; cancelling it on the last page undoes all of that, unless
 // the title was paid or the new order billed meanwhile.
+// A product listed on two rows of the return (3 kg then 2 kg of product 1,
+// 1 box then 2 of product 2) comes off the returned order in full, and the
+// rebilling order takes all of it on the product's one item.
+TEST_F(DevolucaoPedido, AProductOnTwoRowsGoesOnTheRebillingOrderInFull) {
+    tela = vcl::CreateForm<TF_DevolucaoMercadoria>(vcl::Application, F_DevolucaoMercadoria);
+    tela->Show();
+    tela->SelecionaNota(900);
+    tela->AdicionaItem(1, 3, 0, 0);
+    tela->AdicionaItem(1, 2, 0, 0);
+    tela->AdicionaItem(2, 1, 1, 0);
+    tela->AdicionaItem(2, 2, 2, 0);
+    tela->DedureRadioGroup1->SetItemIndex(1);
+    // 5 kg at 20.00 and 3 units of 2.5 kg at 8.00
+    EXPECT_DOUBLE_EQ(tela->valor_devolucao, 100 + 60);
+    std::vector<std::vector<rtl::Variant>> itens;
+    erp.Ui().OnModal<TF_DevolucaoDigitacaoPedido>("TF_DevolucaoDigitacaoPedido", [&](TF_DevolucaoDigitacaoPedido& e) {
+        db::TQuery* q = F_DevolucaoMercadoriaAssistente->Q_Pedido;
+        for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
+        q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
+        ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
+        itens = Rows("SELECT SEQUENCIAL_PRODUTO, QUANTIDADE, QUANTIDADE_FATURAMENTO FROM KORVA_VEN.ITEM_PEDIDO "
+                     "WHERE SEQUENCIAL_PEDIDO = " + rtl::FloatToStr(F_DevolucaoMercadoriaAssistente->pedido) +
+                     " ORDER BY SEQUENCIAL_PRODUTO");
+        EXPECT_EQ(e.Q_Item_Pedido->RecordCount(), 2);
+        PrecificaEGrava(e);
+    });
+    RodaAssistente([&](Assistente& a) { AtePedidoGerado(a); });
+    auto original = Rows("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 500 "
+                         "ORDER BY SEQUENCIAL_ITEM_PEDIDO");
+    ASSERT_EQ(original.size(), 2u);
+    EXPECT_DOUBLE_EQ(N(original[0][0]), 5);
+    EXPECT_DOUBLE_EQ(N(original[1][0]), 1);
+    ASSERT_EQ(itens.size(), 2u);
+    EXPECT_DOUBLE_EQ(N(itens[0][1]), 5);
+    EXPECT_DOUBLE_EQ(N(itens[0][2]), 5);   // in the billing unit too
+    EXPECT_DOUBLE_EQ(N(itens[1][1]), 3);   // the boxes of both rows
+    EXPECT_TRUE(itens[1][2].IsNull());     // no billing unit
+}
+
 TEST_F(DevolucaoPedido, CancellingARebillingUndoesItsOrderBoxesAndPayableTitle) {
     erp.Script(R"(
 UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'E' WHERE SEQUENCIAL_PEDIDO = 500;
@@ -1171,20 +1284,12 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PED
             for (const auto& [campo, v] : Valores) q->FieldByName(campo).SetValue(v);
             q->FieldByName("CODIGO_CLIENTE").SetAsFloat(7);
             ASSERT_TRUE(erp.Ui().Click(e.B_AdicionaItens));
-            ASSERT_TRUE(e.Q_Item_Pedido->Locate("SEQUENCIAL_PRODUTO", rtl::Variant(2.0)));
-            if (e.Q_Item_Pedido->State() != db::dsEdit) e.Q_Item_Pedido->Edit();
-            e.Q_Item_Pedido->FieldByName("VALOR_UNITARIO").SetAsFloat(8);
-            e.Q_Item_Pedido->Post();
-            EXPECT_TRUE(erp.Ui().Click(e.B_Grava));
+            PrecificaEGrava(e);
         });
         erp.Ui().OnModal<TF_Titulo_Pagar_Detalhe>("TF_Titulo_Pagar_Detalhe",
                                                   [&](TF_Titulo_Pagar_Detalhe& d) { GravaTituloPagar(d); });
         RodaAssistente([&](Assistente& a) {
-            Motivo(a, 3);
-            erp.Ui().Click(a.btAvancar[6]);
-            Atualiza(a);
-            ASSERT_TRUE(erp.Ui().Click(a.btAvancar[0]));
-            ASSERT_TRUE(erp.Ui().Click(a.btGerarPedido));
+            AtePedidoGerado(a);
             novo = a.pedido;
             ASSERT_TRUE(erp.Ui().Click(a.btAvancar[4]));
             erp.Ui().AnswerTo("Deseja exportar todas as caixas", vcl::mrYes);

@@ -1,5 +1,6 @@
 #include "billing/detail/Devolucao.h"
 
+#include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "rtl/Strings.h"
@@ -51,6 +52,19 @@ void Reabre(db::TQuery& q, Valores valores) {
     q.Close();
     Liga(q, valores);
     q.Open();
+}
+
+void EmTransacaoPropria(const std::function<void()>& trabalho) {
+    db::TDatabase* banco = db::TDatabase::Find("Data_Base");
+    const bool propria = banco && !banco->InTransaction();
+    if (propria) banco->StartTransaction();
+    try {
+        trabalho();
+        if (propria && banco->InTransaction()) banco->Commit();
+    } catch (...) {
+        if (propria && banco->InTransaction()) banco->Rollback();
+        throw;
+    }
 }
 
 bool Pergunta(const std::string& texto) {

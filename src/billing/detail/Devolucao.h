@@ -1,6 +1,7 @@
 #pragma once
 // What the return-of-goods screens share: one-off statements with bound
 // values, the Yes/No question and the reading of possibly empty values.
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ bool Existe(std::initializer_list<std::string> linhas, Valores valores = {});
 void Executa(std::initializer_list<std::string> linhas, Valores valores = {});
 // Closes the query, binds the values and opens it.
 void Reabre(db::TQuery& q, Valores valores);
+
+// Runs `trabalho` in a transaction of "Data_Base" of its own, committed at
+// its end and rolled back when an error escapes (which goes on); when one is
+// open already, `trabalho` joins it and that one decides.
+void EmTransacaoPropria(const std::function<void()>& trabalho);
 
 // A question with Yes and No; true for Yes.
 bool Pergunta(const std::string& texto);

@@ -84,8 +84,8 @@ void ConsultaTitulo(double SequencialTituloReceber, bool) {
     n->B_AlteraClick(n->B_Altera);
 }
 
-// The return wizard's new title, saved without a commit of its own: a
-// transaction open around the wizard's step decides.
+// The return wizard's new title, saved without a commit of its own: the
+// wizard's step keeps it in its transaction.
 void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
     Navegador n(&Owner);
     // The browse's first company row, not the combo's "<Todas>" it starts on.
@@ -97,7 +97,7 @@ void NovoTituloDevolucao(TF_DevolucaoMercadoriaAssistente& Owner) {
 }
 
 // The collection instructions of the order's titles, written without a
-// commit of their own: a transaction open around the wizard's step decides.
+// commit of their own: the wizard's step keeps them in its transaction.
 void InstrucaoDevolucao(TF_DevolucaoMercadoriaAssistente& Owner, const U_DevolucaoMercadoriaAssistente::TInstrucaoDevolucao& Dados) {
     U_Instrucao_Titulo::TDevolucao d;
     d.SQLTitulos = Dados.SQLTitulos;
