@@ -131,9 +131,9 @@ std::string ItensDaNota() {
 }
 
 // What the note's total adds (its freight) or takes off (its discounts),
-// shared over the record's items in `coluna` by their value, the cents the
-// rounding left going to the largest item, so that the items add up to the
-// header (the tax service checks the total against its items). With
+// shared over the record's items in `coluna` by their value to the cent
+// (RateiaNoCentavo, as the taxation shares it), so that the items add up to
+// the header (the tax service checks the total against its items). With
 // nothing to share the items carry none, also when a rebuild finds a share
 // an earlier one left; items `novos`, just written without the column, carry
 // none already.
