@@ -32,6 +32,7 @@
 #include "vcl/Grids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "RegistroNFe.h"
 
 namespace {
 
@@ -1452,16 +1453,12 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
             Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
                 .AsString();
         auto registro = [&] {
-            std::vector<std::string> r;
-            for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || "
-                                      "VALOR_TOTAL || '|' || BASE_ICMS || '|' || ALIQUOTA_ICMS || '|' || VALOR_ICMS"
-                                      " || '|' || VALOR_IPI || '|' || VALOR_FRETE || '|' || CST_IPI"
-                                      " FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA"))
-                r.push_back(rtl::VarToStr(l[0]));
-            r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
-                                             " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
-                                             " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
-            return r;
+            return billing_test::RegistroNFe(erp, nfe,
+                                             "DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || "
+                                             "VALOR_TOTAL || '|' || BASE_ICMS || '|' || ALIQUOTA_ICMS || '|' || VALOR_ICMS"
+                                             " || '|' || VALOR_IPI || '|' || VALOR_FRETE || '|' || CST_IPI",
+                                             "VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
+                                             " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO");
         };
         const std::vector<std::string> faturado = registro();
         ASSERT_EQ(faturado.size(), 4u);
