@@ -5,6 +5,7 @@
 // renumbering of the titles, and the release of a weight divergence with
 // the superiors' e-mail.
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <fstream>
 #include <string>
@@ -404,6 +405,85 @@ TEST_F(Faturar, NFeItemsAreTaxedOnTheirValueLessTheDiscountPlusTheFreight) {
         EXPECT_EQ(Rows("SELECT F.VALOR_BASE_ICMS, F.VALOR_ICMS, F.VALOR_DESCONTO, F.VALOR_FRETE, F.VALOR_TOTAL "
                        "FROM KORVA_NFE.NOTA_FISCAL F"),
                   (testsupport::RowSet{{e.base, e.icms, e.desconto, 9.0, e.total}}));
+    }
+}
+
+// A freight or discount of a few cents over many items: each NF-e item takes
+// its share cut to the cent and the cents left go by the largest remainder
+// (the largest item, the first of equals), so that no item carries a
+// negative vFrete or vDesc the schema refuses, the items add up to the note
+// and each is taxed on the shares the taxation gave it.
+// Rows as lines of their amounts, so that a failure shows which differ.
+std::vector<std::string> EmTexto(const testsupport::RowSet& linhas) {
+    std::vector<std::string> r;
+    for (const auto& l : linhas) {
+        std::string t;
+        for (const rtl::Variant& v : l) t += (t.empty() ? "" : " ") + (v.IsNullOrEmpty() ? std::string("null") : N(v.AsFloat()));
+        r.push_back(t);
+    }
+    return r;
+}
+
+TEST_F(Faturar, SmallFreightAndDiscountsAreSharedWithoutANegativeItem) {
+    struct Caso {
+        const char* nome;
+        std::vector<double> valores;  // 10,00 a kilo
+        double frete;
+        std::vector<double> fretes;
+        double desconto;
+        std::vector<double> descontos;
+    };
+    const std::vector<double> quinze = {120, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80, 80};
+    const Caso casos[] = {
+        // 0,005 each: the two cents go to the first two
+        {"four of 25,00", {25, 25, 25, 25}, 0.02, {0.01, 0.01, 0, 0}, 0.02, {0.01, 0.01, 0, 0}},
+        // 0,0083.. each to the first five; 0,0066.. each to the first four
+        {"six equal", {25, 25, 25, 25, 25, 25}, 0.05, {0.01, 0.01, 0.01, 0.01, 0.01, 0},
+         0.04, {0.01, 0.01, 0.01, 0.01, 0, 0}},
+        // the 120,00 has the largest remainder, then the 80,00 in turn
+        {"one of 120,00 and fourteen of 80,00", quinze, 0.03, {0.01, 0.01, 0.01, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0},
+         0.10, {0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0.01, 0, 0, 0, 0, 0}},
+    };
+    int romaneio = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ++romaneio;
+        const int pedido = 10 + romaneio;
+        Romaneio(romaneio, 2);
+        Pedido(pedido, romaneio, 1, "A", 1, 2);
+        for (size_t i = 0; i < c.valores.size(); ++i)
+            Item(100 * romaneio + int(i), pedido, 1, 1, c.valores[i] / 10, c.valores[i] / 10 + 0.1, 10);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = " + N(c.frete) + " WHERE SEQUENCIAL_PEDIDO = " + N(pedido));
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + ", TO_DATE('05/03/2026','DD/MM/YYYY')); END;");
+        const std::string nota = N(D(Scalar("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE "
+                                            "SEQUENCIAL_ROMANEIO = " + N(romaneio))));
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+             "VALUES (" + N(romaneio) + ", " + nota + ", 'PR', " + N(c.desconto) + ")");
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+        for (const auto& item : Rows("SELECT ID_ITEM_SAIDA_PRODUTO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO "
+                                     "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota))
+            Exec("BEGIN KORVA_NFE.PKG_ITEM_NOTA.GERAR_ITEM_NFE(" + N(item[0].AsFloat()) + ", 'F', 1); END;");
+        // each NF-e item's value, freight, discount and ICMS base, and the
+        // base the taxation taxed its invoice item on
+        testsupport::RowSet esperado;
+        double produtos = 0;
+        for (size_t i = 0; i < c.valores.size(); ++i) {
+            const double base = std::round((c.valores[i] - c.descontos[i] + c.fretes[i]) * 100) / 100;
+            esperado.push_back({c.valores[i], c.fretes[i], c.descontos[i], base, base});
+            produtos += c.valores[i];
+        }
+        EXPECT_EQ(EmTexto(Rows("SELECT N.VALOR_TOTAL, N.VALOR_FRETE, N.VALOR_DESCONTO, N.BASE_ICMS, S.BASE_CALCULO "
+                               "FROM KORVA_NFE.ITEM_NOTA N, KORVA_VEN.ITEM_SAIDA_PRODUTO S "
+                               "WHERE S.SEQUENCIAL_NOTA_SAIDA = " + nota + " AND N.ID_ITEM_NOTA = S.ID_ITEM_NOTA "
+                               "ORDER BY N.ID_ITEM_NOTA")),
+                  EmTexto(esperado));
+        // the header states the sums of its items and the note's total
+        EXPECT_EQ(EmTexto(Rows("SELECT F.VALOR_FRETE, F.VALOR_DESCONTO, (SELECT SUM(I.VALOR_DESCONTO) FROM "
+                               "KORVA_NFE.ITEM_NOTA I WHERE I.ID_NOTA_FISCAL = F.ID_NOTA_FISCAL), F.VALOR_TOTAL "
+                               "FROM KORVA_NFE.NOTA_FISCAL F, KORVA_MAT.NOTA_SAIDA S WHERE S.SEQUENCIAL_NOTA_SAIDA = " +
+                               nota + " AND F.ID_NOTA_FISCAL = S.ID_NOTA_FISCAL")),
+                  EmTexto(testsupport::RowSet{{c.frete, c.desconto, c.desconto,
+                                               std::round((produtos + c.frete - c.desconto) * 100) / 100}}));
     }
 }
 

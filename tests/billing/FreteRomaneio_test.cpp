@@ -581,10 +581,11 @@ TEST_F(FreteAutomatico, OrdersNotWeighedYetKeepTheLoadsFreight) {
 }
 
 // The customers who pay the freight are charged their shares to the cent;
-// what the rounding adds or leaves goes to the largest share (the first of
-// equals), so that their freight adds up to the shares they pay: 100,01
-// over two equal orders is 50,00 and 50,01, not 50,01 twice; 100,00 over
-// three is 33,33, 33,33 and 33,34, not 99,99.
+// each is cut to the cent and the cents that leaves go by the largest
+// remainder (the largest share, the first of equals), so that their freight
+// adds up to the shares they pay: 100,01 over two equal orders is 50,01 and
+// 50,00, not 50,01 twice; 100,00 over three is 33,33, 33,33 and 33,34, not
+// 99,99.
 TEST_F(FreteAutomatico, ThePayingCustomersFreightAddsUpToTheirShares) {
     Exec("UPDATE KORVA_VEN.TRANSPORTADORA_FRETE_VENDA SET VALOR_PEDAGIO = 0, VALOR_DESCARGA_TONELADA = 0");
     struct Caso {
@@ -594,9 +595,9 @@ TEST_F(FreteAutomatico, ThePayingCustomersFreightAddsUpToTheirShares) {
         double preco, frete;  // a kg, and the load's freight
         double cliente9101, cliente9102, cliente9103;
     } casos[] = {
-        {"two equal orders, an odd cent", 100.01, 0, 0, 1, 0.5, 100.01, 50.00, 50.01, 0},
+        {"two equal orders, an odd cent", 100.01, 0, 0, 1, 0.5, 100.01, 50.01, 50.00, 0},
         {"three equal orders, a cent short", 33.333, 33.333, 1, 1, 1, 100, 33.33, 33.33, 33.34},
-        {"the third does not pay", 33.333, 33.333, 1, 0, 1, 100, 33.33, 33.34, 0},
+        {"the third does not pay", 33.333, 33.333, 1, 0, 1, 100, 33.34, 33.33, 0},
         {"dividing evenly", 100, 200, 1, 1, 0.5, 200, 50, 50, 100},
     };
     for (const Caso& c : casos) {

@@ -32,6 +32,7 @@
 #include "vcl/Grids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "RegistroNFe.h"
 
 namespace {
 
@@ -1224,8 +1225,10 @@ TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
 // A list billed with freight charged to the customer and IPI, and one whose
 // category leaves the freight out of the note's total (without IPI): the
 // manager's NF-e record states the freight and IPI the note's total carries,
-// its items share them (freight by value, the rounding cents on the largest
-// item), and its total is the sum of its parts, as the tax service checks.
+// its items share them (freight by value, each cut to the cent and the
+// cents left by the largest remainder: 2,51, 2,50 and 4,99 of 10,00 over
+// 10,05, 10,05 and 20,00), and its total is the sum of its parts, as the
+// tax service checks.
 TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
     Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
@@ -1245,7 +1248,7 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     // cent at 18 % less its own ICMS, 2,53 - 1,21 and 5,04 - 2,40, and the
     // note's line their sum, 5,28.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.51", "4.98"},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.50", "4.99"},
          {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
          {"", "", ""}, {"0|0", "0|0", "0|0"}},
@@ -1422,7 +1425,7 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeclaraOStDeCadaItemNoTexto) {
 // by item: the record keeps one item per invoice item, with the values,
 // taxes and freight shares billing gave it, and the header its items' sums.
 // The ICMS base and rate are billing's too: each item's value with its
-// share of the freight (2,51, 2,51 and 4,98 of 10,00), a group's reduction
+// share of the freight (2,51, 2,50 and 4,99 of 10,00), a group's reduction
 // lowering the base of CST 20 and 70 only, and 51 and 90 have none, at the
 // rate 0.
 TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
@@ -1434,10 +1437,10 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
         const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
     const Caso casos[] = {
-        // 12,56 + 12,56 + 24,98 at 12 % = 1,51 + 1,51 + 3,00
+        // 12,56 + 12,55 + 24,99 at 12 % = 1,51 + 1,51 + 3,00
         {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|50.1|6.02|2|10|52.1"},
-        // 12,56 + 24,98 less 20 % = 12,56 + 19,98 at 12 % = 1,51 + 2,40
-        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|32.54|3.91|2|10|52.1"},
+        // 12,56 + 24,99 less 20 % = 12,56 + 19,99 at 12 % = 1,51 + 2,40
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|32.55|3.91|2|10|52.1"},
         {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|37.54|4.51|2|10|52.1"},
     };
     int romaneio = 80;
@@ -1450,16 +1453,12 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
             Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + std::to_string(nota))
                 .AsString();
         auto registro = [&] {
-            std::vector<std::string> r;
-            for (const auto& l : Rows("SELECT DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || "
-                                      "VALOR_TOTAL || '|' || BASE_ICMS || '|' || ALIQUOTA_ICMS || '|' || VALOR_ICMS"
-                                      " || '|' || VALOR_IPI || '|' || VALOR_FRETE || '|' || CST_IPI"
-                                      " FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe + " ORDER BY ID_ITEM_NOTA"))
-                r.push_back(rtl::VarToStr(l[0]));
-            r.push_back(rtl::VarToStr(Scalar("SELECT VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
-                                             " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO"
-                                             " FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe)));
-            return r;
+            return billing_test::RegistroNFe(erp, nfe,
+                                             "DESCRICAO || '|' || QUANTIDADE || '|' || VALOR_UNITARIO || '|' || "
+                                             "VALOR_TOTAL || '|' || BASE_ICMS || '|' || ALIQUOTA_ICMS || '|' || VALOR_ICMS"
+                                             " || '|' || VALOR_IPI || '|' || VALOR_FRETE || '|' || CST_IPI",
+                                             "VALOR_PRODUTOS || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS || '|' ||"
+                                             " VALOR_IPI || '|' || VALOR_FRETE || '|' || VALOR_TOTAL || '|' || CHAVE_ACESSO");
         };
         const std::vector<std::string> faturado = registro();
         ASSERT_EQ(faturado.size(), 4u);

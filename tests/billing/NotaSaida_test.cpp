@@ -29,6 +29,7 @@
 #include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "RegistroNFe.h"
 #include "WorkspaceNoRomaneio.h"
 
 namespace nota_saida_test {
@@ -1012,6 +1013,56 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET ID_NOTA_FISCAL = NULL;
         EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_PRODUTOS FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = " + nfe).AsFloat(),
                          c.total);
     }
+}
+
+// A distributor's note whose NF-e record still in typing shares its freight
+// of 15,00 over the PICANHA (205,00) and the LINGUIÇA (12,00), 14,17 and
+// 0,83, is changed and taxed again with "Gerar": the LINGUIÇA removed on
+// its detail, then its freight set to 18,00. "&Resolver" shares the note's
+// freight over what the record now holds, so its total is its products plus
+// its freight and each item's ICMS base the one its ICMS was taxed on, as
+// the tax service checks (vNF 220,00 of 205,00 and a freight left at 14,17
+// would be refused).
+TEST_F(NotaSaida, ResolvingAnOpenNFeRecordSharesTheNotesFreightAgain) {
+    Empresa(2);
+    // items: value, freight, ICMS base and ICMS; header: products, discounts,
+    // freight, total, ICMS base and ICMS
+    const auto registro = [&](const std::string& nfe) {
+        return billing_test::RegistroNFe(erp, nfe, "VALOR_TOTAL || '|' || VALOR_FRETE || '|' || BASE_ICMS || '|' || VALOR_ICMS",
+                                         "VALOR_PRODUTOS || '|' || VALOR_DESCONTO || '|' || VALOR_FRETE || '|' ||"
+                                         " VALOR_TOTAL || '|' || VALOR_BASE_ICMS || '|' || VALOR_ICMS");
+    };
+    const auto resolve = [&](const std::string& nfe) {
+        auto* epec = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+        epec->regerarNFe(std::stod(nfe));
+        delete epec;
+    };
+    Abre([&](Nota& d) { d.b_gerarClick(d.b_gerar); });
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.GERAR_NFE(5001, 'F', 1); END;");
+    const std::string nfe =
+        Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsString();
+    ASSERT_FALSE(nfe.empty());
+    // 219,17 and 12,83 at 12 %
+    EXPECT_EQ(registro(nfe), (std::vector<std::string>{"205|14.17|219.17|26.3", "12|.83|12.83|1.54",
+                                                        "217|0|15|232|232|27.84"}));
+
+    Abre([&](Nota& d) {
+        ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(802)));
+        erp.Ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
+        erp.Ui().Act([&] { d.b_excluiClick(nullptr); });
+        d.b_gerarClick(d.b_gerar);
+    });
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(), 220);
+    resolve(nfe);
+    EXPECT_EQ(registro(nfe), (std::vector<std::string>{"205|15|220|26.4", "205|0|15|220|220|26.4"}));
+
+    // the detail keeps "Valor Frete" closed: the freight changes elsewhere
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 18 WHERE SEQUENCIAL_NOTA_SAIDA = 5001");
+    Abre([&](Nota& d) { d.b_gerarClick(d.b_gerar); });
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 5001").AsFloat(), 223);
+    resolve(nfe);
+    // 223,00 at 12 %
+    EXPECT_EQ(registro(nfe), (std::vector<std::string>{"205|18|223|26.76", "205|0|18|223|223|26.76"}));
 }
 
 // ---- the demo's billed note -----------------------------------------------------------------------

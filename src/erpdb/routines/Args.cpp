@@ -1,6 +1,8 @@
 #include "erpdb/routines/Routines.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string>
 
 namespace erpdb::routines {
@@ -32,13 +34,50 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
 }
 
 std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos) {
+    std::vector<oraemu::Decimal> partes(pesos.size());
+    if (pesos.empty()) return partes;
     oraemu::Decimal soma;
     for (const oraemu::Decimal& peso : pesos) soma = soma + peso;
-    std::vector<oraemu::Decimal> partes;
-    for (size_t i = 0; i < pesos.size(); ++i)
-        partes.push_back(soma.Sign() > 0 ? oraemu::Decimal::Divide(total * pesos[i], soma).Round(2)
-                                         : (i == 0 ? total : oraemu::Decimal()));
-    SobraNoMaior(partes, pesos, total);
+    if (soma.Sign() <= 0) {
+        partes[0] = total;
+        return partes;
+    }
+    // Each share cut to the cent and the cents it leaves handed one by one
+    // by the largest remainder: rounding each share and putting the whole
+    // difference on one item takes a small total below zero there (0,02
+    // over four equal items would give -0,01). A negative total is shared
+    // as its opposite, so that the cut goes towards zero alike.
+    const bool negativo = total.Sign() < 0;
+    const oraemu::Decimal aRatear = negativo ? total.Negated() : total;
+    std::vector<oraemu::Decimal> restos(pesos.size());
+    oraemu::Decimal falta = aRatear;
+    for (size_t i = 0; i < pesos.size(); ++i) {
+        const oraemu::Decimal exato = oraemu::Decimal::Divide(aRatear * pesos[i], soma);
+        partes[i] = exato.Trunc(2);
+        restos[i] = exato - partes[i];
+        falta = falta - partes[i];
+    }
+    // largest remainder first; of equal remainders the largest item, the first of equals
+    std::vector<size_t> ordem(pesos.size());
+    std::iota(ordem.begin(), ordem.end(), size_t{0});
+    std::stable_sort(ordem.begin(), ordem.end(), [&](size_t a, size_t b) {
+        const int resto = Compare(restos[a], restos[b]);
+        return resto != 0 ? resto > 0 : Compare(pesos[a], pesos[b]) > 0;
+    });
+    const oraemu::Decimal centavo = *oraemu::Decimal::Parse("0.01");
+    size_t k = 0;
+    for (; Compare(falta, centavo) >= 0; ++k) {
+        oraemu::Decimal& parte = partes[ordem[k % ordem.size()]];
+        parte = parte + centavo;
+        falta = falta - centavo;
+    }
+    // a total finer than the cent keeps its last fraction on the next in turn
+    if (falta.Sign() > 0) {
+        oraemu::Decimal& parte = partes[ordem[k % ordem.size()]];
+        parte = parte + falta;
+    }
+    if (negativo)
+        for (oraemu::Decimal& p : partes) p = p.Negated();
     return partes;
 }
 

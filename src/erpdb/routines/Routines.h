@@ -46,8 +46,11 @@ double CentavosPar(const oraemu::Decimal& v);
 // to the total they split.
 void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu::Decimal>& pesos,
                   const oraemu::Decimal& total);
-// `total` shared by `pesos` to the cent (ROUND(x, 2)), the cents the
-// rounding leaves on the largest; without weights the first takes it all.
+// `total` shared by `pesos` to the cent, each share within a cent of its
+// exact part and none of them past zero: each cut to the cent, the cents
+// that leaves handed one by one by the largest remainder (of equal ones to
+// the largest by `pesos`, the first of equals), so that the shares add up
+// to the total; without weights the first takes it all.
 std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos);
 
 // The day of the last of title T's settlement rows R that count on day :D

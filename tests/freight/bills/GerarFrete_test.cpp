@@ -356,9 +356,9 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
     EXPECT_EQ(Fretes(), 2);
 }
 
-// Automatic mode: each bill's share of the orders' freight is rounded to
-// the cent; what the rounding adds or leaves goes to the heavier bill (the
-// first of equals), so that the bills add up to the freight.
+// Automatic mode: each bill's share of the orders' freight is cut to the
+// cent and the cents that leaves go by the largest remainder (the heavier
+// bill, the first of equals), so that the bills add up to the freight.
 TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
     ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
@@ -367,10 +367,10 @@ TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
         double frete5002;            // 5001 charges 150
         double valor801, valor802;
     } casos[] = {
-        // 500 : 500 of 230.01: 115.005 each, a cent too many.
-        {250, 250, 500, 80.01, 115.00, 115.01},
-        // 700 : 300 of 230.05: 161.035 and 69.015, a cent too many.
-        {600, 100, 300, 80.05, 161.03, 69.02},
+        // 500 : 500 of 230.01: 115.005 each, the cent to the first.
+        {250, 250, 500, 80.01, 115.01, 115.00},
+        // 700 : 300 of 230.05: 161.035 and 69.015, the cent to the heavier.
+        {600, 100, 300, 80.05, 161.04, 69.01},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.frete5002);
@@ -395,12 +395,13 @@ TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
     }
 }
 
-// Manual mode: each bill's share of the weight is rounded to the gram and
-// its freight at the price a tonne to the cent; what the rounding adds or
-// leaves goes to the heavier invoice (the first of equals), so that the
-// bills add up to the weight and to its freight: 1.000 kg over three equal
-// invoices at 87,50 a tonne is 333,334 + 333,333 + 333,333 kg and 29,16 +
-// 29,17 + 29,17, not 999,999 kg and 87,51.
+// Manual mode: each bill's share of the weight is rounded to the gram, what
+// the rounding adds or leaves going to the heavier invoice (the first of
+// equals), and its freight at the price a tonne cut to the cent, the cents
+// that leaves going by the largest remainder (the heavier, the first of
+// equals), so that the bills add up to the weight and to its freight:
+// 1.000 kg over three equal invoices at 87,50 a tonne is 333,334 + 333,333
+// + 333,333 kg and 29,17 + 29,17 + 29,16, not 999,999 kg and 87,51.
 TEST_F(GerarFrete, ManualModeBillsAddUpToTheWeightAndItsFreight) {
     Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 803");
     ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
@@ -410,7 +411,7 @@ TEST_F(GerarFrete, ManualModeBillsAddUpToTheWeightAndItsFreight) {
         double considerar;
         double peso801, peso802, peso803, valor801, valor802, valor803;
     } casos[] = {
-        {"three equal invoices", 100, 100, 200, 200, 1000, 333.334, 333.333, 333.333, 29.16, 29.17, 29.17},
+        {"three equal invoices", 100, 100, 200, 200, 1000, 333.334, 333.333, 333.333, 29.17, 29.17, 29.16},
         {"dividing evenly", 600, 400, 500, 500, 2000, 1000, 500, 500, 87.5, 43.75, 43.75},
     };
     for (const Caso& c : casos) {

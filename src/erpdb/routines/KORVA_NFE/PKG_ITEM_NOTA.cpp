@@ -17,8 +17,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // one, the quantity at the discounted price to the cent; its ICMS base
     // and rate are the billed record's (IcmsDoItemNFe) and its ICMS the one
     // the taxation stored with the item (its items add up to the note's
-    // line), else the rate over the base. Its IPI, ST margin and rate and
-    // freight stay as billing wrote them; the note's discounts and its ST
+    // line), else the rate over the base. Its IPI, ST margin and rate stay
+    // as billing wrote them; the note's freight, its discounts and its ST
     // lines are shared over the items again and the header's totals are
     // summed again, its total the note's. Other origins are taken as they
     // stand.

@@ -131,9 +131,9 @@ std::string ItensDaNota() {
 }
 
 // What the note's total adds (its freight) or takes off (its discounts),
-// shared over the record's items in `coluna` by their value, the cents the
-// rounding left going to the largest item, so that the items add up to the
-// header (the tax service checks the total against its items). With
+// shared over the record's items in `coluna` by their value to the cent
+// (RateiaNoCentavo, as the taxation shares it), so that the items add up to
+// the header (the tax service checks the total against its items). With
 // nothing to share the items carry none, also when a rebuild finds a share
 // an earlier one left; items `novos`, just written without the column, carry
 // none already.
@@ -285,12 +285,15 @@ void SomaOsItensNoRegistro(oraemu::Engine& engine, const rtl::Variant& nota, con
         p);
 }
 
-// The note's discounts and substitution shared over the record's items
-// (`itensNovos`: just written, as RateiaDescontos takes it) and the
-// header's totals summed from them: a rebuild of the items, with their new
-// values, takes the ST the note's lines now book, spread as billing spreads it.
+// The note's freight, discounts and substitution shared over the record's
+// items (`itensNovos`: just written, without their shares) and the header's
+// totals summed from them: a rebuild of the items, with their new values,
+// takes the freight the note's total now charges and the ST its lines now
+// book, spread as billing spreads them, so that the header's freight, the
+// items' ICMS bases and the note's total agree.
 void RateiaESomaOsItens(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                         const ParcelasDoTotal& parcelas, bool itensNovos, const rtl::Variant& chave) {
+    RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE", itensNovos);
     const oraemu::Decimal desconto = RateiaDescontos(engine, nota, nfe, parcelas, itensNovos);
     RateiaSubstituicao(engine, nota, nfe, parcelas);
     SomaOsItensNoRegistro(engine, nota, nfe, desconto, chave);
@@ -450,12 +453,11 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // Without the state's code, the tax number or the number there is no key.
     const bool comChave = chave43.size() == 43;
 
-    // The header's totals are its items' sums, its discounts those the
-    // note's total takes off, shared over its items; the note's total
-    // stands. The key goes in the same write (the totals do not enter it).
-    // The items were written above without their freight and discount
-    // shares: with nothing to share there is nothing to clear.
-    RateiaPorValor(engine, nfe, EmCentavos(parcelas.Frete), "VALOR_FRETE", true);
+    // The header's totals are its items' sums, its freight and discounts
+    // those the note's total charges and takes off, shared over its items;
+    // the note's total stands. The key goes in the same write (the totals
+    // do not enter it). The items were written above without their freight
+    // and discount shares: with nothing to share there is nothing to clear.
     RateiaESomaOsItens(engine, nota, nfe, parcelas, true,
                        comChave ? rtl::Variant(chave43 + DigitoChave(chave43)) : rtl::Variant());
 }

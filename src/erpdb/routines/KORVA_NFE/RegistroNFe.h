@@ -31,8 +31,9 @@ rtl::Variant SerieDoRegistro(const rtl::Variant& serie);
 rtl::Variant UltimoItemNFe(oraemu::Engine& engine);
 
 // The header of record `nfe` of the outbound invoice `nota` takes its
-// items' sums again, its discounts those the note's total takes off (shared
-// over its items by value, each taxed item's ICMS base net of its share),
+// items' sums again, its freight and discounts those the note's total
+// charges and takes off (shared over its items by value, each taxed item's
+// ICMS base net of its discount share and with its freight share),
 // its substitution the one the note's lines book (spread over its items as
 // billing spreads it) and its total the note's.
 void SomaOsItensNoRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe);

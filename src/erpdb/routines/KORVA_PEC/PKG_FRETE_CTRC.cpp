@@ -347,9 +347,9 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 "SELECT CALCULA_FRETE_AUTOMATICO FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                 {{"E", empresa, false}}))) != 0;
             // Without weights the bills share evenly. Each bill's weight is
-            // rounded to the gram and its freight to the cent, what the
-            // rounding leaves on the heavier, so that the bills add up to the
-            // weight and the freight they split.
+            // rounded to the gram, what the rounding leaves on the heavier,
+            // and its freight shared to the cent (RateiaNoCentavo), so that
+            // the bills add up to the weight and the freight they split.
             std::vector<oraemu::Decimal> pesos;
             for (const auto& n : notas.Rows) pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
             oraemu::Decimal somaPesos;

@@ -90,8 +90,8 @@ void RateiaFrete(oraemu::Engine& engine, const rtl::Variant& romaneio, double to
         distribuido = distribuido + parte;
         partes.push_back(parte);
     }
-    // The paying customers are charged their shares to the cent, the cents
-    // of the rounding on the largest, so that the notes' freight adds up to
+    // The paying customers are charged their shares to the cent
+    // (RateiaNoCentavo), so that the notes' freight adds up to
     // what these orders pay the carrier (rounded each on its own, 100,01
     // over two equal orders would be charged 100,02).
     std::vector<oraemu::Decimal> cobrado(partes.size());
