@@ -298,7 +298,6 @@ void TF_Faturamento_Detalhe_Romaneio::DBE_CEPFinalExit(rtl::TObject*) { ValidaCE
 
 void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(rtl::TObject*) {
     if (DBEdit13->CanFocus()) DBEdit13->SetFocus();
-    // The window of the lookup ends at the start of today.
     const std::string sql =
         "SELECT /*PRG #7918*/ p.placa \"Placa\", p.uf_placa \"UF\", p.id_pesagem \"ID Pesagem\",\n"
         "       p.data_tara \"Data Tara\", p.observacao \"Observação\"\n"
@@ -307,7 +306,7 @@ void TF_Faturamento_Detalhe_Romaneio::btn_pesagemClick(rtl::TObject*) {
         "   AND c.id_categoria_pesagem = p.id_categoria_pesagem\n"
         "   and nvl(p.tara,0) > 0\n"
         "   and nvl(p.cancelado,0)  = 0 \n"
-        "   and P.DATA_CRIACAO BETWEEN trunc(SYSDATE) - 7 AND trunc(SYSDATE) \n"
+        "   and P.DATA_CRIACAO >= trunc(SYSDATE) - 7 AND P.DATA_CRIACAO < trunc(SYSDATE) + 1 \n"
         " order by p.id_pesagem desc ";
     rtl::Variant v = PesquisaGlobal5()->Open(sql, 3, 1, 1, pgWordSearch);
     if (v.IsNull()) return;

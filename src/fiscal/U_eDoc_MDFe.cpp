@@ -191,7 +191,7 @@ void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
         for (int i = 0; i < linhas.Count(); ++i) {
             std::string linha = linhas[i];
             // Contingency lines keep their first field: it is read as the key.
-            if (rtl::Pos("999", linha) == 0 && rtl::Pos("CONTINGÊNCIA", rtl::UpperCase(linha)) == 0) {
+            if (rtl::Pos("999", linha) == 0 && rtl::Pos("CONTINGÊNCIA", rtl::AnsiUpperCase(linha)) == 0) {
                 const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, linha);
                 linha = p > 0 ? rtl::Copy(linha, p + rtl::Length(delimitador)) : std::string();
             }

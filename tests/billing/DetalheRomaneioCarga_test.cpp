@@ -28,6 +28,7 @@
 #include "edoc/XmlUtil.h"
 #include "erpdb/ErpDb.h"
 #include "fiscal/U_eDoc.h"
+#include "foundation/C_PesquisaGlobal5.h"
 #include "rtl/Finally.h"
 #include "oraemu/Engine.h"
 #include "rtl/Strings.h"
@@ -1016,6 +1017,43 @@ TEST_F(DetalheRomaneioCarga, AWeighingGivesThePlateAndItsState) {
         EXPECT_TRUE(d.DBEdit1->Enabled());
         erp.Ui().Click(d.btnObterPeso);
         EXPECT_TRUE(erp.Ui().Shown("Atenção: É necessário informar uma pesagem para poder obter o peso correspondente."));
+    });
+}
+
+// The weighing lookup lists the company's weighings with a tare of the last
+// seven days and of all of today, as the scale creates them, newest first:
+// the one weighed this evening is there to choose, and choosing it takes
+// its plate.
+TEST_F(DetalheRomaneioCarga, TheWeighingLookupListsTheLastWeekAndAllOfToday) {
+    Exec("INSERT INTO KORVA_PEC.CATEGORIA_PESAGEM (ID_CATEGORIA_PESAGEM, DESCRICAO, CONFERE_FATURAMENTO) "
+         "VALUES (1, 'EXPEDICAO', 1)");
+    const struct {
+        int id;
+        const char* criacao;
+    } pesagens[] = {
+        {811, "TRUNC(SYSDATE) + 21/24"},     // this evening
+        {812, "TRUNC(SYSDATE)"},             // at midnight
+        {813, "TRUNC(SYSDATE) - 7"},         // the window's first moment
+        {814, "TRUNC(SYSDATE) - 7 - 1/24"},  // the eighth day: out
+        {815, "TRUNC(SYSDATE) + 1"},         // tomorrow: out
+    };
+    for (const auto& p : pesagens)
+        Exec("INSERT INTO KORVA_PEC.PESAGEM (ID_PESAGEM, CODIGO_EMPRESA, ID_CATEGORIA_PESAGEM, DATA_CRIACAO, TARA, "
+             "CANCELADO, PLACA, UF_PLACA) VALUES (" + std::to_string(p.id) + ", 1, 1, " + p.criacao +
+             ", 9000, 0, 'KRV" + std::to_string(p.id) + "', 'SC')");
+    Abre([&](Detalhe& d) {
+        std::string listadas;
+        erp.Ui().OnModal<TF_PesquisaGlobal5>("TF_PesquisaGlobal5", [&](TF_PesquisaGlobal5& p) {
+            for (p.Query->First(); !p.Query->Eof(); p.Query->Next())
+                listadas += p.Query->FieldByName("ID Pesagem").AsString() + ";";
+            const bool achou = p.Query->Locate("ID Pesagem", rtl::Variant(811));
+            EXPECT_TRUE(achou);
+            erp.Ui().Click(achou ? p.B_OK : p.B_Cancela);
+        });
+        ASSERT_TRUE(erp.Ui().Click(d.btn_pesagem));
+        EXPECT_EQ(listadas, "813;812;811;");
+        EXPECT_EQ(d.MainTable->FieldByName("ID_PESAGEM").AsInteger(), 811);
+        EXPECT_EQ(d.MainTable->FieldByName("PLACA_VEICULO").AsString(), "KRV811");
     });
 }
 

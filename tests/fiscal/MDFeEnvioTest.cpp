@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <optional>
 
 #include "EdocTextos.h"
@@ -28,6 +29,7 @@
 #include "ImpressaoFixtures.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Programas.h"
+#include "net/Http.h"
 #include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/StringList.h"
@@ -1120,6 +1122,49 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         U_KORVA::TRetornoManager ainda;
         t.consultarMDFe(chave85, ainda, 21785);
         EXPECT_EQ(ainda.chaveAcesso, chave85) << Log(t);
+    });
+}
+
+// A send answer that words the contingency in lower case, as the server's
+// notice "O ManagerEdoc está em modo de contingência" does, keeps its first
+// field: the manifest's key is consulted, not the notice.
+TEST_F(MDFeServidorTest, AContingencyNoticeInLowerCaseKeepsTheKeyTheConsultAsksFor) {
+    MDFe({.id = 21788});
+    servidor.peer->SetModo("mdfe", "CONTINGENCIA");
+    const std::string base = servidor.peer->Url("api");
+    std::mutex m;
+    std::string chave;  // the one the server answered with
+    std::vector<std::string> consultadas;
+    // Between the screen and the server: the send's answer worded so.
+    fake::FakeHttpServer meio([&](const fake::Request& q) {
+        net::THttpRequest r;
+        r.Method = q.method;
+        r.Url = base + q.target;
+        r.Body = q.body;
+        for (const auto& [nome, valor] : q.headers)
+            if (!rtl::SameText(nome, "Host") && !rtl::SameText(nome, "Content-Length") && !rtl::SameText(nome, "Connection"))
+                r.Headers.push_back({nome, valor});
+        const net::THttpResponse a = net::HttpExecute(r);
+        std::string corpo = a.Body;
+        std::lock_guard<std::mutex> trava(m);
+        if (q.target.find("/mdfe/envia") != std::string::npos) {
+            chave = corpo.substr(0, corpo.find('|'));
+            corpo = chave + "|O ManagerEdoc está em modo de contingência: o documento será transmitido quando o modo "
+                            "Normal voltar";
+        }
+        const size_t filtro = q.target.find("&Filtro=chave=");
+        if (q.target.find("/mdfe/consulta?Campos=nprotenvio,") != std::string::npos && filtro != std::string::npos)
+            consultadas.push_back(q.target.substr(filtro + 14));
+        return fake::Response{int(a.StatusCode), a.Header("Content-Type"), corpo};
+    });
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(meio.Port()) + "' WHERE CODIGO_EMPRESA = 1");
+    NoServidor([&](TF_eDoc& t) {
+        t.ComboBoxMotivoContingencia->Items.Add("Sefaz fora do ar");
+        t.ComboBoxMotivoContingencia->SetItemIndex(0);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        std::lock_guard<std::mutex> trava(m);
+        ASSERT_EQ(chave.size(), 44u) << Log(t);
+        EXPECT_EQ(consultadas, std::vector<std::string>{chave}) << Log(t);
     });
 }
 

@@ -1401,6 +1401,29 @@ INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUST
 )");
     }
     using Dialogo = TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo;
+    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+    // "Despesa" on the item's tab; `acao` on the dialog it shows.
+    void NaDespesa(Item& t, const std::function<void(Despesa&)>& acao) {
+        bool abriu = false;
+        ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& d) {
+            abriu = true;
+            acao(d);
+        });
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+        ASSERT_TRUE(t.btnDespesa->Enabled());
+        ASSERT_TRUE(ui().Click(t.btnDespesa));
+        EXPECT_TRUE(abriu);
+    }
+    // Trip expenses of trip 71 charged by the invoice's supplier, the
+    // category taking them: each row the id and its `colunas`' values.
+    void Despesas(const std::string& colunas, std::initializer_list<const char*> linhas) {
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
+        for (const char* v : linhas)
+            Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, " + colunas +
+                 ", ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT " + v +
+                 ", 71, CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                 std::to_string(nota_));
+    }
     int64_t Linhas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(); }
 };
 
@@ -1826,24 +1849,16 @@ UPDATE KORVA_FIS.CTE_VIAGEM SET ID_SUBCONTRATADO = 9101 WHERE ID_CTE_VIAGEM = 71
 // the search, and the save turning each ticked one into a line of the item.
 TEST_F(ItemLinha, TheTripExpensesBecomeLinesOfTheItem) {
     NotaComItem("10");
-    const std::string fornecedor =
-        "(SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota_) + ")";
     erp.Script(R"(
-UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1;
 UPDATE KORVA_GER.EMPENHO SET CODIGO_CONTA_CONTABIL = 7001 WHERE CODIGO_EMPENHO = 601;
 INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1901, 901, 1, 'CAMINHAO 01');
 )");
-    for (const char* v : {"41, 1901, 7001, 20, 100, 12.5", "42, NULL, 7003, NULL, 50.5, NULL"})
-        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_BEM, CODIGO_CONTA_CONTABIL, "
-                         "CODIGO_OBJETO_CUSTO, DESPESA_VALOR, QUANTIDADE, ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT ") +
-             v + ", 71, " + fornecedor + " FROM DUAL");
+    Despesas("ID_BEM, CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO, DESPESA_VALOR, QUANTIDADE",
+             {"41, 1901, 7001, 20, 100, 12.5", "42, NULL, 7003, NULL, 50.5, NULL"});
     Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, ID_CTE_VIAGEM, CODIGO_CONTA_CONTABIL, "
          "DESPESA_VALOR, CODIGO_FORNECEDOR) VALUES (43, 71, 7001, 9, -1)");
-    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
     NoItem([&](Item& t) {
-        bool abriu = false;
-        ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& d) {
-            abriu = true;
+        NaDespesa(t, [&](Despesa& d) {
             db::TQuery& q = *d.Q_ViagemDespesa;
             EXPECT_EQ(d.Caption(), "Distribuição Financiera de Despesa");
             EXPECT_EQ(q.RecordCount(), 2);  // another supplier's expense is not offered
@@ -1894,10 +1909,6 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
             for (const std::string& x : ui().Texts()) ADD_FAILURE() << x;
             EXPECT_TRUE(d.ModalDone());
         });
-        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
-        ASSERT_TRUE(t.btnDespesa->Enabled());
-        ASSERT_TRUE(ui().Click(t.btnDespesa));
-        ASSERT_TRUE(abriu);
         EXPECT_EQ(F_Nota_Entrada_Detalhe_Item_Despesa_Novo, nullptr);  // released
         // reloaded; the list joins the account, so the line without one is not listed
         EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 1);
@@ -1917,6 +1928,44 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
     EXPECT_EQ(linha(42), "50.5////");  // no commitment for the expense's account
 }
 
+// The search in upper case takes the accented letters too: typed in lower
+// case they still find the vehicle the register holds in capitals.
+TEST_F(ItemLinha, TheTripExpensesSearchUpperCasesAccentedLetters) {
+    NotaComItem("10");
+    erp.Script(R"(
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1901, 901, 1, 'CAMINHÃO 01');
+INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES (1902, 902, 1, 'CARRETA 02');
+)");
+    Despesas("ID_BEM, DESPESA_VALOR, CODIGO_CONTA_CONTABIL", {"41, 1901, 100, 7001", "42, 1902, 50.5, 7001"});
+    const struct {
+        const char* operador;
+        const char* texto;
+        int achadas;
+    } casos[] = {
+        {"Contendo", "caminhão", 1}, {"Iniciado", "Caminhão 0", 1}, {"=", "caminhão 01", 1},
+        {"Finalizado", "ão 01", 1},  {"Contendo", "ã", 1},          {"Contendo", "caminhao", 0},
+    };
+    NoItem([&](Item& t) {
+        NaDespesa(t, [&](Despesa& d) {
+            db::TQuery& q = *d.Q_ViagemDespesa;
+            ASSERT_EQ(q.RecordCount(), 2);
+            d.ComboCampo->SetItemIndex(d.ComboCampo->Items.IndexOf("Descrição Veiculo"));
+            for (const auto& c : casos) {
+                SCOPED_TRACE(std::string(c.operador) + " " + c.texto);
+                d.ComboBox2->SetItemIndex(d.ComboBox2->Items.IndexOf(c.operador));
+                ASSERT_EQ(d.ComboBox2->Text(), c.operador);
+                d.edPesquisa->SetText(c.texto);
+                ui().Click(d.btnLocalizar);
+                EXPECT_EQ(q.RecordCount(), c.achadas);
+                if (c.achadas && !q.IsEmpty()) {
+                    EXPECT_EQ(q.FieldByName("DESCRICAO_BEM").AsString(), "CAMINHÃO 01");
+                }
+            }
+            ui().CloseForm(&d);
+        });
+    });
+}
+
 // Two clerks on the supplier's expenses: A's list is read, A marks all,
 // unmarks all and ticks 41; meanwhile B's dialog (another workstation's,
 // here on the same item) stores an expense. A's save writes only the
@@ -1924,14 +1973,7 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
 // save, so 41 is not charged twice.
 TEST_F(ItemLinha, TheTripExpensesSaveLeavesAnotherClerksLinksAlone) {
     NotaComItem("10");
-    const std::string fornecedor =
-        "(SELECT CODIGO_FORNECEDOR FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(nota_) + ")";
-    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET UTILIZA_DESPESA_VIAGEM = 1, OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
-    for (const char* v : {"41, 7001, 20, 100", "42, 7003, NULL, 50.5"})
-        Exec(std::string("INSERT INTO KORVA_FIS.CTE_VIAGEM_DESPESA (ID_CTE_VIAGEM_DESPESA, CODIGO_CONTA_CONTABIL, "
-                         "CODIGO_OBJETO_CUSTO, DESPESA_VALOR, ID_CTE_VIAGEM, CODIGO_FORNECEDOR) SELECT ") +
-             v + ", 71, " + fornecedor + " FROM DUAL");
-    using Despesa = TF_Nota_Entrada_Detalhe_Item_Despesa_Novo;
+    Despesas("CODIGO_CONTA_CONTABIL, CODIGO_OBJETO_CUSTO, DESPESA_VALOR", {"41, 7001, 20, 100", "42, 7003, NULL, 50.5"});
     auto marca = [](Despesa& d, int despesa) {
         db::TQuery& q = *d.Q_ViagemDespesa;
         ASSERT_TRUE(q.Locate("ID_CTE_VIAGEM_DESPESA", despesa));
@@ -1954,7 +1996,7 @@ TEST_F(ItemLinha, TheTripExpensesSaveLeavesAnotherClerksLinksAlone) {
         Exec("DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA");
         double linhaDeB = 0;
         NoItem([&](Item& t) {
-            ui().OnModal<Despesa>("TF_Nota_Entrada_Detalhe_Item_Despesa_Novo", [&](Despesa& a) {
+            NaDespesa(t, [&](Despesa& a) {
                 ASSERT_EQ(a.Q_ViagemDespesa->RecordCount(), 2);
                 ui().Click(a.btnMarcarTodosImportar);
                 ui().Click(a.btnDesmarcarTodosImportar);
@@ -1975,8 +2017,6 @@ TEST_F(ItemLinha, TheTripExpensesSaveLeavesAnotherClerksLinksAlone) {
                 EXPECT_TRUE(a.ModalDone());
                 EXPECT_EQ(ui().Shown("alterado por outro usuário"), !c.gravaA);
             });
-            ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
-            ASSERT_TRUE(ui().Click(t.btnDespesa));
         });
         EXPECT_EQ(ligada(c.deB), linhaDeB);
         EXPECT_EQ(Linhas(), c.gravaA ? 2 : 1);

@@ -1618,6 +1618,50 @@ TEST_F(XmlAntigaGravacao, CTeImportParameterStoredOnce) {
     }
 }
 
+// A component named with accents ("Pedágio") is stored in upper case as the
+// database turns it, so the next import session finds it: the component
+// comes with its material and taxes, and no second parameter is stored.
+TEST_F(XmlAntigaGravacao, CTeImportParameterOfAnAccentedComponentServesTheNextSession) {
+    SemeiaItens();
+    const std::string primeiro = Troca(CTe104(), "<xNome>FRETE VALOR</xNome>", "<xNome>Pedágio</xNome>");
+    // The carrier's next CT-e, number 1235.
+    const std::string segundo =
+        Troca(rtl::StringReplace(primeiro, "35110512345678000190570010000012341000012345",
+                                 "35110512345678000190570010000012351000012346", rtl::rfReplaceAll),
+              "<nCT>1234</nCT>", "<nCT>1235</nCT>");
+    const std::pair<const char*, const char*> digitados[] = {
+        {"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "090"}, {"IpiPara", "003"}, {"CofinsPara", "50"}};
+    for (int sessao : {1, 2}) {
+        SCOPED_TRACE(sessao);
+        // A new session of the module: nothing stored by it yet.
+        U_Nota_Entrada_DE_PARA_Produtos::ParametroCteGravado = false;
+        auto& t = Abre(sessao == 1 ? primeiro : segundo, 1);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        ASSERT_EQ(d.RecordCount(), 1);
+        d.First();
+        EXPECT_EQ(Campo(d, "ProdutoDescricao"), "Pedágio");
+        if (sessao == 1) {
+            for (auto [c, v] : digitados) Poe(d, c, v);
+        } else {
+            // As the first session stored them.
+            EXPECT_EQ(Campo(d, "ProdutoPara"), "7001");
+            EXPECT_EQ(Campo(d, "IcmsPara"), "090");
+            EXPECT_EQ(Campo(d, "IpiPara"), "003");
+            EXPECT_EQ(Campo(d, "CofinsPara"), "50");
+            Poe(d, "CfopPara", "1102");
+        }
+        Poe(d, "FatorConversao", "1");
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        GravaAteItens(t);
+        erp.Database().Commit();
+        EXPECT_EQ(Junta(Rows("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, CST_ICMS "
+                             "FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")),
+                  "10|PEDÁGIO|7001|090|;");
+    }
+}
+
 // A CT-e posting undone after its items (its title's supplier inactive)
 // leaves no parameter and does not count as having stored one: the next
 // CT-e posting that goes through stores it.

@@ -14,6 +14,7 @@
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Pesquisa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -749,9 +750,7 @@ std::string TF_Instrucao_Titulo::LinhaFiltro() {
     // The column comes only from the query's own fields.
     const int i = cbCampo->ItemIndex();
     if (!digitado.empty() && i >= 0 && i < cbCampo->Items.Count()) {
-        std::string v = digitado;
-        if (rbMaiusculas->Checked()) v = rtl::UpperCase(v);
-        else if (rbMinusculas->Checked()) v = rtl::LowerCase(v);
+        const std::string v = foundation_detail::NaCaixa(digitado, rbMaiusculas->Checked(), rbMinusculas->Checked());
         sql += "WHERE \"" + cbCampo->Items[i] + "\" " + Predicado(cbOperador->Text(), v, valor_filtro) + "\n";
     }
     return sql + "/* Clausula ORDER BY */";

@@ -11,6 +11,7 @@
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/detail/ConsultaTitulo.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Pesquisa.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -526,10 +527,7 @@ void TF_Titulo_Receber_Novo::Q_Titulo_ReceberBeforeOpen(db::TDataSet&) {
         if (p.Tipo == TipoCampo::TextoLivre) {
             valor = rtl::Trim(texto);
         } else {
-            valor = RB_Maiusculas->Checked() ? rtl::AnsiUpperCase(texto)
-                    : RB_Minusculas->Checked() ? rtl::AnsiLowerCase(texto)
-                                               : texto;
-            valor = rtl::Trim(valor);
+            valor = rtl::Trim(foundation_detail::NaCaixa(texto, RB_Maiusculas->Checked(), RB_Minusculas->Checked()));
         }
         const std::string& op = operadorPesquisa_;
         if (op == "Contendo") valor = "%" + valor + "%";

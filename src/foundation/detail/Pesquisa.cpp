@@ -25,6 +25,12 @@ std::string Predicado(std::string_view operador, std::string_view valor) {
     return std::string(operador) + " " + Literal(v) + " ";
 }
 
+std::string NaCaixa(std::string_view valor, bool maiusculas, bool minusculas) {
+    if (maiusculas) return rtl::AnsiUpperCase(valor);
+    if (minusculas) return rtl::AnsiLowerCase(valor);
+    return std::string(valor);
+}
+
 void SubstituiCondicao(rtl::TStringList& sql, const std::string& linhaWhere) {
     int w = UltimaLinhaCom(sql, MarcadorWhere);
     int o = UltimaLinhaCom(sql, MarcadorOrderBy);

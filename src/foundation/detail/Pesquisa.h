@@ -26,6 +26,11 @@ int UltimaLinhaCom(const rtl::TStringList& linhas, std::string_view marcador, bo
 // literal; always followed by a blank.
 std::string Predicado(std::string_view operador, std::string_view valor);
 
+// The typed value in the case the search's buttons chose: upper case
+// ("Maiúsculas") or lower case ("Minúsculas"), accented letters included as
+// the database's UPPER and LOWER turn them, else as typed.
+std::string NaCaixa(std::string_view valor, bool maiusculas, bool minusculas);
+
 // Replaces the previous search condition (from the WHERE marker up to the
 // ORDER BY marker) by the WHERE marker and `linhaWhere`.
 void SubstituiCondicao(rtl::TStringList& sql, const std::string& linhaWhere);

@@ -241,10 +241,10 @@ void TF_Nota_Entrada_DE_PARA_Produtos::MapeiaCTe() {
             .Linha("       CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS, MATERIAL_DESCRICAO_DE")
             .Linha("  FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")
             .Linha(" WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
-            .Linha("   AND UPPER(MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
+            .Linha("   AND UPPER(MATERIAL_DESCRICAO_DE) = UPPER(:MATERIAL_DESCRICAO_DE)");
         p.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA")
             .SetAsFloat(FSeqCategoriaEntrada.IsNullOrEmpty() ? 0.0 : FSeqCategoriaEntrada.AsFloat());
-        p.ParamByName("MATERIAL_DESCRICAO_DE").SetAsString(rtl::UpperCase(c.Nome));
+        p.ParamByName("MATERIAL_DESCRICAO_DE").SetAsString(c.Nome);
         p.Open();
         d.FieldByName("ProdutoQtde").SetAsFloat(1);
         if (!p.IsEmpty()) {

@@ -344,14 +344,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos::GravaItens(double Nota) {
 void TF_Nota_Entrada_DE_PARA_Produtos::gravaParametrosCte(
     const std::vector<std::pair<std::string, rtl::Variant>>& Item) {
     if (ParametroCteGravado) return;
-    const std::string descricao = rtl::UpperCase(RxMemoryData->FieldByName("ProdutoDescricao").AsString());
+    // Upper case by the database, accented letters included, as the lookups compare it.
+    const std::string descricao = RxMemoryData->FieldByName("ProdutoDescricao").AsString();
     foundation_detail::Consulta p;
     // A parameter whose material is gone does not count: the item's own
     // material is stored for the description.
     p.Linha("SELECT 1 FROM KORVA_MAT.PARAMETRO_IMPORT_XML_CTE T, KORVA_MAT.MATERIAL M")
         .Linha(" WHERE T.CODIGO_MATERIAL = M.CODIGO_MATERIAL")
         .Linha("   AND T.SEQUENCIAL_CATEGORIA_ENTRADA = :SEQUENCIAL_CATEGORIA_ENTRADA")
-        .Linha("   AND UPPER(T.MATERIAL_DESCRICAO_DE) = :MATERIAL_DESCRICAO_DE");
+        .Linha("   AND UPPER(T.MATERIAL_DESCRICAO_DE) = UPPER(:MATERIAL_DESCRICAO_DE)");
     p.ParamByName("SEQUENCIAL_CATEGORIA_ENTRADA").SetValue(SeqCategoriaEntrada());
     p.ParamByName("MATERIAL_DESCRICAO_DE").SetAsString(descricao);
     p.Open();
@@ -366,7 +367,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::gravaParametrosCte(
         .Linha("  INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, SEQUENCIAL_CATEGORIA_ENTRADA,")
         .Linha("         MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, ALIQUOTA_ICMS, CST_IPI,")
         .Linha("         ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS)")
-        .Linha("  VALUES (:ID, :CATEGORIA, :DESCRICAO, :CODIGO_MATERIAL, :UNIDADE_MEDIDA, :CST_ICMS, :ALIQUOTA_ICMS,")
+        .Linha("  VALUES (:ID, :CATEGORIA, UPPER(:DESCRICAO), :CODIGO_MATERIAL, :UNIDADE_MEDIDA, :CST_ICMS, :ALIQUOTA_ICMS,")
         .Linha("         :CST_IPI, :ALIQUOTA_IPI, :CST_PIS_COFINS, :ALIQUOTA_PIS, :ALIQUOTA_COFINS);")
         .Linha("END;");
     i.ParamByName("ID").SetAsFloat(U_KORVA::RetornaSequencia("KORVA_MAT.SQ_PARAMETRO_IMPORT_XML_CTE"));

@@ -205,7 +205,7 @@ void TF_Nota_Entrada_Detalhe_Item_Despesa_Novo::btnLocalizarClick(rtl::TObject*)
     // 4: a text field in upper case, another the number's own text
     auto FormataValorPesquisa = [this](const std::string& nome, const std::string& digitado) {
         db::TField* f = Q_ViagemDespesa->FindField(nome);
-        if (!f || dynamic_cast<db::TStringField*>(f)) return rtl::UpperCase(digitado);
+        if (!f || dynamic_cast<db::TStringField*>(f)) return rtl::AnsiUpperCase(digitado);
         double numero = 0;
         if (!rtl::TryStrToFloat(digitado, numero)) {
             vcl::MessageDlg("Valor Inválido!", vcl::mtError, {vcl::mbOK});

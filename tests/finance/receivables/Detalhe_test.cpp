@@ -2802,6 +2802,50 @@ TEST_F(TelaInstrucoes, SearchAndIncludeGathersTitlesAcrossSearches) {
     });
 }
 
+// The filter's case buttons turn the accented letters too, as the register
+// holds the names: the customer is found by its name typed in either case.
+TEST_F(TelaInstrucoes, TheFiltersCaseTakesTheAccentedLetters) {
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'AÇOUGUE SÃO JOÃO & FILHOS LTDA' WHERE CODIGO_CLIENTE = 101");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET RAZAO_SOCIAL = 'empório são jorge' WHERE CODIGO_CLIENTE = 102");
+    Exec("UPDATE KORVA_VEN.ENTIDADE SET ATIVA = 1 WHERE ID_ENTIDADE = 102");
+    Grava([](db::TQuery& q) { q.FieldByName("NUMERO_TITULO").SetAsString("AAA-1"); });
+    Grava([](db::TQuery& q) {
+        q.FieldByName("NUMERO_TITULO").SetAsString("BBB-1");
+        q.FieldByName("CODIGO_CLIENTE").SetAsFloat(102);
+    });
+    const struct {
+        const char* caixa;
+        const char* texto;
+        const char* achados;
+    } casos[] = {
+        {"Maiúsculas", "açougue são joão", "AAA-1;"},
+        {"Maiúsculas", "São", "AAA-1;"},
+        {"Minúsculas", "EMPÓRIO SÃO", "BBB-1;"},
+        {"Minúsculas", "SÃO JORGE", "BBB-1;"},
+        {"Idêntico", "são", "BBB-1;"},
+    };
+    Abre([&](Tela& t) {
+        Instrucao(t, "11");
+        ui().Select(t.cbCampo, "Favorecido");
+        ui().Select(t.cbOperador, "Contendo");
+        for (const auto& c : casos) {
+            SCOPED_TRACE(std::string(c.caixa) + " " + c.texto);
+            vcl::TRadioButton* b = std::string(c.caixa) == "Maiúsculas"   ? t.rbMaiusculas
+                                   : std::string(c.caixa) == "Minúsculas" ? t.rbMinusculas
+                                                                          : t.rbIdentico;
+            ui().Click(b);
+            ASSERT_TRUE(b->Checked());
+            t.Edit_Filtro->SetText("");
+            ui().Type(t.Edit_Filtro, c.texto);
+            ui().Click(t.b_pesquisar);
+            std::string achados;
+            for (t.Q_Titulo->First(); !t.Q_Titulo->Eof(); t.Q_Titulo->Next())
+                achados += t.Q_Titulo->FieldByName("Numero").AsString() + ";";
+            EXPECT_EQ(achados, c.achados);
+        }
+    });
+}
+
 TEST_F(TelaInstrucoes, UnknownOrForbiddenInstructionsAndAnInvalidDateAreRefused) {
     Grava();
     Abre([&](Tela& t) {
