@@ -3,7 +3,10 @@
 // outside document-manager server over HTTP. This header holds the whole
 // screen; its areas grow by topic sources (U_eDoc_<Area>.cpp).
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "fiscal/U_eDoc_Base.h"
 #include "rtl/Variant.h"
@@ -522,6 +525,19 @@ private:
 extern TF_eDoc* F_eDoc;
 
 namespace U_eDoc {
+
+// The keys a batch's texts went with, each with its document: the server
+// answers under them, and storing a contingency form moves a document's key
+// off the one its selection was read with.
+class TChavesDoLote {
+public:
+    void Adicionar(const std::string& chave, double id);
+    // The document of the batch sent under `chave`, when one was.
+    std::optional<double> Documento(const std::string& chave) const;
+
+private:
+    std::vector<std::pair<std::string, double>> chaves_;
+};
 
 // The cancellation dialog's answers, kept for the cancellation run.
 struct TDadosCancelamento {

@@ -306,8 +306,7 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
     rtl::TStringList lote;
     const double numero = gerarNumeroLoteNFe(lote);
     lote.Add("Formato=tx2");
-    // The keys the texts carry, for the answer lines.
-    std::vector<std::pair<std::string, int>> chaves;
+    U_eDoc::TChavesDoLote chaves;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
         TNFe nfe;
         nfe.id_nota = int(Notas.FieldByName("ID_NOTA_FISCAL").AsInteger());
@@ -318,8 +317,8 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
         atualizarNumeroNota(Notas);
         montarTX2NFe(nfe);
         lote.AddStrings(*nfe.NFe);
-        chaves.emplace_back(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
-                            nfe.id_nota);
+        chaves.Adicionar(nfe.chave_acesso.empty() ? Notas.FieldByName("CHAVE_ACESSO").AsString() : nfe.chave_acesso,
+                         nfe.id_nota);
         exibirLog("NFe " + Notas.FieldByName("NUMERO_DOCUMENTO").AsString() + " adicionado ao lote.", kCorPasso);
     }
     const std::string resposta = postarLoteNFe(lote, numero, "Enviando Lote...aguardando retorno da SEFAZ");
@@ -329,20 +328,23 @@ void TF_eDoc::enviarLoteNFe(db::TQuery& Notas, U_KORVA::TRetornoManager& retorno
     linhas.SetText(resposta);
     for (int i = 0; i < linhas.Count(); ++i) {
         const std::string linha = linhas[i];
-        // The key is the second field, cut by the company's delimiter.
-        std::string resto = linha;
-        const int p = delimitador.empty() ? 0 : rtl::Pos(delimitador, resto);
-        if (p == 0) continue;
-        resto = rtl::Copy(resto, p + rtl::Length(delimitador));
-        const int q = rtl::Pos(delimitador, resto);
-        const std::string chave = rtl::Trim(q > 0 ? rtl::Copy(resto, 1, q - 1) : resto);
-        for (const auto& [k, id] : chaves) {
-            if (k.empty() || k != chave) continue;
-            tratarRetornoDocumento(id, chave, retorno, false, forma.descricao, linha);
-            aplicarRetornoNFe(retorno, true);
-            exibirRetornoDocumento(retorno, "NFe");
-        }
+        const std::string chave = CampoDelimitado(linha, 2);
+        const std::optional<double> id = chaves.Documento(chave);
+        if (!id) continue;
+        tratarRetornoDocumento(int(*id), chave, retorno, false, forma.descricao, linha);
+        aplicarRetornoNFe(retorno, true);
+        exibirRetornoDocumento(retorno, "NFe");
     }
+}
+
+void U_eDoc::TChavesDoLote::Adicionar(const std::string& chave, double id) {
+    if (!chave.empty()) chaves_.emplace_back(chave, id);
+}
+
+std::optional<double> U_eDoc::TChavesDoLote::Documento(const std::string& chave) const {
+    for (const auto& [k, id] : chaves_)
+        if (k == chave) return id;
+    return std::nullopt;
 }
 
 // ---- the send button --------------------------------------------------------------------------------

@@ -157,6 +157,7 @@ void TF_eDoc::antesDoLoteMDFe(db::TQuery& MDFes) {
 
 void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
     rtl::TStringList consultas;
+    U_eDoc::TChavesDoLote chaves;
     TFormaEmissao forma;
     formaEmissaoMDFe(forma);
     try {
@@ -176,6 +177,7 @@ void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
             setarSituacaoMDFeProcessamento(mdfe.id_mdfe);
             montarTX2MDFe(mdfe, lote);
             envio.AddStrings(*mdfe.MDFe);
+            chaves.Adicionar(mdfe.chave_acesso, mdfe.id_mdfe);
             exibirLog("MDFe " + MDFes.FieldByName("NUMERO_MDFE").AsString() + " adicionado ao lote.", kCorPasso);
         }
         // The log names the last manifest of the batch, where the query now stands.
@@ -213,9 +215,10 @@ void TF_eDoc::enviarLoteMDFe(db::TQuery& MDFes, TRetornoManager& retorno) {
     for (int i = 0; i < consultas.Count(); ++i) {
         const std::string linha = consultas[i];
         const std::string chave = CampoDelimitado(linha, 2);
-        if (chave.empty() || !MDFes.Locate("CHAVE_ACESSO", rtl::Variant(chave))) continue;
+        const std::optional<double> id = chaves.Documento(chave);
+        if (!id) continue;
         TMDFe mdfe;
-        mdfe.id_mdfe = MDFes.FieldByName("ID_MDFE").AsFloat();
+        mdfe.id_mdfe = *id;
         try {
             TRetornoManager r;
             tratarRetornoDocumento(int(mdfe.id_mdfe), chave, r, false, forma.descricao, linha);

@@ -202,7 +202,9 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
         {"SELECT :PTIPO_ENVIO || C.CHAVE_ACESSO ID_A03,",
          "       CASE WHEN :PTIPO_ENVIO = 'NFE' THEN PNFE.VERSAO_XML ELSE PNFE.VERSAO_XML_NFCE END VERSAO_A02,",
          "       SUBSTR(TO_CHAR(CID.CODIGO_MUNICIPIO_IBGE), 1, 2) CUF_B02,",
-         "       NVL(C.SENHA_CHAVE_ACESSO, C.ID_CUPOM) CNF_B03,",
+         // The key's code in its eight digits, leading zeros kept; a longer id is not cut.
+         "       LPAD(NVL(C.SENHA_CHAVE_ACESSO, C.ID_CUPOM), GREATEST(LENGTH(NVL(C.SENHA_CHAVE_ACESSO, C.ID_CUPOM)), 8),",
+         "            '0') CNF_B03,",
          "       NAT.NATOP NATOP_B04,",
          "       CASE WHEN :PVERSAO_XML_NFE = '3.10' THEN KORVA_PDV.RETORNA_FORMA_PGTO_NFCE(C.ID_CUPOM) END INDPAG_B05,",
          "       C.CODIGO_MODELO_DOCUMENTO MOD_B06,",

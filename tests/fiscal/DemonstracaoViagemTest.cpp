@@ -298,6 +298,10 @@ TEST(DemonstracaoChaves, EachKeyAndProtocolCarriesItsDocumentsDate) {
         EXPECT_EQ(edoc_test::Valor(nota, "//n:ide/n:dhEmi").substr(0, 10), l[2].AsString());
         EXPECT_EQ(edoc_test::Valor(nota, "//n:chNFe"), chave);
         EXPECT_EQ(edoc_test::Valor(nota, "//n:nProt"), l[1].AsString());
+        // The NF-e it refers to by key: a key the check digit confirms.
+        const std::string referida = edoc_test::Valor(nota, "//n:NFref/n:refNFe");
+        ASSERT_EQ(referida.size(), 44u) << referida;
+        EXPECT_EQ(referida.substr(43), std::to_string(edoc::DigitoChave(referida.substr(0, 43)))) << referida;
     }
     EXPECT_EQ(erp.Rows("SELECT X.ID_XMLNFE FROM KORVA_FIS.MDE_XMLNFE X, KORVA_MAT.NOTA_ENTRADA N "
                        "WHERE X.ID_XMLNFE IN (9988001, 9988002, 9988003) AND N.CHAVE_ACESSO_NFE = X.CHAVE "

@@ -1087,7 +1087,7 @@ TEST_F(MDFeServidorTest, TheStatusAnswerSetsTheModeOnlyWhenItSaysNormalExactly) 
     });
 }
 
-TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsARejectedOneButNotALostOne) {
+TEST_F(MDFeServidorTest, ContingencyLinesLeaveTheManifestsInProcessingAndTheResolveDiscardsARejectedOneButNotALostOne) {
     for (int id : {21784, 21785}) MDFe({.id = id});
     servidor.peer->SetModo("mdfe", "CONTINGENCIA");
     NoServidor([&](TF_eDoc& t) {
@@ -1095,7 +1095,7 @@ TEST_F(MDFeServidorTest, ContingencyLinesBookNothingAndTheResolveDiscardsAReject
         t.ComboBoxMotivoContingencia->Items.Add("Sefaz fora do ar");
         t.ComboBoxMotivoContingencia->SetItemIndex(0);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
-        // The server's contingency lines keep their first field as the key: nothing is booked.
+        // The server's contingency lines name the key first: the manifests stay in processing.
         for (int id : {21784, 21785}) EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "P") << Log(t);
         // Keys as the server holds them: typing again gives back the normal key.
         const std::string chave84 = Mdfe(21784, "CHAVE_ACESSO"), chave85 = Mdfe(21785, "CHAVE_ACESSO");
@@ -1166,6 +1166,48 @@ TEST_F(MDFeServidorTest, AContingencyNoticeInLowerCaseKeepsTheKeyTheConsultAsksF
         ASSERT_EQ(chave.size(), 44u) << Log(t);
         EXPECT_EQ(consultadas, std::vector<std::string>{chave}) << Log(t);
     });
+}
+
+// A manifest typed in normal form and sent with the screen in contingency goes
+// under the key of its new form: the server's answer names that key and is
+// booked on the manifest.
+TEST_F(MDFeServidorTest, AManifestSentInContingencyIsBookedUnderTheKeyItWentWith) {
+    struct Caso {
+        const char* modoServidor;
+        const char* situacao;
+        bool protocolo;
+        const char* noLog;
+    };
+    const Caso casos[] = {
+        // A contingency service that authorises.
+        {"SVCAN", "A", true, "Autorizado o uso do MDF-e"},
+        // Held by the server until the normal mode comes back.
+        {"CONTINGENCIA", "P", false, "MDFe emitido em Contingência"},
+    };
+    int id = 21786;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.modoServidor);
+        const std::string normal = MDFe({.id = id});
+        servidor.peer->SetModo("mdfe", c.modoServidor);
+        NoServidor([&](TF_eDoc& t) {
+            ASSERT_EQ(t.comboModo->ItemIndex(), 1) << "the server's mode";
+            t.ComboBoxMotivoContingencia->Items.Add("Sefaz sem comunicacao ha mais de uma hora");
+            t.ComboBoxMotivoContingencia->SetItemIndex(t.ComboBoxMotivoContingencia->Items.Count() - 1);
+            Marcar(t, {id});
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            const std::string log = Log(t);
+            const std::string chave = Mdfe(id, "CHAVE_ACESSO");
+            EXPECT_TRUE(ChaveDaForma(chave, '2')) << chave;
+            EXPECT_NE(chave, normal);
+            EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE") + Mdfe(id, "FORMA_EMISSAO"), std::string(c.situacao) + "2") << log;
+            EXPECT_EQ(!Mdfe(id, "NUMERO_PROTOCOLO").empty(), c.protocolo) << log;
+            if (c.protocolo) {
+                EXPECT_NE(Mdfe(id, "ARQUIVO_MDFE").find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos);
+            }
+            EXPECT_NE(log.find(c.noLog), std::string::npos) << log;
+        });
+        ++id;
+    }
 }
 
 // A peer that numbers MDF-e itself.

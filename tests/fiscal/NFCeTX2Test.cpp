@@ -872,6 +872,27 @@ TEST_F(TextoCupom, TheNfceTextConvertsToAnNfceTheSchemaAccepts) {
     }
 }
 
+// The point of sale's code of a key beginning with zeros (without a code, the
+// coupon's id): the NFC-e's cNF is the key's eight digits, which the schema
+// requires.
+TEST_F(TextoCupom, ACodeBeginningWithZerosGoesAsTheKeysEightDigits) {
+    for (long codigo : {1234567L, 42L, 0L}) {
+        SCOPED_TRACE(codigo);
+        const std::string chave = edoc_test::Chave("35", "2612", "12345678000190", "65", 1, 101, 1, codigo ? codigo : 7101);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET SENHA_CHAVE_ACESSO = " + (codigo ? std::to_string(codigo) : "NULL") +
+                 ", CHAVE_ACESSO = '" + chave + "' WHERE ID_CUPOM = 7101");
+        const std::string texto = Texto(teNFCE);
+        EXPECT_EQ(Campo(texto, "CNF_B03"), chave.substr(35, 8));
+        try {
+            const std::string xml = XmlNFCe(texto);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_NE(xml.find("<cNF>" + chave.substr(35, 8) + "</cNF>"), std::string::npos);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << texto;
+        }
+    }
+}
+
 // A shop product described in 130 characters, with accents and "&": the
 // NFC-e's item takes the first 120, which the schema accepts.
 TEST_F(TextoCupom, ALongDescriptionIsCutToTheLayoutsLength) {
