@@ -9,6 +9,7 @@
 #include "NotaEntradaFixture.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
+#include "inbound/detail/U_Consulta_Divergencia_Detalhe_Novo.h"
 #include "inbound/detail/U_Nota_Entrada_Detalhe_Novo.h"
 #include "inbound/items/U_Nota_Entrada_Detalhe_Item_Novo.h"
 #include "inbound/items/detail/Item.h"
@@ -230,6 +231,14 @@ INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, 
         Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
     }
     bool Travado(vcl::TDBEdit* e) { return e->ReadOnly || !e->Enabled(); }
+    // The closing check the detail's save runs lists what it finds, and
+    // leaving with divergences answers Yes.
+    void AceitaDivergencias() {
+        ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
+            "TF_Consulta_Divergencia_Detalhe_Novo",
+            [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
+        ui().AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
+    }
 };
 
 // The situation codes the re-check reads: ICMS taxed, with reduction,

@@ -2488,6 +2488,24 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
         {"retained ST where no ST", 0, 0, 0, 1, 0, 0, 5, 10.5},
         {"ST charged: the retained one stays out", 0, 0, 0, 1, 0, 3, 5, 10.3},
     };
+    // The database's cost of the item as the header's recomputation puts it
+    // in the grid, on the screen's record stored as it stands.
+    auto doBanco = [&](const db::TDataSet& i) {
+        const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+        oraemu::Params p{{"ITEM", item, false}};
+        std::string colunas;
+        for (const char* c : {"VALOR_MERCADORIA", "VALOR_FRETE", "IPI", "VALOR_IPI", "ICMS", "REDUCAO_ICMS",
+                              "VALOR_PIS_NFE", "VALOR_ICMS_ST", "VALOR_ICMS_ST_RETIDO", "CREDITA_ICMS", "CREDITA_IPI",
+                              "CREDITA_PIS", "CREDITA_COFINS", "CREDITA_ICMS_ST"}) {
+            colunas += std::string(colunas.empty() ? "" : ", ") + c + " = :" + c;
+            p.push_back({c, i.FieldByName(c).Value(), false});
+        }
+        Exec("UPDATE KORVA_MAT.ITEM_ENTRADA SET " + colunas + " WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM", p);
+        return Scalar("SELECT KORVA_MAT.CALCULA_VALOR_UNITARIO(SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, 10, 100) / "
+                      "QUANTIDADE_UND FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = :ITEM",
+                      {{"ITEM", item, false}})
+            .AsFloat();
+    };
     NoItem([&](Item& t) {
         db::TQuery& i = *t.MainTable;
         for (const Caso& c : casos) {
@@ -2510,6 +2528,7 @@ TEST_F(ItemTela, TheUnitCostTakesOffTheCreditedTaxesAndTheDiscountShare) {
             i.FieldByName("CREDITA_ICMS_ST").SetValue(c.st);
             t.Valor_Unitario();
             EXPECT_DOUBLE_EQ(i.FieldByName("VALOR_UNITARIO").AsFloat(), c.custo);
+            EXPECT_DOUBLE_EQ(doBanco(i), c.custo);
         }
         EXPECT_DOUBLE_EQ(inbound_item::Numero(t.Custo_medio_unit_new), 10.3);
         // unticking "ICMS (-)" raises the cost
@@ -2560,6 +2579,79 @@ TEST_F(ItemTela, AnItemsOwnDiscountLeavesItsCostOnce) {
         // left unsaved, without the lot check of its 10 units
         i.FieldByName("QUANTIDADE_UND").SetValue(0);
     });
+}
+
+// The header's discount or products value changed on the detail recomputes
+// each item's "Custo Médio" in the grid: it stays the cost the item screen
+// gives the item (10 units of 1.000,00 with 10 % IPI credited), the
+// invoice's discount shared on the merchandise value, none shared while that
+// discount is the items' own sum; before, the grid's cost hung on whether
+// the clerk changed the header or the item last.
+TEST_F(ItemTela, TheHeadersValuesKeepTheItemScreensUnitCost) {
+    erp.Script(R"(
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_IPI = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA_IPI (CODIGO_SITUACAO_IPI, DESCRICAO, CODIGO_TIPO_TRIBUTACAO, OPERACAO) VALUES ('00', 'TRIBUTADA', 1, 'E');
+)");
+    NotaComItem("10");
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 1000);
+        Set("VALOR_SERVICO", 0);
+    });
+    auto passa = [](vcl::TDBEdit* e, const std::function<void()>& muda) {
+        if (e->OnEnter) e->OnEnter(e);
+        muda();
+        e->OnExit(e);
+    };
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(10);
+        i.FieldByName("VALOR_UNITARIO_ITEM").SetValue(100);
+        i.FieldByName("VALOR_MERCADORIA").SetValue(1000);
+        passa(t.DBEdit38, [&] { i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("00")); });
+        passa(t.DBEdit5, [&] { i.FieldByName("IPI").SetValue(10); });
+        passa(t.DBEdit15, [&] { i.FieldByName("VALOR_IPI").SetValue(100); });
+        ui().Click(t.B_Grava);
+        ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+    // The header's field left with `valor` in `coluna`: the grid's cost and
+    // the item screen's are both `custo`.
+    auto saiDoCabecalho = [&](vcl::TDBEdit* Tela::*campo, const char* coluna, double valor, double custo) {
+        NaDetalhe([&](Tela& d) {
+            db::TQuery& n = d.Nota();
+            if (n.State() == db::dsBrowse) n.Edit();
+            passa(d.*campo, [&] { n.FieldByName(coluna).SetValue(valor); });
+            d.Q_Item_Entrada->First();
+            EXPECT_DOUBLE_EQ(d.Q_Item_Entrada->FieldByName("VALOR_UNITARIO").AsFloat(), custo) << "grid";
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                t.Valor_Unitario();
+                EXPECT_DOUBLE_EQ(t.MainTable->FieldByName("VALOR_UNITARIO").AsFloat(), custo) << "item screen";
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            });
+            d.b_modifica_itemClick(d.b_modifica_item);
+        });
+    };
+    // A discount typed on the invoice: 1.000,00 + 100,00 of IPI less its
+    // credit and the 50,00, over 10.
+    saiDoCabecalho(&Tela::DBEdit8, "DESCONTOS", 50, 95);
+    // 100,00 of the item's own discount (its IPI 90,00 on the 900,00 left)
+    // makes the invoice's, stored with the note; the clerk then corrects
+    // "Valor Produtos" typed as 990,00: 900,00 over 10.
+    Cabecalho([&] { Set("TOTAL_PRODUTOS", 990); });
+    AceitaDivergencias();
+    NaDetalhe([&](Tela& d) {
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            db::TQuery& i = *t.MainTable;
+            passa(t.DBEdit17, [&] { i.FieldByName("VALOR_DESCONTO_ITEM").SetValue(100); });
+            passa(t.DBEdit15, [&] { i.FieldByName("VALOR_IPI").SetValue(90); });
+            ui().Click(t.B_Grava);
+            ASSERT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+        ui().Click(d.B_Grava);
+        ASSERT_TRUE(d.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    });
+    saiDoCabecalho(&Tela::DBEdit7, "TOTAL_PRODUTOS", 1000, 90);
 }
 
 // Invoice 321 with its item of 10 units for 25.00, and 322 complementing
@@ -3039,11 +3131,7 @@ TEST_F(ItemTela, AReopenedInvoiceKeepsTheDiscountOfItsItems) {
         Set("VALOR_SERVICO", 0);
     });
     const std::string item = "FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + std::to_string(int64_t(nota_));
-    // the closing check the save runs lists what it finds, and leaving asks
-    ui().OnModal<TF_Consulta_Divergencia_Detalhe_Novo>(
-        "TF_Consulta_Divergencia_Detalhe_Novo",
-        [](TF_Consulta_Divergencia_Detalhe_Novo& c) { c.SetModalResult(vcl::mrOk); });
-    ui().AnswerAlways("Ainda possue(m) divergência(s)", vcl::mrYes);
+    AceitaDivergencias();
     NaDetalhe([&](Tela& d) {
         ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
             t.DBEdit17Enter(t.DBEdit17);

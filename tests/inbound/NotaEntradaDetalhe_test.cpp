@@ -1002,14 +1002,14 @@ UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CREDITA_ICMS = 1, CONTA_DEBITO = 1 W
                              .AsFloat(),
                          0.34);
         EXPECT_DOUBLE_EQ(d.old_descontos, 1);
-        // every item's unit cost carries the discount: the three items of one
-        // material share its 30.00 less 1.00 by their values, a third each
-        // over the quantity of one (9,6666..., stored unrounded)
+        // every item's unit cost carries the discount as the item screen
+        // costs it: each of the three items of one material its 10.00 less
+        // its own share of 0.33, over the quantity of one
         auto unitarios = [&] {
             return Scalar("SELECT SUM(VALOR_UNITARIO) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " + nota)
                 .AsFloat();
         };
-        EXPECT_NEAR(unitarios(), 29, 1e-9);
+        EXPECT_NEAR(unitarios(), 3 * 9.67, 1e-9);
         // the same values again: nothing to recompute
         ui().ClearLog();
         d.DBEdit8Exit(d.DBEdit8);

@@ -2239,6 +2239,35 @@ protected:
         d.Post();
     }
     std::string Valor(const std::string& sql) { return rtl::VarToStr(erp.Scalar(sql)); }
+    // The CT-e `xml` loaded afresh and its freight category 72 typed and left.
+    void FreteNaCategoria72(const std::string& xml) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        Carrega(xml, "CTE");
+        tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
+        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
+        tela->edt_CategoriaEntrada->SetText("72");
+        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+    }
+    // The CT-e's freight mapped to 7003 in 801, of direct application or
+    // not by `Direta`, its taxes' codes completed.
+    void ItemDoFrete(int Direta) {
+        tela->Confere = false;
+        db::TDataSet& d = *tela->RxMemoryData;
+        d.First();
+        for (auto [campo, v] : {std::pair{"ProdutoPara", "7003"}, {"CfopPara", "2353"}, {"IcmsPara", "000"},
+                                {"IpiPara", "03"}, {"CofinsPara", "50"}, {"UnidadeMaterial", "KG"},
+                                {"UnidadeEstoque", "KG"}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(campo).SetAsString(v);
+        }
+        for (auto [campo, v] : {std::pair{"AplicacaoDireta", double(Direta)}, {"CodigoAlmoxarifado", 801.0},
+                                {"QuantidadeConvertida", 1.0}, {"AliquotaIcms", 12.0}}) {
+            if (d.State() == db::dsBrowse) d.Edit();
+            d.FieldByName(campo).SetAsFloat(v);
+        }
+        if (d.State() != db::dsBrowse) d.Post();
+    }
     // "&Importar" pressed: the text it raised, "" when it returned.
     std::string Importa() {
         try {
@@ -3277,6 +3306,56 @@ TEST_F(Grava, CTeRecordsItsCategorysFreightMapping) {
               "1");
 }
 
+// A CT-e on a freight category that takes its accounts from the NF-e it
+// carried (three items of 100,00): its 1.530,50 is posted in three lines
+// that add up to it, the last taking the cent the others' rounding left,
+// whether its item is of direct application (checked against the
+// distribution) or not.
+TEST_F(Grava, FreightByTheReferencedInvoiceAddsUpToTheCTe) {
+    erp.Script(
+        "INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, FRETE, "
+        "OBTER_CONTA_DOC_REFERENCIADO, OBJETO_CUSTO_FRETE, SEQUENCIAL_ESPECIE_TITULO) "
+        "VALUES (72, 'FRETE SOBRE COMPRAS', 0, 1, 1, 31, 4);"
+        "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7003);"
+        "UPDATE KORVA_MAT.MATERIAL SET CODIGO_GRUPO = 8, CODIGO_FAMILIA = 1;"
+        "INSERT INTO KORVA_MAT.GRUPO_CONTA_CONTABIL (CODIGO_EMPRESA, CODIGO_FAMILIA, CODIGO_GRUPO, CONTA_ESTOQUE) "
+        "VALUES (1, 1, 8, 1);"
+        "UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL;"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, NOTA_ENTRADA, SITUACAO, "
+        "CHAVE_ACESSO_NFE, VALOR_TOTAL) VALUES (7001, 1, '12345', 'F', "
+        "'35240512345678000190550010000123451000123458', 300);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (70011, 7001, '7001', 100);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (70012, 7001, '7002', 100);"
+        "INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
+        "VALOR_TOTAL) VALUES (70013, 7001, '7003', 100);");
+    for (const int direta : {1, 0}) {
+        SCOPED_TRACE(direta);
+        erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA <> 7001");
+        // the CT-e of that NF-e alone, billed in its invoice
+        std::string xml = Tira(mapeamento_teste::CTe(), "<dup>", "</dup>");
+        for (const char* outra :
+             {"35240512345678000190550020000777771000777772", "35240512345678000190550030000888881000888883"})
+            xml = Troca(xml, std::string("\n          <infNFe>\n            <chave>") + outra +
+                                 "</chave>\n          </infNFe>",
+                        "");
+        FreteNaCategoria72(xml);
+        ItemDoFrete(direta);
+        // the carried NF-e chosen in the related documents
+        tela->RxMemoryDocRelacionados->First();
+        ASSERT_EQ(tela->RxMemoryDocRelacionados->FieldByName("sequencial_nota").AsInteger(), 7001);
+        const std::string erro = Importa();
+        EXPECT_EQ(erro, "");
+        if (!erro.empty()) continue;
+        EXPECT_EQ(Lista("SELECT CODIGO_EMPENHO || ':' || CODIGO_OBJETO_CUSTO || ':' || VALOR L "
+                        "FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                        "(SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA "
+                        "WHERE SEQUENCIAL_NOTA_ENTRADA <> 7001) ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"),
+                  "4101:31:510.17,4101:31:510.17,4101:31:510.16");
+    }
+}
+
 // A CT-e on a freight category whose carrier has an instalment rule: the
 // first instalment of a plan of several is posted approved, as the
 // proposal marked it; the others carry no state.
@@ -3303,30 +3382,10 @@ TEST_F(Grava, CarrierPlansFirstInstalmentIsPostedApproved) {
             erp.Exec("INSERT INTO KORVA_VEN.TRANSP_PARAMETROS_PARCELAS (ID_TRANSP_PARAMETROS_REGRAS, NUMERO, "
                      "PERCENTUAL, DIAS_VENCIMENTO) VALUES (7, " + std::to_string(numero++) + ", " + perc + ", " +
                      std::to_string(dias) + ")");
-        if (tela) tela->Free();
-        tela = nullptr;
-        Carrega(mapeamento_teste::CTe(), "CTE");
-        tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
-        tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
-        tela->edt_CategoriaEntrada->SetText("72");
-        tela->edt_CategoriaEntradaExit(tela->edt_CategoriaEntrada);
+        FreteNaCategoria72(mapeamento_teste::CTe());
         db::TDataSet& r = *tela->RxMemoryDocRelacionados;
         while (!r.IsEmpty()) r.Delete();
-        tela->Confere = false;
-        db::TDataSet& d = *tela->RxMemoryData;
-        d.First();
-        for (auto [campo, v] : {std::pair{"ProdutoPara", "7003"}, {"CfopPara", "2353"}, {"IcmsPara", "000"},
-                                {"IpiPara", "03"}, {"CofinsPara", "50"}, {"UnidadeMaterial", "KG"},
-                                {"UnidadeEstoque", "KG"}}) {
-            if (d.State() == db::dsBrowse) d.Edit();
-            d.FieldByName(campo).SetAsString(v);
-        }
-        for (auto [campo, v] : {std::pair{"AplicacaoDireta", 0.0}, {"CodigoAlmoxarifado", 801.0},
-                                {"QuantidadeConvertida", 1.0}, {"AliquotaIcms", 12.0}}) {
-            if (d.State() == db::dsBrowse) d.Edit();
-            d.FieldByName(campo).SetAsFloat(v);
-        }
-        if (d.State() != db::dsBrowse) d.Post();
+        ItemDoFrete(0);
         ASSERT_EQ(Importa(), "") << c.Titulos;
         std::string titulos;
         for (const auto& l : Rows("SELECT TO_CHAR(VALOR), SITUACAO_APROVACAO FROM KORVA_FIN.TITULO_PAGAR "

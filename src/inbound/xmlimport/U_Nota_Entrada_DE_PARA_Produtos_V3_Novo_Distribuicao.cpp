@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "db/DataSet.h"
 #include "db/Fields.h"
@@ -36,6 +37,16 @@ namespace {
 int64_t Inteiro(const std::string& Texto) { return rtl::StrToInt64Def(rtl::Trim(Texto), 0); }
 
 double Arredonda(const oraemu::Decimal& v) { return v.RoundHalfEven(2).ToDouble(); }
+
+// The shares of a builder rounded each to the cent, the last taking what
+// the others left of `Inteiro`, so that the lines add up to it (three
+// thirds of 100.00 are 33.33, 33.33 and 33.34).
+void UltimaLevaOResto(std::vector<oraemu::Decimal>& Partes, const oraemu::Decimal& Inteiro) {
+    if (Partes.empty()) return;
+    oraemu::Decimal outras;
+    for (size_t k = 0; k + 1 < Partes.size(); ++k) outras = outras + Partes[k];
+    Partes.back() = Inteiro - outras;
+}
 
 }  // namespace
 
@@ -250,28 +261,21 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
         for (const auto& [nome, valor] : v) q.ParamByName(nome).SetValue(valor);
         q.ParamByName("codigo_material").SetAsString(rtl::Trim(item.FieldByName("ProdutoPara").AsString()));
         q.Open();
-        // The share of each group in the material's total.
+        // The share of each group in the material's total, of the whole item.
         oraemu::Decimal soma;
-        int grupos = 0;
-        for (q.First(); !q.Eof(); q.Next(), ++grupos)
-            soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
-        // The shares are rounded to the cent; the last takes what the others
-        // left of the whole item, so that the lines add up to it (three
-        // thirds of 100.00 are 33.33, 33.33 and 33.34).
-        const oraemu::Decimal inteiro = oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), I("ProdutoValor")));
-        oraemu::Decimal distribuido;
-        int grupo = 0;
-        for (q.First(); !q.Eof() && !soma.IsZero(); q.Next()) {
-            const oraemu::Decimal rateio =
-                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma);
-            const oraemu::Decimal parte = ++grupo == grupos
-                                              ? inteiro - distribuido
-                                              : oraemu::Decimal::Of(ValorDaParte(rateio, I("ProdutoValor")));
-            distribuido = distribuido + parte;
+        for (q.First(); !q.Eof(); q.Next()) soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
+        std::vector<oraemu::Decimal> partes;
+        for (q.First(); !q.Eof() && !soma.IsZero(); q.Next())
+            partes.push_back(oraemu::Decimal::Of(ValorDaParte(
+                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma),
+                I("ProdutoValor"))));
+        UltimaLevaOResto(partes,
+                         oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), I("ProdutoValor"))));
+        size_t grupo = 0;
+        for (q.First(); grupo < partes.size(); q.Next())
             InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                     q.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
-                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(), parte.ToDouble());
-        }
+                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(), partes[grupo++].ToDouble());
         cxGridDBDistribuicaoFinanceira->SetFocusedColumn(cxGrid5DBCodigoContaContabil);
     }
 }
@@ -319,13 +323,22 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoFrete() {
         q.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(doc.FieldByName("sequencial_nota").Value());
         q.ParamByName("CODIGO_EMPRESA").SetAsFloat(CodigoEmpresa);
         q.Open();
+        // Each account its part rounded to the cent, the last the cent the
+        // others' rounding left of what the parts make together.
+        std::vector<rtl::Variant> contas;
+        std::vector<oraemu::Decimal> partes;
+        oraemu::Decimal exato;
         for (q.First(); !q.Eof(); q.Next()) {
             if (q.FieldByName("PERC").IsNull()) continue;
-            InsereLinhaDistribuicao(
-                q.FieldByName("CONTA").Value(), std::nullopt, objeto, std::nullopt,
-                Arredonda(oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("PERC").AsFloat()) * total,
-                                                  oraemu::Decimal::Of(int64_t(100)))));
+            const oraemu::Decimal parte = oraemu::Decimal::Divide(
+                oraemu::Decimal::Of(q.FieldByName("PERC").AsFloat()) * total, oraemu::Decimal::Of(int64_t(100)));
+            exato = exato + parte;
+            contas.push_back(q.FieldByName("CONTA").Value());
+            partes.push_back(parte.RoundHalfEven(2));
         }
+        UltimaLevaOResto(partes, exato.RoundHalfEven(2));
+        for (size_t k = 0; k < partes.size(); ++k)
+            InsereLinhaDistribuicao(contas[k], std::nullopt, objeto, std::nullopt, partes[k].ToDouble());
         return;
     }
     if (!C("EMPENHO_FRETE") || C("EMPENHO_FRETE")->IsNull()) return;
