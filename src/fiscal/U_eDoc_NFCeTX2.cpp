@@ -506,6 +506,9 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
     " LEFT JOIN KORVA_FIS.EMPRESA EF ON EF.CODIGO_EMPRESA = C.CODIGO_EMPRESA"                                \
     " WHERE CR.ID_CUPOM = :P_ID_CUPOM AND " filtro
 
+// A receipt by a payment form of the card kind.
+#define CARTAO_MANUAL "FP.TIPO_PAGAMENTO = 3"
+
 void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
     // The card terminal's receipts (a sale and no cancellation of it) come
     // first, then those made by hand; the part columns only order the rows.
@@ -524,8 +527,10 @@ void TF_eDoc_Base::CriaConsultaPagamentosNFCe() {
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CRT')"
                          " AND NOT EXISTS (SELECT 1 FROM KORVA_PDV.TEF_OPERACAO T"
                          " WHERE T.ID_CUPOM_RECEBIMENTO = CR.ID_CUPOM_RECEBIMENTO AND T.TEF_TIPO = 'CNC')"),
-         PARTE_PAGAMENTO("2", "FP.TIPO_PAGAMENTO = 3",
-                         "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') THEN 2 END",
+         // A card typed by hand (a voucher card too) is a card group not
+         // integrated, since the layout has no card group without tpIntegra.
+         PARTE_PAGAMENTO("2", CARTAO_MANUAL,
+                         "CASE WHEN FP.CODIGO_FORMA_PGTO_SEFAZ IN ('03', '04') OR " CARTAO_MANUAL " THEN 2 END",
                          "NVL(CR.ORIGEM, 'M') = 'M'")});
 }
 

@@ -831,6 +831,56 @@ TEST_F(TextoCupom, TheCardOperatorIsFoundByItsNetworkAndName) {
     EXPECT_EQ(Campo(outra, "TBAND_YA06"), "06");
 }
 
+// A card receipt typed by hand is a card group that is not integrated,
+// whatever the card: a meal voucher's receipt carries tpIntegra 2 with its
+// operator, brand and authorisation as a credit card's does, so the schema
+// takes it; a voucher that is no card has no card group.
+TEST_F(TextoCupom, AManualCardReceiptIsACardGroupNotIntegrated) {
+    erp.Script("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+               "TIPO_PAGAMENTO) VALUES (4, 'VALE REFEICAO CARTAO', '10', 1, 3);"
+               "INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+               "TIPO_PAGAMENTO) VALUES (5, 'VALE REFEICAO PAPEL', '10', 1, 1);"
+               "INSERT INTO KORVA_PDV.ENTIDADE (ID_ENTIDADE, CPF_CNPJ) VALUES (6, '04.740.876/0001-25');"
+               "INSERT INTO KORVA_PDV.CARTAO_OPERADORA (ID_CARTAO_OPERADORA, DESCRICAO, REDE, ID_ENTIDADE) "
+               "VALUES (3, 'SODEXO REFEICAO', 'SODEXO', 6);"
+               "DELETE FROM KORVA_PDV.TEF_OPERACAO");
+    const std::vector<std::string> vale = {"TPAG_YA02=10", "VPAG_YA03=93.88", "TPINTEGRA_YA04A=2",
+                                           "CNPJ_YA05=04740876000125", "TBAND_YA06=23", "CAUT_YA07=A1B2C3"};
+    const std::vector<std::string> credito = {"TPAG_YA02=03", "VPAG_YA03=93.88", "TPINTEGRA_YA04A=2",
+                                              "CNPJ_YA05=01425787000104", "TBAND_YA06=02", "CAUT_YA07=A1B2C3"};
+    const struct {
+        int forma, operadora;
+        std::vector<std::string> grupo;
+    } casos[] = {
+        {4, 3, vale},
+        {2, 1, credito},
+        {5, 3, {"TPAG_YA02=10", "VPAG_YA03=93.88"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.forma);
+        erp.Exec("UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ORIGEM = 'M', ID_FORMA_PAGAMENTO = " +
+                 std::to_string(c.forma) + ", ID_CARTAO_OPERADORA = " + std::to_string(c.operadora) +
+                 " WHERE ID_CUPOM_RECEBIMENTO = 22");
+        const std::string t = Texto(teNFCE);
+        // The group of the receipt: the lines from its code to its end.
+        std::vector<std::string> grupo;
+        bool dentro = false;
+        for (const auto& l : Linhas(t)) {
+            if (l == c.grupo.front()) dentro = true;
+            if (dentro && l == "SALVARPARTE=YA") break;
+            if (dentro) grupo.push_back(l);
+        }
+        EXPECT_EQ(grupo, c.grupo);
+        try {
+            const std::string xml = XmlNFCe(t);
+            EXPECT_EQ(mgrtest::Validar(xml, "nfe_4.00/enviNFe_v4.00.xsd"), "");
+            EXPECT_EQ(xml.find("<card>") != std::string::npos, c.grupo.size() > 2) << xml;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t;
+        }
+    }
+}
+
 // The settings of the point of sale given, or of the company's first for 0;
 // a point of sale without its own contingency type or reason takes 9 and
 // the automatic reason.
