@@ -453,22 +453,32 @@ TEST_F(Devolucao, AFailingOrderUpdateLeavesNothingAndKeepsThePage) {
     const struct {
         const char* Caso;
         const char* Sql;
+        // A transaction the caller holds open: the failed step goes back
+        // alone, the return's header with it, and the caller's stays open.
+        bool Aberta;
     } casos[] = {
         {"another clerk left half a unit of the second product",
-         "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002"},
-        {"the second product left the order", "DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002"},
+         "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002", false},
+        {"the same inside the caller's open transaction",
+         "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE = 0.5 WHERE SEQUENCIAL_ITEM_PEDIDO = 5002", true},
+        {"the second product left the order", "DELETE KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 5002",
+         false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.Caso);
+        const bool aberta = c.Aberta;
         const std::string antes = "SELECT SEQUENCIAL_ITEM_PEDIDO, QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO ORDER BY 1";
         Prepara(0, 0, true);
         Exec(c.Sql);
         const auto itens = Rows(antes);
+        if (aberta) erp.Database().StartTransaction();
         RodaAssistente([&](Assistente& a) {
             Motivo(a, 3);
             erp.Ui().Click(a.btAvancar[6]);
             erp.Ui().ClearLog();
             Atualiza(a);
+            EXPECT_EQ(erp.Database().InTransaction(), aberta);
+            EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
             EXPECT_FALSE(erp.Ui().Shown("Processamento Concluído!"));
             EXPECT_FALSE(a.atualiza_item);
             EXPECT_FALSE(a.btAvancar[0]->Enabled());
@@ -476,6 +486,7 @@ TEST_F(Devolucao, AFailingOrderUpdateLeavesNothingAndKeepsThePage) {
             EXPECT_TRUE(a.btAtualizaPedido->Enabled());
             erp.Ui().Click(a.btCancelar[6]);
         });
+        if (aberta) erp.Database().Commit();
         EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.DEVOLUCAO_PEDIDO")), 0);
         EXPECT_DOUBLE_EQ(N(Scalar("SELECT COUNT(*) FROM KORVA_VEN.ITEM_DEVOLUCAO_PEDIDO")), 0);
         const auto depois = Rows(antes);

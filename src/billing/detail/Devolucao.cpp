@@ -56,15 +56,8 @@ void Reabre(db::TQuery& q, Valores valores) {
 
 void EmTransacaoPropria(const std::function<void()>& trabalho) {
     db::TDatabase* banco = db::TDatabase::Find("Data_Base");
-    const bool propria = banco && !banco->InTransaction();
-    if (propria) banco->StartTransaction();
-    try {
-        trabalho();
-        if (propria && banco->InTransaction()) banco->Commit();
-    } catch (...) {
-        if (propria && banco->InTransaction()) banco->Rollback();
-        throw;
-    }
+    if (!banco) return trabalho();
+    db::RunAsUnit(*banco, "DEVOLUCAO", trabalho);
 }
 
 bool Pergunta(const std::string& texto) {

@@ -29,9 +29,10 @@ void Executa(std::initializer_list<std::string> linhas, Valores valores = {});
 // Closes the query, binds the values and opens it.
 void Reabre(db::TQuery& q, Valores valores);
 
-// Runs `trabalho` in a transaction of "Data_Base" of its own, committed at
-// its end and rolled back when an error escapes (which goes on); when one is
-// open already, `trabalho` joins it and that one decides.
+// Runs `trabalho` as one unit of work on "Data_Base": in a transaction of its
+// own, committed at its end, when none is open; inside an open one behind a
+// savepoint, so that a failure undoes the step alone and that one decides
+// the rest. An error escaping `trabalho` goes on.
 void EmTransacaoPropria(const std::function<void()>& trabalho);
 
 // A question with Yes and No; true for Yes.
