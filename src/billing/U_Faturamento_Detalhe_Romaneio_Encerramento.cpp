@@ -294,6 +294,18 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
         for (const char* l : linhas) c->SQL().Add(l);
         return c;
     };
+    // The order's remittance invoice, the one its buyer's key is referenced
+    // on: the first of the order's notes of a category other than sale; empty
+    // when it has none.
+    auto notaRemessa = [&](double pedido) {
+        auto n = comando({"select n.sequencial_nota_saida from korva_mat.nota_saida n, korva_ven.categoria_pedido p",
+                          "where n.sequencial_pedido_remessa = :sequencial_pedido",
+                          "  and p.sequencial_categoria_pedido = n.sequencial_categoria_pedido",
+                          "  and p.operacao <> 'V'", "order by n.sequencial_nota_saida"});
+        n->ParamByName("sequencial_pedido").SetAsFloat(pedido);
+        n->Open();
+        return n->IsEmpty() ? rtl::Variant() : n->FieldByName("sequencial_nota_saida").Value();
+    };
     // The stamp shown on the record; the table's columns were written above.
     const rtl::Variant dataAntes = Campo("DATA_FECHAMENTO_REMESSA").Value();
     const rtl::Variant usuarioAntes = Campo("USUARIO_FECHAMENTO_REMESSA").Value();
@@ -355,16 +367,11 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
                     if (!s->IsEmpty()) Erro("O Pedido " + rtl::FloatToStr(pedido) + " está com situação CANCELADO!");
                     validaChaveAcessoAdquirente(chave);
                     validaCNPJChaveAcessoCliente(chave, pedido);
-                    auto n = comando({"select n.sequencial_nota_saida from korva_mat.nota_saida n, korva_ven.categoria_pedido p",
-                                      "where n.sequencial_pedido_remessa = :sequencial_pedido",
-                                      "  and p.sequencial_categoria_pedido = n.sequencial_categoria_pedido",
-                                      "  and p.operacao <> 'V'", "order by n.sequencial_nota_saida"});
-                    n->ParamByName("sequencial_pedido").SetAsFloat(pedido);
-                    n->Open();
-                    if (n->IsEmpty())
+                    const rtl::Variant remessa = notaRemessa(pedido);
+                    if (remessa.IsNullOrEmpty())
                         Erro("Não foi encontrado uma Nota de Remessa para o Pedido " + rtl::FloatToStr(pedido) +
                              " para ser referenciada!");
-                    const double nota = n->FieldByName("sequencial_nota_saida").AsFloat();
+                    const double nota = remessa.AsFloat();
                     auto i = comando({"insert into korva_mat.nota_saida_documentos",
                                       "  (id_nota_saida_documentos, sequencial_nota_saida, chave_acesso)",
                                       "values (korva_mat.sq_nota_saida_documento.nextval, :sequencial_nota_saida, :chave_acesso)"});
@@ -395,9 +402,15 @@ void TF_Faturamento_Detalhe_Romaneio::b_FecharRemessaClick(rtl::TObject*) {
             Congelado c(&q);
             if (banco && !banco->InTransaction()) banco->StartTransaction();
             try {
+                // Only the row this load's closing wrote: the same sale's key
+                // can be referenced by the remittance of another load.
                 for (q.First(); !q.Eof(); q.Next()) {
-                    auto d = comando({"delete from korva_mat.nota_saida_documentos ", "where chave_acesso = :chave_acesso"});
+                    const rtl::Variant remessa = notaRemessa(q.FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+                    if (remessa.IsNullOrEmpty()) continue;
+                    auto d = comando({"delete from korva_mat.nota_saida_documentos ", "where chave_acesso = :chave_acesso",
+                                      "  and sequencial_nota_saida = :sequencial_nota_saida"});
                     d->ParamByName("chave_acesso").SetAsString(rtl::Trim(q.FieldByName("CHAVE_ACESSO_NOTA_VENDA").AsString()));
+                    d->ParamByName("sequencial_nota_saida").SetAsFloat(remessa.AsFloat());
                     d->ExecSQL();
                 }
                 auto u = comando({"update korva_ven.romaneio ", "   set data_fechamento_remessa = null, ",

@@ -17,7 +17,10 @@
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
 #include "db/Query.h"
 #include "erpdb/ErpDb.h"
+#include "fiscal/U_eDoc.h"
 #include "oraemu/Engine.h"
+#include "rtl/Finally.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -108,16 +111,16 @@ protected:
         ligado = true;
     }
 
-    // The workspace with its loading lists of the day, on load 8001.
-    TF_Faturamento* Workspace() {
+    // The workspace with its loading lists of the day, on load `romaneio`.
+    TF_Faturamento* Workspace(int romaneio = 8001) {
         Master();
-        return billing_test::WorkspaceNoRomaneio(f, 8001);
+        return billing_test::WorkspaceNoRomaneio(f, romaneio);
     }
 
-    // Opens the detail on load 8001 and runs `acao` while it is shown; the
-    // screen is then left without saving.
-    void Abre(const std::function<void(Detalhe&)>& acao, bool reabre = true) {
-        if (reabre || !f) Workspace();
+    // Opens the detail on load `romaneio` and runs `acao` while it is shown;
+    // the screen is then left without saving.
+    void Abre(const std::function<void(Detalhe&)>& acao, bool reabre = true, int romaneio = 8001) {
+        if (reabre || !f) Workspace(romaneio);
         erp.Ui().OnModal<Detalhe>("TF_Faturamento_Detalhe_Romaneio", [&](Detalhe& d) {
             acao(d);
             if (d.Showing()) {
@@ -1076,6 +1079,65 @@ TEST_F(RemessaContaOrdem, AnOrderTakenOffTheLoadLeavesItsRemittance) {
         Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 8302");
         Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 8001, SITUACAO = 'A' WHERE SEQUENCIAL_PEDIDO = 8102");
     }
+}
+
+// One sale NF-e of the customer to the final buyer leaves in two loads:
+// 8001 with order 8101 (remittance 8301) and 8002 with order 8102
+// (remittance 8302), both closed with that sale's key. Reopening 8001
+// takes the key off its own remittance only: 8002 stays closed, and the
+// text of 8302's NF-e still refers to the sale.
+TEST_F(RemessaContaOrdem, ReopeningOneLoadLeavesTheKeyOnAnotherLoadsRemittance) {
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, DATA_SAIDA, SITUACAO, UF_PLACA, "
+         "CODIGO_MODALIDADE_FRETE) VALUES (8002, 1, TO_DATE('02/03/2026','DD/MM/YYYY'), "
+         "TO_DATE('02/03/2026','DD/MM/YYYY'), 'A', 'SP', 9)");
+    Pedido(8102, 1, 1, "02/03/2026", 8002);
+    Item(8122, 8102, 1, 1, 1, 1);
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ORIGEM, "
+         "SEQUENCIAL_PEDIDO_REMESSA, SEQUENCIAL_CATEGORIA_PEDIDO) VALUES (8302, 1, 556, 'M', 8102, 2)");
+    auto clica = [&](int romaneio, const char* depois) {
+        Abre(
+            [&](Detalhe& d) {
+                if (d.b_FecharRemessa->Caption() == "Fechar") DigitaChave(d, kChaveCliente);
+                erp.Ui().SelectPage(d.PageControl1, d.tabRemessaContaOrdem);
+                erp.Ui().Answer(vcl::mrYes);
+                erp.Ui().Click(d.b_FecharRemessa);
+                EXPECT_EQ(d.b_FecharRemessa->Caption(), depois);
+            },
+            true, romaneio);
+    };
+    auto documentos = [&] {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT SEQUENCIAL_NOTA_SAIDA || '/' || CHAVE_ACESSO FROM "
+                                  "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS ORDER BY SEQUENCIAL_NOTA_SAIDA"))
+            r.push_back(rtl::VarToStr(l[0]));
+        return r;
+    };
+    // The references of the remittance's NF-e text.
+    auto referencias = [&](int nota) {
+        auto* gerenciador = new TF_eDoc(nullptr);
+        rtl::TFinally libera([&] { gerenciador->Free(); });
+        rtl::TStringList l;
+        gerenciador->montarReferenciasNFe(
+            l, Banco("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + Nr(nota))
+                   .AsInteger());
+        return rtl::UpperCase(l.Text());
+    };
+    const std::string k = kChaveCliente;
+    clica(8001, "Desfazer Fechar");
+    clica(8002, "Desfazer Fechar");
+    ASSERT_EQ(documentos(), (std::vector<std::string>{"8301/" + k, "8302/" + k}));
+
+    clica(8001, "Fechar");
+    EXPECT_EQ(documentos(), (std::vector<std::string>{"8302/" + k}));
+    EXPECT_TRUE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8001").IsNull());
+    EXPECT_FALSE(Banco("SELECT DATA_FECHAMENTO_REMESSA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = 8002").IsNull());
+    EXPECT_NE(referencias(8302).find("REFNFE_BA02=" + k), std::string::npos) << referencias(8302);
+    EXPECT_EQ(referencias(8301).find("REFNFE_BA02="), std::string::npos) << referencias(8301);
+
+    // Closed again, and the other load reopened: each keeps only its own.
+    clica(8001, "Desfazer Fechar");
+    clica(8002, "Fechar");
+    EXPECT_EQ(documentos(), (std::vector<std::string>{"8301/" + k}));
 }
 
 // The load's vehicle deactivated in the fleet while the screen is open makes
