@@ -156,17 +156,6 @@ protected:
         if (contaMovimentos) Aberturas::Registra<Aberturas::moverXML>(moverReal);
         TelaAntiga::TearDown();
     }
-    // The CT-e's titles without a value (the duplicates after its invoice),
-    // which the posting cannot write, deleted as the clerk does.
-    void TiraTitulosSemValor() {
-        db::TDataSet& t = *v2->RxMTitulos;
-        for (t.First(); !t.Eof();) {
-            if (t.FieldByName("Valor").IsNull())
-                v2->sbExcluirTituloClick(v2->sbExcluirTitulo);
-            else
-                t.Next();
-        }
-    }
     // Every item's own material and codes, where the mapping left none.
     void CompletaItens() {
         db::TDataSet& d = *v2->RxMemoryData;

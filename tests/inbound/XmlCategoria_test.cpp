@@ -207,11 +207,10 @@ TEST_F(Categoria, TitlesOfACTe) {
         EXPECT_FALSE(tela->cxGrid2DBTableView1->OptionsData.Inserting);
     }
     EXPECT_EQ(tela->RxMTitulos->FieldByName("RazaoSocial").AsString(), "FRIO SUL TRANSPORTES");
-    // Another category: the invoice's titles (its duplicate after it has
-    // no value of its own), the buttons back.
+    // Another category: the invoice's title (not its instalment), the
+    // buttons back.
     Sai("10");
-    EXPECT_EQ(Titulos(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2024", 0, 0, 0},
-                                              {"", "5678", "14/05/2024", 1, 0, 0}}));
+    EXPECT_EQ(Titulos(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2024", 0, 0, 0}}));
     EXPECT_TRUE(tela->sbInserirTitulo->Enabled());
     EXPECT_TRUE(tela->cxGrid2DBTableView1->OptionsData.Editing);
     // A CT-e without invoice: no title.
@@ -223,11 +222,11 @@ TEST_F(Categoria, TitlesOfACTe) {
     EXPECT_TRUE(Titulos().empty());
 }
 
-// Without the carrier's rule a CT-e's titles are its invoice and each
-// element after it in its cobr, in document order, every one by the
-// document's number, emission date and issuer's code; only the invoice has
-// an original value.
-TEST_F(Categoria, CTeInvoiceTitlesAreTheInvoiceAndEachElementAfterIt) {
+// Without the carrier's rule a CT-e's title is its invoice, by the
+// document's number, emission date and issuer's code; the instalments after
+// it in its cobr are no invoices (they have no original value) and give no
+// title.
+TEST_F(Categoria, CTeInvoiceTitlesAreTheInvoiceWithoutItsInstalments) {
     const std::string fat = "<fat><nFat>5678</nFat><vOrig>1530.50</vOrig><vLiq>1530.50</vLiq></fat>";
     const std::string semValor = "<fat><nFat>5678</nFat><vLiq>1530.50</vLiq></fat>";
     auto dup = [](const char* n, const char* venc, const char* valor) {
@@ -241,9 +240,8 @@ TEST_F(Categoria, CTeInvoiceTitlesAreTheInvoiceAndEachElementAfterIt) {
     } casos[] = {
         {"invoice alone", fat, {fatura}},
         {"invoice and two duplicates", fat + dup("001", "2024-06-13", "765.25") + dup("002", "2024-07-13", "765.25"),
-         {fatura, {"", "5678", "14/05/2024", 1, 0, 0}, {"", "5678", "14/05/2024", 2, 0, 0}}},
-        {"invoice without value", semValor + dup("001", "2024-06-13", "1530.50"),
-         {{"", "5678", "14/05/2024", 0, 0, 0}, {"", "5678", "14/05/2024", 1, 0, 0}}},
+         {fatura}},
+        {"invoice without value", semValor + dup("001", "2024-06-13", "1530.50"), {{"", "5678", "14/05/2024", 0, 0, 0}}},
         {"duplicates without invoice", dup("001", "2024-06-13", "1530.50"), {}},
     };
     for (const Caso& c : casos) {
@@ -295,8 +293,8 @@ TEST_F(Categoria, TitlesTypedByHandAndTheirSupplier) {
     t.old_Categoria = 1;
     Sai("10");
     t.sbInserirTituloClick(t.sbInserirTitulo);
-    ASSERT_EQ(t.RxMTitulos->RecordCount(), 3);  // after the invoice and its duplicate
-    EXPECT_EQ(Titulos()[2], (Titulo{"0.00", "0", "14/05/2024", 0, 0, 0}));
+    ASSERT_EQ(t.RxMTitulos->RecordCount(), 2);  // after the invoice's
+    EXPECT_EQ(Titulos()[1], (Titulo{"0.00", "0", "14/05/2024", 0, 0, 0}));
     EXPECT_EQ(t.RxMTitulos->FieldByName("RazaoSocial").AsString(), "TRANSPORTADORA FRIO SUL LTDA");
     EXPECT_EQ(t.cxGrid2DBTableView1->FocusedColumn(), t.cxGrid2DBTableView1Fornedeor);
     // Another supplier's code brings its name; an unknown one is refused.
@@ -323,7 +321,7 @@ TEST_F(Categoria, TitlesTypedByHandAndTheirSupplier) {
     EXPECT_EQ(v->DrawCell(t.RxMTitulos->RecNo() - 1, t.cxGrid2DBTableView1Valor).FontColor, vcl::clBlue);
     // The deletion is not guarded.
     t.sbExcluirTituloClick(t.sbExcluirTitulo);
-    EXPECT_EQ(t.RxMTitulos->RecordCount(), 2);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), 1);
     // An NF-e's buttons do nothing.
     tela->Free();
     tela = nullptr;

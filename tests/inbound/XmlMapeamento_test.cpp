@@ -3333,8 +3333,8 @@ TEST_F(Grava, FreightByTheReferencedInvoiceAddsUpToTheCTe) {
     for (const int direta : {1, 0}) {
         SCOPED_TRACE(direta);
         erp.Exec("UPDATE KORVA_MAT.NOTA_ENTRADA SET CHAVE_ACESSO_NFE = NULL WHERE SEQUENCIAL_NOTA_ENTRADA <> 7001");
-        // the CT-e of that NF-e alone, billed in its invoice
-        std::string xml = Tira(mapeamento_teste::CTe(), "<dup>", "</dup>");
+        // the CT-e of that NF-e alone, billed in its invoice and instalment
+        std::string xml = mapeamento_teste::CTe();
         for (const char* outra :
              {"35240512345678000190550020000777771000777772", "35240512345678000190550030000888881000888883"})
             xml = Troca(xml, std::string("\n          <infNFe>\n            <chave>") + outra +
@@ -3354,6 +3354,37 @@ TEST_F(Grava, FreightByTheReferencedInvoiceAddsUpToTheCTe) {
                         "WHERE SEQUENCIAL_NOTA_ENTRADA <> 7001) ORDER BY ID_OBJETO_CUSTO_ITEM_ENTRADA"),
                   "4101:31:510.17,4101:31:510.17,4101:31:510.16");
     }
+}
+
+// A CT-e billed in its invoice and two instalments, its carrier without an
+// instalment rule: the show and the category's exit propose the invoice's
+// title alone (an instalment is no invoice and has no original value), and
+// the note is posted with that one title.
+TEST_F(Grava, BilledCTeWithInstalmentsPostsTheInvoicesTitle) {
+    erp.Script("INSERT INTO KORVA_MAT.CATEGORIA_NOTA_ENTRADA (SEQUENCIAL_CATEGORIA_ENTRADA, DESCRICAO, DEVOLUCAO, "
+               "FRETE, SEQUENCIAL_ESPECIE_TITULO) VALUES (72, 'FRETE SOBRE COMPRAS', 0, 1, 4);"
+               "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7003);"
+               "DELETE FROM KORVA_FIN.TITULO_PAGAR;");
+    const std::string xml =
+        Troca(mapeamento_teste::CTe(), "</dup>",
+              "</dup><dup><nDup>002</nDup><dVenc>2024-07-13</dVenc><vDup>765.25</vDup></dup>");
+    auto titulos = [&] {
+        std::string r;
+        db::TDataSet& t = *tela->RxMTitulos;
+        for (t.First(); !t.Eof(); t.Next())
+            r += t.FieldByName("Valor").AsString() + ":" + t.FieldByName("NumeroDuplicata").AsString() + ";";
+        return r;
+    };
+    Carrega(xml, "CTE");
+    EXPECT_EQ(titulos(), "1530,5:5678;");
+    FreteNaCategoria72(xml);
+    EXPECT_EQ(titulos(), "1530,5:5678;");
+    db::TDataSet& r = *tela->RxMemoryDocRelacionados;
+    while (!r.IsEmpty()) r.Delete();
+    ItemDoFrete(0);
+    ASSERT_EQ(Importa(), "");
+    EXPECT_EQ(Lista("SELECT TO_CHAR(VALOR) || ':' || NUMERO_TITULO L FROM KORVA_FIN.TITULO_PAGAR"),
+              "1530.5:" + tela->NumeroNota + "-1");
 }
 
 // A CT-e on a freight category whose carrier has an instalment rule: the

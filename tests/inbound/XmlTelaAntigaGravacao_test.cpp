@@ -92,7 +92,6 @@ TEST_F(MapeiaAntiga, TheCTeHeaderHasNoWeights) {
                "INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL) VALUES (801, 7050);");
     auto& c = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
     Categoria(71);
-    TiraTitulosSemValor();
     c.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
     db::TDataSet& d = *c.RxMemoryData;
     d.First();

@@ -105,18 +105,14 @@ TEST_F(FretesAntigos, TheFreightRowsRateFollowsItsTranslatedSituation) {
     }
 }
 
-// The titles at the load: the invoice by its original value and its two
-// duplicates without one (a `dup` has no `vOrig`); the category's exit
-// without carrier rules builds them again the same way, counted from 0.
-TEST_F(FretesAntigos, TheInvoiceAndItsDuplicatesAsTitles) {
+// The titles at the load: the invoice by its original value, without its
+// two instalments (a `dup` is no invoice and has no `vOrig`); the category's
+// exit without carrier rules builds it again the same way, counted from 0.
+TEST_F(FretesAntigos, TheInvoiceWithoutItsInstalmentsAsTitle) {
     Abre("090");
-    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0},
-                                               {"", "5678", "14/05/2013", 2, 0, 0},
-                                               {"", "5678", "14/05/2013", 3, 0, 0}}));
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0}}));
     Categoria(71);
-    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 0, 0, 0},
-                                               {"", "5678", "14/05/2013", 1, 0, 0},
-                                               {"", "5678", "14/05/2013", 2, 0, 0}}));
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 0, 0, 0}}));
 }
 
 // The CT-e's ICMS base and amount reach the component rows once: each row

@@ -74,8 +74,8 @@ TEST_F(TelaAntiga, NFe310DuplicateWithoutValueKeepsNoValue) {
     EXPECT_TRUE(t.RxMTitulos->Locate("NumeroDuplicata", rtl::Variant("45678/2")));
 }
 
-// A CT-e: the shorter grid, the referenced documents shown, the invoice and
-// every element after it as titles, the related documents of both kinds.
+// A CT-e: the shorter grid, the referenced documents shown, the invoice
+// without its instalments as title, the related documents of both kinds.
 TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
     erp.Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CODIGO_EMPRESA, CHAVE_ACESSO, TIPO_DOCUMENTO, "
              "SEQUENCIAL_NOTA, ESPECIE, SERIE, NUMERO_DOCUMENTO, DATA_EMISSAO) VALUES (9945001, 1, "
@@ -90,9 +90,7 @@ TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
                              static_cast<vcl::TControl*>(t.btnPreview)})
         EXPECT_FALSE(c->Visible()) << c->Name();
     EXPECT_EQ(t.PesoBruto, "0");
-    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0},
-                                               {"", "5678", "14/05/2013", 2, 0, 0},
-                                               {"", "5678", "14/05/2013", 3, 0, 0}}));
+    EXPECT_EQ(Titulos2(), (std::vector<Titulo>{{"1530.50", "5678", "14/05/2013", 1, 0, 0}}));
     std::vector<std::string> linhas;
     db::TDataSet& d = *t.RxMemoryDocRelacionados;
     for (d.First(); !d.Eof(); d.Next()) {
@@ -141,7 +139,7 @@ TEST_F(TelaAntiga, CTe200TitlesAndRelatedDocuments) {
 TEST_F(TelaAntiga, CTeInvoiceWithoutOriginalValueHasNoValue) {
     Carrega2(Troca(CTe200(), "<vOrig>1530.50</vOrig>", ""), "CTE");
     const auto titulos = Titulos2();
-    ASSERT_EQ(titulos.size(), 3u);
+    ASSERT_EQ(titulos.size(), 1u);
     EXPECT_EQ(titulos[0].Valor, "");  // not the first component's value
 }
 
@@ -857,7 +855,6 @@ TEST_F(MapeiaAntiga, CTeHeaderKeepsTheServiceValue) {
                "VALUES (2353, 'AQUISICAO DE SERVICO DE TRANSPORTE', 'E', 'FE');");
     auto& t = Carrega2(Tira(Tira(Tira(CTe200(), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "<Comp>", "</Comp>"), "CTE");
     Categoria(71);
-    TiraTitulosSemValor();
     t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
     db::TDataSet& d = *t.RxMemoryData;
     d.First();

@@ -157,6 +157,9 @@ xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No) {
 
 void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz) {
     for (auto e = PrimeiroFilho(Cobr, "fat"); e; e = ProximoElemento(e)) {
+        // The instalments ("dup") that follow the invoice are not invoices
+        // and carry no original value of their own.
+        if (e->LocalName() != "fat") continue;
         const std::string vOrig = TextoFilho(e, "vOrig");
         Faz(vOrig.empty() ? rtl::Variant() : rtl::Variant(ValorXML(vOrig).ToDouble()));
     }

@@ -211,11 +211,11 @@ std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 xmldom::IXMLNodePtr PrimeiroFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome);
 // The next sibling that is an element, null at the end.
 xmldom::IXMLNodePtr ProximoElemento(const xmldom::IXMLNodePtr& No);
-// A CT-e's invoice (the "fat" of its cobr) and every element after it, in
-// document order: Faz gets each one's original value ("vOrig"), Null when
-// it has none, so a "dup" has no value. Nothing without an invoice. A value
-// that is no number raises the conversion error on its turn, after the
-// elements before it were handed on.
+// A CT-e's invoice (the "fat" of its cobr) and every "fat" after it, in
+// document order; the instalments ("dup") after it are skipped. Faz gets
+// each one's original value ("vOrig"), Null when it has none. Nothing
+// without an invoice. A value that is no number raises the conversion error
+// on its turn, after the invoices before it were handed on.
 void ParaCadaFaturaCTe(const xmldom::IXMLNodePtr& Cobr, const std::function<void(const rtl::Variant& Valor)>& Faz);
 
 // F3 on a grid column with a lookup button runs the button's click, as the

@@ -277,8 +277,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaTitulosV2() {
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::TitulosFaturaCTe(double /*Adiantamentos*/) {
-    // The invoice and every element after it, each by its own original
-    // value; one without it has no value.
+    // The invoice, by its own original value; one without it has no value.
+    // Its instalments are no titles of the CT-e.
     const rtl::Variant emissao(xmlimport_detail::Data(DataEmissao));
     xmlimport_detail::ParaCadaFaturaCTe(DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr(),
                                         [&](const rtl::Variant& valor) { InsereTitulo(valor, NumeroNota, emissao); });

@@ -100,7 +100,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::geraTitulosAutomaticos() {
     };
     const rtl::TDateTime emissao = xmlimport_detail::Data(DataEmissao);
     if (q.IsEmpty() || q.FieldByName("GERA_TITULO_FRETE_AUTO").AsInteger() != 1) {
-        // 4. The CT-e's invoice and each element after it.
+        // 4. The CT-e's invoice, without its instalments.
         xmlimport_detail::ParaCadaFaturaCTe(DocXMLCTe->Get_CTe()->Get_InfCte()->Get_InfCTeNorm()->Get_Cobr(),
                                             [&](const rtl::Variant& valor) {
                                                 insere(valor, emissao, 0);
