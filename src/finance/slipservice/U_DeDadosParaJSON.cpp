@@ -74,7 +74,9 @@ struct TMapas {
             {"", "TituloValorJuros", tpString},
             {"TituloCodigoMulta", "TituloCodigoMulta", tpString},
             {"TituloDataMulta", "TituloDataMulta", tpString},
-            {"MULTA", "TituloValorMultaTaxa", tpString},
+            // The title's own fine, which its code and date go by; the slip
+            // text's MULTA is the collection kind's percentage.
+            {"TituloValorMultaTaxa", "TituloValorMultaTaxa", tpString},
             {"CODIGO_PROTESTO", "titulocodprotesto", tpString},
             {"DIAS_PROTESTO", "TituloPrazoProtesto", tpString},
             {"", "TituloCodBaixaDevolucao", tpString},

@@ -174,5 +174,30 @@ UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'Cliente <codigo cliente>.<valor 
     }
 }
 
+// The fine goes to the bank as the title's own MULTA, under the code the
+// installation's method gives it (2 a percentage under "METODO_A", else 1 an
+// amount), never the collection kind's percentage beside that code.
+TEST_F(DialogoServico, MultaDoTituloComOCodigoDoMetodo) {
+    Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET MULTA = 2 WHERE ID_ESPECIE_COBRANCA = 7");
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (CALCULO_MULTA) VALUES (NULL)");
+    struct Caso {
+        int titulo;
+        const char *metodo, *multa;  // the installation's, the title's (as SQL)
+        const char *codigo, *valor;  // sent
+        bool data;                   // a fine date sent
+    };
+    for (const Caso& c : {Caso{1, "METODO_C", "20", "1", "20", true}, Caso{2, "METODO_A", "2.5", "2", "2,5", true},
+                          Caso{3, "METODO_C", "NULL", "0", "", false}}) {
+        SCOPED_TRACE(c.titulo);
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MULTA = '") + c.metodo + "'");
+        Titulo(c.titulo, std::string("VALOR = 1000, MULTA = ") + c.multa);
+        Telas telas;
+        const json slip = Imprime(c.titulo, telas).at(0);
+        EXPECT_EQ(slip.value("TituloCodigoMulta", "?"), c.codigo);
+        EXPECT_EQ(slip.value("TituloValorMultaTaxa", "?"), c.valor);
+        EXPECT_EQ(!slip.value("TituloDataMulta", "").empty(), c.data) << slip.value("TituloDataMulta", "");
+    }
+}
+
 }  // namespace
 }  // namespace slipservice_test
