@@ -515,6 +515,9 @@ public:
     void fecharPedido();
     void reabrirPedido();
     bool possuiPedidoFilho();
+    // The order is only looked at: closed, billed, cancelled without child
+    // orders, or re-billed outside the re-billing.
+    bool pedidoTravado();
     void ValidaFecharAutomatico();
     bool GeraSuperLinkCartao();
     bool ExcluiSuperLinkCartao();

@@ -30,7 +30,7 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoAfterScroll(db::TDataSet&) {
         btnListaCortesProdutos->SetEnabled(cortes);
         btnCortarProdutoPedido->SetEnabled(cortes);
     };
-    if (Campo(MainTable, "FECHADO") == 1 || !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) {
+    if (pedidoTravado() || !MainTable->FieldByName("SEQUENCIAL_PEDIDO_ORIGEM").IsNull()) {
         botoes(false, false, true, false);
         return;
     }

@@ -127,6 +127,15 @@ void TF_DigitacaoPedidoDetalhe::atualizaCorSituacaoPedido() {
         if (s == texto) txtSituacaoPedido->Color = cor;
 }
 
+bool TF_DigitacaoPedidoDetalhe::pedidoTravado() {
+    const std::string condicao = MainTable->FieldByName("CONDICAO_PEDIDO").AsString();
+    if (Campo(MainTable, "FECHADO") == 1 || condicao == "FATURADO") return true;
+    // the orders a distribution generated still hang on a cancelled one
+    if (condicao == "CANCELADO") return !possuiPedidoFilho();
+    // the re-billing changes the items of the order it re-bills
+    return Campo(MainTable, "PEDIDO_REFATURADO") == 1 && Lista()->origem != "BO";
+}
+
 void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
     // A failing step leaves the screen as far as it got.
     try {
@@ -187,8 +196,10 @@ void TF_DigitacaoPedidoDetalhe::AplicaBloqueioSituacaoPedido() {
             B_TabelaPreco->SetEnabled(tabela);
             Colore(DBEdit5, tabela);
         } else {
-            if (fechado) {
-                B_FecharPedido->SetCaption("&Reabrir");
+            // A cancelled or billed order is locked as a closed one is,
+            // though it was never closed.
+            if (pedidoTravado()) {
+                if (fechado) B_FecharPedido->SetCaption("&Reabrir");
                 U_KORVA::HabilitaControles(this, false);
                 cxGridItens->SetEnabled(true);
                 btnSituacaoPagamento->SetEnabled(true);

@@ -62,7 +62,7 @@ TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
     EXPECT_EQ(Campo(chave, "SITUACAO"), "F");
     EXPECT_EQ(dialogos_, 0);
     NaNota(chave, [&](Tela& d) {
-        d.FecharNota1->Click();
+        ASSERT_TRUE(ui().ClickMenu(d.FecharNota1));
         EXPECT_EQ(d.Tipo_Operacao, "D");
         EXPECT_EQ(d.b_conferir_nota->Caption(), "&Fechar Nota");
     });
@@ -78,6 +78,25 @@ TEST_F(Fechamento, ClosingSetsFOrDAndReopeningClearsTheSettlement) {
     });
     EXPECT_EQ(Campo(chave, "SITUACAO"), "D");
     EXPECT_EQ(dialogos_, 1);
+}
+
+// The form's pop-up item "Fechar Nota"/"Reabrir Nota" does what the tool
+// button does and nothing when the button is off: a cancelled or denied
+// note is not reopened and a note under analysis is not closed from it.
+TEST_F(Fechamento, ThePopUpItemDoesNothingWhereTheButtonIsOff) {
+    for (const char* situacao : {"C", "R", "O"}) {
+        SCOPED_TRACE(situacao);
+        const double chave = Salva(situacao, 100.0);
+        Fecha();
+        NaNota(chave, [&](Tela& d) {
+            ASSERT_FALSE(d.b_conferir_nota->Enabled());
+            const std::string legenda = d.b_conferir_nota->Caption();
+            ui().ClickMenu(d.FecharNota1);
+            EXPECT_EQ(d.b_conferir_nota->Caption(), legenda);
+        });
+        EXPECT_EQ(Campo(chave, "SITUACAO"), situacao);
+        EXPECT_EQ(dialogos_, 0);
+    }
 }
 
 // Another clerk closed the note while this screen had it open, with a

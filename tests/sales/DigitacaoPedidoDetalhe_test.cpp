@@ -15,6 +15,7 @@
 #include "rtl/Finally.h"
 #include "rtl/Exception.h"
 #include "sales/U_DigitacaoPedido.h"
+#include "sales/U_DigitacaoPedidoCancelamento.h"
 #include "sales/U_DigitacaoPedidoDetalhe.h"
 #include "support/ErpFixture.h"
 #include "vcl/ComCtrls.h"
@@ -347,6 +348,52 @@ TEST_F(OrderDetail, UnlockKeepsTheCustomerAndTheItemButtonsOfTheOrigin) {
         });
         EXPECT_TRUE(mostrado);
     }
+}
+
+// An open order cancelled from the list is only looked at, as a closed one
+// is: its items and payment history at hand, the header, the save and the
+// item buttons locked, so no item is deleted and "&Grava" does not close it.
+TEST_F(OrderDetail, CancelledOrderNeverClosedOpensLocked) {
+    Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1");
+    Exec("INSERT INTO KORVA_VEN.MOTIVO_CANCELAMENTO VALUES (2, 'DESISTENCIA DO CLIENTE')");
+    Pedido(1);
+    AbreLista();
+    ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
+    erp.Ui().AnswerTo("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
+    erp.Ui().OnModal<TF_DigitacaoPedidoCancelamento>(
+        "F_DigitacaoPedidoCancelamento", [&](TF_DigitacaoPedidoCancelamento& c) {
+            erp.Ui().Select(c.cmbMotivo, "DESISTENCIA DO CLIENTE");
+            erp.Ui().Click(c.btnConfirmar);
+        });
+    erp.Ui().Click(lista->B_Cancela);
+    auto estado = [&] {
+        return rtl::VarToStr(Scalar("SELECT SITUACAO || '/' || FECHADO || '/' || (SELECT COUNT(*) FROM "
+                                    "KORVA_VEN.ITEM_PEDIDO I WHERE I.SEQUENCIAL_PEDIDO = 1) FROM KORVA_VEN.PEDIDO "
+                                    "WHERE SEQUENCIAL_PEDIDO = 1"));
+    };
+    ASSERT_EQ(estado(), "C/0/1");
+    lista->cbCancelados->SetChecked(true);
+    erp.Ui().Click(lista->B_Localiza);
+    erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    erp.Ui().AnswerAlways("Fechar o pedido?", vcl::mrYes);
+    erp.Ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    bool mostrado = false;
+    Altera(1, [&](TF_DigitacaoPedidoDetalhe& d) {
+        mostrado = true;
+        ASSERT_EQ(d.MainTable->FieldByName("CONDICAO_PEDIDO").AsString(), "CANCELADO");
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{d.cxGridItens, d.btnSituacaoPagamento,
+                                                                       d.B_Sair, d.B_Altera})
+            EXPECT_TRUE(c->Enabled()) << c->Name();
+        for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+                 d.B_Grava, d.B_FecharPedido, d.B_Cliente, d.B_CondicaoPagamento, d.B_Adiciona, d.B_Exclui})
+            EXPECT_FALSE(c->Enabled()) << c->Name();
+        for (vcl::TDBEdit* e : {d.DBEdit3, d.DBEdit12}) EXPECT_TRUE(e->ReadOnly) << e->Name();
+        EXPECT_EQ(d.B_FecharPedido->Caption(), "&Fechar");
+        EXPECT_FALSE(erp.Ui().Click(d.B_Exclui));
+        EXPECT_FALSE(erp.Ui().Click(d.B_Grava));
+    });
+    EXPECT_TRUE(mostrado);
+    EXPECT_EQ(estado(), "C/0/1");
 }
 
 TEST_F(OrderDetail, WhetherTheOrderMayStillBeAltered) {

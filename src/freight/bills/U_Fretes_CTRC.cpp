@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "boundary/U_Impressao.h"
@@ -564,14 +565,13 @@ void TF_Fretes_CTRC::B_NovoClick(rtl::TObject* Sender) {
         detalhe->AlteraRegistro(Q_Fretes);
 }
 
-void TF_Fretes_CTRC::ExcluirFretes() {
-    // The bills picked, by key; a bill that is not pending, or one released
-    // for issue (still pending, but with its invoice and titles generated),
-    // keeps documents only the package can undo, so the delete is refused
-    // whole. The stored row decides: a print through a configured routine
-    // leaves the list as it was read, the bill shown pending.
+std::optional<std::vector<double>> TF_Fretes_CTRC::ConfereSelecionados(
+    const char* acao, const char* feito, const std::function<const char*(const std::string&, bool)>& recusa) {
+    // The stored row decides: a print through a configured routine leaves
+    // the list as it was read, the bill shown pending.
     std::vector<double> ids;
-    std::string recusado, motivo;
+    std::string recusado;
+    const char* motivo = nullptr;
     db::TQuery guardado;
     guardado.SetDatabaseName("Data_Base");
     guardado.SQL().Add(
@@ -579,7 +579,7 @@ void TF_Fretes_CTRC::ExcluirFretes() {
         " FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :ID_FRETE_CTRC");
     foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
         ids.push_back(Numero(*Q_Fretes, "ID_FRETE_CTRC"));
-        if (!recusado.empty()) return true;
+        if (motivo) return true;
         guardado.Close();
         guardado.ParamByName("ID_FRETE_CTRC").SetAsFloat(ids.back());
         guardado.Open();
@@ -588,27 +588,34 @@ void TF_Fretes_CTRC::ExcluirFretes() {
         const bool gerado = !guardado.Eof() && (guardado.FieldByName("LIBERADO").AsFloat() == 1 ||
                                                 !guardado.FieldByName("SEQUENCIAL_NOTA_SAIDA_FRETE").IsNull() ||
                                                 !guardado.FieldByName("SEQUENCIAL_NOTA_ENTRADA").IsNull());
-        if (situacao != "P")
-            motivo = "não está pendente";
-        else if (gerado)
-            motivo = "está liberado para emissão";
-        else
-            return true;
-        recusado = Texto(*Q_Fretes, "NUMERO_CTRC");
+        motivo = recusa(situacao, gerado);
+        if (motivo) recusado = Texto(*Q_Fretes, "NUMERO_CTRC");
         return true;
     });
-    if (!recusado.empty()) {
-        vcl::MessageDlg("Não é possível excluir o CTRC " + recusado + ", pois ele " + motivo +
-                            "!\rNenhum frete foi excluído.",
-                        vcl::mtError, {vcl::mbOK});
-        return;
-    }
+    if (!motivo) return ids;
+    vcl::MessageDlg(std::string("Não é possível ") + acao + " o CTRC " + recusado + ", pois ele " + motivo +
+                        "!\rNenhum frete foi " + feito + ".",
+                    vcl::mtError, {vcl::mbOK});
+    return std::nullopt;
+}
+
+void TF_Fretes_CTRC::ExcluirFretes() {
+    // A bill that is not pending, or one released for issue (still pending,
+    // but with its invoice and titles generated), keeps documents only the
+    // package can undo, so the delete is refused whole.
+    const std::optional<std::vector<double>> ids =
+        ConfereSelecionados("excluir", "excluído", [](const std::string& situacao, bool gerado) -> const char* {
+            if (situacao != "P") return "não está pendente";
+            if (gerado) return "está liberado para emissão";
+            return nullptr;
+        });
+    if (!ids) return;
     if (vcl::MessageDlg("Deseja excluir registro?", vcl::mtConfirmation, {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
     db::TDatabase* banco = Q_Fretes->Database();
     if (banco && !banco->InTransaction()) banco->StartTransaction();
     try {
-        for (double id : ids) {
+        for (double id : *ids) {
             if (!Q_Fretes->Locate("ID_FRETE_CTRC", rtl::Variant(id))) continue;
             Q_Fretes->Delete();
             Q_Fretes->ApplyUpdates();
@@ -646,6 +653,15 @@ void TF_Fretes_CTRC::B_CancelaClick(rtl::TObject*) {
         vcl::mrYes)
         return;
     if (SemSelecao(kSelecione)) return;
+    // Only a printed bill is cancelled: the button follows the current row,
+    // the selection may hold others, and then nothing is cancelled.
+    const std::optional<std::vector<double>> ids =
+        ConfereSelecionados("cancelar", "cancelado", [](const std::string& situacao, bool) -> const char* {
+            if (situacao == "C") return "já está cancelado";
+            if (situacao != "I") return "não está impresso";
+            return nullptr;
+        });
+    if (!ids) return;
     foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
         ExecutaBloco(" korva_pec.pkg_frete_ctrc.cancela_frete(:id_frete_ctrc); ", Numero(*Q_Fretes, "ID_FRETE_CTRC"));
         return true;

@@ -5,7 +5,10 @@
 // return to pending, cancellation, release for CT-e issue and back for
 // change, deletion of pending bills, the cargo manifest of a printed bill and
 // the text prints of the bill and of its manifests.
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "foundation/C_EntryGrid2.h"
 #include "rtl/DateTime.h"
@@ -144,6 +147,13 @@ private:
     void AtualizaBotoes();
     void ExecutaBloco(const char* chamada, double id);
     bool SemSelecao(const char* mensagem);
+    // The selected bills by key, or nothing when `recusa` refuses one: it
+    // says why from the bill's stored situation and whether its invoice and
+    // titles were generated (nullptr: the bill may take the action). The
+    // first refused is named in "Não é possível <acao> o CTRC ..." and the
+    // whole action is dropped.
+    std::optional<std::vector<double>> ConfereSelecionados(
+        const char* acao, const char* feito, const std::function<const char*(const std::string&, bool)>& recusa);
     // The pages of the selected bills, placed in the open RDprint1 job.
     void ImprimeFormularios();
     bool coligada_ = false;  // intra-group freight (current row of the decision)

@@ -219,7 +219,9 @@ void TF_Nota_Entrada_Detalhe_Novo::ConfiguraFechamento() {
         " WHERE P.CODIGO_EMPRESA = :CODIGO_EMPRESA");
     qryConsultaSituacaoChave->SQL().SetText(
         "select id_mdeconsultaretorno, situacao_nfe from korva_fis.mde_consultaretorno where chave = :chave");
-    FecharNota1->OnClick = rtl::Bind(this, &TF_Nota_Entrada_Detalhe_Novo::b_conferir_notaClick);
+    // The pop-up item is the tool button's: where the note's situation turns
+    // the button off, the item does nothing either.
+    FecharNota1->OnClick = [this](rtl::TObject*) { b_conferir_nota->Click(); };
 }
 
 // ---- closing and reopening ----------------------------------------------------------------------

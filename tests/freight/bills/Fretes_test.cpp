@@ -185,6 +185,14 @@ INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SA
         f.RDprint1->PortaComunicacao = porta;
         return porta;
     }
+    // The freight invoices and receivable titles the bills' generation left
+    // and no cancellation took back.
+    int Gerados() {
+        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA"
+                      "         WHERE ORIGEM = 'F' AND NVL(SITUACAO, ' ') <> 'C')"
+                      " + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER WHERE NVL(SITUACAO, ' ') <> 'C') FROM DUAL")
+            .AsInteger();
+    }
     Variant Coluna(const char* coluna, double id) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_PEC.FRETE_CTRC WHERE ID_FRETE_CTRC = :I",
                       {{"I", Variant(id), false}});
@@ -641,6 +649,57 @@ TEST_F(Fretes, DeleteIsRefusedWholeWhenASelectedBillIsNotPending) {
     EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 2).IsNull());
 }
 
+// Only printed bills are cancelled: a selection holding a pending bill, one
+// released for issue with its invoice and titles, or one already cancelled,
+// is refused whole, whichever row is current, and nothing is cancelled.
+TEST_F(Fretes, CancelIsRefusedWholeWhenASelectedBillIsNotPrinted) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, GERAR_RECEBER_FRETE_TERCEIRO = 1");
+    ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_OK); });
+    auto situacoes = [&] {
+        std::string s;
+        for (double id : {1, 2, 3}) s += Coluna("SITUACAO", id).AsString();
+        return s;
+    };
+    Tela([&](TF_Fretes_CTRC& f) {
+        for (double i : {1, 2, 3}) Cria(f, {i, 500 + i});
+        Nota(1, 801);
+        Porta(f);
+        Seleciona(f, {0});
+        ui().Click(f.b_liberar_emissao);
+        Seleciona(f, {1, 2});
+        ui().Click(f.B_Print);
+        ui().Click(f.cbImpressos);
+        ui().Click(f.cbCancelados);
+        Seleciona(f, {2});
+        ui().AnswerAlways("Cancelar o CTRC", vcl::mrYes);
+        ui().Click(f.B_Cancela);
+        ASSERT_EQ(situacoes(), "PIC");
+        ASSERT_EQ(Coluna("LIBERADO", 1).AsInteger(), 1);
+        const int antes = Gerados();
+        ASSERT_GT(antes, 0);
+        struct Caso {
+            std::vector<int> linhas;  // the last one current, printed
+            const char* recusa;
+        };
+        const Caso casos[] = {
+            {{0, 1}, "Não é possível cancelar o CTRC 501, pois ele não está impresso!\rNenhum frete foi cancelado."},
+            {{2, 1}, "Não é possível cancelar o CTRC 503, pois ele já está cancelado!\rNenhum frete foi cancelado."},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.recusa);
+            Seleciona(f, c.linhas);
+            ASSERT_TRUE(f.B_Cancela->Enabled());
+            ui().Click(f.B_Cancela);
+            EXPECT_TRUE(ui().Shown(c.recusa));
+            EXPECT_EQ(situacoes(), "PIC");
+            EXPECT_EQ(Gerados(), antes);
+        }
+        Seleciona(f, {1});
+        ui().Click(f.B_Cancela);
+    });
+    EXPECT_EQ(situacoes(), "PCC");
+}
+
 // Several pending bills deleted at once: each is deleted and committed on its
 // own, and the list keeps none of them.
 TEST_F(Fretes, DeletingSeveralPendingBillsDeletesEachAndTheListKeepsNone) {
@@ -665,28 +724,23 @@ TEST_F(Fretes, DeletingSeveralPendingBillsDeletesEachAndTheListKeepsNone) {
 TEST_F(Fretes, DeleteIsRefusedForABillReleasedForIssueUntilReleasedForChange) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_CTE = 1, GERAR_RECEBER_FRETE_TERCEIRO = 1");
     ui().OnModal<TF_Fretes_CTRC_Titulo>("TF_Fretes_CTRC_Titulo", [&](TF_Fretes_CTRC_Titulo& t) { ui().Click(t.B_OK); });
-    auto gerados = [&] {
-        return Scalar("SELECT (SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE ORIGEM = 'F')"
-                      " + (SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER) FROM DUAL")
-            .AsInteger();
-    };
     Tela([&](TF_Fretes_CTRC& f) {
         Cria(f, {1, 501});
         Nota(1, 801);
         Seleciona(f, {0});
         ui().Click(f.b_liberar_emissao);
-        ASSERT_EQ(gerados(), 2);
+        ASSERT_EQ(Gerados(), 2);
         ASSERT_EQ(Coluna("SITUACAO", 1).AsString(), "P");
         Seleciona(f, {0});
         ui().AnswerTo("Deseja excluir registro?", vcl::mrYes);
         ui().Click(f.B_Exclui);
         EXPECT_TRUE(ui().Shown("Não é possível excluir o CTRC 501, pois ele está liberado para emissão!"));
         EXPECT_FALSE(Coluna("ID_FRETE_CTRC", 1).IsNull());
-        EXPECT_EQ(gerados(), 2);
+        EXPECT_EQ(Gerados(), 2);
         Seleciona(f, {0});
         ui().AnswerTo("alteração ???", vcl::mrYes);
         ui().Click(f.b_liberar_emissao);
-        ASSERT_EQ(gerados(), 0);
+        ASSERT_EQ(Gerados(), 0);
         Seleciona(f, {0});
         ui().Click(f.B_Exclui);
     });
