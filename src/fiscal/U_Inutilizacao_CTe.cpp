@@ -3,6 +3,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Events.h"
 #include "fiscal/U_Inutilizacao_Comum.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -263,7 +264,7 @@ void TF_Inutilizacao_CTe::inutiliza() {
     if (vazio("ID_ENTIDADE_EMIT")) RecusaEntrada("O Emitente deve ser preenchido!");
     if (e.FieldByName("NUMERO_FINAL").AsFloat() < e.FieldByName("NUMERO_INICIAL").AsFloat())
         RecusaEntrada("O campo faixa inicial não pode ser maior que o campo faixa final!", vcl::mtWarning);
-    if (rtl::Length(rtl::Trim(memoMotivo->Text())) < 15) RecusaEntrada("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (edoc::JustificativaCurta(memoMotivo->Text())) RecusaEntrada("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     const rtl::Variant empresa = DBLookupComboBox1->KeyValue();
     e.FieldByName("CODIGO_EMPRESA").SetValue(empresa);
     // The reason goes, and is kept, without the blanks and Enter that end it.

@@ -4,6 +4,7 @@
 #include "db/Database.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Events.h"
 #include "fiscal/U_Inutilizacao_Comum.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
@@ -157,7 +158,7 @@ void TF_Inutilizacao_eDoc::inutiliza() {
     if (vazio("SERIE") || rtl::Trim(e.FieldByName("SERIE").AsString()).empty()) Recusa("O Campo Série deve ser preenchido!");
     if (e.FieldByName("NUMERO_FINAL").AsFloat() < e.FieldByName("NUMERO_INICIAL").AsFloat())
         Recusa("O campo faixa inicial não pode ser maior que o campo faixa final!", vcl::mtWarning);
-    if (rtl::Length(rtl::Trim(memoMotivo->Text())) < 15) Recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
+    if (edoc::JustificativaCurta(memoMotivo->Text())) Recusa("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!");
     if (e.State() != db::dsInsert && e.State() != db::dsEdit) e.Edit();
     const double empresa = U_KORVA::RetornaEmpresa().AsFloat();
     e.FieldByName("CODIGO_EMPRESA").SetAsFloat(empresa);

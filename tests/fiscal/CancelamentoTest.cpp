@@ -323,6 +323,49 @@ TEST_F(Cancelamento, PeloBotaoODialogoSemConfirmarNadaCancelaEConfirmadoCancela)
     EXPECT_EQ(mostrado, 2);
 }
 
+// The justification is counted as the event carries it, its line breaks
+// folded into one blank: what the dialog lets through the schema takes, and
+// what it refuses leaves the NF-e authorised.
+TEST_F(Cancelamento, AJustificativaContaComoOEventoALeva) {
+    struct Caso {
+        const char* digitado;
+        const char* xJust;  // null: the dialog refuses it
+    };
+    const Caso casos[] = {
+        {"Erro no\npedido", nullptr},       // 15 in the memo, 14 in the event
+        {"Erro no\n\npedido", nullptr},     // two Enters fold into one blank
+        {"Erro no \npedido", nullptr},      // a blank before the Enter stays alone
+        {"Erro no\npedido!", "Erro no pedido!"},
+        {"Erro no pedido!\n ", "Erro no pedido!"},  // the blank and Enter that end it
+    };
+    erp.Ui().AnswerAlways("Deseja realmente Cancelar esta(s) NFe(s)?", vcl::mrYes);
+    int id = kId;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        Autorizada(id, id);
+        erp.Ui().ClearLog();
+        erp.Ui().OnModal<TF_eDocNFeCancelamento>("TF_eDocNFeCancelamento", [&](TF_eDocNFeCancelamento& d) {
+            erp.Ui().Type(d.MemoJustificativaCancelamento, c.digitado);
+            erp.Ui().Click(d.B_OK);
+            EXPECT_EQ(erp.Ui().Shown("A justificativa deve conter mais de 15 caracteres!"), c.xJust == nullptr);
+            if (c.xJust == nullptr) erp.Ui().CloseForm(&d);
+        });
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            erp.Ui().Click(t.btnCancela);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFe(id);
+        if (c.xJust == nullptr) {
+            EXPECT_EQ(Campo("SITUACAO", id), "A");
+            EXPECT_EQ(Campo("XML_CANCELAMENTO", id), "");
+        } else {
+            EXPECT_EQ(Campo("SITUACAO", id), "C") << f->RichProgresso->Lines.Text();
+            EXPECT_EQ(TextoEntre(Campo("XML_CANCELAMENTO", id), "<xJust>", "</xJust>"), c.xJust);
+        }
+        ++id;
+    }
+}
+
 // "Cancela" with the dialog's answers on one NF-e; another, cancelled at the
 // tax service from elsewhere, is then found by its status query: its
 // database cancellation carries none of the first one's answers.
@@ -592,6 +635,34 @@ TEST_F(Inutilizacao, ConferenciasDaEntrada) {
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = 21310 AND "
                          "NUMERO_FINAL = 21310").AsInteger(),
               1);
+}
+
+// The reason is counted as the voiding carries it, its line breaks folded
+// into one blank: 14 so counted is the dialog's refusal, 15 go.
+TEST_F(Inutilizacao, OMotivoContaComoAInutilizacaoOLeva) {
+    d->Show();
+    struct Caso {
+        const char *ini, *digitado;
+        bool vai;
+    };
+    const Caso casos[] = {
+        {"21330", "Erro no\npedido", false},  // 15 in the memo, 14 sent
+        {"21331", "Erro no\n\npedido", false},
+        {"21332", "Erro no pedido \n", false},
+        {"21333", "Erro no\npedido!", true},
+        {"21334", "Erro no pedido!\n ", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        d->FormShow(d);
+        erp.Ui().ClearLog();
+        Digitar("1", c.ini, c.ini, c.digitado);
+        EXPECT_EQ(erp.Ui().Shown("O Campo motivo deve ser preenchido e ter mais de 15 caracteres!"), !c.vai);
+        EXPECT_EQ(erp.Ui().Shown("102 - Inutilização de número homologado"), c.vai)
+            << ::testing::PrintToString(erp.Ui().Texts());
+        EXPECT_EQ(Valor(std::string("SELECT COUNT(*) FROM KORVA_MAT.INUTILIZACAO_NFE WHERE NUMERO_INICIAL = ") + c.ini),
+                  c.vai ? "1" : "0");
+    }
 }
 
 // The reason is kept as typed up to 60 characters, the first 60 of a longer one.

@@ -5,6 +5,7 @@
 #include "db/DataSource.h"
 #include "db/Fields.h"
 #include "db/Query.h"
+#include "edoc/Events.h"
 #include "expedition/U_ExportacaoProdutosExpedidos.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/U_KORVA.h"
@@ -638,7 +639,7 @@ void TF_eDocNFeCancelamento::ValidaPedidoDestino() {
 std::string TF_eDocNFeCancelamento::Justificativa() const { return rtl::Trim(MemoJustificativaCancelamento->Text()); }
 
 void TF_eDocNFeCancelamento::validaJustificativa(const std::string& justificativa) {
-    if (rtl::Length(rtl::Trim(justificativa)) < 15) {
+    if (edoc::JustificativaCurta(justificativa)) {
         vcl::MessageDlg("A justificativa deve conter mais de 15 caracteres!", vcl::mtError, {vcl::mbOK});
         throw rtl::EAbort();
     }

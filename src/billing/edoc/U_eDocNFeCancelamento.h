@@ -96,8 +96,9 @@ public:
     void FormShow(rtl::TObject* Sender);
     void FormCloseQuery(rtl::TObject* Sender, bool& CanClose);
     void B_OKClick(rtl::TObject* Sender);
-    // A justification under 15 characters, its blanks and line breaks at the
-    // ends not counted: the error box and a silent stop.
+    // A justification under 15 characters as the event carries it (its line
+    // breaks folded into one blank, its ends trimmed): the error box and a
+    // silent stop.
     void validaJustificativa(const std::string& justificativa);
     // The memo's reason as it is checked, handed on and sent: without the
     // final Enter or blanks, which the layouts' text type refuses.

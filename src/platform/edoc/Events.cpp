@@ -16,12 +16,9 @@ namespace edoc {
 
 using xml::Texto;
 
-namespace {
-
-// A reason typed in a memo on several lines goes on one: the schemas' text
-// type takes no line break, tab or character beyond Latin-1, and the service
-// refuses the event.
-std::string UmaLinha(const std::string& texto) {
+std::string TextoDoEvento(const std::string& texto) {
+    // The schemas' text type takes no line break, tab or character beyond
+    // Latin-1: the service would refuse the event.
     std::string r;
     for (char c : texto) {
         if (c == '\r' || c == '\n' || c == '\t') {
@@ -33,6 +30,11 @@ std::string UmaLinha(const std::string& texto) {
     return TextoDoLeiaute(r);
 }
 
+bool JustificativaCurta(const std::string& justificativa) {
+    return rtl::Length(TextoDoEvento(justificativa)) < kMinimoJustificativa;
+}
+
+namespace {
 
 using xml::X;
 
@@ -144,7 +146,7 @@ xmlDoc* CancelamentoTransporte(const char* raiz, const char* ns, const char* ver
     xmlNode* c = x.Filho(det, grupo);
     x.Filho(c, "descEvento", "Cancelamento");
     x.Filho(c, "nProt", protocolo);
-    x.Filho(c, "xJust", UmaLinha(justificativa));
+    x.Filho(c, "xJust", TextoDoEvento(justificativa));
     return x.Soltar();
 }
 
@@ -221,7 +223,7 @@ xmlDoc* CancelamentoNFe(const std::string& lote, const TEvento& e, const std::st
     xmlNode* det = EventoNFe(x, lote, ev);
     x.Filho(det, "descEvento", "Cancelamento");
     x.Filho(det, "nProt", protocolo);
-    x.Filho(det, "xJust", UmaLinha(justificativa));
+    x.Filho(det, "xJust", TextoDoEvento(justificativa));
     return x.Soltar();
 }
 
@@ -236,8 +238,8 @@ xmlDoc* ManifestacaoNFe(const std::string& lote, const TEvento& e, const std::st
     xmlNode* det = EventoNFe(x, lote, e);
     x.Filho(det, "descEvento", desc);
     // Only the events that refuse the operation carry a justification.
-    if ((e.tpEvento == "210220" || e.tpEvento == "210240") && !UmaLinha(justificativa).empty())
-        x.Filho(det, "xJust", UmaLinha(justificativa));
+    if ((e.tpEvento == "210220" || e.tpEvento == "210240") && !TextoDoEvento(justificativa).empty())
+        x.Filho(det, "xJust", TextoDoEvento(justificativa));
     return x.Soltar();
 }
 
@@ -324,7 +326,7 @@ xmlDoc* InutilizacaoNFe(const std::string& tpAmb, const std::string& cUF, const 
     x.Filho(inf, "serie", std::to_string(std::stoi(serie)));
     x.Filho(inf, "nNFIni", std::to_string(std::stol(nIni)));
     x.Filho(inf, "nNFFin", std::to_string(std::stol(nFin)));
-    x.Filho(inf, "xJust", UmaLinha(justificativa));
+    x.Filho(inf, "xJust", TextoDoEvento(justificativa));
     return x.Soltar();
 }
 
@@ -340,7 +342,7 @@ xmlDoc* DesacordoCTe(const TEvento& e, const std::string& observacao) {
     xmlNode* d = x.Filho(det, "evPrestDesacordo");
     x.Filho(d, "descEvento", "Prestação do Serviço em Desacordo");
     x.Filho(d, "indDesacordoOper", "1");
-    x.Filho(d, "xObs", UmaLinha(observacao));
+    x.Filho(d, "xObs", TextoDoEvento(observacao));
     return x.Soltar();
 }
 

@@ -18,6 +18,16 @@ namespace edoc {
 // is wrong, an unknown state or event code).
 RTL_EXCEPTION_CLASS(EEvento, Exception);
 
+// A reason or remark as the events and the number voiding carry it: a
+// memo's line breaks and tabs folded into one blank, then the layouts' text
+// (TextoDoLeiaute), the ends trimmed.
+std::string TextoDoEvento(const std::string& texto);
+// The schemas' justification (TJust) takes at least 15 characters.
+constexpr int kMinimoJustificativa = 15;
+// A justification the service would refuse as too short, counted as the
+// event will carry it: "Erro no" Enter "pedido" goes as "Erro no pedido", 14.
+bool JustificativaCurta(const std::string& justificativa);
+
 // IBGE code of a state ("SP" -> "35"); EEvento for an unknown state.
 std::string CodigoUF(const std::string& uf);
 // "yyyy-mm-ddThh:nn:ss" (or with a blank for the T) followed by the offset
