@@ -842,7 +842,9 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND NVL(X.TIPO_ENTIDADE, ' ') <> 'J' THEN NULL\n"
         "            ELSE " + docExp + " END cnpj_I23d,\n"
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR <> 1 AND " + nt2023 + " AND X.TIPO_ENTIDADE = 'F' THEN " + docExp + " END CPF_I23d1,\n"
-        "       E.CODIGO_EXPORTADOR cExportador_I24, I.ID_ITEM_NOTA\n"
+        // The item keeps only the exporter's entity; the import tab shows it by its supplier code.
+        "       (SELECT TO_CHAR(MIN(F.CODIGO_FORNECEDOR)) FROM KORVA_MAT.FORNECEDOR F\n"
+        "         WHERE F.ID_ENTIDADE = E.ID_ENTIDADE_EXPORTADOR) cExportador_I24, I.ID_ITEM_NOTA\n"
         "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.ITEM_ENTRADA E, KORVA_VEN.ENTIDADE X\n"
         " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND N.TIPO_DOCUMENTO = 0\n"
         "   AND E.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND E.NUMERO_DI IS NOT NULL\n"

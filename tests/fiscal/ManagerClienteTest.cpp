@@ -2580,6 +2580,8 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(importacao, "TPVIATRANSP_I23A=1"), 1);
     EXPECT_EQ(conta(importacao, "VAFRMM_I23B=150.00"), 1);
     EXPECT_EQ(conta(importacao, "TPINTERMEDIO_I23C=1"), 1);
+    // the exporter by the supplier code the item screen shows it with
+    EXPECT_EQ(conta(importacao, "CEXPORTADOR_I24=996003"), 1);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
     EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
     // the item's drawback act on each addition, the discount only where it is not 0

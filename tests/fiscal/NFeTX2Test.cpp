@@ -994,7 +994,14 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21021, "
         "'JOSE DESPACHANTE', '123.456.789-09', 'MG', 'F');"
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21022, "
-        "'URUGUAY CASINGS S.A.', 'RUT 21.234.567-0018', 'EX', 'E')");
+        "'URUGUAY CASINGS S.A.', 'RUT 21.234.567-0018', 'EX', 'E');"
+        // the suppliers the import tab's "Exportador" is typed by
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (5020, 21020, "
+        "'TRADING IMPORTADORA LTDA', 'A');"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (5021, 21021, "
+        "'JOSE DESPACHANTE', 'A');"
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (5022, 21022, "
+        "'URUGUAY CASINGS S.A.', 'A')");
     struct Caso {
         int exportador;
         bool nota2023;
@@ -1020,13 +1027,14 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         NotaNova();
         if (c.nota2023) Vigente("2023.004", "1.11");
         const std::string seq = std::to_string(item++);
+        const std::string fornecedor = std::to_string(c.exportador - 16000);  // the exporter's supplier code above
         // The columns the inbound item's import tab writes.
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
                  "QUANTIDADE, NUMERO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
                  "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_TIPO_INTERMEDIADOR, "
-                 "ID_ENTIDADE_EXPORTADOR, CODIGO_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
+                 "ID_ENTIDADE_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
                  "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', 1, 150, " +
-                 std::to_string(c.intermediacao) + ", " + std::to_string(c.exportador) + ", 'EXP01')");
+                 std::to_string(c.intermediacao) + ", " + std::to_string(c.exportador) + ")");
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
                  "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (" + seq + ", " + seq + ", 1, 'FAB01', 0)");
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5");
@@ -1042,7 +1050,7 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=150.00",
                                          "TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao)});
         esperado.insert(esperado.end(), c.documento.begin(), c.documento.end());
-        esperado.insert(esperado.end(), {"CEXPORTADOR_I24=EXP01", "INCLUIRPARTE=ADI", "NADICAO_I26=1",
+        esperado.insert(esperado.end(), {"CEXPORTADOR_I24=" + fornecedor, "INCLUIRPARTE=ADI", "NADICAO_I26=1",
                                          "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB01", "SALVARPARTE=ADI"});
         EXPECT_EQ(std::vector<std::string>(di, fim), esperado);
         EXPECT_FALSE(Tem(Item(l, 2), "INCLUIRPARTE=DI"));
