@@ -836,7 +836,9 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
         "       E.UF_DESEMBARACO UFDesemb_I22,\n"
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND X.UF = 'EX' THEN NULL ELSE X.UF END ufTerceiro_I23e,\n"
         "       TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDesemb_I23, E.TPVIA_TRANSPORTE_INTERMEDIARIO tpViaTransp_I23a,\n"
-        "       CASE WHEN E.TPVIA_TRANSPORTE_INTERMEDIARIO = 1 THEN TO_CHAR(E.DESPESAS_ADUANEIRAS, 'FM999999999990.00') END vAFRMM_I23b,\n"
+        // The merchant-marine renewal surcharge the clerk types for sea transport; the customs expenses go as vDespAdu.
+        "       CASE WHEN E.TPVIA_TRANSPORTE_INTERMEDIARIO = 1\n"
+        "            THEN TO_CHAR(E.IMPORT_VALOR_ADICIONAL_RENOV, 'FM999999999990.00') END vAFRMM_I23b,\n"
         "       E.IMPORT_TIPO_INTERMEDIADOR tpIntermedio_I23c,\n"
         // Under the note the entity's kind decides: a foreign exporter has no CNPJ or CPF.
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND NVL(X.TIPO_ENTIDADE, ' ') <> 'J' THEN NULL\n"

@@ -2578,7 +2578,7 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
     // the transport way and intermediation the item screen records
     EXPECT_EQ(conta(importacao, "TPVIATRANSP_I23A=1"), 1);
-    EXPECT_EQ(conta(importacao, "VAFRMM_I23B=150.00"), 1);
+    EXPECT_EQ(conta(importacao, "VAFRMM_I23B=37.50"), 1);
     EXPECT_EQ(conta(importacao, "TPINTERMEDIO_I23C=1"), 1);
     // the exporter by the supplier code the item screen shows it with
     EXPECT_EQ(conta(importacao, "CEXPORTADOR_I24=996003"), 1);

@@ -1008,6 +1008,7 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         int intermediacao;
         std::vector<std::string> uf, documento;  // ufTerceiro_I23e; cnpj_I23d or CPF_I23d1
         bool valido;
+        int via = 1;  // "Marítima"; another way keeps no renewal surcharge
     };
     const std::vector<Caso> casos = {
         {21020, false, 2, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
@@ -1019,6 +1020,7 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         {21022, false, 2, {"UFTERCEIRO_I23E=EX"}, {"CNPJ_I23D=212345670018"}, false},
         {21022, true, 2, {}, {}, true},
         {21022, false, 1, {}, {}, true},
+        {21020, true, 1, {}, {}, true, 4},
     };
     int item = 21020;
     for (const Caso& c : casos) {
@@ -1031,10 +1033,11 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         // The columns the inbound item's import tab writes.
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
                  "QUANTIDADE, NUMERO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
-                 "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_TIPO_INTERMEDIADOR, "
-                 "ID_ENTIDADE_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
-                 "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', 1, 150, " +
-                 std::to_string(c.intermediacao) + ", " + std::to_string(c.exportador) + ")");
+                 "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_VALOR_ADICIONAL_RENOV, "
+                 "IMPORT_TIPO_INTERMEDIADOR, ID_ENTIDADE_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
+                 "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', " + std::to_string(c.via) + ", 1850, " +
+                 (c.via == 1 ? "400" : "0") + ", " + std::to_string(c.intermediacao) + ", " +
+                 std::to_string(c.exportador) + ")");
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
                  "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (" + seq + ", " + seq + ", 1, 'FAB01', 0)");
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5");
@@ -1047,8 +1050,10 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2024-01-10",
                                              "XLOCDESEMB_I21=PORTO DE SANTOS", "UFDESEMB_I22=SP"};
         esperado.insert(esperado.end(), c.uf.begin(), c.uf.end());
-        esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=150.00",
-                                         "TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao)});
+        esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=" + std::to_string(c.via)});
+        // the merchant-marine surcharge typed for sea transport, not the customs expenses
+        if (c.via == 1) esperado.push_back("VAFRMM_I23B=400.00");
+        esperado.push_back("TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao));
         esperado.insert(esperado.end(), c.documento.begin(), c.documento.end());
         esperado.insert(esperado.end(), {"CEXPORTADOR_I24=" + fornecedor, "INCLUIRPARTE=ADI", "NADICAO_I26=1",
                                          "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB01", "SALVARPARTE=ADI"});
