@@ -832,7 +832,8 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     const std::string nt2023 = NtItemNFe("2023.004", "1.11");
     const std::string docExp = "KORVA.SO_NUMERO(X.CPF_CNPJ)";
     SqlNFeTx2(*Q_TagsNFeItemDI,
-        "SELECT E.NUMERO_DI nDI_I19, TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDI_I20, E.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
+        // dDI is the declaration's registration, dDesemb its clearance.
+        "SELECT E.NUMERO_DI nDI_I19, TO_CHAR(E.DATA_REGISTRO_DI, 'YYYY-MM-DD') dDI_I20, E.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
         "       E.UF_DESEMBARACO UFDesemb_I22,\n"
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND X.UF = 'EX' THEN NULL ELSE X.UF END ufTerceiro_I23e,\n"
         "       TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDesemb_I23, E.TPVIA_TRANSPORTE_INTERMEDIARIO tpViaTransp_I23a,\n"

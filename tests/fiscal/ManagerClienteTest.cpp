@@ -2576,6 +2576,9 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     const std::vector<std::string> importacao = monta(9960102);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=DI"), 1);
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
+    // registered three days before its clearance
+    EXPECT_EQ(conta(importacao, "DDI_I20="), 1);
+    EXPECT_NE(valor(importacao, "DDI_I20"), valor(importacao, "DDESEMB_I23"));
     // the transport way and intermediation the item screen records
     EXPECT_EQ(conta(importacao, "TPVIATRANSP_I23A=1"), 1);
     EXPECT_EQ(conta(importacao, "VAFRMM_I23B=37.50"), 1);

@@ -1032,10 +1032,11 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         const std::string fornecedor = std::to_string(c.exportador - 16000);  // the exporter's supplier code above
         // The columns the inbound item's import tab writes.
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE, NUMERO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
+                 "QUANTIDADE, NUMERO_DI, DATA_REGISTRO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
                  "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_VALOR_ADICIONAL_RENOV, "
                  "IMPORT_TIPO_INTERMEDIADOR, ID_ENTIDADE_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
-                 "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', " + std::to_string(c.via) + ", 1850, " +
+                 "TO_DATE('02/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', " +
+                 std::to_string(c.via) + ", 1850, " +
                  (c.via == 1 ? "400" : "0") + ", " + std::to_string(c.intermediacao) + ", " +
                  std::to_string(c.exportador) + ")");
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
@@ -1047,10 +1048,11 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         const auto di = std::find(i.begin(), i.end(), "INCLUIRPARTE=DI");
         const auto fim = std::find(di, i.end(), "SALVARPARTE=DI");
         ASSERT_NE(fim, i.end());
-        std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2024-01-10",
+        // the declaration's registration date, then its clearance date
+        std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2026-12-02",
                                              "XLOCDESEMB_I21=PORTO DE SANTOS", "UFDESEMB_I22=SP"};
         esperado.insert(esperado.end(), c.uf.begin(), c.uf.end());
-        esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=" + std::to_string(c.via)});
+        esperado.insert(esperado.end(), {"DDESEMB_I23=2026-12-10", "TPVIATRANSP_I23A=" + std::to_string(c.via)});
         // the merchant-marine surcharge typed for sea transport, not the customs expenses
         if (c.via == 1) esperado.push_back("VAFRMM_I23B=400.00");
         esperado.push_back("TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao));
