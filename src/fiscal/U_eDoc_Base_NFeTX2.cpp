@@ -830,23 +830,29 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
     // ---- the item's import declaration and presumed credit ----
     Q_TagsNFeItemDI = consulta("Q_TagsNFeItemDI");
     const std::string nt2023 = NtItemNFe("2023.004", "1.11");
-    const std::string docExp = "KORVA.SO_NUMERO(X.CPF_CNPJ)";
+    const std::string docInter = "KORVA.SO_NUMERO(X.CPF_CNPJ)";
     SqlNFeTx2(*Q_TagsNFeItemDI,
-        "SELECT E.NUMERO_DI nDI_I19, TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDI_I20, E.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
+        // dDI is the declaration's registration, dDesemb its clearance.
+        "SELECT E.NUMERO_DI nDI_I19, TO_CHAR(E.DATA_REGISTRO_DI, 'YYYY-MM-DD') dDI_I20, E.LOCAL_DESEMBARACO xLocDesemb_I21,\n"
         "       E.UF_DESEMBARACO UFDesemb_I22,\n"
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND X.UF = 'EX' THEN NULL ELSE X.UF END ufTerceiro_I23e,\n"
         "       TO_CHAR(E.DATA_DESEMBARACO, 'YYYY-MM-DD') dDesemb_I23, E.TPVIA_TRANSPORTE_INTERMEDIARIO tpViaTransp_I23a,\n"
-        "       CASE WHEN E.TPVIA_TRANSPORTE_INTERMEDIARIO = 1 THEN TO_CHAR(E.DESPESAS_ADUANEIRAS, 'FM999999999990.00') END vAFRMM_I23b,\n"
+        // The merchant-marine renewal surcharge the clerk types for sea transport; the customs expenses go as vDespAdu.
+        "       CASE WHEN E.TPVIA_TRANSPORTE_INTERMEDIARIO = 1\n"
+        "            THEN TO_CHAR(E.IMPORT_VALOR_ADICIONAL_RENOV, 'FM999999999990.00') END vAFRMM_I23b,\n"
         "       E.IMPORT_TIPO_INTERMEDIADOR tpIntermedio_I23c,\n"
-        // Under the note the entity's kind decides: a foreign exporter has no CNPJ or CPF.
+        // The acquirer's or ordering party's document and state, the intermediary the import tab names;
+        // under the note the entity's kind decides: a foreign entity has no CNPJ or CPF.
         "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR = 1 THEN NULL WHEN " + nt2023 + " AND NVL(X.TIPO_ENTIDADE, ' ') <> 'J' THEN NULL\n"
-        "            ELSE " + docExp + " END cnpj_I23d,\n"
-        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR <> 1 AND " + nt2023 + " AND X.TIPO_ENTIDADE = 'F' THEN " + docExp + " END CPF_I23d1,\n"
-        "       E.CODIGO_EXPORTADOR cExportador_I24, I.ID_ITEM_NOTA\n"
+        "            ELSE " + docInter + " END cnpj_I23d,\n"
+        "       CASE WHEN E.IMPORT_TIPO_INTERMEDIADOR <> 1 AND " + nt2023 + " AND X.TIPO_ENTIDADE = 'F' THEN " + docInter + " END CPF_I23d1,\n"
+        // The item keeps only the exporter's entity; the import tab shows it by its supplier code.
+        "       (SELECT TO_CHAR(MIN(F.CODIGO_FORNECEDOR)) FROM KORVA_MAT.FORNECEDOR F\n"
+        "         WHERE F.ID_ENTIDADE = E.ID_ENTIDADE_EXPORTADOR) cExportador_I24, I.ID_ITEM_NOTA\n"
         "  FROM KORVA_NFE.ITEM_NOTA I, KORVA_NFE.NOTA_FISCAL N, KORVA_MAT.ITEM_ENTRADA E, KORVA_VEN.ENTIDADE X\n"
         " WHERE I.ID_ITEM_NOTA = :id_item_nota AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL AND N.TIPO_DOCUMENTO = 0\n"
         "   AND E.SEQUENCIAL_ITEM_ENTRADA = I.SEQUENCIAL_ITEM_ENTRADA AND E.NUMERO_DI IS NOT NULL\n"
-        "   AND X.ID_ENTIDADE(+) = E.ID_ENTIDADE_EXPORTADOR");
+        "   AND X.ID_ENTIDADE(+) = E.IMPORT_ID_ENTIDADE_INTER");
     Q_TagsNFeItemDIAdicoes = consulta("Q_TagsNFeItemDIAdicoes");
     SqlNFeTx2(*Q_TagsNFeItemDIAdicoes,
         "SELECT A.NUMERO_ADICAO nAdicao_I26, ROW_NUMBER() OVER (ORDER BY A.ID_ITEM_ENTRADA_ADICAO) nSeqAdic_I27,\n"

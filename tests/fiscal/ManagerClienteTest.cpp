@@ -2576,10 +2576,15 @@ TEST_F(DemonstracaoManager, TheDemoNFeTextsCarryTheirInstalmentsCarrierMailAndIm
     const std::vector<std::string> importacao = monta(9960102);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=DI"), 1);
     EXPECT_EQ(conta(importacao, "NDI_I19=2612345678"), 1);
+    // registered three days before its clearance
+    EXPECT_EQ(conta(importacao, "DDI_I20="), 1);
+    EXPECT_NE(valor(importacao, "DDI_I20"), valor(importacao, "DDESEMB_I23"));
     // the transport way and intermediation the item screen records
     EXPECT_EQ(conta(importacao, "TPVIATRANSP_I23A=1"), 1);
-    EXPECT_EQ(conta(importacao, "VAFRMM_I23B=150.00"), 1);
+    EXPECT_EQ(conta(importacao, "VAFRMM_I23B=37.50"), 1);
     EXPECT_EQ(conta(importacao, "TPINTERMEDIO_I23C=1"), 1);
+    // the exporter by the supplier code the item screen shows it with
+    EXPECT_EQ(conta(importacao, "CEXPORTADOR_I24=996003"), 1);
     EXPECT_EQ(conta(importacao, "INCLUIRPARTE=ADI"), 2);
     EXPECT_EQ(conta(importacao, "CFABRICANTE_I28=UYCAS-02"), 1);
     // the item's drawback act on each addition, the discount only where it is not 0

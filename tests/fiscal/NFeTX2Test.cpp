@@ -982,11 +982,12 @@ TEST_F(NFeTX2, TheItemsDescriptionBehindTheCustomersCodeIsCutToTheLayout) {
 }
 
 // The import declaration of an inbound NF-e's item names its intermediary
-// (the exporter) unless the import is on the importer's own account; once
+// (the acquirer or ordering party typed on the import tab, never the
+// exporter abroad) unless the import is on the importer's own account; once
 // note 2023.004 is in force by the entity's kind: a company's CNPJ, a
-// person's CPF, a foreign exporter neither and no "EX" state.
-TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
-    // The exporters as the entity register keeps them.
+// person's CPF, a foreign entity neither and no "EX" state.
+TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByItsKind) {
+    // The intermediaries and the exporter as the entity register keeps them.
     erp.Script(
         "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (5);"
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21020, "
@@ -994,39 +995,49 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21021, "
         "'JOSE DESPACHANTE', '123.456.789-09', 'MG', 'F');"
         "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, UF, TIPO_ENTIDADE) VALUES (21022, "
-        "'URUGUAY CASINGS S.A.', 'RUT 21.234.567-0018', 'EX', 'E')");
+        "'URUGUAY CASINGS S.A.', 'RUT 21.234.567-0018', 'EX', 'E');"
+        // the supplier the import tab's "Exportador" is typed by
+        "INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL, SITUACAO) VALUES (5022, 21022, "
+        "'URUGUAY CASINGS S.A.', 'A')");
     struct Caso {
-        int exportador;
+        int intermediador;  // 0: none, as the tab leaves it for the importer's own account
         bool nota2023;
         int intermediacao;
         std::vector<std::string> uf, documento;  // ufTerceiro_I23e; cnpj_I23d or CPF_I23d1
         bool valido;
+        int via = 1;  // "Marítima"; another way keeps no renewal surcharge
     };
     const std::vector<Caso> casos = {
         {21020, false, 2, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
         {21020, true, 2, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
-        {21020, true, 1, {}, {}, true},
+        {0, true, 1, {}, {}, true},
         // before the note every document is the CNPJ field's
         {21021, false, 2, {"UFTERCEIRO_I23E=MG"}, {"CNPJ_I23D=12345678909"}, false},
         {21021, true, 3, {"UFTERCEIRO_I23E=MG"}, {"CPF_I23D1=12345678909"}, true},
-        {21022, false, 2, {"UFTERCEIRO_I23E=EX"}, {"CNPJ_I23D=212345670018"}, false},
+        // the exporter abroad is no intermediary: neither its RUT nor "EX" goes
+        {21020, false, 3, {"UFTERCEIRO_I23E=SP"}, {"CNPJ_I23D=45678901000123"}, true},
         {21022, true, 2, {}, {}, true},
-        {21022, false, 1, {}, {}, true},
+        {0, false, 1, {}, {}, true},
+        {0, true, 1, {}, {}, true, 4},
     };
     int item = 21020;
     for (const Caso& c : casos) {
-        SCOPED_TRACE("exporter " + std::to_string(c.exportador) + (c.nota2023 ? ", note in force" : ", before the note") +
+        SCOPED_TRACE("intermediary " + std::to_string(c.intermediador) +
+                     (c.nota2023 ? ", note in force" : ", before the note") +
                      ", intermediation " + std::to_string(c.intermediacao));
         NotaNova();
         if (c.nota2023) Vigente("2023.004", "1.11");
         const std::string seq = std::to_string(item++);
         // The columns the inbound item's import tab writes.
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA (SEQUENCIAL_ITEM_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, CODIGO_MATERIAL, "
-                 "QUANTIDADE, NUMERO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
-                 "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_TIPO_INTERMEDIADOR, "
-                 "ID_ENTIDADE_EXPORTADOR, CODIGO_EXPORTADOR) VALUES (" + seq + ", 5, '1001', 40, '2401234567', "
-                 "TO_DATE('10/01/2024', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', 1, 150, " +
-                 std::to_string(c.intermediacao) + ", " + std::to_string(c.exportador) + ", 'EXP01')");
+                 "QUANTIDADE, NUMERO_DI, DATA_REGISTRO_DI, DATA_DESEMBARACO, LOCAL_DESEMBARACO, UF_DESEMBARACO, "
+                 "TPVIA_TRANSPORTE_INTERMEDIARIO, DESPESAS_ADUANEIRAS, IMPORT_VALOR_ADICIONAL_RENOV, "
+                 "IMPORT_TIPO_INTERMEDIADOR, IMPORT_ID_ENTIDADE_INTER, ID_ENTIDADE_EXPORTADOR) VALUES (" + seq +
+                 ", 5, '1001', 40, '2401234567', "
+                 "TO_DATE('02/12/2026', 'DD/MM/YYYY'), TO_DATE('10/12/2026', 'DD/MM/YYYY'), 'PORTO DE SANTOS', 'SP', " +
+                 std::to_string(c.via) + ", 1850, " +
+                 (c.via == 1 ? "400" : "0") + ", " + std::to_string(c.intermediacao) + ", " +
+                 (c.intermediador ? std::to_string(c.intermediador) : "NULL") + ", 21022)");
         erp.Exec("INSERT INTO KORVA_MAT.ITEM_ENTRADA_ADICAO (ID_ITEM_ENTRADA_ADICAO, SEQUENCIAL_ITEM_ENTRADA, "
                  "NUMERO_ADICAO, CODIGO_FABRICANTE, DESCONTO) VALUES (" + seq + ", " + seq + ", 1, 'FAB01', 0)");
         erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5");
@@ -1036,13 +1047,16 @@ TEST_F(NFeTX2, TheImportDeclarationNamesItsIntermediaryByTheExportersKind) {
         const auto di = std::find(i.begin(), i.end(), "INCLUIRPARTE=DI");
         const auto fim = std::find(di, i.end(), "SALVARPARTE=DI");
         ASSERT_NE(fim, i.end());
-        std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2024-01-10",
+        // the declaration's registration date, then its clearance date
+        std::vector<std::string> esperado = {"INCLUIRPARTE=DI", "NDI_I19=2401234567", "DDI_I20=2026-12-02",
                                              "XLOCDESEMB_I21=PORTO DE SANTOS", "UFDESEMB_I22=SP"};
         esperado.insert(esperado.end(), c.uf.begin(), c.uf.end());
-        esperado.insert(esperado.end(), {"DDESEMB_I23=2024-01-10", "TPVIATRANSP_I23A=1", "VAFRMM_I23B=150.00",
-                                         "TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao)});
+        esperado.insert(esperado.end(), {"DDESEMB_I23=2026-12-10", "TPVIATRANSP_I23A=" + std::to_string(c.via)});
+        // the merchant-marine surcharge typed for sea transport, not the customs expenses
+        if (c.via == 1) esperado.push_back("VAFRMM_I23B=400.00");
+        esperado.push_back("TPINTERMEDIO_I23C=" + std::to_string(c.intermediacao));
         esperado.insert(esperado.end(), c.documento.begin(), c.documento.end());
-        esperado.insert(esperado.end(), {"CEXPORTADOR_I24=EXP01", "INCLUIRPARTE=ADI", "NADICAO_I26=1",
+        esperado.insert(esperado.end(), {"CEXPORTADOR_I24=5022", "INCLUIRPARTE=ADI", "NADICAO_I26=1",
                                          "NSEQADIC_I27=1", "CFABRICANTE_I28=FAB01", "SALVARPARTE=ADI"});
         EXPECT_EQ(std::vector<std::string>(di, fim), esperado);
         EXPECT_FALSE(Tem(Item(l, 2), "INCLUIRPARTE=DI"));

@@ -212,7 +212,7 @@ const char* const kColunas[] = {
     "IMPORT_ID_ENTIDADE_INTER", "IMPORT_TIPO_INTERMEDIADOR", "TPVIA_TRANSPORTE_INTERMEDIARIO",
     "CODIGO_TIPO_IMPOSTO", "CODIGO_TIPO_SERVICO", "PREV_POSSUI_CONTRIBUICAO", "LIBERA_RETENCAO_PRINCIPAL",
     "LIBERA_RETENCAO_ADICIONAL", "IVA_INCISO", "IVA_CAIXA",
-    "CODIGO_EXPORTADOR", "DETALHES"};
+    "DETALHES"};
 
 // Texts, dates, keys and choices go in as typed; only amounts take null as 0.
 bool ColunaTexto(const char* c) {
@@ -234,7 +234,7 @@ bool ColunaTexto(const char* c) {
                           "IMPORT_TIPO_INTERMEDIADOR", "TPVIA_TRANSPORTE_INTERMEDIARIO", "CODIGO_TIPO_IMPOSTO",
                           "CODIGO_TIPO_SERVICO", "PREV_POSSUI_CONTRIBUICAO", "LIBERA_RETENCAO_PRINCIPAL",
                           "LIBERA_RETENCAO_ADICIONAL", "IVA_INCISO", "IVA_CAIXA",
-                          "CODIGO_EXPORTADOR", "DETALHES", "SEQUENCIAL_NOTA_SAIDA"})
+                          "DETALHES", "SEQUENCIAL_NOTA_SAIDA"})
         if (std::string(c) == t) return true;
     return false;
 }
