@@ -662,10 +662,7 @@ void TF_Fretes_CTRC::B_CancelaClick(rtl::TObject*) {
             return nullptr;
         });
     if (!ids) return;
-    foundation::PercorreSelecionadas(*DBGrid1, *Q_Fretes, [&] {
-        ExecutaBloco(" korva_pec.pkg_frete_ctrc.cancela_frete(:id_frete_ctrc); ", Numero(*Q_Fretes, "ID_FRETE_CTRC"));
-        return true;
-    });
+    for (double id : *ids) ExecutaBloco(" korva_pec.pkg_frete_ctrc.cancela_frete(:id_frete_ctrc); ", id);
     FiltrarTipo();
 }
 
