@@ -43,6 +43,7 @@ TEST_F(Dialogo, ShowFillsTheCompanysDefaultsAndTheSifBox) {
         const char* serie, *graus, *vias;
         bool sifVisivel;
         const char* sif;
+        int sessao = 1;  // the session's company
     } casos[] = {
         {"row with SIF", nullptr, "2", "4", "2", true, "1234"},
         {"SIF asked, company without SIF", "UPDATE KORVA_FIS.EMPRESA SET SIF = NULL", "2", "4", "2", true, ""},
@@ -51,6 +52,9 @@ TEST_F(Dialogo, ShowFillsTheCompanysDefaultsAndTheSifBox) {
          "UPDATE KORVA_VEN.PARAMETROS SET SERIE_CERTIFICADO = NULL, GRAUS_CERTIFICADO = NULL, VIAS_CERTIFICADO = NULL",
          "1", "0", "3", true, "1234"},
         {"no parameter row", "DELETE FROM KORVA_VEN.PARAMETROS", "", "", "", false, ""},
+        // The session on the branch prints the invoice's plant: its SIF, not the branch's.
+        {"session on another company",
+         "UPDATE KORVA_FIS.EMPRESA SET SIF = '5678' WHERE CODIGO_EMPRESA = 2", "2", "4", "2", true, "1234", 2},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -60,6 +64,7 @@ TEST_F(Dialogo, ShowFillsTheCompanysDefaultsAndTheSifBox) {
             "INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, SERIE_CERTIFICADO, GRAUS_CERTIFICADO, VIAS_CERTIFICADO,"
             " INFORMAR_NUMERO_SIF, IMPRIME_DADOS_CERTIFICADO) VALUES (1, 2, 4, 2, 1, 0)");
         if (c.sql) Exec(c.sql);
+        erp.SetEmpresa(c.sessao);
         NoDialogo([&](TF& f) {
             EXPECT_EQ(f.Caption(), "Parâmetros de Impressão do Certificado / Guia");
             EXPECT_EQ(f.edSerie->Text(), c.serie);

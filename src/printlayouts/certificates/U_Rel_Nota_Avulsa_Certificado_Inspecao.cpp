@@ -306,7 +306,9 @@ void TF_Rel_Nota_Avulsa_Certificado_Inspecao::FormShow(rtl::TObject* Sender) {
         LblSIF->SetVisible(true);
         db::TQuery q;
         Sql(q, {" SELECT SIF ", "   FROM KORVA_FIS.EMPRESA ", "  WHERE CODIGO_EMPRESA = :CODIGO_EMPRESA "});
-        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(rtl::Variant(U_KORVA::RetornaEmpresa()).AsFloat());
+        // The invoice's plant, whatever company the session is on: its SIF
+        // is the one the inspector compares with the load.
+        q.ParamByName("CODIGO_EMPRESA").SetAsFloat(codigoEmpresa_);
         q.Open();
         if (!q.IsEmpty() && !q.FieldByName("SIF").IsNull())
             EdtSif->SetText(q.FieldByName("SIF").AsString());
