@@ -28,6 +28,9 @@
 #include "db/Query.h"
 #include "expedition/U_Verifica_Senha.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
+#include "fiscal/PastaDoTeste.h"
+#include "fiscal/U_eDoc_Nativo.h"
+#include "foundation/U_KORVA.h"
 #include "rtl/Base64.h"
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
@@ -1367,6 +1370,49 @@ TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInFor
         EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "2");
         EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
     }
+}
+
+// The CT-e a carrier issues for the list's invoice counts on the list, and
+// counts as authorised once the manager records the service's authorisation
+// on the CT-e itself.
+TEST_F(Faturar, TheListCountsItsInvoicesCTeAndThoseAuthorised) {
+    fiscaltest::PastaDoTeste pasta("fat-cte-");
+    Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, "
+         "GERAR_CONHECIMENTO_TRANSPORTE) VALUES (5, 'TRANSPORTES CINCO', 1)");
+    Romaneio(30);
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 5 WHERE SEQUENCIAL_ROMANEIO = 30");
+    Pedido(301, 30);
+    Item(3011, 301, 1, 2, 10, 10.6, 8.5);
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(30);
+    ASSERT_EQ(Notas(30), 1);
+    // the carrier's CT-e of the invoice, in typing, as its freight issue leaves it
+    Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO) VALUES (3001, 1, 3001, 'D')");
+    Exec("INSERT INTO KORVA_FIS.CTE_VIAGEM_PEDIDO (ID_CTE, SEQUENCIAL_NOTA_SAIDA) "
+         "SELECT 3001, SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 30");
+    auto contagem = [&] {
+        Abre(30);
+        return std::pair{D(f->Q_Romaneio->FieldByName("QTD_CTE").Value()),
+                         D(f->Q_Romaneio->FieldByName("QTD_CTE_AUTORIZADOS").Value())};
+    };
+    EXPECT_EQ(contagem(), (std::pair{1.0, 0.0}));
+
+    billing_test::MarcaRomaneio(erp.Ui(), f, 30);
+    bool gerenciador = false;
+    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& m) {
+        gerenciador = true;
+        U_KORVA::TRetornoManager r;
+        r.id_documento = 3001;
+        r.situacao = "A";
+        r.dataAutorizacao = "02/03/2026 10:15:30";
+        r.protocolo = "135260000003001";
+        m.setarSituacaoCTeAutorizado(r);
+        erp.Ui().CloseForm(&m);
+    });
+    ASSERT_TRUE(erp.Ui().Click(f->b_eDoc));
+    ASSERT_TRUE(gerenciador);
+    EXPECT_EQ(S(Scalar("SELECT SITUACAO FROM KORVA_FIS.CTE WHERE ID_CTE = 3001")), "A");
+    EXPECT_EQ(contagem(), (std::pair{1.0, 1.0}));
 }
 
 // ---- renumbering of the titles -----------------------------------------------------------

@@ -115,7 +115,9 @@ void TF_Titulo_Receber_Novo_Detalhe_Instrucao::DBEdit1Exit(rtl::TObject*) {
     if (q.IsEmpty()) {
         vcl::MessageDlg("A instrução de cobrança informada não é válida.", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
         Foca(DBEdit1);
-        return;
+        // The save runs this exit first: only an abort keeps it from posting
+        // the code with whatever description and complement the row holds.
+        rtl::Abort();
     }
     if (q.FieldByName("PERMISSAO_USUARIO").AsFloat() == 0) {
         vcl::MessageDlg(U_Titulo_Receber_Novo_Detalhe_Instrucao::SemPermissao(q.FieldByName("DESCRICAO").AsString()),

@@ -2201,6 +2201,22 @@ TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest)
         // Not offered for receivable titles.
         EXPECT_FALSE(Adiciona(f, "14"));
         EXPECT_TRUE(ui().Shown("A instrução de cobrança informada não é válida."));
+        // ... neither typed over a valid code that left its description and
+        // "." behind, nor after a complement: "&Grava" saves nothing.
+        ui().ClearLog();
+        EXPECT_FALSE(Adiciona(f, "11", [&](Dialogo& i) {
+            ui().Focus(i.DBEdit1);
+            ui().Act([&] { i.DBEdit1->SetText(""); });
+            ui().Type(i.DBEdit1, "14");
+        }));
+        EXPECT_TRUE(ui().Shown("A instrução de cobrança informada não é válida."));
+        ui().ClearLog();
+        EXPECT_FALSE(Adiciona(f, "", [&](Dialogo& i) {
+            ASSERT_TRUE(ui().Type(i.DBEdit2, "SEM VALIDADE"));
+            ui().Type(i.DBEdit1, "14");
+        }));
+        EXPECT_TRUE(ui().Shown("A instrução de cobrança informada não é válida."));
+        EXPECT_EQ(Instrucoes(chave, "14"), 0);
         EXPECT_EQ(f.Q_Instrucao->RecordCount(), 1);
         EXPECT_TRUE(f.b_del_instrucao->Enabled());
     });

@@ -1,8 +1,7 @@
 -- CT-e of the trips, per outbound invoice.
 CREATE TABLE KORVA_FIS.CTE_VIAGEM_PEDIDO (
   ID_CTE                 NUMBER NOT NULL,
-  SEQUENCIAL_NOTA_SAIDA  NUMBER NOT NULL,
-  SITUACAO               VARCHAR2(1)
+  SEQUENCIAL_NOTA_SAIDA  NUMBER NOT NULL
 );
 
 -- The CT-e of an invoice.
