@@ -1398,6 +1398,21 @@ protected:
                 IdItem(97004)};
     }
     void Recusa(const std::string& recurso, const std::string& data) { peer->Recusar(recurso, data); }
+    // What leaves list 9003 without a trip row, and its undoing: a returned
+    // invoice, a transshipment, the list cancelled (last: a cancelled list
+    // keeps its orders' and invoices' ids, which are not read).
+    struct SemViagem {
+        const char* preparo;
+        const char* desfaz;
+    };
+    static constexpr SemViagem kSemViagem[] = {
+        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
+         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
+    };
 };
 
 TEST_F(Ravex, EnviaPostsTheTripItsDeliveriesInvoicesAndItemsAndResumesNothingTwice) {
@@ -1591,20 +1606,40 @@ TEST_F(Ravex, CancelClearsEveryIdAndARefusedCancelChangesNothing) {
     EXPECT_NE(IdViagem(), viagem);
 }
 
+TEST_F(Ravex, CancelaReachesTheTripOfACancelledTransshipmentOrReturnedList) {
+    for (const SemViagem& c : kSemViagem) {
+        Tela(3, 9003);
+        f->btn_EnviaClick(f);
+        const std::string viagem = IdViagem();
+        ASSERT_FALSE(viagem.empty()) << c.preparo;
+        Exec(c.preparo);
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        Tela(3, 9003);
+        f->btnCancelaClick(f);
+        const auto r = peer->Requisicoes().back();
+        EXPECT_EQ(r.Metodo + " " + r.Caminho, "PUT /api/viagensfaturadas/" + viagem + "/cancelar") << c.preparo;
+        EXPECT_TRUE(peer->Ravex("viagem").back().Cancelado) << c.preparo;
+        EXPECT_EQ(Cor("Viagem Faturada cancelada com sucesso"), TF::kCorSucesso) << c.preparo;
+        EXPECT_TRUE(IdViagem().empty()) << c.preparo;
+        Exec(c.desfaz);
+    }
+    // A list without a trip, cancelled or not: the red line, nothing sent.
+    for (const char* situacao : {"C", "A"}) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = :S WHERE SEQUENCIAL_ROMANEIO = 9003",
+             {{"S", std::string(situacao)}});
+        const size_t pedidos = peer->Requisicoes().size();
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        Tela(3, 9003);
+        f->btnCancelaClick(f);
+        EXPECT_EQ(Cor("Romaneio 9003 sem viagem faturada na Ravex: nenhum cancelamento enviado"), TF::kCorErro)
+            << situacao;
+        for (size_t i = pedidos; i < peer->Requisicoes().size(); ++i)
+            EXPECT_NE(peer->Requisicoes()[i].Metodo, "PUT") << peer->Requisicoes()[i].Caminho;
+    }
+}
+
 TEST_F(Ravex, NoTripForACancelledTransshipmentOrReturnedListAndAMissingResource) {
-    struct Caso {
-        const char* preparo;
-        const char* desfaz;
-    };
-    const Caso casos[] = {
-        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
-         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
-        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
-         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
-        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
-         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
-    };
-    for (const Caso& c : casos) {
+    for (const SemViagem& c : kSemViagem) {
         Exec(c.preparo);
         Tela(3, 9003);
         f->btn_EnviaClick(f);
