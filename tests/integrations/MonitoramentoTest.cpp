@@ -1398,6 +1398,21 @@ protected:
                 IdItem(97004)};
     }
     void Recusa(const std::string& recurso, const std::string& data) { peer->Recusar(recurso, data); }
+    // What leaves list 9003 without a trip row, and its undoing: a returned
+    // invoice, a transshipment, the list cancelled (last: a cancelled list
+    // keeps its orders' and invoices' ids, which are not read).
+    struct SemViagem {
+        const char* preparo;
+        const char* desfaz;
+    };
+    static constexpr SemViagem kSemViagem[] = {
+        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
+         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
+        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
+         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
+    };
 };
 
 TEST_F(Ravex, EnviaPostsTheTripItsDeliveriesInvoicesAndItemsAndResumesNothingTwice) {
@@ -1591,20 +1606,40 @@ TEST_F(Ravex, CancelClearsEveryIdAndARefusedCancelChangesNothing) {
     EXPECT_NE(IdViagem(), viagem);
 }
 
+TEST_F(Ravex, CancelaReachesTheTripOfACancelledTransshipmentOrReturnedList) {
+    for (const SemViagem& c : kSemViagem) {
+        Tela(3, 9003);
+        f->btn_EnviaClick(f);
+        const std::string viagem = IdViagem();
+        ASSERT_FALSE(viagem.empty()) << c.preparo;
+        Exec(c.preparo);
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        Tela(3, 9003);
+        f->btnCancelaClick(f);
+        const auto r = peer->Requisicoes().back();
+        EXPECT_EQ(r.Metodo + " " + r.Caminho, "PUT /api/viagensfaturadas/" + viagem + "/cancelar") << c.preparo;
+        EXPECT_TRUE(peer->Ravex("viagem").back().Cancelado) << c.preparo;
+        EXPECT_EQ(Cor("Viagem Faturada cancelada com sucesso"), TF::kCorSucesso) << c.preparo;
+        EXPECT_TRUE(IdViagem().empty()) << c.preparo;
+        Exec(c.desfaz);
+    }
+    // A list without a trip, cancelled or not: the red line, nothing sent.
+    for (const char* situacao : {"C", "A"}) {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = :S WHERE SEQUENCIAL_ROMANEIO = 9003",
+             {{"S", std::string(situacao)}});
+        const size_t pedidos = peer->Requisicoes().size();
+        erp.Ui().AnswerTo("Confirma o cancelamento", vcl::mrYes);
+        Tela(3, 9003);
+        f->btnCancelaClick(f);
+        EXPECT_EQ(Cor("Romaneio 9003 sem viagem faturada na Ravex: nenhum cancelamento enviado"), TF::kCorErro)
+            << situacao;
+        for (size_t i = pedidos; i < peer->Requisicoes().size(); ++i)
+            EXPECT_NE(peer->Requisicoes()[i].Metodo, "PUT") << peer->Requisicoes()[i].Caminho;
+    }
+}
+
 TEST_F(Ravex, NoTripForACancelledTransshipmentOrReturnedListAndAMissingResource) {
-    struct Caso {
-        const char* preparo;
-        const char* desfaz;
-    };
-    const Caso casos[] = {
-        {"UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'C' WHERE SEQUENCIAL_ROMANEIO = 9003",
-         "UPDATE KORVA_VEN.ROMANEIO SET SITUACAO = 'A' WHERE SEQUENCIAL_ROMANEIO = 9003"},
-        {"UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 1 WHERE SEQUENCIAL_ROMANEIO = 9003",
-         "UPDATE KORVA_VEN.ROMANEIO SET TRANSBORDO_CARGA = 0 WHERE SEQUENCIAL_ROMANEIO = 9003"},
-        {"INSERT INTO KORVA_MAT.NOTA_DEVOLUCAO (ID_NOTA_DEVOLUCAO, SEQUENCIAL_NOTA_SAIDA) VALUES (1, 96002)",
-         "DELETE FROM KORVA_MAT.NOTA_DEVOLUCAO"},
-    };
-    for (const Caso& c : casos) {
+    for (const SemViagem& c : kSemViagem) {
         Exec(c.preparo);
         Tela(3, 9003);
         f->btn_EnviaClick(f);
@@ -1917,6 +1952,73 @@ TEST_F(RavexPedido, TheBilledTripDeliversToTheCustomerTheOrderRegistered) {
     const std::string localiza = "GET /api/viagensfaturadas/" + IdViagem() + "/entregas/pontoreferencia/" + ponto;
     const auto caminhos = Caminhos();
     EXPECT_NE(std::find(caminhos.begin(), caminhos.end(), localiza), caminhos.end());
+}
+
+TEST_F(RavexPedido, TextIdsRavexGivesAreKeptAndServeTheNextSteps) {
+    // A second order, by 604 for its own address, of a product the first registers.
+    peer->IdsTexto("a3f9-");
+    Exec("INSERT INTO KORVA_VEN.PEDIDO (SEQUENCIAL_PEDIDO, CODIGO_EMPRESA, CODIGO_CLIENTE, DATA_EMISSAO, DATA_ENTREGA, "
+         "VALOR) VALUES (90052, 3, 604, DATE '2026-03-02', DATE '2026-03-03', 83.79)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+         "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA) VALUES (95003, 90052, 13, 2.1, 39.9, 'P')");
+    Exec("INSERT INTO KORVA.CLAUSULA_IN (CHAVE, NUMERO) VALUES (1, 90052)");
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    ASSERT_TRUE(Tem("Pedido 90051 integrado com sucesso...")) << f->memoRetorno->Text();
+    ASSERT_TRUE(Tem("Pedido 90052 integrado com sucesso...")) << f->memoRetorno->Text();
+
+    // Every id on its row as Ravex gave it.
+    auto registrado = [&](const char* tipo, const std::string& id) {
+        const auto r = peer->Ravex(tipo);
+        return id.rfind("a3f9-", 0) == 0 &&
+               std::any_of(r.begin(), r.end(), [&](const auto& x) { return x.Id == id; });
+    };
+    const std::pair<const char*, const char*> guardados[] = {
+        {"grupo", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.TIPO_CLIENTE WHERE SEQUENCIAL_TIPO_CLIENTE = 6"},
+        {"estado", "SELECT ID_UF_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"},
+        {"cidade", "SELECT ID_CIDADE_RAVEX FROM KORVA_FIN.LOCAL_ENTREGA WHERE SEQUENCIAL_LOCAL_ENTREGA = 75"},
+        {"estado", "SELECT ID_UF_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"},
+        {"cidade", "SELECT ID_CIDADE_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"},
+        {"ponto", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"},
+        {"ponto", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605"},
+        {"produto", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 13"},
+        {"produto", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 14"},
+        {"pedido", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 90051"},
+        {"pedido", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 90052"},
+        {"itempedido", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 95001"},
+        {"itempedido", "SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 95003"},
+    };
+    for (const auto& [tipo, sql] : guardados) EXPECT_TRUE(registrado(tipo, Id(sql))) << sql << ": " << Id(sql);
+
+    // Read back by the steps after: the city under the state, the order's
+    // items under the order, the product registered once and named by id.
+    for (const auto& c : peer->Ravex("cidade"))
+        EXPECT_EQ(c.Pai, Id("SELECT ID_UF_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 604"));
+    EXPECT_EQ(Registros("produto"), 2u);
+    const auto itens = peer->Ravex("itempedido");
+    ASSERT_EQ(itens.size(), 3u);
+    EXPECT_EQ(itens[2].Pai, Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 90052"));
+    EXPECT_EQ(nlohmann::json::parse(itens[2].Corpo)["produtoId"],
+              Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_VEN.PRODUTO WHERE SEQUENCIAL_PRODUTO = 13"));
+    const std::string ponto = Id("SELECT ID_INTEGRACAO_RAVEX FROM KORVA_FIN.CLIENTE WHERE CODIGO_CLIENTE = 605");
+    EXPECT_EQ(nlohmann::json::parse(peer->Ravex("pedido")[0].Corpo)["pontoReferenciaId"], ponto);
+
+    // A second run finds every id and sends nothing.
+    const size_t posts = Posts();
+    Tela(3, 9003);
+    f->btnEnviaPedidosClick(f);
+    EXPECT_EQ(Posts(), posts);
+
+    // The billed trip delivers to the reference point by its text id.
+    Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = 9003, ORDEM_CARREGAMENTO = 4 WHERE SEQUENCIAL_PEDIDO = 90051");
+    Tela(3, 9003);
+    f->btn_EnviaClick(f);
+    ASSERT_EQ(peer->Ravex("entrega").size(), 4u) << f->memoRetorno->Text();
+    EXPECT_EQ(nlohmann::json::parse(peer->Ravex("entrega")[0].Corpo)["pontoReferenciaId"], ponto);
+    const auto caminhos = Caminhos();
+    EXPECT_NE(std::find(caminhos.begin(), caminhos.end(),
+                        "GET /api/viagensfaturadas/" + IdViagem() + "/entregas/pontoreferencia/" + ponto),
+              caminhos.end());
 }
 
 // Orders 90061 to 90063 of company 3 waiting for a route, 90064 cancelled,

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <ctime>
 #include <regex>
+#include <set>
 #include <span>
 #include <stdexcept>
 
@@ -19,6 +20,13 @@ bool TerminaCom(const std::string& caminho, const std::string& fim) {
     for (char& c : cauda)
         if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
     return cauda == fim;
+}
+
+// The kinds whose ids the ERP keeps in text columns.
+bool IdTexto(const std::string& tipo) {
+    static const std::set<std::string> tipos{"grupo",   "estado", "cidade", "ponto",   "produto",
+                                             "pedido",  "itempedido", "tipo", "veiculo", "transportadora"};
+    return tipos.count(tipo) > 0;
 }
 
 std::string TipoAutorizacao(const std::string& a) {
@@ -233,11 +241,25 @@ void Viagens::PathFind(const httplib::Request& req, httplib::Response& res) {
     Error(res, 405, "método não permitido");
 }
 
+void Viagens::IdsTexto(const std::string& prefixo) {
+    Locked([&] { prefixoId_ = prefixo; });
+}
+
+std::string Viagens::IdRavex(const std::string& tipo, long long numero) {
+    return Locked([&] { return (IdTexto(tipo) ? prefixoId_ : std::string()) + std::to_string(numero); });
+}
+
+std::string Viagens::NumeroRavex(const std::string& id) {
+    return Locked([&] {
+        return !prefixoId_.empty() && id.rfind(prefixoId_, 0) == 0 ? id.substr(prefixoId_.size()) : id;
+    });
+}
+
 std::vector<Viagens::RegistroRavex> Viagens::Ravex(const std::string& tipo) {
     return Locked([&] {
         std::vector<RegistroRavex> r;
         for (const peer::Row& l : Db().Query("SELECT * FROM ravex WHERE tipo = ? ORDER BY id", {tipo}))
-            r.push_back({std::to_string(l.Int("id")), l.Text("pai"), l.Text("chave"), l.Text("corpo"),
+            r.push_back({IdRavex(tipo, l.Int("id")), l.Text("pai"), l.Text("chave"), l.Text("corpo"),
                          l.Int("cancelado") != 0});
         return r;
     });
@@ -262,7 +284,7 @@ std::string Viagens::PlanejaRota(nlohmann::json rota) {
 std::string Viagens::RegistraTransportadora(const std::string& cnpj) {
     return Locked([&] {
         Db().Run("INSERT INTO ravex (tipo, chave, corpo) VALUES ('transportadora', ?, '{}')", {cnpj});
-        return std::to_string(Db().LastId());
+        return IdRavex("transportadora", Db().LastId());
     });
 }
 
@@ -300,14 +322,14 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     // A record of that kind that exists, is not cancelled and (when given) hangs under pai.
     auto existe = [&](const char* tipo, const std::string& id, const std::string& pai = {}) {
         auto r = Db().Query("SELECT id, pai FROM ravex WHERE tipo = ? AND CAST(id AS TEXT) = ? AND cancelado = 0",
-                            {std::string(tipo), id});
+                            {std::string(tipo), NumeroRavex(id)});
         return !r.empty() && (pai.empty() || r[0].Text("pai") == pai);
     };
     auto procura = [&](const char* tipo, const std::string& pai, const std::string& chave) {
         auto r = Db().Query("SELECT id FROM ravex WHERE tipo = ? AND pai = ? AND chave = ? AND cancelado = 0 "
                             "ORDER BY id DESC",
                             {std::string(tipo), pai, chave});
-        return r.empty() ? std::string() : std::to_string(r[0].Int("id"));
+        return r.empty() ? std::string() : IdRavex(tipo, r[0].Int("id"));
     };
     // The refusal set for this kind, consumed.
     auto recusada = [&](const char* recurso) {
@@ -329,7 +351,11 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         }
         Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES (?, ?, ?, ?)",
                  {std::string(tipo), pai, chave, req.body});
-        RespostaRavex(res, 200, true, Db().LastId());
+        // A numeric id travels as a JSON number, a text one as a string.
+        const long long numero = Db().LastId();
+        const std::string id = IdRavex(tipo, numero);
+        if (id == std::to_string(numero)) RespostaRavex(res, 200, true, numero);
+        else RespostaRavex(res, 200, true, id);
     };
     static const std::regex identificador(R"(.*/viagensfaturadas/identificador/([^/]*)$)");
     static const std::regex viagens(R"(.*/viagensfaturadas$)");
@@ -354,7 +380,8 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         auto r = Db().Query("SELECT id FROM ravex WHERE tipo = 'transportadora' AND chave = ?", {std::string(m[1])});
         if (r.empty()) return RespostaRavex(res, 404, false, "transportadora não encontrada");
         return RespostaRavex(res, 200, true,
-                             nlohmann::json::array({{{"id", std::to_string(r[0].Int("id"))}, {"cnpj", std::string(m[1])}}}));
+                             nlohmann::json::array({{{"id", IdRavex("transportadora", r[0].Int("id"))},
+                                                     {"cnpj", std::string(m[1])}}}));
     }
     if (req.method == "POST" && std::regex_match(c, m, viagens)) return cria("viagensfaturadas", "viagem", "", "identificador");
     if (req.method == "POST" && std::regex_match(c, m, entregas)) {
@@ -389,7 +416,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         std::string id = procura("cidade", m[1], m[2]);
         if (id.empty()) {
             Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('cidade', ?, ?, '{}')", {std::string(m[1]), std::string(m[2])});
-            id = std::to_string(Db().LastId());
+            id = IdRavex("cidade", Db().LastId());
         }
         return achado(id);
     }
@@ -401,7 +428,7 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
         std::string id = procura("estado", "Brasil", sigla);
         if (id.empty()) {
             Db().Run("INSERT INTO ravex (tipo, pai, chave, corpo) VALUES ('estado', 'Brasil', ?, '{}')", {sigla});
-            id = std::to_string(Db().LastId());
+            id = IdRavex("estado", Db().LastId());
         }
         return achado(id);
     }
@@ -467,7 +494,8 @@ void Viagens::RavexRota(const httplib::Request& req, httplib::Response& res) {
     if (req.method == "PUT" && std::regex_match(c, m, veiculo)) {
         if (recusada("veiculos")) return;
         if (!existe("veiculo", m[1])) return falha("veículo " + std::string(m[1]) + " inexistente");
-        Db().Run("UPDATE ravex SET corpo = ? WHERE tipo = 'veiculo' AND CAST(id AS TEXT) = ?", {req.body, std::string(m[1])});
+        Db().Run("UPDATE ravex SET corpo = ? WHERE tipo = 'veiculo' AND CAST(id AS TEXT) = ?",
+                 {req.body, NumeroRavex(m[1])});
         return RespostaRavex(res, 200, true, std::string(m[1]));
     }
     Error(res, 404, "recurso inexistente");

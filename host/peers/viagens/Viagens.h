@@ -41,8 +41,9 @@
 //   POST <any path ending in "token"> multipart form username/password/
 //        grant_type "password": {"access_token", "token_type": "bearer"}.
 //   Every other route needs a bearer token the peer gave out (401 otherwise).
-//   Created records answer {"success": true, "data": <new id>}; a lookup
-//   finds {"success": true, "data": {"id"}} or {"success": false}.
+//   Created records answer {"success": true, "data": <new id>} (a number,
+//   or text for some kinds after IdsTexto); a lookup finds
+//   {"success": true, "data": {"id"}} or {"success": false}.
 //   GET  .../viagensfaturadas/identificador/<identificador>
 //   POST .../viagensfaturadas                       {identificador, ...}
 //   GET  .../viagensfaturadas/<v>/entregas/pontoreferencia/<ponto>
@@ -133,6 +134,11 @@ public:
         bool Cancelado = false;
     };
     std::vector<RegistroRavex> Ravex(const std::string& tipo);
+    // From now on the records the ERP keeps by a text id (groups, states,
+    // cities, reference points, products, orders and their items, vehicle
+    // types, vehicles and carriers) get ids of the form prefixo + number,
+    // answered as JSON strings; the others stay numbers. Empty: numbers.
+    void IdsTexto(const std::string& prefixo);
     // A route the planner made ({placa, distancia_m, pedidos: [numero or
     // {sequencia, pedido: {numero}}], planejada?}; planned now unless
     // "planejada" says when, in the module's window form): its id.
@@ -170,6 +176,10 @@ private:
     void MontaApisul();
     void Apisul(const httplib::Request& req, httplib::Response& res);
     std::string OpcaoApisul(const std::string& nome);
+    // Ravex ids as handed out, and the record number behind one.
+    std::string IdRavex(const std::string& tipo, long long numero);
+    std::string NumeroRavex(const std::string& id);
+    std::string prefixoId_;
 };
 
 }  // namespace viagens

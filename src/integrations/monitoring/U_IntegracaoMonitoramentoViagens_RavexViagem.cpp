@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/Consulta.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens.h"
 #include "integrations/monitoring/U_IntegracaoMonitoramentoViagens_Detalhe.h"
 #include "integrations/registry/U_IntegracaoJson.h"
@@ -523,10 +524,23 @@ bool TF::cancelarViagemFaturada(double AIdAPI, const std::string& ARecurso) {
     exibirLog("Cancelando Viagem Faturada", kCorPasso);
     Abre(Q_ViagemFaturada, vCodigoEmpresa, vSequencialRomaneio);
     if (!RecursoVerificado(AIdAPI, ARecurso, "cancelarViagemFaturada")) rtl::Abort();
-    const std::string endereco = Substitui(Q_ParametrosIntegracao->FieldByName("recurso").AsString(),
-                                           ":id_viagem_monitoramento",
-                                           Q_ViagemFaturada->IsEmpty() ? std::string("0")
-                                                                       : Coluna(Q_ViagemFaturada, "id_monitoramento"));
+    // A cancelled, transshipment or returned list has no trip row, and is
+    // just the one whose trip is to be cancelled: its own id serves then.
+    std::string viagem = Coluna(Q_ViagemFaturada, "id_monitoramento");
+    if (Q_ViagemFaturada->IsEmpty()) {
+        foundation_detail::Consulta r;
+        r.Linha("select r.id_viagem_monitoramento from korva_ven.romaneio r")
+            .Linha(" where r.sequencial_romaneio = :sequencial_romaneio")
+            .Linha(kEmpresa);
+        Abre(&r, vCodigoEmpresa, vSequencialRomaneio);
+        viagem = Coluna(&r, "id_viagem_monitoramento");
+    }
+    if (viagem.empty() || viagem == "0") {
+        exibirLog("Romaneio " + Chave() + " sem viagem faturada na Ravex: nenhum cancelamento enviado", kCorErro);
+        return false;
+    }
+    const std::string endereco =
+        Substitui(Q_ParametrosIntegracao->FieldByName("recurso").AsString(), ":id_viagem_monitoramento", viagem);
     const std::string envio = json{{"motivoId", 20020}}.dump();
     std::string data;
     try {
