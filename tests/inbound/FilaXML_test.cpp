@@ -416,6 +416,22 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
     }
 }
 
+// An NF-e of layout 2.00 carries its issue date alone, in dEmi: the queue
+// row takes that day, as a newer layout's row takes its dhEmi.
+TEST_F(Fila, ManualImportOfAnNFe200KeepsItsIssueDate) {
+    std::string nfe = NFe(Chave(1), kEmpresa);
+    for (auto [de, para] : {std::pair<std::string, std::string>{"versao=\"4.00\"", "versao=\"2.00\""},
+                            {"<dhEmi>2026-03-01T10:15:30-03:00</dhEmi>", "<dEmi>2026-03-01</dEmi>"}})
+        for (size_t at; (at = nfe.find(de)) != std::string::npos;) nfe.replace(at, de.size(), para);
+    AbreFila();
+    ui().AnswerFiles({Arquivo("a.xml", nfe)});
+    ui().Click(f->btnImportarManual);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Importada a chave " + Chave(1) + "com sucesso"});
+    EXPECT_EQ(Scalar("SELECT NVL(TO_CHAR(DHEMI, 'YYYY-MM-DD HH24:MI:SS'), '-') FROM KORVA_FIS.MDE_CONSULTARETORNO "
+                     "WHERE CHAVE = '" + Chave(1) + "'").AsString(),
+              "2026-03-01 00:00:00");
+}
+
 // The demo's road: company 1's queue in its colours, the ignored one behind
 // the box, and the demo NF-e imported by hand.
 class FilaDemonstracao : public testsupport::ErpTest {};

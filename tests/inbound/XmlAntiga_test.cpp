@@ -208,8 +208,8 @@ TEST_F(XmlAntiga, NFeHeaderSupplierTransportAndDuplicates) {
 }
 
 TEST_F(XmlAntiga, LoadEdgeCases) {
-    // Without dhEmi the date reads "//" and stays for the user.
-    auto& t = Abre(Troca(NFe200(), "<dhEmi>2012-03-15</dhEmi>", ""), 0);
+    // Without dEmi the date reads "//" and stays for the user.
+    auto& t = Abre(Troca(NFe200(), "<dEmi>2012-03-15</dEmi>", ""), 0);
     EXPECT_EQ(t.DataEmissao, "//");
     EXPECT_TRUE(t.edt_DataEmi->Enabled());
     // A supplier set by the dialog wins over the document's tax number.

@@ -405,7 +405,11 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
         vcl::MessageDlg("Erro ao encontrar a estrutura do XML.", vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    XmlManual.Emissao = DataHoraIso(Texto(No(grupo, {"ide", "dhEmi"})).substr(0, 19));
+    std::string emissao = Texto(No(grupo, {"ide", "dhEmi"}));
+    // An NF-e of layout 2.00 is issued by day, in dEmi, without a time.
+    if (emissao.empty() && !cte)
+        if (const std::string dia = Texto(No(grupo, {"ide", "dEmi"})); !dia.empty()) emissao = dia + "T00:00:00";
+    XmlManual.Emissao = DataHoraIso(emissao.substr(0, 19));
     XmlManual.Serie = Texto(No(grupo, {"ide", "serie"}));
     XmlManual.Numero = Texto(No(grupo, {"ide", cte ? "nCT" : "nNF"}));
     XmlManual.ValorTotal = cte ? Texto(No(grupo, {"vPrest", "vTPrest"})) : Texto(No(grupo, {"total", "ICMSTot", "vNF"}));
