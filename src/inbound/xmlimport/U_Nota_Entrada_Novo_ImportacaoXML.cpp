@@ -437,6 +437,12 @@ std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, con
     xmldom::IXMLNodePtr inf = grupo("CTe", "infCte");
     if (!inf) return "";
     xmldom::IXMLNodePtr toma3 = No(inf, {"ide", "toma3"});
+    // A taker that is none of the four parties comes in toma4 with its own
+    // tax number, which the sender's must not stand for.
+    if (xmldom::IXMLNodePtr toma4 = toma3 ? nullptr : No(inf, {"ide", "toma4"})) {
+        const std::string cnpj = Texto(No(toma4, {"CNPJ"}));
+        return cnpj.empty() ? Texto(No(toma4, {"CPF"})) : cnpj;
+    }
     const std::string toma = toma3 ? rtl::Trim(Texto(No(toma3, {"toma"}))) : "0";
     const char* papeis[] = {"rem", "exped", "receb", "dest"};
     if (toma.size() != 1 || toma[0] < '0' || toma[0] > '3') return "";
