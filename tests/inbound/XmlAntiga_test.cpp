@@ -212,6 +212,12 @@ TEST_F(XmlAntiga, LoadEdgeCases) {
     auto& t = Abre(Troca(NFe200(), "<dEmi>2012-03-15</dEmi>", ""), 0);
     EXPECT_EQ(t.DataEmissao, "//");
     EXPECT_TRUE(t.edt_DataEmi->Enabled());
+    // A duplicate without its optional dVenc opens the screen with its title
+    // due on no date, for the clerk to type.
+    Abre(Troca(NFe200(), "<dVenc>2012-04-14</dVenc>", ""), 0);
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"13583,62|4567-1||1|0", "13583,61|4567-2|14/05/2012|2|0"}));
+    EXPECT_TRUE(tela->RxMTitulos->Locate("NumeroDuplicata", rtl::Variant("4567-1")));
+    EXPECT_TRUE(tela->RxMTitulos->FieldByName("DataVencimento").IsNull());
     // A supplier set by the dialog wins over the document's tax number.
     Abre(NFe200(), 0, 320);
     EXPECT_EQ(tela->codFornec, 320);
