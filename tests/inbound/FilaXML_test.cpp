@@ -74,6 +74,17 @@ std::string CTe(const std::string& chave, const std::string& toma, const std::ve
            "</chCTe></infProt></protCTe></cteProc>";
 }
 
+// A CT-e taken by another party than the four, in its own group toma4
+// with its tax number (`documento` "CNPJ" or "CPF").
+std::string CTeToma4(const std::string& chave, const std::string& documento, const std::string& tomador,
+                     const std::vector<std::string>& partes) {
+    std::string xml = CTe(chave, "", partes);
+    const std::string fim = "</dhEmi>";
+    xml.insert(xml.find(fim) + fim.size(), "<toma4><toma>4</toma><" + documento + ">" + tomador + "</" + documento +
+                                               "><xNome>TOMADOR</xNome></toma4>");
+    return xml;
+}
+
 class Fila : public Workspace {
 protected:
     fs::path pasta;
@@ -340,6 +351,10 @@ TEST_F(Fila, TakerOfTheDocument) {
         {CTe(Chave(2), "3", {outro, outro, outro, kEmpresa}), "CTe", kEmpresa},
         {CTe(Chave(2), "1", {kEmpresa}), "CTe", ""},  // the dispatcher missing
         {CTe(Chave(2), "4", {kEmpresa, kEmpresa, kEmpresa, kEmpresa}), "CTe", ""},
+        // Another party takes it: its own number, not the sender's.
+        {CTeToma4(Chave(2), "CNPJ", kEmpresa, {outro, outro, outro, outro}), "CTe", kEmpresa},
+        {CTeToma4(Chave(2), "CNPJ", outro, {kEmpresa, kEmpresa, kEmpresa, kEmpresa}), "CTe", outro},
+        {CTeToma4(Chave(2), "CPF", "12345678909", {kEmpresa}), "CTe", "12345678909"},
         {"<a><b/>", "NFe", ""},
     };
     f = new TF_Nota_Entrada_Novo(nullptr);
@@ -361,6 +376,8 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
         Arquivo("f.xml", NFe(Chave(1), kEmpresa)),                              // already downloaded
         Arquivo("g.xml", NFe("3526", kEmpresa)),                                // no key of 44 digits
         Arquivo("h.xml", "<!DOCTYPE nfeProc [<!ENTITY x \"y\">]>" + NFe(Chave(8), kEmpresa)),
+        Arquivo("i.xml", CTeToma4(Chave(9), "CNPJ", kEmpresa, {outro, outro, outro, outro})),  // taken through toma4
+        Arquivo("j.xml", CTeToma4(Chave(10), "CNPJ", outro, {kEmpresa, outro, outro, outro})),  // a third party's
     };
     // Company 3 shares company 1's tax number: new rows go to the smaller code.
     Abre();
@@ -379,6 +396,8 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
                          "Importada a chave " + Chave(5) + " com retorno DFe com sucesso",
                          "Não é permitido importar a chave " + Chave(6) + ", pois já possui uma nota de entrada",
                          "Não é permitido importar a chave " + Chave(1) + " já possui download",
+                         "Importada a chave " + Chave(9) + "com sucesso",
+                         "Não é permitido importar a chave " + Chave(10) + " Tomador diferente da empresa selecionada",
                      }));
     const std::vector<std::string> textos = ui().Texts();
     EXPECT_EQ(std::count(textos.begin(), textos.end(), "Erro ao encontrar a estrutura do XML."), 2);
@@ -402,10 +421,10 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
               50);
     EXPECT_EQ(Scalar("SELECT ORIGEM_XML || XML_DOWNLOAD || CIENCIAOPERACAO_CONFIRMADA FROM KORVA_FIS.MDE_CONSULTARETORNO "
                      "WHERE ID_MDECONSULTARETORNO = 50").AsString(), "MSS");
-    for (int n : {3, 6, 8})
+    for (int n : {3, 6, 8, 10})
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDE_XMLNFE WHERE CHAVE = '" + Chave(n) + "'").AsInteger(), 0) << n;
     // The list shows them at once (the NF-e of yesterday stays outside today's period).
-    EXPECT_EQ(Chaves(), (std::vector<std::string>{Chave(5), Chave(2)}));  // newest queue id first
+    EXPECT_EQ(Chaves(), (std::vector<std::string>{Chave(5), Chave(9), Chave(2)}));  // newest queue id first
 
     // A sequence that cannot be read stops the import, the earlier ones stay.
     EXPECT_THROW(f->proximoValorSequence("korva_fis.sq_nao_existe"), rtl::Exception);
@@ -414,6 +433,22 @@ TEST_F(Fila, ManualImportOfSeveralFiles) {
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message().rfind("Erro ao criar a sequence: ", 0), 0u) << e.Message();
     }
+}
+
+// An NF-e of layout 2.00 carries its issue date alone, in dEmi: the queue
+// row takes that day, as a newer layout's row takes its dhEmi.
+TEST_F(Fila, ManualImportOfAnNFe200KeepsItsIssueDate) {
+    std::string nfe = NFe(Chave(1), kEmpresa);
+    for (auto [de, para] : {std::pair<std::string, std::string>{"versao=\"4.00\"", "versao=\"2.00\""},
+                            {"<dhEmi>2026-03-01T10:15:30-03:00</dhEmi>", "<dEmi>2026-03-01</dEmi>"}})
+        for (size_t at; (at = nfe.find(de)) != std::string::npos;) nfe.replace(at, de.size(), para);
+    AbreFila();
+    ui().AnswerFiles({Arquivo("a.xml", nfe)});
+    ui().Click(f->btnImportarManual);
+    EXPECT_EQ(Log(), std::vector<std::string>{"Importada a chave " + Chave(1) + "com sucesso"});
+    EXPECT_EQ(Scalar("SELECT NVL(TO_CHAR(DHEMI, 'YYYY-MM-DD HH24:MI:SS'), '-') FROM KORVA_FIS.MDE_CONSULTARETORNO "
+                     "WHERE CHAVE = '" + Chave(1) + "'").AsString(),
+              "2026-03-01 00:00:00");
 }
 
 // The demo's road: company 1's queue in its colours, the ignored one behind

@@ -208,10 +208,16 @@ TEST_F(XmlAntiga, NFeHeaderSupplierTransportAndDuplicates) {
 }
 
 TEST_F(XmlAntiga, LoadEdgeCases) {
-    // Without dhEmi the date reads "//" and stays for the user.
-    auto& t = Abre(Troca(NFe200(), "<dhEmi>2012-03-15</dhEmi>", ""), 0);
+    // Without dEmi the date reads "//" and stays for the user.
+    auto& t = Abre(Troca(NFe200(), "<dEmi>2012-03-15</dEmi>", ""), 0);
     EXPECT_EQ(t.DataEmissao, "//");
     EXPECT_TRUE(t.edt_DataEmi->Enabled());
+    // A duplicate without its optional dVenc opens the screen with its title
+    // due on no date, for the clerk to type.
+    Abre(Troca(NFe200(), "<dVenc>2012-04-14</dVenc>", ""), 0);
+    EXPECT_EQ(Titulos(), (std::vector<std::string>{"13583,62|4567-1||1|0", "13583,61|4567-2|14/05/2012|2|0"}));
+    EXPECT_TRUE(tela->RxMTitulos->Locate("NumeroDuplicata", rtl::Variant("4567-1")));
+    EXPECT_TRUE(tela->RxMTitulos->FieldByName("DataVencimento").IsNull());
     // A supplier set by the dialog wins over the document's tax number.
     Abre(NFe200(), 0, 320);
     EXPECT_EQ(tela->codFornec, 320);
@@ -1695,6 +1701,56 @@ TEST_F(XmlAntigaGravacao, CTeImportParameterOfAnUndonePostingStoredByTheNext) {
         EXPECT_EQ(Junta(Rows("SELECT SEQUENCIAL_CATEGORIA_ENTRADA, CODIGO_MATERIAL FROM "
                              "KORVA_MAT.PARAMETRO_IMPORT_XML_CTE")),
                   ativa ? "10|7001|;" : "");
+    }
+}
+
+// A CT-e states its ICMS once for the whole service: over its two freight
+// components each row takes its share by value, the rows adding up to the
+// CT-e's figure to the cent. A component with a freight parameter takes none
+// (the clerk types it); the other still only its own share.
+TEST_F(XmlAntigaGravacao, TheCTesICMSIsSharedOverItsComponentRows) {
+    SemeiaItens();
+    erp.Exec("INSERT INTO KORVA_FIS.SITUACAO_TRIBUTARIA (CODIGO_SITUACAO_TRIBUTARIA, DESCRICAO, CODIGO_TIPO_TRIBUTACAO) "
+             "VALUES ('000', 'TRIBUTADA', 1)");
+    // FRETE PESO 800.00 and PEDAGIO 200.00 under ICMS00 of 1000.00 at 12 %.
+    std::string cte = rtl::StringReplace(CTe104(), "870.00", "1000.00", {rtl::rfReplaceAll});
+    cte = Troca(cte, "<xNome>FRETE VALOR</xNome>\n          <vComp>1000.00</vComp>",
+                "<xNome>FRETE PESO</xNome><vComp>800.00</vComp></Comp><Comp><xNome>PEDAGIO</xNome>"
+                "<vComp>200.00</vComp>");
+    cte = Troca(cte, "<vICMS>104.40</vICMS>", "<vICMS>120.00</vICMS>");
+    struct Caso {
+        bool Parametro;
+        std::vector<std::string> Base, Valor;
+        std::string Postado;
+    } casos[] = {{false, {"800", "200"}, {"96", "24"}, "120"}, {true, {"<null>", "200"}, {"<null>", "24"}, "24"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Parametro);
+        if (c.Parametro)
+            erp.Exec("INSERT INTO KORVA_MAT.PARAMETRO_IMPORT_XML_CTE (ID_PARAMETRO_IMPORT_XML_CTE, "
+                     "SEQUENCIAL_CATEGORIA_ENTRADA, MATERIAL_DESCRICAO_DE, CODIGO_MATERIAL, UNIDADE_MEDIDA, CST_ICMS, "
+                     "ALIQUOTA_ICMS, CST_IPI, ALIQUOTA_IPI, CST_PIS_COFINS, ALIQUOTA_PIS, ALIQUOTA_COFINS) VALUES (1, 10, "
+                     "'FRETE PESO', 7001, 'KG', '000', 12, '003', 0, '50', 0, 0)");
+        auto& t = Abre(cte, 1);
+        Categoria(10);
+        db::TDataSet& d = *t.RxMemoryData;
+        ASSERT_EQ(d.RecordCount(), 2);
+        d.First();
+        for (size_t i = 0; i < 2; ++i, d.Next()) {
+            EXPECT_EQ(Campo(d, "BaseCalculoIcms"), c.Base[i]) << i;
+            EXPECT_EQ(Campo(d, "ValorIcms"), c.Valor[i]) << i;
+        }
+        // Both onto one material: the item posts the rows' sum.
+        for (d.First(); !d.Eof(); d.Next())
+            for (auto [campo, v] : {std::pair{"ProdutoPara", "7001"}, {"CfopPara", "1102"}, {"IcmsPara", "000"},
+                                    {"IpiPara", "003"}, {"CofinsPara", "50"}, {"FatorConversao", "1"}})
+                Poe(d, campo, v);
+        t.edt_Data->SetDate(testsupport::FixedNow());
+        erp.Ui().ClearLog();
+        const double nota = GravaAteItens(t);
+        EXPECT_EQ(Scalar("SELECT SUM(VALOR_ICMS_NFE) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                         rtl::FloatToStr(nota)).AsString(),
+                  c.Postado);
+        erp.Database().Rollback();
     }
 }
 

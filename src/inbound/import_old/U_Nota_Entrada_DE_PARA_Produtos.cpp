@@ -602,7 +602,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos::LeCabecalho() {
         auto ide = inf->Get_Ide();
         auto tot = inf->Get_Total()->Get_ICMSTot();
         ChaveAcessoNFe = inf->Get_Id();
-        DataEmissao = DataXML(ide->Get_DhEmi());
+        // Layout 2.00 issues by day: dEmi, no time.
+        DataEmissao = DataXML(ide->Get_DEmi());
         NumeroNota = ide->Get_NNF();
         Serie = ide->Get_Serie();
         Especie = ide->Get_Mod();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "foundation/C_DetailGrid5.h"
+#include "inbound/xmlimport/ParteFrete.h"
 #include "rtl/Variant.h"
 
 namespace db {
@@ -381,8 +382,9 @@ private:
     std::string DePara(const char* Tabela, const char* De, const char* Para, const std::string& Codigo);
     void MapeiaNFe();
     void MapeiaCTe();
-    // The working texts of ICMS, ST and IPI that are not empty into the row.
-    void PoeImpostos();
+    // The working texts of ICMS, ST and IPI that are not empty into the row;
+    // of a CT-e's ICMS, stated for the whole service, the component's part.
+    void PoeImpostos(const xmlimport_detail::ParteFrete& Parte = {});
 
     // The titles: the show's proposal, and one title of the supplier.
     void PropoeTitulos();

@@ -119,16 +119,19 @@ std::string TF_Nota_Entrada_DE_PARA_Produtos::DePara(const char* Tabela, const c
     return q.IsEmpty() ? std::string() : q.FieldByName(Para).AsString();
 }
 
-void TF_Nota_Entrada_DE_PARA_Produtos::PoeImpostos() {
+void TF_Nota_Entrada_DE_PARA_Produtos::PoeImpostos(const xmlimport_detail::ParteFrete& Parte) {
     db::TDataSet& d = *RxMemoryData;
+    auto parte = [&](const char* Campo, const std::string& Texto) {
+        if (!Texto.empty()) d.FieldByName(Campo).SetAsFloat(xmlimport_detail::ParteDoCTe(Texto, Parte).ToDouble());
+    };
     PoeSeHouver(d, "AliquotaIcms", AliquotaICMS);
     PoeSeHouver(d, "AliquotaIcmsST", AliquotaICMSST);
     PoeSeHouver(d, "AliquotaIPI", AliquotaIPI);
-    PoeSeHouver(d, "BaseCalculoIcms", BaseICMS);
-    PoeSeHouver(d, "BaseCalculoIcmsST", BaseICMSST);
+    parte("BaseCalculoIcms", BaseICMS);
+    parte("BaseCalculoIcmsST", BaseICMSST);
     PoeSeHouver(d, "BaseCalculoIPI", BaseIPI);
-    PoeSeHouver(d, "ValorIcms", ValorICMS);
-    PoeSeHouver(d, "ValorIcmsST", ValorICMSST);
+    parte("ValorIcms", ValorICMS);
+    parte("ValorIcmsST", ValorICMSST);
     PoeSeHouver(d, "ValorIPI", ValorIPIItem);
 }
 
@@ -228,9 +231,18 @@ void TF_Nota_Entrada_DE_PARA_Produtos::MapeiaCTe() {
     std::vector<Componente> componentes;
     for (int i = 0; i < comps->Count(); ++i)
         componentes.push_back({comps->Get_Item(i)->Get_XNome(), comps->Get_Item(i)->Get_VComp()});
-    if (componentes.empty()) componentes.push_back({"FRETE", inf->Get_VPrest()->Get_VTPrest()});
+    // Each component's place among them, for its share of the CT-e's ICMS;
+    // the one row of a CT-e without components stands for the whole.
+    std::vector<std::string> valores;
+    for (const Componente& c : componentes) valores.push_back(c.Valor);
+    std::vector<xmlimport_detail::ParteFrete> partes = xmlimport_detail::PartesFrete(valores);
+    if (componentes.empty()) {
+        componentes.push_back({"FRETE", inf->Get_VPrest()->Get_VTPrest()});
+        partes.emplace_back();
+    }
     const std::string cfop = inf->Get_Ide()->Get_CFOP();
-    for (const Componente& c : componentes) {
+    for (size_t i = 0; i < componentes.size(); ++i) {
+        const Componente& c = componentes[i];
         d.Append();
         d.FieldByName("ProdutoDe").SetAsString("");
         d.FieldByName("ProdutoDescricao").SetAsString(c.Nome);
@@ -303,7 +315,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos::MapeiaCTe() {
         for (const char* campo : {"AliquotaCofins", "BaseCalculoCofins", "ValorCofins", "AliquotaPis",
                                   "BaseCalculoPIS", "ValorPIS"})
             d.FieldByName(campo).SetAsFloat(0);
-        PoeImpostos();
+        PoeImpostos(partes[i]);
         for (const char* campo : {"ValorFrete", "DescontoItem", "DespesasAcessorias"}) d.FieldByName(campo).SetAsFloat(0);
         d.FieldByName("UnidadeMedida").SetAsString("");
         if (Editando(d)) d.Post();

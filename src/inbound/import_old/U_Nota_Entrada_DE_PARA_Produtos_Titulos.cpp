@@ -151,12 +151,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos::PropoeTitulos() {
     RxMTitulos->Close();
     RxMTitulos->Open();
     if (!EhCTe()) {
-        // The NF-e's duplicates, in document order.
+        // The NF-e's duplicates, in document order; one without its due date
+        // leaves it for the clerk.
         const xmldom::IXMLNodePtr cobr = DocXML->Get_NFe()->Get_InfNFe()->Get_Cobr();
         for (auto dup = PrimeiroFilho(cobr, "dup"); dup; dup = ProximoElemento(dup))
             InsereTitulo(rtl::Variant(ValorXML(TextoFilho(dup, "vDup")).ToDouble()), TextoFilho(dup, "nDup"),
-                         rtl::Variant(xmlimport_detail::Data(xmlimport_detail::DataXML(TextoFilho(dup, "dVenc")))), NomeFornecedor,
-                         contadorTitulo_++, 0);
+                         xmlimport_detail::VencimentoXML(TextoFilho(dup, "dVenc")), NomeFornecedor, contadorTitulo_++,
+                         0);
         return;
     }
     // 1: the category is not known yet, so normally no rule applies.

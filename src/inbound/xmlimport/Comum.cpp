@@ -133,6 +133,10 @@ std::string DataXML(std::string_view Texto) {
 
 rtl::TDateTime Data(const std::string& Texto) { return rtl::StrToDate(Texto); }
 
+rtl::Variant VencimentoXML(const std::string& Texto) {
+    return Texto.empty() ? rtl::Null : rtl::Variant(Data(DataXML(Texto)));
+}
+
 std::string TextoFilho(const xmldom::IXMLNodePtr& No, std::string_view Nome) {
     if (!No) return "";
     const rtl::Variant v = No->ChildValues(Nome);

@@ -123,6 +123,9 @@ oraemu::Decimal ValorXML(std::string_view Texto);
 std::string DataXML(std::string_view Texto);
 // The date a "dd/mm/yyyy" text stands for; the conversion error otherwise.
 rtl::TDateTime Data(const std::string& Texto);
+// A duplicate's due date of the XML (dVenc, yyyy-mm-dd) as a date; Null
+// when the duplicate leaves it out, as its layouts allow.
+rtl::Variant VencimentoXML(const std::string& Texto);
 
 // The shared lookup dialog over a statement (result column 1, word search),
 // its values bound by name; Null when cancelled.

@@ -267,12 +267,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::CarregaTitulosV2() {
     xmldom::IXMLNodePtr cobr = DocXML310->Get_NFe()->Get_InfNFe()->Get_Cobr();
     for (auto dup = PrimeiroFilho(cobr, "dup"); dup; dup = ProximoElemento(dup)) {
         const std::string vDup = TextoFilho(dup, "vDup");
-        const std::string dVenc = TextoFilho(dup, "dVenc");
         const rtl::Variant valor =
             vDup.empty() ? rtl::Variant() : rtl::Variant(xmlimport_detail::ValorXML(vDup).ToDouble());
-        const rtl::Variant vencimento =
-            dVenc.empty() ? rtl::Null : rtl::Variant(xmlimport_detail::Data(xmlimport_detail::DataXML(dVenc)));
-        InsereTitulo(valor, TextoFilho(dup, "nDup"), vencimento);
+        InsereTitulo(valor, TextoFilho(dup, "nDup"), xmlimport_detail::VencimentoXML(TextoFilho(dup, "dVenc")));
     }
 }
 

@@ -5,6 +5,7 @@
 // component; each automatic rule step under its own guard, so one failing
 // tax leaves the others and the next rows to be mapped.
 #include <string>
+#include <vector>
 
 #include "db/Fields.h"
 #include "db/MemTable.h"
@@ -95,9 +96,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaFreteCTe() {
     }
     // Each row's place among the components, for its share of the CT-e's
     // ICMS.
-    auto valor = [](const std::string& v) { return v.empty() ? oraemu::Decimal() : xmlimport_detail::ValorXML(v); };
-    ParteFrete parte;
-    for (int i = 0; i < comps->Count(); ++i) parte.Total = parte.Total + valor(comps->Get_Item(i)->Get_VComp());
+    std::vector<std::string> valores;
+    for (int i = 0; i < comps->Count(); ++i) valores.push_back(comps->Get_Item(i)->Get_VComp());
+    const std::vector<ParteFrete> partes = xmlimport_detail::PartesFrete(valores);
     for (int i = 0; i < comps->Count(); ++i) {
         // Each component from empty tax texts: none inherits the row before.
         for (std::string* t : {&CstICMS, &CstIPI, &CstCOFINS, &CstPIS, &ValorICMS, &ValorICMSST, &ValorIPI,
@@ -105,9 +106,7 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::MapeiaFreteCTe() {
                                &AliquotaPIS, &BaseICMS, &BaseICMSST, &BaseIPI, &BaseCOFINS, &BasePIS})
             t->clear();
         auto comp = comps->Get_Item(i);
-        parte.Antes = parte.Ate;
-        parte.Ate = parte.Ate + valor(comp->Get_VComp());
-        MapeiaLinhaFreteCTe(i, comp->Get_XNome(), comp->Get_VComp(), parte);
+        MapeiaLinhaFreteCTe(i, comp->Get_XNome(), comp->Get_VComp(), partes[size_t(i)]);
     }
     if (RxMemoryData->State() == db::dsEdit || RxMemoryData->State() == db::dsInsert) RxMemoryData->Post();
 }

@@ -1159,7 +1159,6 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulos() {
         for (auto dup = xmlimport_detail::PrimeiroFilho(cobr, "dup"); dup && dup->LocalName() == "dup";
              dup = xmlimport_detail::ProximoElemento(dup)) {
             const std::string vDup = xmlimport_detail::TextoFilho(dup, "vDup");
-            const std::string dVenc = xmlimport_detail::TextoFilho(dup, "dVenc");
             rtl::Variant valor;
             if (!vDup.empty()) {
                 const Decimal original = ValorXML(vDup);
@@ -1168,10 +1167,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::CarregaTitulos() {
                 if (v.IsZero() && !original.IsZero()) continue;
                 valor = rtl::Variant(v.ToDouble());
             }
-            const rtl::Variant vencimento =
-                dVenc.empty() ? rtl::Null
-                              : rtl::Variant(xmlimport_detail::Data(xmlimport_detail::DataXML(dVenc)));
-            InsereTitulo(valor, xmlimport_detail::TextoFilho(dup, "nDup"), vencimento);
+            InsereTitulo(valor, xmlimport_detail::TextoFilho(dup, "nDup"),
+                         xmlimport_detail::VencimentoXML(xmlimport_detail::TextoFilho(dup, "dVenc")));
         }
     } else {
         CarregaTitulosCTe(adiantado);

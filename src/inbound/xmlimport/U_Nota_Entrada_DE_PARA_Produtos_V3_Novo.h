@@ -21,6 +21,7 @@
 #include "foundation/C_DetailGrid5.h"
 #include "foundation/aberturas/ImportacaoMultiCTe.h"
 #include "foundation/aberturas/MapeamentoXML.h"
+#include "inbound/xmlimport/ParteFrete.h"
 #include "oraemu/Decimal.h"
 #include "rtl/Variant.h"
 #include "xmldom/XMLIntf.h"
@@ -786,9 +787,7 @@ protected:
     // Parte: where the row stands among the CT-e's freight components (the
     // values before it and through it, of their total); a row without one
     // stands for the whole service.
-    struct ParteFrete {
-        oraemu::Decimal Antes, Ate, Total;
-    };
+    using ParteFrete = xmlimport_detail::ParteFrete;
     void MapeiaLinhaFreteCTe(int Item, const std::string& Descricao, const std::string& Valor,
                              const ParteFrete& Parte = {});
     // The freight parameter's situations and rates into the current row;

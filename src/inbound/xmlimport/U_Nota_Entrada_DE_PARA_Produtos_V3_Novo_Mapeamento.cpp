@@ -385,19 +385,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::MantemICMSDoCTe(const ParteFrete&
     PoeParteDoCTe("ValorIcms", ValorICMS, Parte);
 }
 
-// The CT-e states its ICMS once for the whole service: split over its
-// component rows by their values, each row the difference of the rounded
-// shares through it and before it, so the rows add up to the CT-e's amount
-// to the cent instead of each carrying all of it.
+// Each component row its share of the CT-e's amount, instead of each
+// carrying all of it; an element the CT-e leaves out keeps the row's value.
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PoeParteDoCTe(const char* Campo, const std::string& Texto,
                                                              const ParteFrete& Parte) {
-    if (Texto.empty() || Parte.Total.Sign() <= 0) {
-        PoeValor(Campo, Texto);
-        return;
-    }
-    const oraemu::Decimal todo = ValorXML(Texto);
-    auto ate = [&](const oraemu::Decimal& v) { return oraemu::Decimal::Divide(todo * v, Parte.Total).RoundHalfEven(2); };
-    RxMemoryData->FieldByName(Campo).SetAsFloat((ate(Parte.Ate) - ate(Parte.Antes)).ToDouble());
+    if (!Texto.empty()) RxMemoryData->FieldByName(Campo).SetAsFloat(xmlimport_detail::ParteDoCTe(Texto, Parte).ToDouble());
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::NovoItemNFe(const xmlimport_detail::ProdutoXML& p) {

@@ -405,7 +405,11 @@ void TF_Nota_Entrada_Novo::leEstruturaXML(const std::string& arquivo) {
         vcl::MessageDlg("Erro ao encontrar a estrutura do XML.", vcl::mtError, {vcl::mbOK}, 0);
         return;
     }
-    XmlManual.Emissao = DataHoraIso(Texto(No(grupo, {"ide", "dhEmi"})).substr(0, 19));
+    std::string emissao = Texto(No(grupo, {"ide", "dhEmi"}));
+    // An NF-e of layout 2.00 is issued by day, in dEmi, without a time.
+    if (emissao.empty() && !cte)
+        if (const std::string dia = Texto(No(grupo, {"ide", "dEmi"})); !dia.empty()) emissao = dia + "T00:00:00";
+    XmlManual.Emissao = DataHoraIso(emissao.substr(0, 19));
     XmlManual.Serie = Texto(No(grupo, {"ide", "serie"}));
     XmlManual.Numero = Texto(No(grupo, {"ide", cte ? "nCT" : "nNF"}));
     XmlManual.ValorTotal = cte ? Texto(No(grupo, {"vPrest", "vTPrest"})) : Texto(No(grupo, {"total", "ICMSTot", "vNF"}));
@@ -433,6 +437,12 @@ std::string TF_Nota_Entrada_Novo::retornaCNPJTomador(const std::string& xml, con
     xmldom::IXMLNodePtr inf = grupo("CTe", "infCte");
     if (!inf) return "";
     xmldom::IXMLNodePtr toma3 = No(inf, {"ide", "toma3"});
+    // A taker that is none of the four parties comes in toma4 with its own
+    // tax number, which the sender's must not stand for.
+    if (xmldom::IXMLNodePtr toma4 = toma3 ? nullptr : No(inf, {"ide", "toma4"})) {
+        const std::string cnpj = Texto(No(toma4, {"CNPJ"}));
+        return cnpj.empty() ? Texto(No(toma4, {"CPF"})) : cnpj;
+    }
     const std::string toma = toma3 ? rtl::Trim(Texto(No(toma3, {"toma"}))) : "0";
     const char* papeis[] = {"rem", "exped", "receb", "dest"};
     if (toma.size() != 1 || toma[0] < '0' || toma[0] > '3') return "";

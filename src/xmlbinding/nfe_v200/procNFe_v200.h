@@ -44,7 +44,7 @@ inline constexpr const char* TargetNamespace = "http://www.portalfiscal.inf.br/n
 // Identification and referenced documents.
 #define NFE200_ROWS_Ide(A, T, N, L, S, IN, IT)                                                     \
     T(CUF, "cUF") T(CNF, "cNF") T(NatOp, "natOp") T(IndPag, "indPag") T(Mod, "mod")                \
-    T(Serie, "serie") T(NNF, "nNF") T(DhEmi, "dhEmi") T(DSaiEnt, "dSaiEnt")                        \
+    T(Serie, "serie") T(NNF, "nNF") T(DEmi, "dEmi") T(DSaiEnt, "dSaiEnt")                          \
     T(HSaiEnt, "hSaiEnt") T(TpNF, "tpNF") T(CMunFG, "cMunFG") L(NFref, "NFref", NFrefList, NFref)  \
     T(TpImp, "tpImp") T(TpEmis, "tpEmis") T(CDV, "cDV") T(TpAmb, "tpAmb") T(FinNFe, "finNFe")      \
     T(ProcEmi, "procEmi") T(VerProc, "verProc") T(DhCont, "dhCont") T(XJust, "xJust")
@@ -69,7 +69,7 @@ inline constexpr const char* TargetNamespace = "http://www.portalfiscal.inf.br/n
 #define NFE200_ROWS_TEnderEmi(A, T, N, L, S, IN, IT) NFE200_ADDRESS_ROWS(T)
 #define NFE200_ROWS_Avulsa(A, T, N, L, S, IN, IT)                                                  \
     T(CNPJ, "CNPJ") T(XOrgao, "xOrgao") T(Matr, "matr") T(XAgente, "xAgente") T(Fone, "fone")      \
-    T(UF, "UF") T(NDAR, "nDAR") T(DhEmi, "dhEmi") T(VDAR, "vDAR") T(RepEmi, "repEmi")              \
+    T(UF, "UF") T(NDAR, "nDAR") T(DEmi, "dEmi") T(VDAR, "vDAR") T(RepEmi, "repEmi")                \
     T(DPag, "dPag")
 #define NFE200_ROWS_Dest(A, T, N, L, S, IN, IT)                                                    \
     T(CNPJ, "CNPJ") T(CPF, "CPF") T(XNome, "xNome") N(EnderDest, "enderDest", TEndereco)           \

@@ -94,7 +94,7 @@ TEST(NFe200Read, EnvelopeIdentificationAndReferencedDocuments) {
     EXPECT_EQ("55", ide->Get_Mod());
     EXPECT_EQ("1", ide->Get_Serie());
     EXPECT_EQ("4567", ide->Get_NNF());
-    EXPECT_EQ("2012-03-15", ide->Get_DhEmi());
+    EXPECT_EQ("2012-03-15", ide->Get_DEmi());
     EXPECT_EQ("2012-03-16", ide->Get_DSaiEnt());
     EXPECT_EQ("07:30:00", ide->Get_HSaiEnt());
     EXPECT_EQ("3548500", ide->Get_CMunFG());
@@ -117,6 +117,19 @@ TEST(NFe200Read, EnvelopeIdentificationAndReferencedDocuments) {
     EXPECT_EQ("", first->Get_RefNF()->Get_CNPJ());
     EXPECT_EQ("refNFe refNF", ChildNames(first));
     EXPECT_EQ("CNPJ", ChildNames(first->Get_RefNF()));
+}
+
+// Layout 2.00 dates its issue by day, in dEmi, for the invoice and for a
+// tax office's own; the dhEmi of later layouts is none of its elements.
+TEST(NFe200Read, IssueDatesAreDays) {
+    auto inf = InvoiceContent(ImportDocument(Envelope(
+        "<ide><nNF>1</nNF><dEmi>2012-03-15</dEmi><dSaiEnt>2012-03-16</dSaiEnt></ide>"
+        "<avulsa><nDAR>77</nDAR><dEmi>2012-03-10</dEmi></avulsa>")));
+    EXPECT_EQ("2012-03-15", inf->Get_Ide()->Get_DEmi());
+    EXPECT_EQ("2012-03-16", inf->Get_Ide()->Get_DSaiEnt());
+    EXPECT_EQ("2012-03-10", inf->Get_Avulsa()->Get_DEmi());
+    auto later = InvoiceContent(ImportDocument(Envelope("<ide><dhEmi>2012-03-15T10:00:00-03:00</dhEmi></ide>")));
+    EXPECT_EQ("", later->Get_Ide()->Get_DEmi());
 }
 
 TEST(NFe200Read, PartiesAndPlaces) {
@@ -356,8 +369,8 @@ TEST(NFe200Absent, MembersOfAbsentElementsAreCreatedEmpty) {
     auto ide = inf->Get_Ide();
     EXPECT_EQ(0, ide->Get_NFref()->Count());
     EXPECT_EQ("nNF", ChildNames(ide));  // reading the list added nothing
-    EXPECT_EQ("", ide->Get_DhEmi());
-    EXPECT_EQ("nNF dhEmi", ChildNames(ide));
+    EXPECT_EQ("", ide->Get_DEmi());
+    EXPECT_EQ("nNF dEmi", ChildNames(ide));
     EXPECT_EQ("", inf->Get_Cobr()->Get_Dup()->Get_VDup());
     EXPECT_EQ("ide det cobr", ChildNames(inf));
 
