@@ -3,6 +3,7 @@
 // documents and MDF-e, with the company and billing-date panel and the
 // dashboard of the day's documents.
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -514,6 +515,9 @@ public:
     void btnGravaRomaneioClick(rtl::TObject* Sender);
     bool ValidaClienteInadimplente(double CodigoCliente, double CodigoEmpresa);
     bool ValidaModalidadeFreteRomaneio(double SequencialRomaneio);
+    // Whether the chosen company's lists store the delivery order (the
+    // reverse of the loading order); empty without sales parameters for it.
+    std::optional<bool> UtilizaOrdemEntrega();
     void AbrePermissoesUsuario();
 
     // ---- loading-list edit checks ------------------------------------------------

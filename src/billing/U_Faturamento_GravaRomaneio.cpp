@@ -94,6 +94,16 @@ bool TF_Faturamento::ValidaClienteInadimplente(double CodigoCliente, double Codi
     return true;
 }
 
+std::optional<bool> TF_Faturamento::UtilizaOrdemEntrega() {
+    db::TQuery q;
+    Consulta(q, {" select /*PRG# 0231*/ utiliza_ordem_entrega ", "   from korva_ven.parametros ",
+                 "  where codigo_empresa = :codigo_empresa "});
+    q.ParamByName("codigo_empresa").SetAsFloat(EmpresaCombo());
+    q.Open();
+    if (q.IsEmpty()) return std::nullopt;
+    return q.FieldByName("utiliza_ordem_entrega").AsFloat() == 1;
+}
+
 bool TF_Faturamento::ValidaModalidadeFreteRomaneio(double SequencialRomaneio) {
     if (Parametro("VALIDAR_TIPO_FRETE_ROMANEIO") == 0) return true;
     db::TQuery q;
@@ -256,17 +266,13 @@ void TF_Faturamento::GravaRomaneio() {
     }
 
     {
-        db::TQuery q;
-        Consulta(q, {" select /*PRG# 0231*/ utiliza_ordem_entrega ", "   from korva_ven.parametros ",
-                     "  where codigo_empresa = :codigo_empresa "});
-        q.ParamByName("codigo_empresa").SetAsFloat(EmpresaCombo());
-        q.Open();
-        if (q.IsEmpty()) {
+        const std::optional<bool> ordemEntrega = UtilizaOrdemEntrega();
+        if (!ordemEntrega) {
             vcl::MessageDlg("É necessário configurar o tipo da ordem do romaneio \rno programa de parâmetros de vendas. ",
                             vcl::mtWarning, {vcl::mbOK}, 0);
             throw rtl::EAbort();
         }
-        if (q.FieldByName("utiliza_ordem_entrega").AsFloat() == 1) {
+        if (*ordemEntrega) {
             Q_Inverte_Ordem->ParamByName("SEQUENCIAL_ROMANEIO").SetAsFloat(romaneio);
             Q_Inverte_Ordem->ExecSQL();
         }

@@ -518,6 +518,15 @@ void TF_Faturamento::CarregaRomaneioSelecionado() {
         Q_BuscaPedidosRomaneio->Close();
         Q_BuscaPedidosRomaneio->Open();
         Q_Pedido_RomaneioTMP->CopyDataSet(*Q_BuscaPedidosRomaneio, db::coRestart | db::coAppend);
+        // A list of delivery order stores the reverse of the loading order
+        // the clerk arranges here, and its save reverses it again: it is
+        // read back in loading order, so that a save without changes keeps
+        // the stored order and an order added now is loaded last.
+        if (UtilizaOrdemEntrega().value_or(false)) {
+            Q_Pedido_RomaneioTMP->SortOnFields("ORDEM_CARREGAMENTO", true, true);
+            Q_Pedido_RomaneioTMP->SortOnFields();
+            RenumeraOrdemCarregamento();
+        }
         HorarioLacreCabecalho(*Q_BuscaRomaneio);
     }
     AtualizaPedidosExpedidos();

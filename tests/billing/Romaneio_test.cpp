@@ -5,9 +5,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -536,6 +538,14 @@ protected:
         const rtl::Variant v = Scalar("SELECT SEQUENCIAL_ROMANEIO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + N(pedido));
         return v.IsNull() ? 0 : v.AsFloat();
     }
+    // The orders of the list by their stored ORDEM_CARREGAMENTO.
+    std::vector<double> OrdemArmazenada(double romaneio) {
+        std::vector<double> r;
+        for (const auto& l : Rows("SELECT SEQUENCIAL_PEDIDO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_ROMANEIO = " +
+                                  N(romaneio) + " ORDER BY ORDEM_CARREGAMENTO"))
+            r.push_back(l[0].AsFloat());
+        return r;
+    }
 };
 
 TEST_F(SaveRomaneio, NothingToSaveWarns) {
@@ -799,6 +809,67 @@ TEST_F(SaveRomaneio, WithoutTheRightToChangeOrdersTheBasicInsertPutsTheFreightTe
     // The delivery order reverses the loading order: 502 had 1, 501 had 2.
     EXPECT_EQ(Scalar("SELECT ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 501").AsFloat(), 1);
     EXPECT_EQ(Scalar("SELECT ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 502").AsFloat(), 2);
+}
+
+// With the delivery order the list stores the reverse of the loading order
+// the tab shows: a list read back shows its loading order again, so a save
+// without changes keeps the stored order and an order added late is loaded
+// last and delivered first.
+TEST_F(SaveRomaneio, ADeliveryOrderListReadBackKeepsItsOrderAcrossSaves) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1");
+    Pedido(505, 1, 0);
+    Pedido(506, 1, 0);
+    erp.Ui().Click(f->B_Localiza);
+    Adiciona({501});
+    Adiciona({505});
+    const double numero = Monta({506});
+    auto armazenada = [&] { return OrdemArmazenada(numero); };
+    // The tab's orders by their "Ordem".
+    auto carregamento = [&] {
+        std::vector<std::pair<double, double>> r;
+        for (f->Q_Pedido_RomaneioTMP->First(); !f->Q_Pedido_RomaneioTMP->Eof(); f->Q_Pedido_RomaneioTMP->Next())
+            r.emplace_back(f->Q_Pedido_RomaneioTMP->FieldByName("ORDEM_CARREGAMENTO").AsFloat(),
+                           f->Q_Pedido_RomaneioTMP->FieldByName("SEQUENCIAL_PEDIDO").AsFloat());
+        std::sort(r.begin(), r.end());
+        std::vector<double> pedidos;
+        for (const auto& [ordem, pedido] : r) pedidos.push_back(pedido);
+        return pedidos;
+    };
+    EXPECT_EQ(carregamento(), (std::vector<double>{501, 505, 506}));
+    Grava();
+    EXPECT_EQ(armazenada(), (std::vector<double>{506, 505, 501}));
+
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, N(numero)));
+    EXPECT_EQ(carregamento(), (std::vector<double>{501, 505, 506}));
+    Adiciona({502});
+    EXPECT_EQ(carregamento(), (std::vector<double>{501, 505, 506, 502}));
+    Grava();
+    EXPECT_EQ(armazenada(), (std::vector<double>{502, 506, 505, 501}));
+
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, N(numero)));
+    EXPECT_EQ(carregamento(), (std::vector<double>{501, 505, 506, 502}));
+    Grava();
+    EXPECT_EQ(armazenada(), (std::vector<double>{502, 506, 505, 501}));
+}
+
+// A list the order screen released stores its delivery order the same way:
+// loading order 505, 501, 506 released as 506 first; read back on the tab
+// and saved, it keeps it.
+TEST_F(SaveRomaneio, AListReleasedFromTheOrderScreenKeepsItsDeliveryOrder) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_ORDEM_ENTREGA = 1");
+    Exec("INSERT INTO KORVA_VEN.ROMANEIO (SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA, DATA, EXPEDIDO, NUMERO_LACRE, "
+         "PLACA_VEICULO, UF_PLACA) VALUES (900, 1, TO_DATE('01/03/2026','DD/MM/YYYY'), 1, 'L-9', 'XYZ9A99', 'SC')");
+    Pedido(505, 1, 0);
+    Pedido(506, 1, 0);
+    for (const auto& [pedido, ordem] : {std::pair{506, 1}, std::pair{501, 2}, std::pair{505, 3}})
+        NaLista(pedido, 900, ordem);
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsExpedicao);
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+    ASSERT_TRUE(erp.Ui().Select(f->ComboRomaneio, "900"));
+    EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP), (std::vector<double>{505, 501, 506}));
+    EXPECT_EQ(Numeros(f->Q_Pedido_RomaneioTMP, "ORDEM_CARREGAMENTO"), (std::vector<double>{1, 2, 3}));
+    Grava();
+    EXPECT_EQ(OrdemArmazenada(900), (std::vector<double>{506, 501, 505}));
 }
 
 TEST_F(SaveRomaneio, RefusalsUndoTheWholeSaveAndGiveTheControlsBack) {

@@ -476,6 +476,49 @@ TEST_F(PedidoCredito, ClosingAChainOrderGeneratesTheStoreOrders) {
     EXPECT_FALSE(Scalar("SELECT DATA_CANCELAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 22500").IsNull());
 }
 
+// The order's freight, expense and insurance are shared over the store
+// orders by the value of their items, to the cent and adding up to the
+// order's; the quantities typed for the whole item in the billing unit and
+// as auxiliary go by each store's quantity.
+TEST_F(PedidoCredito, StoreOrdersShareTheOrdersAmountsAndTheItemsQuantities) {
+    // Three stores: 100 kg each of the 300 kg at 42,90; 60 + 40 of the 100 kg
+    // at 69,90 (the third store none): worth 8.484,00, 7.086,00 and 4.290,00.
+    Exec("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET QUANTIDADE_1 = 100, CODIGO_CLIENTE_3 = 22501, "
+         "QUANTIDADE_3 = 100 WHERE ID_PEDIDO_DISTRIBUICAO_REDE = 22500");
+    Exec("UPDATE KORVA_VEN.PEDIDO_DISTRIBUICAO_REDE SET CODIGO_CLIENTE_3 = 22501 WHERE ID_PEDIDO_DISTRIBUICAO_REDE = 22501");
+    Exec("UPDATE KORVA_VEN.PEDIDO SET COBRAR_FRETE_VENDA = 1, VALOR_FRETE = 90, DESPESA_ADICIONAL = 5, VALOR_SEGURO = 10 "
+         "WHERE SEQUENCIAL_PEDIDO = 22500");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO_FATURAMENTO = 1, QUANTIDADE_FATURAMENTO = 7, "
+         "VALOR_UNITARIO_FATURAMENTO = 1838.57, QUANTIDADE_AUXILIAR = 31 WHERE SEQUENCIAL_ITEM_PEDIDO = 22500");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQUENCIAL_PRODUTO_FATURAMENTO = 2, QUANTIDADE_FATURAMENTO = 25, "
+         "VALOR_UNITARIO_FATURAMENTO = 279.60 WHERE SEQUENCIAL_ITEM_PEDIDO = 22501");
+    Abre(22500, [&](Detalhe& d) {
+        erp.Ui().Click(d.B_FecharPedido);
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! A Distribuição Rede foi gerada com sucesso! Este pedido será cancelado."));
+    });
+    EXPECT_EQ(Texto("SELECT VALOR_FRETE || '/' || DESPESA_ADICIONAL || '/' || VALOR_SEGURO FROM KORVA_VEN.PEDIDO "
+                    "WHERE SEQUENCIAL_PEDIDO = 22500"),
+              "90/5/10");
+    auto linhas = [&](const std::string& sql) {
+        std::vector<std::string> l;
+        for (const auto& r : Rows(sql)) l.push_back(r[0].AsString());
+        return l;
+    };
+    EXPECT_EQ(linhas("SELECT CODIGO_CLIENTE || ' ' || VALOR_FRETE || ' ' || DESPESA_ADICIONAL || ' ' || VALOR_SEGURO "
+                     "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 22500 ORDER BY CODIGO_CLIENTE"),
+              (std::vector<std::string>{"22501 19.44 1.08 2.16", "22502 38.45 2.14 4.27", "22503 32.11 1.78 3.57"}));
+    EXPECT_EQ(Texto("SELECT SUM(VALOR_FRETE) || '/' || SUM(DESPESA_ADICIONAL) || '/' || SUM(VALOR_SEGURO) "
+                    "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO_ORIGEM = 22500"),
+              "90/5/10");
+    EXPECT_EQ(linhas("SELECT P.CODIGO_CLIENTE || ' ' || I.SEQUENCIAL_PRODUTO || ' ' || I.QUANTIDADE || ' ' || "
+                     "I.QUANTIDADE_FATURAMENTO || ' ' || NVL(TO_CHAR(I.QUANTIDADE_AUXILIAR), '-') "
+                     "FROM KORVA_VEN.PEDIDO P, KORVA_VEN.ITEM_PEDIDO I "
+                     "WHERE P.SEQUENCIAL_PEDIDO_ORIGEM = 22500 AND I.SEQUENCIAL_PEDIDO = P.SEQUENCIAL_PEDIDO "
+                     "ORDER BY P.CODIGO_CLIENTE, I.SEQUENCIAL_PRODUTO"),
+              (std::vector<std::string>{"22501 1 100 2.3333 10.333", "22502 1 100 2.3334 10.334", "22502 2 60 15 -",
+                                        "22503 1 100 2.3333 10.333", "22503 2 40 10 -"}));
+}
+
 TEST_F(PedidoCredito, NegotiatedMixQuantityMustBeReached) {
     Exec("UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P' "
          "WHERE SEQUENCIAL_TABELA_PRECO = 1");

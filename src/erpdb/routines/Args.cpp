@@ -34,6 +34,11 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
 }
 
 std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos) {
+    return RateiaNasCasas(total, pesos, 2);
+}
+
+std::vector<oraemu::Decimal> RateiaNasCasas(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos,
+                                            int casas) {
     std::vector<oraemu::Decimal> partes(pesos.size());
     if (pesos.empty()) return partes;
     oraemu::Decimal soma;
@@ -42,7 +47,7 @@ std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const
         partes[0] = total;
         return partes;
     }
-    // Each share cut to the cent and the cents it leaves handed one by one
+    // Each share cut to the unit and the units it leaves handed one by one
     // by the largest remainder: rounding each share and putting the whole
     // difference on one item takes a small total below zero there (0,02
     // over four equal items would give -0,01). A negative total is shared
@@ -53,7 +58,7 @@ std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const
     oraemu::Decimal falta = aRatear;
     for (size_t i = 0; i < pesos.size(); ++i) {
         const oraemu::Decimal exato = oraemu::Decimal::Divide(aRatear * pesos[i], soma);
-        partes[i] = exato.Trunc(2);
+        partes[i] = exato.Trunc(casas);
         restos[i] = exato - partes[i];
         falta = falta - partes[i];
     }
@@ -64,14 +69,14 @@ std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const
         const int resto = Compare(restos[a], restos[b]);
         return resto != 0 ? resto > 0 : Compare(pesos[a], pesos[b]) > 0;
     });
-    const oraemu::Decimal centavo = *oraemu::Decimal::Parse("0.01");
+    const oraemu::Decimal unidade = oraemu::Decimal::PowerInt(oraemu::Decimal::Of(int64_t{10}), -casas);
     size_t k = 0;
-    for (; Compare(falta, centavo) >= 0; ++k) {
+    for (; Compare(falta, unidade) >= 0; ++k) {
         oraemu::Decimal& parte = partes[ordem[k % ordem.size()]];
-        parte = parte + centavo;
-        falta = falta - centavo;
+        parte = parte + unidade;
+        falta = falta - unidade;
     }
-    // a total finer than the cent keeps its last fraction on the next in turn
+    // a total finer than the unit keeps its last fraction on the next in turn
     if (falta.Sign() > 0) {
         oraemu::Decimal& parte = partes[ordem[k % ordem.size()]];
         parte = parte + falta;

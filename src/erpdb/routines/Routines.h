@@ -52,6 +52,9 @@ void SobraNoMaior(std::vector<oraemu::Decimal>& partes, const std::vector<oraemu
 // the largest by `pesos`, the first of equals), so that the shares add up
 // to the total; without weights the first takes it all.
 std::vector<oraemu::Decimal> RateiaNoCentavo(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos);
+// The same at `casas` decimals (a quantity of a NUMBER(15,3) column at 3).
+std::vector<oraemu::Decimal> RateiaNasCasas(const oraemu::Decimal& total, const std::vector<oraemu::Decimal>& pesos,
+                                            int casas);
 
 // The day of the last of title T's settlement rows R that count on day :D
 // and are dated past T.DATA_VENCIMENTO, null without one, as a scalar

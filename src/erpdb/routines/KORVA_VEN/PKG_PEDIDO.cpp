@@ -2,7 +2,9 @@
 // due dates of its payment condition, whether it may be closed, and the
 // orders its store-chain or delivery-date distribution generates.
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "erpdb/routines/Linha.h"
@@ -22,6 +24,40 @@ struct Destino {
     rtl::Variant cliente;
     rtl::Variant entrega;
 };
+
+// The order's freight, additional expense and insurance are the whole
+// order's: each generated order takes its part of each to the cent, by the
+// value of its items (each valued to the cent as CALCULAR_VALOR_TOTAL values
+// an order item), the parts adding up to the amount (an amount left empty
+// stays empty), so that the invoices of the generated orders carry the
+// freight once.
+void RateiaValoresDoPedido(oraemu::Engine& engine, const Linha& origem, const std::vector<rtl::Variant>& filhos) {
+    if (filhos.empty()) return;
+    std::vector<oraemu::Decimal> valores;
+    for (const rtl::Variant& filho : filhos) {
+        oraemu::Params f{{"F", filho, false}};
+        const auto valor = engine.Execute(
+            "SELECT NVL(SUM(KORVA_VEN.PKG_ITEM_PEDIDO.CALCULAR_VALOR_TOTAL(I.EXPEDIDO, I.TIPO_UNIDADE_MEDIDA,"
+            "         I.QUANTIDADE_PESO, I.VALOR_UNITARIO, I.QUANTIDADE_EXPEDIDO, I.QUANTIDADE, I.PESO_MEDIO_ESTOQUE,"
+            "         P.CODIGO_UNIDADE_PESO, P.CODIGO_UNIDADE_MEDIDA, P.PESO_LIQUIDO, NULL, NULL, NULL, 2)), 0)"
+            "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO P"
+            " WHERE I.SEQUENCIAL_PEDIDO = :F AND P.SEQUENCIAL_PRODUTO (+) = I.SEQUENCIAL_PRODUTO"
+            "   AND NVL(I.ROTULO, ' ') <> 'CANCELADO'",
+            f);
+        valores.push_back(oraemu::Decimal::Of(NumPedido(valor.Rows[0][0])));
+    }
+    for (const char* coluna : {"VALOR_FRETE", "DESPESA_ADICIONAL", "VALOR_SEGURO"}) {
+        const rtl::Variant valor = origem.Valor(coluna);
+        if (valor.IsNullOrEmpty()) continue;
+        const std::vector<oraemu::Decimal> partes = RateiaNoCentavo(oraemu::Decimal::Of(valor.AsFloat()), valores);
+        const std::string sql =
+            std::string("UPDATE KORVA_VEN.PEDIDO SET ") + coluna + " = :V WHERE SEQUENCIAL_PEDIDO = :F";
+        for (size_t k = 0; k < filhos.size(); ++k) {
+            oraemu::Params v{{"V", rtl::Variant(partes[k].ToDouble()), false}, {"F", filhos[k], false}};
+            engine.Execute(sql, v);
+        }
+    }
+}
 
 // The orders a closed, approved order distributed over stores (`rede`) or
 // over its delivery dates: one per destination that received a quantity,
@@ -68,22 +104,53 @@ void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool r
             destinos.push_back({static_cast<int>(k + 1), origem.Valor("CODIGO_CLIENTE"), datas.Rows[k][0]});
     }
 
-    bool gerou = false;
-    for (const Destino& destino : destinos) {
-        const std::string quantidade = "QUANTIDADE_" + std::to_string(destino.coluna);
-        std::vector<Linha> novos;
-        for (auto& r : itens.Rows) {
-            Linha item{&itens.Columns, r};
-            const Linha* d = distribuicaoDoItem(item.Valor("SEQUENCIAL_ITEM_PEDIDO"));
-            const double q = d ? NumPedido(d->Valor(quantidade)) : 0;
+    // Each destination's item rows, by item of the order (none where the
+    // item gave it nothing).
+    std::vector<std::vector<std::optional<Linha>>> partes(destinos.size(),
+                                                          std::vector<std::optional<Linha>>(itens.Rows.size()));
+    for (size_t i = 0; i < itens.Rows.size(); ++i) {
+        const Linha item{&itens.Columns, itens.Rows[i]};
+        const Linha* d = distribuicaoDoItem(item.Valor("SEQUENCIAL_ITEM_PEDIDO"));
+        std::vector<oraemu::Decimal> quantidades(destinos.size());
+        oraemu::Decimal distribuido;
+        for (size_t k = 0; k < destinos.size(); ++k) {
+            const double q = d ? NumPedido(d->Valor("QUANTIDADE_" + std::to_string(destinos[k].coluna))) : 0;
             if (q <= 0) continue;
-            item.Define("QUANTIDADE", rtl::Variant(q));
-            item.Define("QUANTIDADE_ORIGINAL", rtl::Variant(q));
+            quantidades[k] = oraemu::Decimal::Of(q);
+            distribuido = distribuido + quantidades[k];
+            Linha parte = item;
+            parte.Define("QUANTIDADE", rtl::Variant(q));
+            parte.Define("QUANTIDADE_ORIGINAL", rtl::Variant(q));
             for (const char* c : {"QUANTIDADE_PESO", "QUANTIDADE_EXPEDIDO", "QUANTIDADE_PESO_BRUTO", "QUANTIDADE_CORTE"})
-                item.Define(c, rtl::Variant());
-            item.Define("EXPEDIDO", rtl::Variant(0.0));
-            novos.push_back(item);
+                parte.Define(c, rtl::Variant());
+            parte.Define("EXPEDIDO", rtl::Variant(0.0));
+            partes[k][i] = parte;
         }
+        // The quantity typed in the billing unit and the auxiliary one are
+        // the whole item's: each destination takes its part of them by its
+        // quantity, the parts adding up to what the distributed quantity
+        // stands for (all of it when the item is distributed whole).
+        const double quantidade = NumPedido(item.Valor("QUANTIDADE"));
+        if (quantidade <= 0 || distribuido.Sign() <= 0) continue;
+        for (const auto& [coluna, casas] :
+             {std::pair{"QUANTIDADE_FATURAMENTO", 4}, std::pair{"QUANTIDADE_AUXILIAR", 3}}) {
+            const rtl::Variant total = item.Valor(coluna);
+            if (total.IsNullOrEmpty()) continue;
+            const oraemu::Decimal aRatear = oraemu::Decimal::Divide(oraemu::Decimal::Of(total.AsFloat()) * distribuido,
+                                                                    oraemu::Decimal::Of(quantidade))
+                                                .Round(casas);
+            const std::vector<oraemu::Decimal> fatias = RateiaNasCasas(aRatear, quantidades, casas);
+            for (size_t k = 0; k < destinos.size(); ++k)
+                if (partes[k][i]) partes[k][i]->Define(coluna, rtl::Variant(fatias[k].ToDouble()));
+        }
+    }
+
+    std::vector<rtl::Variant> filhos;
+    for (size_t k = 0; k < destinos.size(); ++k) {
+        const Destino& destino = destinos[k];
+        std::vector<Linha> novos;
+        for (std::optional<Linha>& parte : partes[k])
+            if (parte) novos.push_back(*parte);
         if (novos.empty()) continue;
         Linha filho = origem;
         const rtl::Variant chave = ChaveLivre(engine, "KORVA_VEN.SQ_PEDIDO", "KORVA_VEN.PEDIDO", "SEQUENCIAL_PEDIDO");
@@ -105,8 +172,10 @@ void GeraDistribuicao(oraemu::Engine& engine, const rtl::Variant& pedido, bool r
             item.Define("SEQUENCIAL_PEDIDO", chave);
             Insere(engine, "KORVA_VEN.ITEM_PEDIDO", item);
         }
-        gerou = true;
+        filhos.push_back(chave);
     }
+    RateiaValoresDoPedido(engine, origem, filhos);
+    const bool gerou = !filhos.empty();
     if (gerou)
         engine.Execute(
             "UPDATE KORVA_VEN.PEDIDO SET SITUACAO = 'C', DATA_CANCELAMENTO = SYSDATE WHERE SEQUENCIAL_PEDIDO = :P", p);
