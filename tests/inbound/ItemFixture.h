@@ -82,11 +82,11 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
         Fiscal(i);
     }
     // A note of supplier 500 with one item of material `material` in
-    // warehouse 3 (10 units of 2.50 in the material's unit, a purchase for resale without IPI and
+    // warehouse 3 (`quantidade` units of 2.50 in the material's unit, a purchase for resale without IPI and
     // PIS/COFINS credit, its ICMS not taxed or, with `icmsTributado_`, taxed
     // at 12 %), stored through the detail's items tab, the note current in
     // the workspace's list.
-    void NotaComItem(const char* material = "9") {
+    void NotaComItem(const char* material = "9", double quantidade = 10) {
         CadastrosDoItem();
         Abre();
         Novo(321);
@@ -94,7 +94,7 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
         ASSERT_TRUE(Grava());
         nota_ = UltimaNota();
         Localiza();
-        NaDetalhe([&](Tela& d) { NovoItem(*d.Q_Item_Entrada, material, 3, 10); });
+        NaDetalhe([&](Tela& d) { NovoItem(*d.Q_Item_Entrada, material, 3, quantidade); });
         std::string t_;
         for (auto& x : ui().Texts()) t_ += x + " | ";
         ASSERT_EQ(Itens(), 1) << t_;

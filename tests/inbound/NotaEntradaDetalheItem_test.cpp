@@ -1928,6 +1928,89 @@ INSERT INTO KORVA_FIS.BEM (ID_BEM, CODIGO_BEM, CODIGO_EMPRESA, DESCRICAO) VALUES
     EXPECT_EQ(linha(42), "50.5////");  // no commitment for the expense's account
 }
 
+// A trip expense taken through "Despesa" is offered again whenever its line
+// goes without the line's own delete: unticking "Aplicação Direta" and
+// applying an apportionment table both free it.
+TEST_F(ItemLinha, TheTripExpenseIsOfferedAgainWhenItsLineGoes) {
+    NotaComItem("10", 100);  // 250,00
+    // the apportionment tables come with the unified chart of accounts
+    erp.Script(R"(
+UPDATE KORVA.CONFIG_KORVA SET PLANO_CONTAS_UNIFICADO = 1;
+INSERT INTO KORVA_GER.TABELA_RATEIO (ID_TABELA_RATEIO, DESCRICAO) VALUES (7, 'OFICINA 60/40');
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (1, 7, 601, 20, 60);
+INSERT INTO KORVA_GER.TABELA_RATEIO_ITEM (ID_TABELA_RATEIO_ITEM, ID_TABELA_RATEIO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, PERCENTUAL) VALUES (2, 7, 602, 21, 40);
+)");
+    Despesas("CODIGO_CONTA_CONTABIL, DESPESA_VALOR", {"41, 7003, 250"});
+    // the category leaves the distribution to the box
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 0");
+    // the expense's link: to one of the item's lines, or none
+    auto ligada = [&] {
+        return Scalar("SELECT COUNT(*) FROM KORVA_FIS.CTE_VIAGEM_DESPESA D, KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O "
+                      "WHERE D.ID_CTE_VIAGEM_DESPESA = 41 "
+                      "AND O.ID_OBJETO_CUSTO_ITEM_ENTRADA = D.ID_OBJETO_CUSTO_ITEM_ENTRADA")
+                   .AsInteger() == 1;
+    };
+    auto livre = [&] {
+        return Scalar("SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA FROM KORVA_FIS.CTE_VIAGEM_DESPESA "
+                      "WHERE ID_CTE_VIAGEM_DESPESA = 41")
+            .IsNull();
+    };
+    const struct {
+        const char* caminho;
+        std::function<void(Item&)> tira;  // the line goes
+    } caminhos[] = {
+        {"Aplicação Direta",
+         [&](Item& t) {
+             ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+             EXPECT_FALSE(t.cbTipoAplicacao->Checked());
+         }},
+        {"Tabela",
+         [&](Item& t) {
+             ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TabSheet2));
+             ASSERT_TRUE(ui().Type(t.Edit2, "7"));
+             ASSERT_TRUE(ui().Focus(t.cxGridDistribuicao));
+             const std::string pergunta = "Deseja incluir a Distribuição Financeira com base na Tabela OFICINA 60/40?";
+             ui().AnswerTo(pergunta, vcl::mrYes);
+             ASSERT_TRUE(ui().Click(t.SpeedButton2));
+             EXPECT_EQ(ui().Texts(), std::vector<std::string>{pergunta});
+             ui().ClearLog();
+             EXPECT_EQ(t.Q_Objeto_Custo_Empenho->RecordCount(), 2);
+         }},
+    };
+    NoItem([&](Item& t) {
+        for (const auto& c : caminhos) {
+            SCOPED_TRACE(c.caminho);
+            if (!t.cbTipoAplicacao->Checked()) {
+                ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+            }
+            // the expense offered, taken
+            NaDespesa(t, [&](Despesa& d) {
+                EXPECT_EQ(d.Q_ViagemDespesa->RecordCount(), 1);
+                ui().Click(d.btnMarcarTodosImportar);
+                ui().Click(d.btnGravar);
+            });
+            ASSERT_TRUE(ligada());
+            NaDespesa(t, [&](Despesa& d) {
+                EXPECT_EQ(d.Q_ViagemDespesa->RecordCount(), 0);
+                ui().CloseForm(&d);
+            });
+            ui().ClearLog();
+            c.tira(t);
+            for (const std::string& x : ui().Texts()) ADD_FAILURE() << x;
+            EXPECT_TRUE(livre());
+            // offered again
+            if (!t.cbTipoAplicacao->Checked()) {
+                ASSERT_TRUE(ui().Click(t.cbTipoAplicacao));
+            }
+            NaDespesa(t, [&](Despesa& d) {
+                EXPECT_EQ(d.Q_ViagemDespesa->RecordCount(), 1);
+                EXPECT_EQ(d.Q_ViagemDespesa->FieldByName("ID_CTE_VIAGEM_DESPESA").AsInteger(), 41);
+                ui().CloseForm(&d);
+            });
+        }
+    });
+}
+
 // The search in upper case takes the accented letters too: typed in lower
 // case they still find the vehicle the register holds in capitals.
 TEST_F(ItemLinha, TheTripExpensesSearchUpperCasesAccentedLetters) {

@@ -7,7 +7,9 @@
 #include "edoc/Schema.h"
 #include "foundation/Aberturas.h"
 #include "inbound/U_Nota_Entrada_Flags.h"
+#include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3.h"
 #include "rtl/Exception.h"
+#include "vcl/DBGrids.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/cxControls.h"
@@ -21,12 +23,15 @@ namespace {
 
 class Carga : public Mapeamento {};
 
-// A supplier advance of company 1: a payable title of origin 'A'.
-void Adiantamento(testsupport::ErpDatabase& erp, int sequencial, const char* valor, const char* numero) {
+// A supplier advance of company 1: a payable title of origin 'A', paid out
+// to the supplier when `liquidado`.
+void Adiantamento(testsupport::ErpDatabase& erp, int sequencial, const char* valor, const char* numero,
+                  bool liquidado = false) {
     erp.Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
-             "NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, SITUACAO_APROVACAO) VALUES (" +
+             "NUMERO_TITULO, DATA_EMISSAO, DATA_VENCIMENTO, VALOR, ORIGEM, SITUACAO_APROVACAO, DATA_BAIXA) VALUES (" +
              std::to_string(sequencial) + ", 1, 300, '" + numero +
-             "', TO_DATE('01/04/2024','DD/MM/YYYY'), TO_DATE('30/04/2024','DD/MM/YYYY'), " + valor + ", 'A', 'A')");
+             "', TO_DATE('01/04/2024','DD/MM/YYYY'), TO_DATE('30/04/2024','DD/MM/YYYY'), " + valor + ", 'A', 'A', " +
+             (liquidado ? "TO_DATE('02/04/2024','DD/MM/YYYY')" : "NULL") + ")");
 }
 
 // The NF-e with one duplicate of that value as its total, or with these duplicates.
@@ -276,12 +281,79 @@ TEST_F(Carga, SeveralAdvancesOpenTheAdvanceDialogWhenAnsweredYes) {
     Adiantamento(erp, 9001, "500", "ADT-1");
     Adiantamento(erp, 9002, "250", "ADT-2");
     double coberto = -1;
-    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
-        [&](rtl::TComponent*, double total) { coberto = total; });
+    // the dialog's own opener comes back for the cases after this one
+    using Dialogo = Aberturas::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3;
+    const auto proprio = Aberturas::Fabrica<Dialogo>();
+    Aberturas::Registra<Dialogo>([&](rtl::TComponent*, double total) { coberto = total; });
     erp.Ui().AnswerTo("Foram localizados adiantamentos", vcl::mrYes);
     Carrega(NFe(), "NFE");
     EXPECT_EQ(coberto, 58124.65);
-    Aberturas::Registra<Aberturas::TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(nullptr);
+    Aberturas::Registra<Dialogo>(proprio);
+}
+
+// Click after click the advance dialog takes only what the advances already
+// taken leave of the total: the NF-e's titles add up to it and the posting
+// accepts them.
+TEST_F(Carga, TheAdvanceDialogTakesWhatTheTotalStillLacks) {
+    const struct {
+        int sequencial;
+        const char *valor, *numero;
+    } adiantamentos[] = {{9001, "600", "ADT-1"}, {9002, "700", "ADT-2"}, {9003, "200", "ADT-3"},
+                         {9004, "100", "ADT-4"}, {9005, "50", "ADT-5"}};
+    for (const auto& a : adiantamentos) Adiantamento(erp, a.sequencial, a.valor, a.numero, true);
+    const std::string excede =
+        "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!";
+    const struct {
+        std::vector<int> escolha;
+        std::string recusa;                // empty: accepted
+        std::vector<std::string> valores;  // the advance rows after the click
+    } cliques[] = {
+        {{9001}, "", {"600.00"}},
+        // 900.00 of 400.00 still lacking
+        {{9002, 9003}, excede, {"600.00"}},
+        {{9003}, "", {"600.00", "200.00"}},
+        // ADT-1 is back in the list but already taken: only ADT-4's 100.00 counts
+        {{9001, 9004}, "", {"600.00", "200.00", "100.00"}},
+        // one advance alone takes what is lacking, not the whole total
+        {{9002}, "", {"600.00", "200.00", "100.00", "100.00"}},
+        // nothing lacking any more
+        {{9005}, excede, {"600.00", "200.00", "100.00", "100.00"}},
+    };
+    bool abriu = false;
+    erp.Ui().AnswerTo("Foram localizados adiantamentos", vcl::mrYes);
+    erp.Ui().OnModal<TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3>(
+        "TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3", [&](TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3& d) {
+            abriu = true;
+            EXPECT_EQ(d.rVALOR_TOTAL, 1000);
+            db::TDataSet& q = *d.DBGrid1->DataSet();
+            for (const auto& c : cliques) {
+                SCOPED_TRACE(::testing::PrintToString(c.escolha));
+                d.DBGrid1->SelectedRows.Clear();
+                for (int s : c.escolha) {
+                    ASSERT_TRUE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(int64_t(s))));
+                    d.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+                }
+                erp.Ui().ClearLog();
+                ASSERT_TRUE(erp.Ui().Click(d.btnAdicionaVencimento));
+                EXPECT_EQ(erp.Ui().Texts(), c.recusa.empty() ? std::vector<std::string>{}
+                                                             : std::vector<std::string>{c.recusa});
+                std::vector<std::string> valores;
+                for (const Titulo& t : Titulos()) valores.push_back(t.Valor);
+                EXPECT_EQ(valores, c.valores);
+            }
+            erp.Ui().Click(d.B_Sair);
+        });
+    auto& t = Carrega(NFeDe("1000.00", {"1000.00"}), "NFE");
+    EXPECT_TRUE(abriu);
+    // the advances cover the total: no title of the duplicate, and the
+    // posting's check of the titles passes
+    EXPECT_EQ(Titulos(), (std::vector<Titulo>{{"600.00", "ADT-1", "30/04/2024", 9001, 1, 1},
+                                              {"200.00", "ADT-3", "30/04/2024", 9003, 1, 1},
+                                              {"100.00", "ADT-4", "30/04/2024", 9004, 1, 1},
+                                              {"100.00", "ADT-2", "30/04/2024", 9002, 1, 1}}));
+    erp.Ui().ClearLog();
+    EXPECT_NO_THROW(t.ConfereTitulosGravacao());
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
 }
 
 TEST_F(Carga, TotalsAndDuplicatesEdgeCases) {

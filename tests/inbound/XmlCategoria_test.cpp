@@ -438,6 +438,18 @@ TEST_F(Categoria, AdvanceTitleDialog) {
             r.push_back(int(l[0].AsFloat()));
         return r;
     };
+    const std::string excede =
+        "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!";
+    auto valor = [&](int seq) {
+        EXPECT_TRUE(t.RxMTitulos->Locate("SequencialTitulo", rtl::Variant(int64_t(seq))));
+        return t.RxMTitulos->FieldByName("Valor").AsFloat();
+    };
+    // Loaded again, the document starts without advance titles.
+    auto recarrega = [&] {
+        erp.Ui().AnswerTo("Foram localizados adiantamentos", vcl::mrNo);
+        Carrega(mapeamento_teste::NFe(), "NFE");
+        ASSERT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota);
+    };
     // Nothing selected; two advances above the total.
     seleciona({});
     d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
@@ -445,10 +457,33 @@ TEST_F(Categoria, AdvanceTitleDialog) {
     seleciona({9002, 9003});
     EXPECT_EQ(d->SomaValorAbertoSelecionados(), 1200);
     d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
-    EXPECT_EQ(ultima(), "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor "
-                        "total da nota!");
+    EXPECT_EQ(ultima(), excede);
     EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota);
+    // Click after click, each takes what the advances taken before leave of
+    // the total.
+    seleciona({9002});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(valor(9002), 600);
+    seleciona({9003});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(valor(9003), 400);
+    // Back in the list after another click, an advance already taken is
+    // skipped and weighs nothing.
+    EXPECT_FALSE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(int64_t(9003))));
+    seleciona({9002});
+    EXPECT_EQ(d->SomaValorAbertoSelecionados(), 0);
+    erp.Ui().ClearLog();
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{});
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 2);
+    EXPECT_TRUE(lista1().empty());
+    // The total covered, one more advance is refused.
+    seleciona({9001});
+    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
+    EXPECT_EQ(ultima(), excede);
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 2);
     // One advance alone is capped at the total; it leaves the list.
+    recarrega();
     seleciona({9001});
     d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
     ASSERT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1);
@@ -460,6 +495,7 @@ TEST_F(Categoria, AdvanceTitleDialog) {
     EXPECT_EQ(lista1(), std::vector<int>{9001});
     EXPECT_FALSE(q.Locate("SEQUENCIAL_TITULO_PAGAR", rtl::Variant(int64_t(9001))));
     // An unsettled advance stops the walk; the ones before it stay.
+    recarrega();
     std::vector<int> ordem;
     for (q.First(); !q.Eof(); q.Next()) ordem.push_back(int(q.FieldByName("SEQUENCIAL_TITULO_PAGAR").AsInteger()));
     seleciona({9002, 9004});
@@ -467,12 +503,7 @@ TEST_F(Categoria, AdvanceTitleDialog) {
     EXPECT_EQ(ultima(), "O adiantamento não está liquidado! Efetue a liquidação deste título (ADT-4) para poder "
                         "inclui-lo nos Vencimentos desta Nota!");
     const bool antes = std::find(ordem.begin(), ordem.end(), 9002) < std::find(ordem.begin(), ordem.end(), 9004);
-    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1 + (antes ? 1 : 0));
-    // Back in the list after another click, an advance already taken is skipped.
-    seleciona({9001});
-    d->btnAdicionaVencimentoClick(d->btnAdicionaVencimento);
-    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + 1 + (antes ? 1 : 0));
-    EXPECT_TRUE(lista1().empty());
+    EXPECT_EQ(t.RxMTitulos->RecordCount(), titulosDaNota + (antes ? 1 : 0));
     d->Free();
 }
 

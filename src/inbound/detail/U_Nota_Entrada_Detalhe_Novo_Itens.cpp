@@ -1194,15 +1194,7 @@ void ExcluiRestosDoItem(const rtl::Variant& item, const rtl::Variant& nota, doub
         .Linha("   AND SEQUENCIAL_ITEM_ENTRADA <> :ITEM");
     liga(o).Open();
     if (!o.IsEmpty()) return;
-    const char* linhas = "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-                         " AND CODIGO_MATERIAL = :MATERIAL AND CODIGO_ALMOXARIFADO = :ALMOXARIFADO";
-    Consulta d, c;
-    d.Linha("UPDATE /*PRG #1755*/ KORVA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL")
-        .Linha(" WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IN (SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA")
-        .Linha(std::string(linhas) + ")");
-    c.Linha("DELETE /*PRG #1755*/").Linha(linhas);
-    liga(d).ExecSQL();
-    liga(c).ExecSQL();
+    ExcluiDistribuicaoDoItem("PRG #1755", nota, rtl::Variant(material), almoxarifado, false);
 }
 
 // The keys of the ticked rows of the list, read without moving the cursor.

@@ -161,19 +161,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::cbTipoAplicacaoClick(rtl::TObject*) {
         TabSheet2->SetTabVisible(false);
         DBMemo1->SetEnabled(false);
         DBMemo1->Color = vcl::clMenu;
-        Consulta d;
-        d.Linha("Begin")
-            .Linha("Delete /*PRG #1757*/ korva_mat.objeto_custo_item_entrada")
-            .Linha("WHERE sequencial_nota_entrada = :sequencial_nota")
-            .Linha("  AND codigo_material = :codigo_material")
-            .Linha("  AND codigo_almoxarifado = :codigo_almoxarifado;")
-            .Linha("Commit;")
-            .Linha("End;");
-        const rtl::Variant nota = Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
-        d.ParamByName("sequencial_nota").SetValue(nota);
-        d.ParamByName("codigo_material").SetValue(i.FieldByName("CODIGO_MATERIAL").Value());
-        d.ParamByName("codigo_almoxarifado").SetValue(i.FieldByName("CODIGO_ALMOXARIFADO").Value());
-        d.ExecSQL();
+        inbound_detalhe::ExcluiDistribuicaoDoItem("PRG #1757", Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value(),
+                                                  i.FieldByName("CODIGO_MATERIAL").Value(),
+                                                  i.FieldByName("CODIGO_ALMOXARIFADO").Value(), true);
         ReabreDistribuicao(*this);
     }
     AjustaForm();

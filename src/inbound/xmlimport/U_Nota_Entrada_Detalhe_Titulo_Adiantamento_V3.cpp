@@ -81,41 +81,54 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::DBGrid1TitleClick(vcl::TCol
     C_EntryGrid2::OrdenaPorColuna(DBGrid1, Column);
 }
 
+bool TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::JaNosTitulos(const rtl::Variant& sequencial) const {
+    return !Tela()->RxMTitulos->Lookup("SequencialTitulo", sequencial, "SequencialTitulo").IsNullOrEmpty();
+}
+
 double TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::SomaValorAbertoSelecionados() {
+    // An advance an earlier click took is back in the list but adds nothing.
     db::TDataSet* q = DBGrid1->DataSet();
     oraemu::Decimal soma = oraemu::Decimal::Of(int64_t(0));
     for (int i = 0; i < DBGrid1->SelectedRows.Count(); ++i) {
         q->GotoBookmark(DBGrid1->SelectedRows[i]);
+        if (JaNosTitulos(q->FieldByName("SEQUENCIAL_TITULO_PAGAR").Value())) continue;
         soma = soma + oraemu::Decimal::Of(q->FieldByName("valor_aberto").AsFloat());
     }
     return soma.ToDouble();
 }
 
 void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(rtl::TObject*) {
+    using oraemu::Decimal;
     auto recusa = [this](const char* texto, vcl::TMsgDlgType tipo) {
         vcl::MessageDlg(texto, tipo, {vcl::mbOK});
         if (DBGrid1->CanFocus()) DBGrid1->SetFocus();
     };
+    const char* excede =
+        "Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor total da nota!";
     // 1
     const int selecionados = DBGrid1->SelectedRows.Count();
     if (selecionados == 0) {
         recusa("ATENÇÃO: É necessário selecionar o(s) Titulo(s) !", vcl::mtError);
         return;
     }
-    // 2. One advance alone is capped at the total instead.
+    // 2. The choice is weighed against what the advances taken by earlier
+    // clicks leave of the total; one advance alone is capped at that instead.
+    Decimal falta = Decimal::Of(rVALOR_TOTAL) - Decimal::Of(Tela()->SomaTitulosAdiantamento());
+    const Decimal soma = Decimal::Of(SomaValorAbertoSelecionados());
     if (selecionados > 1) {
-        const double soma = SomaValorAbertoSelecionados();
-        if (soma == 0 && rVALOR_TOTAL == 0) {
+        if (soma.IsZero() && rVALOR_TOTAL == 0) {
             recusa("Atenção! Não é possível adicionar título, pois o valor total da nota é igual a zero!",
                    vcl::mtWarning);
             return;
         }
-        if (soma > rVALOR_TOTAL) {
-            recusa("Atenção! Não é possível adicionar título, pois a somatória dos títulos é superior ao valor "
-                   "total da nota!",
-                   vcl::mtWarning);
+        if (Compare(soma, falta) > 0) {
+            recusa(excede, vcl::mtWarning);
             return;
         }
+    } else if (!soma.IsZero() && rVALOR_TOTAL > 0 && falta.Sign() <= 0) {
+        // the advances already cover the whole total
+        recusa(excede, vcl::mtWarning);
+        return;
     }
     // 3
     U_KORVA::LimpaClausulaIn(1);
@@ -125,7 +138,7 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
     for (q.First(); !q.Eof(); q.Next()) {
         if (!DBGrid1->SelectedRows.Selected(q.GetBookmark())) continue;
         const rtl::Variant sequencial = q.FieldByName("SEQUENCIAL_TITULO_PAGAR").Value();
-        if (!titulos.Lookup("SequencialTitulo", sequencial, "SequencialTitulo").IsNullOrEmpty()) continue;
+        if (JaNosTitulos(sequencial)) continue;
         if (q.FieldByName("DATA_BAIXA").IsNull()) {
             vcl::MessageDlg("O adiantamento não está liquidado! Efetue a liquidação deste título (" +
                                 q.FieldByName("NUMERO_TITULO").AsString() +
@@ -135,9 +148,11 @@ void TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3::btnAdicionaVencimentoClick(
             q.Open();
             return;
         }
-        const double aberto = q.FieldByName("VALOR_ABERTO").AsFloat();
+        const Decimal aberto = Decimal::Of(q.FieldByName("VALOR_ABERTO").AsFloat());
+        const Decimal valor = Compare(aberto, falta) > 0 ? falta : aberto;
+        falta = falta - valor;
         titulos.Append();
-        titulos.FieldByName("Valor").SetAsFloat(aberto > rVALOR_TOTAL ? rVALOR_TOTAL : aberto);
+        titulos.FieldByName("Valor").SetAsFloat(valor.ToDouble());
         titulos.FieldByName("NumeroDuplicata").SetAsString(q.FieldByName("NUMERO_TITULO").AsString());
         titulos.FieldByName("DataVencimento").SetValue(q.FieldByName("DATA_VENCIMENTO").Value());
         titulos.FieldByName("Fornecedor").SetValue(q.FieldByName("CODIGO_FORNECEDOR").Value());

@@ -30,6 +30,8 @@ private:
     // The mapping screen that opened the dialog (either layout's screen),
     // else the newer screen's instance.
     TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo* Tela() const;
+    // The advance is already one of the screen's titles.
+    bool JaNosTitulos(const rtl::Variant& sequencial) const;
 };
 
 extern TF_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3* F_Nota_Entrada_Detalhe_Titulo_Adiantamento_V3;

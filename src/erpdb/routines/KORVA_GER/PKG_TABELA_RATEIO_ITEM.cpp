@@ -1,5 +1,6 @@
 // KORVA_GER.PKG_TABELA_RATEIO_ITEM: apportionment tables applied to titles,
 // inbound notes and inbound items.
+#include <string>
 #include <vector>
 
 #include "erpdb/routines/CustoTituloPagar.h"
@@ -93,7 +94,8 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
     // item's distribution rebuilt from the table, each line its percentage of
     // the item's distributable value (its total with expenses and freight,
     // less its share of the note's discount); the last line takes the
-    // rounding so that the lines sum to the cent.
+    // rounding so that the lines sum to the cent. The trip expenses charged
+    // to the lines it replaces are freed, to be taken again.
     oraemu::RegisterRoutine(
         "KORVA_GER.PKG_TABELA_RATEIO_ITEM.INCLUIR_DISTRIBUICAO_ENTRADA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -118,10 +120,14 @@ ERPDB_ROUTINES(KORVA_GER, PKG_TABELA_RATEIO_ITEM) {
             oraemu::Decimal parte;
             const auto linhas = ItensDaTabela(engine, p, item.Rows[0][0].AsFloat(), parte);
             const std::vector<double> valores = RepartePesos(linhas, parte);
-            engine.Execute(
-                "DELETE FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
-                "   AND CODIGO_MATERIAL = TO_NUMBER(:M) AND CODIGO_ALMOXARIFADO = :A",
-                p);
+            const std::string linhasDoItem =
+                "  FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :N"
+                "   AND CODIGO_MATERIAL = TO_NUMBER(:M) AND CODIGO_ALMOXARIFADO = :A";
+            engine.Execute("UPDATE KORVA_FIS.CTE_VIAGEM_DESPESA SET ID_OBJETO_CUSTO_ITEM_ENTRADA = NULL"
+                           " WHERE ID_OBJETO_CUSTO_ITEM_ENTRADA IN (SELECT ID_OBJETO_CUSTO_ITEM_ENTRADA" +
+                               linhasDoItem + ")",
+                           p);
+            engine.Execute("DELETE" + linhasDoItem, p);
             for (size_t i = 0; i < valores.size(); ++i) {
                 oraemu::Params l{{"ID", ChaveLivre(engine, "KORVA_MAT.SQ_OBJETO_CUSTO_ITEM_ENTRADA",
                                                    "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA", "ID_OBJETO_CUSTO_ITEM_ENTRADA"),

@@ -81,6 +81,27 @@ void Bloco(const char* chamada, const rtl::Variant& chave) {
     b.ExecSQL();
 }
 
+void ExcluiDistribuicaoDoItem(const char* prg, const rtl::Variant& nota, const rtl::Variant& material,
+                              const rtl::Variant& almoxarifado, bool confirma) {
+    const std::string tag = std::string(" /*") + prg + "*/ ";
+    const char* linhas = "WHERE sequencial_nota_entrada = :sequencial_nota"
+                         "  AND codigo_material = :codigo_material"
+                         "  AND codigo_almoxarifado = :codigo_almoxarifado";
+    foundation_detail::Consulta b;
+    b.Linha("Begin")
+        .Linha("Update" + tag + "korva_fis.cte_viagem_despesa SET id_objeto_custo_item_entrada = NULL")
+        .Linha(" WHERE id_objeto_custo_item_entrada IN (SELECT id_objeto_custo_item_entrada")
+        .Linha("   FROM korva_mat.objeto_custo_item_entrada " + std::string(linhas) + ");")
+        .Linha("Delete" + tag + "korva_mat.objeto_custo_item_entrada")
+        .Linha(std::string(linhas) + ";");
+    if (confirma) b.Linha("Commit;");
+    b.Linha("End;");
+    b.ParamByName("sequencial_nota").SetValue(nota);
+    b.ParamByName("codigo_material").SetValue(material);
+    b.ParamByName("codigo_almoxarifado").SetValue(almoxarifado);
+    b.ExecSQL();
+}
+
 void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles) {
     for (vcl::TWinControl* c : controles)
         if (c && c->CanFocus()) {

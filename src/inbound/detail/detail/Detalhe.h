@@ -49,6 +49,12 @@ bool Tem(db::TQuery* q);  // open and not empty
 void FormataCampo(db::TQuery* q, const char* campo, const char* formato);
 // "begin <chamada> commit; end;" with :sequencial_nota bound.
 void Bloco(const char* chamada, const rtl::Variant& chave);
+// Deletes an item's distribution lines (its note, material and warehouse),
+// first freeing the trip expenses charged to them so that "Despesa" offers
+// them again; `prg` tags the statements. With `confirma` the block commits
+// at once, else the lines go with the caller's transaction.
+void ExcluiDistribuicaoDoItem(const char* prg, const rtl::Variant& nota, const rtl::Variant& material,
+                              const rtl::Variant& almoxarifado, bool confirma);
 // Focus to the first control of the list that can take it.
 void FocaPrimeiro(std::initializer_list<vcl::TWinControl*> controles);
 // NVL(ATIVO,0) of the divergence workflow group, 0 without a row.
