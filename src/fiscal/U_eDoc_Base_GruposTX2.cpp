@@ -177,11 +177,14 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 #define UF_CREDENCIADORA                                                                                     \
     "(SELECT EN.UF FROM KORVA_VEN.ENTIDADE EN WHERE EN.ID_ENTIDADE = (SELECT MIN(E1.ID_ENTIDADE)"            \
     " FROM KORVA_VEN.ENTIDADE E1 WHERE KORVA.SO_NUMERO(E1.CPF_CNPJ) = KORVA.SO_NUMERO(CC.CNPJ)))"
+// The card company's CNPJ is kept as typed, separators and all; the layout
+// takes its 14 digits.
+#define CNPJ_CREDENCIADORA "LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0')"
     const char* cnpjPagamento =
         manager ? "       NULL CNPJPag_YA03c,"
                 : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
                   "             AND " UF_CREDENCIADORA " IS NOT NULL"
-                  "            THEN LPAD(KORVA.SO_NUMERO(CC.CNPJ), 14, '0') END CNPJPag_YA03c,";
+                  "            THEN " CNPJ_CREDENCIADORA " END CNPJPag_YA03c,";
     const char* ufPagamento =
         manager ? "       NULL UFPag_YA03d,"
                 : "       CASE WHEN " NT_VIGENTE("2023.004", "1.11") " AND LENGTH(CC.CNPJ) > 11"
@@ -195,8 +198,8 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10"),
              "            THEN CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL",
-             "                      WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE CC.CNPJ END",
-             "            ELSE CC.CNPJ END CNPJ_YA05,",
+             "                      WHEN :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED ELSE " CNPJ_CREDENCIADORA " END",
+             "            ELSE " CNPJ_CREDENCIADORA " END CNPJ_YA05,",
              "       CASE UPPER(H.BANDEIRA) WHEN 'VISA' THEN '01' WHEN 'MASTERCARD' THEN '02'",
              "            WHEN 'AMERICAN EXPRESS' THEN '03' WHEN 'SOROCRED' THEN '04' WHEN 'DINERS CLUB' THEN '05'",
              "            WHEN 'ELO' THEN '06' WHEN 'HIPERCARD' THEN '07' WHEN 'AURA' THEN '08' WHEN 'CABAL' THEN '09'",
@@ -231,6 +234,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "   AND EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
              "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO"})
         q.SQL().Add(l);
+#undef CNPJ_CREDENCIADORA
 }
 
 void SqlParteNFe(db::TQuery& q) {

@@ -26,8 +26,11 @@ public:
     virtual std::string CapturarTransacao(const std::string& AIdPedido, std::string& AJsonRetorno) = 0;
 };
 
-// Makes the client for one run, owned by the caller: the card checkout's
-// (integrations/checkout); empty, the managers check and capture nothing.
+// The card checkout's own client (integrations/checkout), owned by the caller.
+std::unique_ptr<TCieloCheckout> NovoCieloCheckout(rtl::TComponent* AOwner);
+
+// Makes the client for one run, owned by the caller: NovoCieloCheckout;
+// empty, the managers check and capture nothing.
 using TCriaCieloCheckout = std::function<std::unique_ptr<TCieloCheckout>(rtl::TComponent* AOwner)>;
 extern TCriaCieloCheckout CriaCieloCheckout;
 

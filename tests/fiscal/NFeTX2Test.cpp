@@ -16,6 +16,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/ComCtrls.h"
@@ -95,6 +96,21 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
+    // The manager-server screen in the native screen's environment; the caller frees it.
+    TF_eDoc* TelaDoManager() {
+        TF_eDoc* manager = nullptr;
+        vcl::CreateForm<TF_eDoc>(nullptr, manager);
+        manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+        return manager;
+    }
+    // Card sales of collection kind `especie`, through the card company REDE of CNPJ `cnpj` as typed.
+    void CartaoDaRede(int especie, const std::string& cnpj) {
+        const std::string e = std::to_string(especie);
+        erp.Script("INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) "
+                   "VALUES (" + e + ", 'CARTAO', 'CT', 'REDE');"
+                   "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, "
+                   "CNPJ) VALUES (" + e + ", 'REDE', 'REDE SA', '" + cnpj + "')");
+    }
 
     // What the schema asks of a sale in Sao Paulo besides: the series, the
     // natures' names, the product's NCM, the recipients' districts and
@@ -336,9 +352,7 @@ TEST_F(NFeTX2, TheManagerServerScreenWritesTheSameTextWithItsOwnRules) {
     erp.Exec("DELETE FROM KORVA_FIN.TITULO_RECEBER WHERE PARCELA = 2");
     erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET DATA_VENCIMENTO = TRUNC(SYSDATE)");
     erp.Exec("INSERT INTO KORVA_VEN.PARAMETRO_EXPORTACAO (CODIGO_EMPRESA, INCLUIR_RCDC) VALUES (1, 1)");
-    TF_eDoc* manager = nullptr;
-    vcl::CreateForm<TF_eDoc>(nullptr, manager);
-    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    TF_eDoc* manager = TelaDoManager();
     auto monta = [&](TF_eDoc_Base& tela) {
         TNFe nfe;
         nfe.id_nota = n.id;
@@ -1289,14 +1303,8 @@ TEST_F(NFeTX2, TheCardCompanysCnpjGoesOnlyWithItsState) {
     VendaEmSaoPaulo();
     ParaOEsquema();
     Vigente("2023.004", "1.11");
-    erp.Script(
-        "INSERT INTO KORVA_FIN.ESPECIE_COBRANCA (ID_ESPECIE_COBRANCA, DESCRICAO, TIPO, TIPO_INTEGRACAO_API) VALUES "
-        "(21491, 'CARTAO', 'CT', 'REDE');"
-        "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, CNPJ) VALUES "
-        "(21491, 'REDE', 'REDE SA', '01425787000104')");
-    TF_eDoc* manager = nullptr;
-    vcl::CreateForm<TF_eDoc>(nullptr, manager);
-    manager->lblAmbiente->SetCaption(f->lblAmbiente->Caption());
+    CartaoDaRede(21491, "01425787000104");
+    TF_eDoc* manager = TelaDoManager();
     const struct {
         const char* nome;
         bool entidade;
@@ -1329,6 +1337,35 @@ TEST_F(NFeTX2, TheCardCompanysCnpjGoesOnlyWithItsState) {
         Aceito();
     }
     manager->Free();
+}
+
+// The card company's CNPJ typed with its separators goes as its 14 digits,
+// on both screens, with the technical note 2020.006 in force or not: the
+// schema takes no other card CNPJ.
+TEST_F(NFeTX2, TheCardCompanysCnpjTypedWithSeparatorsGoesAsItsDigits) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21495, "01.425.787/0001-04");
+    TF_eDoc* manager = TelaDoManager();
+    rtl::TFinally libera([&] { manager->Free(); });
+    int romaneio = 21495;
+    for (const bool nota : {false, true}) {
+        if (nota) Vigente("2020.006", "1.10");
+        for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(manager)}) {
+            SCOPED_TRACE(std::string(nota ? "note in force, " : "before the note, ") +
+                         (tela == manager ? "manager-server screen" : "native screen"));
+            const std::string r = std::to_string(romaneio);
+            const int id = Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21495"});
+            ASSERT_NE(id, 0);
+            erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, "
+                     "SEQUENCIAL_PEDIDO, BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+            std::vector<std::string> cnpj;
+            for (const std::string& s : Montar(id, tela))
+                if (s.rfind("CNPJ_YA05=", 0) == 0) cnpj.push_back(s);
+            EXPECT_EQ(cnpj, std::vector<std::string>{"CNPJ_YA05=01425787000104"});
+            Aceito();
+        }
+    }
 }
 
 }  // namespace

@@ -853,7 +853,7 @@ TEST_F(Pagamento, ACardSaleWritesItsBrandAuthorisationAndCardCompany) {
     f->EscreveGruposPagamento(lista, 9500);
     EXPECT_EQ(Linhas(lista), (std::vector<std::string>{"INCLUIR", "INCLUIRPARTE=YA", "TPAG_YA02=03",
                                                         "VPAG_YA03=1234.50", "TPINTEGRA_YA04A=1",
-                                                        "CNPJ_YA05=01.425.787/0001-04", "TBAND_YA06=02",
+                                                        "CNPJ_YA05=01425787000104", "TBAND_YA06=02",
                                                         "CAUT_YA07=A1B2", "VTROCO_YA09=0.00", "SALVARPARTE=YA"}));
 }
 

@@ -11,14 +11,18 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AbaRomaneio.h"
 #include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
+#include "checkout/Checkout.h"
 #include "db/Query.h"
 #include "edoc/Components.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "integrations/U_CieloCheckout.h"
+#include "integrations/checkout/Cielo.API.Checkout.h"
 #include "integrations/U_IntegracaoMonitoramentoViagens.h"
 #include "rtl/StringList.h"
 #include "vcl/ComCtrls.h"
@@ -308,6 +312,85 @@ TEST_F(Servicos, AResolveCapturesTheCardSalesBeforeCancellingAtSupplierPay) {
         EXPECT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AC") << Log(t);
         EXPECT_EQ(chamadas, std::vector<std::string>{"captura 21000"}) << Log(t);
         AntesDe(Log(t), "Integração Vendas Cartão - Transação OK", "Supplier Pay - Cancelamento Ok");
+    });
+}
+
+// The module's own checkout client against the local acquirer: each order's
+// link created and paid by card as order entry leaves it, then the send
+// captures. A capture answered with a status the acquirer's table does not
+// list captured nothing: it is logged in red as the other refused captures
+// and its invoice goes back to processing, the order and its card history
+// as they were.
+TEST_F(Servicos, ACaptureAnsweredWithAnUnlistedStatusFailsAndRecordsNothing) {
+    checkout::Checkout acquirer(
+        peer::Settings(nlohmann::json{{"client_id", "korva-ck"}, {"client_secret", "segredo-ck-2119"}}), ":memory:");
+    acquirer.Start();
+    erp.Exec("INSERT INTO KORVA_MAT.INTEGRACAO_API (ID_INTEGRACAO_API, NOME, URL, USUARIO, SENHA, TOKEN, "
+             "VALIDADE_TOKEN) VALUES (21190, 'Checkout Cielo', '" + acquirer.Url("api") + "', 'korva-ck', "
+             "'segredo-ck-2119', '" + acquirer.EmiteToken() + "', SYSDATE + 1)");
+    int recurso = 21190;
+    for (const char* r : {"CriarLinkPagamento", "ConsultarPagamentoIDLink", "CapturarTransacao"})
+        erp.Exec("INSERT INTO KORVA_MAT.INTEGRACAO_RECURSO (ID_INTEGRACAO_RECURSO, ID_INTEGRACAO_API, NOME_RECURSO, "
+                 "STORED_PROCEDURE) VALUES (" + std::to_string(++recurso) + ", 21190, '" + r + "', '" +
+                 (std::string(r) == "CapturarTransacao" ? "api/public/v2/orders" : "api/public/v1/products") + "')");
+    erp.Exec("UPDATE KORVA_FIN.ESPECIE_COBRANCA SET ID_INTEGRACAO_API = 21190 WHERE ID_ESPECIE_COBRANCA = 21190");
+    erp.Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, DESCRICAO, CODIGO_UNIDADE_MEDIDA, PESO_LIQUIDO) "
+             "VALUES (21190, 'CARNE BOVINA DESOSSADA RESFRIADA', 'KG', 1)");
+    const struct {
+        int pedido;
+        const char* resposta;  // of the capture; nullptr: the acquirer's own, status 2
+        const char* falha;     // nullptr: captured
+    } casos[] = {
+        {21000, nullptr, nullptr},
+        {21001, R"({"status": 0})", "Erro ao capturar a transação: Status da transação não reconhecido (0)"},
+        {21002, R"({"paymentId": "p-21002"})", "Erro ao capturar a transação: Status da transação não reconhecido"},
+        {21003, R"({"status": 9})", "Erro ao capturar a transação: Status da transação não reconhecido (9)"},
+        {21004, R"({"status": 6})", "Erro ao capturar a transação: Transação em processamento"},
+    };
+    std::vector<fiscaltest::TNotaTeste> notas;
+    for (const auto& c : casos) notas.push_back(Numero(c.pedido));
+    Romaneio(notas);
+    for (const auto& c : casos) {
+        // The order's 2 000.00 pre-authorised and paid, through order entry's calls.
+        const std::string p = std::to_string(c.pedido);
+        PagoComCartao(c.pedido);
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, "
+                 "QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO) VALUES (" + p + ", " + p +
+                 ", 21190, 80, 25, 'P', 0)");
+        Cielo_API_Checkout::TCieloCheckout pedido(nullptr);
+        std::string json;
+        ASSERT_EQ(pedido.CriarLinkPagamento(p, json), "OK");
+        const std::string numero =
+            acquirer.Pagar(Valor("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + p), "Authorized",
+                           "Visa");
+        ASSERT_EQ(pedido.ConsultarPagamentoIDLink(p, json), "OK");
+        if (c.resposta) acquirer.SetRecurso("/api/public/v2/orders/" + numero + "/capture", 200, c.resposta);
+    }
+    const auto cartao = [&](int pedido) {
+        const std::string p = std::to_string(pedido);
+        std::string r = Valor("SELECT CARTAO_SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " + p);
+        for (const auto& l : erp.Rows("SELECT OPERACAO || '/' || STATUS FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO "
+                                      "WHERE SEQUENCIAL_PEDIDO = " + p + " ORDER BY ID_HISTORICO_TRANSACAO_CARTAO"))
+            r += " " + l.at(0).AsString();
+        return r;
+    };
+    U_CieloCheckout::CriaCieloCheckout = U_CieloCheckout::NovoCieloCheckout;
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        const std::vector<std::string> vermelhas = Linhas(t, U_eDoc_Comum::kCorFalha);
+        const std::vector<std::string> verdes = Linhas(t, U_eDoc_Comum::kCorSucesso);
+        EXPECT_EQ(std::count(verdes.begin(), verdes.end(), "Integração Vendas Cartão - Transação OK"), 1) << Log(t);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.pedido);
+            if (c.falha) {
+                EXPECT_EQ(std::count(vermelhas.begin(), vermelhas.end(), c.falha), 1) << Log(t);
+                EXPECT_EQ(Nfe(c.pedido, "SITUACAO"), "P");
+                EXPECT_EQ(cartao(c.pedido), "A A/1 P/7");
+            } else {
+                EXPECT_EQ(Nfe(c.pedido, "SITUACAO"), "A");
+                EXPECT_EQ(cartao(c.pedido), "A A/1 P/7 V/2");
+            }
+        }
     });
 }
 

@@ -460,18 +460,23 @@ void TrataPagamentoOrderNumber(TCieloCheckout& c, const std::string& banco, cons
 void TrataCapturaOuCancelamento(TCieloCheckout& c, const std::string& banco, const std::string& resposta,
                                 bool captura) {
     const nlohmann::json j = Resposta(resposta);
-    const int status = int(rtl::StrToFloatDef(TextoDe(Membro(j, "status")), 0));
+    const std::string texto = TextoDe(Membro(j, "status"));
+    const int status = int(rtl::StrToFloatDef(texto, 0));
     if (captura) {
-        const char* motivo = nullptr;
+        std::string motivo;
         switch (status) {
+            case 2: case 7: break;
             case 1: case 6: motivo = "Transação em processamento"; break;
             case 3: motivo = "Transação não autorizada"; break;
             case 4: motivo = "Transação expirada"; break;
             case 5: motivo = "Transação cancelada pelo logista"; break;
             case 8: motivo = "Transação cancelada pelo cliente"; break;
-            default: break;
+            // A status outside the acquirer's table, or none, is no capture either.
+            default:
+                motivo = "Status da transação não reconhecido" + (texto.empty() ? std::string() : " (" + texto + ")");
+                break;
         }
-        if (motivo) throw rtl::Exception(std::string("Erro ao capturar a transação: ") + motivo);
+        if (!motivo.empty()) throw rtl::Exception("Erro ao capturar a transação: " + motivo);
     }
     if (status < 1 || status > 8) return;
     const double nota = rtl::StrToFloatDef(rtl::Trim(c.TPedido->FieldByName("VALOR_TOTAL_NOTA").AsString()), 0);
@@ -573,9 +578,11 @@ private:
 
 }  // namespace
 
-TCriaCieloCheckout CriaCieloCheckout = [](rtl::TComponent*) -> std::unique_ptr<TCieloCheckout> {
+std::unique_ptr<TCieloCheckout> NovoCieloCheckout(rtl::TComponent*) {
     // Owned by the caller alone: freed with the run, not with the screen.
     return std::make_unique<TCheckoutGerenciador>(nullptr);
-};
+}
+
+TCriaCieloCheckout CriaCieloCheckout = NovoCieloCheckout;
 
 }  // namespace U_CieloCheckout
