@@ -1198,8 +1198,9 @@ TEST_F(Distribui, AMaterialCodeWithALeadingZeroFindsItsOrderItems) {
     }
 }
 
-// Each share is rounded to the even cent; without requests every cost line
-// of the order items is taken whole.
+// Each share is rounded to the even cent, the last taking what the others
+// left of the item; without requests every cost line of the order items is
+// taken whole.
 TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
     erp.Script(
         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
@@ -1213,8 +1214,8 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
     struct Caso {
         double Valor;
         std::vector<std::string> Linhas;
-    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.12"}},
-                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.14"}}};
+    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.13"}},
+                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.13"}}};
     for (const Caso& c : casos) {
         Item(c.Valor, 0);
         ListaOrdem("2024/20");
@@ -2278,6 +2279,28 @@ protected:
         return "";
     }
     std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The document `xml` afresh, its item 2 alone of 7001, which the
+    // own-material button applies directly and distributes by order 2024/20,
+    // then "&Importar" pressed: what it raised, "" when it posted.
+    std::string ImportaPeloBotao(const std::string& xml = mapeamento_teste::NFe()) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        OutroDocumento();
+        Pronta(xml);
+        Poe(1, "ProdutoPara", "7002");
+        ListaOrdem("2024/20");
+        ASSERT_ITEM(*tela->RxMemoryData, 2);
+        EscolheMaterial("7001");
+        EXPECT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
+        return Importa();
+    }
+    // The stored distribution lines of the last invoice as "`Conta`:value",
+    // in the order of `Ordem`.
+    std::string LinhasDaUltimaNota(const std::string& Conta, const std::string& Ordem) {
+        return Lista("SELECT " + Conta + " || ':' || VALOR L FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM "
+                     "KORVA_MAT.NOTA_ENTRADA) ORDER BY " + Ordem);
+    }
     bool confirmada_ = true;
     // The column L of every row, joined by commas.
     std::string Lista(const std::string& sql) {
@@ -2806,21 +2829,51 @@ TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Linhas);
         if (*c.Sql) erp.Script(c.Sql);
-        if (tela) tela->Free();
-        tela = nullptr;
-        OutroDocumento();
-        Pronta();
-        // Item 2 alone of the material.
-        Poe(1, "ProdutoPara", "7002");
-        ListaOrdem("2024/20");
-        ASSERT_ITEM(*tela->RxMemoryData, 2);
-        EscolheMaterial("7001");
-        ASSERT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
-        ASSERT_EQ(Importa(), "");
-        EXPECT_EQ(Lista("SELECT NVL(TO_CHAR(CODIGO_EMPENHO), '-') || ':' || VALOR L FROM "
-                        "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT "
-                        "MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA) ORDER BY CODIGO_EMPENHO NULLS FIRST"),
-                  c.Linhas);
+        ASSERT_EQ(ImportaPeloBotao(), "");
+        EXPECT_EQ(LinhasDaUltimaNota("NVL(TO_CHAR(CODIGO_EMPENHO), '-')", "CODIGO_EMPENHO NULLS FIRST"), c.Linhas);
+    }
+}
+
+// The own-material button shares a direct-application item by the orders
+// of the document, in lines that add up to what the posting compares them
+// with and that it stores: 100.00 of goods over three requests of equal
+// value in 33.33, 33.33 and 33.34.
+TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
+    // Order 2024/20 buys 7001 in three items of 10.00 through requests of
+    // its purchase process, to `Contas` (account:cost object).
+    auto Pedidos = [](std::initializer_list<std::pair<int, const char*>> Contas) {
+        std::string sql;
+        int id = 11;
+        for (auto [conta, objeto] : Contas) {
+            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
+                   "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+                   "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (" +
+                   std::to_string(id + 10) + ", " + std::to_string(id) + ", '7001', 2, " + std::to_string(conta) +
+                   ", " + objeto + ", 2024, 20);";
+            ++id;
+        }
+        return sql;
+    };
+    struct Caso {
+        const char* Nome;
+        std::string Sql;      // the orders
+        const char* Item;     // item 2's XML after its vUnTrib: freight and the like
+        const char* Linhas;   // the stored lines, account:value
+    } casos[] = {
+        {"three equal requests", Pedidos({{4101, "NULL"}, {4102, "NULL"}, {4101, "31"}}), "",
+         "4101:33.33,4101:33.33,4102:33.34"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        erp.Script("DELETE FROM KORVA_MAT.ITEM_COMPRA_CUSTO; DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA;"
+                   "DELETE FROM KORVA_MAT.ITEM_COMPRA;" + c.Sql);
+        // Item 2 at 100.00 without ICMS ST.
+        std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+        xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>0.00</vICMSST>");
+        xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", std::string("<vUnTrib>21.0000000000</vUnTrib>") + c.Item);
+        ASSERT_EQ(ImportaPeloBotao(xml), "");
+        EXPECT_EQ(LinhasDaUltimaNota("CODIGO_EMPENHO", "ID_OBJETO_CUSTO_ITEM_ENTRADA"), c.Linhas);
     }
 }
 

@@ -221,6 +221,14 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValorDaParte(const oraemu::Deci
     return parte.ToDouble();
 }
 
+std::vector<oraemu::Decimal> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PartesDoItem(
+    const std::vector<oraemu::Decimal>& Rateios, const oraemu::Decimal& Base) {
+    std::vector<oraemu::Decimal> partes;
+    for (const oraemu::Decimal& rateio : Rateios) partes.push_back(oraemu::Decimal::Of(ValorDaParte(rateio, Base)));
+    UltimaLevaOResto(partes, oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), Base)));
+    return partes;
+}
+
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
     db::TDataSet& dist = *RxMDistribuicaoCusto;
     dist.SetFiltered(false);
@@ -264,13 +272,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
         // The share of each group in the material's total, of the whole item.
         oraemu::Decimal soma;
         for (q.First(); !q.Eof(); q.Next()) soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
-        std::vector<oraemu::Decimal> partes;
+        std::vector<oraemu::Decimal> rateios;
         for (q.First(); !q.Eof() && !soma.IsZero(); q.Next())
-            partes.push_back(oraemu::Decimal::Of(ValorDaParte(
-                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma),
-                I("ProdutoValor"))));
-        UltimaLevaOResto(partes,
-                         oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), I("ProdutoValor"))));
+            rateios.push_back(
+                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma));
+        const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, I("ProdutoValor"));
         size_t grupo = 0;
         for (q.First(); grupo < partes.size(); q.Next())
             InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),

@@ -384,13 +384,29 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(const std::
     Vincula(q, v);
     q.Open();
     const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    if (!rateado) {
+        for (q.First(); !q.Eof(); q.Next())
+            InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
+                                    q.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
+                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(),
+                                    ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()),
+                                                 oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat())));
+        return;
+    }
+    // The groups' shares of the item, which add up to it to the cent; the
+    // groups of no share (a total of 0) take no line.
+    std::vector<oraemu::Decimal> rateios;
+    for (q.First(); !q.Eof(); q.Next())
+        if (!q.FieldByName("RATEIO").IsNull())
+            rateios.push_back(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()));
+    if (rateios.empty()) return;
+    const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, valorItem);
+    size_t grupo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("RATEIO").IsNull()) continue;
-        const oraemu::Decimal rateio = oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat());
-        const oraemu::Decimal base = rateado ? valorItem : oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                 q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
-                                ValorDaParte(rateio, base));
+                                partes[grupo++].ToDouble());
     }
 }
 
