@@ -1228,7 +1228,8 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela = nullptr;
     }
     // The request of another process (though it names an order item), then
-    // no request at all: the cost line (50.00) whole, less the discount.
+    // no request at all: the cost line (50.00) whole, less the discount;
+    // the order item without cost lines a line without account or value.
     for (const char* sql : {"UPDATE KORVA_MAT.SOLICITACAO_COMPRA SET NUMERO_PROCESSO_COMPRA = 21",
                             "DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA"}) {
         erp.Script(sql);
@@ -1240,7 +1241,7 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
         tela->RxMemoryData->Post();
         tela->GeraRateioOrdemCompra("7001");
-        EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"})) << sql;
+        EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||0.00"})) << sql;
     }
 }
 
@@ -2837,7 +2838,10 @@ TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
 // The own-material button shares a direct-application item by the orders
 // of the document, in lines that add up to what the posting compares them
 // with and that it stores: 100.00 of goods over three requests of equal
-// value in 33.33, 33.33 and 33.34.
+// value in 33.33, 33.33 and 33.34; without requests of the order's process
+// by the order item's cost lines of 60.00 and 40.00, the item's 10.00 of
+// freight shared between them as its goods are (66.00 and 44.00), not
+// added to each.
 TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
     // Order 2024/20 buys 7001 in three items of 10.00 through requests of
     // its purchase process, to `Contas` (account:cost object).
@@ -2863,11 +2867,22 @@ TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
     } casos[] = {
         {"three equal requests", Pedidos({{4101, "NULL"}, {4102, "NULL"}, {4101, "31"}}), "",
          "4101:33.33,4101:33.33,4102:33.34"},
+        {"cost lines with the freight",
+         // a material of direct application: no request makes it one
+         "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001';"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+         "TIPO_APLICACAO, VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 'A', 100);"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+         "VALUES (1, 11, 4101, 60);"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+         "VALUES (2, 11, 4102, 40);",
+         "<vFrete>10.00</vFrete>", "4101:66,4102:44"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Nome);
         erp.Script("DELETE FROM KORVA_MAT.ITEM_COMPRA_CUSTO; DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA;"
-                   "DELETE FROM KORVA_MAT.ITEM_COMPRA;" + c.Sql);
+                   "DELETE FROM KORVA_MAT.ITEM_COMPRA;"
+                   "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL = '7001';" + c.Sql);
         // Item 2 at 100.00 without ICMS ST.
         std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
         xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>0.00</vICMSST>");

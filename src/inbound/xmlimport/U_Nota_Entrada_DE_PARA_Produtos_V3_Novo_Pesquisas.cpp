@@ -383,24 +383,30 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(const std::
     }
     Vincula(q, v);
     q.Open();
-    const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
-    if (!rateado) {
-        for (q.First(); !q.Eof(); q.Next())
-            InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
-                                    q.FieldByName("CODIGO_OBJETO_CUSTO").Value(),
-                                    q.FieldByName("DESC_OBJETO_CUSTO").Value(),
-                                    ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()),
-                                                 oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat())));
-        return;
-    }
-    // The groups' shares of the item, which add up to it to the cent; the
-    // groups of no share (a total of 0) take no line.
+    // Prorated, each group takes its share of the item; taken whole, each
+    // cost line takes its part of the lines' total, and by that part the
+    // item's discount, expenses, freight and taxes, which are counted once
+    // (in equal parts when no line has a value). A group of no share (a
+    // total of 0) takes no line; the shares add up to the whole to the cent.
     std::vector<oraemu::Decimal> rateios;
-    for (q.First(); !q.Eof(); q.Next())
-        if (!q.FieldByName("RATEIO").IsNull())
-            rateios.push_back(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()));
+    oraemu::Decimal base = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    if (rateado) {
+        for (q.First(); !q.Eof(); q.Next())
+            if (!q.FieldByName("RATEIO").IsNull())
+                rateios.push_back(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()));
+    } else {
+        base = oraemu::Decimal();
+        int64_t linhas = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++linhas)
+            base = base + oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
+        for (q.First(); !q.Eof(); q.Next())
+            rateios.push_back(base.IsZero() ? oraemu::Decimal::Divide(oraemu::Decimal::Of(int64_t(1)),
+                                                                      oraemu::Decimal::Of(linhas))
+                                            : oraemu::Decimal::Divide(
+                                                  oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat()), base));
+    }
     if (rateios.empty()) return;
-    const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, valorItem);
+    const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, base);
     size_t grupo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("RATEIO").IsNull()) continue;
