@@ -1068,14 +1068,16 @@ protected:
             "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
             "CODIGO_FORNECEDOR, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 20, 0, 1, 300, 2024, 20);");
     }
-    // The item as the own-material button leaves it, with the amounts given.
+    // The item as the own-material button leaves it, with the amounts given
+    // (its net value as the mapping makes it of them) and no taxes.
     db::TDataSet& Item(double Valor, double Desconto) {
         MapeiaNFe();
         db::TDataSet& d = *tela->RxMemoryData;
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
         d.Edit();
         for (auto [c, v] : {std::pair{"ProdutoValor", Valor}, {"DescontoItem", Desconto}, {"DespesasAcessorias", 0.0},
-                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0}})
+                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0},
+                            {"ProdutoValorLiquido", Valor - Desconto}, {"ValorIcmsST", 0.0}})
             d.FieldByName(c).SetAsFloat(v);
         d.Post();
         return d;
@@ -1184,17 +1186,19 @@ TEST_F(Distribui, AMaterialCodeWithALeadingZeroFindsItsOrderItems) {
     EXPECT_EQ(Linhas(), esperado);
     EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ProdutoPara").AsString(), "0102");
     // The posting's check finds the item and its lines by that code too: the
-    // lines' 50 against the item's net value.
-    const double item = d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
-                        d.FieldByName("ValorFrete").AsFloat();
-    ASSERT_NE(item, 50.0);
+    // lines' 50 match the item's, a line of 40 does not.
+    tela->CopiaDistribuicaoGravacao();
+    EXPECT_NO_THROW(tela->ConfereDistribuicaoGravacao());
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.Edit();
+    l.FieldByName("Valor").SetAsFloat(40);
+    l.Post();
     tela->CopiaDistribuicaoGravacao();
     try {
         tela->ConfereDistribuicaoGravacao();
         ADD_FAILURE() << "a distribution that does not match the item accepted";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira 50 não confere com os itens da nota. Item: 0102 = " +
-                                   rtl::FloatToStr(item));
+        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira 40 não confere com os itens da nota. Item: 0102 = 50");
     }
 }
 
@@ -1661,8 +1665,8 @@ TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
         abriu = true;
         EXPECT_EQ(f.Caption(), "Detalhes da Distribuição Financeira");
         EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
-        // What remains of the item: 8400.00 of goods and 1033.20 of ICMS ST.
-        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 9433.2);
+        // What remains of the item: its 100.00 of goods.
+        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 100);
         Avisos();
         // The trip: cancelled, closed, open.
         l.FieldByName("ID_VIAGEM").SetAsInteger(62);
@@ -2213,11 +2217,13 @@ protected:
             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
     }
     db::TDataSet& MapeiaAutomatica() {
+        return MapeiaAutomatica(Troca(mapeamento_teste::NFe(), "<pIPI>0.00</pIPI>\n              <vIPI>0.00</vIPI>",
+                                      "<pIPI>10.00</pIPI>\n              <vIPI>4114.15</vIPI>"));
+    }
+    db::TDataSet& MapeiaAutomatica(const std::string& xml) {
         if (tela) tela->Free();
         tela = nullptr;
-        Carrega(Troca(mapeamento_teste::NFe(), "<pIPI>0.00</pIPI>\n              <vIPI>0.00</vIPI>",
-                      "<pIPI>10.00</pIPI>\n              <vIPI>4114.15</vIPI>"),
-                "NFE");
+        Carrega(xml, "NFE");
         Chave();
         tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
         tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
@@ -2283,17 +2289,39 @@ protected:
     // The document `xml` afresh, its item 2 alone of 7001, which the
     // own-material button applies directly and distributes by order 2024/20,
     // then "&Importar" pressed: what it raised, "" when it posted.
-    std::string ImportaPeloBotao(const std::string& xml = mapeamento_teste::NFe()) {
+    // Under the automatic tax rules (`Automatica`) the document is mapped
+    // as the category's exit leaves it.
+    std::string ImportaPeloBotao(const std::string& xml = mapeamento_teste::NFe(), bool Automatica = false) {
         if (tela) tela->Free();
         tela = nullptr;
         OutroDocumento();
-        Pronta(xml);
+        if (Automatica)
+            MapeiaAutomatica(xml);
+        else
+            Pronta(xml);
         Poe(1, "ProdutoPara", "7002");
         ListaOrdem("2024/20");
         ASSERT_ITEM(*tela->RxMemoryData, 2);
         EscolheMaterial("7001");
         EXPECT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
         return Importa();
+    }
+    // Order 2024/20 buys 7001 in three items of 10.00 through requests of
+    // its purchase process, to accounts 4101, 4102 and 4101 with cost
+    // object 31.
+    static std::string PedidosDoProcesso() {
+        std::string sql;
+        int id = 11;
+        for (auto [conta, objeto] : {std::pair{4101, "NULL"}, {4102, "NULL"}, {4101, "31"}}) {
+            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
+                   "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+                   "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (" +
+                   std::to_string(id + 10) + ", " + std::to_string(id) + ", '7001', 2, " + std::to_string(conta) +
+                   ", " + objeto + ", 2024, 20);";
+            ++id;
+        }
+        return sql;
     }
     // The stored distribution lines of the last invoice as "`Conta`:value",
     // in the order of `Ordem`.
@@ -2843,29 +2871,13 @@ TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
 // freight shared between them as its goods are (66.00 and 44.00), not
 // added to each.
 TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
-    // Order 2024/20 buys 7001 in three items of 10.00 through requests of
-    // its purchase process, to `Contas` (account:cost object).
-    auto Pedidos = [](std::initializer_list<std::pair<int, const char*>> Contas) {
-        std::string sql;
-        int id = 11;
-        for (auto [conta, objeto] : Contas) {
-            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
-                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
-                   "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
-                   "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (" +
-                   std::to_string(id + 10) + ", " + std::to_string(id) + ", '7001', 2, " + std::to_string(conta) +
-                   ", " + objeto + ", 2024, 20);";
-            ++id;
-        }
-        return sql;
-    };
     struct Caso {
         const char* Nome;
         std::string Sql;      // the orders
         const char* Item;     // item 2's XML after its vUnTrib: freight and the like
         const char* Linhas;   // the stored lines, account:value
     } casos[] = {
-        {"three equal requests", Pedidos({{4101, "NULL"}, {4102, "NULL"}, {4101, "31"}}), "",
+        {"three equal requests", PedidosDoProcesso(), "",
          "4101:33.33,4101:33.33,4102:33.34"},
         {"cost lines with the freight",
          // a material of direct application: no request makes it one
@@ -2890,6 +2902,22 @@ TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
         ASSERT_EQ(ImportaPeloBotao(xml), "");
         EXPECT_EQ(LinhasDaUltimaNota("CODIGO_EMPENHO", "ID_OBJETO_CUSTO_ITEM_ENTRADA"), c.Linhas);
     }
+}
+
+// Under the automatic tax rules an item's net value holds no IPI and its
+// ICMS ST stands only in the retained-ST amount the grid shows: the lines
+// the own-material button shares, 100.00 of goods, 5.00 of IPI and 12.34 of
+// ST over three requests of equal value, are what the posting compares
+// them with, and the invoice is posted with them.
+TEST_F(Grava, UnderTheAutomaticRulesAnItemsIPIAndSTAreDistributedWithIt) {
+    erp.Script(PedidosDoProcesso());
+    RegrasAutomaticas();
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>12.34</vICMSST>");
+    xml = Troca(xml, "<IPINT>\n              <CST>53</CST>\n            </IPINT>",
+                "<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib>");
+    ASSERT_EQ(ImportaPeloBotao(xml, true), "");
+    EXPECT_EQ(LinhasDaUltimaNota("CODIGO_EMPENHO", "ID_OBJETO_CUSTO_ITEM_ENTRADA"), "4101:39.11,4101:39.11,4102:39.12");
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,

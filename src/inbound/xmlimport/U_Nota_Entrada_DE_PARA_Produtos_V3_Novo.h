@@ -690,8 +690,9 @@ public:
     // retained ST and FCP, its total as given, every taxed PIS/COFINS
     // credited, its ICMS situation kept.
     virtual bool ItemReduzidoGravacao() const { return false; }
-    // A distribution share from the orders carries the item's IPI and
-    // retained ST too.
+    // What an item is distributed by (the orders' shares of it, the amount
+    // the posting compares its lines with) carries its IPI and retained ST
+    // too.
     virtual bool ParteComImpostos() const { return true; }
     // A refused warehouse or material raises its text when nobody is at the
     // screen (the automatic CT-e import logs it); else it is shown.
