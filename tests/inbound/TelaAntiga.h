@@ -240,7 +240,12 @@ protected:
         for (d.First(); !d.Eof(); d.Next()) {
             d.Edit();
             d.FieldByName("AplicacaoDireta").SetAsInteger(1);
-            d.FieldByName("ProdutoValorLiquido").SetAsFloat(d.FieldByName("id_item").AsInteger() == 1 ? Item : 0);
+            // The first item's goods worth Item, the others' nothing, none
+            // with a discount, expenses or freight.
+            const double valor = d.FieldByName("id_item").AsInteger() == 1 ? Item : 0;
+            for (auto [c, v] : {std::pair{"ProdutoValor", valor}, {"ProdutoValorLiquido", valor}, {"DescontoItem", 0.0},
+                                {"DespesasAcessorias", 0.0}, {"ValorFrete", 0.0}})
+                d.FieldByName(c).SetAsFloat(v);
             d.Post();
         }
         t.Confere = true;

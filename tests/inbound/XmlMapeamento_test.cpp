@@ -1068,14 +1068,16 @@ protected:
             "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
             "CODIGO_FORNECEDOR, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (2024, 20, 0, 1, 300, 2024, 20);");
     }
-    // The item as the own-material button leaves it, with the amounts given.
+    // The item as the own-material button leaves it, with the amounts given
+    // (its net value as the mapping makes it of them) and no taxes.
     db::TDataSet& Item(double Valor, double Desconto) {
         MapeiaNFe();
         db::TDataSet& d = *tela->RxMemoryData;
         EXPECT_TRUE(d.Locate("id_item", rtl::Variant(int64_t(2))));
         d.Edit();
         for (auto [c, v] : {std::pair{"ProdutoValor", Valor}, {"DescontoItem", Desconto}, {"DespesasAcessorias", 0.0},
-                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0}})
+                            {"ValorFrete", 0.0}, {"ValorIPI", 0.0}, {"VALOR_ICMS_ST_RETIDO", 0.0},
+                            {"ProdutoValorLiquido", Valor - Desconto}, {"ValorIcmsST", 0.0}})
             d.FieldByName(c).SetAsFloat(v);
         d.Post();
         return d;
@@ -1184,22 +1186,25 @@ TEST_F(Distribui, AMaterialCodeWithALeadingZeroFindsItsOrderItems) {
     EXPECT_EQ(Linhas(), esperado);
     EXPECT_EQ(tela->RxMDistribuicaoCusto->FieldByName("ProdutoPara").AsString(), "0102");
     // The posting's check finds the item and its lines by that code too: the
-    // lines' 50 against the item's net value.
-    const double item = d.FieldByName("ProdutoValorLiquido").AsFloat() + d.FieldByName("ValorIcmsST").AsFloat() +
-                        d.FieldByName("ValorFrete").AsFloat();
-    ASSERT_NE(item, 50.0);
+    // lines' 50 match the item's, a line of 40 does not.
+    tela->CopiaDistribuicaoGravacao();
+    EXPECT_NO_THROW(tela->ConfereDistribuicaoGravacao());
+    db::TDataSet& l = *tela->RxMDistribuicaoCusto;
+    l.Edit();
+    l.FieldByName("Valor").SetAsFloat(40);
+    l.Post();
     tela->CopiaDistribuicaoGravacao();
     try {
         tela->ConfereDistribuicaoGravacao();
         ADD_FAILURE() << "a distribution that does not match the item accepted";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira 50 não confere com os itens da nota. Item: 0102 = " +
-                                   rtl::FloatToStr(item));
+        EXPECT_EQ(e.Message(), " - Valor da Distribuição Financeira 40 não confere com os itens da nota. Item: 0102 = 50");
     }
 }
 
-// Each share is rounded to the even cent; without requests every cost line
-// of the order items is taken whole.
+// Each share is rounded to the even cent, the last taking what the others
+// left of the item; without requests every cost line of the order items is
+// taken whole.
 TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
     erp.Script(
         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
@@ -1213,8 +1218,8 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
     struct Caso {
         double Valor;
         std::vector<std::string> Linhas;
-    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.12"}},
-                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.14"}}};
+    } casos[] = {{0.25, {"4101|MANUTENCAO||0.12", "4102|LIMPEZA||0.13"}},
+                 {0.27, {"4101|MANUTENCAO||0.14", "4102|LIMPEZA||0.13"}}};
     for (const Caso& c : casos) {
         Item(c.Valor, 0);
         ListaOrdem("2024/20");
@@ -1227,7 +1232,8 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela = nullptr;
     }
     // The request of another process (though it names an order item), then
-    // no request at all: the cost line (50.00) whole, less the discount.
+    // no request at all: the cost line (50.00) whole, less the discount;
+    // the order item without cost lines a line without account or value.
     for (const char* sql : {"UPDATE KORVA_MAT.SOLICITACAO_COMPRA SET NUMERO_PROCESSO_COMPRA = 21",
                             "DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA"}) {
         erp.Script(sql);
@@ -1239,7 +1245,7 @@ TEST_F(Distribui, SharesRoundHalfToEvenAndCostLinesAreTakenWhole) {
         tela->RxMemoryData->FieldByName("ProdutoPara").SetAsString("7001");
         tela->RxMemoryData->Post();
         tela->GeraRateioOrdemCompra("7001");
-        EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||-2.00"})) << sql;
+        EXPECT_EQ(Linhas(), (std::vector<std::string>{"4101|MANUTENCAO||48.00", "|||0.00"})) << sql;
     }
 }
 
@@ -1659,8 +1665,8 @@ TEST_F(Viagem, TheLineIsEnteredInTheTripDialog) {
         abriu = true;
         EXPECT_EQ(f.Caption(), "Detalhes da Distribuição Financeira");
         EXPECT_EQ(l.FieldByName("VALOR_DISTRIBUIDO").AsFloat(), 0);
-        // What remains of the item: 8400.00 of goods and 1033.20 of ICMS ST.
-        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 9433.2);
+        // What remains of the item: its 100.00 of goods.
+        EXPECT_EQ(l.FieldByName("A_DISTRIBUIR").AsFloat(), 100);
         Avisos();
         // The trip: cancelled, closed, open.
         l.FieldByName("ID_VIAGEM").SetAsInteger(62);
@@ -2211,11 +2217,13 @@ protected:
             "WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 70");
     }
     db::TDataSet& MapeiaAutomatica() {
+        return MapeiaAutomatica(Troca(mapeamento_teste::NFe(), "<pIPI>0.00</pIPI>\n              <vIPI>0.00</vIPI>",
+                                      "<pIPI>10.00</pIPI>\n              <vIPI>4114.15</vIPI>"));
+    }
+    db::TDataSet& MapeiaAutomatica(const std::string& xml) {
         if (tela) tela->Free();
         tela = nullptr;
-        Carrega(Troca(mapeamento_teste::NFe(), "<pIPI>0.00</pIPI>\n              <vIPI>0.00</vIPI>",
-                      "<pIPI>10.00</pIPI>\n              <vIPI>4114.15</vIPI>"),
-                "NFE");
+        Carrega(xml, "NFE");
         Chave();
         tela->edt_DataEmi->SetDate(rtl::StrToDate("14/05/2024"));
         tela->edt_Data->SetDate(rtl::StrToDate("20/05/2024"));
@@ -2278,6 +2286,50 @@ protected:
         return "";
     }
     std::string Notas() { return Valor("SELECT COUNT(*) FROM KORVA_MAT.NOTA_ENTRADA"); }
+    // The document `xml` afresh, its item 2 alone of 7001, which the
+    // own-material button applies directly and distributes by order 2024/20,
+    // then "&Importar" pressed: what it raised, "" when it posted.
+    // Under the automatic tax rules (`Automatica`) the document is mapped
+    // as the category's exit leaves it.
+    std::string ImportaPeloBotao(const std::string& xml = mapeamento_teste::NFe(), bool Automatica = false) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        OutroDocumento();
+        if (Automatica)
+            MapeiaAutomatica(xml);
+        else
+            Pronta(xml);
+        Poe(1, "ProdutoPara", "7002");
+        ListaOrdem("2024/20");
+        ASSERT_ITEM(*tela->RxMemoryData, 2);
+        EscolheMaterial("7001");
+        EXPECT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
+        return Importa();
+    }
+    // Order 2024/20 buys 7001 in three items of 10.00 through requests of
+    // its purchase process, to accounts 4101, 4102 and 4101 with cost
+    // object 31.
+    static std::string PedidosDoProcesso() {
+        std::string sql;
+        int id = 11;
+        for (auto [conta, objeto] : {std::pair{4101, "NULL"}, {4102, "NULL"}, {4101, "31"}}) {
+            sql += "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                   "CODIGO_MATERIAL, VALOR_TOTAL) VALUES (" + std::to_string(id) + ", 2024, 20, '7001', 10);"
+                   "INSERT INTO KORVA_MAT.SOLICITACAO_COMPRA (ID_SOLICITACAO_COMPRA, ID_ITEM_COMPRA, CODIGO_MATERIAL, "
+                   "TIPO, CODIGO_EMPENHO, CODIGO_OBJETO_CUSTO, ANO_PROCESSO_COMPRA, NUMERO_PROCESSO_COMPRA) VALUES (" +
+                   std::to_string(id + 10) + ", " + std::to_string(id) + ", '7001', 2, " + std::to_string(conta) +
+                   ", " + objeto + ", 2024, 20);";
+            ++id;
+        }
+        return sql;
+    }
+    // The stored distribution lines of the last invoice as "`Conta`:value",
+    // in the order of `Ordem`.
+    std::string LinhasDaUltimaNota(const std::string& Conta, const std::string& Ordem) {
+        return Lista("SELECT " + Conta + " || ':' || VALOR L FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                     "WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM "
+                     "KORVA_MAT.NOTA_ENTRADA) ORDER BY " + Ordem);
+    }
     bool confirmada_ = true;
     // The column L of every row, joined by commas.
     std::string Lista(const std::string& sql) {
@@ -2806,22 +2858,66 @@ TEST_F(Grava, TheOrdersSharesOfTheOwnMaterialButtonAddUpToTheItem) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.Linhas);
         if (*c.Sql) erp.Script(c.Sql);
-        if (tela) tela->Free();
-        tela = nullptr;
-        OutroDocumento();
-        Pronta();
-        // Item 2 alone of the material.
-        Poe(1, "ProdutoPara", "7002");
-        ListaOrdem("2024/20");
-        ASSERT_ITEM(*tela->RxMemoryData, 2);
-        EscolheMaterial("7001");
-        ASSERT_EQ(tela->RxMemoryData->FieldByName("AplicacaoDireta").AsInteger(), 1);
-        ASSERT_EQ(Importa(), "");
-        EXPECT_EQ(Lista("SELECT NVL(TO_CHAR(CODIGO_EMPENHO), '-') || ':' || VALOR L FROM "
-                        "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = (SELECT "
-                        "MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA) ORDER BY CODIGO_EMPENHO NULLS FIRST"),
-                  c.Linhas);
+        ASSERT_EQ(ImportaPeloBotao(), "");
+        EXPECT_EQ(LinhasDaUltimaNota("NVL(TO_CHAR(CODIGO_EMPENHO), '-')", "CODIGO_EMPENHO NULLS FIRST"), c.Linhas);
     }
+}
+
+// The own-material button shares a direct-application item by the orders
+// of the document, in lines that add up to what the posting compares them
+// with and that it stores: 100.00 of goods over three requests of equal
+// value in 33.33, 33.33 and 33.34; without requests of the order's process
+// by the order item's cost lines of 60.00 and 40.00, the item's 10.00 of
+// freight shared between them as its goods are (66.00 and 44.00), not
+// added to each.
+TEST_F(Grava, TheOwnMaterialButtonsLinesAddUpToTheItem) {
+    struct Caso {
+        const char* Nome;
+        std::string Sql;      // the orders
+        const char* Item;     // item 2's XML after its vUnTrib: freight and the like
+        const char* Linhas;   // the stored lines, account:value
+    } casos[] = {
+        {"three equal requests", PedidosDoProcesso(), "",
+         "4101:33.33,4101:33.33,4102:33.34"},
+        {"cost lines with the freight",
+         // a material of direct application: no request makes it one
+         "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001';"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+         "TIPO_APLICACAO, VALOR_TOTAL) VALUES (11, 2024, 20, '7001', 'A', 100);"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+         "VALUES (1, 11, 4101, 60);"
+         "INSERT INTO KORVA_MAT.ITEM_COMPRA_CUSTO (ID_ITEM_COMPRA_CUSTO, ID_ITEM_COMPRA, CODIGO_EMPENHO, VALOR) "
+         "VALUES (2, 11, 4102, 40);",
+         "<vFrete>10.00</vFrete>", "4101:66,4102:44"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Nome);
+        erp.Script("DELETE FROM KORVA_MAT.ITEM_COMPRA_CUSTO; DELETE FROM KORVA_MAT.SOLICITACAO_COMPRA;"
+                   "DELETE FROM KORVA_MAT.ITEM_COMPRA;"
+                   "UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 0 WHERE CODIGO_MATERIAL = '7001';" + c.Sql);
+        // Item 2 at 100.00 without ICMS ST.
+        std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+        xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>0.00</vICMSST>");
+        xml = Troca(xml, "<vUnTrib>21.0000000000</vUnTrib>", std::string("<vUnTrib>21.0000000000</vUnTrib>") + c.Item);
+        ASSERT_EQ(ImportaPeloBotao(xml), "");
+        EXPECT_EQ(LinhasDaUltimaNota("CODIGO_EMPENHO", "ID_OBJETO_CUSTO_ITEM_ENTRADA"), c.Linhas);
+    }
+}
+
+// Under the automatic tax rules an item's net value holds no IPI and its
+// ICMS ST stands only in the retained-ST amount the grid shows: the lines
+// the own-material button shares, 100.00 of goods, 5.00 of IPI and 12.34 of
+// ST over three requests of equal value, are what the posting compares
+// them with, and the invoice is posted with them.
+TEST_F(Grava, UnderTheAutomaticRulesAnItemsIPIAndSTAreDistributedWithIt) {
+    erp.Script(PedidosDoProcesso());
+    RegrasAutomaticas();
+    std::string xml = Troca(mapeamento_teste::NFe(), "<vProd>8400.00</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vICMSST>1033.20</vICMSST>", "<vICMSST>12.34</vICMSST>");
+    xml = Troca(xml, "<IPINT>\n              <CST>53</CST>\n            </IPINT>",
+                "<IPITrib><CST>50</CST><vBC>100.00</vBC><pIPI>5.00</pIPI><vIPI>5.00</vIPI></IPITrib>");
+    ASSERT_EQ(ImportaPeloBotao(xml, true), "");
+    EXPECT_EQ(LinhasDaUltimaNota("CODIGO_EMPENHO", "ID_OBJETO_CUSTO_ITEM_ENTRADA"), "4101:39.11,4101:39.11,4102:39.12");
 }
 
 // With the workspace and its detail: the list reopened on the new invoice,

@@ -824,6 +824,44 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
     EXPECT_EQ(dist.RecordCount(), 2);
 }
 
+// An item's freight is distributed with it here too: the own-material
+// button shares 100.00 of goods and 5.00 of freight 70/30 (73.50 and
+// 31.50), and the posting compares those lines with the item's 105.00 and
+// stores them.
+TEST_F(MapeiaAntiga, TheOrdersLinesOfAnItemWithFreightArePosted) {
+    SementesGravacao();
+    OrdemComSolicitacoes({{11, 70}, {12, 30}}, {{11, 4101}, {12, 4102}});
+    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+    // The document's first item alone, at 100.00 with 5.00 of freight.
+    std::string xml = Tira(Tira(NFe310(), "<det nItem=\"2\">", "</det>"), "<det nItem=\"3\">", "</det>");
+    xml = Troca(xml, "<vProd>23634.45</vProd>", "<vProd>100.00</vProd>");
+    xml = Troca(xml, "<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib><vFrete>5.00</vFrete>");
+    auto& t = Carrega2(xml, "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    db::TDataSet& d = *t.RxMemoryData;
+    ASSERT_EQ(d.RecordCount(), 1);
+    d.First();
+    d.Edit();
+    d.FieldByName("IpiPara").SetAsString("03");
+    d.Post();
+    t.Memo_OrdemCompra->Lines.Add("2024/20");
+    EscolheMaterialProprio();
+    ASSERT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+    ASSERT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|73,50", "4102|31,50"}));
+    erp.Ui().ClearLog();
+    try {
+        t.B_GravaClick(t.B_Grava);
+    } catch (const rtl::Exception& e) {
+        ADD_FAILURE() << e.Message() << (erp.Ui().Texts().empty() ? "" : " / " + erp.Ui().Texts().front());
+    }
+    EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(), 2);
+    for (auto [conta, valor] : {std::pair{4101, "73.5"}, {4102, "31.5"}})
+        EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TO_CHAR(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
+                                           "WHERE CODIGO_EMPENHO = " + std::to_string(conta))),
+                  valor);
+}
+
 // One order item whose value two purchase requests share: each request's
 // account takes half, so the lines add up to the item's value.
 TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {

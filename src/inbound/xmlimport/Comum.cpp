@@ -93,9 +93,27 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas) {
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo) {
     return oraemu::Decimal::Of(d.FieldByName(Campo).AsFloat());
 }
-oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item) {
-    return NumeroCampo(Item, "ProdutoValorLiquido") + NumeroCampo(Item, "ValorIcmsST") +
-           NumeroCampo(Item, "ValorFrete");
+namespace {
+// The item's amount term by term, each as Termo takes it.
+template <class F>
+oraemu::Decimal SomaDoItem(const db::TDataSet& Item, bool ComImpostos, const oraemu::Decimal& Mercadoria, F Termo) {
+    oraemu::Decimal soma = Termo(Mercadoria) - Termo(NumeroCampo(Item, "DescontoItem")) +
+                           Termo(NumeroCampo(Item, "DespesasAcessorias")) + Termo(NumeroCampo(Item, "ValorFrete"));
+    if (ComImpostos)
+        soma = soma + Termo(NumeroCampo(Item, "ValorIPI")) + Termo(NumeroCampo(Item, "VALOR_ICMS_ST_RETIDO"));
+    return soma;
+}
+}  // namespace
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos) {
+    return ADistribuirDoItem(Item, ComImpostos, NumeroCampo(Item, "ProdutoValor"));
+}
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos, const oraemu::Decimal& Mercadoria) {
+    return SomaDoItem(Item, ComImpostos, Mercadoria, [](const oraemu::Decimal& v) { return v; });
+}
+oraemu::Decimal ParteADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos, const oraemu::Decimal& Mercadoria,
+                                       const oraemu::Decimal& Rateio) {
+    return SomaDoItem(Item, ComImpostos, Mercadoria,
+                      [&Rateio](const oraemu::Decimal& v) { return (Rateio * v).RoundHalfEven(2); });
 }
 void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto) {
     Distribuicao.SetFiltered(false);

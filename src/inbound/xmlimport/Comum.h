@@ -180,11 +180,22 @@ void PoeSQL(db::TQuery& q, std::initializer_list<std::string> Linhas);
 // A field of the current row as an exact number, and as trimmed text.
 oraemu::Decimal NumeroCampo(const db::TDataSet& d, const char* Campo);
 std::string TextoCampo(const db::TDataSet& d, const char* Campo);
-// What the item of the current row is to be distributed by: its net value
-// (IPI included) with its ICMS ST and its freight. The freight belongs to
-// the cost as well: the purchase orders' shares carry it and the posted
-// invoice's cost check asks it of the lines.
-oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item);
+// What the item of the current row is to be distributed by: its goods less
+// its discount, plus its expenses and its freight (the freight belongs to
+// the cost as well: the posted invoice's cost check asks it of the lines)
+// and, where the screen's items carry them (ComImpostos), its IPI and its
+// ICMS ST. Built from those amounts, which the manual mapping and the
+// automatic tax rules fill alike, and not from the net value and the ST
+// field: only the manual mapping puts the IPI in the one and the ST in the
+// other, while the ST the grid shows and edits is the retained-ST amount.
+// With Mercadoria, that amount stands for the goods (the orders' cost lines
+// taken whole).
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos);
+oraemu::Decimal ADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos, const oraemu::Decimal& Mercadoria);
+// The share Rateio of that amount as a distribution line takes it: each
+// term's share rounded to the even cent before it is added.
+oraemu::Decimal ParteADistribuirDoItem(const db::TDataSet& Item, bool ComImpostos, const oraemu::Decimal& Mercadoria,
+                                       const oraemu::Decimal& Rateio);
 // The distribution lines of one own material shown alone. The code is
 // compared as the text it is: unquoted, "0102" would be read as 102.
 void FiltraPorProduto(db::TDataSet& Distribuicao, const std::string& Produto);

@@ -260,10 +260,12 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::ConfereDistribuicaoGravacao() {
     CodigoProdutoAux = produto();
     while (!d.Eof()) {
         if (d.FieldByName("AplicacaoDireta").AsInteger() == 1) {
-            // This item and the following ones of the same product.
+            // This item and the following ones of the same product, each by
+            // what it is distributed by: its net value with its freight,
+            // which the orders' shares carry.
             oraemu::Decimal itens;
             while (!d.Eof() && produto() == CodigoProdutoAux) {
-                itens = itens + xmlimport_detail::NumeroCampo(d, "ProdutoValorLiquido");
+                itens = itens + xmlimport_detail::ADistribuirDoItem(d, ParteComImpostos());
                 d.Next();
             }
             const std::string codigo = rtl::Trim(CodigoProdutoAux);

@@ -691,8 +691,9 @@ public:
     // retained ST and FCP, its total as given, every taxed PIS/COFINS
     // credited, its ICMS situation kept.
     virtual bool ItemReduzidoGravacao() const { return false; }
-    // A distribution share from the orders carries the item's IPI and
-    // retained ST too.
+    // What an item is distributed by (the orders' shares of it, the amount
+    // the posting compares its lines with) carries its IPI and retained ST
+    // too.
     virtual bool ParteComImpostos() const { return true; }
     // A refused warehouse or material raises its text when nobody is at the
     // screen (the automatic CT-e import logs it); else it is shown.
@@ -875,7 +876,10 @@ protected:
     // (Direta) or the group hidden; a new line of the current item; a line
     // with its account, cost object and value, posted (a description given
     // is written after the account check's); the value of a share (Rateio)
-    // of Base and of the item's discount, expenses, freight, IPI and ST.
+    // of Base and of the item's discount, expenses, freight, IPI and ST;
+    // the shares of the item by Rateios, each rounded to the cent and the
+    // last taking what the others left of the whole, so that they add up
+    // to it.
     void LigaEventosDistribuicao();
     void MostraDistribuicao(const std::string& Produto, bool Direta);
     void NovaLinhaDistribuicao();
@@ -883,6 +887,8 @@ protected:
                                  const rtl::Variant& ObjetoCusto, const std::optional<rtl::Variant>& DescricaoObjeto,
                                  double Valor);
     double ValorDaParte(const oraemu::Decimal& Rateio, const oraemu::Decimal& Base);
+    std::vector<oraemu::Decimal> PartesDoItem(const std::vector<oraemu::Decimal>& Rateios,
+                                              const oraemu::Decimal& Base);
     void PoeResultadoDistribuicao(int Tipo, const char* Campo);
     // The order buttons (_OrdemCompra).
     void LigaEventosOrdemCompra();

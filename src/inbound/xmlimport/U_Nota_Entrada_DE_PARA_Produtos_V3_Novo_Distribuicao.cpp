@@ -165,8 +165,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::BIncluirDistribuicaoClick(rtl::TO
     const double distribuido = ValorTotalDistribuicaoDespesa();
     // What remains of the item as the posting will compare it, its freight
     // and ICMS ST included.
-    const double restante =
-        (xmlimport_detail::ADistribuirDoItem(*RxMemoryData) - oraemu::Decimal::Of(distribuido)).ToDouble();
+    const double restante = (xmlimport_detail::ADistribuirDoItem(*RxMemoryData, ParteComImpostos()) -
+                             oraemu::Decimal::Of(distribuido))
+                                .ToDouble();
     db::TDataSet& dist = *RxMDistribuicaoCusto;
     NovaLinhaDistribuicao();
     if (q_CategoriaEntrada->Active() && q_CategoriaEntrada->FindField("UTILIZA_DESPESA_VIAGEM") &&
@@ -212,13 +213,15 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::cxGrid5DBCodObjetoCustoProperties
 
 double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ValorDaParte(const oraemu::Decimal& Rateio,
                                                             const oraemu::Decimal& Base) {
-    // Each share rounded to the even cent before it is added.
-    db::TDataSet& item = *RxMemoryData;
-    auto R = [&](const oraemu::Decimal& x) { return (Rateio * x).RoundHalfEven(2); };
-    auto I = [&item](const char* c) { return oraemu::Decimal::Of(item.FieldByName(c).AsFloat()); };
-    oraemu::Decimal parte = R(Base) - R(I("DescontoItem")) + R(I("DespesasAcessorias")) + R(I("ValorFrete"));
-    if (ParteComImpostos()) parte = parte + R(I("ValorIPI")) + R(I("VALOR_ICMS_ST_RETIDO"));
-    return parte.ToDouble();
+    return xmlimport_detail::ParteADistribuirDoItem(*RxMemoryData, ParteComImpostos(), Base, Rateio).ToDouble();
+}
+
+std::vector<oraemu::Decimal> TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::PartesDoItem(
+    const std::vector<oraemu::Decimal>& Rateios, const oraemu::Decimal& Base) {
+    std::vector<oraemu::Decimal> partes;
+    for (const oraemu::Decimal& rateio : Rateios) partes.push_back(oraemu::Decimal::Of(ValorDaParte(rateio, Base)));
+    UltimaLevaOResto(partes, xmlimport_detail::ADistribuirDoItem(*RxMemoryData, ParteComImpostos(), Base));
+    return partes;
 }
 
 void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
@@ -264,13 +267,11 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraDistribuicaoOrdemCompra() {
         // The share of each group in the material's total, of the whole item.
         oraemu::Decimal soma;
         for (q.First(); !q.Eof(); q.Next()) soma = soma + oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat());
-        std::vector<oraemu::Decimal> partes;
+        std::vector<oraemu::Decimal> rateios;
         for (q.First(); !q.Eof() && !soma.IsZero(); q.Next())
-            partes.push_back(oraemu::Decimal::Of(ValorDaParte(
-                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma),
-                I("ProdutoValor"))));
-        UltimaLevaOResto(partes,
-                         oraemu::Decimal::Of(ValorDaParte(oraemu::Decimal::Of(int64_t(1)), I("ProdutoValor"))));
+            rateios.push_back(
+                oraemu::Decimal::Divide(oraemu::Decimal::Of(q.FieldByName("VALOR_TOTAL").AsFloat()), soma));
+        const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, I("ProdutoValor"));
         size_t grupo = 0;
         for (q.First(); grupo < partes.size(); q.Next())
             InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),

@@ -204,7 +204,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::ConfereDistribuicaoGravacao() {
         // counts down from. Both sides are added exactly: equal amounts give
         // equal texts.
         oraemu::Decimal itens;
-        for (d.First(); !d.Eof(); d.Next()) itens = itens + xmlimport_detail::ADistribuirDoItem(d);
+        for (d.First(); !d.Eof(); d.Next())
+            itens = itens + xmlimport_detail::ADistribuirDoItem(d, ParteComImpostos());
         CodigoProdutoAux = p;
         const oraemu::Decimal distribuido = xmlimport_detail::DistribuidoAoProduto(*RxMDistribuicaoCustoAux, p, true);
         const std::string D = rtl::FloatToStr(distribuido.ToDouble()), A = rtl::FloatToStr(itens.ToDouble());

@@ -383,14 +383,36 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GeraRateioOrdemCompra(const std::
     }
     Vincula(q, v);
     q.Open();
-    const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    // Prorated, each group takes its share of the item; taken whole, each
+    // cost line takes its part of the lines' total, and by that part the
+    // item's discount, expenses, freight and taxes, which are counted once
+    // (in equal parts when no line has a value). A group of no share (a
+    // total of 0) takes no line; the shares add up to the whole to the cent.
+    std::vector<oraemu::Decimal> rateios;
+    oraemu::Decimal base = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    if (rateado) {
+        for (q.First(); !q.Eof(); q.Next())
+            if (!q.FieldByName("RATEIO").IsNull())
+                rateios.push_back(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()));
+    } else {
+        base = oraemu::Decimal();
+        int64_t linhas = 0;
+        for (q.First(); !q.Eof(); q.Next(), ++linhas)
+            base = base + oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
+        for (q.First(); !q.Eof(); q.Next())
+            rateios.push_back(base.IsZero() ? oraemu::Decimal::Divide(oraemu::Decimal::Of(int64_t(1)),
+                                                                      oraemu::Decimal::Of(linhas))
+                                            : oraemu::Decimal::Divide(
+                                                  oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat()), base));
+    }
+    if (rateios.empty()) return;
+    const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, base);
+    size_t grupo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("RATEIO").IsNull()) continue;
-        const oraemu::Decimal rateio = oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat());
-        const oraemu::Decimal base = rateado ? valorItem : oraemu::Decimal::Of(q.FieldByName("VALOR").AsFloat());
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                 q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
-                                ValorDaParte(rateio, base));
+                                partes[grupo++].ToDouble());
     }
 }
 
