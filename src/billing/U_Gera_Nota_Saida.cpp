@@ -588,8 +588,7 @@ TF_Gera_Nota_Saida::Numeracao TF_Gera_Nota_Saida::NumeraNota() {
         return n;
     }
     n.Especie = rtl::Variant("NF");
-    const rtl::Variant formulario = U_KORVA::RetornaConfiguracao("CONTROLA_FORMULARIO");
-    n.Serie = rtl::Variant(!formulario.IsNullOrEmpty() && formulario.AsFloat() != 0 ? "-" : "U");
+    n.Serie = rtl::Variant(U_KORVA::FormularioSemControle() ? "U" : "-");
     return n;
 }
 

@@ -161,6 +161,11 @@ void TravaNumeracaoNotas() { TravaNumeracao("/*PRG #1753*/ korva_mat.nota_saida,
 
 void TravaNumeracaoFretes() { TravaNumeracao("korva_pec.frete_ctrc"); }
 
+bool FormularioSemControle() {
+    const rtl::Variant controla = RetornaConfiguracao("controla_formulario");
+    return !controla.IsNullOrEmpty() && controla.AsFloat() == 0;
+}
+
 rtl::Variant ClienteDaEntidade(std::string_view Origem, const rtl::Variant& CodigoEntidade) {
     Consulta q;
     q.Linha("SELECT C.CODIGO_CLIENTE" + std::string(Origem))

@@ -108,6 +108,10 @@ void TravaNumeracaoNotas();
 // The same for the freight bills (KORVA_PEC.FRETE_CTRC), whose numbers the
 // edit screens of several workstations draw.
 void TravaNumeracaoFretes();
+// Whether the company's pre-printed forms are out of form control
+// (CONFIG_KORVA.CONTROLA_FORMULARIO 0). A plant that never set it (null)
+// has them controlled, as with any other value.
+bool FormularioSemControle();
 // The customer (CODIGO_CLIENTE, the lowest of several) of the entity whose
 // code a lookup listed, among the rows of that lookup's `Origem` (its
 // " FROM ... WHERE ..." over KORVA_FIN.CLIENTE C and KORVA_VEN.ENTIDADE E):

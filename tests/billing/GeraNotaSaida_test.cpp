@@ -170,17 +170,21 @@ TEST_F(GeraNota, NumberSpeciesAndSeriesByNfeAndFiscalValidity) {
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (2, 1, 55, 'NFE', '1', 'I')");
     Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, ESPECIE, SERIE, SITUACAO) VALUES (3, 1, 7, 'DSV', '9', 'I')");
     struct Caso {
-        int nfe, ambiente, semValidade, formulario;
-        const char *numero, *especie, *serie;
+        int nfe, ambiente, semValidade;
+        const char *formulario, *numero, *especie, *serie;
     };
-    for (const Caso& c : {Caso{0, 2, 0, 0, "1200", "NF", "U"}, Caso{1, 2, 0, 1, "1200", "NF", "-"},
-                          Caso{0, 1, 1, 0, "1200", "NF", "U"}, Caso{1, 1, 0, 0, "56", "NFE", "1"},
-                          Caso{1, 1, 1, 0, "8", "DSV", "9"}}) {
-        SCOPED_TRACE(std::to_string(c.nfe) + "/" + std::to_string(c.ambiente) + "/" + std::to_string(c.semValidade));
+    // Printed forms are series "U" only when form control is set off (0): a
+    // plant that never set it (null) keeps "-", as with it on.
+    for (const Caso& c : {Caso{0, 2, 0, "0", "1200", "NF", "U"}, Caso{1, 2, 0, "1", "1200", "NF", "-"},
+                          Caso{0, 2, 0, "NULL", "1200", "NF", "-"}, Caso{0, 1, 1, "0", "1200", "NF", "U"},
+                          Caso{0, 1, 1, "NULL", "1200", "NF", "-"}, Caso{1, 1, 0, "NULL", "56", "NFE", "1"},
+                          Caso{1, 1, 0, "0", "56", "NFE", "1"}, Caso{1, 1, 1, "0", "8", "DSV", "9"}}) {
+        SCOPED_TRACE(std::to_string(c.nfe) + "/" + std::to_string(c.ambiente) + "/" + std::to_string(c.semValidade) +
+                     "/" + c.formulario);
         Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = " + std::to_string(c.nfe) +
              ", IDENTIFICACAO_AMBIENTE_NFE = " + std::to_string(c.ambiente));
         Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERA_DOC_SEM_VALIDADE_FISCAL = " + std::to_string(c.semValidade));
-        Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = " + std::to_string(c.formulario));
+        Exec("UPDATE KORVA.CONFIG_KORVA SET CONTROLA_FORMULARIO = " + std::string(c.formulario));
         Exec("DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 10");
         Abre();
         Gera("700");

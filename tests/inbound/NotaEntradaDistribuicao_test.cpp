@@ -435,6 +435,46 @@ TEST_F(Distribuicao, RightsOverTheLinesFollowEveryTitleAndTheItemsLinesStayLocke
     EXPECT_EQ(Linhas(), 1);
 }
 
+// A plant that never set the approval workflow (the column null) has none:
+// an approved title does not hold the clerk's lines back, as with 0.
+TEST_F(Distribuicao, WithoutTheApprovalSettingAnApprovedTitleLetsTheLinesChangeAndGo) {
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Deseja excluir registro?", vcl::mrYes);
+    for (const char* aprovacao : {"NULL", "0"}) {
+        SCOPED_TRACE(aprovacao);
+        Exec("DELETE FROM KORVA_FIN.TITULO_PAGAR");
+        Exec("DELETE FROM KORVA_MAT.NOTA_ENTRADA_CUSTO");
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET APROVACAO_PAGAMENTO = ") + aprovacao);
+        const auto titulo = [&](double nota) {
+            Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, "
+                 "SEQUENCIAL_NOTA_ENTRADA, SITUACAO_APROVACAO, ORIGEM) VALUES (1, 1, 'T1', " +
+                 std::to_string(int64_t(nota)) + ", 'A', 'M')");
+        };
+        NoFinanceiro(
+            1000.0,
+            [&](Tela& d) {
+                Linha(d, "10", "20", 600.0);
+                Linha(d, "10", "21", 400.0);
+                ASSERT_TRUE(d.Q_DistribuicaoCusto->Locate("VALOR", 600.0));
+                bool abriu = false;
+                ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Custo_Novo", [&](Dialogo& c) {
+                    abriu = true;
+                    d.Q_DistribuicaoCusto->FieldByName("VALOR").SetValue(550.0);
+                    ui().Click(c.B_Grava);
+                    if (!c.ModalDone()) ui().Click(c.B_Sair);
+                });
+                ui().Click(d.b_ModificaCusto);
+                EXPECT_TRUE(abriu) << (ui().Texts().empty() ? "" : ui().Texts().back());
+                EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 50.0);
+                ASSERT_TRUE(d.Q_DistribuicaoCusto->Locate("VALOR", 400.0));
+                ui().Click(d.b_ExcluiCusto);
+                EXPECT_DOUBLE_EQ(Total(d, "A_DISTRIBUIR"), 450.0);
+            },
+            "A", titulo);
+        EXPECT_EQ(ValoresDasLinhas(), std::vector<double>{550.0});
+    }
+}
+
 // In the unified chart the commitment is an account: one linked cost object
 // fills and locks the line's, an account that needs none clears it and
 // refuses one at the save.

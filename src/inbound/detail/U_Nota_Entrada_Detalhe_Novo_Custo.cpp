@@ -332,9 +332,10 @@ void TF_Nota_Entrada_Detalhe_Novo::b_AdicionaCustoClick(rtl::TObject*) {
 }
 
 // The approval right is asked of every title of the note: which title the
-// titles grid shows must not decide it.
+// titles grid shows must not decide it. A plant that never set the approval
+// workflow (null) has none.
 bool TF_Nota_Entrada_Detalhe_Novo::TemTituloAprovado() {
-    return U_KORVA::RetornaConfiguracao("APROVACAO_PAGAMENTO").AsInteger() == 1 &&
+    return NumV(U_KORVA::RetornaConfiguracao("APROVACAO_PAGAMENTO")) == 1 &&
            Existe("SELECT 1 FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
                   Numero(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value()) +
                   " AND SITUACAO_APROVACAO IN ('A', 'V') AND NVL(ORIGEM, ' ') <> 'P'");

@@ -354,8 +354,7 @@ double NumeraComTrava(const Nota& n, const std::string& Marca, const LugaresDaMa
 }
 
 double NumeracaoDoFormulario(const Nota& n, const std::string& Marca, const LugaresDaMarca& Onde) {
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
+    if (!U_KORVA::FormularioSemControle() || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
     return NumeraComTrava(n, Marca, Onde);
 }

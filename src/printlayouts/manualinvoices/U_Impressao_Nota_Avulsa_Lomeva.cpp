@@ -168,8 +168,7 @@ void Itens(Nota& n) {
 // printed before, each committed by itself so a later failure leaves it
 // written.
 void Grava(const Nota& n) {
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    const bool zero = !controla.IsNull() && controla.AsFloat() == 0;
+    const bool zero = U_KORVA::FormularioSemControle();
     db::TDatabase* banco = db::TDatabase::Find("Data_Base");
     const bool propria = !banco->InTransaction();
     if (propria) banco->StartTransaction();

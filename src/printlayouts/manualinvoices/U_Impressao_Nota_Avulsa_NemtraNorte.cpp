@@ -70,9 +70,7 @@ Tabela Cabecalho(const Forma& F) {
 // Without form control a note printed for the first time takes the
 // company's next number; any other note prints its own.
 double Numeracao(const Nota& n, bool SeisDigitos) {
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    const bool controlaZero = !controla.IsNull() && controla.AsFloat() == 0;
-    if (!controlaZero || n.Dados.FieldByName("SITUACAO").AsString() == "I")
+    if (!U_KORVA::FormularioSemControle() || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
     double numero = ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat());
     // Six zeros would print as number 000000.

@@ -27,8 +27,7 @@ std::string Direita(double v, const char* mascara, int largura) { return U_Geral
 // company's next number under the sequence's lock; the write-back after the
 // page stores it.
 double Numeracao(const Nota& n) {
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    if (controla.IsNull() || controla.AsFloat() != 0 || n.Dados.FieldByName("SITUACAO").AsString() == "I")
+    if (!U_KORVA::FormularioSemControle() || n.Dados.FieldByName("SITUACAO").AsString() == "I")
         return n.Dados.FieldByName("NOTA_SAIDA").AsFloat();
     return ProximaNota(n.Dados.FieldByName("CODIGO_EMPRESA").AsFloat(), Marca, false);
 }

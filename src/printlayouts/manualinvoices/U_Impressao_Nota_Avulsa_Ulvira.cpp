@@ -99,11 +99,6 @@ std::string R(const std::string& mascara, double valor, int n) { return Completa
 std::string Texto(const db::TQuery& q, const char* campo) { return q.FieldByName(campo).AsString(); }
 double Valor(const db::TQuery& q, const char* campo) { return q.FieldByName(campo).AsFloat(); }
 
-bool ControlaZero() {
-    const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-    return !controla.IsNull() && controla.AsFloat() == 0;
-}
-
 // One note into the file: header, rows with the carry-over, total block.
 class Nota {
 public:
@@ -239,7 +234,7 @@ void ImpressaoNotaAvulsaUlvira(rtl::TComponent* /*AOwner*/, rdprint::TRDprint* /
     try {
         std::unique_ptr<db::TQuery> notas(ImpressaoComum::NovaQuery(nullptr, SQLNotas));
         notas->Open();
-        const bool controlaZero = ControlaZero();
+        const bool controlaZero = U_KORVA::FormularioSemControle();
         db::TDatabase& banco = *db::TDatabase::Find("Data_Base");
         for (notas->First(); !notas->Eof(); notas->Next()) {
             // With form control a note not printed yet takes the company's

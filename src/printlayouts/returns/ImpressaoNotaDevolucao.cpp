@@ -461,9 +461,7 @@ void Numera(Execucao& x) {
                 x.Numero = NumeroDaImpressao(x);
                 break;
             }
-            const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-            const bool sequencia = !controla.IsNull() && controla.AsFloat() == 0 &&
-                                   Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
+            const bool sequencia = U_KORVA::FormularioSemControle() && Texto(c, x.L.CampoSituacaoNumero.c_str()) != "I";
             x.Numero = sequencia ? Proximo(x) : propria;
             break;
         }

@@ -196,12 +196,10 @@ Layout Monta() {
     L.Cabecalho.TipoNota = true;
     L.Cabecalho.VolumesDasNotas = true;
     L.Numero = Numeracao::SequenciaAntes;
-    // Without form control, and for a return that takes no form number, the
+    // Under form control, and for a return that takes no form number, the
     // inbound invoice's own number.
     L.NumeroProprio = [](const Execucao& x) {
-        const rtl::Variant controla = U_KORVA::RetornaConfiguracao("controla_formulario");
-        return controla.IsNull() || controla.AsFloat() != 0 ||
-               x.Cabecalho->FieldByName("TIPO_NOTA").AsString() == "T";
+        return !U_KORVA::FormularioSemControle() || x.Cabecalho->FieldByName("TIPO_NOTA").AsString() == "T";
     };
     L.SemGravacao = {"I", "C"};
     L.InicioDaDevolucao = InicioDaDevolucao;
