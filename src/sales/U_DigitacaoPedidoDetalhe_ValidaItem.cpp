@@ -163,33 +163,6 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
     // 11. The price rules.
     RegrasPrecoItem(item, tabela, novo || Mudou(item, "QUANTIDADE"));
 
-    // 12. Credit and order limits, only for a value that rises. The change
-    // is the item's new value less its old one, both as the order's total
-    // counts them.
-    const rtl::Variant indice = Q_Item_Pedido->ParamByName("V_INDICE_DOLAR").Value();
-    const double total = ValorNoPedido(item, false, indice);
-    const double variacao = arredondaValor(2, novo ? total : total - ValorNoPedido(item, true, indice));
-    if (novo || variacao > 0) {
-        Q_Cliente->Close();
-        Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
-        Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
-        Q_Cliente->Open();
-        auto limite = [&](const char* texto) {
-            vcl::Application->MessageBox(texto, ".:: Advertência ::.", 48);
-            refoca();
-            throw rtl::EAbort();
-        };
-        if (UltrapassouLimiteCredito(true, variacao)) limite("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
-        if (Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") != "D") {
-            if (UltrapassouLimitePedido(variacao)) limite("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
-        } else if (UltrapassouLimiteDia(variacao)) {
-            limite("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
-        }
-    }
-    // 13. The order's total takes the change once the item is written (a
-    // post refused below adds nothing, a retried one adds it once).
-    vVariacaoValorItem = variacao;
-
     // 14.
     if (!Leitura({"SELECT /*PRG#270*/ 1 FROM KORVA_VEN.item_preco",
                   " WHERE sequencial_produto = :sequencial_produto AND sequencial_tabela_preco = :sequencial_tabela_preco"},
@@ -317,6 +290,35 @@ void TF_DigitacaoPedidoDetalhe::Q_Item_PedidoBeforePost(db::TDataSet& DataSet) {
                    {"quantidade_expedido", valor("quantidade_expedido")}});
         if (b["PESO"] > 0) item.FieldByName("quantidade_peso_bruto").SetAsFloat(b["PESO"]);
     }
+
+    // 12-13. Credit and order limits, only for a value that rises. The change
+    // is the item's new value less its old one, both as the order's total
+    // counts them, the new one on the row as it will be written: what was
+    // shipped of it (15-17), its final price (18) and its re-billed weights
+    // (27) decide what it is worth. The order's total takes the change once
+    // the item is written (a post refused adds nothing, a retried one adds
+    // it once).
+    const rtl::Variant indice = Q_Item_Pedido->ParamByName("V_INDICE_DOLAR").Value();
+    const double total = ValorNoPedido(item, false, indice);
+    const double variacao = arredondaValor(2, novo ? total : total - ValorNoPedido(item, true, indice));
+    if (novo || variacao > 0) {
+        Q_Cliente->Close();
+        Q_Cliente->ParamByName("CODIGO_ENTIDADE").SetValue(MainTable->FieldByName("CODIGO_ENTIDADE_CLIENTE").Value());
+        Q_Cliente->ParamByName("CODIGO_EMPRESA").SetValue(MainTable->FieldByName("CODIGO_EMPRESA").Value());
+        Q_Cliente->Open();
+        auto limite = [&](const char* texto) {
+            vcl::Application->MessageBox(texto, ".:: Advertência ::.", 48);
+            refoca();
+            throw rtl::EAbort();
+        };
+        if (UltrapassouLimiteCredito(true, variacao)) limite("Valor do Pedido Ultrapassou o limite de Crédito do Cliente !");
+        if (Texto(Q_Cliente, "TIPO_LIMITE_PEDIDO") != "D") {
+            if (UltrapassouLimitePedido(variacao)) limite("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !");
+        } else if (UltrapassouLimiteDia(variacao)) {
+            limite("Valor do Pedido Ultrapassou o limite por Dia do Cliente !");
+        }
+    }
+    vVariacaoValorItem = variacao;
 
     // 28. Items per invoice in companies of country 5860.
     if (v_codigo_pais_empresa == 5860 && v_total_itens_nota > 0) {

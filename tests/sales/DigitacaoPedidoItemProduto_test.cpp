@@ -446,6 +446,68 @@ TEST_F(ItemProduto, OrdersTotalFollowsTheItemsGridValueThroughEveryEdit) {
     }
 }
 
+// A shipped item is worth its shipped weight until its save changes what
+// was shipped of it: raised above what was ordered it is no longer shipped
+// and counts its new quantity, re-billed lower its shipped weight follows
+// the quantity. The change the credit limits weigh and the order's total
+// takes is the one the grid shows once the item is written.
+TEST_F(ItemProduto, ShippedItemsChangeIsTheOneItsGridValueMakes) {
+    struct Caso {
+        const char* nome;
+        const char* origem;  // the screen the order list was opened from
+        double pesoExpedido;
+        const char* quantidade;  // typed over the 100 kg ordered
+        double folga;            // the per-order limit over the order's total; 0: none
+        bool recusado;
+        double variacao;  // what the order's total moves by
+    } casos[] = {
+        // 95 kg shipped at 20,00 (1.900,00); 120 kg are 2.400,00
+        {"expedidoAlemDoLimite", nullptr, 95, "120", 499.99, true, 0},
+        {"expedidoAteOLimite", nullptr, 95, "120", 500, false, 500},
+        // re-billing 80 of the 100 kg shipped: 2.000,00 down to 1.600,00
+        {"refaturadoAMenos", "BO", 100, "80", 0, false, -400},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE");
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 11");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = 0");
+        // Weighed by the label reader: its lots read, 100 kg ordered.
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO,"
+             " QUANTIDADE, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, EXPEDIDO, MODO_EMBARQUE, QUANTIDADE_PESO,"
+             " QUANTIDADE_EXPEDIDO) VALUES (11, 1, 2, 100, 20, 'P', 1, 'L', " + std::to_string(c.pesoExpedido) + ", 64)");
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 11)");
+        erp.Ui().ClearLog();
+        Altera(
+            [&](Detalhe& d) {
+                const double inicial = Num(d.MainTable, "VALOR_TOTAL");
+                if (c.folga > 0) {
+                    Exec("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = " + std::to_string(inicial + c.folga) +
+                         " WHERE CODIGO_CLIENTE = 7");
+                    d.atualizaCreditoCliente();
+                }
+                erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
+                    erp.Ui().Type(f.DBEdit2, c.quantidade);
+                    erp.Ui().Click(f.B_Grava);
+                    EXPECT_EQ(f.Visible(), c.recusado) << testing::PrintToString(erp.Ui().Texts());
+                    if (f.Visible()) erp.Ui().Click(f.B_Sair);
+                });
+                ASSERT_TRUE(d.Q_Item_Pedido->Locate("SEQUENCIAL_ITEM_PEDIDO", 11));
+                erp.Ui().Click(d.B_Altera);
+                EXPECT_EQ(erp.Ui().Shown("Valor do Pedido Ultrapassou o limite por Pedido do Cliente !"), c.recusado)
+                    << testing::PrintToString(erp.Ui().Texts());
+                d.ReabreItens();
+                EXPECT_NEAR(Num(d.MainTable, "VALOR_TOTAL"), inicial + c.variacao, 1e-9);
+                EXPECT_NEAR(Num(d.MainTable, "VALOR_TOTAL"), Num(d.Q_Item_Pedido, "VALOR_TOTAL_GERAL_PEDIDO"), 1e-9);
+            },
+            c.origem);
+        EXPECT_DOUBLE_EQ(Valor("SELECT QUANTIDADE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_ITEM_PEDIDO = 11"),
+                         c.recusado ? 100 : std::stod(c.quantidade));
+        lista->Free();
+        lista = nullptr;
+    }
+}
+
 // ---- the item's price table --------------------------------------------------------------------------------------
 
 TEST_F(ItemProduto, PriceTableOfTheItemIsCheckedOnlyWhenItChanges) {

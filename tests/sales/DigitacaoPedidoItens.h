@@ -153,12 +153,14 @@ protected:
         ErpTest::TearDown();
     }
 
-    // The order list opened and "&Altera" on order 1, with `acao` in the shown detail.
-    void Altera(const std::function<void(Detalhe&)>& acao) {
+    // The order list opened (from the screen `origem` names, when given) and
+    // "&Altera" on order 1, with `acao` in the shown detail.
+    void Altera(const std::function<void(Detalhe&)>& acao, const char* origem = nullptr) {
         vcl::CreateForm<TF_DigitacaoPedido>(nullptr, F_DigitacaoPedido);
         lista = F_DigitacaoPedido;
         lista->ClearOnFree(lista);
         lista->Show();
+        if (origem) lista->origem = origem;
         erp.Ui().Click(lista->B_Localiza);
         ASSERT_TRUE(lista->MainTable->Locate("SEQUENCIAL_PEDIDO", 1));
         erp.Ui().OnModal<Detalhe>("F_DigitacaoPedidoDetalhe", [&](Detalhe& d) {
