@@ -174,6 +174,10 @@ void TF_eDoc_Base::AvisaCargaDoRomaneio() {
     EnviaArquivosLayoutExpedicao(*selecionarNFe());
 }
 
+void TF_eDoc_Base::AvisaCargaAposEnvio(bool enviou) {
+    if (enviou) AvisaCargaDoRomaneio();
+}
+
 void TF_eDoc_Base::EnviaArquivosLayoutExpedicao(db::TQuery& Notas) {
     bool primeiro = true;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {

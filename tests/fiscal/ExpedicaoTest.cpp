@@ -67,6 +67,32 @@ bool LogTem(TF_eDoc_Base& f, const std::string& texto, vcl::TColor cor) {
     return false;
 }
 
+// The manager-server screen on the demo's list 9935001, each invoice ticked
+// when `marcada` says so, `acoes` acting on it before it is closed.
+void NaListaDaDemonstracao(testsupport::ErpDatabase& erp, const std::function<bool(int id)>& marcada,
+                           const std::function<void(TF_eDoc&)>& acoes) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9935001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            const bool sel = marcada(int(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger()));
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(sel);
+            t.Q_Romaneio->Post();
+        }
+        acoes(t);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 class Expedicao : public testsupport::ErpTest {
 protected:
     void SetUp() override {
@@ -356,22 +382,11 @@ TEST_F(Expedicao, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
 // customer address its expedition file; "Reenvia Email" queues them again.
 TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionFiles) {
     auto Conta = [this](const std::string& sql) { return int(erp.Scalar(sql).AsInteger()); };
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
-    auto* f = dynamic_cast<TF_eDoc*>(tela);
-    ASSERT_NE(f, nullptr);
-    U_KORVA::LimpaClausulaIn(14);
-    U_KORVA::InsereClausulaIn(14, 9935001.0);
     const std::string transportadora = "SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 9935001";
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        mostrou = true;
-        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
-            // The list's carrier is each invoice's.
+    NaListaDaDemonstracao(erp, [](int) { return true; }, [&](TF_eDoc& t) {
+        // The list's carrier is each invoice's.
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next())
             EXPECT_EQ(t.Q_Romaneio->FieldByName("NOME_TRANSP").AsString(), "TRANSPORTES RODOFRIO LTDA");
-            t.Q_Romaneio->Edit();
-            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
-            t.Q_Romaneio->Post();
-        }
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 9935001 AND 9935023 "
                         "AND SITUACAO = 'A'"),
@@ -447,11 +462,26 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         EXPECT_EQ(Conta(transportadora), 12);
         EXPECT_NE(t.RichProgresso->Lines.Text().find("Texto de E-mail da Transportadora (9935001) não configurado!"),
                   std::string::npos);
-        erp.Ui().CloseForm(&t);
     });
-    tela->gerenciarRomaneio();
-    EXPECT_TRUE(mostrou);
-    f->Free();
+}
+
+// The clerk ticks only NF-e 3501 of list 9935001 and sends it; "Envia" again
+// with it, now authorised, still ticked is refused: nothing is sent, so the
+// carrier gets no new mail and no customer a new file, click after click.
+TEST_F(DemonstracaoManager, ARefusedSendQueuesNoCarrierMailNorExpeditionFile) {
+    auto Conta = [this](const std::string& sql) { return int(erp.Scalar(sql).AsInteger()); };
+    NaListaDaDemonstracao(erp, [](int id) { return id == 9935001; }, [&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001").AsString(), "A")
+            << t.RichProgresso->Lines.Text();
+        ASSERT_GT(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 9935001"), 0)
+            << t.RichProgresso->Lines.Text();
+        ASSERT_GT(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 0);
+        fiscaltest::EnvioRecusadoNadaAvisa(erp, t);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 9935002 AND 9935023 "
+                        "AND SITUACAO <> 'D'"),
+                  0);
+    });
 }
 
 // Sent from the NF-e tab, the invoice's loading list goes to traceability as well.

@@ -1142,16 +1142,7 @@ TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemitta
 TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     Vigente2025001();
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
-    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
-    erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
-             "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
-             "VALUES (21900, 21900, 'cargas@transportesdoteste.com.br', 'FA')");
-    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
-             "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (21900, 'TRANSPORTES DO TESTE', 21900, 1, 21900)");
-    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21900 WHERE SEQUENCIAL_ROMANEIO = 21100");
-    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    TransportadoraQuerEmail();
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
@@ -1171,6 +1162,20 @@ TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     q.Next();
     EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), chaves[0] + ".xml");
     EXPECT_EQ(q.FieldByName("ANEXO").AsString(), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+// "Envia" again over the list's invoice, now authorised: the send is refused,
+// so nothing is sent and the carrier gets no new mail, its attachments none.
+TEST_F(NFeEnvio, ARefusedSendQueuesNoCarrierMail) {
+    Vigente2025001();
+    Romaneio({Numero(21000)});
+    TransportadoraQuerEmail();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO"), "2") << Log(t);
+        fiscaltest::EnvioRecusadoNadaAvisa(erp, t);
+    });
 }
 
 TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
