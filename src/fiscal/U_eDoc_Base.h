@@ -1857,7 +1857,8 @@ public:
 
     // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
     // Expedition files in the customer's layout (U_eDoc_Base_Expedicao.cpp).
-    // The customers' files of the given invoices (`selecionarNFe`'s columns).
+    // The customers' files of the given invoices that are authorised
+    // (`selecionarNFe`'s columns); the others are passed over.
     void EnviaArquivosLayoutExpedicao(db::TQuery& Notas);
     // After a send or a resend from a loading list (its tab visible): the
     // carrier's e-mail and the customers' expedition files of the selection.

@@ -1178,6 +1178,62 @@ TEST_F(NFeEnvio, ARefusedSendQueuesNoCarrierMail) {
     });
 }
 
+// Two invoices of the list for a customer who wants its expedition file; the
+// clerk leaves NF-e 21001 unticked in typing and sends 21000. The send ticks
+// the list's typed rows again, yet only the authorised invoice's file goes,
+// to each billing address: 21001 was never sent.
+TEST_F(NFeEnvio, OnlyTheAuthorisedInvoicesExpeditionFileIsQueued) {
+    Vigente2025001();
+    Romaneio({Numero(21000), Numero(21001)});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
+    erp.Script(
+        "INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) "
+        "VALUES (7, 'expedicao@frigomodelo.com.br');"
+        "INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+        "VALUES (21901, 'Expedicao', 'Segue o arquivo.', 7);"
+        "UPDATE KORVA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 21901 WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
+        "EXPEDICAO) VALUES (21900, 'EXPEDICAO CLIENTE', 'T', 1, 1);"
+        "INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+        "VALUES (21900, 'NUMERO_NOTA', '000000', 1);"
+        "UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1, ID_LAYOUT_ARQUIVO_EXP_REC = 21900 "
+        "WHERE ID_ENTIDADE = 21002;"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (21900, 1001, "
+        "'CARNE BOVINA DESOSSADA RESFRIADA')");
+    // One box read at the expedition for each invoice's order.
+    for (int pedido : {21000, 21001}) {
+        const std::string p = std::to_string(pedido);
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                 "VALUES (" + p + ", " + p + ", 21900)");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+                 "VALUES (" + p + ", " + p + ", 20)");
+    }
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21001.0)));
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(0);
+        t.Q_Romaneio->Post();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "D") << Log(t);
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT N.DESTINATARIO || ' ' || A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO N, KORVA.NOTIFICACAO_ANEXO A "
+                    "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7 "
+                    "ORDER BY N.ID_NOTIFICACAO");
+        q.Open();
+        std::vector<std::string> arquivos;
+        for (; !q.Eof(); q.Next()) arquivos.push_back(q.Fields(0).AsString());
+        EXPECT_EQ(arquivos, (std::vector<std::string>{"compras@cliente.com.br EXPEDICAO_NF21000.txt",
+                                                      "financeiro@cliente.com.br EXPEDICAO_NF21000.txt"}))
+            << Log(t);
+        EXPECT_NE(Log(t).find("Envio de email com o Layout da Expedição finalizado."), std::string::npos) << Log(t);
+    });
+}
+
 TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
     Romaneio({Numero(21000), Numero(21001)});
     // The first invoice's two titles are collected by bank slips none of which is issued yet.
