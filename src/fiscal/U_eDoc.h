@@ -339,11 +339,13 @@ public:
     void btnEnviaClick(rtl::TObject* Sender);
     // The billing-date check, the uncontrolled-process refusal, then the
     // facade with the buttons off (on again in every case).
-    void acaoBotao(const char* semControle, void (TF_eDoc::*facade)());
-    void enviarFacade();
+    void acaoBotao(const char* semControle, const std::function<void()>& facade);
+    // The tab's send; false when the NF-e send was refused by its checks.
+    bool enviarFacade();
     // The checked selection sent in one batch and the steps after it; a
-    // failure marks the selection again and goes red to the log.
-    void enviarNFeFacade(db::TQuery& Notas);
+    // failure marks the selection again and goes red to the log. False when
+    // the checks refused it and nothing was sent.
+    bool enviarNFeFacade(db::TQuery& Notas);
     // "Resolve": as "Envia", the tab's resolve.
     void btnResolveClick(rtl::TObject* Sender);
     void resolverFacade();

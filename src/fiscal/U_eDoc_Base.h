@@ -1857,11 +1857,15 @@ public:
 
     // After sending: carrier e-mail, expedition files, monitoring, Supplier Pay
     // Expedition files in the customer's layout (U_eDoc_Base_Expedicao.cpp).
-    // The customers' files of the given invoices (`selecionarNFe`'s columns).
+    // The customers' files of the given invoices that are authorised
+    // (`selecionarNFe`'s columns); the others are passed over.
     void EnviaArquivosLayoutExpedicao(db::TQuery& Notas);
     // After a send or a resend from a loading list (its tab visible): the
     // carrier's e-mail and the customers' expedition files of the selection.
     void AvisaCargaDoRomaneio();
+    // "Envia" of either screen, its buttons back: that follow-up, only when
+    // the send ran; a send its checks refused sent nothing to tell of.
+    void AvisaCargaAposEnvio(bool enviou);
     // One invoice's file from the layout's fields (`Q_LayoutArquivoCampos`),
     // handed to every billing address of the customer.
     void GeraArquivoLayoutExpedicao(db::TDataSet& Campos, const std::string& Documento, double CodigoEmpresa,

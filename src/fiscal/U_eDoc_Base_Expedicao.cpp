@@ -174,9 +174,17 @@ void TF_eDoc_Base::AvisaCargaDoRomaneio() {
     EnviaArquivosLayoutExpedicao(*selecionarNFe());
 }
 
+void TF_eDoc_Base::AvisaCargaAposEnvio(bool enviou) {
+    if (enviou) AvisaCargaDoRomaneio();
+}
+
 void TF_eDoc_Base::EnviaArquivosLayoutExpedicao(db::TQuery& Notas) {
     bool primeiro = true;
     for (Notas.First(); !Notas.Eof(); Notas.Next()) {
+        // The file tells the customer what was shipped with an authorised
+        // invoice: the selection also holds rows ticked again after a send
+        // (typed, rejected) or cancelled ones, as the carrier's e-mail skips them.
+        if (Notas.FieldByName("SITUACAO").AsString() != "A") continue;
         FcontrolaExibicaoMSGExpedicao = 0;
         const std::string entidade = Notas.FieldByName("ID_ENTIDADE_DEST").AsString();
         auto cliente = NovaConsulta({"SELECT C.ENVIAR_ARQUIVO_EXPEDICAO_EMAIL, C.ID_LAYOUT_ARQUIVO_EXP_REC",

@@ -349,7 +349,7 @@ std::optional<double> U_eDoc::TChavesDoLote::Documento(const std::string& chave)
 
 // ---- the send button --------------------------------------------------------------------------------
 
-void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
+void TF_eDoc::acaoBotao(const char* semControle, const std::function<void()>& facade) {
     verificarDataFaturamentoRomaneio();
     if (FSemControle) {
         vcl::MessageDlg(semControle, vcl::mtWarning, {vcl::mbOK});
@@ -360,33 +360,35 @@ void TF_eDoc::acaoBotao(const char* semControle, void (TF_eDoc::*facade)()) {
         ~Botoes() { f->habilitaBotoes(true, false); }
     } botoes{this};
     habilitaBotoes(false, false);
-    (this->*facade)();
+    facade();
 }
 
 void TF_eDoc::btnEnviaClick(rtl::TObject*) {
+    bool enviou = false;
     acaoBotao("Atenção! \"Não poder ser efetuado o Envio do Documento Fiscal\"! Processo sem Controle.",
-              &TF_eDoc::enviarFacade);
-    AvisaCargaDoRomaneio();
+              [&] { enviou = enviarFacade(); });
+    AvisaCargaAposEnvio(enviou);
 }
 
-void TF_eDoc::enviarFacade() {
+bool TF_eDoc::enviarFacade() {
+    // The other kinds' sends keep the loading list's follow-up after them.
     if (abaMDFeVisivel()) {
         enviarMDFeFacade(*selecionarMDFe());
-        return;
+        return true;
     }
     if (abaCTeVisivel()) {
         enviarCTeFacade(*selecionarCTe());
-        return;
+        return true;
     }
     if (abaNFSeAtiva()) {
         enviarNFSeFacade(*selecionarNFSe());
-        return;
+        return true;
     }
-    enviarNFeFacade(*selecionarNFe());
+    return enviarNFeFacade(*selecionarNFe());
 }
 
-void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
-    if (!validarSelecaoEnvio("E")) return;
+bool TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
+    if (!validarSelecaoEnvio("E")) return false;
     TCapturaCartaoEnvio captura(*this);
     try {
         RichProgresso->Lines.Clear();
@@ -418,13 +420,14 @@ void TF_eDoc::enviarNFeFacade(db::TQuery& Notas) {
         exibirLog(e.what(), kCorFalha);
         captura.capturarAposFalha();
     }
+    return true;
 }
 
 // ---- the resolve button -------------------------------------------------------------------------------
 
 void TF_eDoc::btnResolveClick(rtl::TObject*) {
     acaoBotao("Atenção! \"Não poder ser efetuado o Evento de Resolver\"! Processo sem Controle.",
-              &TF_eDoc::resolverFacade);
+              [this] { resolverFacade(); });
 }
 
 void TF_eDoc::resolverFacade() {

@@ -279,7 +279,9 @@ public:
     int FEsperaPrimeiraConsulta = 5000;
     void btnEnviaClick(rtl::TObject* Sender);
     void btnResolveClick(rtl::TObject* Sender);
-    void enviarNFeFacade(db::TQuery& query);
+    // The checked selection sent and the steps after it; false when the
+    // checks refused it and nothing was sent.
+    bool enviarNFeFacade(db::TQuery& query);
     // Builds, sends and records one batch of the query's NF-e.
     void enviarLoteNFe(db::TQuery& query, U_KORVA::TRetornoManager& retorno);
     // Sends one NF-e by itself (an EPEC-registered NF-e to be transmitted).
@@ -386,11 +388,12 @@ public:
     int FEsperaPlugBoleto = 3500;
 
 private:
-    void enviarFacade();
+    // The tab's send; false when the NF-e send was refused by its checks.
+    bool enviarFacade();
     void resolverFacade();
     // A button's operation: refused for an NFC-e, after the billing-date
     // control, with the buttons off while it runs.
-    void ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDoc_Nativo::*acao)());
+    void ComBotoesDesabilitados(const char* recusaNFCe, const std::function<void()>& acao);
     void CriaComponentesEnvio();
     // One writer: the block on a fresh query with the id as :ID_NOTA and the
     // other values bound by `parametros`; a failure raises the writer's

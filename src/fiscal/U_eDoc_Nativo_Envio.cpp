@@ -115,18 +115,18 @@ void TF_eDoc_Nativo::CriaComponentesEnvio() {
 // ---- buttons and dispatchers -------------------------------------------------------------
 
 void TF_eDoc_Nativo::btnEnviaClick(rtl::TObject*) {
+    bool enviou = false;
     ComBotoesDesabilitados("Atenção! Operação não permitida. O envio de documento NFC-e deve ser feito pelo PDV!",
-                           &TF_eDoc_Nativo::enviarFacade);
-    // After the buttons are back: the carrier's e-mail and the customers' expedition files.
-    if (!FIs_NFCe) AvisaCargaDoRomaneio();
+                           [&] { enviou = enviarFacade(); });
+    AvisaCargaAposEnvio(enviou);
 }
 
 void TF_eDoc_Nativo::btnResolveClick(rtl::TObject*) {
     ComBotoesDesabilitados("Atenção! Operação não permitida. Resolver documento NFC-e deve ser feito pelo PDV!",
-                           &TF_eDoc_Nativo::resolverFacade);
+                           [this] { resolverFacade(); });
 }
 
-void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDoc_Nativo::*acao)()) {
+void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, const std::function<void()>& acao) {
     if (FIs_NFCe) {
         vcl::MessageDlg(recusaNFCe, vcl::mtWarning, {vcl::mbOK});
         return;
@@ -134,7 +134,7 @@ void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDo
     verificarDataFaturamentoRomaneio();
     habilitaBotoes(false, false);
     try {
-        (this->*acao)();
+        acao();
     } catch (...) {
         habilitaBotoes(true, false);
         throw;
@@ -142,20 +142,21 @@ void TF_eDoc_Nativo::ComBotoesDesabilitados(const char* recusaNFCe, void (TF_eDo
     habilitaBotoes(true, false);
 }
 
-void TF_eDoc_Nativo::enviarFacade() {
+bool TF_eDoc_Nativo::enviarFacade() {
+    // The other kinds' sends keep the loading list's follow-up after them.
     if (abaMDFeVisivel()) {
         enviarMDFeFacade(*selecionarMDFe());
-        return;
+        return true;
     }
     if (abaCTeAtiva()) {
         enviarCTeFacade(*selecionarCTe());
-        return;
+        return true;
     }
     if (abaNFSeAtiva()) {
         enviarNFSeFacade(*selecionarNFSe());
-        return;
+        return true;
     }
-    enviarNFeFacade(*selecionarNFe());
+    return enviarNFeFacade(*selecionarNFe());
 }
 
 void TF_eDoc_Nativo::resolverFacade() {
@@ -196,8 +197,8 @@ void TF_eDoc_Nativo::conectarServidorNFSe() {
 
 // ---- sending ---------------------------------------------------------------------------------
 
-void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
-    if (!verificaSelecaoEnvio("E")) return;
+bool TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
+    if (!verificaSelecaoEnvio("E")) return false;
     // One EPEC batch carries at most 20 events: a larger selection is
     // refused before any NF-e is put in processing.
     TFormaEmissao forma;
@@ -206,7 +207,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         vcl::MessageDlg("Atenção! Envio em EPEC não permitido, selecione no máximo " + std::to_string(kMaximoNFeEpec) +
                             " NFe´s",
                         vcl::mtWarning, {vcl::mbOK});
-        return;
+        return false;
     }
     TRetornoManager retorno;
     FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
@@ -242,6 +243,7 @@ void TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         exibirLog(e.what(), kCorFalha);
         captura.capturarAposFalha();
     }
+    return true;
 }
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {

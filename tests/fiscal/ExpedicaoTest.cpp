@@ -67,6 +67,37 @@ bool LogTem(TF_eDoc_Base& f, const std::string& texto, vcl::TColor cor) {
     return false;
 }
 
+// Each invoice of the loading-list grid ticked when `marcada` says so.
+void Marcar(TF_eDoc_Base& t, const std::function<bool(int id)>& marcada) {
+    for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+        const bool sel = marcada(int(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger()));
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(sel);
+        t.Q_Romaneio->Post();
+    }
+}
+
+// The manager-server screen on the demo's list 9935001, each invoice ticked
+// when `marcada` says so, `acoes` acting on it before it is closed.
+void NaListaDaDemonstracao(testsupport::ErpDatabase& erp, const std::function<bool(int id)>& marcada,
+                           const std::function<void(TF_eDoc&)>& acoes) {
+    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
+    auto* f = dynamic_cast<TF_eDoc*>(tela);
+    ASSERT_NE(f, nullptr);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 9935001.0);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        Marcar(t, marcada);
+        acoes(t);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    EXPECT_TRUE(mostrou);
+    f->Free();
+}
+
 class Expedicao : public testsupport::ErpTest {
 protected:
     void SetUp() override {
@@ -257,94 +288,96 @@ TEST_F(Expedicao, TheFormattersFollowTheDatabasesModels) {
 // What stops a customer's file: an inactive layout (even for a customer who
 // asks for none), a layout of another kind, no boxes, no address, a format
 // that fails; the run goes on and the closing line follows only a file.
-TEST_F(Expedicao, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
-    auto* f = dynamic_cast<TF_eDoc*>(U_ControleTipoDocumento::criarTelaEdoc(0, 9960001));
-    ASSERT_NE(f, nullptr);
-    // The two invoices whose customers want files, the last one with a file.
-    fiscaltest::AbreAbaRomaneio(*f, 9935001);
-    for (f->Q_Romaneio->First(); !f->Q_Romaneio->Eof(); f->Q_Romaneio->Next()) {
-        f->Q_Romaneio->Edit();
-        f->Q_Romaneio->FieldByName("SEL").SetAsInteger(f->Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger() < 9935003);
-        f->Q_Romaneio->Post();
-    }
-    auto rodar = [&] {
-        f->RichProgresso->Lines.Clear();
-        Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
-        Exec("DELETE FROM KORVA.NOTIFICACAO");
-        f->EnviaArquivosLayoutExpedicao(*f->selecionarNFe());
-    };
-    rodar();
-    const auto anexos = Anexos();
-    ASSERT_EQ(anexos.size(), 3u) << f->RichProgresso->Lines.Text();
-    EXPECT_EQ(anexos[0].destinatario, "compras@emporiodascarnes.com.br");
-    EXPECT_EQ(anexos[1].destinatario, "expedicao@emporiodascarnes.com.br");
-    EXPECT_EQ(anexos[2].destinatario, "recebimento@carnespampa.com.br");
-    EXPECT_EQ(anexos[2].nome, "EXPEDICAO_NF3502.json");
-    // Each mail names the order of its own invoice, wherever the grid's cursor stands.
-    ExpectPedidos(anexos, {"9935001", "9935001", "9935002"});
-    EXPECT_TRUE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
-    EXPECT_EQ(LinhaLog(*f, 0), "Configurando Layout Da Expedição para envio de email...");
-    EXPECT_EQ(LinhaLog(*f, 1), "Carregando parâmetros...");
-    // The process's default sender is only joined to the text: a text
-    // without its process row still queues the files, with no sender.
-    Exec("DELETE FROM KORVA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7");
-    rodar();
-    EXPECT_EQ(Anexos().size(), 3u) << f->RichProgresso->Lines.Text();
+TEST_F(DemonstracaoManager, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
+    // The two invoices whose customers want files, sent and authorised, the last one with a file.
+    auto duas = [](int id) { return id < 9935003; };
+    NaListaDaDemonstracao(erp, duas, [&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        const std::string autorizadas = "SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL "
+                                        "WHERE ID_NOTA_FISCAL IN (9935001, 9935002) AND SITUACAO = 'A'";
+        ASSERT_EQ(erp.Scalar(autorizadas).AsInteger(), 2) << t.RichProgresso->Lines.Text();
+        // The send ticked the list's typed rows again: the same two.
+        Marcar(t, duas);
+        TF_eDoc* f = &t;
+        auto Exec = [&](const std::string& sql) { erp.Exec(sql); };
+        auto rodar = [&] {
+            f->RichProgresso->Lines.Clear();
+            Exec("DELETE FROM KORVA.NOTIFICACAO_ANEXO");
+            Exec("DELETE FROM KORVA.NOTIFICACAO");
+            f->EnviaArquivosLayoutExpedicao(*f->selecionarNFe());
+        };
+        rodar();
+        const auto anexos = Anexos();
+        ASSERT_EQ(anexos.size(), 3u) << f->RichProgresso->Lines.Text();
+        EXPECT_EQ(anexos[0].destinatario, "compras@emporiodascarnes.com.br");
+        EXPECT_EQ(anexos[1].destinatario, "expedicao@emporiodascarnes.com.br");
+        EXPECT_EQ(anexos[2].destinatario, "recebimento@carnespampa.com.br");
+        EXPECT_EQ(anexos[2].nome, "EXPEDICAO_NF3502.json");
+        // Each mail names the order of its own invoice, wherever the grid's cursor stands.
+        ExpectPedidos(anexos, {"9935001", "9935001", "9935002"});
+        EXPECT_TRUE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
+        EXPECT_EQ(LinhaLog(*f, 0), "Configurando Layout Da Expedição para envio de email...");
+        EXPECT_EQ(LinhaLog(*f, 1), "Carregando parâmetros...");
+        // The process's default sender is only joined to the text: a text
+        // without its process row still queues the files, with no sender.
+        Exec("DELETE FROM KORVA.PROCESSO_NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7");
+        rodar();
+        EXPECT_EQ(Anexos().size(), 3u) << f->RichProgresso->Lines.Text();
 
-    Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935001");
-    Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0 WHERE ID_ENTIDADE = 9935001");
-    Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET EXPEDICAO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935002");
-    rodar();
-    EXPECT_TRUE(Anexos().empty());
-    EXPECT_TRUE(LogTem(*f,
-                       "Arquivo Expedição não enviado porque o Layout 9935001 parametrizado nas Preferências do Cliente "
-                       "9935001 não está Ativo.",
-                       U_eDoc_Comum::kCorFalha))
-        << f->RichProgresso->Lines.Text();
-    EXPECT_TRUE(LogTem(*f,
-                       "Arquivo Expedição não enviado porque o Layout 9935002 parametrizado nas Preferências do Cliente "
-                       "9935002 não é do tipo Expedição.",
-                       U_eDoc_Comum::kCorFalha));
-    EXPECT_EQ(f->RichProgresso->Lines.Count(), 2);
+        Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935001");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 0 WHERE ID_ENTIDADE = 9935001");
+        Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET EXPEDICAO = 0 WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935002");
+        rodar();
+        EXPECT_TRUE(Anexos().empty());
+        EXPECT_TRUE(LogTem(*f,
+                           "Arquivo Expedição não enviado porque o Layout 9935001 parametrizado nas Preferências do Cliente "
+                           "9935001 não está Ativo.",
+                           U_eDoc_Comum::kCorFalha))
+            << f->RichProgresso->Lines.Text();
+        EXPECT_TRUE(LogTem(*f,
+                           "Arquivo Expedição não enviado porque o Layout 9935002 parametrizado nas Preferências do Cliente "
+                           "9935002 não é do tipo Expedição.",
+                           U_eDoc_Comum::kCorFalha));
+        EXPECT_EQ(f->RichProgresso->Lines.Count(), 2);
 
-    Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 1, EXPEDICAO = 1");
-    Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1 WHERE ID_ENTIDADE = 9935001");
-    Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9935002");
-    Exec("UPDATE KORVA_VEN.LAYOUT_EXP_REC_CAMPOS SET FORMATO = '99X' WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935001 "
-         "AND CAMPO = 'PESO_LIQUIDO'");
-    rodar();
-    EXPECT_TRUE(Anexos().empty());
-    bool formato = false;
-    for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
-        formato |= LinhaLog(*f, i).rfind("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o "
-                                         "Layout configurado possui o campo 5 - Peso Liquido com problema de formato. "
-                                         "Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ",
-                                         0) == 0;
-    EXPECT_TRUE(formato) << f->RichProgresso->Lines.Text();
-    EXPECT_TRUE(LogTem(*f,
-                       "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
-                       "documento 3502!",
-                       U_eDoc_Comum::kCorFalha));
-    EXPECT_FALSE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
+        Exec("UPDATE KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC SET ATIVO = 1, EXPEDICAO = 1");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1 WHERE ID_ENTIDADE = 9935001");
+        Exec("DELETE FROM KORVA_VEN.ENTIDADE_EMAIL WHERE ID_ENTIDADE = 9935002");
+        Exec("UPDATE KORVA_VEN.LAYOUT_EXP_REC_CAMPOS SET FORMATO = '99X' WHERE ID_LAYOUT_ARQUIVO_EXP_REC = 9935001 "
+             "AND CAMPO = 'PESO_LIQUIDO'");
+        rodar();
+        EXPECT_TRUE(Anexos().empty());
+        bool formato = false;
+        for (int i = 0; i < f->RichProgresso->Lines.Count(); ++i)
+            formato |= LinhaLog(*f, i).rfind("Este cliente está configurado para enviar arquivo da Expedição por e-mail e o "
+                                             "Layout configurado possui o campo 5 - Peso Liquido com problema de formato. "
+                                             "Por favor, verifique o Cadastro de Layout de Arquivo Expedição/Recepção! ",
+                                             0) == 0;
+        EXPECT_TRUE(formato) << f->RichProgresso->Lines.Text();
+        EXPECT_TRUE(LogTem(*f,
+                           "Este cliente não possui email parametrizado no cadastro de entidade, para o recebimento do "
+                           "documento 3502!",
+                           U_eDoc_Comum::kCorFalha));
+        EXPECT_FALSE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
 
-    Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 9935001");
-    rodar();
-    EXPECT_TRUE(LogTem(*f,
-                       "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para "
-                       "envio do Arquivo por E-mail!",
-                       U_eDoc_Comum::kCorFalha));
-    // Without the company's expedition text nothing is queued.
-    Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
-         "VALUES (9935009, 9935002, 'recebimento@carnespampa.com.br', 'FA')");
-    Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = NULL WHERE CODIGO_EMPRESA = 9960001");
-    rodar();
-    EXPECT_TRUE(Anexos().empty());
-    EXPECT_TRUE(LogTem(*f,
-                       "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
-                       "configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
-                       U_eDoc_Comum::kCorFalha));
-    EXPECT_FALSE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
-    f->Free();
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE WHERE SEQUENCIAL_ITEM_PEDIDO = 9935001");
+        rodar();
+        EXPECT_TRUE(LogTem(*f,
+                           "Arquivo Layout Da Expedição não foi gerado, pois não existe dados de Expedição por Leitora para "
+                           "envio do Arquivo por E-mail!",
+                           U_eDoc_Comum::kCorFalha));
+        // Without the company's expedition text nothing is queued.
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (9935009, 9935002, 'recebimento@carnespampa.com.br', 'FA')");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = NULL WHERE CODIGO_EMPRESA = 9960001");
+        rodar();
+        EXPECT_TRUE(Anexos().empty());
+        EXPECT_TRUE(LogTem(*f,
+                           "Não foi possível enviar o arquivo da Expedição por E-mail, porque o Auto Texto não foi "
+                           "configurado! Por favor, verifique os Parâmetros Comerciais, aba Faturamento / Arquivo Expedição!",
+                           U_eDoc_Comum::kCorFalha));
+        EXPECT_FALSE(LogTem(*f, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso));
+    });
 }
 
 // ---- the road from "Envia" on the manager-server screen -----------------------------------------
@@ -356,22 +389,11 @@ TEST_F(Expedicao, TheChecksLogTheirRedLinesAndTheRunGoesOn) {
 // customer address its expedition file; "Reenvia Email" queues them again.
 TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionFiles) {
     auto Conta = [this](const std::string& sql) { return int(erp.Scalar(sql).AsInteger()); };
-    IImplementsEdoc* tela = U_ControleTipoDocumento::criarTelaEdoc(0, 9960001);
-    auto* f = dynamic_cast<TF_eDoc*>(tela);
-    ASSERT_NE(f, nullptr);
-    U_KORVA::LimpaClausulaIn(14);
-    U_KORVA::InsereClausulaIn(14, 9935001.0);
     const std::string transportadora = "SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 9935001";
-    bool mostrou = false;
-    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
-        mostrou = true;
-        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
-            // The list's carrier is each invoice's.
+    NaListaDaDemonstracao(erp, [](int) { return true; }, [&](TF_eDoc& t) {
+        // The list's carrier is each invoice's.
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next())
             EXPECT_EQ(t.Q_Romaneio->FieldByName("NOME_TRANSP").AsString(), "TRANSPORTES RODOFRIO LTDA");
-            t.Q_Romaneio->Edit();
-            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(1);
-            t.Q_Romaneio->Post();
-        }
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 9935001 AND 9935023 "
                         "AND SITUACAO = 'A'"),
@@ -447,11 +469,43 @@ TEST_F(DemonstracaoManager, SendingTheListQueuesTheCarrierMailsAndTheExpeditionF
         EXPECT_EQ(Conta(transportadora), 12);
         EXPECT_NE(t.RichProgresso->Lines.Text().find("Texto de E-mail da Transportadora (9935001) não configurado!"),
                   std::string::npos);
-        erp.Ui().CloseForm(&t);
     });
-    tela->gerenciarRomaneio();
-    EXPECT_TRUE(mostrou);
-    f->Free();
+}
+
+// The clerk ticks only NF-e 3501 of list 9935001 and sends it; "Envia" again
+// with it, now authorised, still ticked is refused: nothing is sent, so the
+// carrier gets no new mail and no customer a new file, click after click.
+TEST_F(DemonstracaoManager, ARefusedSendQueuesNoCarrierMailNorExpeditionFile) {
+    auto Conta = [this](const std::string& sql) { return int(erp.Scalar(sql).AsInteger()); };
+    NaListaDaDemonstracao(erp, [](int id) { return id == 9935001; }, [&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935001").AsString(), "A")
+            << t.RichProgresso->Lines.Text();
+        ASSERT_GT(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 9935001"), 0)
+            << t.RichProgresso->Lines.Text();
+        ASSERT_GT(Conta("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 7"), 0);
+        fiscaltest::EnvioRecusadoNadaAvisa(erp, t);
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL BETWEEN 9935002 AND 9935023 "
+                        "AND SITUACAO <> 'D'"),
+                  0);
+    });
+}
+
+// Only NF-e 3501 of list 9935001 ticked and sent: the send ticks the list's
+// typed rows again, yet only 3501's customer gets its file; PAMPA's NF-e
+// 3502, left in typing, was never sent and gets none.
+TEST_F(DemonstracaoManager, OnlyTheAuthorisedInvoicesExpeditionFilesAreQueued) {
+    NaListaDaDemonstracao(erp, [](int id) { return id == 9935001; }, [&](TF_eDoc& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 9935002").AsString(), "D");
+        const auto anexos = Anexos();
+        ASSERT_EQ(anexos.size(), 2u) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(anexos[0].destinatario, "compras@emporiodascarnes.com.br");
+        EXPECT_EQ(anexos[1].destinatario, "expedicao@emporiodascarnes.com.br");
+        for (const Anexo& a : anexos) EXPECT_EQ(a.nome, "EXPEDICAO_NF3501.csv");
+        EXPECT_TRUE(LogTem(t, "Envio de email com o Layout da Expedição finalizado.", U_eDoc_Comum::kCorPasso))
+            << t.RichProgresso->Lines.Text();
+    });
 }
 
 // Sent from the NF-e tab, the invoice's loading list goes to traceability as well.

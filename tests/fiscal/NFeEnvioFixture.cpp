@@ -307,6 +307,39 @@ TNotaTeste NFeNativoTest::Numero(int id) {
     return n;
 }
 
+void NFeNativoTest::TransportadoraQuerEmail() {
+    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
+    erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+             "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");
+    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
+             "VALUES (21900, 21900, 'cargas@transportesdoteste.com.br', 'FA')");
+    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
+             "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (21900, 'TRANSPORTES DO TESTE', 21900, 1, 21900)");
+    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21900 WHERE SEQUENCIAL_ROMANEIO = 21100");
+    // The DANFE attached to the carrier's mail.
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+}
+
+void EnvioRecusadoNadaAvisa(testsupport::ErpDatabase& erp, TF_eDoc_Base& t) {
+    auto conta = [&](const char* tabela) {
+        return erp.Scalar(std::string("SELECT COUNT(*) FROM ") + tabela).AsInteger();
+    };
+    const auto avisos = conta("KORVA.NOTIFICACAO");
+    const auto anexos = conta("KORVA.NOTIFICACAO_ANEXO");
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        erp.Ui().ClearLog();
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        EXPECT_TRUE(erp.Ui().Shown("Atenção! Somente é permitido enviar NFe em Digitação!"));
+        EXPECT_EQ(conta("KORVA.NOTIFICACAO"), avisos) << t.RichProgresso->Lines.Text();
+        EXPECT_EQ(conta("KORVA.NOTIFICACAO_ANEXO"), anexos);
+        EXPECT_EQ(t.RichProgresso->Lines.Text().find("Enviando e-mail para Transportadora ..."), std::string::npos)
+            << t.RichProgresso->Lines.Text();
+    }
+}
+
 void NFeNativoTest::CorreioNoServidor(edoc_test::TServidorSmtp& smtp) {
     const edoc_test::TServidorSmtp::TOpcoes opcoes;
     erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET SERVIDOR_SMTP = '127.0.0.1', PORTA_SMTP = " +

@@ -43,6 +43,10 @@ std::vector<std::string> BotoesSobrepostos(const TF_eDoc_Base& t);
 // in black, the third highlighted in white, each text at the item's top left.
 void ConfereDesenhoModoSemFSDA(vcl::TComboBox& modo);
 
+// "Envia" twice over a selection its checks refuse: the refusal each time,
+// and not one notification or attachment more, no carrier mail in the log.
+void EnvioRecusadoNadaAvisa(testsupport::ErpDatabase& erp, TF_eDoc_Base& t);
+
 struct TNotaTeste {
     int id = 21000;
     long numero = 0;             // the id when 0
@@ -130,6 +134,9 @@ protected:
     // the red line `semXml` of its key, and no success is said.
     void ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocumentoExportado>& documentos,
                            const std::function<std::string(const std::string& chave)>& semXml);
+    // The loading list's carrier wants the e-mail of its lists (text under
+    // process 21900, one address).
+    void TransportadoraQuerEmail();
     // The company's mail at the peer, the components trusting its certificate.
     void CorreioNoServidor(edoc_test::TServidorSmtp& smtp);
 

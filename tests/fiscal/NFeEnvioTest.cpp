@@ -1142,16 +1142,7 @@ TEST_F(RemessaPorContaEOrdem, TheListSendsOnlyWithTheBuyersKeyTypedAndTheRemitta
 TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     Vigente2025001();
     const std::vector<std::string> chaves = Romaneio({Numero(21000)});
-    erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
-    erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
-             "VALUES (21900, 'Romaneio <sequencial_romaneio>', '<lista_dados_notas>', 21900)");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME) VALUES (21900, 'TRANSPORTES DO TESTE')");
-    erp.Exec("INSERT INTO KORVA_VEN.ENTIDADE_EMAIL (ID_ENTIDADE_EMAIL, ID_ENTIDADE, EMAIL, TIPO_MAIL) "
-             "VALUES (21900, 21900, 'cargas@transportesdoteste.com.br', 'FA')");
-    erp.Exec("INSERT INTO KORVA_VEN.TRANSPORTADORA (SEQUENCIAL_TRANSPORTADORA, RAZAO_SOCIAL, ID_ENTIDADE, "
-             "ENVIAR_EMAIL_TRANSPORTADORA, ID_AUTO_TEXTO) VALUES (21900, 'TRANSPORTES DO TESTE', 21900, 1, 21900)");
-    erp.Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_TRANSPORTADORA = 21900 WHERE SEQUENCIAL_ROMANEIO = 21100");
-    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    TransportadoraQuerEmail();
     Gerenciar([&](TF_eDoc_Nativo& t) {
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
@@ -1171,6 +1162,76 @@ TEST_F(NFeEnvio, TheCarriersMailGoesWithTheInvoicesXmlAndDanfe) {
     q.Next();
     EXPECT_EQ(q.FieldByName("NOME_ARQUIVO").AsString(), chaves[0] + ".xml");
     EXPECT_EQ(q.FieldByName("ANEXO").AsString(), Nfe(21000, "ARQUIVO_NFE"));
+}
+
+// "Envia" again over the list's invoice, now authorised: the send is refused,
+// so nothing is sent and the carrier gets no new mail, its attachments none.
+TEST_F(NFeEnvio, ARefusedSendQueuesNoCarrierMail) {
+    Vigente2025001();
+    Romaneio({Numero(21000)});
+    TransportadoraQuerEmail();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Valor("SELECT COUNT(*) FROM KORVA.NOTIFICACAO_ANEXO"), "2") << Log(t);
+        fiscaltest::EnvioRecusadoNadaAvisa(erp, t);
+    });
+}
+
+// Two invoices of the list for a customer who wants its expedition file; the
+// clerk leaves NF-e 21001 unticked in typing and sends 21000. The send ticks
+// the list's typed rows again, yet only the authorised invoice's file goes,
+// to each billing address: 21001 was never sent.
+TEST_F(NFeEnvio, OnlyTheAuthorisedInvoicesExpeditionFileIsQueued) {
+    Vigente2025001();
+    Romaneio({Numero(21000), Numero(21001)});
+    edoc_test::TServidorSmtp::TOpcoes opcoes;
+    edoc_test::TServidorSmtp smtp(opcoes);
+    CorreioNoServidor(smtp);
+    EnderecosDeCobranca();
+    erp.Script(
+        "INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO, REMETENTE_DEFAULT) "
+        "VALUES (7, 'expedicao@frigomodelo.com.br');"
+        "INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "
+        "VALUES (21901, 'Expedicao', 'Segue o arquivo.', 7);"
+        "UPDATE KORVA_VEN.PARAMETROS SET ID_AUTO_TEXTO_EXPED_FAT_EMAIL = 21901 WHERE CODIGO_EMPRESA = 1;"
+        "INSERT INTO KORVA_VEN.LAYOUT_ARQUIVO_EXP_REC (ID_LAYOUT_ARQUIVO_EXP_REC, DESCRICAO, FORMATO, ATIVO, "
+        "EXPEDICAO) VALUES (21900, 'EXPEDICAO CLIENTE', 'T', 1, 1);"
+        "INSERT INTO KORVA_VEN.LAYOUT_EXP_REC_CAMPOS (ID_LAYOUT_ARQUIVO_EXP_REC, CAMPO, FORMATO, ORDEM) "
+        "VALUES (21900, 'NUMERO_NOTA', '000000', 1);"
+        "UPDATE KORVA_FIN.CLIENTE SET ENVIAR_ARQUIVO_EXPEDICAO_EMAIL = 1, ID_LAYOUT_ARQUIVO_EXP_REC = 21900 "
+        "WHERE ID_ENTIDADE = 21002;"
+        "INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO) VALUES (21900, 1001, "
+        "'CARNE BOVINA DESOSSADA RESFRIADA')");
+    // One box read at the expedition for each invoice's order.
+    for (int pedido : {21000, 21001}) {
+        const std::string p = std::to_string(pedido);
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO) "
+                 "VALUES (" + p + ", " + p + ", 21900)");
+        erp.Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, PESO) "
+                 "VALUES (" + p + ", " + p + ", 20)");
+    }
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21001.0)));
+        t.Q_Romaneio->Edit();
+        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(0);
+        t.Q_Romaneio->Post();
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "D") << Log(t);
+        db::TQuery q;
+        q.SetDatabaseName("Data_Base");
+        q.SQL().Add("SELECT N.DESTINATARIO || ' ' || A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO N, KORVA.NOTIFICACAO_ANEXO A "
+                    "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 7 "
+                    "ORDER BY N.ID_NOTIFICACAO");
+        q.Open();
+        std::vector<std::string> arquivos;
+        for (; !q.Eof(); q.Next()) arquivos.push_back(q.Fields(0).AsString());
+        EXPECT_EQ(arquivos, (std::vector<std::string>{"compras@cliente.com.br EXPEDICAO_NF21000.txt",
+                                                      "financeiro@cliente.com.br EXPEDICAO_NF21000.txt"}))
+            << Log(t);
+        EXPECT_NE(Log(t).find("Envio de email com o Layout da Expedição finalizado."), std::string::npos) << Log(t);
+    });
 }
 
 TEST_F(NFeEnvio, PendingBankSlipsDrawnAsACounterBesideTheMark) {
