@@ -836,14 +836,21 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaBeforePost(db::TDataSet& DataSet) {
         if (q.IsEmpty()) pauta.SetAsFloat(0);
         else if (pauta.IsNull()) pauta.SetValue(q.FieldByName("PRECO").Value());
     }
-    // 4. Tax codes of the product's ICMS group.
+    // 4. Tax codes of the product's ICMS group, for the customer and the
+    // category the note was made for: the boxes stay editable after
+    // "&Gerar Nota", and what they hold now is no customer of this note.
+    db::TQuery nota;
+    billing_detail::Linhas(&nota, {"SELECT NVL(CODIGO_CLIENTE, 0) CODIGO_CLIENTE,",
+                                   "       NVL(SEQUENCIAL_CATEGORIA_PEDIDO, 0) SEQUENCIAL_CATEGORIA_PEDIDO",
+                                   "  FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"});
+    nota.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(sequencial_nota_saida);
+    nota.Open();
     Q_GrupoIcms->Close();
     Q_GrupoIcms->ParamByName("sequencial_produto").SetAsFloat(produto);
-    double categoria = 0, cliente = 0;
-    U_Gera_Nota_Saida::Codigo(Edit3->Text(), categoria);
-    U_Gera_Nota_Saida::Codigo(Edit2->Text(), cliente);
-    Q_GrupoIcms->ParamByName("sequencial_categoria_pedido").SetAsFloat(categoria);
-    Q_GrupoIcms->ParamByName("codigo_cliente").SetAsFloat(cliente);
+    Q_GrupoIcms->ParamByName("sequencial_categoria_pedido")
+        .SetAsFloat(nota.IsEmpty() ? 0 : billing_detail::Numero(nota.FieldByName("SEQUENCIAL_CATEGORIA_PEDIDO")));
+    Q_GrupoIcms->ParamByName("codigo_cliente")
+        .SetAsFloat(nota.IsEmpty() ? 0 : billing_detail::Numero(nota.FieldByName("CODIGO_CLIENTE")));
     Q_GrupoIcms->Open();
     if (Q_GrupoIcms->IsEmpty()) {
         vcl::MessageDlg("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! ", vcl::mtError,

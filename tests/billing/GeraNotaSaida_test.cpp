@@ -697,6 +697,40 @@ TEST_F(GeraNota, RefusedItemsWriteNothing) {
     EXPECT_DOUBLE_EQ(Scalar("SELECT PESO_LIQUIDO FROM KORVA_MAT.NOTA_SAIDA").AsFloat(), 10);
 }
 
+// The item's CST and CFOP are those of the note's customer and category,
+// as "&Gerar Nota" stored them: what the boxes hold afterwards, another
+// customer of another state, another category or nothing, is no note's.
+TEST_F(GeraNota, ItemsAreTaxedByTheNotesCustomerAndCategoryNotTheBoxes) {
+    Exec("INSERT INTO KORVA_MAT.ESTADO (UF, CODIGO_REGIAO_UF) VALUES ('SP', '2')");
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, DESCRICAO) VALUES (2, 'BONIFICACAO')");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (1, 60, 2, '000', 6101, 12)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
+         "CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO, ALIQUOTA) VALUES (2, 60, 1, '040', 5910, 0)");
+    Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, FANTASIA, ATIVA) "
+         "VALUES (704, 704, 'CLIENTE 704', 'FANTASIA 704', 1)");
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, ID_ENTIDADE, UF) VALUES (704, 'CLIENTE 704 LTDA', 704, 'SP')");
+    Abre();
+    Gera("700", "1", "101", "1");
+    ASSERT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), 1);
+    struct Caso {
+        const char *cliente, *categoria;
+    };
+    for (const Caso& c : {Caso{"704", "1"}, Caso{"700", "2"}, Caso{"", ""}}) {
+        SCOPED_TRACE(std::string(c.cliente) + "/" + c.categoria);
+        Ui().ClearLog();
+        const int64_t antes = Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+        Ui().Type(t->Edit2, c.cliente);
+        Ui().Type(t->Edit3, c.categoria);
+        Item("101", "1");
+        Ui().Click(t->SpeedButton1);
+        EXPECT_FALSE(Ui().Shown("Não existe Item Grupo ICMS cadastrado para o produto e categoria informada ! "));
+        EXPECT_EQ(Conta("SELECT COUNT(*) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"), antes + 1);
+    }
+    EXPECT_EQ(Rows("SELECT DISTINCT CODIGO_SITUACAO_TRIBUTARIA, CODIGO_NATUREZA_OPERACAO FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+              (testsupport::RowSet{{rtl::Variant("000"), rtl::Variant(5101)}}));
+}
+
 // The balance holds to the last fraction: with 1,2 to bill and 0,1 on a
 // note, 1,1 more goes and a step above it is refused with the balance left.
 TEST_F(GeraNota, FractionalQuantityAtTheBalanceGoesAndOneAboveIsRefused) {

@@ -377,6 +377,36 @@ TEST_F(Detalhe, TheCategoryAppliesItsSwitchesToANewNote) {
     });
 }
 
+// What the category says of an expense contract is its own: a category
+// asking for bulletins or supply orders, or none at all, after one with a
+// contract takes the contract away with the requester's panel it hid.
+TEST_F(Detalhe, AnotherCategoryTakesTheExpenseContractAway) {
+    Categoria(7, "CONTRATO", "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, CONTRATO_DESPESA = 1, OBRIGATORIO_ORDEM_COMPRA = 0");
+    Categoria(8, "BOLETIM", "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, SOLICITAR_BOLETIM_OCORRENCIA = 1, CONTRATO_DESPESA = 0");
+    Categoria(9, "ABASTECIMENTO", "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, EXIGE_ORDEM_ABASTECIMENTO = 1");
+    Categoria(10, "BOLETIM DO CONTRATO", "ATIVA = 1, UTILIZA_PERMISSAO_USUARIO = 0, SOLICITAR_BOLETIM_OCORRENCIA = 1, "
+                                         "CONTRATO_DESPESA = 1");
+    Exec("INSERT INTO KORVA_GER.GRUPO_WORKFLOW (ID_GRUPO_WORKFLOW, DESCRICAO, ID_TABELA_BASE, ATIVO) VALUES (1, 'COMPRAS', 1, 1)");
+    Abre();
+    NaTela(f->B_Novo, [&](Tela& d) {
+        struct Caso {
+            const char* categoria;
+            int contrato;
+        };
+        for (const Caso& c : {Caso{"8", 0}, Caso{"9", 0}, Caso{"99", 0}, Caso{"10", 1}, Caso{"7", 1}}) {
+            SCOPED_TRACE(c.categoria);
+            ui().Type(d.DBEdit28, "7");
+            ui().Focus(d.DBEdit4);
+            ASSERT_EQ(d.contrato_despesa, 1);
+            ASSERT_FALSE(d.panel_Solicitante->Visible());
+            ui().Type(d.DBEdit28, c.categoria);
+            ui().Focus(d.DBEdit4);
+            EXPECT_EQ(d.contrato_despesa, c.contrato);
+            EXPECT_EQ(d.panel_Solicitante->Visible(), c.contrato == 0);
+        }
+    });
+}
+
 TEST_F(Detalhe, TheModelExitRefusesAnUnknownModelAndLeavingTransportClearsItsFields) {
     Salva("A");
     NaTela(f->B_Altera, [&](Tela& d) {

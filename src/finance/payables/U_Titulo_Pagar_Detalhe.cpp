@@ -422,6 +422,7 @@ void TF_Titulo_Pagar_Detalhe::FormShow(rtl::TObject* Sender) {
     using vcl::TControl;
     if (!MainTable && F_Titulo_Pagar) MainTable = F_Titulo_Pagar->Q_TituloPagar;
     db::TQuery& t = Titulo();
+    fornecedorDoFavorecido_ = t.FieldByName("CODIGO_FORNECEDOR").Value();
     const bool inbound = Aberturas::NotaEntradaDetalheNovo != nullptr;
     const bool aprovacaoPagamento = Configuracao("APROVACAO_PAGAMENTO") == "1";
     const bool replicacao = Configuracao("utiliza_replicacao_dados") == "1";

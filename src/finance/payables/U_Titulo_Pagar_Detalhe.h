@@ -270,6 +270,7 @@ public:
     void DBEdit13Exit(rtl::TObject* Sender);
     void DBEdit15Exit(rtl::TObject* Sender);
     void DBEdit1Exit(rtl::TObject* Sender);
+    void DBEdit2Enter(rtl::TObject* Sender);
     void DBEdit2Exit(rtl::TObject* Sender);
     void DBEdit10Exit(rtl::TObject* Sender);
     void DBEdit4Exit(rtl::TObject* Sender);
@@ -382,6 +383,9 @@ public:
     void btnFavorecidoClick(rtl::TObject* Sender);
     // The payee's CNPJ/CPF label and mask for a person type.
     void ExibeTipoFavorecido(const std::string& TipoPessoa);
+    // The payee's shown texts emptied; with `conta`, also its code and the
+    // account taken from it, so that no modality copies them.
+    void LimpaFavorecido(bool conta);
 
     // ---- occurrences ------------------------------------------------------------------------
     vcl::TMenuItem* Adiciona2 = nullptr;
@@ -478,6 +482,9 @@ private:
     // What the lock of a closed note's or tax-entry title's opening turned
     // off; the close turns exactly these on again for the next title.
     std::vector<vcl::TControl*> travadosNaAbertura_;
+    // The supplier the title had when its box was entered or last left: a
+    // payee stands only for the supplier it was chosen under.
+    rtl::Variant fornecedorDoFavorecido_;
     // Binds the header's and the Documento tab's events.
     void LigaDocumento();
     // The discount's exits: `comTipo` from the discount itself.

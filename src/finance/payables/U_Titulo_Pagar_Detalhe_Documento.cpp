@@ -76,6 +76,7 @@ void TF_Titulo_Pagar_Detalhe::LigaDocumento() {
     DBEdit13->OnExit = rtl::Bind(this, &Self::DBEdit13Exit);
     DBEdit15->OnExit = rtl::Bind(this, &Self::DBEdit15Exit);
     DBEdit1->OnExit = rtl::Bind(this, &Self::DBEdit1Exit);
+    DBEdit2->OnEnter = rtl::Bind(this, &Self::DBEdit2Enter);
     DBEdit2->OnExit = rtl::Bind(this, &Self::DBEdit2Exit);
     DBEdit10->OnExit = rtl::Bind(this, &Self::DBEdit10Exit);
     DBEdit4->OnExit = rtl::Bind(this, &Self::DBEdit4Exit);
@@ -312,9 +313,18 @@ void TF_Titulo_Pagar_Detalhe::DBEdit1Exit(rtl::TObject*) {
     numero.SetAsString(limpo);
 }
 
+void TF_Titulo_Pagar_Detalhe::DBEdit2Enter(rtl::TObject*) {
+    fornecedorDoFavorecido_ = Titulo().FieldByName("CODIGO_FORNECEDOR").Value();
+}
+
 void TF_Titulo_Pagar_Detalhe::DBEdit2Exit(rtl::TObject*) {
     if (!Editando() || rtl::Trim(DBEdit2->Text()).empty()) return;
     db::TQuery& t = Titulo();
+    // The payee holds an account of the supplier it was chosen under: another
+    // supplier's title must not be paid into that account.
+    const Variant fornecedor = t.FieldByName("CODIGO_FORNECEDOR").Value();
+    if (Num(fornecedor) != Num(fornecedorDoFavorecido_)) LimpaFavorecido(true);
+    fornecedorDoFavorecido_ = fornecedor;
     auto f = Abre({"SELECT /*PRG #4044*/ CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC,",
                    "       KORVA_MAT.SITUACAO_FORNECEDOR(CODIGO_FORNECEDOR) SITUACAO, TIPO_PESSOA, ID_ENTIDADE",
                    "  FROM KORVA_MAT.FORNECEDOR",

@@ -551,6 +551,17 @@ void TF_Titulo_Pagar_Detalhe::ExibeTipoFavorecido(const std::string& TipoPessoa)
         if (db::TField* f = Titulo().FindField("CGC_FAVORECIDO")) f->EditMask = Q_Aux->FieldByName("MASCARA").AsString();
 }
 
+void TF_Titulo_Pagar_Detalhe::LimpaFavorecido(bool conta) {
+    db::TQuery& t = Titulo();
+    for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
+        t.FieldByName(c).Clear();
+    if (!conta) return;
+    for (const char* c : {"CODIGO_FAVORECIDO", "CODIGO_BANCO_FAVORECIDO_CCE", "TIPO_PESSOA_FAVORECIDO_CCE",
+                          "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE", "AGENCIA_FAVORECIDO_CCE",
+                          "DIGITO_AGENCIA_CCE"})
+        t.FieldByName(c).Clear();
+}
+
 void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(rtl::TObject*) {
     db::TQuery& t = Titulo();
     const rtl::Variant codigo = t.FieldByName("CODIGO_FAVORECIDO").Value();
@@ -566,8 +577,7 @@ void TF_Titulo_Pagar_Detalhe::edtFavorecidoExit(rtl::TObject*) {
                   {{"FAVORECIDO", codigo}, {"FORNECEDOR", t.FieldByName("CODIGO_FORNECEDOR").Value()}});
     if (!Editando()) t.Edit();
     if (r->IsEmpty()) {
-        for (const char* c : {"RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV", "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV"})
-            t.FieldByName(c).Clear();
+        LimpaFavorecido(false);
         if (edtFavorecido->CanFocus()) edtFavorecido->SetFocus();
         Advertencia("Favorecido inválido, ou não ativo no Sistema!");
     }

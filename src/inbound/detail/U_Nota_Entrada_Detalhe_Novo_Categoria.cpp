@@ -113,8 +113,9 @@ void TF_Nota_Entrada_Detalhe_Novo::DBEdit28Exit(rtl::TObject* Sender) {
         AplicaCategoria(c, inserindo);
     } else {
         // A note without a category asks for nothing but purchase orders:
-        // no group of the previous note's category may stay on it.
+        // no group or contract of the previous note's category may stay on it.
         GruposDeOrigem(false, false, false, false);
+        contrato_despesa = 0;
     }
     // 26
     {
@@ -246,8 +247,9 @@ void TF_Nota_Entrada_Detalhe_Novo::AplicaCategoria(db::TQuery& c, bool inserindo
     const bool contrato = !boletim && !abastecimento && I(c, "CONTRATO_DESPESA") == 1;
     GruposDeOrigem(boletim, abastecimento, contrato, I(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") == 1);
     solicita_boletim_ocorrencia = boletim && I(c, "EXIGE_ORDEM_COMPRA_ANIMAIS") != 1 ? 1 : 0;
-    if (contrato) contrato_despesa = 1;
-    else if (!boletim && !abastecimento) contrato_despesa = 0;
+    // The contract is the category's own, whichever group shows, as the
+    // screen's opening reads it: none of the previous category's stays.
+    contrato_despesa = I(c, "CONTRATO_DESPESA");
     // 18
     tbsContabil->SetTabVisible(NumV(U_KORVA::RetornaConfiguracao("UTILIZA_OBJETO_CUSTO_ENTRADA")) == 1);
     // 19

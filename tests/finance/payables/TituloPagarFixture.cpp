@@ -147,6 +147,16 @@ void TituloPagar::Detalhe(double chave, const std::function<void(TF_Titulo_Pagar
     EXPECT_TRUE(aberta) << Ultima();
 }
 
+void TituloPagar::FavorecidoDaConta() {
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (74, 'JOAO DA SILVA', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
+  VALUES (74, 'JOAO DA SILVA', '529.982.247-25', 'F', 'A', 74);
+INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO,
+  AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO, ATIVA) VALUES (1, 70, 74, 237, '1234', '5', '98765', '4', 'F', 1)
+)");
+}
+
 std::string TituloPagar::Ultima() { return erp.Ui().Last() ? erp.Ui().Last()->text : ""; }
 
 }  // namespace payables_test

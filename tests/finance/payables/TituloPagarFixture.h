@@ -53,6 +53,9 @@ protected:
     void Detalhe(double chave, const std::function<void(TF_Titulo_Pagar_Detalhe&)>& naTela);
     // The last message box's text ("" when none).
     std::string Ultima();
+    // João da Silva (supplier 74), payee of supplier 70's account
+    // 237/1234-5/98765-4.
+    void FavorecidoDaConta();
 
 private:
     TF_Titulo_Pagar* browse_ = nullptr;

@@ -298,13 +298,7 @@ TEST_F(ModalidadePagamento, ShowingAModalityClearsAndDefaultsItByItsState) {
 }
 
 TEST_F(ModalidadePagamento, AFavouredPartysAccountIsTakenAndLocked) {
-    erp.Script(R"(
-INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (74, 'JOAO DA SILVA', 1);
-INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE)
-  VALUES (74, 'JOAO DA SILVA', '529.982.247-25', 'F', 'A', 74);
-INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_ENTIDADE, ID_ENTIDADE_FAVORECIDO, CODIGO_BANCO,
-  AGENCIA, DIGITO_AGENCIA, CONTA, DIGITO_CONTA, TIPO_PESSOA_FAVORECIDO, ATIVA) VALUES (1, 70, 74, 237, '1234', '5', '98765', '4', 'F', 1)
-)");
+    FavorecidoDaConta();
     const double k = Cria("T-1", 10, 100, [](db::TQuery& q) { q.FieldByName("CODIGO_FAVORECIDO").SetAsInteger(74); });
     Detalhe(k, [&](Detalhe_& d) {
         db::TQuery& m = *d.Q_Titulo_Modalidade;
@@ -323,6 +317,57 @@ INSERT INTO KORVA_FIN.CONTA_CORRENTE_ENTIDADE (ID_CONTA_CORRENTE_ENTIDADE, ID_EN
         EXPECT_EQ(F().dbCcFornBB->Color, vcl::clBtnFace);
         EXPECT_FALSE(F().DBEdit1->ReadOnly);  // the value is still the user's
         m.Cancel();
+    });
+}
+
+// A payee is a holder of one of the title's supplier's accounts: another
+// supplier typed over takes the payee and its account away, so the next
+// modality is paid into the new supplier's own account; the same supplier
+// typed again keeps them.
+TEST_F(ModalidadePagamento, AnotherSupplierTakesThePayeeAndItsAccountAway) {
+    FavorecidoDaConta();
+    erp.Script(R"(
+INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, ATIVA) VALUES (75, 'FORNECEDOR SETENTA E CINCO', 1);
+INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, RAZAO_SOCIAL, CGC, TIPO_PESSOA, SITUACAO, ID_ENTIDADE, CODIGO_BANCO,
+  CODIGO_AGENCIA, DIGITO_AGENCIA, CONTA_CORRENTE_FORNECEDOR, DIGITO_CONTA_CORRENTE)
+  VALUES (75, 'FORNECEDOR SETENTA E CINCO', '66.666.666/0001-66', 'J', 'A', 75, 104, '0400', '2', '77001', '9')
+)");
+    const char* const kFavorecido[] = {"CODIGO_FAVORECIDO", "RAZAO_FAVORECIDO", "CGC_FAVORECIDO", "BANCO_FAV",
+                                       "CODIGO_AGENCIA_FAV", "CONTA_CORRENTE_FAV", "CODIGO_BANCO_FAVORECIDO_CCE",
+                                       "TIPO_PESSOA_FAVORECIDO_CCE", "CONTA_FAVORECIDO_CCE", "DIGITO_CONTA_FAVORECIDO_CCE",
+                                       "AGENCIA_FAVORECIDO_CCE", "DIGITO_AGENCIA_CCE"};
+    Detalhe(0, [&](Detalhe_& d) {
+        db::TQuery& t = *d.MainTable;
+        ui().Type(d.DBEdit2, "70");
+        ui().Type(d.DBEdit7, "100");
+        ui().Focus(d.DBEdit1);
+        ui().SelectPage(d.PageControl1, d.tbFavorecido);
+        ui().Type(d.edtFavorecido, "74");
+        ui().Focus(d.DBEdit1);
+        ASSERT_EQ(t.FieldByName("CONTA_FAVORECIDO_CCE").AsString(), "98765");
+        ui().Type(d.DBEdit2, "70");
+        ui().Focus(d.DBEdit1);
+        EXPECT_EQ(t.FieldByName("CODIGO_FAVORECIDO").AsInteger(), 74);
+        EXPECT_EQ(t.FieldByName("RAZAO_FAVORECIDO").AsString(), "JOAO DA SILVA");
+        EXPECT_EQ(t.FieldByName("CODIGO_BANCO_FAVORECIDO_CCE").AsInteger(), 237);
+        ui().Type(d.DBEdit2, "75");
+        ui().Focus(d.DBEdit1);
+        EXPECT_EQ(t.FieldByName("RAZAO_SOCIAL_FORNECEDOR").AsString(), "FORNECEDOR SETENTA E CINCO");
+        for (const char* c : kFavorecido) EXPECT_TRUE(t.FieldByName(c).IsNull()) << c;
+        bool abriu = false;
+        ui().OnModal<Forma>("TF_Titulo_Pagar_Detalhe_Modalidade", [&](Forma& f) {
+            abriu = true;
+            f.MainTable->FieldByName("CODIGO_BANCO_MODALIDADE").SetAsInteger(1);
+            f.DBEdit2Exit(f.DBEdit2);
+            EXPECT_EQ(Campo(d, "CODIGO_BANCO_FORNECEDOR"), "104");
+            EXPECT_EQ(Campo(d, "CONTA_CORRENTE_FORNECEDOR"), "77001");
+            EXPECT_EQ(Campo(d, "RAZAO_SOCIAL_FAVORECIDO"), "FORNECEDOR SETENTA E CINCO");
+            ui().AnswerTo("Dados alterados", vcl::mrNo);
+            ui().Click(f.B_Sair);
+        });
+        ui().SelectPage(d.PageControl1, d.TabSheet4);
+        ui().Click(d.SpeedButton1);
+        EXPECT_TRUE(abriu) << Ultima();
     });
 }
 
