@@ -254,8 +254,24 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"ORA-20001: Cliente bloqueado.\nORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12\n"
                   "ORA-06512: at line 1",
                   "Cliente bloqueado.", true},
-        ErrorCase{"General SQL error.\r\nORA-20105: Romaneio já faturado!", "Romaneio já faturado!", true},
+        // an application error raised over several lines keeps them, not its call stack
+        ErrorCase{"ORA-20001: Pedido 77 sem itens.\nInclua um item antes de liberar.\r\n"
+                  "ORA-06512: at \"KORVA_VEN.PKG_PEDIDO\", line 12\nORA-06512: at line 1",
+                  "Pedido 77 sem itens.\nInclua um item antes de liberar.", true},
         ErrorCase{"ORA-20001: ORA-20002: Limite de crédito excedido", "Limite de crédito excedido", true},
+        // the caller's own words before the error stay, the error is translated in its place
+        ErrorCase{"Erro ao importar nota 4521 - ORA-00001: unique constraint (KORVA_MAT.PK_NOTA_ENTRADA) violated",
+                  "Erro ao importar nota 4521 - Registro duplicado: já existe um registro com a mesma chave.", true},
+        ErrorCase{"Erro ao comunicar com o WebHooks \rORA-00054: resource busy and acquire with NOWAIT specified "
+                  "or timeout expired",
+                  "Erro ao comunicar com o WebHooks \rRegistro bloqueado por outro usuário. Tente novamente.", true},
+        ErrorCase{"Problemas ao setar a NFe em digitação\r\nORA-20105: Romaneio já faturado!\nORA-06512: at line 1",
+                  "Problemas ao setar a NFe em digitação\r\nRomaneio já faturado!", true},
+        ErrorCase{"Problemas ao setar a NFe em processamento\r\nORA-20001: ORA-20002: Limite de crédito excedido\n"
+                  "ORA-06512: at line 1",
+                  "Problemas ao setar a NFe em processamento\r\nLimite de crédito excedido", true},
+        ErrorCase{"Erro ao importar nota 4521 - ORA-00942: table or view does not exist",
+                  "Erro ao importar nota 4521 - ORA-00942: table or view does not exist", false},
         ErrorCase{"ORA-00001: unique constraint (KORVA_VEN.PK_ROMANEIO) violated",
                   "Registro duplicado: já existe um registro com a mesma chave.", true},
         ErrorCase{"ORA-01400: cannot insert NULL into (\"KORVA\".\"LOG_KORVA\".\"USUARIO\")",
@@ -279,6 +295,16 @@ TEST_F(ErpTest, MensagemErroTranslatesTheEnginesOwnErrors) {
     ASSERT_FALSE(raised.empty());
     EXPECT_EQ(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", raised, false}}),
               rtl::Variant("Nota fiscal já transmitida"));
+    raised.clear();
+    try {
+        Exec("BEGIN\n  RAISE_APPLICATION_ERROR(-20001, 'Nota 4521 já transmitida.' || CHR(10) || "
+             "'Cancele-a antes de alterar.');\nEND;");
+    } catch (const oraemu::EOracleError& e) {
+        raised = e.Message();
+    }
+    ASSERT_NE(raised.find("ORA-06512"), std::string::npos) << raised;
+    EXPECT_EQ(Scalar("select korva.pkg_erro.mensagem_erro(:1) mensagem from dual", {{"1", raised, false}}),
+              rtl::Variant("Nota 4521 já transmitida.\nCancele-a antes de alterar."));
 
     Exec("INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA) VALUES (1)");
     try {

@@ -78,6 +78,23 @@ TEST_F(Erro, ShowsTheUserTextAndCopiesFiveLinesOfTechnicalInformation) {
     EXPECT_EQ(linhas[4], bruta);
 }
 
+// A screen's own words before a database error are what tells the clerk
+// which note or step failed: they stay above the error's user text.
+TEST_F(Erro, AWrappedDatabaseErrorKeepsTheScreensWords) {
+    RegistraDialogo();
+    Exec("INSERT INTO KORVA.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KORVA_MAT.PK_NOTA_ENTRADA', "
+         "'Nota de entrada já cadastrada.')");
+    const std::string bruta =
+        "Erro ao importar nota 4521 - ORA-00001: unique constraint (KORVA_MAT.PK_NOTA_ENTRADA) violated";
+    Falha(bruta);
+    Falha("Erro ao comunicar com o WebHooks \rORA-00054: resource busy and acquire with NOWAIT specified or "
+          "timeout expired\nORA-06512: at line 1");
+    ASSERT_EQ(exibidos.size(), 2u);
+    EXPECT_EQ(exibidos[0].memo, "Erro ao importar nota 4521 - Nota de entrada já cadastrada.");
+    EXPECT_NE(exibidos[0].copiado.find(bruta), std::string::npos);
+    EXPECT_EQ(exibidos[1].memo, "Erro ao comunicar com o WebHooks \rRegistro bloqueado por outro usuário. Tente novamente.");
+}
+
 TEST_F(Erro, TwoErrorsInARowReuseTheDialogWithOnlyTheSecondTexts) {
     RegistraDialogo();
     Exec("INSERT INTO KORVA.MENSAGEM_ERRO (CHAVE, MENSAGEM) VALUES ('KORVA_VEN.UK_PEDIDO', 'Pedido já cadastrado.')");
@@ -225,6 +242,9 @@ TEST_F(Erro, PackageMessageFallsBackToTheRawText) {
               "Nota já autorizada");
     EXPECT_EQ(U_KORVA::MensagemErroPkg("Rejeição 539"), "Rejeição 539");
     EXPECT_EQ(U_KORVA::MensagemErroPkg("ORA-20001:    "), "ORA-20001:    ");
+    EXPECT_EQ(U_KORVA::MensagemErroPkg("Problemas ao setar a NFe em processamento\r\nORA-20001: Nota já autorizada\n"
+                                       "Consulte o protocolo 135.\nORA-06512: at line 1"),
+              "Problemas ao setar a NFe em processamento\r\nNota já autorizada\nConsulte o protocolo 135.");
 }
 
 }  // namespace

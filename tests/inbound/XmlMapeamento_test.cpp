@@ -10,6 +10,7 @@
 #include "Mapeamento.h"
 #include "NotaEntradaFixture.h"
 #include "foundation/Aberturas.h"
+#include "support/ErroGlobal.h"
 #include "xmldom/XMLComponent.h"
 #include "foundation/C_PesquisaGlobal.h"
 #include "foundation/C_PesquisaGlobal5.h"
@@ -18,6 +19,7 @@
 #include "inbound/xmlimport/U_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_V3.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/Finally.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/Keys.h"
 #include "vcl/StdCtrls.h"
@@ -2507,6 +2509,24 @@ TEST_F(Grava, ImportarPostsInOneTransaction) {
     ASSERT_TRUE(base);
     EXPECT_FALSE(base->InTransaction());
     U_Nota_Entrada_Flags::NotaImportadaXML = false;
+}
+
+// A database error of the posting reaches the error dialog with the note it
+// belongs to: a volume species longer than the header's column (the
+// document's last volume is what the header keeps) is refused by the
+// database, the clerk reads which note and which field, nothing is posted.
+TEST_F(Grava, ADatabaseErrorOfThePostingNamesTheNoteOnTheErrorDialog) {
+    Pronta(Troca(mapeamento_teste::NFe(), "<qVol>40</qVol>\n          <esp>CAIXA</esp>",
+                 "<qVol>40</qVol>\n          <esp>CAIXA DE PAPELAO ONDULADO TERMICA</esp>"));
+    testsupport::ErroGlobal erro;
+    erro.Instala(erp.Ui());
+    rtl::TFinally remove([&] { erro.Remove(); });
+    erp.Ui().Act([&] { tela->B_Grava->Click(); });
+    EXPECT_EQ(erro.exibidos, std::vector<std::string>{"Erro ao importar nota " + tela->NumeroNota +
+                                                      " - O valor informado excede o tamanho do campo "
+                                                      "ESPECIE_VOLUMES."});
+    EXPECT_EQ(Notas(), "0");
+    EXPECT_FALSE(db::TDatabase::Find("Data_Base")->InTransaction());
 }
 
 // One item record per group: a taxed situation keeps rate and base (an

@@ -12,28 +12,42 @@ namespace erpdb::routines {
 namespace {
 
 struct OraMessage {
+    std::string Before;  // what the caller's own wrapper put before the code
     int Code = 0;
-    std::string Text;  // what follows "ORA-nnnnn: " on its line
+    std::string Text;  // what follows "ORA-nnnnn: ", up to Oracle's next line
 };
 
-// The first "ORA-nnnnn: text" of a message; drivers put their own lines
-// before it and Oracle its call stack (ORA-06512 ...) after it.
+// An "ORA-nnnnn" code starts at `at`.
+bool OraCodeAt(std::string_view msg, size_t at) {
+    if (msg.compare(at, 4, "ORA-") != 0 || at + 9 > msg.size()) return false;
+    for (size_t i = at + 4; i < at + 9; ++i)
+        if (!std::isdigit(static_cast<unsigned char>(msg[i]))) return false;
+    return true;
+}
+
+// The first "ORA-nnnnn: text" of a message. The module's screens wrap a
+// database error in their own words ("Erro ao importar nota 4521 - ORA-...")
+// and Oracle follows it with the lines of its call stack (ORA-06512 ...):
+// the error's text is everything up to the first line that starts with
+// another code, so an application error raised over several lines keeps
+// them all.
 std::optional<OraMessage> FindOraMessage(std::string_view msg) {
-    for (size_t at = msg.find("ORA-"); at != std::string_view::npos; at = msg.find("ORA-", at + 1)) {
-        size_t digits = at + 4;
-        if (digits + 5 > msg.size()) break;
-        bool ok = true;
-        for (size_t i = digits; i < digits + 5; ++i) ok = ok && std::isdigit(static_cast<unsigned char>(msg[i]));
-        if (!ok) continue;
-        OraMessage m;
-        m.Code = std::stoi(std::string(msg.substr(digits, 5)));
-        size_t from = digits + 5;
-        if (from < msg.size() && msg[from] == ':') ++from;
-        size_t end = msg.find_first_of("\r\n", from);
-        m.Text = rtl::Trim(msg.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
-        return m;
+    size_t at = msg.find("ORA-");
+    while (at != std::string_view::npos && !OraCodeAt(msg, at)) at = msg.find("ORA-", at + 1);
+    if (at == std::string_view::npos) return std::nullopt;
+    OraMessage m;
+    m.Before = std::string(msg.substr(0, at));
+    m.Code = std::stoi(std::string(msg.substr(at + 4, 5)));
+    size_t from = at + 9;
+    if (from < msg.size() && msg[from] == ':') ++from;
+    size_t end = msg.find_first_of("\r\n", from);
+    while (end != std::string_view::npos) {
+        size_t line = msg.find_first_not_of("\r\n", end);
+        if (line == std::string_view::npos || OraCodeAt(msg, line)) break;
+        end = msg.find_first_of("\r\n", line);
     }
-    return std::nullopt;
+    m.Text = rtl::Trim(msg.substr(from, end == std::string_view::npos ? std::string_view::npos : end - from));
+    return m;
 }
 
 // The column an Oracle text names last: USUARIO of
@@ -100,23 +114,32 @@ std::string OraKey(int code) {
     return "ORA-" + std::string(digits.size() < 5 ? 5 - digits.size() : 0, '0') + digits;
 }
 
+// The translation of the error itself: the package's table first (by
+// constraint, then by error), then the built-in explanations.
+std::optional<std::string> ErrorText(oraemu::Engine& engine, const OraMessage& m);
+
 // The user text of an error, or nothing when it is not one the ERP explains:
-// the package's table first (by constraint, then by error), then the
-// built-in explanations.
+// the caller's words before the code as they stand, the error in its place.
 std::optional<std::string> UserText(oraemu::Engine& engine, std::string_view msg) {
     auto m = FindOraMessage(msg);
     if (!m) return std::nullopt;
-    if (auto t = TableText(engine, ConstraintNamed(m->Text))) return t;
-    if (auto t = TableText(engine, OraKey(m->Code))) return t;
-    if (m->Code >= 20000 && m->Code <= 20999) {
+    auto text = ErrorText(engine, *m);
+    if (!text) return std::nullopt;
+    return m->Before + *text;
+}
+
+std::optional<std::string> ErrorText(oraemu::Engine& engine, const OraMessage& m) {
+    if (auto t = TableText(engine, ConstraintNamed(m.Text))) return t;
+    if (auto t = TableText(engine, OraKey(m.Code))) return t;
+    if (m.Code >= 20000 && m.Code <= 20999) {
         // Application errors carry the user text; a re-raised one nests it.
-        if (m->Text.rfind("ORA-", 0) == 0 && FindOraMessage(m->Text)) return UserText(engine, m->Text);
-        if (m->Text.empty()) return std::nullopt;
-        return m->Text;
+        if (OraCodeAt(m.Text, 0)) return UserText(engine, m.Text);
+        if (m.Text.empty()) return std::nullopt;
+        return m.Text;
     }
     for (const Explanation& e : kExplanations) {
-        if (e.Code != m->Code) continue;
-        std::string col = e.ColumnText ? ColumnNamed(m->Text) : std::string();
+        if (e.Code != m.Code) continue;
+        std::string col = e.ColumnText ? ColumnNamed(m.Text) : std::string();
         if (col.empty()) return std::string(e.Text);
         return e.ColumnText + col + e.ColumnTextEnd;
     }

@@ -1,9 +1,10 @@
 #pragma once
-// The inconsistencies an online accounting run finds: the accounting
-// stand-ins record them while the run goes on; the run then fails with a
-// CTB_ONLINE error that undoes its writes, and GRAVA_INCONSISTENCIA writes
-// what was recorded into KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO for the
-// error handler to list.
+// The inconsistencies of an online accounting run. No stand-in routine of
+// this database records any: RegistraInconsistenciaContabil is the hook
+// through which an accounting routine (the tests register one) keeps what
+// it finds before failing with its CTB_ONLINE error; GRAVA_INCONSISTENCIA
+// then writes what was kept into KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO
+// for the error handler to list.
 #include <string>
 
 #include "oraemu/Engine.h"
