@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "erpdb/routines/EntregaOrdem.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -41,21 +43,6 @@ void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* t
                    p);
 }
 
-oraemu::Decimal Quantidade(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
-}
-
-// How many stock units one unit of the order item holds: the purchase
-// conversion of its material, 1 when it has none.
-oraemu::Decimal Fator(const rtl::Variant& fator) {
-    return fator.IsNullOrEmpty() || fator.AsFloat() <= 0 ? oraemu::Decimal::Of(int64_t{1}) : Quantidade(fator);
-}
-
-// The order item's unit conversion, as the last column of a query over
-// ITEM_COMPRA C.
-constexpr const char* kFatorItemCompra =
-    "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(TO_NUMBER(C.CODIGO_MATERIAL), C.CODIGO_UNIDADE_MEDIDA)";
-
 // What the delivering notes brought of each order item, by ID_ITEM_COMPRA,
 // in the order item's unit: each note's quantity of a material (in stock
 // units) goes onto the same material's items of the orders it delivers, in
@@ -86,17 +73,13 @@ std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl:
                 " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
                 " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
             m);
-        oraemu::Decimal resto = Quantidade(e[2]);  // in stock units
-        for (size_t k = 0; k < itens.Rows.size(); ++k) {
+        std::vector<ItemEntregue> livres;
+        for (const auto& c : itens.Rows)
+            livres.push_back({Quantidade(c[1]) - recebido[c[0].AsInteger()], Fator(c[2])});
+        const std::vector<oraemu::Decimal> partes = Reparte(Quantidade(e[2]), livres);
+        for (size_t k = 0; k < partes.size(); ++k) {
             oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
-            const oraemu::Decimal fator = Fator(itens.Rows[k][2]);
-            oraemu::Decimal parte = resto;
-            if (k + 1 < itens.Rows.size()) {
-                const oraemu::Decimal livre = (Quantidade(itens.Rows[k][1]) - r) * fator;
-                if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
-            }
-            r = r + oraemu::Decimal::Divide(parte, fator);
-            resto = resto - parte;
+            r = r + partes[k];
         }
     }
     return recebido;
