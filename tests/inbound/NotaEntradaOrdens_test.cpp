@@ -117,6 +117,16 @@ public:
             if (naTela) naTela(d);
         });
     }
+    // The item being edited given the fiscal data a generated item lacks
+    // (`CadastrosDoItem` first) and saved.
+    void GravaItem(db::TQuery& i) {
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+        i.Post();
+        EXPECT_EQ(i.State(), db::dsBrowse) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    }
     // A manual exempt ICMS line of CFOP 1102 typed in the taxes tab, so
     // that the note has tax lines (`CfopDeEntrada(1102, "DE")` first).
     void LinhaDeImpostoManual(Tela& d) {
@@ -281,12 +291,7 @@ TEST_F(Ordens, AnOrderInBoxesEntersTheStockQuantityAndTheItemSaves) {
                   "10 CX = 120 UN | 120");
         // the clerk completes the item's fiscal data and saves it
         i.Edit();
-        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
-        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
-        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
-        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
-        i.Post();
-        EXPECT_EQ(i.State(), db::dsBrowse) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        GravaItem(i);
         // a note discount of 5.00: 45.00 over the 120 units
         db::TQuery& n = d.Nota();
         if (n.State() == db::dsBrowse) n.Edit();
@@ -485,6 +490,57 @@ TEST_F(Ordens, EveryOrderItemOfAMaterialComesInOnce) {
                              .AsFloat(),
                          100.0);
     }
+}
+
+// A material each order buys in two lines, 60 and 40: the note's quantity
+// of it, as the clerk leaves its items, is checked once against both
+// lines' balance; a second note on an order delivered whole finds nothing
+// left.
+TEST_F(Ordens, TheNotesQuantityOfAMaterialIsCheckedAgainstItsOrderItemsTogether) {
+    CadastrosDoItem();
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9101, 1)");
+    const std::string excede = "SELECT VALOR_A || '|' || VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                               "DESCRICAO = 'Quantidade do material 9101 excede o saldo da ordem de compra' AND "
+                               "TIPO = 'O' AND SEQUENCIAL_NOTA_ENTRADA = ";
+    auto divergencias = [&](double nota) {
+        std::vector<std::string> r;
+        for (auto& l : Rows(excede + std::to_string(int64_t(nota)))) r.push_back(l[0].AsString());
+        return r;
+    };
+    const struct {
+        double primeiro, segundo;  // the items the clerk leaves of the 60 and the 40
+        std::vector<std::string> esperadas;
+    } casos[] = {{60, 40, {}}, {60, 10, {}}, {30, 40, {}}, {70, 40, {"110,0000|100,0000"}}};
+    int numero = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.primeiro) + " + " + std::to_string(c.segundo));
+        const std::string ordem = "OC-" + std::to_string(numero);
+        Ordem(numero, ordem.c_str(), 500, "2026-02-20", 500, 0, 0, 0);
+        Item(2 * numero, numero, "9101", 60, 5, 300);
+        Item(2 * numero + 1, numero, "9101", 40, 5, 200);
+        ++numero;
+        const double nota = ComOrdens({ordem.c_str()}, [&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            ASSERT_EQ(i.RecordCount(), 2);
+            for (i.First(); !i.Eof(); i.Next()) {
+                const double q = i.FieldByName("QUANTIDADE").AsFloat() == 60 ? c.primeiro : c.segundo;
+                i.Edit();
+                i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(q);
+                i.FieldByName("QUANTIDADE_UND").SetValue(q);
+                GravaItem(i);
+            }
+            d.b_reabrirClick(d.b_reabrir);
+        });
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                std::to_string(int64_t(nota)))
+                             .AsFloat(),
+                         c.primeiro + c.segundo);
+        EXPECT_EQ(divergencias(nota), c.esperadas);
+    }
+    // OC-10 delivered whole by the first note: a second note of it exceeds
+    // by all it brings
+    const double segunda = ComOrdens({"OC-10"}, [&](Tela& d) { d.b_reabrirClick(d.b_reabrir); });
+    EXPECT_EQ(divergencias(segunda), (std::vector<std::string>{"100,0000|0,0000"}));
 }
 
 // A material that came through an approved item of an order delivered on

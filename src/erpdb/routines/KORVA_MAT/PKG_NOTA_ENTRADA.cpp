@@ -205,33 +205,54 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
             if (Centavos(nota) != Centavos(itens))
                 Divergencia(engine, p[0].Value, "O", "Total dos itens difere do total de produtos e serviços da nota",
                             Texto(itens, 2), Texto(nota, 2));
-            auto ordens = engine.Execute(
-                std::string("SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
-                            " C.ID_ITEM_COMPRA, NVL(C.VALOR_UNITARIO, 0), NVL(C.QUANTIDADE, 0), ") +
-                    kFatorItemCompra +
-                " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
-                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
-                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
-                " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
-                p);
             // The order item's balance before this note: what the other
             // delivering notes brought, whether or not this note's own share
             // is already in QUANTIDADE_RECEBIDA (the import counts it).
             const std::map<long long, oraemu::Decimal> recebido = Recebido(engine, p[0].Value);
-            for (const auto& r : ordens.Rows) {
-                const std::string material = r[0].AsString();
-                const auto outras = recebido.find(r[3].AsInteger());
-                const double saldo =
-                    (Quantidade(r[5]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)).ToDouble();
-                // the item's stock quantity in the order item's unit
-                const double quantidade = oraemu::Decimal::Divide(Quantidade(r[1]), Fator(r[6])).ToDouble();
+            // Each material once: the note's quantity of it against the
+            // balance of all its order items together, as the receipt spreads
+            // the one over the other; both in the unit of its first order
+            // item (stock units compared).
+            auto saldos = engine.Execute(
+                std::string("SELECT C.CODIGO_MATERIAL, C.ID_ITEM_COMPRA, NVL(C.QUANTIDADE, 0), ") + kFatorItemCompra +
+                    ", (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_MAT.ITEM_ENTRADA I"
+                    "    WHERE I.SEQUENCIAL_NOTA_ENTRADA = OE.SEQUENCIAL_NOTA_ENTRADA"
+                    "      AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
+                    " FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                    " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                    " AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                    "              AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
+                    " ORDER BY C.CODIGO_MATERIAL, C.ID_ITEM_COMPRA",
+                p);
+            for (size_t k = 0; k < saldos.Rows.size();) {
+                const std::string material = saldos.Rows[k][0].AsString();
+                const oraemu::Decimal unidade = Fator(saldos.Rows[k][3]);
+                const oraemu::Decimal naNota = Quantidade(saldos.Rows[k][4]);  // in stock units
+                oraemu::Decimal livre;                                          // in stock units
+                for (; k < saldos.Rows.size() && saldos.Rows[k][0].AsString() == material; ++k) {
+                    const auto& r = saldos.Rows[k];
+                    const auto outras = recebido.find(r[1].AsInteger());
+                    livre = livre + (Quantidade(r[2]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)) *
+                                        Fator(r[3]);
+                }
+                const double quantidade = oraemu::Decimal::Divide(naNota, unidade).ToDouble();
+                const double saldo = oraemu::Decimal::Divide(livre, unidade).ToDouble();
                 if (std::llround(quantidade * 10000) > std::llround(saldo * 10000))
                     Divergencia(engine, p[0].Value, "O", "Quantidade do material " + material +
                                 " excede o saldo da ordem de compra", Texto(quantidade, 4), Texto(saldo, 4));
-                if (std::llround(r[2].AsFloat() * 1000000) != std::llround(r[4].AsFloat() * 1000000))
-                    Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
-                                " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));
             }
+            auto precos = engine.Execute(
+                "SELECT I.CODIGO_MATERIAL, NVL(I.VALOR_UNITARIO_ITEM, 0), NVL(C.VALOR_UNITARIO, 0)"
+                " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA, C.ID_ITEM_COMPRA",
+                p);
+            for (const auto& r : precos.Rows)
+                if (std::llround(r[1].AsFloat() * 1000000) != std::llround(r[2].AsFloat() * 1000000))
+                    Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + r[0].AsString() +
+                                " difere da ordem de compra", Texto(r[1].AsFloat(), 6), Texto(r[2].AsFloat(), 6));
             // The physical reception of a category that receives physically: a
             // material weighed off the note by more than the tolerance (a
             // percentage of the note's weight), unless it is disregarded.
