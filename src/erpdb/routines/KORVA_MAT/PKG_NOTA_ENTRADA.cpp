@@ -131,34 +131,52 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
-    // AtualizaOrdemCompra(nota): the items of this note's orders get what
-    // every delivering note gave them (Recebido), so that the call made once
-    // per delivered order counts each note once; an order whose items are
-    // all received is closed.
+    // AtualizaOrdemCompra(nota): every item of this note's orders gets what
+    // the live delivering notes gave it (Recebido; nothing once the only
+    // note that brought it is cancelled), so that the call made once per
+    // delivered order counts each note once; an order whose items are all
+    // received is closed, and one this closed by its quantities opens again
+    // when an item falls short. DATA_BAIXA is otherwise the purchasing's
+    // closing by hand, which an order closed with items still short shows;
+    // that one stays.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "ATUALIZAORDEMCOMPRA"), false}};
+            const char* daNota = " EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
+                                 " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"
+                                 " OE.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA)";
+            const char* pendente = " EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_COMPRA C WHERE C.ANO_ORDEM_COMPRA ="
+                                   " O.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND"
+                                   " NVL(C.QUANTIDADE_RECEBIDA, 0) < NVL(C.QUANTIDADE, 0))";
+            const auto fechadasPelaQuantidade = engine.Execute(
+                std::string("SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA O"
+                            " WHERE O.DATA_BAIXA IS NOT NULL AND") +
+                    daNota + " AND NOT" + pendente,
+                p);
             const std::map<long long, oraemu::Decimal> recebido = Recebido(engine);
-            const auto daNota = engine.Execute(
+            const auto itens = engine.Execute(
                 "SELECT C.ID_ITEM_COMPRA FROM KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA"
                 " AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA",
                 p);
-            for (const auto& c : daNota.Rows) {
+            for (const auto& c : itens.Rows) {
                 const auto it = recebido.find(c[0].AsInteger());
-                if (it == recebido.end()) continue;
-                oraemu::Params u{{"ITEM", c[0], false}, {"Q", rtl::Variant(it->second.ToDouble()), false}};
+                const double q = it == recebido.end() ? 0.0 : it->second.ToDouble();
+                oraemu::Params u{{"ITEM", c[0], false}, {"Q", rtl::Variant(q), false}};
                 engine.Execute("UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = :Q WHERE ID_ITEM_COMPRA = :ITEM",
                                u);
             }
-            engine.Execute("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
-                           " AND EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
-                           " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"
-                           " OE.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA)"
-                           " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_COMPRA C WHERE C.ANO_ORDEM_COMPRA ="
-                           " O.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND"
-                           " NVL(C.QUANTIDADE_RECEBIDA, 0) < NVL(C.QUANTIDADE, 0))",
+            for (const auto& o : fechadasPelaQuantidade.Rows) {
+                oraemu::Params r{{"ANO", o[0], false}, {"NUMERO", o[1], false}};
+                engine.Execute(std::string("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = NULL"
+                                           " WHERE O.ANO_ORDEM_COMPRA = :ANO AND O.NUMERO_ORDEM_COMPRA = :NUMERO AND") +
+                                   pendente,
+                               r);
+            }
+            engine.Execute(std::string("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
+                                       " AND") +
+                               daNota + " AND NOT" + pendente,
                            p);
             return rtl::Variant();
         });
