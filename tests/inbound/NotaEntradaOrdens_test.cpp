@@ -117,6 +117,30 @@ public:
             if (naTela) naTela(d);
         });
     }
+    // The item being edited given the fiscal data a generated item lacks
+    // (`CadastrosDoItem` first) and saved.
+    void GravaItem(db::TQuery& i) {
+        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
+        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
+        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
+        i.Post();
+        EXPECT_EQ(i.State(), db::dsBrowse) << (ui().Texts().empty() ? "" : ui().Texts().back());
+    }
+    // A manual exempt ICMS line of CFOP 1102 typed in the taxes tab, so
+    // that the note has tax lines (`CfopDeEntrada(1102, "DE")` first).
+    void LinhaDeImpostoManual(Tela& d) {
+        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);
+        d.Edit1->SetText("1102");
+        d.Edit1Exit(d.Edit1);
+        ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
+            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
+                t.MainTable->FieldByName("BASE_CALCULO").SetValue(10);
+                ui().Click(t.B_Grava);
+            });
+        ASSERT_TRUE(ui().Focus(d.grd_Tributacao));
+        ASSERT_TRUE(ui().Press("Ins"));
+    }
     std::vector<std::string> Ligadas(double nota) {
         std::vector<std::string> r;
         for (auto& l : Rows("SELECT ANO_ORDEM_COMPRA || '/' || NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE "
@@ -267,12 +291,7 @@ TEST_F(Ordens, AnOrderInBoxesEntersTheStockQuantityAndTheItemSaves) {
                   "10 CX = 120 UN | 120");
         // the clerk completes the item's fiscal data and saves it
         i.Edit();
-        i.FieldByName("CODIGO_NATUREZA_OPERACAO").SetValue(1102);
-        i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string("041"));
-        i.FieldByName("SITUACAO_TRIBUTARIA_IPI").SetValue(std::string("03"));
-        i.FieldByName("SITUACAO_TRIBUTARIA_PIS").SetValue(std::string("70"));
-        i.Post();
-        EXPECT_EQ(i.State(), db::dsBrowse) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        GravaItem(i);
         // a note discount of 5.00: 45.00 over the 120 units
         db::TQuery& n = d.Nota();
         if (n.State() == db::dsBrowse) n.Edit();
@@ -396,16 +415,7 @@ TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders
             Digita(o, "OC-1");
             ui().Click(o.B_Grava);
         });
-        ui().SelectPage(d.PageControl1, d.TabSheetImpostos);
-        d.Edit1->SetText("1102");
-        d.Edit1Exit(d.Edit1);
-        ui().OnModal<TF_Nota_Entrada_Detalhe_Tributacao_Novo>(
-            "TF_Nota_Entrada_Detalhe_Tributacao_Novo", [&](TF_Nota_Entrada_Detalhe_Tributacao_Novo& t) {
-                t.MainTable->FieldByName("BASE_CALCULO").SetValue(10);
-                ui().Click(t.B_Grava);
-            });
-        ASSERT_TRUE(ui().Focus(d.grd_Tributacao));
-        ASSERT_TRUE(ui().Press("Ins"));
+        LinhaDeImpostoManual(d);
     });
     NaTela(f->B_Altera, [&](Tela& d) {
         ASSERT_FALSE(d.Q_Grid_Tributacao->IsEmpty());
@@ -421,6 +431,116 @@ TEST_F(Ordens, WithTheItemsTabHiddenATabChangeGeneratesTheItemsOfTheLinkedOrders
         EXPECT_EQ(materiais(), (std::vector<std::string>{"9101", "9102", "9103"}));
     });
     EXPECT_EQ(Ligadas(nota), (std::vector<std::string>{"2026/1", "2026/2"}));
+}
+
+// Two orders of one material, the second in two lines of it: every order
+// item comes into the note once, whichever order is linked first and
+// whether the dialog or, with the items tab hidden, a tab change generates
+// them, so the items make up the products the orders give the note; each
+// later tab change generates the note's orders again and brings nothing.
+TEST_F(Ordens, EveryOrderItemOfAMaterialComesInOnce) {
+    CfopDeEntrada(1102, "DE");
+    Ordem(4, "OC-4", 500, "2026-02-20", 50, 0, 0, 0);
+    Item(5, 4, "9101", 6, 5, 30);
+    Item(6, 4, "9101", 4, 5, 20);
+    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+    ui().AnswerAlways("Existem itens lançados", vcl::mrYes);
+    const struct {
+        std::vector<const char*> ordens;
+        int gerar;  // GERAR_ITEM_ENTRADA: with 0 the dialog's "&Grava" only links
+    } casos[] = {{{"OC-1", "OC-4"}, 1}, {{"OC-4", "OC-1"}, 1}, {{"OC-1", "OC-4"}, 0}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.ordens.front()) + " first, generation " + std::to_string(c.gerar));
+        Exec("UPDATE KORVA.CONFIG_KORVA SET GERAR_ITEM_ENTRADA = " + std::to_string(c.gerar));
+        const double nota = Salva("A", 0);
+        const std::string n = std::to_string(int64_t(nota));
+        auto itens = [&] {
+            std::vector<std::string> r;
+            for (auto& l : Rows("SELECT CODIGO_MATERIAL || ' ' || QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE "
+                                "SEQUENCIAL_NOTA_ENTRADA = " + n + " ORDER BY CODIGO_MATERIAL, QUANTIDADE"))
+                r.push_back(l[0].AsString());
+            return r;
+        };
+        const std::vector<std::string> esperados{"9101 4", "9101 6", "9101 10", "9103 1"};
+        NaTela(f->B_Altera, [&](Tela& d) {
+            for (const char* ordem : c.ordens)
+                AdicionaOrdem(d, [&](DialogoOrdem& o) {
+                    Digita(o, ordem);
+                    ui().Click(o.B_Grava);
+                });
+            if (c.gerar) {
+                EXPECT_EQ(itens(), esperados);
+                EXPECT_DOUBLE_EQ(Q().FieldByName("TOTAL_PRODUTOS").AsFloat(), 100.0);
+            }
+            LinhaDeImpostoManual(d);
+        });
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_NOTA_ENTRADA", nota));
+        NaTela(f->B_Altera, [&](Tela& d) {
+            ASSERT_FALSE(d.Q_Grid_Tributacao->IsEmpty());
+            d.TabSheetItens->SetTabVisible(false);
+            ui().SelectPage(d.PageControl1, d.TabSheetCusto);
+            EXPECT_EQ(itens(), esperados);
+            ui().SelectPage(d.PageControl1, d.TabSheetImpostos);
+            EXPECT_EQ(itens(), esperados);
+        });
+        Fecha();
+        EXPECT_DOUBLE_EQ(Scalar("SELECT NVL(SUM(I.VALOR_TOTAL), 0) FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.MATERIAL M "
+                                "WHERE M.CODIGO_MATERIAL = I.CODIGO_MATERIAL AND M.TIPO_MATERIAL <> 'S' AND "
+                                "I.SEQUENCIAL_NOTA_ENTRADA = " + n)
+                             .AsFloat(),
+                         100.0);
+    }
+}
+
+// A material each order buys in two lines, 60 and 40: the note's quantity
+// of it, as the clerk leaves its items, is checked once against both
+// lines' balance; a second note on an order delivered whole finds nothing
+// left.
+TEST_F(Ordens, TheNotesQuantityOfAMaterialIsCheckedAgainstItsOrderItemsTogether) {
+    CadastrosDoItem();
+    Exec("INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 9101, 1)");
+    const std::string excede = "SELECT VALOR_A || '|' || VALOR_B FROM KORVA_MAT.NOTA_ENTRADA_DIVERGENCIA WHERE "
+                               "DESCRICAO = 'Quantidade do material 9101 excede o saldo da ordem de compra' AND "
+                               "TIPO = 'O' AND SEQUENCIAL_NOTA_ENTRADA = ";
+    auto divergencias = [&](double nota) {
+        std::vector<std::string> r;
+        for (auto& l : Rows(excede + std::to_string(int64_t(nota)))) r.push_back(l[0].AsString());
+        return r;
+    };
+    const struct {
+        double primeiro, segundo;  // the items the clerk leaves of the 60 and the 40
+        std::vector<std::string> esperadas;
+    } casos[] = {{60, 40, {}}, {60, 10, {}}, {30, 40, {}}, {70, 40, {"110,0000|100,0000"}}};
+    int numero = 10;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.primeiro) + " + " + std::to_string(c.segundo));
+        const std::string ordem = "OC-" + std::to_string(numero);
+        Ordem(numero, ordem.c_str(), 500, "2026-02-20", 500, 0, 0, 0);
+        Item(2 * numero, numero, "9101", 60, 5, 300);
+        Item(2 * numero + 1, numero, "9101", 40, 5, 200);
+        ++numero;
+        const double nota = ComOrdens({ordem.c_str()}, [&](Tela& d) {
+            db::TQuery& i = *d.Q_Item_Entrada;
+            ASSERT_EQ(i.RecordCount(), 2);
+            for (i.First(); !i.Eof(); i.Next()) {
+                const double q = i.FieldByName("QUANTIDADE").AsFloat() == 60 ? c.primeiro : c.segundo;
+                i.Edit();
+                i.FieldByName("QUANTIDADE_CONVERSAO").SetValue(q);
+                i.FieldByName("QUANTIDADE_UND").SetValue(q);
+                GravaItem(i);
+            }
+            d.b_reabrirClick(d.b_reabrir);
+        });
+        EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                                std::to_string(int64_t(nota)))
+                             .AsFloat(),
+                         c.primeiro + c.segundo);
+        EXPECT_EQ(divergencias(nota), c.esperadas);
+    }
+    // OC-10 delivered whole by the first note: a second note of it exceeds
+    // by all it brings
+    const double segunda = ComOrdens({"OC-10"}, [&](Tela& d) { d.b_reabrirClick(d.b_reabrir); });
+    EXPECT_EQ(divergencias(segunda), (std::vector<std::string>{"100,0000|0,0000"}));
 }
 
 // A material that came through an approved item of an order delivered on

@@ -3239,6 +3239,53 @@ TEST_F(Grava, DeliveredPurchaseOrders) {
     }
 }
 
+// Once a delivering note is cancelled, the next invoice of its order sets
+// every item of the order to what the live notes brought: the item only the
+// cancelled note delivered is back to nothing, and the order the receipt
+// had closed is open again; an order closed by hand before it was received
+// stays closed.
+TEST_F(Grava, ACancelledNotesQuantitiesLeaveTheOrderItTookThem) {
+    erp.Script("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (11, 2024, 20, '7001', 1250.5, 0);"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (13, 2024, 20, '7002', 3800, 0);"
+               "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, DIRETA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR, DATA_BAIXA) VALUES (2024, 21, 0, 1, 300, DATE '2024-05-01');"
+               "INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_MATERIAL, "
+               "QUANTIDADE, QUANTIDADE_RECEBIDA) VALUES (12, 2024, 21, '7002', 100000, 0);");
+    auto importa = [&](std::initializer_list<const char*> ordens, bool soDe7002) {
+        if (tela) tela->Free();
+        tela = nullptr;
+        OutroDocumento();
+        Pronta();
+        if (soDe7002) Poe(1, "ProdutoPara", "7002");
+        tela->Memo_OrdemCompra->Lines.Clear();
+        for (const char* o : ordens) tela->Memo_OrdemCompra->Lines.Add(o);
+        EXPECT_EQ(Importa(), "");
+        return Valor("SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA");
+    };
+    auto recebido = [&] {
+        std::string s;
+        for (auto& l : erp.Rows("SELECT ID_ITEM_COMPRA, QUANTIDADE_RECEBIDA FROM KORVA_MAT.ITEM_COMPRA WHERE "
+                                "ID_ITEM_COMPRA IN (11, 12, 13) ORDER BY 1"))
+            s += l[0].AsString() + "=" + l[1].AsString() + ";";
+        return s;
+    };
+    const std::string baixa = "SELECT COUNT(DATA_BAIXA) FROM KORVA_MAT.ORDEM_COMPRA WHERE ANO_ORDEM_COMPRA = 2024 AND "
+                              "NUMERO_ORDEM_COMPRA = ";
+    const std::string primeira = importa({"2024/20"}, false);
+    ASSERT_EQ(recebido(), "11=1250,5;12=0;13=3800;");
+    ASSERT_EQ(Valor(baixa + "20"), "1");
+    erp.Script("UPDATE KORVA_MAT.NOTA_ENTRADA SET SITUACAO = 'C' WHERE SEQUENCIAL_NOTA_ENTRADA = " + primeira);
+    // the second invoice brings 7002 alone, which order 2024/21's item takes
+    importa({"2024/20", "2024/21"}, true);
+    const std::string de7002 = Valor("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7002' "
+                                     "AND SEQUENCIAL_NOTA_ENTRADA <> " + primeira);
+    EXPECT_EQ(recebido(), "11=0;12=" + de7002 + ";13=0;");
+    EXPECT_EQ(Valor(baixa + "20"), "0");
+    EXPECT_EQ(Valor(baixa + "21"), "1");
+}
+
 // Confirming the category again on a screen with items empties the order
 // list and with it the memo: the invoice delivers no order.
 TEST_F(Grava, ACategoryConfirmedAgainDeliversNoneOfTheDroppedOrders) {

@@ -3,9 +3,11 @@
 // away from zero), as the item screen stores them; the item's fixed assets.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "erpdb/routines/EntregaOrdem.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -153,6 +155,51 @@ void RegistraBens() {
         });
 }
 
+// The order items among `itens` (ID_ITEM_COMPRA and CODIGO_MATERIAL first)
+// that the note already holds, so that generating again brings none twice:
+// the note's quantity of each material falls on that material's open items
+// of its orders as the orders' receipt splits it, with the items of the
+// other orders first when one order is generated (they came in by their
+// own generation), and an order item any of it falls on is in the note,
+// whatever the clerk has made of its quantity since.
+std::set<long long> ItensJaNaNota(oraemu::Engine& engine, const oraemu::Params& p, const oraemu::ExecResult& itens) {
+    const bool umaOrdem = p.size() >= 3;
+    std::set<std::string> materiais;
+    for (const auto& c : itens.Rows) materiais.insert(c[1].AsString());
+    std::set<long long> ja;
+    for (const std::string& material : materiais) {
+        oraemu::Params m = p;
+        m.push_back({"MATERIAL", rtl::Variant(material), false});
+        const oraemu::Decimal naNota = Quantidade(
+            engine
+                .Execute("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                         " AND CODIGO_MATERIAL = :MATERIAL",
+                         m)
+                .Rows[0][0]);
+        if (naNota.Sign() <= 0) continue;
+        const auto abertos = engine.Execute(
+            std::string("SELECT C.ID_ITEM_COMPRA, NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0), ") +
+                kFatorItemCompra + ", " +
+                (umaOrdem ? "CASE WHEN C.ANO_ORDEM_COMPRA = :ANO AND C.NUMERO_ORDEM_COMPRA = :ORDEM THEN 1 ELSE 0 END"
+                          : "1") +
+                "  FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                "   AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                "   AND C.CODIGO_MATERIAL = :MATERIAL"
+                "   AND NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0) > 0"
+                " ORDER BY C.ANO_ORDEM_COMPRA, C.NUMERO_ORDEM_COMPRA, C.ID_ITEM_COMPRA",
+            m);
+        std::vector<std::vector<rtl::Variant>> linhas = abertos.Rows;
+        std::stable_partition(linhas.begin(), linhas.end(), [](const auto& l) { return l[3].AsInteger() == 0; });
+        std::vector<ItemEntregue> livres;
+        for (const auto& l : linhas) livres.push_back({Quantidade(l[1]), Fator(l[2])});
+        const std::vector<oraemu::Decimal> partes = Reparte(naNota, livres);
+        for (size_t k = 0; k < partes.size(); ++k)
+            if (partes[k].Sign() > 0) ja.insert(linhas[k][0].AsInteger());
+    }
+    return ja;
+}
+
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
@@ -265,7 +312,7 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
     }
     // GERA_ITEM_ENTRADA(nota[, ano, ordem]): one item of the note per order
     // item of that order (with the note alone, of every order linked to it)
-    // whose material the note does not list yet, for the order item's
+    // that the note does not hold yet (ItensJaNaNota), for the order item's
     // balance (ordered less received): bought in the order's unit at its
     // unit value, entered in stock in the material's unit by the unit's
     // conversion (QUANTIDADE the stock quantity, or the balance when the
@@ -315,14 +362,9 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_ITEM_ENTRADA) {
                              n)
                     .Rows[0][0]
                     .AsInteger() > 0;
+            const std::set<long long> jaNaNota = ItensJaNaNota(engine, p, itens);
             for (const auto& c : itens.Rows) {
-                oraemu::Params e{{"NOTA", p[0].Value, false}, {"MATERIAL", c[1], false}};
-                if (engine.Execute("SELECT COUNT(*) FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-                                   " AND CODIGO_MATERIAL = :MATERIAL",
-                                   e)
-                        .Rows[0][0]
-                        .AsInteger() > 0)
-                    continue;
+                if (jaNaNota.count(c[0].AsInteger())) continue;
                 const double saldo = NumOuZero(c[2]), pedido = NumOuZero(c[3]), unitario = NumOuZero(c[5]);
                 const double mercadoria = Centavos(oraemu::Decimal::Of(saldo) * oraemu::Decimal::Of(unitario));
                 // The order item's value in proportion to the balance, to the

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "erpdb/routines/EntregaOrdem.h"
 #include "erpdb/routines/Linha.h"
 #include "erpdb/routines/Routines.h"
 #include "oraemu/Decimal.h"
@@ -41,21 +43,6 @@ void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* t
                    p);
 }
 
-oraemu::Decimal Quantidade(const rtl::Variant& v) {
-    return v.IsNullOrEmpty() ? oraemu::Decimal() : oraemu::Decimal::Of(v.AsFloat());
-}
-
-// How many stock units one unit of the order item holds: the purchase
-// conversion of its material, 1 when it has none.
-oraemu::Decimal Fator(const rtl::Variant& fator) {
-    return fator.IsNullOrEmpty() || fator.AsFloat() <= 0 ? oraemu::Decimal::Of(int64_t{1}) : Quantidade(fator);
-}
-
-// The order item's unit conversion, as the last column of a query over
-// ITEM_COMPRA C.
-constexpr const char* kFatorItemCompra =
-    "KORVA_MAT.F_FATOR_CONVERSAO_COMPRA(TO_NUMBER(C.CODIGO_MATERIAL), C.CODIGO_UNIDADE_MEDIDA)";
-
 // What the delivering notes brought of each order item, by ID_ITEM_COMPRA,
 // in the order item's unit: each note's quantity of a material (in stock
 // units) goes onto the same material's items of the orders it delivers, in
@@ -86,17 +73,13 @@ std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl:
                 " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
                 " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
             m);
-        oraemu::Decimal resto = Quantidade(e[2]);  // in stock units
-        for (size_t k = 0; k < itens.Rows.size(); ++k) {
+        std::vector<ItemEntregue> livres;
+        for (const auto& c : itens.Rows)
+            livres.push_back({Quantidade(c[1]) - recebido[c[0].AsInteger()], Fator(c[2])});
+        const std::vector<oraemu::Decimal> partes = Reparte(Quantidade(e[2]), livres);
+        for (size_t k = 0; k < partes.size(); ++k) {
             oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
-            const oraemu::Decimal fator = Fator(itens.Rows[k][2]);
-            oraemu::Decimal parte = resto;
-            if (k + 1 < itens.Rows.size()) {
-                const oraemu::Decimal livre = (Quantidade(itens.Rows[k][1]) - r) * fator;
-                if (Compare(parte, livre) > 0) parte = livre.Sign() > 0 ? livre : oraemu::Decimal();
-            }
-            r = r + oraemu::Decimal::Divide(parte, fator);
-            resto = resto - parte;
+            r = r + partes[k];
         }
     }
     return recebido;
@@ -148,34 +131,52 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
                                                p);
                                 return rtl::Variant();
                             });
-    // AtualizaOrdemCompra(nota): the items of this note's orders get what
-    // every delivering note gave them (Recebido), so that the call made once
-    // per delivered order counts each note once; an order whose items are
-    // all received is closed.
+    // AtualizaOrdemCompra(nota): every item of this note's orders gets what
+    // the live delivering notes gave it (Recebido; nothing once the only
+    // note that brought it is cancelled), so that the call made once per
+    // delivered order counts each note once; an order whose items are all
+    // received is closed, and one this closed by its quantities opens again
+    // when an item falls short. DATA_BAIXA is otherwise the purchasing's
+    // closing by hand, which an order closed with items still short shows;
+    // that one stays.
     oraemu::RegisterRoutine(
         "KORVA_MAT.PKG_NOTA_ENTRADA.ATUALIZAORDEMCOMPRA", oraemu::RoutineKind::Procedure,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
             oraemu::Params p{{"NOTA", Arg(args, 0, "ATUALIZAORDEMCOMPRA"), false}};
+            const char* daNota = " EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
+                                 " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"
+                                 " OE.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA)";
+            const char* pendente = " EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_COMPRA C WHERE C.ANO_ORDEM_COMPRA ="
+                                   " O.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND"
+                                   " NVL(C.QUANTIDADE_RECEBIDA, 0) < NVL(C.QUANTIDADE, 0))";
+            const auto fechadasPelaQuantidade = engine.Execute(
+                std::string("SELECT O.ANO_ORDEM_COMPRA, O.NUMERO_ORDEM_COMPRA FROM KORVA_MAT.ORDEM_COMPRA O"
+                            " WHERE O.DATA_BAIXA IS NOT NULL AND") +
+                    daNota + " AND NOT" + pendente,
+                p);
             const std::map<long long, oraemu::Decimal> recebido = Recebido(engine);
-            const auto daNota = engine.Execute(
+            const auto itens = engine.Execute(
                 "SELECT C.ID_ITEM_COMPRA FROM KORVA_MAT.ITEM_COMPRA C, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA"
                 " AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA",
                 p);
-            for (const auto& c : daNota.Rows) {
+            for (const auto& c : itens.Rows) {
                 const auto it = recebido.find(c[0].AsInteger());
-                if (it == recebido.end()) continue;
-                oraemu::Params u{{"ITEM", c[0], false}, {"Q", rtl::Variant(it->second.ToDouble()), false}};
+                const double q = it == recebido.end() ? 0.0 : it->second.ToDouble();
+                oraemu::Params u{{"ITEM", c[0], false}, {"Q", rtl::Variant(q), false}};
                 engine.Execute("UPDATE KORVA_MAT.ITEM_COMPRA SET QUANTIDADE_RECEBIDA = :Q WHERE ID_ITEM_COMPRA = :ITEM",
                                u);
             }
-            engine.Execute("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
-                           " AND EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE"
-                           " OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.ANO_ORDEM_COMPRA = O.ANO_ORDEM_COMPRA AND"
-                           " OE.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA)"
-                           " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_COMPRA C WHERE C.ANO_ORDEM_COMPRA ="
-                           " O.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = O.NUMERO_ORDEM_COMPRA AND"
-                           " NVL(C.QUANTIDADE_RECEBIDA, 0) < NVL(C.QUANTIDADE, 0))",
+            for (const auto& o : fechadasPelaQuantidade.Rows) {
+                oraemu::Params r{{"ANO", o[0], false}, {"NUMERO", o[1], false}};
+                engine.Execute(std::string("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = NULL"
+                                           " WHERE O.ANO_ORDEM_COMPRA = :ANO AND O.NUMERO_ORDEM_COMPRA = :NUMERO AND") +
+                                   pendente,
+                               r);
+            }
+            engine.Execute(std::string("UPDATE KORVA_MAT.ORDEM_COMPRA O SET DATA_BAIXA = SYSDATE WHERE O.DATA_BAIXA IS NULL"
+                                       " AND") +
+                               daNota + " AND NOT" + pendente,
                            p);
             return rtl::Variant();
         });
@@ -222,33 +223,54 @@ ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
             if (Centavos(nota) != Centavos(itens))
                 Divergencia(engine, p[0].Value, "O", "Total dos itens difere do total de produtos e serviços da nota",
                             Texto(itens, 2), Texto(nota, 2));
-            auto ordens = engine.Execute(
-                std::string("SELECT I.CODIGO_MATERIAL, NVL(I.QUANTIDADE, 0), NVL(I.VALOR_UNITARIO_ITEM, 0),"
-                            " C.ID_ITEM_COMPRA, NVL(C.VALOR_UNITARIO, 0), NVL(C.QUANTIDADE, 0), ") +
-                    kFatorItemCompra +
-                " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
-                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
-                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
-                " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA",
-                p);
             // The order item's balance before this note: what the other
             // delivering notes brought, whether or not this note's own share
             // is already in QUANTIDADE_RECEBIDA (the import counts it).
             const std::map<long long, oraemu::Decimal> recebido = Recebido(engine, p[0].Value);
-            for (const auto& r : ordens.Rows) {
-                const std::string material = r[0].AsString();
-                const auto outras = recebido.find(r[3].AsInteger());
-                const double saldo =
-                    (Quantidade(r[5]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)).ToDouble();
-                // the item's stock quantity in the order item's unit
-                const double quantidade = oraemu::Decimal::Divide(Quantidade(r[1]), Fator(r[6])).ToDouble();
+            // Each material once: the note's quantity of it against the
+            // balance of all its order items together, as the receipt spreads
+            // the one over the other; both in the unit of its first order
+            // item (stock units compared).
+            auto saldos = engine.Execute(
+                std::string("SELECT C.CODIGO_MATERIAL, C.ID_ITEM_COMPRA, NVL(C.QUANTIDADE, 0), ") + kFatorItemCompra +
+                    ", (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_MAT.ITEM_ENTRADA I"
+                    "    WHERE I.SEQUENCIAL_NOTA_ENTRADA = OE.SEQUENCIAL_NOTA_ENTRADA"
+                    "      AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
+                    " FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                    " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                    " AND EXISTS (SELECT 1 FROM KORVA_MAT.ITEM_ENTRADA I WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
+                    "              AND I.CODIGO_MATERIAL = C.CODIGO_MATERIAL)"
+                    " ORDER BY C.CODIGO_MATERIAL, C.ID_ITEM_COMPRA",
+                p);
+            for (size_t k = 0; k < saldos.Rows.size();) {
+                const std::string material = saldos.Rows[k][0].AsString();
+                const oraemu::Decimal unidade = Fator(saldos.Rows[k][3]);
+                const oraemu::Decimal naNota = Quantidade(saldos.Rows[k][4]);  // in stock units
+                oraemu::Decimal livre;                                          // in stock units
+                for (; k < saldos.Rows.size() && saldos.Rows[k][0].AsString() == material; ++k) {
+                    const auto& r = saldos.Rows[k];
+                    const auto outras = recebido.find(r[1].AsInteger());
+                    livre = livre + (Quantidade(r[2]) - (outras == recebido.end() ? oraemu::Decimal() : outras->second)) *
+                                        Fator(r[3]);
+                }
+                const double quantidade = oraemu::Decimal::Divide(naNota, unidade).ToDouble();
+                const double saldo = oraemu::Decimal::Divide(livre, unidade).ToDouble();
                 if (std::llround(quantidade * 10000) > std::llround(saldo * 10000))
                     Divergencia(engine, p[0].Value, "O", "Quantidade do material " + material +
                                 " excede o saldo da ordem de compra", Texto(quantidade, 4), Texto(saldo, 4));
-                if (std::llround(r[2].AsFloat() * 1000000) != std::llround(r[4].AsFloat() * 1000000))
-                    Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + material +
-                                " difere da ordem de compra", Texto(r[2].AsFloat(), 6), Texto(r[4].AsFloat(), 6));
             }
+            auto precos = engine.Execute(
+                "SELECT I.CODIGO_MATERIAL, NVL(I.VALOR_UNITARIO_ITEM, 0), NVL(C.VALOR_UNITARIO, 0)"
+                " FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE, KORVA_MAT.ITEM_COMPRA C"
+                " WHERE I.SEQUENCIAL_NOTA_ENTRADA = :NOTA AND OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA"
+                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
+                " AND C.CODIGO_MATERIAL = I.CODIGO_MATERIAL ORDER BY I.SEQUENCIAL_ITEM_ENTRADA, C.ID_ITEM_COMPRA",
+                p);
+            for (const auto& r : precos.Rows)
+                if (std::llround(r[1].AsFloat() * 1000000) != std::llround(r[2].AsFloat() * 1000000))
+                    Divergencia(engine, p[0].Value, "A", "Valor unitário do material " + r[0].AsString() +
+                                " difere da ordem de compra", Texto(r[1].AsFloat(), 6), Texto(r[2].AsFloat(), 6));
             // The physical reception of a category that receives physically: a
             // material weighed off the note by more than the tolerance (a
             // percentage of the note's weight), unless it is disregarded.
