@@ -50,7 +50,7 @@ const char* const kConsultaNFSe =
         "               SUM(ROUND(S.VALOR_TOTAL * S.CSLL / 100, 2)) CSLL,",                             \
         "               SUM(ROUND(S.VALOR_TOTAL * S.IRRF / 100, 2)) IRRF,",                             \
         "               SUM(ROUND(S.VALOR_TOTAL * S.INSS / 100, 2)) INSS,",                             \
-        "               SUM(S.QUANTIDADE) QUANTIDADE, MAX(I.DESCRICAO) DESCRICAO,",                     \
+        "               SUM(S.QUANTIDADE) QUANTIDADE, MAX(I.DESCRICAO) DESCRICAO, SUM(S.VALOR_TOTAL) TOTAL,", \
         "               MAX(S.VALOR_UNITARIO) VALOR_UNITARIO, MAX(S.ALIQUOTA_ISSQN_NFE) ALIQUOTA_ISSQN,", \
         "               MAX(S.CODIGO_NATUREZA_OPERACAO) NATUREZA",                                      \
         "          FROM KORVA_NFE.ITEM_NOTA I",                                                         \
@@ -106,8 +106,15 @@ void TF_eDoc_Base::CriaConsultasNFSe() {
          "         \"InscricaoMunicipalPrestador\",",
          "       E.RAZAO_SOCIAL \"razaoSocialPrestador\", N.CODIGO_ATIVIDADE_SERVICO \"CodigoTributacaoMunicipio\",",
          "       EN.INSCRICAO_MUNICIPAL \"InscricaoMunicipalTomador\", T.PIS \"ValorPis\", T.COFINS \"ValorCofins\",",
-         "       T.CSLL \"ValorCsll\", T.IRRF \"ValorIr\", T.INSS \"ValorInss\", T.QUANTIDADE \"QuantidadeServicos\",",
-         "       T.DESCRICAO \"DiscriminacaoServico\", T.VALOR_UNITARIO \"ValorUnitarioServico\",",
+         "       T.CSLL \"ValorCsll\", T.IRRF \"ValorIr\", T.INSS \"ValorInss\",",
+         // The server values the RPS at unit value times quantity: the greatest
+         // unit value over all the quantity only when that is the services'
+         // total, else one service at that total.
+         "       CASE WHEN T.QUANTIDADE * T.VALOR_UNITARIO = T.TOTAL THEN T.QUANTIDADE ELSE 1 END",
+         "         \"QuantidadeServicos\",",
+         "       T.DESCRICAO \"DiscriminacaoServico\",",
+         "       CASE WHEN T.QUANTIDADE * T.VALOR_UNITARIO = T.TOTAL THEN T.VALOR_UNITARIO ELSE T.TOTAL END",
+         "         \"ValorUnitarioServico\",",
          "       T.ALIQUOTA_ISSQN \"AliquotaISS\", 2 \"IssRetido\", NF.ID_NOTA_FISCAL \"idIntegracao\",",
          "       :dados_impressao || '|Observacao=' || N.OBSERVACOES_CORPO \"dadosimpressao\", NF.ID_NOTA_FISCAL",
          FAT_NFSE_ORIGEM, "   AND UPPER(E.CIDADE) <> 'CALMARA'"});

@@ -288,7 +288,7 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
         "CpfCnpjTomador=11222333000181", "InscricaoMunicipalPrestador=1234567",
         "razaoSocialPrestador=FRIGORIFICO TESTE LTDA", "CodigoTributacaoMunicipio=0101",
         "InscricaoMunicipalTomador=998877", "ValorPis=11,7", "ValorCofins=54,02", "ValorCsll=18,01", "ValorIr=27,01",
-        "ValorInss=0", "QuantidadeServicos=3", "DiscriminacaoServico=CONGELAMENTO", "ValorUnitarioServico=750,25",
+        "ValorInss=0", "QuantidadeServicos=1", "DiscriminacaoServico=CONGELAMENTO", "ValorUnitarioServico=1800,5",
         "AliquotaISS=5", "IssRetido=2", "idIntegracao=31",
         "dadosimpressao=NumeroFatura=12-2|ValorTotalLiquido=1800.5|DataVencimentoFatura=Parcelado|PrestacaoServ=xxxxx|"
         "ValorExtenso=mil e oitocentos reais e cinquenta centavos|EndCobranca=CAIXA POSTAL 10|Observacao=Abate de março",
@@ -339,6 +339,72 @@ TEST_P(NFSeServidor, TheRPSTextOfTheCommonAndTheCalmaraLayouts) {
     erp.Exec("DELETE FROM KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = 312");
     l = Texto(31);
     EXPECT_EQ(std::find(l.begin(), l.end(), "INCLUIRFATURA"), l.end());
+}
+
+// The server values a common-layout RPS at its unit value times its
+// quantity: what it records is the services' total to the cent whatever
+// their prices, and the Calmara layout's service groups give it as before.
+TEST_P(NFSeServidor, TheServerRecordsTheServicesTotalAsTheRPSValue) {
+    struct TServico {
+        const char *quantidade, *unitario, *total;
+    };
+    const struct {
+        const char* caso;
+        std::vector<TServico> servicos;
+        const char *quantidadeRps, *unitarioRps;  // "-": no such line
+        const char* valor;
+    } casos[] = {
+        {"two prices", {{"1", "1000", "1000"}, {"2", "166.67", "333.34"}}, "1", "1333,34", "1333,34"},
+        {"one price", {{"2", "750.25", "1500.5"}, {"1", "750.25", "750.25"}}, "3", "750,25", "2250,75"},
+        {"one service", {{"2", "750.25", "1500.5"}}, "2", "750,25", "1500,50"},
+        {"one service whose product is not its total", {{"3", "333.33", "1000"}}, "1", "1000", "1000,00"},
+        {"Calmara", {{"1", "1000", "1000"}, {"2", "166.67", "333.34"}}, "-", "-", "1333,34"},
+    };
+    auto linha = [](const std::string& texto, const std::string& campo) {
+        rtl::TStringList l;
+        l.SetText(texto);
+        for (int i = 0; i < l.Count(); ++i)
+            if (rtl::StartsText(campo + "=", rtl::Trim(l[i]))) return rtl::Trim(l[i]).substr(campo.size() + 1);
+        return std::string("-");
+    };
+    int id = 40;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++id;
+        const int numero = id - 20;
+        if (std::string(c.caso) == "Calmara") {
+            erp.Exec("UPDATE KORVA_FIS.EMPRESA SET CIDADE = 'CALMARA'");
+            Parametros();
+        }
+        Nota(id, numero, 0);
+        for (size_t s = 0; s < 2; ++s) {
+            const std::string item = std::to_string(id * 10 + int(s) + 1);
+            if (s >= c.servicos.size()) {
+                erp.Exec("DELETE FROM KORVA_MAT.ITEM_NOTA_SERVICO WHERE ID_ITEM_NOTA = " + item);
+                erp.Exec("DELETE FROM KORVA_NFE.ITEM_NOTA WHERE ID_ITEM_NOTA = " + item);
+                continue;
+            }
+            const TServico& v = c.servicos[s];
+            erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET QUANTIDADE = ") + v.quantidade +
+                     ", VALOR_UNITARIO = " + v.unitario + " WHERE ID_ITEM_NOTA = " + item);
+            erp.Exec(std::string("UPDATE KORVA_MAT.ITEM_NOTA_SERVICO SET QUANTIDADE = ") + v.quantidade +
+                     ", VALOR_UNITARIO = " + v.unitario + ", VALOR_TOTAL = " + v.total + " WHERE ID_ITEM_NOTA = " + item);
+        }
+        U_KORVA::LimpaClausulaIn(14);
+        U_KORVA::InsereClausulaIn(14, id);
+        erp.Ui().OnModal("TF_eDocSetaChaveNFSe", [](vcl::TCustomForm& d) { d.Close(); });
+        Envia();
+        EXPECT_EQ(NotaFiscal(id, "SITUACAO"), "A") << logDaTela;
+        const std::string rps = NotaFiscal(id, "ARQUIVO_TX2");
+        EXPECT_EQ(linha(rps, "QuantidadeServicos"), c.quantidadeRps) << rps;
+        EXPECT_EQ(linha(rps, "ValorUnitarioServico"), c.unitarioRps) << rps;
+        db::TQuery q;
+        q.SetDatabaseName("EdocNFSe");
+        q.SQL().Add("SELECT valor FROM \"TspdNFSe\" WHERE nrps = " + std::to_string(numero));
+        q.Open();
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(rtl::FormatFloat("0.00", q.FieldByName("VALOR").AsFloat()), c.valor);
+    }
 }
 
 // The taker's lines come from the NF-e record as the billing writes it for
