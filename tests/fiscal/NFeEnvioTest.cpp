@@ -622,6 +622,25 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
 }
 
+// The resolve transmits an NF-e registered in EPEC; its synchronous answer
+// settles it inside the resolve, whose own steps then bill it at Supplier
+// Pay once.
+TEST_F(NFeEnvio, AnEpecNFeTheResolveTransmitsIsBilledAtSupplierPayOnce) {
+    Vigente2025001();
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    Romaneio({Numero(21000)});
+    PeloSupplierPay(21000);
+    ComMotivoDeContingencia();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        EnviadasEmEpec(t, {21000});
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        for (const char* linha : {"Supplier Pay - Enviando Faturamento ...", "Supplier Pay - Solicitando Boletos ..."})
+            EXPECT_EQ(VezesNoLog(t, linha), 1) << linha << "\n" << Log(t);
+    });
+}
+
 // NF-e registered in EPEC whose own transmission the tax service rejects,
 // each by its protocol: their DANFE went with the goods under the key the
 // event registered, so they stay in processing in EPEC with that key and
