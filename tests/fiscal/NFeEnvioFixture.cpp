@@ -316,6 +316,13 @@ void NFeNativoTest::PeloSupplierPay(int pedido) {
              "' WHERE SEQUENCIAL_PEDIDO = " + p);
 }
 
+void NFeNativoTest::DesmarcaNaLista(TF_eDoc_Nativo& t, double id) {
+    ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(id)));
+    t.Q_Romaneio->Edit();
+    t.Q_Romaneio->FieldByName("SEL").SetAsInteger(0);
+    t.Q_Romaneio->Post();
+}
+
 int NFeNativoTest::VezesNoLog(TF_eDoc_Nativo& t, const std::string& texto) {
     const std::string log = Log(t);
     int n = 0;
