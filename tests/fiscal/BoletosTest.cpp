@@ -243,6 +243,29 @@ TEST_F(Boletos, AListOfOneInvoiceHandsItsSlipsToTheServiceOnce) {
     EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 2) << "one per title";
 }
 
+// "Gerar Boleto" on the list once its titles are moved to the service's
+// account: the service takes every open title of the list at once, so both
+// pending invoices make one inclusion and one print of the merged slips.
+TEST_F(Boletos, GerarBoletoOnTheServicesAccountIncludesAndPrintsTheListOnce) {
+    ContaDoServico();
+    Lista(9237);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        // Bradesco's own account not homologated: the send leaves the slips pending.
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AA") << Log(t);
+        ASSERT_EQ(Guardados(), 0);
+        erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 21100");
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+        EXPECT_EQ(VezesNoLog(t, "Integração PlugBoleto. Incluindo boletos, Aguarde..."), 1) << Log(t);
+        EXPECT_EQ(VezesNoLog(t, "Iniciando geração e envio dos Boletos..."), 0) << Log(t);
+    });
+    const std::vector<std::string> pedidos = Pedidos();
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/lote"), 4) << "one per title";
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 4);
+    EXPECT_EQ(Guardados(), 4);
+}
+
 // "Documentos" on the list after its authorisation: the first note billed
 // by duplicata, the second by slips whose account is homologated only now.
 TEST_F(Boletos, DocumentosStopsAtAnUnknownDuplicataLayoutOrSettledTitlesElseMakesTheSlipsAndEmptiesItsKeys) {
