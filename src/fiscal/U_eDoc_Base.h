@@ -477,6 +477,8 @@ public:
     // "PG" for an account of the service, else its remittance type; "SM"
     // when there is none.
     void RetornaTipoRemessaBoleto(std::string& Tipo);
+    // The remittance types whose slips go through the bank-slip service.
+    static bool RemessaPeloServico(const std::string& Tipo) { return Tipo == "PM" || Tipo == "PA" || Tipo == "PG"; }
     void GeraNossoNumeroTitulo(int SequencialTitulo);
     // The service's titles of the run reopened, numbered when the current one
     // has no bank number (null or "."), `inclusao` run on them, and keys 9, 10,

@@ -327,7 +327,7 @@ void TF_eDoc_Base::processarBoletosAposEnvio(db::TQuery& query) {
         query.Open();
         std::string tipo;
         RetornaTipoRemessaBoleto(tipo);
-        if (tipo == "PM" || tipo == "PA" || tipo == "PG") {
+        if (RemessaPeloServico(tipo)) {
             incluirBoletosServico();
             return;
         }

@@ -67,7 +67,7 @@ void TF_eDoc_Base::verificaSelecaoAutorizada(db::TQuery& Notas) {
 void TF_eDoc_Base::btnDocumentosClick(rtl::TObject*) {
     std::string tipo;
     RetornaTipoRemessaBoleto(tipo);
-    if (tipo == "PM" || tipo == "PA" || tipo == "PG") {
+    if (RemessaPeloServico(tipo)) {
         try {
             incluirBoletosServico();
         } catch (const std::exception& e) {

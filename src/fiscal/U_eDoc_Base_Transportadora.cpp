@@ -156,9 +156,15 @@ void TF_eDoc_Base::fecharEmailTransportadora(db::TQuery& Notas, double romaneio,
             n.ParamByName("CHAVE").SetAsString(Notas.FieldByName("ID_NOTA_FISCAL").AsString());
             n.ParamByName("CODIGO_EMPRESA").SetAsFloat(Notas.FieldByName("CODIGO_EMPRESA").AsFloat());
             n.ExecSQL();
+            // The mail lists every invoice of the list, but only an authorised
+            // one has the XML and DANFE to attach: an invoice the send ticked
+            // again in typing has none, and its failure would cost the others
+            // theirs.
             if (FAnexoTransportadora)
                 for (const std::string& chave : chaves)
-                    if (Notas.Locate("CHAVE_ACESSO", rtl::Variant(chave))) FAnexoTransportadora(id, Notas);
+                    if (Notas.Locate("CHAVE_ACESSO", rtl::Variant(chave)) &&
+                        Notas.FieldByName("SITUACAO").AsString() == "A")
+                        FAnexoTransportadora(id, Notas);
             enviado = true;
         } catch (const std::exception&) {
             exibirLog("Erro ao enviar email. Verifique os dados do Remetente e/ou Destinatário", kCorPasso);

@@ -300,9 +300,34 @@ public:
     void exibirReciboPendente(const TConsultaRecibo& consulta, vcl::TColor cor);
     void resolverNFeFacade(db::TQuery& query) override;
     // While a loading list's send runs, which captures the card transactions
-    // itself: a resolve its synchronous answer starts leaves them alone, so
-    // that no transaction is captured twice.
+    // and bills at Supplier Pay itself: a resolve its synchronous answer
+    // starts leaves them alone, so that no transaction is captured twice and
+    // no invoice billed twice.
     bool FCapturaNoEnvio = false;
+    // While a send runs, which takes its authorised invoices through the
+    // bank-slip step itself: the resolve its synchronous answer starts
+    // leaves them to it, so that no slip is generated, mailed or printed twice.
+    bool FBoletosNoEnvio = false;
+    // Marks, while it lives, the steps after the authorisation as the running
+    // send's own; the marks before it come back when it ends.
+    class TPassosDoEnvio {
+    public:
+        TPassosDoEnvio(TF_eDoc_Nativo& tela, bool captura)
+            : tela_(tela), captura_(tela.FCapturaNoEnvio), boletos_(tela.FBoletosNoEnvio) {
+            tela.FCapturaNoEnvio = captura;
+            tela.FBoletosNoEnvio = true;
+        }
+        ~TPassosDoEnvio() {
+            tela_.FCapturaNoEnvio = captura_;
+            tela_.FBoletosNoEnvio = boletos_;
+        }
+        TPassosDoEnvio(const TPassosDoEnvio&) = delete;
+        TPassosDoEnvio& operator=(const TPassosDoEnvio&) = delete;
+
+    private:
+        TF_eDoc_Nativo& tela_;
+        const bool captura_, boletos_;
+    };
     void resolverNFe(double id, const std::string& chave, U_KORVA::TRetornoManager& retorno,
                      U_KORVA::TRetornoManager& entrada);
     void consultarSituacaoNFe(const std::string& chave, U_KORVA::TRetornoManager& retorno, double id);

@@ -66,27 +66,40 @@ void TF_eDoc_Nativo::btnGerarBoletoClick(rtl::TObject*) {
     if (!TabSheetRomaneio->TabVisible() && !TabSheetNFe->TabVisible()) return;
     db::TQuery* selecao = selecionarNFe();
     verificaSelecaoAutorizada(*selecao);
-    bool algumPendente = false;
     std::vector<double> pendentes;
     for (selecao->First(); !selecao->Eof(); selecao->Next())
         if (selecao->FieldByName("QUANTIDADE_BOLETOS_PENDENTES").AsInteger() > 0)
             pendentes.push_back(selecao->FieldByName("ID_NOTA_FISCAL").AsFloat());
-    for (double id : pendentes) {
-        algumPendente = true;
+    if (pendentes.empty()) {
+        vcl::MessageDlg("Operação permitida somente para notas que possuem Boletos Pendentes!", vcl::mtWarning,
+                        {vcl::mbOK});
+        throw rtl::EAbort();
+    }
+    auto gerar = [this] {
         exibirLog("", kCorPasso);
         try {
-            // The slips of the invoice alone: the selection narrowed to it.
-            U_KORVA::LimpaClausulaIn(1);
-            U_KORVA::InsereClausulaIn(1, id);
             processarBoletosAutorizados(*Q_NFeSelecionada);
         } catch (const std::exception& e) {
             exibirLog(std::string("Erro Geração de Boleto: ") + e.what(), kCorFalha);
         }
+    };
+    std::string tipo;
+    try {
+        RetornaTipoRemessaBoleto(tipo);
+    } catch (const std::exception& e) {
+        exibirLog(std::string("Erro Geração de Boleto: ") + e.what(), kCorFalha);
     }
-    if (!algumPendente) {
-        vcl::MessageDlg("Operação permitida somente para notas que possuem Boletos Pendentes!", vcl::mtWarning,
-                        {vcl::mbOK});
-        throw rtl::EAbort();
+    if (RemessaPeloServico(tipo)) {
+        // The service takes the open titles of the tab's notes, whichever
+        // invoice is narrowed to: one inclusion and one print for them all.
+        gerar();
+    } else {
+        for (double id : pendentes) {
+            // The slips of the invoice alone: the selection narrowed to it.
+            U_KORVA::LimpaClausulaIn(1);
+            U_KORVA::InsereClausulaIn(1, id);
+            gerar();
+        }
     }
     remarcarSelecao(*selecionarNFe());
 }

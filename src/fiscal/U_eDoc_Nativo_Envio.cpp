@@ -210,8 +210,7 @@ bool TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
         return false;
     }
     TRetornoManager retorno;
-    FCapturaNoEnvio = TabSheetRomaneio->TabVisible();
-    rtl::TFinally enviado([this] { FCapturaNoEnvio = false; });
+    const TPassosDoEnvio passos(*this, TabSheetRomaneio->TabVisible());
     TCapturaCartaoEnvio captura(*this);
     try {
         RichProgresso->Lines.Clear();
@@ -691,7 +690,11 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
                         Q_NFe->ParamByName("id_nota_fiscal").SetAsFloat(id);
                         Q_NFe->Open();
                         TRetornoManager r;
-                        enviarLoteNFe(*Q_NFe, r);
+                        {
+                            // This resolve's own steps below take it with the others.
+                            const TPassosDoEnvio passos(*this, true);
+                            enviarLoteNFe(*Q_NFe, r);
+                        }
                         if (!aberta) Q_NFe->Close();
                     } else {
                         exibirLog("Consultando NFe ...", kCorPasso);
@@ -723,11 +726,12 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
             exibirLog(e.what(), kCorFalha);
         }
     };
-    registrando([this] {
-        SupplierPayFaturamento();
-        SupplierPayBoletos();
-    });
-    registrando([&] { processarBoletosAutorizados(query); });
+    if (!FCapturaNoEnvio)
+        registrando([this] {
+            SupplierPayFaturamento();
+            SupplierPayBoletos();
+        });
+    if (!FBoletosNoEnvio) registrando([&] { processarBoletosAutorizados(query); });
     // Logs its own failures per invoice.
     if (!FCapturaNoEnvio) capturarTransacoesCartao();
     // Each one is asked; only a cancelled invoice Supplier Pay still bills is sent.

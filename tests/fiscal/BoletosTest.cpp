@@ -84,8 +84,8 @@ UPDATE KORVA_FIN.CLIENTE SET CGC = '98.765.432/0001-98', ENDERECO = 'AV AFONSO P
         NFeNativoTest::TearDown();
     }
     // The list's NF-e with their titles on the account as the billing leaves them.
-    void Lista(int conta) {
-        Romaneio({Numero(21000), Numero(21001)});
+    void Lista(int conta, std::vector<TNotaTeste> notas = {Numero(21000), Numero(21001)}) {
+        Romaneio(std::move(notas));
         erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER T SET CODIGO_EMPRESA = 1, CODIGO_EMPRESA_LOCAL = 1, "
                  "NUMERO_TITULO = T.SEQUENCIAL_NOTA_SAIDA || '/' || T.PARCELA, CODIGO_BANCO = 237, "
                  "SEQUENCIAL_CONTA_CORRENTE = " + std::to_string(conta) + ", ID_ESPECIE_COBRANCA = 9003, "
@@ -164,6 +164,15 @@ UPDATE KORVA_VEN.PEDIDO SET ID_ESPECIE_COBRANCA = 9004
         erp.Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
                  "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (1, 9237, 9003, 1)");
     }
+    // A list of NF-e 21000 alone on the account sent: `passo` of its slips stands once in the log.
+    void EnviaUmaNota(int conta, const char* passo) {
+        Lista(conta, {Numero(21000)});
+        Gerenciar([&](TF_eDoc_Nativo& t) {
+            ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+            ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+            EXPECT_EQ(VezesNoLog(t, passo), 1) << Log(t);
+        });
+    }
     int Guardados() { return std::stoi(Valor("SELECT COUNT(*) FROM KORVA_FIN.TITULO_RECEBER_BOLETO")); }
     // Corvane's duplicata export registered, the list managed in a folder of
     // its own (Dup.txt goes to the working folder) with the previews closed,
@@ -216,6 +225,45 @@ TEST_F(Boletos, OnTheManagersOwnAccountTheSlipFormMakesThemAndTheButtonMakesTheP
         EXPECT_TRUE(erp.Ui().Shown("Operação permitida somente para notas que possuem Boletos Pendentes!"));
         EXPECT_EQ(Guardados(), 4);
     });
+}
+
+// A list of one NF-e goes synchronously and its answer is resolved inside the
+// send: its slips are made on the manager's own account, or handed to the
+// service on the service's, once.
+TEST_F(Boletos, AListOfOneInvoiceHasItsSlipsMadeOnce) {
+    Homologa();
+    EnviaUmaNota(9237, "Iniciando geração e envio dos Boletos...");
+    EXPECT_EQ(Guardados(), 2);
+}
+
+TEST_F(Boletos, AListOfOneInvoiceHandsItsSlipsToTheServiceOnce) {
+    ContaDoServico();
+    EnviaUmaNota(21100, "Integração PlugBoleto. Incluindo boletos, Aguarde...");
+    const std::vector<std::string> pedidos = Pedidos();
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 2) << "one per title";
+}
+
+// "Gerar Boleto" on the list once its titles are moved to the service's
+// account: the service takes every open title of the list at once, so both
+// pending invoices make one inclusion and one print of the merged slips.
+TEST_F(Boletos, GerarBoletoOnTheServicesAccountIncludesAndPrintsTheListOnce) {
+    ContaDoServico();
+    Lista(9237);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        // Bradesco's own account not homologated: the send leaves the slips pending.
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AA") << Log(t);
+        ASSERT_EQ(Guardados(), 0);
+        erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 21100");
+        t.RichProgresso->Lines.Clear();
+        ASSERT_TRUE(erp.Ui().Click(t.btnGerarBoleto));
+        EXPECT_EQ(VezesNoLog(t, "Integração PlugBoleto. Incluindo boletos, Aguarde..."), 1) << Log(t);
+        EXPECT_EQ(VezesNoLog(t, "Iniciando geração e envio dos Boletos..."), 0) << Log(t);
+    });
+    const std::vector<std::string> pedidos = Pedidos();
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/lote"), 4) << "one per title";
+    EXPECT_EQ(std::count(pedidos.begin(), pedidos.end(), "POST /api/v1/boletos/impressao/lote"), 4);
+    EXPECT_EQ(Guardados(), 4);
 }
 
 // "Documentos" on the list after its authorisation: the first note billed

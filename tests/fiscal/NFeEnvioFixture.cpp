@@ -307,6 +307,29 @@ TNotaTeste NFeNativoTest::Numero(int id) {
     return n;
 }
 
+void NFeNativoTest::PeloSupplierPay(int pedido) {
+    const std::string p = std::to_string(pedido);
+    erp.Exec("INSERT INTO KORVA_FIN.TIPO_ANALISE_CREDITO (ID_TIPO_ANALISE_CREDITO, DESCRICAO) "
+             "VALUES (2, 'ANALISE DE CREDITO EXTERNA')");
+    erp.Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, FORMA_ANALISE_CREDITO) VALUES (21191, 2)");
+    erp.Exec("UPDATE KORVA_VEN.PEDIDO SET CODIGO_CLIENTE = 21191, SUPPLIER_CODIGO_TRANSACAO = 'TX-" + p +
+             "' WHERE SEQUENCIAL_PEDIDO = " + p);
+}
+
+void NFeNativoTest::DesmarcaNaLista(TF_eDoc_Nativo& t, double id) {
+    ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(id)));
+    t.Q_Romaneio->Edit();
+    t.Q_Romaneio->FieldByName("SEL").SetAsInteger(0);
+    t.Q_Romaneio->Post();
+}
+
+int NFeNativoTest::VezesNoLog(TF_eDoc_Nativo& t, const std::string& texto) {
+    const std::string log = Log(t);
+    int n = 0;
+    for (size_t p = log.find(texto); p != std::string::npos; p = log.find(texto, p + 1)) ++n;
+    return n;
+}
+
 void NFeNativoTest::TransportadoraQuerEmail() {
     erp.Exec("INSERT INTO KORVA.PROCESSO_NOTIFICACAO (ID_PROCESSO_NOTIFICACAO) VALUES (21900)");
     erp.Exec("INSERT INTO KORVA.AUTO_TEXTO (ID_AUTO_TEXTO, ASSUNTO, MENSAGEM, ID_PROCESSO_NOTIFICACAO) "

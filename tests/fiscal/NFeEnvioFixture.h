@@ -137,6 +137,13 @@ protected:
     // The loading list's carrier wants the e-mail of its lists (text under
     // process 21900, one address).
     void TransportadoraQuerEmail();
+    // Order `pedido`'s customer goes through Supplier Pay (external credit
+    // analysis), the order pre-authorised there.
+    void PeloSupplierPay(int pedido);
+    // The clerk unticks invoice `id` in the loading-list grid.
+    static void DesmarcaNaLista(TF_eDoc_Nativo& t, double id);
+    // How often `texto` stands in the screen's log.
+    static int VezesNoLog(TF_eDoc_Nativo& t, const std::string& texto);
     // The company's mail at the peer, the components trusting its certificate.
     void CorreioNoServidor(edoc_test::TServidorSmtp& smtp);
 

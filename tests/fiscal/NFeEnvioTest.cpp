@@ -622,6 +622,25 @@ TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
     EXPECT_NE(Nfe(21000, "ARQUIVO_NFE").find("<tpEmis>4</tpEmis>"), std::string::npos);
 }
 
+// The resolve transmits an NF-e registered in EPEC; its synchronous answer
+// settles it inside the resolve, whose own steps then bill it at Supplier
+// Pay once.
+TEST_F(NFeEnvio, AnEpecNFeTheResolveTransmitsIsBilledAtSupplierPayOnce) {
+    Vigente2025001();
+    f->spdNFe->DiretorioTemplates = FAT_TEMPLATES_DIR "/";
+    Romaneio({Numero(21000)});
+    PeloSupplierPay(21000);
+    ComMotivoDeContingencia();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        EnviadasEmEpec(t, {21000});
+        ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
+        for (const char* linha : {"Supplier Pay - Enviando Faturamento ...", "Supplier Pay - Solicitando Boletos ..."})
+            EXPECT_EQ(VezesNoLog(t, linha), 1) << linha << "\n" << Log(t);
+    });
+}
+
 // NF-e registered in EPEC whose own transmission the tax service rejects,
 // each by its protocol: their DANFE went with the goods under the key the
 // event registered, so they stay in processing in EPEC with that key and
@@ -1178,6 +1197,37 @@ TEST_F(NFeEnvio, ARefusedSendQueuesNoCarrierMail) {
     });
 }
 
+// The clerk leaves NF-e 21000 unticked in typing and sends 21001. The send
+// ticks the list's typed rows again and the carrier's mail lists both, yet
+// only the authorised invoice goes attached: 21000 has no XML to attach, and
+// its failure does not cost 21001 its attachments.
+TEST_F(NFeEnvio, TheCarrierGetsOnlyTheAuthorisedInvoicesAttached) {
+    Vigente2025001();
+    const std::vector<std::string> chaves = Romaneio({Numero(21000), Numero(21001)});
+    TransportadoraQuerEmail();
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        DesmarcaNaLista(t, 21000);
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21001, "SITUACAO"), "A") << Log(t);
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "D") << Log(t);
+        EXPECT_NE(Log(t).find("E-mail do Romaneio (21100) enviado para Transportadora (21900)."), std::string::npos)
+            << Log(t);
+        EXPECT_EQ(Log(t).find("Erro ao enviar email"), std::string::npos) << Log(t);
+    });
+    const std::string mensagem =
+        erp.Scalar("SELECT MENSAGEM FROM KORVA.NOTIFICACAO WHERE ID_PROCESSO_NOTIFICACAO = 21900").AsString();
+    for (const std::string& chave : chaves)
+        EXPECT_NE(mensagem.find("     Chave de Acesso: " + chave), std::string::npos) << mensagem;
+    db::TQuery q;
+    q.SetDatabaseName("Data_Base");
+    q.SQL().Add("SELECT A.NOME_ARQUIVO FROM KORVA.NOTIFICACAO_ANEXO A, KORVA.NOTIFICACAO N "
+                "WHERE A.ID_NOTIFICACAO = N.ID_NOTIFICACAO AND N.ID_PROCESSO_NOTIFICACAO = 21900 ORDER BY A.NOME_ARQUIVO");
+    q.Open();
+    std::vector<std::string> anexos;
+    for (; !q.Eof(); q.Next()) anexos.push_back(q.Fields(0).AsString());
+    EXPECT_EQ(anexos, (std::vector<std::string>{chaves[1] + ".pdf", chaves[1] + ".xml"}));
+}
+
 // Two invoices of the list for a customer who wants its expedition file; the
 // clerk leaves NF-e 21001 unticked in typing and sends 21000. The send ticks
 // the list's typed rows again, yet only the authorised invoice's file goes,
@@ -1212,10 +1262,7 @@ TEST_F(NFeEnvio, OnlyTheAuthorisedInvoicesExpeditionFileIsQueued) {
                  "VALUES (" + p + ", " + p + ", 20)");
     }
     Gerenciar([&](TF_eDoc_Nativo& t) {
-        ASSERT_TRUE(t.Q_Romaneio->Locate("ID_NOTA_FISCAL", rtl::Variant(21001.0)));
-        t.Q_Romaneio->Edit();
-        t.Q_Romaneio->FieldByName("SEL").SetAsInteger(0);
-        t.Q_Romaneio->Post();
+        DesmarcaNaLista(t, 21001);
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_EQ(Nfe(21000, "SITUACAO"), "A") << Log(t);
         ASSERT_EQ(Nfe(21001, "SITUACAO"), "D") << Log(t);

@@ -271,6 +271,19 @@ TEST_F(Servicos, AListOfOneCardInvoiceIsCapturedOnceAndItsResolveCapturesAgain) 
     });
 }
 
+// A list of one NF-e goes synchronously and its answer is resolved inside the
+// send: its Supplier Pay customer is billed and its slips asked for once.
+TEST_F(Servicos, AListOfOneSupplierPayInvoiceIsBilledOnce) {
+    Romaneio({Numero(21000)});
+    PeloSupplierPay(21000);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        Envia(t);
+        for (const char* linha : {"Supplier Pay - Enviando Faturamento ...", "Supplier Pay - Faturamento OK",
+                                  "Supplier Pay - Solicitando Boletos ...", "Supplier Pay - Boletos Ok"})
+            EXPECT_EQ(VezesNoLog(t, linha), 1) << linha << "\n" << Log(t);
+    });
+}
+
 // A step after the authorisation that fails (the mail of the NF-e, its DANFE
 // model missing) does not leave the card sale uncaptured, nor captured twice.
 TEST_F(Servicos, AnAuthorisedCardInvoiceIsCapturedOnceWhenTheMailAfterItFails) {
