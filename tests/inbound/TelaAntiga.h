@@ -210,6 +210,38 @@ protected:
         });
         v2->cxGrid1DBBandedTableView1Column2PropertiesButtonClick(v2, 0);
     }
+    // The document's first item alone at 100.00 of goods, `Depois` after its
+    // vUnTrib (freight and the like), of direct application and of order
+    // 2024/20, loaded on category 70 and given material 7001 by the
+    // own-material button; then "Gravar" pressed, a failure reported.
+    void GravaPrimeiroItemPeloBotao(const std::string& Depois) {
+        SementesGravacao();
+        erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
+        std::string xml = Tira(Tira(NFe310(), "<det nItem=\"2\">", "</det>"), "<det nItem=\"3\">", "</det>");
+        xml = Troca(xml, "<vProd>23634.45</vProd>", "<vProd>100.00</vProd>");
+        xml = Troca(xml, "<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib>" + Depois);
+        auto& t = Carrega2(xml, "NFE");
+        Categoria(70);
+        t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+        db::TDataSet& d = *t.RxMemoryData;
+        ASSERT_EQ(d.RecordCount(), 1);
+        d.First();
+        d.Edit();
+        d.FieldByName("IpiPara").SetAsString("03");
+        d.Post();
+        t.Memo_OrdemCompra->Lines.Add("2024/20");
+        EscolheMaterialProprio();
+        ASSERT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
+        linhasDoBotao = LinhasDistribuicao();
+        erp.Ui().ClearLog();
+        try {
+            t.B_GravaClick(t.B_Grava);
+        } catch (const rtl::Exception& e) {
+            ADD_FAILURE() << e.Message() << (erp.Ui().Texts().empty() ? "" : " / " + erp.Ui().Texts().front());
+        }
+    }
+    // The lines the own-material button gave in the last of those.
+    std::vector<std::string> linhasDoBotao;
     // Automatic taxes from 2024 on and one rule of each tax for category
     // 70, the ICMS rule giving the situation named.
     void RegrasAutomaticas(const std::string& SituacaoIcms) {

@@ -2,6 +2,7 @@
 // its order memo and the checks of its posting, where they differ from the
 // newer screen's; on the XML binding tests' authorised NF-e 3.10 and CT-e
 // 2.00.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -829,32 +830,9 @@ TEST_F(MapeiaAntiga, OrderDistributionLeavesTheItemsTaxesOut) {
 // 31.50), and the posting compares those lines with the item's 105.00 and
 // stores them.
 TEST_F(MapeiaAntiga, TheOrdersLinesOfAnItemWithFreightArePosted) {
-    SementesGravacao();
     OrdemComSolicitacoes({{11, 70}, {12, 30}}, {{11, 4101}, {12, 4102}});
-    erp.Script("UPDATE KORVA_MAT.MATERIAL SET APLICACAO_DIRETA = 1 WHERE CODIGO_MATERIAL = '7001'");
-    // The document's first item alone, at 100.00 with 5.00 of freight.
-    std::string xml = Tira(Tira(NFe310(), "<det nItem=\"2\">", "</det>"), "<det nItem=\"3\">", "</det>");
-    xml = Troca(xml, "<vProd>23634.45</vProd>", "<vProd>100.00</vProd>");
-    xml = Troca(xml, "<vUnTrib>18.9000000000</vUnTrib>", "<vUnTrib>18.9000000000</vUnTrib><vFrete>5.00</vFrete>");
-    auto& t = Carrega2(xml, "NFE");
-    Categoria(70);
-    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
-    db::TDataSet& d = *t.RxMemoryData;
-    ASSERT_EQ(d.RecordCount(), 1);
-    d.First();
-    d.Edit();
-    d.FieldByName("IpiPara").SetAsString("03");
-    d.Post();
-    t.Memo_OrdemCompra->Lines.Add("2024/20");
-    EscolheMaterialProprio();
-    ASSERT_EQ(d.FieldByName("AplicacaoDireta").AsInteger(), 1);
-    ASSERT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|73,50", "4102|31,50"}));
-    erp.Ui().ClearLog();
-    try {
-        t.B_GravaClick(t.B_Grava);
-    } catch (const rtl::Exception& e) {
-        ADD_FAILURE() << e.Message() << (erp.Ui().Texts().empty() ? "" : " / " + erp.Ui().Texts().front());
-    }
+    GravaPrimeiroItemPeloBotao("<vFrete>5.00</vFrete>");
+    ASSERT_EQ(linhasDoBotao, (std::vector<std::string>{"4101|73,50", "4102|31,50"}));
     EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(), 2);
     for (auto [conta, valor] : {std::pair{4101, "73.5"}, {4102, "31.5"}})
         EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TO_CHAR(VALOR) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA "
@@ -881,6 +859,24 @@ TEST_F(MapeiaAntiga, AnOrderItemOfTwoRequestsIsSharedBetweenThem) {
     t.Memo_OrdemCompra->Lines.Add("2024/20");
     EscolheMaterialProprio();
     EXPECT_EQ(LinhasDistribuicao(), (std::vector<std::string>{"4101|49,50", "4102|49,50"}));
+}
+
+// The own-material button on this screen too gives lines that add up to the
+// item, the last taking the cent the others' rounding left: 100.00 over three
+// requests of equal value is posted and stored as 33.33, 33.33 and 33.34.
+TEST_F(MapeiaAntiga, TheOwnMaterialButtonsLinesAddUpToTheItem) {
+    OrdemComSolicitacoes({{11, 10}, {12, 10}, {13, 10}}, {{11, 4101}, {12, 4102}, {13, 4103}});
+    erp.Script("INSERT INTO KORVA_FIS.CONTA_CONTABIL (CODIGO_CONTA_CONTABIL, CODIGO_EMPRESA, CONTA, DESCRICAO) "
+               "VALUES (3, 1, 4103, 'CONSERVACAO');");
+    GravaPrimeiroItemPeloBotao("");
+    // Which request takes the rest follows the statement's order; the values are what count.
+    std::vector<std::string> valores;
+    for (const std::string& l : linhasDoBotao) valores.push_back(l.substr(l.find('|') + 1));
+    std::sort(valores.begin(), valores.end());
+    EXPECT_EQ(valores, (std::vector<std::string>{"33,33", "33,33", "33,34"}));
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT TO_CHAR(SUM(VALOR)) || '/' || TO_CHAR(COUNT(*)) FROM "
+                                       "KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA")),
+              "100/3");
 }
 
 // A CT-e's header keeps its service value and no products' total.

@@ -119,11 +119,19 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V2_Novo::GeraRateioOrdemCompra(const std::
     q.Open();
     rtl::TFinally fecha([&q] { q.Close(); });
     const oraemu::Decimal valorItem = oraemu::Decimal::Of(RxMemoryData->FieldByName("ProdutoValor").AsFloat());
+    // The groups' shares of the item, which add up to it to the cent.
+    std::vector<oraemu::Decimal> rateios;
+    for (q.First(); !q.Eof(); q.Next())
+        if (!q.FieldByName("RATEIO").IsNull())
+            rateios.push_back(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()));
+    if (rateios.empty()) return;
+    const std::vector<oraemu::Decimal> partes = PartesDoItem(rateios, valorItem);
+    size_t grupo = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (q.FieldByName("RATEIO").IsNull()) continue;
         InsereLinhaDistribuicao(q.FieldByName("CODIGO_EMPENHO").Value(), q.FieldByName("DESC_EMPENHO").Value(),
                                 q.FieldByName("CODIGO_OBJETO_CUSTO").Value(), q.FieldByName("DESC_OBJETO_CUSTO").Value(),
-                                ValorDaParte(oraemu::Decimal::Of(q.FieldByName("RATEIO").AsFloat()), valorItem));
+                                partes[grupo++].ToDouble());
     }
 }
 
