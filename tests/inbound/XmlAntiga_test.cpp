@@ -1947,3 +1947,47 @@ TEST_F(XmlAntigaGravacao, DeliveredQuantitiesFillTheOrderItemsInTurn) {
         EXPECT_EQ(recebido(), "1=60;2=0;3=15,5;") << situacao;
     }
 }
+
+// An imported invoice whose orders are received at once: generating the
+// note's items afterwards brings the order lines its quantity did not fill
+// (the 40 of order 15's second line, the 50 of order 16), as the receipt
+// placed the invoice's 2850,25 on the first line, and brings nothing twice
+// when run again.
+TEST_F(XmlAntigaGravacao, GeneratingAReceivedInvoicesOrdersBringsTheLinesItsQuantityLeftOpen) {
+    SemeiaItens();
+    std::string sql;
+    for (int ordem : {15, 16})
+        sql += "INSERT INTO KORVA_MAT.ORDEM_COMPRA (ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, CODIGO_EMPRESA, "
+               "CODIGO_FORNECEDOR, DIRETA) VALUES (2012, " + std::to_string(ordem) + ", 1, 300, 0);";
+    for (const char* item : {"1, 2012, 15, 2850.25", "2, 2012, 15, 40", "3, 2012, 16, 50"})
+        sql += std::string("INSERT INTO KORVA_MAT.ITEM_COMPRA (ID_ITEM_COMPRA, ANO_ORDEM_COMPRA, NUMERO_ORDEM_COMPRA, "
+                           "QUANTIDADE, CODIGO_MATERIAL, VALOR_UNITARIO, CODIGO_UNIDADE_MEDIDA) VALUES (") +
+               item + ", 7001, 10, 'KG');";
+    erp.Script(sql);
+    const struct {
+        std::vector<const char*> ordens;  // the invoice's
+        const char* geracao;              // the arguments after the note
+        const char* novos;                // the quantities of 7001 it adds
+    } casos[] = {{{"2012/15"}, ", 2012, 15", "40|;"},
+                 {{"2012/15", "2012/16"}, ", 2012, 16", "50|;"},
+                 {{"2012/15", "2012/16"}, "", "40|;50|;"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.ordens.size()) + " orders, generation" + c.geracao);
+        auto& t = Pronta();
+        for (const char* ordem : c.ordens) t.Memo_OrdemCompra->Lines.Add(ordem);
+        const double sequencial = GravaAteItens(t);
+        t.GravaOrdensCompra(sequencial);
+        const std::string nota = rtl::FloatToStr(sequencial);
+        ASSERT_EQ(Junta(Rows("SELECT ID_ITEM_COMPRA, NVL(QUANTIDADE_RECEBIDA, 0) FROM KORVA_MAT.ITEM_COMPRA ORDER BY 1")),
+                  "1|2850,25|;2|0|;3|0|;");
+        const std::string itens = "SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7001' AND "
+                                  "SEQUENCIAL_NOTA_ENTRADA = " + nota + " ORDER BY SEQUENCIAL_ITEM_ENTRADA";
+        ASSERT_EQ(Junta(Rows(itens)), "2850,25|;");
+        for (int vez : {1, 2}) {
+            SCOPED_TRACE(vez);
+            Exec("BEGIN korva_mat.pkg_item_entrada.gera_item_entrada(" + nota + c.geracao + "); END;");
+            EXPECT_EQ(Junta(Rows(itens)), std::string("2850,25|;") + c.novos);
+        }
+        erp.Database().Rollback();
+    }
+}

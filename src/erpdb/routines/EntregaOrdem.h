@@ -1,11 +1,23 @@
 #pragma once
 // How an inbound note's quantity of a material falls on the order items
 // of that material it delivers. The note's items carry no order item, only
-// the material, so the receipt of the orders, the order-balance check and
-// the item generation all split that quantity the one way written here.
+// the material, so all three callers split that quantity the one way
+// written here (Reparte, over the items in ID_ITEM_COMPRA order):
+// - the receipt (AtualizaOrdemCompra) stores Recebido of every live note
+//   as the items' QUANTIDADE_RECEBIDA;
+// - the order-balance check (validar_nota) weighs the note against what
+//   Recebido gives the other live notes, received or not;
+// - the item generation (GERA_ITEM_ENTRADA) finds the order items the
+//   note already holds by what each can take after what the receipt
+//   stored, less the note's own share in it (ParteDaNota, not below
+//   nothing), so that a received note is not counted against itself and a
+//   note not yet received does not take the order's items from it;
+//   generating one order, it puts the other orders' items first.
+#include <map>
 #include <vector>
 
 #include "oraemu/Decimal.h"
+#include "oraemu/Engine.h"
 #include "rtl/Variant.h"
 
 namespace erpdb::routines {
@@ -48,5 +60,17 @@ inline std::vector<oraemu::Decimal> Reparte(oraemu::Decimal quantidade, const st
     }
     return partes;
 }
+
+// What the live delivering notes brought of each order item, by
+// ID_ITEM_COMPRA, in the order item's unit: each note's quantity of a
+// material (in stock units) Reparte over the same material's items of the
+// orders it delivers, each item up to what the notes before it left; the
+// notes in their order. A cancelled or denied note brings nothing.
+// `semNota`, when given, is left out.
+std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl::Variant& semNota = rtl::Variant());
+
+// What `nota` itself brings to each order item in that same split of every
+// live note, by ID_ITEM_COMPRA, in the order item's unit.
+std::map<long long, oraemu::Decimal> ParteDaNota(oraemu::Engine& engine, const rtl::Variant& nota);
 
 }  // namespace erpdb::routines

@@ -3,6 +3,8 @@
 // away from zero), as the item screen stores them; the item's fixed assets.
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,16 +159,22 @@ void RegistraBens() {
 
 // The order items among `itens` (ID_ITEM_COMPRA and CODIGO_MATERIAL first)
 // that the note already holds, so that generating again brings none twice:
-// the note's quantity of each material falls on that material's open items
-// of its orders as the orders' receipt splits it, with the items of the
-// other orders first when one order is generated (they came in by their
-// own generation), and an order item any of it falls on is in the note,
-// whatever the clerk has made of its quantity since.
+// the note's quantity of each material falls on that material's items of
+// its orders still open to it as the orders' receipt splits it, with the
+// items of the other orders first when one order is generated (they came
+// in by their own generation), and an order item any of it falls on is in
+// the note, whatever the clerk has made of its quantity since. What an
+// item can still take is its QUANTIDADE less what the receipt stored of
+// the other notes: QUANTIDADE_RECEBIDA less the note's own share in the
+// receipt's split (ParteDaNota), not below nothing, as the stored receipt
+// holds that share once the note has been received (an imported note is
+// at once); another note counts as far as a receipt has stored it.
 std::set<long long> ItensJaNaNota(oraemu::Engine& engine, const oraemu::Params& p, const oraemu::ExecResult& itens) {
     const bool umaOrdem = p.size() >= 3;
     std::set<std::string> materiais;
     for (const auto& c : itens.Rows) materiais.insert(c[1].AsString());
     std::set<long long> ja;
+    std::optional<std::map<long long, oraemu::Decimal>> propria;  // the note's share in the receipt
     for (const std::string& material : materiais) {
         oraemu::Params m = p;
         m.push_back({"MATERIAL", rtl::Variant(material), false});
@@ -177,8 +185,8 @@ std::set<long long> ItensJaNaNota(oraemu::Engine& engine, const oraemu::Params& 
                          m)
                 .Rows[0][0]);
         if (naNota.Sign() <= 0) continue;
-        const auto abertos = engine.Execute(
-            std::string("SELECT C.ID_ITEM_COMPRA, NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0), ") +
+        const auto daOrdem = engine.Execute(
+            std::string("SELECT C.ID_ITEM_COMPRA, NVL(C.QUANTIDADE, 0), NVL(C.QUANTIDADE_RECEBIDA, 0), ") +
                 kFatorItemCompra + ", " +
                 (umaOrdem ? "CASE WHEN C.ANO_ORDEM_COMPRA = :ANO AND C.NUMERO_ORDEM_COMPRA = :ORDEM THEN 1 ELSE 0 END"
                           : "1") +
@@ -186,16 +194,28 @@ std::set<long long> ItensJaNaNota(oraemu::Engine& engine, const oraemu::Params& 
                 " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
                 "   AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
                 "   AND C.CODIGO_MATERIAL = :MATERIAL"
-                "   AND NVL(C.QUANTIDADE, 0) - NVL(C.QUANTIDADE_RECEBIDA, 0) > 0"
-                " ORDER BY C.ANO_ORDEM_COMPRA, C.NUMERO_ORDEM_COMPRA, C.ID_ITEM_COMPRA",
+                " ORDER BY C.ID_ITEM_COMPRA",
             m);
-        std::vector<std::vector<rtl::Variant>> linhas = abertos.Rows;
-        std::stable_partition(linhas.begin(), linhas.end(), [](const auto& l) { return l[3].AsInteger() == 0; });
+        if (!propria) propria = ParteDaNota(engine, p[0].Value);
+        struct Aberto {
+            long long id;
+            bool daOrdemGerada;
+            ItemEntregue item;
+        };
+        std::vector<Aberto> abertos;
+        for (const auto& l : daOrdem.Rows) {
+            const auto daNota = propria->find(l[0].AsInteger());
+            oraemu::Decimal outras = Quantidade(l[2]);
+            if (daNota != propria->end()) outras = outras - daNota->second;
+            const oraemu::Decimal livre = outras.Sign() > 0 ? Quantidade(l[1]) - outras : Quantidade(l[1]);
+            if (livre.Sign() > 0) abertos.push_back({l[0].AsInteger(), l[4].AsInteger() != 0, {livre, Fator(l[3])}});
+        }
+        std::stable_partition(abertos.begin(), abertos.end(), [](const Aberto& a) { return !a.daOrdemGerada; });
         std::vector<ItemEntregue> livres;
-        for (const auto& l : linhas) livres.push_back({Quantidade(l[1]), Fator(l[2])});
+        for (const Aberto& a : abertos) livres.push_back(a.item);
         const std::vector<oraemu::Decimal> partes = Reparte(naNota, livres);
         for (size_t k = 0; k < partes.size(); ++k)
-            if (partes[k].Sign() > 0) ja.insert(linhas[k][0].AsInteger());
+            if (partes[k].Sign() > 0) ja.insert(abertos[k].id);
     }
     return ja;
 }

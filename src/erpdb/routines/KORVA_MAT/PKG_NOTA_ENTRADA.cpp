@@ -43,48 +43,6 @@ void Divergencia(oraemu::Engine& engine, const rtl::Variant& nota, const char* t
                    p);
 }
 
-// What the delivering notes brought of each order item, by ID_ITEM_COMPRA,
-// in the order item's unit: each note's quantity of a material (in stock
-// units) goes onto the same material's items of the orders it delivers, in
-// ID_ITEM_COMPRA order, each item up to its QUANTIDADE and the rest on the
-// last; the notes in their order. A cancelled or denied note brings
-// nothing. `semNota`, when given, is left out, so that its own share is not
-// counted against it.
-std::map<long long, oraemu::Decimal> Recebido(oraemu::Engine& engine, const rtl::Variant& semNota = rtl::Variant()) {
-    const bool excluir = !semNota.IsNullOrEmpty();
-    oraemu::Params sem;
-    if (excluir) sem.push_back({"SEM", semNota, false});
-    std::map<long long, oraemu::Decimal> recebido;
-    const auto entregas = engine.Execute(
-        std::string("SELECT I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL, SUM(I.QUANTIDADE) FROM KORVA_MAT.ITEM_ENTRADA I"
-                    " WHERE EXISTS (SELECT 1 FROM KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE"
-                    " WHERE OE.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA)"
-                    " AND NOT EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_ENTRADA N"
-                    " WHERE N.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA AND N.SITUACAO IN ('C', 'R'))") +
-            (excluir ? " AND I.SEQUENCIAL_NOTA_ENTRADA <> :SEM" : "") +
-            " GROUP BY I.SEQUENCIAL_NOTA_ENTRADA, I.CODIGO_MATERIAL ORDER BY 1, 2",
-        sem);
-    for (const auto& e : entregas.Rows) {
-        oraemu::Params m{{"NOTA", e[0], false}, {"MATERIAL", e[1], false}};
-        const auto itens = engine.Execute(
-            std::string("SELECT C.ID_ITEM_COMPRA, C.QUANTIDADE, ") + kFatorItemCompra +
-                " FROM KORVA_MAT.ITEM_COMPRA C,"
-                " KORVA_MAT.ORDEM_COMPRA_ENTREGUE OE WHERE OE.SEQUENCIAL_NOTA_ENTRADA = :NOTA"
-                " AND C.ANO_ORDEM_COMPRA = OE.ANO_ORDEM_COMPRA AND C.NUMERO_ORDEM_COMPRA = OE.NUMERO_ORDEM_COMPRA"
-                " AND C.CODIGO_MATERIAL = :MATERIAL ORDER BY C.ID_ITEM_COMPRA",
-            m);
-        std::vector<ItemEntregue> livres;
-        for (const auto& c : itens.Rows)
-            livres.push_back({Quantidade(c[1]) - recebido[c[0].AsInteger()], Fator(c[2])});
-        const std::vector<oraemu::Decimal> partes = Reparte(Quantidade(e[2]), livres);
-        for (size_t k = 0; k < partes.size(); ++k) {
-            oraemu::Decimal& r = recebido[itens.Rows[k][0].AsInteger()];
-            r = r + partes[k];
-        }
-    }
-    return recebido;
-}
-
 }  // namespace
 
 ERPDB_ROUTINES(KORVA_MAT, PKG_NOTA_ENTRADA) {
