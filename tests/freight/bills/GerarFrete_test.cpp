@@ -10,6 +10,10 @@
 #include "foundation/aberturas/Fretes.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_GerarFrete.h"
+#include "freight/manifest/U_ManifestoCarga.h"
+#include "freight/manifest/U_ManifestoCargaDetalhe.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -439,6 +443,69 @@ TEST_F(GerarFrete, AutomaticModeRefusesOrdersChangedSinceTheScreenRead) {
         // as the screen had it
         Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 80 WHERE SEQUENCIAL_PEDIDO = 5002");
         Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 300 WHERE SEQUENCIAL_ITEM_PEDIDO = 3");
+    }
+}
+
+// Bills generated for a loading list carry its vehicle (plate, its state,
+// brand, trailer, vehicle and driver; the brand to the bill's 15
+// characters), so that the manifest of a bill, made in the manifest browse,
+// prints its plate; generated without a list they carry none.
+TEST_F(GerarFrete, BillsCarryTheLoadingListsVehicleToTheManifest) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET MARCA_VEICULO = 'MERCEDES-BENZ ACTROS', PLACA_CARRETA = 'KRV2B34',"
+         " CODIGO_VEICULO = 7, CODIGO_MOTORISTA = 55 WHERE SEQUENCIAL_ROMANEIO = 7001");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    for (double romaneio : {7001.0, 0.0}) {
+        SCOPED_TRACE(romaneio);
+        for (const char* t : {"KORVA_PEC.ITEM_MANIFESTO_CARGA", "KORVA_PEC.MANIFESTO_CARGA",
+                              "KORVA_PEC.FRETE_CTRC_NOTA", "KORVA_PEC.FRETE_CTRC"})
+            Exec(std::string("DELETE FROM ") + t);
+        auto c = Contexto({{801, 5001}});
+        c.SequencialRomaneio = romaneio;
+        Tela(c, [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            ui().Click(f.B_GerarFrete);
+        });
+        ASSERT_EQ(Fretes(), 1);
+        EXPECT_EQ(Frete(801, "PLACA || '/' || UF_PLACA || '/' || MARCA_VEICULO || '/' || PLACA_CARRETA || '/' ||"
+                             " CODIGO_VEICULO || '/' || CODIGO_MOTORISTA")
+                      .AsString(),
+                  romaneio ? "KRV1A23/SP/MERCEDES-BENZ A/KRV2B34/7/55" : "/////");
+
+        // The manifest of the bill: its number typed, its invoices loaded, printed.
+        const std::string numero = Frete(801, "NUMERO_CTRC").AsString();
+        ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+            ASSERT_TRUE(ui().Type(d.DBEdit_Frete, numero));
+            ui().Focus(d.DBEdit_Observacao);
+            ui().Press(&d, vcl::VK_F8);
+            EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
+            ui().Click(d.B_Grava);
+        });
+        std::string cabecalho;
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ui().Click(m.B_Novo);
+            m.RDprint1->PortaComunicacao = testing::TempDir() + "manifesto_gerado.prn";
+            m.RDprint1->UsaGerenciadorImpr = false;
+            ui().OnModal("TReportPreviewForm", [&](vcl::TCustomForm& p) { p.Close(); });
+            ui().Click(m.B_Print);
+            const rdprint::TJob* job = m.RDprint1->Job();
+            if (job && !job->Paginas.empty()) {
+                const std::string texto = job->TextoSemCorte(0);
+                // the header's line 3, from column 60
+                size_t inicio = 0;
+                for (int l = 1; l < 3 && inicio != std::string::npos; ++l) inicio = texto.find('\n', inicio) + 1;
+                const std::string linha = texto.substr(inicio, texto.find('\n', inicio) - inicio);
+                cabecalho = linha.size() >= 60 ? rtl::TrimRight(linha.substr(59)) : "";
+            }
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+        EXPECT_EQ(cabecalho, romaneio ? "PLACA:  KRV1A23" : "PLACA:");
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
     }
 }
 

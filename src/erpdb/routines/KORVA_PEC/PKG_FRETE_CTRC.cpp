@@ -354,7 +354,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // collected in the sender's city (the CEP of its customer record, else
     // its own, else the company's) and delivered in the city of the invoice's
     // customer (its CEP, else its entity's); the bills list shows only bills
-    // with both, so a bill that would lack one is refused. Without the
+    // with both, so a bill that would lack one is refused. It carries the
+    // vehicle and driver of the loading list, if any. Without the
     // company's CALCULA_FRETE_AUTOMATICO each bill weighs its invoice's share
     // of considerar_peso by the invoices' weights, at valor_frete a tonne.
     // With it, considerar_peso and valor_frete are the totals of the
@@ -465,6 +466,14 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                         oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(
                             pesoFrete * oraemu::Decimal::Of(valorFrete), oraemu::Decimal::Of(int64_t(1000))))));
             }
+            // The loading list's vehicle and driver travel on its bills (the
+            // manifest prints the plate); the brand to the bill's 15
+            // characters, as the bill's vehicle gives it. Without a list, none.
+            const auto veiculo = Sql(engine,
+                "SELECT PLACA_VEICULO, UF_PLACA, SUBSTR(MARCA_VEICULO, 1, 15), PLACA_CARRETA, CODIGO_VEICULO,"
+                " CODIGO_MOTORISTA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROM",
+                {{"ROM", romaneio, false}});
+            auto doVeiculo = [&](size_t c) { return veiculo.Rows.empty() ? rtl::Variant() : veiculo.Rows[0][c]; };
             for (size_t i = 0; i < notas.Rows.size(); ++i) {
                 const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
@@ -495,6 +504,12 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"PN", rtl::Variant(pesoNota), false},
                                  {"COLETA", coletas[i], false},
                                  {"ENTREGA", entregas[i], false},
+                                 {"PLACA", doVeiculo(0), false},
+                                 {"UFP", doVeiculo(1), false},
+                                 {"MARCA", doVeiculo(2), false},
+                                 {"CARRETA", doVeiculo(3), false},
+                                 {"VEICULO", doVeiculo(4), false},
+                                 {"MOTORISTA", doVeiculo(5), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
@@ -504,14 +519,15 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " VALOR_SUBTOTAL, VALOR_TOTAL, PESO_FATURA, TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA,"
                     " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
                     " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO, ID_CIDADE_COLETA,"
-                    " ID_CIDADE_ENTREGA)"
+                    " ID_CIDADE_ENTREGA, PLACA, UF_PLACA, MARCA_VEICULO, PLACA_CARRETA, CODIGO_VEICULO,"
+                    " CODIGO_MOTORISTA)"
                     " SELECT :ID, :E, :NUM, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, :PESO, :VALOR, :VALOR,"
                     " :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
-                    " SYSDATE, :COLETA, :ENTREGA FROM DUAL",
+                    " SYSDATE, :COLETA, :ENTREGA, :PLACA, :UFP, :MARCA, :CARRETA, :VEICULO, :MOTORISTA FROM DUAL",
                     p);
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
