@@ -10,6 +10,10 @@
 #include "foundation/aberturas/Fretes.h"
 #include "freight/bills/U_Fretes_CTRC.h"
 #include "freight/bills/U_GerarFrete.h"
+#include "freight/manifest/U_ManifestoCarga.h"
+#include "freight/manifest/U_ManifestoCargaDetalhe.h"
+#include "rdprint/RDprint.h"
+#include "rtl/Strings.h"
 #include "support/ErpFixture.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/ScriptedUi.h"
@@ -337,14 +341,16 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
     EXPECT_EQ(Frete(801, "TIPO_PRECO").AsInteger(), 3);
     EXPECT_EQ(Frete(801, "QUEMPAGA").AsInteger(), 1);
     EXPECT_TRUE(Frete(801, "ID_PRECO_FRETE").IsNull());
-    // 793.7 kg shared 1000 : 500 between the invoices. The orders' 150 + 80
-    // is the freight to charge, not a rate per tonne: the bills share it by
-    // the same weights and add up to 230.00.
-    EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), 529.133, 1e-9);
-    EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), 264.567, 1e-9);
-    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_SUBTOTAL").AsFloat(), 153.33);
-    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 153.33);
-    EXPECT_DOUBLE_EQ(Frete(802, "VALOR_TOTAL").AsFloat(), 76.67);
+    // Each bill carries its own order's gross weight and freight (the
+    // freight itself, not a rate per tonne): 5001's 373,7 kg and 150,00 on
+    // 12001, 5002's 420,0 kg and 80,00 on 12002, whatever the invoices' own
+    // weights (1000 : 500).
+    EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), 373.7, 1e-9);
+    EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), 420, 1e-9);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_SUBTOTAL").AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(Frete(801, "VALOR_TOTAL").AsFloat(), 150);
+    EXPECT_DOUBLE_EQ(Frete(802, "VALOR_SUBTOTAL").AsFloat(), 80);
+    EXPECT_DOUBLE_EQ(Frete(802, "VALOR_TOTAL").AsFloat(), 80);
 
     // The same selection again: the invoices have their bills, none is added.
     Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
@@ -356,42 +362,150 @@ TEST_F(GerarFrete, AutomaticModeTakesTheOrdersWeightsAndFreight) {
     EXPECT_EQ(Fretes(), 2);
 }
 
-// Automatic mode: each bill's share of the orders' freight is cut to the
-// cent and the cents that leaves go by the largest remainder (the heavier
-// bill, the first of equals), so that the bills add up to the freight.
-TEST_F(GerarFrete, AutomaticModeBillsAddUpToTheOrdersFreight) {
+// Automatic mode: invoices of one order share its freight and gross weight
+// by their own weights, the freight cut to the cent and the cents that
+// leaves going by the largest remainder (the heavier bill, the first of
+// equals), so that they add up to the order's; the invoice of another order
+// keeps its own order's.
+TEST_F(GerarFrete, AutomaticModeInvoicesOfOneOrderShareItsFreightAndWeight) {
     Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 5001 WHERE SEQUENCIAL_NOTA_SAIDA = 802");
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_PEDIDO = 5002, SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = 803");
     ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
     struct Caso {
-        double peso1, peso2, peso3;  // the items of 12001 (1, 2) and of 12002 (3)
-        double frete5002;            // 5001 charges 150
-        double valor801, valor802;
+        double peso1, peso2, peso3;  // the items of 12001 (1, 2) and of 12002 (3), both of 5001
+        double frete5001;            // 5002, on 12003 alone, charges 80
+        double valor801, valor802, peso801, peso802;
     } casos[] = {
-        // 500 : 500 of 230.01: 115.005 each, the cent to the first.
-        {250, 250, 500, 80.01, 115.01, 115.00},
-        // 700 : 300 of 230.05: 161.035 and 69.015, the cent to the heavier.
-        {600, 100, 300, 80.05, 161.04, 69.01},
+        // 500 : 500 of 150.01: 75.005 each, the cent to the first; 373.7 kg in halves.
+        {250, 250, 500, 150.01, 75.01, 75.00, 186.85, 186.85},
+        // 700 : 300 of 150.05: 105.035 and 45.015, the cent to the heavier.
+        {600, 100, 300, 150.05, 105.04, 45.01, 261.59, 112.11},
+        // 200 : 100 of 150: 373.7 kg as 249.133 and 124.567.
+        {100, 100, 100, 150, 100, 50, 249.133, 124.567},
     };
     for (const Caso& c : casos) {
-        SCOPED_TRACE(c.frete5002);
+        SCOPED_TRACE(c.frete5001);
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
         Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
         const double pesos[] = {c.peso1, c.peso2, c.peso3};
         for (int i = 0; i < 3; ++i)
             Exec("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET PESO = :P WHERE ID_ITEM_SAIDA_PRODUTO = :I",
                  {{"P", rtl::Variant(pesos[i]), false}, {"I", rtl::Variant(i + 1), false}});
-        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :V WHERE SEQUENCIAL_PEDIDO = 5002",
-             {{"V", rtl::Variant(c.frete5002), false}});
-        Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
-            EXPECT_NEAR(double(f.NumEdit6->Value()), 150 + c.frete5002, 1e-9);
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = :V WHERE SEQUENCIAL_PEDIDO = 5001",
+             {{"V", rtl::Variant(c.frete5001), false}});
+        Tela(Contexto({{801, 5001}, {802, 5001}, {803, 5002}}, "C"), [&](TF_GerarFrete& f) {
+            // each order once
+            EXPECT_NEAR(double(f.NumEdit6->Value()), c.frete5001 + 80, 1e-9);
+            EXPECT_NEAR(double(f.NumEdit5->Value()), 793.7, 1e-6);
             Digita(f, f.NumEdit9, "2");
             ui().Click(f.B_GerarFrete);
         });
-        ASSERT_EQ(Fretes(), 2);
+        ASSERT_EQ(Fretes(), 3);
         EXPECT_NEAR(Frete(801, "VALOR_TOTAL").AsFloat(), c.valor801, 1e-9);
         EXPECT_NEAR(Frete(802, "VALOR_TOTAL").AsFloat(), c.valor802, 1e-9);
         EXPECT_NEAR(Frete(802, "VALOR_SUBTOTAL").AsFloat(), c.valor802, 1e-9);
-        EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), 150 + c.frete5002, 1e-9);
+        EXPECT_NEAR(Frete(801, "PESO_FRETE").AsFloat(), c.peso801, 1e-9);
+        EXPECT_NEAR(Frete(802, "PESO_FRETE").AsFloat(), c.peso802, 1e-9);
+        EXPECT_NEAR(Frete(803, "VALOR_TOTAL").AsFloat(), 80, 1e-9);
+        EXPECT_NEAR(Frete(803, "PESO_FRETE").AsFloat(), 420, 1e-9);
+        EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), c.frete5001 + 80, 1e-9);
+        EXPECT_NEAR(Scalar("SELECT SUM(PESO_FRETE) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), 793.7, 1e-9);
+    }
+}
+
+// Automatic mode: orders that no longer add up to what the screen read
+// (changed at another station since it showed) are refused with both
+// figures, nothing is written and the screen stays, rather than one
+// customer's bill taking another order's freight.
+TEST_F(GerarFrete, AutomaticModeRefusesOrdersChangedSinceTheScreenRead) {
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CALCULA_FRETE_AUTOMATICO = 1");
+    struct Caso {
+        const char* nome;
+        const char* mudanca;
+        const char* mensagem;
+    } casos[] = {
+        {"a freight", "UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 90 WHERE SEQUENCIAL_PEDIDO = 5002",
+         "Frete dos pedidos das notas (240,00; 793,700 kg) difere do informado (230,00; 793,700 kg)."},
+        {"a weight", "UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 310 WHERE SEQUENCIAL_ITEM_PEDIDO = 3",
+         "Frete dos pedidos das notas (230,00; 803,700 kg) difere do informado (230,00; 793,700 kg)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Tela(Contexto({{801, 5001}, {802, 5002}}, "C"), [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit9, "2");
+            Exec(c.mudanca);
+            ui().Click(f.B_GerarFrete);
+            EXPECT_TRUE(ui().Shown(c.mensagem));
+            EXPECT_TRUE(f.Visible());
+        });
+        EXPECT_EQ(Fretes(), 0);
+        // as the screen had it
+        Exec("UPDATE KORVA_VEN.PEDIDO SET VALOR_FRETE = 80 WHERE SEQUENCIAL_PEDIDO = 5002");
+        Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO = 300 WHERE SEQUENCIAL_ITEM_PEDIDO = 3");
+    }
+}
+
+// Bills generated for a loading list carry its vehicle (plate, its state,
+// brand, trailer, vehicle and driver; the brand to the bill's 15
+// characters), so that the manifest of a bill, made in the manifest browse,
+// prints its plate; generated without a list they carry none.
+TEST_F(GerarFrete, BillsCarryTheLoadingListsVehicleToTheManifest) {
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET MARCA_VEICULO = 'MERCEDES-BENZ ACTROS', PLACA_CARRETA = 'KRV2B34',"
+         " CODIGO_VEICULO = 7, CODIGO_MOTORISTA = 55 WHERE SEQUENCIAL_ROMANEIO = 7001");
+    ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+    for (double romaneio : {7001.0, 0.0}) {
+        SCOPED_TRACE(romaneio);
+        for (const char* t : {"KORVA_PEC.ITEM_MANIFESTO_CARGA", "KORVA_PEC.MANIFESTO_CARGA",
+                              "KORVA_PEC.FRETE_CTRC_NOTA", "KORVA_PEC.FRETE_CTRC"})
+            Exec(std::string("DELETE FROM ") + t);
+        auto c = Contexto({{801, 5001}});
+        c.SequencialRomaneio = romaneio;
+        Tela(c, [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            ui().Click(f.B_GerarFrete);
+        });
+        ASSERT_EQ(Fretes(), 1);
+        EXPECT_EQ(Frete(801, "PLACA || '/' || UF_PLACA || '/' || MARCA_VEICULO || '/' || PLACA_CARRETA || '/' ||"
+                             " CODIGO_VEICULO || '/' || CODIGO_MOTORISTA")
+                      .AsString(),
+                  romaneio ? "KRV1A23/SP/MERCEDES-BENZ A/KRV2B34/7/55" : "/////");
+
+        // The manifest of the bill: its number typed, its invoices loaded, printed.
+        const std::string numero = Frete(801, "NUMERO_CTRC").AsString();
+        ui().OnModal<TF_ManifestoCargaDetalhe>("TF_ManifestoCargaDetalhe", [&](TF_ManifestoCargaDetalhe& d) {
+            ASSERT_TRUE(ui().Type(d.DBEdit_Frete, numero));
+            ui().Focus(d.DBEdit_Observacao);
+            ui().Press(&d, vcl::VK_F8);
+            EXPECT_EQ(d.Q_Itens->RecordCount(), 1);
+            ui().Click(d.B_Grava);
+        });
+        std::string cabecalho;
+        ui().OnModal<TF_ManifestoCarga>("TF_ManifestoCarga", [&](TF_ManifestoCarga& m) {
+            ui().Click(m.B_Novo);
+            m.RDprint1->PortaComunicacao = testing::TempDir() + "manifesto_gerado.prn";
+            m.RDprint1->UsaGerenciadorImpr = false;
+            ui().OnModal("TReportPreviewForm", [&](vcl::TCustomForm& p) { p.Close(); });
+            ui().Click(m.B_Print);
+            const rdprint::TJob* job = m.RDprint1->Job();
+            if (job && !job->Paginas.empty()) {
+                const std::string texto = job->TextoSemCorte(0);
+                // the header's line 3, from column 60
+                size_t inicio = 0;
+                for (int l = 1; l < 3 && inicio != std::string::npos; ++l) inicio = texto.find('\n', inicio) + 1;
+                const std::string linha = texto.substr(inicio, texto.find('\n', inicio) - inicio);
+                cabecalho = linha.size() >= 60 ? rtl::TrimRight(linha.substr(59)) : "";
+            }
+            ui().CloseForm(&m);
+        });
+        ui().Act([] {
+            auto* m = vcl::CreateForm<TF_ManifestoCarga>(nullptr, F_ManifestoCarga);
+            m->ShowModal();
+            m->Free();
+        });
+        EXPECT_EQ(cabecalho, romaneio ? "PLACA:  KRV1A23" : "PLACA:");
+        EXPECT_EQ(Scalar("SELECT SITUACAO FROM KORVA_PEC.MANIFESTO_CARGA").AsString(), "I");
     }
 }
 

@@ -1,6 +1,8 @@
 // KORVA_PEC.PKG_FRETE_CTRC: the invoice and titles of a freight bill, their
 // undoing, the bill's cancellation and the bills generated from invoices.
+#include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,87 @@ Frete LeFrete(oraemu::Engine& engine, const rtl::Variant& id) {
     if (r.Rows.empty()) throw oraemu::EOracleError(20001, "Frete " + rtl::VarToStr(id) + " não encontrado.");
     const auto& l = r.Rows[0];
     return {l[0], l[1], l[2], l[3], l[4], l[5], l[6]};
+}
+
+// The weight and the freight of one group of invoices shared over them.
+using Reparte = std::function<void(const std::vector<size_t>& grupo, const oraemu::Decimal& peso,
+                                   const oraemu::Decimal& frete)>;
+
+// The product tare of one box: its individual packs, the box and the
+// production tare, nulls as 0.
+#define TARA_PRODUTO \
+    "(NVL(PR.EMBALAGEM_INDIVIDUAL, 0) * NVL(PR.QUANTIDADE_EMBALAGEM, 0) + NVL(E.PESO, 0)" \
+    " + NVL(PR.TARA_PRODUCAO, 0))"
+
+// An order's gross weight: its batches with their own tare, else the
+// product's, and its items without batches with the product's tare per box;
+// bone-in meat ("CCO") without tare.
+const char* const kPesoBrutoPedido =
+    "SELECT NVL(SUM(X.PESO), 0) FROM ("
+    " SELECT NVL(L.PESO, 0) + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0,"
+    "        CASE WHEN NVL(LE.TARA_TOTAL, 0) <> 0 THEN LE.TARA_TOTAL ELSE " TARA_PRODUTO " END) PESO"
+    "   FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.ITEM_PEDIDO_LOTE L, KORVA_PCP.LOTE_ENTRADA LE,"
+    "        KORVA_VEN.PRODUTO PR, KORVA_VEN.EMBALAGEM E"
+    "  WHERE IP.SEQUENCIAL_PEDIDO = :P AND L.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO"
+    "    AND LE.ID_ITEM_PEDIDO_LOTE(+) = L.ID_ITEM_PEDIDO_LOTE"
+    "    AND PR.SEQUENCIAL_PRODUTO(+) = IP.SEQUENCIAL_PRODUTO AND E.ID_EMBALAGEM(+) = PR.ID_EMBALAGEM"
+    " UNION ALL"
+    " SELECT NVL(IP.QUANTIDADE_PESO, 0)"
+    "        + DECODE(PR.TIPO_CLASSIFICACAO, 'CCO', 0, " TARA_PRODUTO " * NVL(IP.QUANTIDADE_FATURAR, 0))"
+    "   FROM KORVA_VEN.ITEM_PEDIDO IP, KORVA_VEN.PRODUTO PR, KORVA_VEN.EMBALAGEM E"
+    "  WHERE IP.SEQUENCIAL_PEDIDO = :P"
+    "    AND NOT EXISTS (SELECT 1 FROM KORVA_VEN.ITEM_PEDIDO_LOTE L0"
+    "                     WHERE L0.SEQUENCIAL_ITEM_PEDIDO = IP.SEQUENCIAL_ITEM_PEDIDO)"
+    "    AND PR.SEQUENCIAL_PRODUTO(+) = IP.SEQUENCIAL_PRODUTO AND E.ID_EMBALAGEM(+) = PR.ID_EMBALAGEM) X";
+
+#undef TARA_PRODUTO
+
+// Automatic freight: `peso` and `frete` are the totals of the invoices'
+// orders on the loading list (each order once, at the largest freight of its
+// rows, and its gross weight). Each bill carries its own order's freight and
+// weight, shared by weight only among the invoices of one order; an invoice
+// whose order is not on the list carries none. Orders that no longer add up
+// to the totals (changed since they were read, or the order of an invoice
+// left out) are refused: their freight would go on another customer's bill.
+void ReparteFretePedidos(oraemu::Engine& engine, const oraemu::ExecResult& notas, const rtl::Variant& romaneio,
+                         const oraemu::Decimal& peso, const oraemu::Decimal& frete, const Reparte& reparte) {
+    std::map<double, std::vector<size_t>> grupos;
+    for (size_t i = 0; i < notas.Rows.size(); ++i) {
+        const double pedido = NumOuZero(notas.Rows[i][10]);
+        if (pedido != 0) grupos[pedido].push_back(i);
+    }
+    std::vector<const std::vector<size_t>*> pedidos;
+    std::vector<oraemu::Decimal> fretes, pesos;
+    oraemu::Decimal somaFretes, somaPesos;
+    for (const auto& [pedido, grupo] : grupos) {
+        const oraemu::Params p{{"P", rtl::Variant(pedido), false}, {"ROM", romaneio, false}};
+        const rtl::Variant valor = Primeiro(Sql(engine,
+            "SELECT MAX(NVL(P.VALOR_FRETE, 0)) FROM KORVA_VEN.ROMANEIO R, KORVA_VEN.PEDIDO P"
+            " WHERE R.SEQUENCIAL_ROMANEIO = :ROM AND P.SEQUENCIAL_ROMANEIO = R.SEQUENCIAL_ROMANEIO"
+            "   AND P.SEQUENCIAL_PEDIDO = :P", p));
+        if (valor.IsNullOrEmpty()) continue;
+        pedidos.push_back(&grupo);
+        fretes.push_back(oraemu::Decimal::Of(valor.AsFloat()));
+        pesos.push_back(oraemu::Decimal::Of(NumOuZero(Primeiro(Sql(engine, kPesoBrutoPedido, p)))));
+        somaFretes = somaFretes + fretes.back();
+        somaPesos = somaPesos + pesos.back();
+    }
+    if (somaFretes.Round(2) != frete || somaPesos.Round(3) != peso)
+        throw oraemu::EOracleError(
+            20001, "Frete dos pedidos das notas (" + rtl::FormatFloat("#,##0.00", somaFretes.Round(2).ToDouble()) +
+                       "; " + rtl::FormatFloat("#,##0.000", somaPesos.Round(3).ToDouble()) +
+                       " kg) difere do informado (" + rtl::FormatFloat("#,##0.00", frete.ToDouble()) + "; " +
+                       rtl::FormatFloat("#,##0.000", peso.ToDouble()) + " kg).");
+    // Each order's to the cent and to the gram, what the rounding leaves on
+    // the largest, so that the orders add up to the totals.
+    std::vector<oraemu::Decimal> fretesPedido, pesosPedido;
+    for (size_t k = 0; k < pedidos.size(); ++k) {
+        fretesPedido.push_back(fretes[k].Round(2));
+        pesosPedido.push_back(pesos[k].Round(3));
+    }
+    SobraNoMaior(fretesPedido, fretes, frete);
+    SobraNoMaior(pesosPedido, pesos, peso);
+    for (size_t k = 0; k < pedidos.size(); ++k) reparte(*pedidos[k], pesosPedido[k], fretesPedido[k]);
 }
 
 }  // namespace
@@ -267,16 +350,18 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // id_natureza_carga, quem_paga, observacao, sequencial_transportadora,
     // considerar_peso, valor_frete, peso_nota, tipo_frete): one pending bill
     // per invoice of key list 1 of KORVA.CLAUSULA_IN (cancelled and returned
-    // ones left out), for the invoice's customer, carrying the invoice; each
-    // bill weighs its invoice's share of considerar_peso. It is collected in
-    // the sender's city (the CEP of its customer record, else its own, else
-    // the company's) and delivered in the city of the invoice's customer (its
-    // CEP, else its entity's); the bills list shows only bills with both, so
-    // a bill that would lack one is refused. With the company's
-    // CALCULA_FRETE_AUTOMATICO on, valor_frete is the orders' freight itself,
-    // shared over the bills by the same weights to the cent so that they add
-    // up to it; otherwise it is a price per tonne. Refuses an empty
-    // key list, an invoice already carried by a bill not cancelled, an
+    // ones left out), for the invoice's customer, carrying the invoice. It is
+    // collected in the sender's city (the CEP of its customer record, else
+    // its own, else the company's) and delivered in the city of the invoice's
+    // customer (its CEP, else its entity's); the bills list shows only bills
+    // with both, so a bill that would lack one is refused. It carries the
+    // vehicle and driver of the loading list, if any. Without the
+    // company's CALCULA_FRETE_AUTOMATICO each bill weighs its invoice's share
+    // of considerar_peso by the invoices' weights, at valor_frete a tonne.
+    // With it, considerar_peso and valor_frete are the totals of the
+    // invoices' orders on the loading list, and each bill carries its own
+    // order's gross weight and freight (ReparteFretePedidos). Refuses an
+    // empty key list, an invoice already carried by a bill not cancelled, an
     // unknown price (0 is none) and an unknown cargo nature.
     oraemu::RegisterRoutine(
         "KORVA_PEC.PKG_FRETE_CTRC.GERAR_FRETE", oraemu::RoutineKind::Procedure,
@@ -298,7 +383,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 "SELECT N.SEQUENCIAL_NOTA_SAIDA, N.CODIGO_EMPRESA, N.NOTA_SAIDA, N.SERIE, N.DATA_EMISSAO,"
                 " N.VALOR_TOTAL, N.TOTAL_PRODUTOS, C.ID_ENTIDADE,"
                 " (SELECT NVL(SUM(I.PESO), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
-                "   WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), N.CODIGO_CLIENTE"
+                "   WHERE I.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA), N.CODIGO_CLIENTE, N.SEQUENCIAL_PEDIDO"
                 " FROM KORVA.CLAUSULA_IN K, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.CLIENTE C"
                 " WHERE K.CHAVE = 1 AND N.SEQUENCIAL_NOTA_SAIDA = K.NUMERO AND N.SITUACAO NOT IN ('C', 'R')"
                 "   AND C.CODIGO_CLIENTE(+) = N.CODIGO_CLIENTE"
@@ -339,31 +424,56 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                                           ": cliente sem cidade cadastrada para a entrega.");
             }
             const std::string usuario = engine.GetSession().User;
-            // The invoices' own weights give the shares; peso_nota is what
-            // the screen showed (the orders' gross weight in automatic mode).
-            double pesoTotal = 0;
-            for (const auto& n : notas.Rows) pesoTotal += NumOuZero(n[8]);
             const bool automatico = NumOuZero(Primeiro(Sql(engine,
                 "SELECT CALCULA_FRETE_AUTOMATICO FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
                 {{"E", empresa, false}}))) != 0;
-            // Without weights the bills share evenly. Each bill's weight is
-            // rounded to the gram, what the rounding leaves on the heavier,
-            // and its freight shared to the cent (RateiaNoCentavo), so that
-            // the bills add up to the weight and the freight they split.
-            std::vector<oraemu::Decimal> pesos;
-            for (const auto& n : notas.Rows) pesos.push_back(oraemu::Decimal::Of(pesoTotal > 0 ? NumOuZero(n[8]) : 1.0));
-            oraemu::Decimal somaPesos;
-            for (const oraemu::Decimal& p : pesos) somaPesos = somaPesos + p;
+            // Each bill's weight to charge and freight. A group of invoices
+            // shares its weight and freight by the invoices' own weights
+            // (evenly without weights): each weight rounded to the gram, what
+            // the rounding leaves on the heavier, and the freight to the cent
+            // (RateiaNoCentavo), so that the bills add up to what they split.
+            std::vector<oraemu::Decimal> pesosFrete(notas.Rows.size()), partes(notas.Rows.size());
+            auto reparte = [&](const std::vector<size_t>& grupo, const oraemu::Decimal& peso,
+                               const oraemu::Decimal& frete) {
+                double liquido = 0;
+                for (size_t i : grupo) liquido += NumOuZero(notas.Rows[i][8]);
+                std::vector<oraemu::Decimal> pesos;
+                oraemu::Decimal soma;
+                for (size_t i : grupo) {
+                    pesos.push_back(oraemu::Decimal::Of(liquido > 0 ? NumOuZero(notas.Rows[i][8]) : 1.0));
+                    soma = soma + pesos.back();
+                }
+                std::vector<oraemu::Decimal> pesosGrupo;
+                for (const oraemu::Decimal& p : pesos)
+                    pesosGrupo.push_back(oraemu::Decimal::Divide(peso * p, soma).Round(3));
+                SobraNoMaior(pesosGrupo, pesos, peso);
+                const std::vector<oraemu::Decimal> fretes = RateiaNoCentavo(frete, pesos);
+                for (size_t k = 0; k < grupo.size(); ++k) {
+                    pesosFrete[grupo[k]] = pesosGrupo[k];
+                    partes[grupo[k]] = fretes[k];
+                }
+            };
             const oraemu::Decimal pesoFrete = oraemu::Decimal::Of(considerar).Round(3);
-            std::vector<oraemu::Decimal> pesosFrete;
-            for (const oraemu::Decimal& p : pesos)
-                pesosFrete.push_back(oraemu::Decimal::Divide(pesoFrete * p, somaPesos).Round(3));
-            SobraNoMaior(pesosFrete, pesos, pesoFrete);
-            const oraemu::Decimal frete =
-                automatico ? oraemu::Decimal::Of(Centavos(valorFrete))
-                           : oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(
-                                 pesoFrete * oraemu::Decimal::Of(valorFrete), oraemu::Decimal::Of(int64_t(1000)))));
-            const std::vector<oraemu::Decimal> partes = RateiaNoCentavo(frete, pesos);
+            if (automatico)
+                ReparteFretePedidos(engine, notas, romaneio, pesoFrete, oraemu::Decimal::Of(Centavos(valorFrete)),
+                                    reparte);
+            else {
+                // valor_frete is a price per tonne of the weight to charge;
+                // peso_nota is what the screen showed.
+                std::vector<size_t> todas(notas.Rows.size());
+                for (size_t i = 0; i < todas.size(); ++i) todas[i] = i;
+                reparte(todas, pesoFrete,
+                        oraemu::Decimal::Of(Centavos(oraemu::Decimal::Divide(
+                            pesoFrete * oraemu::Decimal::Of(valorFrete), oraemu::Decimal::Of(int64_t(1000))))));
+            }
+            // The loading list's vehicle and driver travel on its bills (the
+            // manifest prints the plate); the brand to the bill's 15
+            // characters, as the bill's vehicle gives it. Without a list, none.
+            const auto veiculo = Sql(engine,
+                "SELECT PLACA_VEICULO, UF_PLACA, SUBSTR(MARCA_VEICULO, 1, 15), PLACA_CARRETA, CODIGO_VEICULO,"
+                " CODIGO_MOTORISTA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROM",
+                {{"ROM", romaneio, false}});
+            auto doVeiculo = [&](size_t c) { return veiculo.Rows.empty() ? rtl::Variant() : veiculo.Rows[0][c]; };
             for (size_t i = 0; i < notas.Rows.size(); ++i) {
                 const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
@@ -394,6 +504,12 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"PN", rtl::Variant(pesoNota), false},
                                  {"COLETA", coletas[i], false},
                                  {"ENTREGA", entregas[i], false},
+                                 {"PLACA", doVeiculo(0), false},
+                                 {"UFP", doVeiculo(1), false},
+                                 {"MARCA", doVeiculo(2), false},
+                                 {"CARRETA", doVeiculo(3), false},
+                                 {"VEICULO", doVeiculo(4), false},
+                                 {"MOTORISTA", doVeiculo(5), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
@@ -403,14 +519,15 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " VALOR_SUBTOTAL, VALOR_TOTAL, PESO_FATURA, TOTAL_FATURA, NOTA_SAIDA_TRANSPORTADA,"
                     " SERIE_NF_TRANSPORTADA, EMISSAO_NF_TRANSPORTADA, TOTAL_NF_TRANSPORTADA, MODELO_NF_TRANSPORTADA,"
                     " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO, ID_CIDADE_COLETA,"
-                    " ID_CIDADE_ENTREGA)"
+                    " ID_CIDADE_ENTREGA, PLACA, UF_PLACA, MARCA_VEICULO, PLACA_CARRETA, CODIGO_VEICULO,"
+                    " CODIGO_MOTORISTA)"
                     " SELECT :ID, :E, :NUM, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " :PRECO, :NAT, :QP, :OBS, :TR, :TIPO, :PESO, :VALOR, :VALOR,"
                     " :PN, :TOT, :NF, :SER, :DT, :TOT, '55', TO_CHAR(:NF), 0, 0, :U,"
-                    " SYSDATE, :COLETA, :ENTREGA FROM DUAL",
+                    " SYSDATE, :COLETA, :ENTREGA, :PLACA, :UFP, :MARCA, :CARRETA, :VEICULO, :MOTORISTA FROM DUAL",
                     p);
                 Sql(engine,
                     "INSERT INTO KORVA_PEC.FRETE_CTRC_NOTA (ID_FRETE_CTRC_NOTA, ID_FRETE_CTRC, MODELO_NF,"
