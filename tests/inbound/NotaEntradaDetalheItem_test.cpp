@@ -703,6 +703,51 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
     EXPECT_EQ(r[0][1].AsInteger(), 10);
 }
 
+// Closing with a batch still being typed stores it first, with its checks,
+// and compares the item with the total it gives: 8 typed over the stored 10
+// of an item of 10 is refused, not closed with 2 units short; a row the
+// checks refuse or a total above the item keeps the screen open on that
+// message alone; 10 typed back over the stored 12 closes.
+TEST_F(ItemTela, ClosingStoresTheBatchBeingTypedBeforeComparingTheTotal) {
+    NotaComItem();
+    LotesDoItem();
+    auto gravado = [&] { return Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.LOTE_VALIDADE").AsFloat(); };
+    const char* divergente = "Quantidade da Nota divergente da Quantidade do Lote!";
+    NoItem([&](Item& t) {
+        struct Caso {
+            double quantidade;
+            const char* mensagem;  // nullptr: the screen closes
+            double gravado;
+        };
+        const Caso casos[] = {
+            {8, divergente, 8},
+            {0, "Quantidade do Lote não pode ser zero! ", 8},
+            {12, "Quantidade do Lote não pode ser maior que a Quantidade da Nota !", 12},
+            {10, nullptr, 10},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.quantidade);
+            ui().Click(t.b_mod_lote);
+            ASSERT_EQ(t.Q_LoteValidade->State(), db::dsEdit);
+            t.Q_LoteValidade->FieldByName("QUANTIDADE").SetValue(c.quantidade);
+            ui().ClearLog();
+            if (!c.mensagem) ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(t.B_Sair);
+            EXPECT_EQ(t.ModalDone(), !c.mensagem);
+            if (c.mensagem) {
+                EXPECT_TRUE(ui().Shown(c.mensagem));
+                EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+            }
+            if (c.mensagem != divergente) {
+                EXPECT_FALSE(ui().Shown(divergente));
+            }
+            EXPECT_DOUBLE_EQ(gravado(), c.gravado);
+            if (t.ModalDone()) break;
+        }
+    });
+    EXPECT_DOUBLE_EQ(gravado(), 10);
+}
+
 // "Adiciona" takes a product of the material as a new batch stored at once
 // without checks; after "Modifica" a batch needs its quantity, an expiry
 // after the server's time and its number; a total above the item's

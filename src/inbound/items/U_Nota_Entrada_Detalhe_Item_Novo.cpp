@@ -1316,6 +1316,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
     if (Texto(i, "UTILIZA_LOTE_VALIDADE") == "S" && Numero(n, "TRANSFERENCIA") == 0 &&
         !SituacaoEm(n, {"C", "R"})) {
         const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
+        // The batch still being typed is stored first, through its own checks,
+        // so that the total compared is the one the item keeps; a row they
+        // refuse keeps the screen open on it.
+        if (Q_LoteValidade->Active() &&
+            (Q_LoteValidade->State() == db::dsEdit || Q_LoteValidade->State() == db::dsInsert)) {
+            try {
+                Q_LoteValidade->Post();
+            } catch (...) {
+                recusa();
+                throw;
+            }
+        }
         Q_TotalLote->Close();
         inbound_detalhe::Reabre(Q_TotalLote, {{"SEQUENCIAL_ITEM_ENTRADA", item}});
         if (Numero(*Q_TotalLote, "QUANTIDADE") != Numero(i, "QUANTIDADE_UND")) {
@@ -1323,9 +1335,6 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
             if (i.State() == db::dsBrowse) i.Edit();
             return recusa();
         }
-        if (Q_LoteValidade->Active() &&
-            (Q_LoteValidade->State() == db::dsEdit || Q_LoteValidade->State() == db::dsInsert))
-            Q_LoteValidade->Post();
         foundation_detail::Consulta z;
         z.Linha("DELETE /*PRG #1757*/ FROM KORVA_MAT.LOTE_VALIDADE")
             .Linha(" WHERE SEQUENCIAL_ITEM_ENTRADA = :SEQUENCIAL_ITEM_ENTRADA AND QUANTIDADE = 0");
