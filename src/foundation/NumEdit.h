@@ -29,9 +29,10 @@ public:
 
     // The caret and selection while editing (0-based character offsets).
     int SelStart() const override { return selStart_; }
-    int SelLength() const { return selLength_; }
+    int SelLength() const override { return selLength_; }
     void SetSelStart(int pos) override;
-    void SetSelLength(int len);
+    void SetSelLength(int len) override;
+    bool TypesItself() const override { return true; }
 
     // Times the box refused a key or a value with a beep.
     int BeepCount() const { return beeps_; }
