@@ -39,6 +39,8 @@ public:
 
     // What the box shows when it does not have the focus.
     std::string DisplayText() const;
+    // The text being edited while focused, DisplayText otherwise.
+    std::string ShownText() const override { return focused_ ? Text() : DisplayText(); }
 
     void DoEnter() override;
     void DoExit() override;

@@ -58,6 +58,9 @@ public:
     // caret and selection: a screen's widget hands it the keys and the
     // caret the user moves, and shows the caret it keeps.
     virtual bool TypesItself() const { return false; }
+    // What the edit shows on the screen: its text, or what a box that draws
+    // itself while it does not have the focus draws.
+    virtual std::string ShownText() const { return GetText(); }
     bool AllSelected() const { return allSelected_; }
     void DoEnter() override;
     void DefaultKeyPress(char32_t key) override;

@@ -257,6 +257,44 @@ TEST_F(FormsTest, KeysTypedIntoANumericBoxFollowItsRules) {
     }
 }
 
+// Once left, a numeric box shows its value with thousands separators and
+// all its decimals; while it is being edited, the text as typed.
+TEST_F(FormsTest, ANumericBoxShowsItsValueFormattedOnceLeft) {
+    TF_Cliente* f = Open();
+    auto* n = Make<TNumEdit>(f, f->P_Dados, "N_Valor").Width(120).Get();
+    ui->Sync();
+    auto* w = Peer<QLineEdit>(n);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClicks(w, "1234,5");
+    EXPECT_EQ(w->text().toStdString(), "1234,5");
+    QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton);
+    ASSERT_EQ(f->ActiveControl(), f->E_Nome);
+    EXPECT_EQ(w->text().toStdString(), "1.234,50");
+    EXPECT_NEAR(double(n->Value()), 1234.5, 1e-9);
+    // Back in the box: the plain value, all of it selected for the digits.
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(w->text().toStdString(), "1234,50");
+    EXPECT_EQ(w->selectedText().toStdString(), "1234,50");
+    QTest::keyClick(w, Qt::Key_Tab);
+    ASSERT_NE(f->ActiveControl(), n);
+
+    struct Caso {
+        long double valor;
+        int decimais;
+        bool separador;
+        const char* mostrado;
+    } casos[] = {{-1234567.891L, 2, true, "-1.234.567,89"}, {-1234567.891L, 2, false, "-1234567,89"},
+                 {1234567.5L, 0, true, "1.234.568"},        {999, 3, true, "999,000"},
+                 {0, 2, true, "0,00"}};
+    for (const auto& c : casos) {
+        n->SetDecimals(c.decimais);
+        n->SetShowSeparator(c.separador);
+        n->SetValue(c.valor);
+        ui->Sync();
+        EXPECT_EQ(w->text().toStdString(), c.mostrado);
+    }
+}
+
 TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     TF_Cliente* f = Open();
     f->E_Nome->SetText("Açougue Central");

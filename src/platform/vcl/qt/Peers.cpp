@@ -884,7 +884,8 @@ protected:
     bool FillsBase() const override { return true; }
     void SyncProps() override {
         auto* e = static_cast<QLineEdit*>(widget_.data());
-        QString t = Q(control_->Text());
+        const auto* shown = dynamic_cast<TCustomEdit*>(control_);
+        QString t = Q(shown ? shown->ShownText() : control_->Text());
         if (e->text() != t) {
             e->setText(t);
             // A text put by the program shows from the caret it left: the
