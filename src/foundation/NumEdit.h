@@ -29,15 +29,18 @@ public:
 
     // The caret and selection while editing (0-based character offsets).
     int SelStart() const override { return selStart_; }
-    int SelLength() const { return selLength_; }
+    int SelLength() const override { return selLength_; }
     void SetSelStart(int pos) override;
-    void SetSelLength(int len);
+    void SetSelLength(int len) override;
+    bool TypesItself() const override { return true; }
 
     // Times the box refused a key or a value with a beep.
     int BeepCount() const { return beeps_; }
 
     // What the box shows when it does not have the focus.
     std::string DisplayText() const;
+    // The text being edited while focused, DisplayText otherwise.
+    std::string ShownText() const override { return focused_ ? Text() : DisplayText(); }
 
     void DoEnter() override;
     void DoExit() override;

@@ -34,6 +34,13 @@ void TCustomEdit::SetSelStart(int pos) {
     allSelected_ = false;
 }
 
+int TCustomEdit::SelLength() const { return allSelected_ ? rtl::Length(GetText()) : 0; }
+
+void TCustomEdit::SetSelLength(int len) {
+    const int n = rtl::Length(GetText());
+    allSelected_ = caret_ == 0 && n > 0 && len >= n;
+}
+
 void TCustomEdit::DoEnter() {
     if (AutoSelect) allSelected_ = true;
     Inherited::DoEnter();

@@ -51,6 +51,16 @@ public:
     // at the start, typing after the last character.
     virtual int SelStart() const { return caret_; }
     virtual void SetSelStart(int pos);
+    // The characters selected from SelStart: all of the text or none.
+    virtual int SelLength() const;
+    virtual void SetSelLength(int len);
+    // The edit types its characters itself (DefaultKeyPress), at its own
+    // caret and selection: a screen's widget hands it the keys and the
+    // caret the user moves, and shows the caret it keeps.
+    virtual bool TypesItself() const { return false; }
+    // What the edit shows on the screen: its text, or what a box that draws
+    // itself while it does not have the focus draws.
+    virtual std::string ShownText() const { return GetText(); }
     bool AllSelected() const { return allSelected_; }
     void DoEnter() override;
     void DefaultKeyPress(char32_t key) override;

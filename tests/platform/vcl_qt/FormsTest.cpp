@@ -196,6 +196,105 @@ TEST_F(FormsTest, AClickIntoANumericBoxSelectsItsTextForTheDigitsTyped) {
     EXPECT_EQ(f->E_Nome->Text(), "BOI GORDO");
 }
 
+// Keys typed into a numeric box on the screen go through the box's rules,
+// at the caret the widget shows (moved by the arrow keys and Home too):
+// refused characters beep, the minus toggles the sign, a second separator
+// moves the caret, a full decimal part takes a digit inside it only.
+TEST_F(FormsTest, KeysTypedIntoANumericBoxFollowItsRules) {
+    TF_Cliente* f = Open();
+    auto* n = Make<TNumEdit>(f, f->P_Dados, "N_Quantidade").Width(120).Get();
+    ui->Sync();
+    // '<' Left, '{' Shift+Left, '^' Home, '\b' Backspace; anything else
+    // as typed.
+    auto tecla = [&](char c) {
+        switch (c) {
+            case '<': return QTest::keyClick(Peer(n), Qt::Key_Left);
+            case '{': return QTest::keyClick(Peer(n), Qt::Key_Left, Qt::ShiftModifier);
+            case '^': return QTest::keyClick(Peer(n), Qt::Key_Home);
+            case '\b': return QTest::keyClick(Peer(n), Qt::Key_Backspace);
+            default: return QTest::keyClick(Peer(n), c);
+        }
+    };
+    struct Caso {
+        int decimais;
+        const char* teclas;
+        const char* texto;
+        double valor;
+        int bipes;
+        int caret;
+    } casos[] = {
+        {0, "12a,5-", "-125", -125, 2, 4},
+        {2, "1.234,565", "1,56", 1.56, 2, 4},
+        {0, "12-", "-12", -12, 0, 3},
+        {2, "12-", "-12", -12, 0, 3},
+        {2, "12,00-", "-12,00", -12, 0, 6},
+        {2, "12,00--", "12,00", 12, 0, 5},
+        {2, "0-", "0", 0, 0, 1},
+        {2, "12,34<<9", "12,93", 12.93, 0, 4},
+        {2, "12,34^,9", "12,93", 12.93, 0, 4},
+        {2, "12,34<\b", "12,4", 12.4, 0, 3},
+        {2, "12,34{{9", "12,9", 12.9, 0, 4},
+        {2, "5-^7", "-5", -5, 1, 0},
+        {2, "5-^-", "5", 5, 0, 0},
+        {2, "1234567,891", "1234567,89", 1234567.89, 1, 10},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.teclas);
+        n->SetDecimals(c.decimais);
+        n->SetValue(0);
+        QTest::mouseClick(Peer(n), Qt::LeftButton);
+        ASSERT_EQ(f->ActiveControl(), n);
+        const int antes = n->BeepCount();
+        for (const char* k = c.teclas; *k; ++k) tecla(*k);
+        EXPECT_EQ(n->Text(), c.texto);
+        EXPECT_EQ(Peer<QLineEdit>(n)->text().toStdString(), c.texto);
+        EXPECT_NEAR(double(n->Value()), c.valor, 1e-9);
+        EXPECT_EQ(n->BeepCount() - antes, c.bipes);
+        EXPECT_EQ(n->SelStart(), c.caret);
+        EXPECT_EQ(Peer<QLineEdit>(n)->cursorPosition(), c.caret);
+        QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton);
+        ASSERT_EQ(f->ActiveControl(), f->E_Nome);
+    }
+}
+
+// Once left, a numeric box shows its value with thousands separators and
+// all its decimals; while it is being edited, the text as typed.
+TEST_F(FormsTest, ANumericBoxShowsItsValueFormattedOnceLeft) {
+    TF_Cliente* f = Open();
+    auto* n = Make<TNumEdit>(f, f->P_Dados, "N_Valor").Width(120).Get();
+    ui->Sync();
+    auto* w = Peer<QLineEdit>(n);
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClicks(w, "1234,5");
+    EXPECT_EQ(w->text().toStdString(), "1234,5");
+    QTest::mouseClick(Peer(f->E_Nome), Qt::LeftButton);
+    ASSERT_EQ(f->ActiveControl(), f->E_Nome);
+    EXPECT_EQ(w->text().toStdString(), "1.234,50");
+    EXPECT_NEAR(double(n->Value()), 1234.5, 1e-9);
+    // Back in the box: the plain value, all of it selected for the digits.
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(w->text().toStdString(), "1234,50");
+    EXPECT_EQ(w->selectedText().toStdString(), "1234,50");
+    QTest::keyClick(w, Qt::Key_Tab);
+    ASSERT_NE(f->ActiveControl(), n);
+
+    struct Caso {
+        long double valor;
+        int decimais;
+        bool separador;
+        const char* mostrado;
+    } casos[] = {{-1234567.891L, 2, true, "-1.234.567,89"}, {-1234567.891L, 2, false, "-1234567,89"},
+                 {1234567.5L, 0, true, "1.234.568"},        {999, 3, true, "999,000"},
+                 {0, 2, true, "0,00"}};
+    for (const auto& c : casos) {
+        n->SetDecimals(c.decimais);
+        n->SetShowSeparator(c.separador);
+        n->SetValue(c.valor);
+        ui->Sync();
+        EXPECT_EQ(w->text().toStdString(), c.mostrado);
+    }
+}
+
 TEST_F(FormsTest, ModelChangesShowInTheWidgets) {
     TF_Cliente* f = Open();
     f->E_Nome->SetText("Açougue Central");

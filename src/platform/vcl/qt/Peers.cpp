@@ -47,6 +47,7 @@
 #include <functional>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "vcl/ComCtrls.h"
 #include "vcl/DBCtrls.h"
@@ -862,6 +863,10 @@ public:
             r_.UserText(control_, S(s));
             typing_ = false;
         });
+        // A box that types itself types at its own caret: the one the user
+        // puts (a click, the arrow keys, a drag) is handed to it.
+        Connect(e, &QLineEdit::cursorPositionChanged, [this](int, int) { HandCaret(); });
+        Connect(e, &QLineEdit::selectionChanged, [this] { HandCaret(); });
         if (auto* be = dynamic_cast<TcxCustomButtonEdit*>(c)) {
             QAction* a = e->addAction(e->style()->standardIcon(QStyle::SP_FileDialogContentsView),
                                       QLineEdit::TrailingPosition);
@@ -871,27 +876,27 @@ public:
         }
     }
     // Characters go in at Qt's caret; the model gets the edited text (a
-    // DevExpress editor's as the text being typed, until it posts).
-    bool NativeTyping() const override { return true; }
+    // DevExpress editor's as the text being typed, until it posts). A box
+    // that types itself takes them through its own rules.
+    bool NativeTyping() const override { return !SelfTyping(); }
 
 protected:
     bool FillsBase() const override { return true; }
     void SyncProps() override {
         auto* e = static_cast<QLineEdit*>(widget_.data());
-        QString t = Q(control_->Text());
+        const auto* shown = dynamic_cast<TCustomEdit*>(control_);
+        QString t = Q(shown ? shown->ShownText() : control_->Text());
         if (e->text() != t) {
             e->setText(t);
             // A text put by the program shows from the caret it left: the
             // start, where every text set puts it (the first digits in sight
             // when the box is too narrow), or where it moved it since (after
-            // a prefix it put before a typed digit). The edit's own caret is
-            // read: the numeric box keeps one of its own for its typing and
-            // shows from its start. The text the clerk is typing keeps Qt's
-            // caret and scrolling.
-            if (!typing_) {
+            // a prefix it put before a typed digit). The text the clerk is
+            // typing keeps Qt's caret and scrolling; a box that types itself
+            // shows its own caret below.
+            if (!typing_ && !SelfTyping()) {
                 const auto* ed = dynamic_cast<TCustomEdit*>(control_);
-                const int caret = ed ? ed->TCustomEdit::SelStart() : 0;
-                e->setCursorPosition(caret > 0 ? int(Q(rtl::Copy(control_->Text(), 1, caret)).size()) : 0);
+                e->setCursorPosition(QtOffset(control_->Text(), ed ? ed->SelStart() : 0));
             }
         }
         // Typing then replaces the text, as it does in the model; after the
@@ -904,6 +909,7 @@ protected:
             selectAllSeen_ = selects;
             if (all) e->selectAll();
         }
+        if (TCustomEdit* own = SelfTyping()) ShowCaret(*e, *own);
         bool ro = false;
         int max = 32767;
         bool password = false;
@@ -935,6 +941,45 @@ protected:
     }
 
 private:
+    TCustomEdit* SelfTyping() const {
+        auto* ed = dynamic_cast<TCustomEdit*>(control_);
+        return ed && ed->TypesItself() ? ed : nullptr;
+    }
+    // Model offsets are characters, Qt's UTF-16 units.
+    static int QtOffset(const std::string& text, int chars) {
+        return chars > 0 ? int(Q(rtl::Copy(text, 1, chars)).size()) : 0;
+    }
+    static int ModelOffset(const QString& text, int units) { return int(text.left(units).toUcs4().size()); }
+    // The widget's selection, or its caret as an empty one.
+    static std::pair<int, int> Selection(const QLineEdit& e) {
+        if (!e.hasSelectedText()) return {e.cursorPosition(), e.cursorPosition()};
+        return {e.selectionStart(), e.selectionEnd()};
+    }
+    // The caret and selection the box keeps, in the widget.
+    static void ShowCaret(QLineEdit& e, const TCustomEdit& ed) {
+        const std::string text = ed.Text();
+        if (e.text() != Q(text)) return;
+        int from = 0, to = int(e.text().size());
+        if (!ed.AllSelected()) {
+            from = QtOffset(text, ed.SelStart());
+            to = QtOffset(text, ed.SelStart() + ed.SelLength());
+        }
+        if (Selection(e) == std::pair(from, to)) return;
+        if (to > from) e.setSelection(from, to - from);
+        else e.setCursorPosition(from);
+    }
+    // The widget's caret and selection, handed to a box that types itself.
+    void HandCaret() {
+        if (Syncing() || !Live()) return;
+        TCustomEdit* own = SelfTyping();
+        auto* e = static_cast<QLineEdit*>(widget_.data());
+        if (!own || e->text() != Q(own->Text())) return;
+        const QString t = e->text();
+        const auto [from, to] = Selection(*e);
+        own->SetSelStart(ModelOffset(t, from));
+        own->SetSelLength(ModelOffset(t, to) - ModelOffset(t, from));
+    }
+
     unsigned selectAllSeen_ = 0;
     bool typing_ = false;  // the model is taking the clerk's keystrokes
 };
