@@ -115,6 +115,38 @@ std::string ComDigito(const std::string& bloco, int modulo) {
     return bloco + std::to_string(U_Geral::CalculaDigitoModulo(bloco, modulo));
 }
 
+// A bill's or tax's collection bar code: its general digit, in position 4,
+// over the other 43.
+bool DigitoGeralArrecadacaoConfere(const std::string& codigo) {
+    return U_Geral::CalculaDigitoModulo(codigo.substr(0, 3) + codigo.substr(4), Modulo(codigo)) == codigo[3] - '0';
+}
+
+// A block of a collection line: eleven digits of the bar code and their own.
+bool BlocoArrecadacaoConfere(const std::string& bloco, int modulo) {
+    return bloco.size() == 12 && SoDigitos(bloco) && U_Geral::CalculaDigitoModulo(bloco.substr(0, 11), modulo) == bloco[11] - '0';
+}
+
+// The bar code of a 48-digit collection line: its blocks without their digits.
+std::string LinhaArrecadacaoParaCodigoBarra(const std::string& linha) {
+    std::string codigo;
+    for (size_t i = 0; i < linha.size(); i += 12) codigo += linha.substr(i, 11);
+    return codigo;
+}
+
+// The blocks' digits leave the general digit to the bar code they carry.
+bool LinhaArrecadacaoConfere(const std::string& linha) {
+    if (linha.size() != 48) return false;
+    for (size_t i = 0; i < linha.size(); i += 12)
+        if (!BlocoArrecadacaoConfere(linha.substr(i, 12), Modulo(linha))) return false;
+    return DigitoGeralArrecadacaoConfere(LinhaArrecadacaoParaCodigoBarra(linha));
+}
+
+// On the slip pages' forms of bills and taxes a code starting with "8" is
+// a collection code; any other is a slip's.
+bool CodigoArrecadacao(const char* formas, const std::string& forma, const std::string& codigo) {
+    return formas && FormaNaLista(forma, formas, false) && !codigo.empty() && codigo[0] == '8';
+}
+
 }  // namespace
 
 // ---- the screen's boxes --------------------------------------------------------------------------------
@@ -217,17 +249,20 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoBoleto(const LinhaBoleto& Li
     // 2, 3: a code of another kind's length, or with other characters, is
     // refused by its count.
     if (FormaNaLista(forma, Linha.formas, Linha.contidaEmFormas) && !texto.empty()) {
+        const bool arrecadacao = CodigoArrecadacao(Linha.formasArrecadacao, forma, texto);
         if (linhaDigitavel) {
-            if (texto.size() != 47 || !SoDigitos(texto))
+            if (texto.size() != (arrecadacao ? 48u : 47u) || !SoDigitos(texto))
                 Recusa("Atenção! Quantidade de dígitos da Linha Digitável Incorreta!", caixa);
             // The field digits leave the due factor and value to the general
             // digit, which only the bar code rebuilt from the line carries.
-            if (!U_Geral::ValidaLinhaDigitavel(texto) || !U_Geral::ValidaCodigoBarras(LinhaDigitavelParaCodigoBarra(texto)))
-                Recusa("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!", caixa);
+            const bool confere =
+                arrecadacao ? LinhaArrecadacaoConfere(texto)
+                            : U_Geral::ValidaLinhaDigitavel(texto) && U_Geral::ValidaCodigoBarras(LinhaDigitavelParaCodigoBarra(texto));
+            if (!confere) Recusa("Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!", caixa);
         } else {
             if (texto.size() != 44 || !SoDigitos(texto))
                 Recusa("Atenção! Quantidade de dígitos do Código de Barra Incorreta!", caixa);
-            if (!U_Geral::ValidaCodigoBarras(texto))
+            if (!(arrecadacao ? DigitoGeralArrecadacaoConfere(texto) : U_Geral::ValidaCodigoBarras(texto)))
                 Recusa("Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!", caixa);
         }
         if (Linha.santander)
@@ -245,7 +280,17 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::TeclaCodigoBoleto(const LinhaBoleto& Li
     vcl::TEdit* caixa = this->*Linha.codigo;
     const std::string texto = SemSeparadores(caixa->Text());
     if (texto != caixa->Text()) caixa->SetText(texto);
-    const std::string teste = Linha.citibank ? rtl::Trim(texto) : texto;
+    // A collection line reaches the slip fields as its bar code, cut by the
+    // bar-code layout as a scanned one would be: the line layout's positions
+    // are those of a slip's 47-digit line.
+    vcl::TRadioGroup* leiaute = this->*Linha.leiaute;
+    const std::string forma = rtl::Trim(MainTable->FieldByName("MODALIDADE_PAGAMENTO").AsString());
+    if (leiaute->ItemIndex() == 1 && texto.size() == 48 && SoDigitos(texto) &&
+        CodigoArrecadacao(Linha.formasArrecadacao, forma, texto)) {
+        caixa->SetText(LinhaArrecadacaoParaCodigoBarra(texto));
+        leiaute->SetItemIndex(0);
+    }
+    const std::string teste = Linha.citibank ? rtl::Trim(caixa->Text()) : caixa->Text();
     if (!teste.empty() && teste != "!") SetarCodBarraBoleto();
 }
 
@@ -308,7 +353,7 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::DecodificaCodBarFEBRABAN(const std::str
     Dados.Valor = rtl::StrToFloat(CodigoBarra.substr(4, 11)) / 100;
     Dados.DataVencimento = VencimentoCodBar(CodigoBarra);
     const int modulo = Modulo(CodigoBarra);
-    if (U_Geral::CalculaDigitoModulo(CodigoBarra.substr(0, 3) + CodigoBarra.substr(4), modulo) != CodigoBarra[3] - '0') {
+    if (!DigitoGeralArrecadacaoConfere(CodigoBarra)) {
         vcl::MessageDlg("Atenção! Dígito Verificador não confere!", vcl::mtError, {vcl::mbOK});
         rtl::Abort();
     }
@@ -353,14 +398,12 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const LinhaTributo& L
     if (bloco1.size() < 12)
         Recusa("Atenção! O Bloco 1 deve ser preenchido antes de preencher os demais blocos. Por favor verifique.",
                Linha.focoNoCodigo ? static_cast<vcl::TWinControl*>(this->*Linha.codigo) : Bloco, vcl::mtWarning);
-    if (!SoDigitos(bloco) || U_Geral::CalculaDigitoModulo(bloco.substr(0, 11), Modulo(bloco1)) != bloco[11] - '0')
+    if (!BlocoArrecadacaoConfere(bloco, Modulo(bloco1)))
         Recusa("Atenção! Dígito Verificardo não confere!", Linha.focoNoCodigo ? primeiro : Bloco);
-    std::string codigo, linha;
-    for (auto b : Linha.blocos) {
-        linha += (this->*b)->Text();
-        codigo += (this->*b)->Text().substr(0, 11);
-    }
+    std::string linha;
+    for (auto b : Linha.blocos) linha += (this->*b)->Text();
     if (linha.size() != 48) return;
+    const std::string codigo = LinhaArrecadacaoParaCodigoBarra(linha);
     if (m.State() == db::dsBrowse) m.Edit();
     m.FieldByName("CODIGO_BARRA_BOLETO").SetAsString(codigo);
     (this->*Linha.codigo)->SetText(codigo);

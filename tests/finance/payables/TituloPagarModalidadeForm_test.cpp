@@ -1314,6 +1314,103 @@ TEST_F(ModalidadePagamento, ASlipCodeIsCheckedByItsPagesFormsAndHandedToTheSlipF
     });
 }
 
+// Itaú's bills and taxes (13, 19, 28) and Bradesco CNAB 240's IPTU (19) are
+// paid on the slip page: there a code starting with "8" is a collection
+// code, checked by its own digit, its 48-digit line turned into the bar
+// code and cut into the slip fields as a scanned bar code is; a slip code
+// keeps the slip's checks, and the slip forms take no collection code.
+TEST_F(ModalidadePagamento, ABillsCollectionCodeIsTakenOnItsSlipPageForms) {
+    // mod 10 (third digit 6), R$ 143,59; mod 11 (third digit 8), R$ 123,45
+    const std::string codigo10 = "84670000001435900240200240500024384221010811";
+    const std::string linha10 = "846700000017435900240209024050002435842210108119";
+    const std::string codigo11 = "85880000001234500012027021012345678901234567";
+    const std::string linha11 = "858800000016234500012021702101234563789012345675";
+    const char* const codigoErrado = "Atenção! Código de Barra Incorreto!\rDígito verificador do Código de Barras não confere!";
+    const char* const linhaErrada = "Atenção! Linha Digitável Incorreta!\rDac´s da Linha Digitável não conferem!";
+    const char* const linhaQuantidade = "Atenção! Quantidade de dígitos da Linha Digitável Incorreta!";
+    // the bar-code layout's free field: positions 20 to 44
+    const std::string livre10 = codigo10.substr(19), livre11 = codigo11.substr(19);
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        const struct {
+            int banco;
+            const char* forma;
+            const char* abas;
+        } paginas[] = {{341, "13", "TabItau "}, {237, "19", "TabBradescoCNAB240 "}};
+        for (const auto& p : paginas) {
+            SCOPED_TRACE(p.banco);
+            Grava(d, p.banco, p.forma, [](db::TDataSet& r) {
+                r.FieldByName("CODIGO_BANCO_FORNECEDOR").SetAsInteger(237);
+                r.FieldByName("ID_TIPO_CODBAR").SetAsInteger(5);
+            });
+            ASSERT_TRUE(d.Q_Titulo_Modalidade->Locate("CODIGO_BANCO_MODALIDADE", Variant(double(p.banco))));
+            NaForma(d, [&](Forma& f, db::TQuery& m) {
+                ASSERT_EQ(Abas(f), p.abas);
+                vcl::TEdit* caixa = p.banco == 341 ? f.edtCodBarItau : f.edtCodBarBradesco;
+                vcl::TRadioGroup* leiaute = p.banco == 341 ? f.rgTipoLayoutItau : f.rgTipoLayoutBradesco;
+                vcl::TLabel* rotulo = p.banco == 341 ? f.lblCodBarItau : f.Label230;
+                const bool itau = p.banco == 341;
+                const struct {
+                    const char* nome;
+                    const char* forma;
+                    int leiaute;  // 0 bar code, 1 line
+                    std::string codigo;
+                    const char* mensagem;
+                    std::string campoLivre;   // after the exit and Enter ("" untouched)
+                    const char* nossoNumero;  // of the line layout
+                    std::string caixa;        // the box after the exit
+                    int leiauteDepois;
+                } casos[] = {
+                    {"bar code, mod 10", itau ? "13" : "19", 0, codigo10, "", livre10, "", codigo10, 0},
+                    {"line, mod 10: its bar code cut on exit", "19", 1, linha10, "", livre10, "", codigo10, 0},
+                    {"bar code, mod 11", "19", 0, codigo11, "", livre11, "", codigo11, 0},
+                    {"line, mod 11", itau ? "28" : "19", 1, linha11, "", livre11, "", codigo11, 0},
+                    {"a wrong general digit", "19", 0, "84680000001435900240200240500024384221010811", codigoErrado, "",
+                     "", "84680000001435900240200240500024384221010811", 0},
+                    {"a block's wrong digit", "19", 1, "846700000017435900240200024050002435842210108119", linhaErrada, "",
+                     "", "846700000017435900240200024050002435842210108119", 1},
+                    {"blocks right, the code's digit wrong", "19", 1, "846800000016435900240209024050002435842210108119",
+                     linhaErrada, "", "", "846800000016435900240209024050002435842210108119", 1},
+                    {"a slip's count of digits", "19", 1, linha10.substr(0, 47), linhaQuantidade, "", "",
+                     linha10.substr(0, 47), 1},
+                    {"one digit more", "19", 1, linha10 + "1", linhaQuantidade, "", "", linha10 + "1", 1},
+                    {"a slip code is still a slip", "19", 0, kCodigo237, "", std::string(kCodigo237).substr(19), "", kCodigo237,
+                     0},
+                    {"a slip with a wrong digit", "19", 0, "23791980000000500000912090000123456700012340", codigoErrado,
+                     "", "", "23791980000000500000912090000123456700012340", 0},
+                    {"a slip line", "19", 1, kLinha237, "", "", "379091", kLinha237, 1},
+                    {"the slip forms take no collection code", "30", 0, codigo10, codigoErrado, "", "", codigo10, 0},
+                    {"nor its line", "31", 1, linha10, linhaQuantidade, "", "", linha10, 1},
+                };
+                for (const auto& c : casos) {
+                    SCOPED_TRACE(c.nome);
+                    m.FieldByName("MODALIDADE_PAGAMENTO").SetAsString(c.forma);
+                    for (const char* campo : {"CAMPO_LIVRE", "NOSSO_NUMERO", "VALOR_DOCUMENTO", "CODIGO_BANCO"})
+                        m.FieldByName(campo).Clear();
+                    leiaute->SetItemIndex(c.leiaute);
+                    ui().ClearLog();
+                    caixa->SetText(c.codigo);
+                    ui().Act([&] { caixa->OnExit(caixa); });
+                    EXPECT_EQ(Ultima(), c.mensagem);
+                    // Under the bar code the clerk's Enter hands it over.
+                    if (!*c.mensagem && leiaute->ItemIndex() == 0 && c.leiaute == 0) {
+                        vcl::Word enter = vcl::VK_RETURN;
+                        caixa->OnKeyDown(caixa, enter, {});
+                    }
+                    EXPECT_EQ(caixa->Text(), c.caixa);
+                    EXPECT_EQ(leiaute->ItemIndex(), c.leiauteDepois);
+                    EXPECT_EQ(rotulo->Caption(), leiaute->Items[c.leiauteDepois]);
+                    EXPECT_EQ(Campo(d, "NOSSO_NUMERO"), c.nossoNumero);
+                    if (*c.mensagem) {
+                        EXPECT_EQ(f.ActiveControl(), caixa);
+                    }
+                    EXPECT_EQ(Campo(d, "CAMPO_LIVRE"), c.campoLivre);
+                }
+            });
+        }
+    });
+}
+
 // The line's due factor and value are covered by the general digit alone:
 // a line whose bar code fails it is refused like a wrong field digit, and
 // Santander keeps no code for it.

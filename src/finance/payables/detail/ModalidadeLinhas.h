@@ -65,6 +65,10 @@ struct TF_Titulo_Pagar_Detalhe_Modalidade::LinhaBoleto {
     bool santander;  // keeps the bar code of a typed line
     bool citibank;   // trims the code before Enter's tests
     bool sicredi;    // a bank without default type clears the type
+    // The forms of bills and taxes paid on the slip page (nullptr: none):
+    // there a code starting with "8" is a collection code, checked and
+    // handed over as one.
+    const char* formasArrecadacao;
 };
 
 struct TF_Titulo_Pagar_Detalhe_Modalidade::LinhaCredito {
