@@ -81,6 +81,8 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
                           Case{"--db " + db + " --print ex_nao_existe", "exportação desconhecida ex_nao_existe"},
                           Case{"--db " + db + " --print ex_impressao_nota_saida_avulsa_servico_Kelmor 1",
                                "não são montados pela chamada de impressão do host"},
+                          Case{"--db " + db + " --print ex_impressao_certificado_sanitario_osmira",
+                               "o certificado ou a guia imprime uma nota fiscal: informe a sua chave"},
                           Case{"--db " + db + " --open ex_nao_existe",
                                "tela desconhecida ex_nao_existe; telas do módulo: ex_cadastro_banco"},
                           Case{"--db " + db + " --open DBSync", "tela desconhecida DBSync"},
