@@ -130,7 +130,8 @@ void RodaJanelas() {
 }
 
 // --print: the module builds the export's arguments as the host's screen
-// would and calls it; its message for bad arguments comes back in `erro`.
+// would and calls it; its message for bad arguments, or for a failure the
+// export did not raise, comes back in `erro`.
 int Imprime(fat_print_call_t imprime, const Opcoes& o, std::string& erro) {
     std::vector<const char*> args;
     for (const std::string& a : o.exportArgs) args.push_back(a.c_str());
@@ -201,6 +202,7 @@ int Executa(const Opcoes& o) {
         }
         libexit();
         if (r == 2) throw BadInput{erro};
+        if (r != 0) std::cerr << "fat-host: " << erro << '\n';  // the module failed outside its exports
         return r;
     }
     if (tela) {

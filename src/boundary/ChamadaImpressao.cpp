@@ -25,12 +25,18 @@ namespace {
 // and those a room above registers.
 enum class Familia { Devolucao, NotaAvulsa, Registrada };
 
-std::vector<std::pair<std::string, TFamilia>>& Registradas() {
-    static std::vector<std::pair<std::string, TFamilia>> familias;
+struct Registrada {
+    std::string marca;
+    TFamilia chama;
+    TSelecao seleciona;
+};
+
+std::vector<Registrada>& Registradas() {
+    static std::vector<Registrada> familias;
     return familias;
 }
 
-std::optional<Familia> FamiliaDe(std::string_view exportacao, TFamilia& registrada) {
+std::optional<Familia> FamiliaDe(std::string_view exportacao, const Registrada*& registrada) {
     std::string n = rtl::LowerCase(std::string(exportacao));
     std::string semTraco;
     for (char c : n)
@@ -43,10 +49,10 @@ std::optional<Familia> FamiliaDe(std::string_view exportacao, TFamilia& registra
     if (semTraco.find("notaavulsa") != std::string::npos) return Familia::NotaAvulsa;
     // The longest mark the name holds wins ("imprimeboletos" over "notasaida").
     size_t melhor = 0;
-    for (const auto& [marca, chama] : Registradas())
-        if (marca.size() > melhor && semTraco.find(marca) != std::string::npos) {
-            registrada = chama;
-            melhor = marca.size();
+    for (const Registrada& r : Registradas())
+        if (r.marca.size() > melhor && semTraco.find(r.marca) != std::string::npos) {
+            registrada = &r;
+            melhor = r.marca.size();
         }
     if (melhor > 0) return Familia::Registrada;
     return std::nullopt;
@@ -171,7 +177,9 @@ void EscrevePaginas(const rdprint::TJob& job, std::ostream& out) {
 
 }  // namespace
 
-void RegistraFamilia(std::string_view Marca, TFamilia Chama) { Registradas().emplace_back(std::string(Marca), Chama); }
+void RegistraFamilia(std::string_view Marca, TFamilia Chama, TSelecao Seleciona) {
+    Registradas().push_back({std::string(Marca), Chama, Seleciona});
+}
 
 int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, bool Janelas, std::ostream& Saida,
           std::string& Erro) {
@@ -182,7 +190,7 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
         Erro = "exportação desconhecida " + std::string(Exportacao);
         return 2;
     }
-    TFamilia registrada = nullptr;
+    const Registrada* registrada = nullptr;
     const std::optional<Familia> familia = FamiliaDe(Exportacao, registrada);
     if (!familia) {
         Erro = "os argumentos da exportação " + std::string(Exportacao) + " não são montados pela chamada de impressão do host";
@@ -190,6 +198,7 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
     }
     Opcoes o;
     if (!LeOpcoes(Args, o, Erro)) return 2;
+    if (registrada && registrada->seleciona && !registrada->seleciona(o.chaves, o.atual, Erro)) return 2;
 
     GravaChaves(o.chaves);
     rdprint::TRDprint rd(nullptr);
@@ -222,7 +231,7 @@ int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, boo
                 break;
             }
             case Familia::Registrada:
-                registrada(rotina, Pedido{o.chaves, o.atual, o.numero, std::string(Exportacao), Janelas});
+                registrada->chama(rotina, Pedido{o.chaves, o.atual, o.numero, std::string(Exportacao), Janelas});
                 break;
         }
     } catch (const rtl::EAbort&) {

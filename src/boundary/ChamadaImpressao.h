@@ -24,10 +24,15 @@ struct Pedido {
 // Builds the family's arguments, calls the routine and frees what it built;
 // the jobs it previews are what the call reads back.
 using TFamilia = void (*)(U_Impressao::TRotinaExportada Rotina, const Pedido& P);
+// Keeps, of the call's keys, the documents the family's screen would hand
+// the layout; false, with a one-line `Erro`, refuses the call before anything
+// is written.
+using TSelecao = bool (*)(std::vector<double>& Chaves, const std::optional<double>& Atual, std::string& Erro);
 // Adds a family: the exports whose name (lower case, underscores left out)
 // holds `Marca` and no marker of the families built or refused here; of two
-// marks a name holds, the longer one's family takes it.
-void RegistraFamilia(std::string_view Marca, TFamilia Chama);
+// marks a name holds, the longer one's family takes it. `Seleciona` (none:
+// every key is kept) runs before the keys are written.
+void RegistraFamilia(std::string_view Marca, TFamilia Chama, TSelecao Seleciona = nullptr);
 
 // Calls the export `Exportacao` after DBSync, as the host's screen would.
 // Args: the documents' keys (numbers), put under key 0 of KORVA.CLAUSULA_IN
@@ -41,9 +46,9 @@ void RegistraFamilia(std::string_view Marca, TFamilia Chama);
 // (`Janelas` false) the dialogs answer OK unless told, no preview shows and
 // the pages go to FILE or to `Saida`; with windows the dialogs and the
 // preview are the real ones and only FILE gets the pages.
-// Returns 0 when done (a silent abort included) and 2 for bad input, with a
-// one-line `Erro`, before anything is written; the export's other errors
-// propagate.
+// Returns 0 when done (a silent abort included) and 2 for bad input (keys
+// the family's selection leaves nothing of included), with a one-line
+// `Erro`, before anything is written; the export's other errors propagate.
 int Chama(std::string_view Exportacao, const std::vector<std::string>& Args, bool Janelas, std::ostream& Saida,
           std::string& Erro);
 

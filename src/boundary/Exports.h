@@ -52,8 +52,9 @@ void LibExit();
 // module's own host screens and text-printing component and calls the
 // export by its name. argv: the documents' keys and the options (see
 // boundary/ChamadaImpressao.h). Returns 0 when done, 2 for bad input with a
-// one-line message in erro (nothing written); the export's other errors
-// propagate as for any export.
+// one-line message in erro (nothing written); the export's errors (the run
+// time's exceptions) propagate as for any export, and any other failure
+// returns 1 with its message in erro.
 int fat_print_call(const char* exportacao, int argc, const char* const* argv, char* erro, int tamanhoErro);
 
 // The names of the screen exports (no arguments, called after DBSync in

@@ -6,6 +6,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "boundary/Biblioteca.h"
 #include "boundary/ChamadaImpressao.h"
 #include "boundary/Exports.h"
+#include "rtl/Exception.h"
 #ifdef FAT_MODULE_QT
 #include "vcl/qt/QtUi.h"
 #endif
@@ -86,10 +88,33 @@ FAT_EXPORT void executa_faturamento(void*, unsigned char modal) {
 }
 
 FAT_EXPORT int fat_print_call(const char* exportacao, int argc, const char* const* argv, char* erro, int tamanhoErro) {
-    CarregaModulo();
     std::string mensagem;
-    const int r = ChamadaImpressao::Chama(exportacao ? exportacao : "", std::vector<std::string>(argv, argv + argc),
-                                          g_janelas, std::cout, mensagem);
+    int r = 2;
+    try {
+        CarregaModulo();
+        std::vector<std::string> args;
+        if (argc < 0 || (argc > 0 && !argv)) {
+            mensagem = "a lista de argumentos é inválida";
+        } else {
+            for (int i = 0; i < argc && mensagem.empty(); ++i) {
+                if (argv[i])
+                    args.emplace_back(argv[i]);
+                else
+                    mensagem = "o argumento " + std::to_string(i + 1) + " é nulo";
+            }
+        }
+        if (mensagem.empty())
+            r = ChamadaImpressao::Chama(exportacao ? exportacao : "", args, g_janelas, std::cout, mensagem);
+    } catch (const rtl::Exception&) {
+        throw;  // the export's errors reach the host as any export's do
+    } catch (const std::exception& e) {
+        // Nothing else crosses into a caller that may not be C++.
+        mensagem = e.what();
+        r = 1;
+    } catch (...) {
+        mensagem = "erro inesperado na chamada de impressão";
+        r = 1;
+    }
     std::cout.flush();
     if (erro && tamanhoErro > 0) {
         const size_t n = std::min(mensagem.size(), size_t(tamanhoErro - 1));

@@ -1,16 +1,25 @@
 // The host's print call for the certificate and guide layouts (fat-host
 // --print): the print dialog of the invoice whose key comes first, the
 // export printing its kind in place of the configured layout.
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "boundary/ChamadaImpressao.h"
 #include "foundation/Aberturas.h"
 #include "printlayouts/certificates/U_Rel_Nota_Avulsa_Certificado_Inspecao.h"
-#include "rtl/Exception.h"
 
 namespace {
 
+// The dialog opens over one invoice: a call that names none is refused
+// before its keys are written.
+bool ExigeNota(std::vector<double>& Chaves, const std::optional<double>& Atual, std::string& Erro) {
+    if (Atual || !Chaves.empty()) return true;
+    Erro = "o certificado ou a guia imprime uma nota fiscal: informe a sua chave (SEQUENCIAL_NOTA_SAIDA)";
+    return false;
+}
+
 void Chama(int tipo, const ChamadaImpressao::Pedido& P) {
-    if (!P.Atual && P.Chaves.empty())
-        throw rtl::Exception("a certificate or guide prints one invoice: give its key (SEQUENCIAL_NOTA_SAIDA)");
     U_Rel_Nota_Avulsa_Certificado_Inspecao::ImprimeComLayout(P.Atual ? *P.Atual : P.Chaves.front(), tipo, P.Exportacao,
                                                              P.Janelas);
 }
@@ -21,6 +30,6 @@ void ChamaGuia(U_Impressao::TRotinaExportada, const ChamadaImpressao::Pedido& P)
 }  // namespace
 
 FAT_REGISTRO_ABERTURAS(printlayouts) {
-    ChamadaImpressao::RegistraFamilia("certificadosanitario", &ChamaCertificado);
-    ChamadaImpressao::RegistraFamilia("guiatransito", &ChamaGuia);
+    ChamadaImpressao::RegistraFamilia("certificadosanitario", &ChamaCertificado, &ExigeNota);
+    ChamadaImpressao::RegistraFamilia("guiatransito", &ChamaGuia, &ExigeNota);
 }

@@ -81,6 +81,8 @@ TEST_F(FatHost, BadInputIsOneLineAndExitTwo) {
                           Case{"--db " + db + " --print ex_nao_existe", "exportação desconhecida ex_nao_existe"},
                           Case{"--db " + db + " --print ex_impressao_nota_saida_avulsa_servico_Kelmor 1",
                                "não são montados pela chamada de impressão do host"},
+                          Case{"--db " + db + " --print ex_impressao_certificado_sanitario_osmira",
+                               "o certificado ou a guia imprime uma nota fiscal: informe a sua chave"},
                           Case{"--db " + db + " --open ex_nao_existe",
                                "tela desconhecida ex_nao_existe; telas do módulo: ex_cadastro_banco"},
                           Case{"--db " + db + " --open DBSync", "tela desconhecida DBSync"},
@@ -220,6 +222,45 @@ TEST_F(FatHostPrint, PagesTheFileCannotHoldAreAFailure) {
     HostRun r = Host("--db " + db + " --print ex_impressao_nota_devolucao_osmira 8301 texto=/dev/full");
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("Não foi possível criar o arquivo /dev/full"), std::string::npos) << r.err;
+}
+
+// A cancelled or denied note is no note to print: the host's call of an
+// outbound form on it alone, the Holvar form reading the screen's list or
+// the Vantor form reading key 0, says so and writes nothing; the note is
+// neither numbered nor recorded as printed and its titles keep their numbers.
+TEST_F(FatHostPrint, ACancelledOrDeniedNoteAloneIsOneLineAndExitTwo) {
+    auto estado = [&](int nota) {
+        auto e = erpdb::OpenDatabase(db, "KORVA");
+        std::string s;
+        for (const auto& l : e->Execute("select ns.situacao || '/' || nvl(to_char(ns.nota_saida), '-') || '/' || "
+                                        "nvl(tr.numero_titulo, '-') from korva_mat.nota_saida ns "
+                                        "left join korva_fin.relacionamento_titulo_receber rt "
+                                        "on rt.sequencial_nota_saida = ns.sequencial_nota_saida "
+                                        "left join korva_fin.titulo_receber tr "
+                                        "on tr.sequencial_titulo_receber = rt.sequencial_titulo_receber "
+                                        "where ns.sequencial_nota_saida = " +
+                                        std::to_string(nota) + " order by tr.sequencial_titulo_receber")
+                                  .Rows)
+            s += l[0].AsString() + ";";
+        return s;
+    };
+    const struct {
+        const char* args;
+        int nota;
+        const char* situacao;
+    } casos[] = {{"--company 20000 --print ex_impressao_nota_saida_holvar 9870001", 9870001, "C"},
+                 {"--company 65 --print ex_impressao_nota_saida_vantor 6590", 6590, "R"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.args);
+        erpdb::OpenDatabase(db, "KORVA")->Execute(std::string("update korva_mat.nota_saida set situacao = '") + c.situacao +
+                                                  "' where sequencial_nota_saida = " + std::to_string(c.nota));
+        const std::string antes = estado(c.nota);
+        HostRun r = Host("--db " + db + " " + c.args + " texto=" + texto);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_EQ(r.err, "fat-host: nenhuma nota a imprimir: informe notas que não estejam canceladas nem denegadas\n");
+        EXPECT_FALSE(std::filesystem::exists(texto));
+        EXPECT_EQ(estado(c.nota), antes);
+    }
 }
 
 TEST_F(FatHostPrint, BadArgumentsAreOneLineAndExitTwo) {

@@ -188,6 +188,34 @@ TEST_F(Module, DBSyncDeletesTheHostRowsOnTheHostSession) {
     EXPECT_EQ(rtl::VarToStr(Scalar("select count(*) from korva.korva_session")), "1");
 }
 
+// The host's print call answers bad input with 2 and a one-line message in
+// the buffer, whatever reaches it: a certificate or guide without its
+// invoice, a null argument. Key 0 of the call before is left as it was.
+TEST_F(Module, ThePrintCallAnswersBadInputWithTwoAndWritesNothing) {
+    Sync();
+    Exec("insert into korva.clausula_in (chave, numero) values (0, 777)");
+    auto imprime = reinterpret_cast<fat_print_call_t>(dlsym(module, "fat_print_call"));
+    ASSERT_NE(imprime, nullptr);
+    const struct {
+        const char* exportacao;
+        std::vector<const char*> args;
+        const char* diz;
+    } casos[] = {
+        {"ex_impressao_certificado_sanitario_osmira", {},
+         "o certificado ou a guia imprime uma nota fiscal: informe a sua chave (SEQUENCIAL_NOTA_SAIDA)"},
+        {"ex_impressaoGuiaTransitoTelvan", {"setup=nao"},
+         "o certificado ou a guia imprime uma nota fiscal: informe a sua chave (SEQUENCIAL_NOTA_SAIDA)"},
+        {"ex_impressao_nota_devolucao_osmira", {"8301", nullptr}, "o argumento 2 é nulo"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.exportacao);
+        char erro[256] = "";
+        EXPECT_EQ(imprime(c.exportacao, int(c.args.size()), c.args.data(), erro, int(sizeof erro)), 2);
+        EXPECT_STREQ(erro, c.diz);
+    }
+    EXPECT_EQ(rtl::VarToStr(Scalar("select count(*) from korva.clausula_in where chave = 0 and numero = 777")), "1");
+}
+
 TEST_F(Module, MissingSessionTableReachesTheHost) {
     Exec("drop table korva.korva_session");
     EXPECT_THROW(Sync(), std::exception);

@@ -232,6 +232,8 @@ TEST_F(Compacto, ParvelPagesAndBlock) {
 
 namespace {
 
+const char* const kSemNota = "o certificado ou a guia imprime uma nota fiscal: informe a sua chave (SEQUENCIAL_NOTA_SAIDA)";
+
 // The host's print call of a certificate or guide export: the invoice's
 // print dialog with the export in place of its kind's configured layout.
 TEST_F(Compacto, HostsPrintCallOpensTheDialogWithTheNamedLayout) {
@@ -243,8 +245,15 @@ TEST_F(Compacto, HostsPrintCallOpensTheDialogWithTheNamedLayout) {
     const std::string pagina = saida.str();
     EXPECT_EQ(Em(pagina, 14, 5, 7), "ITEM 01");
     EXPECT_EQ(Em(pagina, 16, 5), std::string(132, '*'));  // the Calvera guide's fillers
-    EXPECT_THROW(ChamadaImpressao::Chama("ex_impressao_certificado_sanitario_osmira", {}, false, saida, erro),
-                 rtl::Exception);
+    // No invoice: refused before anything is written, the call's keys before
+    // it left under key 0.
+    for (const char* exportacao : {kOsmira, "ex_impressao_guia_transito_calvera"}) {
+        SCOPED_TRACE(exportacao);
+        erro.clear();
+        EXPECT_EQ(ChamadaImpressao::Chama(exportacao, {"setup=nao"}, false, saida, erro), 2);
+        EXPECT_EQ(erro, kSemNota);
+    }
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 500").AsFloat(), 1.0);
 }
 
 }  // namespace

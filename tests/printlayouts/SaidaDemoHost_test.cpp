@@ -169,5 +169,27 @@ TEST_F(SaidaDemoHost, CurrentNoteOutsideTheScreensListHandsNothingOver) {
     EXPECT_TRUE(std::regex_search(pagina, std::regex(kVantor))) << pagina;
 }
 
+// A cancelled or denied note of the selection is left out as "&Nota Fiscal"
+// leaves it: 6591 first (of the Selvor plant) neither takes the current
+// note's place nor is printed, numbered or recorded; the note after it
+// prints on the export's own form.
+TEST_F(SaidaDemoHost, ACancelledOrDeniedNoteOfTheSelectionIsLeftOut) {
+    const std::string antes =
+        Scalar("SELECT NVL(TO_CHAR(NOTA_SAIDA), '-') FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = 6591").AsString();
+    for (const char* situacao : {"C", "R"}) {
+        SCOPED_TRACE(situacao);
+        Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + situacao +
+             "' WHERE SEQUENCIAL_NOTA_SAIDA = 6591");
+        const std::string pagina = Imprime("ex_impressao_nota_saida_vantor", {"6591", "6590"});
+        EXPECT_TRUE(std::regex_search(pagina, std::regex(kVantor))) << pagina;
+        EXPECT_FALSE(std::regex_search(pagina, std::regex(kSelvor))) << pagina;
+        EXPECT_EQ(Scalar("SELECT SITUACAO || '/' || NVL(TO_CHAR(NOTA_SAIDA), '-') FROM KORVA_MAT.NOTA_SAIDA "
+                         "WHERE SEQUENCIAL_NOTA_SAIDA = 6591")
+                      .AsString(),
+                  std::string(situacao) + "/" + antes);
+        EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 6591").AsFloat(), 0.0);
+    }
+}
+
 }  // namespace
 }  // namespace saida_demo_host_test

@@ -2,6 +2,9 @@
 // the invoiced-notes screen on the current note's loading list, as its
 // print command leaves it for the layout.
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "billing/U_nota_faturada.h"
 #include "boundary/ChamadaImpressao.h"
@@ -55,6 +58,25 @@ void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
     reinterpret_cast<void (*)(TF_Nota_Faturada**)>(Rotina)(&F_Nota_Faturada);
 }
 
+// The notes "&Nota Fiscal" hands over: a cancelled or denied note is left
+// out, so it is neither printed nor numbered and recorded as printed.
+bool SelecionaNotas(std::vector<double>& Chaves, const std::optional<double>&, std::string& Erro) {
+    std::unique_ptr<db::TQuery> nota(ImpressaoComum::NovaQuery(
+        nullptr, {"SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota"}));
+    std::erase_if(Chaves, [&](double chave) {
+        nota->Close();
+        nota->ParamByName("nota").SetAsFloat(chave);
+        nota->Open();
+        const std::string situacao = nota->IsEmpty() ? std::string() : nota->Fields(0).AsString();
+        return situacao == "C" || situacao == "R";
+    });
+    if (!Chaves.empty()) return true;
+    Erro = "nenhuma nota a imprimir: informe notas que não estejam canceladas nem denegadas";
+    return false;
+}
+
 }  // namespace
 
-FAT_REGISTRO_ABERTURAS(printlayouts_outbound) { ChamadaImpressao::RegistraFamilia("notasaida", &ChamaNotaSaida); }
+FAT_REGISTRO_ABERTURAS(printlayouts_outbound) {
+    ChamadaImpressao::RegistraFamilia("notasaida", &ChamaNotaSaida, &SelecionaNotas);
+}
