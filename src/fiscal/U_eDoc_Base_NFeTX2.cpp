@@ -731,7 +731,10 @@ void TF_eDoc_Base::CriaConsultasNFeTX2(bool manager) {
                    "                   AND PC.ID_PECUARISTA(+) = PR.ID_PECUARISTA AND E.ID_ENTIDADE(+) = D.NP_ID_ENTIDADE\n"
                    "                   AND CP.CEP(+) = PR.CEP AND CI.ID_CIDADE(+) = CP.CODIGO_CIDADE) X,\n"
                    "               KORVA_MAT.ESTADO EU\n"
-                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
+                   // Only an inbound NF-e's SEQUENCIAL_NOTA is an inbound note's:
+                   // an outbound one's of the same number is its outbound note.
+                   "         WHERE N.ID_NOTA_FISCAL = :id_nota AND N.TIPO_DOCUMENTO = 0\n"
+                   "           AND X.SEQUENCIAL_NOTA_ENTRADA = N.SEQUENCIAL_NOTA\n"
                    "           AND EU.UF(+) = X.UF_PROPRIEDADE) P, KORVA_NFE.NOTA_FISCAL N, KORVA_NFE.PARAMETROS PV\n"
                    " WHERE N.ID_NOTA_FISCAL = P.ID_NOTA_FISCAL AND " + kJuntaParametros,
                    "P.CHAVE_ACESSO", filtra));

@@ -264,6 +264,40 @@ TEST_F(NFeTX2, AnInboundNoteRefersToItsRelatedOutboundNoteAndTypedProducerNotes)
     Aceito();
 }
 
+// SEQUENCIAL_NOTA is the outbound note's sequential on an outbound NF-e and
+// the inbound note's on an inbound one, and both sequences run alike: the
+// producer notes typed on inbound note 21001 are the inbound NF-e's
+// references, never those of the outbound NF-e whose note is also 21001.
+TEST_F(NFeTX2, ProducerNotesTypedOnAnInboundNoteAreNoneOfTheOutboundNFeOfTheSameSequential) {
+    TNotaTeste saida;
+    saida.id = 21001;
+    Nota(saida);
+    TNotaTeste entrada;
+    Nota(entrada);
+    const std::string nfe = edoc_test::Chave("31", "2405", "00012345678909", "55", 1, 77, 1, 77);
+    erp.Script(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET SEQUENCIAL_NOTA = 21001 WHERE ID_NOTA_FISCAL = 21001;"
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 21001 "
+        "WHERE ID_NOTA_FISCAL = 21000;"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA) VALUES (21001);"
+        "INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ) VALUES (21010, 'JOSE PECUARISTA', "
+        "'123.456.789-09');"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, NP_ID_ENTIDADE, "
+        "NP_DATA_EMISSAO) VALUES (1, 21001, 'P', 4, 'NFP', 123, '2', 21010, TO_DATE('10/05/2024', 'DD/MM/YYYY'));"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA_DOCUMENTOS (ID_NOTA_ENTRADA_DOCUMENTOS, SEQUENCIAL_NOTA_ENTRADA, TIPO, "
+        "NP_MODELO_DOCUMENTO_FISCAL, NP_ESPECIE, NP_CHAVE_ACESSO, NP_NUMERO_NOTA_FISCAL_PRODUTOR, NP_SERIE, "
+        "NP_ID_ENTIDADE, NP_DATA_EMISSAO) VALUES (2, 21001, 'P', 5, 'NFe', '" + nfe +
+        "', 77, '1', 21010, TO_DATE('10/05/2024', 'DD/MM/YYYY'))");
+    EXPECT_EQ(Referencias(Montar(saida.id)), std::vector<std::string>{}) << texto;
+    Aceito();
+    const std::vector<std::string> esperado = {
+        "INCLUIRPARTE=Nref", "AAMM_BA12=2405", "CPF_BA14=12345678909", "IE_BA15=ISENTO", "MOD_BA16=04",
+        "SERIE_BA17=2", "NNF_BA18=123", "SALVARPARTE=Nref",
+        "INCLUIRPARTE=Nref", "REFNFE_BA02=" + nfe, "SALVARPARTE=Nref"};
+    EXPECT_EQ(Referencias(Montar(entrada.id)), esperado);
+}
+
 // A complementary or adjustment inbound NF-e refers to the earlier inbound
 // note of the same partner it complements: a supplier's note (no customer
 // code) as well as a customer's, by its key or else by its fields with the

@@ -2701,6 +2701,40 @@ TEST_F(Grava, AGroupKeepsItsItemsFreightAndOneItemsRates) {
     }
 }
 
+// The boxes typed per line ("Qtde Cx/Pç") of one material add up as its
+// quantities do: items 2 and 3, both 7002, of 2 and 3 boxes are one item of
+// 5 boxes; a line marked "Agrupar Qtde" gives the group its own quantity and
+// its own boxes.
+TEST_F(Grava, AGroupsBoxesAddUpAsItsQuantities) {
+    struct Caso {
+        bool Item2Agrupado;
+        const char* Caixas;
+    } casos[] = {{false, "5"}, {true, "2"}};
+    for (const Caso& c : casos) {
+        erp.Script("DELETE FROM KORVA_FIN.TITULO_PAGAR; DELETE FROM KORVA_MAT.ITEM_ENTRADA;"
+                   "DELETE FROM KORVA_MAT.NOTA_ENTRADA");
+        if (tela) tela->Free();
+        tela = nullptr;
+        db::TDataSet& d = Pronta();
+        Poe(2, "QtdeCxPc", "2");
+        Poe(3, "QtdeCxPc", "3");
+        if (c.Item2Agrupado) Poe(2, "AgruparMaterial", "True");
+        std::map<int, double> convertida;
+        for (int id : {2, 3}) {
+            ASSERT_ITEM(d, id);
+            convertida[id] = d.FieldByName("QuantidadeConvertida").AsFloat();
+        }
+        ASSERT_EQ(Importa(), "") << c.Item2Agrupado;
+        ASSERT_EQ(Notas(), "1") << c.Item2Agrupado;
+        EXPECT_EQ(Valor("SELECT QUANTIDADE_CAIXA FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7002'"),
+                  c.Caixas)
+            << c.Item2Agrupado;
+        EXPECT_DOUBLE_EQ(erp.Scalar("SELECT QUANTIDADE FROM KORVA_MAT.ITEM_ENTRADA WHERE CODIGO_MATERIAL = '7002'").AsFloat(),
+                  c.Item2Agrupado ? convertida[2] : convertida[2] + convertida[3])
+            << c.Item2Agrupado;
+    }
+}
+
 // Under the automatic rules (IPI "50" at 10 %, credited by the category)
 // the document's IPI of the first item, 4.114,15, stays its VALOR_IPI and
 // its total, as in manual mode, instead of a credit taken on an IPI the

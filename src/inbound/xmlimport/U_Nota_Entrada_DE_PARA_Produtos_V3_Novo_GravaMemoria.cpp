@@ -44,6 +44,10 @@ const char* const Somas[] = {"BaseCalculoIcmsST", "ValorIcmsST", "BaseCalculoIPI
                              "BaseCalculoCofins", "ValorPIS", "ValorCofins", "BaseCalculoIcms", "ValorIcms",
                              "DescontoItem", "DespesasAcessorias", "BASE_CALCULO_ICMS_ST_RETIDO", "VALOR_ICMS_ST_RETIDO",
                              "BASE_CALCULO_FCP_ST", "VALOR_FCP_ST", "BASE_CALCULO_FCP_ST_RET", "VALOR_FCP_ST_RET"};
+// What a group counts: the lines' quantities and the boxes the clerk typed
+// on each line, added up over the lines whose quantity counts, or the
+// flagged line's own ("Agrupar Qtde").
+const char* const Contagens[] = {"ProdutoQtde", "QuantidadeConvertida", "QtdeCxPc"};
 
 using xmlimport_detail::NumeroCampo;
 using xmlimport_detail::TextoCampo;
@@ -134,8 +138,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
                         "que a quantidade esteja preenchida! Por Favor Verifique os itens!",
                         "Informação");
         g.Append();
-        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeConvertida",
-                              "QuantidadeCompra", "AplicacaoDireta", "QtdeCxPc"})
+        for (const char* c : {"id_item", "ProdutoPara", "DescricaoProdutoPara", "FatorConversao", "QuantidadeCompra",
+                              "AplicacaoDireta"})
             if (Tem(d, c)) g.FieldByName(c).SetValue(d.FieldByName(c).Value());
         btnVisualizaRegrasImpostos->SetVisible(vImpostoEntradaAutomatico);
         if (vImpostoEntradaAutomatico)
@@ -143,13 +147,13 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
                 g.FieldByName(c).SetValue(d.FieldByName(c).Value());
         if (vRealizaApontamentoRetornoNotaRemessa == 1)
             g.FieldByName("SequencialNotaSaida").SetValue(d.FieldByName("SequencialNotaSaida").Value());
-        std::map<std::string, Decimal> aliquota, soma;
+        std::map<std::string, Decimal> aliquota, soma, conta;
         auto tomaAliquotas = [&] {
             for (const char* c : Aliquotas)
                 if (Tem(d, c)) aliquota[c] = NumeroCampo(d, c);
         };
         if (cte) tomaAliquotas();
-        Decimal valor, qtde, convertida, reducao;
+        Decimal valor, reducao;
         // The freight of the items whose quantity counts: every such item's
         // freight is in the document's total, so the group carries their sum.
         std::optional<Decimal> frete;
@@ -157,13 +161,8 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
         for (; !d.Eof() && Chave(d, "ProdutoPara") == produto && Chave(d, "SequencialNotaSaida") == remessa; d.Next()) {
             valor = valor + NumeroCampo(d, "ProdutoValor");
             const bool agrupado = Agrupado(d);
-            if (agrupado) {
-                qtde = NumeroCampo(d, "ProdutoQtde");
-                convertida = NumeroCampo(d, "QuantidadeConvertida");
-            } else {
-                qtde = qtde + NumeroCampo(d, "ProdutoQtde");
-                convertida = convertida + NumeroCampo(d, "QuantidadeConvertida");
-            }
+            for (const char* c : Contagens)
+                if (Tem(d, c)) conta[c] = agrupado ? NumeroCampo(d, c) : conta[c] + NumeroCampo(d, c);
             const double almox = d.FieldByName("CodigoAlmoxarifado").AsFloat();
             if (!agrupado || almox > 0) {
                 g.FieldByName("CodigoAlmoxarifado").SetValue(d.FieldByName("CodigoAlmoxarifado").Value());
@@ -183,8 +182,9 @@ void TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::AgrupaItensGravacao() {
             if (Tem(d, "FORMATO_ICMS_ST_RETIDO")) formatoUltimo = d.FieldByName("FORMATO_ICMS_ST_RETIDO").Value();
         }
         g.FieldByName("ProdutoValor").SetAsFloat(valor.ToDouble());
-        g.FieldByName("ProdutoQtde").SetAsFloat(qtde.ToDouble());
-        g.FieldByName("QuantidadeConvertida").SetAsFloat(convertida.ToDouble());
+        for (const char* c : Contagens)
+            if (Tem(g, c)) g.FieldByName(c).SetAsFloat(conta[c].ToDouble());
+        const Decimal qtde = conta["ProdutoQtde"];
         for (const char* c : Aliquotas)
             if (Tem(g, c)) g.FieldByName(c).SetAsFloat(aliquota[c].ToDouble());
         if (frete) g.FieldByName("ValorFrete").SetAsFloat(frete->ToDouble());
