@@ -290,7 +290,7 @@ void TF_eDoc_Nativo::GravaXml(const char* tipo, const std::string& numero, const
         exibirLog("Recuperando XML", kCorPasso);
         if (!Q_Parametros->Active()) abrirParametros();
         if (SemXmlParaExportar(tipo, numero, chave, xml)) return;
-        validaException(xml);
+        validaExceptionDocumento(xml);
         rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
     } catch (const std::exception& e) {
         const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();
@@ -344,7 +344,7 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
             const std::string xml = selecao->FieldByName("ARQUIVO_NFE").AsString();
             const db::TField* numero = selecao->FindField("NUMERO_DOCUMENTO");
             if (SemXmlParaExportar("NFe", numero ? numero->AsString() : std::string(), chave, xml)) continue;
-            validaException(xml);
+            validaExceptionDocumento(xml);
             rtl::WriteFileText(rtl::IncludeTrailingPathDelimiter(pasta) + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml",
                                xml);
         }
