@@ -245,9 +245,9 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
         if (siSelecionaPasta->Execute()) {
             const std::string pasta = siSelecionaPasta->Directory;
             RichProgresso->Lines.Clear();
-            exportacaoSemXml_.clear();
+            exportacaoSemXml_.Limpa();
             gerenciaExportacao(*selecao, pasta);
-            if (exportacaoSemXml_.empty()) {
+            if (exportacaoSemXml_.Vazio()) {
                 exibirLog("", kCorPasso);
                 exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucesso);
             }
@@ -274,13 +274,9 @@ void TF_eDoc_Nativo::gerenciaExportacao(db::TQuery& query, const std::string& pa
 
 bool TF_eDoc_Nativo::SemXmlParaExportar(const char* tipo, const std::string& numero, const std::string& chave,
                                         const std::string& xml) {
-    if (!rtl::Trim(xml).empty()) return false;
-    // Not an empty file: the document is named once per export and the
-    // export does not end in success.
-    if (exportacaoSemXml_.insert(chave).second)
-        exibirLog(std::string("Problemas ao exportar XML! ") + tipo + " " + (numero.empty() ? "" : numero + " ") +
-                      "chave " + chave + " sem XML gravado.",
-                  kCorFalha);
+    bool novo = false;
+    if (!exportacaoSemXml_.Falta(tipo, numero, chave, xml, &novo)) return false;
+    if (novo) exibirLog(exportacaoSemXml_.Linhas().back(), kCorFalha);
     return true;
 }
 
