@@ -13,6 +13,7 @@
 #include "edoc/Components.h"
 #include "foundation/U_ControleTipoDocumento_Componentes.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/XmlParaExportar.h"
 #include "rtl/CodePage.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
@@ -129,6 +130,10 @@ void TF_Faturamento::ExportaDocumentosConsulta(int Tipo) {
     if (varios)
         zip.emplace(NaPasta(pasta, std::string("ArquivosCompactados - ") + (Tipo == 0 ? "XML" : "Danfe") + ".zip"));
 
+    // A note without its XML (denied, or its fetch failed) is named to the
+    // clerk instead of being written as an empty file.
+    U_XmlParaExportar::TSemXml semXml;
+    vcl::TcxGridColumn* numero = cxDBTConsulta->GetColumnByFieldName("NOTA_SAIDA");
     const std::vector<int> linhas = cxDBTConsulta->RowRecords();
     ProgressBar1->Max = int(linhas.size());
     ProgressBar1->SetPosition(0);
@@ -148,30 +153,46 @@ void TF_Faturamento::ExportaDocumentosConsulta(int Tipo) {
                     const std::string xml = documento->FieldByName("ARQUIVO_NFE").AsString();
                     const std::string arquivo =
                         NaPasta(varios ? temporaria : pasta, chave + (Tipo == 0 ? ".xml" : ".pdf"));
-                    if (Tipo == 1) {
-                        try {
-                            componente->ExportarDanfe("1", xml, false, arquivo, 1, modelo);
-                        } catch (const std::exception& e) {
-                            throw rtl::Exception(std::string(" Falha ao obter a DANFE da NFe!\r") + e.what());
-                        }
+                    if (Tipo == 0 && semXml.Falta("NFe",
+                                                  numero ? billing_detail::Exibido(cxDBTConsulta, rec, numero) : "",
+                                                  chave, xml)) {
+                        // No file and no zip entry: the note is named at the end.
                     } else {
-                        GravaTextoAnsi(arquivo, xml);
+                        if (Tipo == 1) {
+                            try {
+                                componente->ExportarDanfe("1", xml, false, arquivo, 1, modelo);
+                            } catch (const std::exception& e) {
+                                throw rtl::Exception(std::string(" Falha ao obter a DANFE da NFe!\r") + e.what());
+                            }
+                        } else {
+                            GravaTextoAnsi(arquivo, xml);
+                        }
+                        if (zip) zip->AddFile(arquivo, rtl::ExtractFileName(arquivo));
                     }
-                    if (zip) zip->AddFile(arquivo, rtl::ExtractFileName(arquivo));
                 }
             }
             ProgressBar1->StepBy(1);
         }
         // Completed before the success is told: a zip that cannot be
         // finished is a failure of the export.
-        if (zip) zip->Close();
+        if (zip) {
+            zip->Close();
+            // Not one note had its XML: no empty archive either.
+            if (zip->Count() == 0 && !semXml.Vazio()) rtl::DeleteFile(zip->FileName());
+        }
     } catch (...) {
         ProgressBar1->SetPosition(ProgressBar1->Max);
         ProgressBar1->SetVisible(false);
         throw;
     }
     ProgressBar1->SetPosition(ProgressBar1->Max);
-    vcl::MessageDlg(Tipo == 0 ? "XML(s) exportado(s) com sucesso!" : "Danfe(s) exportado(s) com sucesso!",
-                    vcl::mtInformation, {vcl::mbOK}, 0);
+    if (semXml.Vazio()) {
+        vcl::MessageDlg(Tipo == 0 ? "XML(s) exportado(s) com sucesso!" : "Danfe(s) exportado(s) com sucesso!",
+                        vcl::mtInformation, {vcl::mbOK}, 0);
+    } else {
+        rtl::TStringList faltas;
+        for (const std::string& l : semXml.Linhas()) faltas.Add(l);
+        vcl::MessageDlg(rtl::TrimRight(faltas.Text()), vcl::mtWarning, {vcl::mbOK}, 0);
+    }
     ProgressBar1->SetVisible(false);
 }

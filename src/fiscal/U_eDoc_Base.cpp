@@ -397,6 +397,10 @@ bool TF_eDoc_Base::validaExceptionSemRetornarExcecao(const std::string& retorno)
     return U_eDoc_Comum::ValidaExceptionSemRetornarExcecao(retorno);
 }
 
+void TF_eDoc_Base::validaExceptionDocumento(const std::string& xml) {
+    U_eDoc_Comum::ValidaExceptionDocumento(xml, delimitador);
+}
+
 db::TQuery* TF_eDoc_Base::queryAtiva() {
     for (db::TQuery* q : {Q_NFe, Q_Romaneio, Q_OrdemCompra, Q_Cte, Q_Viagem, Q_NFSe, Q_MDFe})
         if (q->Active() && !q->IsEmpty()) return q;

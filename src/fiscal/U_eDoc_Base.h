@@ -875,6 +875,9 @@ public:
     void exibirLog(const std::string& texto, vcl::TColor cor);
     void validaException(const std::string& retorno);
     bool validaExceptionSemRetornarExcecao(const std::string& retorno);
+    // The check of a document's XML before it is written or kept: only the
+    // server's error answer raises, never the document's own texts.
+    void validaExceptionDocumento(const std::string& xml);
     // The first main query with rows; the received documents only when the
     // inbound-invoice screen opened the manager. nullptr when all are empty.
     db::TQuery* queryAtiva();

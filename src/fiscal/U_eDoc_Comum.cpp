@@ -6,6 +6,7 @@
 #include "db/Database.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_Progresso.h"
 #include "net/IdHTTP.h"
 #include "rtl/Exception.h"
@@ -53,6 +54,14 @@ FechaAoSair::~FechaAoSair() { q.Close(); }
 
 bool ValidaExceptionSemRetornarExcecao(const std::string& retorno) {
     return rtl::Pos("EXCEPTION", rtl::UpperCase(retorno)) > 0;
+}
+
+bool RespostaDeErroAoDocumento(const std::string& texto) {
+    return !U_eDoc_LinhaManager::EhXml(texto) && ValidaExceptionSemRetornarExcecao(texto);
+}
+
+void ValidaExceptionDocumento(const std::string& texto, const std::string& delimitador) {
+    if (RespostaDeErroAoDocumento(texto)) ValidaException(texto, delimitador);
 }
 
 namespace {

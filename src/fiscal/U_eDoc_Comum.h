@@ -53,6 +53,13 @@ void ExibeLog(vcl::TRichEdit* log, const std::string& texto, vcl::TColor cor);
 // first delimiter, a blank and the rest after the next one.
 void ValidaException(const std::string& retorno, const std::string& delimitador);
 bool ValidaExceptionSemRetornarExcecao(const std::string& retorno);
+// A document's text, stored or served for an XML fetch: the server's error
+// answer is a plain text holding "EXCEPTION"; an XML document is the
+// document, whatever its own texts say (a customer "Exceptional Carnes", a
+// remark).
+bool RespostaDeErroAoDocumento(const std::string& texto);
+// Raises that error answer as ValidaException does; a document passes.
+void ValidaExceptionDocumento(const std::string& texto, const std::string& delimitador);
 
 // The SQL of the grid and parameter queries both screens read.
 void SqlNFe(db::TQuery& q);

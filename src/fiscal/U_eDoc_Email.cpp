@@ -203,7 +203,7 @@ void TF_eDoc::exportarXmlNFe(const std::string& chave, const std::string& pasta,
     ExportaXmlServidor(*this, [&] {
         if (!abaNFSeAtiva()) {
             const std::string xml = Get("/ManagerAPIWeb/nfe/xml?ChaveNota=" + chave);
-            validaException(xml);
+            validaExceptionDocumento(xml);
             rtl::WriteFileText(NaPastaServidor(pasta, chave + ".xml"), xml);
             return;
         }
@@ -238,7 +238,7 @@ void TF_eDoc::exportarXmlCTe(const std::string& chave, const std::string& pasta)
         };
         const std::string xml = Get("/ManagerAPIWeb/cte/xml?Grupo=" + parametro("EDOC_GRUPO") +
                                     "&CNPJ=" + parametro("CNPJ") + "&chavenota=" + chave);
-        validaException(xml);
+        validaExceptionDocumento(xml);
         rtl::WriteFileText(NaPastaServidor(pasta, chave + ".xml"), xml);
     });
 }
@@ -246,7 +246,7 @@ void TF_eDoc::exportarXmlCTe(const std::string& chave, const std::string& pasta)
 void TF_eDoc::exportarXmlMDFe(const std::string& chave, const std::string& pasta) {
     ExportaXmlServidor(*this, [&] {
         const std::string xml = Get("/ManagerAPIWeb/mdfe/xml?ChaveNota=" + chave);
-        validaException(xml);
+        validaExceptionDocumento(xml);
         rtl::WriteFileText(NaPastaServidor(pasta, chave + ".xml"), xml);
     });
 }

@@ -69,10 +69,7 @@ std::string TF_eDoc::xmlAutorizado(const U_KORVA::TRetornoManager& retorno,
                                    const std::function<std::string()>& buscar) {
     if (!retorno.xmlDestinatario.empty()) return retorno.xmlDestinatario;
     const std::string xml = buscar();
-    // The server's exception is a text; an XML document it hands back is
-    // the authorised one, whatever its own texts say.
-    if (U_eDoc_LinhaManager::EhXml(xml)) return xml;
-    return validaExceptionSemRetornarExcecao(xml) ? "  " : xml;
+    return U_eDoc_Comum::RespostaDeErroAoDocumento(xml) ? "  " : xml;
 }
 
 void TF_eDoc::lerRetornoManager(const std::string& linha, U_KORVA::TRetornoManager& retorno, double id) {

@@ -5,11 +5,11 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/XmlParaExportar.h"
 #include "rtl/DateTime.h"
 
 namespace db {
@@ -352,8 +352,8 @@ public:
     void enviarEmailNFe(const std::string& chave, bool mostrarLog, const rtl::TStringList& xml, int codigoEmpresa,
                         const std::string& nomeDestinatario, const std::string& numeroDocumento, double idEntidade);
     void exportarXML(const std::string& chave, const std::string& pasta, double id_nota_fiscal);
-    // Keys of the documents an export could not write (no stored XML).
-    std::set<std::string> exportacaoSemXml_;
+    // The documents an export could not write (no stored XML).
+    U_XmlParaExportar::TSemXml exportacaoSemXml_;
     void reenviarEmailFacade();
     // The selection's mails; after an authorisation only the authorised
     // ones, without progress lines.

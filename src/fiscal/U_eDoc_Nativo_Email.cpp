@@ -245,9 +245,9 @@ void TF_eDoc_Nativo::exportarXmlFacade() {
         if (siSelecionaPasta->Execute()) {
             const std::string pasta = siSelecionaPasta->Directory;
             RichProgresso->Lines.Clear();
-            exportacaoSemXml_.clear();
+            exportacaoSemXml_.Limpa();
             gerenciaExportacao(*selecao, pasta);
-            if (exportacaoSemXml_.empty()) {
+            if (exportacaoSemXml_.Vazio()) {
                 exibirLog("", kCorPasso);
                 exibirLog("Xml gerado com Sucesso no caminho: " + pasta, kCorSucesso);
             }
@@ -274,13 +274,9 @@ void TF_eDoc_Nativo::gerenciaExportacao(db::TQuery& query, const std::string& pa
 
 bool TF_eDoc_Nativo::SemXmlParaExportar(const char* tipo, const std::string& numero, const std::string& chave,
                                         const std::string& xml) {
-    if (!rtl::Trim(xml).empty()) return false;
-    // Not an empty file: the document is named once per export and the
-    // export does not end in success.
-    if (exportacaoSemXml_.insert(chave).second)
-        exibirLog(std::string("Problemas ao exportar XML! ") + tipo + " " + (numero.empty() ? "" : numero + " ") +
-                      "chave " + chave + " sem XML gravado.",
-                  kCorFalha);
+    bool novo = false;
+    if (!exportacaoSemXml_.Falta(tipo, numero, chave, xml, &novo)) return false;
+    if (novo) exibirLog(exportacaoSemXml_.Linhas().back(), kCorFalha);
     return true;
 }
 
@@ -290,7 +286,7 @@ void TF_eDoc_Nativo::GravaXml(const char* tipo, const std::string& numero, const
         exibirLog("Recuperando XML", kCorPasso);
         if (!Q_Parametros->Active()) abrirParametros();
         if (SemXmlParaExportar(tipo, numero, chave, xml)) return;
-        validaException(xml);
+        validaExceptionDocumento(xml);
         rtl::WriteFileText(pasta + "/" + chave + ".xml", xml);
     } catch (const std::exception& e) {
         const std::string texto = std::string("Problemas ao exportar XML!\r") + e.what();
@@ -344,7 +340,7 @@ void TF_eDoc_Nativo::exportarXML(const std::string&, const std::string& pasta, d
             const std::string xml = selecao->FieldByName("ARQUIVO_NFE").AsString();
             const db::TField* numero = selecao->FindField("NUMERO_DOCUMENTO");
             if (SemXmlParaExportar("NFe", numero ? numero->AsString() : std::string(), chave, xml)) continue;
-            validaException(xml);
+            validaExceptionDocumento(xml);
             rtl::WriteFileText(rtl::IncludeTrailingPathDelimiter(pasta) + selecao->FieldByName("CHAVE_ACESSO").AsString() + ".xml",
                                xml);
         }

@@ -104,11 +104,11 @@ protected:
         erp.Ui().Act([&] { f->cbAutorizadasConsulta->SetChecked(true); });
         erp.Ui().SelectPage(f->pgcPrincipal, f->tbsConsulta);
     }
-    void Marca(std::initializer_list<int> notas) {
+    void Marca(std::initializer_list<int> notas, int marca = 1) {
         for (int n : notas) {
             ASSERT_TRUE(f->Q_ConsultaNFe->Locate("NOTA_SAIDA", rtl::Variant(double(n)))) << n;
             f->Q_ConsultaNFe->Edit();
-            f->Q_ConsultaNFe->FieldByName("SELECAO_EDOC").SetAsInteger(1);
+            f->Q_ConsultaNFe->FieldByName("SELECAO_EDOC").SetAsInteger(marca);
             f->Q_ConsultaNFe->Post();
         }
     }
@@ -211,6 +211,42 @@ TEST_F(ExportaConsulta, InvertingTheTicksFlipsEachDocumentOfARepeatedNumber) {
     std::istringstream lista(Saida("unzip -Z1 '" + Zip("XML") + "'"));
     for (std::string nome; std::getline(lista, nome);) zipados.insert(nome);
     EXPECT_EQ(zipados, (std::set<std::string>{kChave9002 + ".xml", kChave9003 + ".xml"}));
+}
+
+// Among three marked notes, a denied one (it never has an XML) and one
+// whose XML the manager could not fetch (the two blanks stored for it): no
+// file or zip entry for either, the clerk is told which notes have no XML
+// and no success is said; the third is exported. Without the third, or one
+// of them marked alone, nothing at all is written.
+TEST_F(ExportaConsulta, ANoteWithoutItsXmlIsNamedInsteadOfAnEmptyFile) {
+    const std::string kChave3 = "35260312345678000190550010000000031000000033";
+    Nota(1, kChave1, "<NFe>1</NFe>");
+    Nota(2, kChave2, "  ");
+    Nota(3, kChave3, "");
+    Exec("BEGIN KORVA_NFE.PKG_NOTA_FISCAL.DENEGAR_NFE_FACADE(30); END;");
+    Abre();
+    erp.Ui().Act([&] { f->cbDenegadasConsulta->SetChecked(true); });
+    ASSERT_EQ(f->Q_ConsultaNFe->RecordCount(), 3);
+    const std::string semXml2 = "Problemas ao exportar XML! NFe 2 chave " + kChave2 + " sem XML gravado.";
+    const std::string semXml3 = "Problemas ao exportar XML! NFe 3 chave " + kChave3 + " sem XML gravado.";
+
+    Marca({1, 2, 3});
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{semXml2 + "\r\n" + semXml3});
+    EXPECT_EQ(Saida("unzip -Z1 '" + Zip("XML") + "'"), kChave1 + ".xml\n");
+    EXPECT_EQ(Arquivos(temporaria), std::set<std::string>{kChave1 + ".xml"});
+
+    // Only the two without XML: not even an empty zip.
+    fs::remove(Zip("XML"));
+    Marca({1}, 0);
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{semXml2 + "\r\n" + semXml3});
+    EXPECT_TRUE(Arquivos(destino).empty());
+
+    Marca({3}, 0);
+    Exporta(f->btnXMLConsulta, destino);
+    EXPECT_EQ(erp.Ui().Texts(), std::vector<std::string>{semXml2});
+    EXPECT_TRUE(Arquivos(destino).empty());
 }
 
 TEST_F(ExportaConsulta, NothingMarkedOrTheFolderCancelledWritesNothing) {

@@ -2272,6 +2272,42 @@ TEST_F(CTeManagerTest, TheAuthorisedXmlIsStoredWhateverItsTextsSay) {
     servidor.TearDown();
 }
 
+// "Exporta XML" of three authorised CT-e of a trip, the second with the
+// remark "Entrega Exceptional Cargo", on both screens: each file is its
+// document as authorised, and the export ends in success.
+TEST_F(CTeManagerTest, ACTeWhoseOwnTextsSayExceptionIsExportedOnBothScreens) {
+    Viagem();
+    for (int id : {21761, 21762, 21763, 21764, 21765, 21766}) CTe({.id = id});
+    for (int id : {21762, 21765})
+        erp.Exec("UPDATE KORVA_FIS.CTE SET OBSERVACOES_GERAIS = 'Entrega Exceptional Cargo' WHERE ID_CTE = " +
+                 std::to_string(id));
+    erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET VERSAO_CTE_MODAL = '4.00' WHERE CODIGO_EMPRESA = 1");
+    const auto marca = [](TF_eDoc_Base& t, const std::vector<int>& ids) {
+        for (t.Q_Viagem->First(); !t.Q_Viagem->Eof(); t.Q_Viagem->Next()) {
+            const int id = int(t.Q_Viagem->FieldByName("ID_CTE").AsInteger());
+            MarcaNaViagem(t, id, std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+        }
+    };
+    const auto documento = [&](int id) {
+        EXPECT_EQ(Cte(id, "SITUACAO"), "A") << id;
+        return TDocumentoExportado{Cte(id, "CHAVE_ACESSO"), Cte(id, "ARQUIVO_CTE")};
+    };
+    const std::string texto = "<xObs>Entrega Exceptional Cargo</xObs>";
+    NaViagem([&](TF_eDoc_Nativo& t) { EnviaEExporta(t, {21761, 21762, 21763}, marca, documento, texto); });
+
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EnviaEExporta(t, {21764, 21765, 21766}, marca, documento, texto);
+        erp.Ui().CloseForm(&t);
+    });
+    manager->gerenciarViagem();
+    EXPECT_TRUE(mostrou);
+    servidor.TearDown();
+}
+
 // Layout 4.00 sends the ticked CT-e one at a time in grid order, on both
 // screens: two of the same number in two series are two CT-e, each sent
 // and authorised under its own key.

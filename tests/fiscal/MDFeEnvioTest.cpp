@@ -1420,7 +1420,7 @@ TEST_F(MDFeNativoTest, AConsultAnswerThatCannotBeReadIsTheConversionsFailureInRe
 // ---- the DAMDFE preview ----------------------------------------------------------------------------
 
 // The ticks of the MDF-e grid on exactly `ids`.
-void MarcarMDFe(TF_eDoc_Base& t, std::initializer_list<int> ids) {
+void MarcarMDFe(TF_eDoc_Base& t, const std::vector<int>& ids) {
     for (t.Q_MDFe->First(); !t.Q_MDFe->Eof(); t.Q_MDFe->Next()) {
         const int id = int(t.Q_MDFe->FieldByName("ID_MDFE").AsInteger());
         t.Q_MDFe->Edit();
@@ -1732,6 +1732,23 @@ TEST_F(MDFeNativoTest, AManifestAuthorisedWhileTheProgramEndedIsResolvedAndPrint
         EXPECT_NE(xml.find("<chMDFe>" + chave + "</chMDFe>"), std::string::npos) << xml;
         EXPECT_NE(xml.find("<nProt>" + Mdfe(21865, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos) << xml;
     });
+}
+
+// "Exporta XML" of three authorised manifests, the second carrying the
+// "CARNE BOVINA EXCEPTIONAL" line, on both screens: each file is its
+// document as authorised, and the export ends in success.
+TEST_F(MDFeServidorTest, AManifestWhoseOwnTextsSayExceptionIsExportedOnBothScreens) {
+    for (int id : {21873, 21874, 21875, 21876, 21877, 21878}) MDFe({.id = id});
+    for (int id : {21874, 21877})
+        erp.Exec("UPDATE KORVA_FIS.MDFE SET PRODUTO_PREDOMINANTE = 'CARNE BOVINA EXCEPTIONAL' WHERE ID_MDFE = " +
+                 std::to_string(id));
+    const auto documento = [&](int id) {
+        EXPECT_EQ(Mdfe(id, "SITUACAO_MDFE"), "A") << id;
+        return TDocumentoExportado{Mdfe(id, "CHAVE_ACESSO"), Mdfe(id, "ARQUIVO_MDFE")};
+    };
+    const std::string texto = "<xProd>CARNE BOVINA EXCEPTIONAL</xProd>";
+    NoMDFe([&](TF_eDoc_Nativo& t) { EnviaEExporta(t, {21873, 21874, 21875}, MarcarMDFe, documento, texto); });
+    NoServidor([&](TF_eDoc& t) { EnviaEExporta(t, {21876, 21877, 21878}, MarcarMDFe, documento, texto); });
 }
 
 TEST_F(MDFeServidorTest, PreviewMergesTheServersDamdfesAndAnErrorOnTheSecondOpensNothing) {

@@ -276,7 +276,7 @@ std::string NFeNativoTest::Nfe(int id, const std::string& coluna) {
 
 std::string NFeNativoTest::Log(TF_eDoc_Nativo& t) { return t.RichProgresso->Lines.Text(); }
 
-void NFeNativoTest::ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocumentoExportado>& documentos,
+void NFeNativoTest::ConfereExportacao(TF_eDoc_Base& t, const std::vector<TDocumentoExportado>& documentos,
                                       const std::function<std::string(const std::string& chave)>& semXml) {
     const std::filesystem::path pasta = dir->caminho / "exportados";
     std::filesystem::create_directories(pasta);
@@ -293,12 +293,32 @@ void NFeNativoTest::ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocu
             EXPECT_FALSE(std::filesystem::exists(arquivo)) << d.chave;
             esperadas.push_back(semXml(d.chave));
         } else {
-            EXPECT_EQ(rtl::ReadFileText(arquivo.string()), d.xml) << d.chave;
+            const bool escrito = std::filesystem::exists(arquivo);
+            EXPECT_TRUE(escrito) << d.chave;
+            if (escrito) {
+                EXPECT_EQ(rtl::ReadFileText(arquivo.string()), d.xml) << d.chave;
+            }
         }
     }
-    EXPECT_EQ(vermelhas, esperadas) << Log(t);
-    EXPECT_EQ(Log(t).find("Xml gerado com Sucesso"), std::string::npos) << Log(t);
+    const std::string log = t.RichProgresso->Lines.Text();
+    EXPECT_EQ(vermelhas, esperadas) << log;
+    EXPECT_EQ(log.find("Xml gerado com Sucesso no caminho: " + pasta.string()) != std::string::npos, esperadas.empty())
+        << log;
     EXPECT_TRUE(t.btnExporta->Enabled());
+}
+
+void NFeNativoTest::EnviaEExporta(TF_eDoc_Base& t, const std::vector<int>& ids,
+                                  const std::function<void(TF_eDoc_Base&, const std::vector<int>&)>& marca,
+                                  const std::function<TDocumentoExportado(int id)>& documento, const std::string& texto) {
+    marca(t, ids);
+    ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+    std::vector<TDocumentoExportado> documentos;
+    for (int id : ids) documentos.push_back(documento(id));
+    ASSERT_GE(documentos.size(), 2u);
+    EXPECT_NE(documentos[1].xml.find(texto), std::string::npos) << documentos[1].xml;
+    marca(t, ids);
+    t.RichProgresso->Lines.Clear();
+    ConfereExportacao(t, documentos, [](const std::string&) { return std::string(); });
 }
 
 TNotaTeste NFeNativoTest::Numero(int id) {

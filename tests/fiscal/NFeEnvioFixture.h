@@ -129,11 +129,19 @@ protected:
     struct TDocumentoExportado {
         std::string chave, xml;
     };
-    // "Exporta XML" of the tab's ticked documents, into a new folder: each
-    // document with its XML is its file, each one without is no file but
-    // the red line `semXml` of its key, and no success is said.
-    void ConfereExportacao(TF_eDoc_Nativo& t, const std::vector<TDocumentoExportado>& documentos,
+    // "Exporta XML" of the tab's ticked documents, on either screen, into a
+    // new folder: each document with its XML is its file, each one without
+    // is no file but the red line `semXml` of its key, and success is said
+    // only when every document was written.
+    void ConfereExportacao(TF_eDoc_Base& t, const std::vector<TDocumentoExportado>& documentos,
                            const std::function<std::string(const std::string& chave)>& semXml);
+    // "Envia" of the documents `ids` (ticked by `marca`), then "Exporta XML"
+    // of them ticked again, through ConfereExportacao: each is written as
+    // `documento` reads it back (which also checks its situation), and the
+    // stored XML of the second holds `texto`.
+    void EnviaEExporta(TF_eDoc_Base& t, const std::vector<int>& ids,
+                       const std::function<void(TF_eDoc_Base&, const std::vector<int>&)>& marca,
+                       const std::function<TDocumentoExportado(int id)>& documento, const std::string& texto);
     // The loading list's carrier wants the e-mail of its lists (text under
     // process 21900, one address).
     void TransportadoraQuerEmail();

@@ -20,6 +20,7 @@
 #include "edoc/Components.h"
 #include "edoc/Signature.h"
 #include "fiscal/U_ControleTipoDocumento.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Comum.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
@@ -602,6 +603,49 @@ TEST_F(NFeEnvio, TheExportWritesNoEmptyFileOfAnNFeWithoutItsXmlAndSaysNoSuccess)
     });
     EXPECT_EQ(rtl::ReadFileText((pasta / (chaves[0] + ".xml")).string()), Nfe(21000, "ARQUIVO_NFE"));
     EXPECT_FALSE(std::filesystem::exists(pasta / (chaves[1] + ".xml")));
+}
+
+// "Exporta XML" of three authorised NF-e, the second naming the customer
+// "Exceptional Carnes Ltda" in its remarks, on both screens: each file is
+// its document as authorised, and the export ends in success.
+TEST_F(NFeEnvio, AnNFeWhoseOwnTextsSayExceptionIsExportedOnBothScreens) {
+    Romaneio({Numero(21000), Numero(21001), Numero(21002)});
+    for (int id : {21003, 21004, 21005}) NaLista(Numero(id));
+    for (int id : {21001, 21004})
+        erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET INFORMACOES_COMPLEMENTARES = 'Entrega para Exceptional Carnes "
+                 "Ltda' WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+    const auto documento = [&](int id) {
+        EXPECT_EQ(Nfe(id, "SITUACAO"), "A") << id;
+        return TDocumentoExportado{Nfe(id, "CHAVE_ACESSO"), Nfe(id, "ARQUIVO_NFE")};
+    };
+    const auto marca = [](TF_eDoc_Base& t, const std::vector<int>& ids) {
+        for (t.Q_Romaneio->First(); !t.Q_Romaneio->Eof(); t.Q_Romaneio->Next()) {
+            const int id = int(t.Q_Romaneio->FieldByName("ID_NOTA_FISCAL").AsInteger());
+            t.Q_Romaneio->Edit();
+            t.Q_Romaneio->FieldByName("SEL").SetAsInteger(std::find(ids.begin(), ids.end(), id) != ids.end() ? 1 : 0);
+            t.Q_Romaneio->Post();
+        }
+    };
+    const std::string texto = "<infCpl>Entrega para Exceptional Carnes Ltda</infCpl>";
+    Gerenciar([&](TF_eDoc_Nativo& t) { EnviaEExporta(t, {21000, 21001, 21002}, marca, documento, texto); });
+
+    // The manager-server screen writes what the server hands back for each key.
+    fiscaltest::ServidorManager servidor;
+    NoServidorManager(servidor);
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    TF_eDoc* tela = nullptr;
+    vcl::CreateForm<TF_eDoc>(nullptr, tela);
+    bool mostrou = false;
+    erp.Ui().OnModal<TF_eDoc>("TF_eDoc", [&](TF_eDoc& t) {
+        mostrou = true;
+        EnviaEExporta(t, {21003, 21004, 21005}, marca, documento, texto);
+        erp.Ui().CloseForm(&t);
+    });
+    tela->gerenciarRomaneio();
+    tela->Free();
+    EXPECT_TRUE(mostrou);
+    servidor.TearDown();
 }
 
 TEST_F(NFeEnvio, InEpecOnlyTheEventGoesAndTheResolveSendsTheNFeLater) {
