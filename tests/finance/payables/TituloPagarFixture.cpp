@@ -78,7 +78,7 @@ double TituloPagar::Cria(const std::string& numero, int vencimento, double valor
     return chave;
 }
 
-void TituloPagar::Paga(int id, double titulo, double valor, bool conciliado, int moeda) {
+void TituloPagar::Paga(int id, double titulo, double valor, bool conciliado, int moeda, const rtl::Variant& cotacao) {
     Exec(
         "INSERT INTO KORVA_FIN.MOVIMENTO_BANCARIO "
         "(SEQUENCIAL_MOVIMENTO_BANCARIO, DOCUMENTO, DATA, VALOR, SITUACAO)"
@@ -89,13 +89,14 @@ void TituloPagar::Paga(int id, double titulo, double valor, bool conciliado, int
         "SEQUENCIAL_TITULO_PAGAR,"
         " SEQUENCIAL_MOVIMENTO_BANCARIO, DATA, CODIGO_TIPO_BAIXA, "
         "MOEDA_PAGAMENTO, VALOR_BRUTO, ACRESCIMOS, DESCONTOS,"
-        " VALOR_LIQUIDO, USUARIO, DATA_CRIACAO) VALUES (:ID, :T, :ID, SYSDATE "
-        "+ :ID / 1000, 1, :M, :V, 0, 0, :V,"
+        " VALOR_LIQUIDO, VALOR_COTACAO, USUARIO, DATA_CRIACAO) VALUES (:ID, :T, :ID, SYSDATE "
+        "+ :ID / 1000, 1, :M, :V, 0, 0, :V, :C,"
         " 'KORVA', SYSDATE + :ID / 1000)",
         {{"ID", rtl::Variant(id), false},
          {"T", rtl::Variant(titulo), false},
          {"V", rtl::Variant(valor), false},
-         {"M", rtl::Variant(moeda), false}});
+         {"M", rtl::Variant(moeda), false},
+         {"C", cotacao, false}});
 }
 
 std::vector<double> TituloPagar::Chaves() {

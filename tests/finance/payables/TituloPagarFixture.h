@@ -39,8 +39,9 @@ protected:
     // detail writes one; its key.
     double Cria(const std::string& numero = "T-1", int vencimento = 10, double valor = 100, const Ajuste& ajusta = {});
     // A bank payment of the title through its own movement (reconciled when
-    // asked), in a currency, as the treasury records it.
-    void Paga(int id, double titulo, double valor, bool conciliado = false, int moeda = 1);
+    // asked), in a currency at a rate, as the treasury records it.
+    void Paga(int id, double titulo, double valor, bool conciliado = false, int moeda = 1,
+              const rtl::Variant& cotacao = rtl::Variant());
     // The keys the list holds, in its order.
     std::vector<double> Chaves();
     // The list opened with the status boxes and search of the browse.

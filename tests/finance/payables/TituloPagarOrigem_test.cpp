@@ -205,6 +205,49 @@ TEST_F(TituloPagarHistorico, TheCurrencyPanelsFollowTheTitlesPayments) {
     }
 }
 
+// What a title's payments settled, counted in its currency: each payment
+// in another one at its own rate (the day's when it carries none), so an
+// import of US$ 10.000,00 paid R$ 27.506,00 at 5,5012 has US$ 5.000,00
+// settled and 5.000,00 open (25.000,00 at today's 5) in the list and in
+// the history, instead of nothing open or nothing settled.
+TEST_F(TituloPagarHistorico, APaymentInAnotherCurrencyCountsAtItsRate) {
+    struct Pagamento {
+        int moeda;
+        double valor;
+        Variant cotacao;
+    };
+    struct Caso {
+        const char* nome;
+        int moeda;
+        double valor;
+        std::vector<Pagamento> pagamentos;
+        double liquidado, aberto;  // in the title's currency
+    };
+    const Caso casos[] = {
+        {"US$ paid in reais, partly", 2, 10000, {{1, 27506, Variant(5.5012)}}, 5000, 5000},
+        {"US$ paid in reais, wholly", 2, 10000, {{1, 27506, Variant(5.5012)}, {1, 28000, Variant(5.6)}}, 10000, 0},
+        {"US$ paid in reais without a rate", 2, 10000, {{1, 10000, Variant()}}, 2000, 8000},
+        {"US$ paid in dollars", 2, 10000, {{2, 4000, Variant(5.3)}}, 4000, 6000},
+        {"reais title paid in reais", 1, 1000, {{1, 400, Variant()}}, 400, 600},
+        {"reais title paid in dollars", 1, 1000, {{2, 100, Variant(5.2)}}, 520, 480},
+    };
+    int n = 0, pagamento = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const double k = Cria("X-" + std::to_string(++n), 10, c.valor,
+                              [&](db::TQuery& q) { q.FieldByName("CODIGO_INDICE").SetAsInteger(c.moeda); });
+        for (const Pagamento& p : c.pagamentos) Paga(++pagamento, k, p.valor, false, p.moeda, p.cotacao);
+        const double emReais = c.moeda == 1 ? c.aberto : c.aberto * 5;
+        Pesquisa(true, true, true);
+        ASSERT_TRUE(Q().Locate("SEQUENCIAL_TITULO_PAGAR", Variant(k), {}));
+        EXPECT_NEAR(Q().FieldByName("VALOR_LIQUIDO_DOLAR").AsFloat(), c.liquidado, 1e-9);
+        EXPECT_NEAR(Q().FieldByName("VALOR_ABERTO").AsFloat(), c.aberto, 1e-9);
+        EXPECT_NEAR(Q().FieldByName("VALOR_LIQUIDO").AsFloat(), c.aberto, 1e-9);
+        EXPECT_NEAR(Q().FieldByName("VALOR_ATUALIZADO").AsFloat(), emReais, 1e-9);
+        Detalhe(k, [&](Detalhe_& d) { EXPECT_NEAR(d.Q_Baixa->FieldByName("VALOR_ABERTO").AsFloat(), emReais, 1e-9); });
+    }
+}
+
 class TituloPagarNotas : public TituloPagarHistorico {
 protected:
     void SetUp() override {

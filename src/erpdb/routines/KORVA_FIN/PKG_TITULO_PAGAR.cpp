@@ -15,19 +15,42 @@ const char* const kNaoEstornado =
     "NOT EXISTS (SELECT 1 FROM KORVA_FIN.ESTORNO_PAGAMENTO_TITULO E"
     " WHERE E.SEQUENCIAL_PAGAMENTO_TITULO = PT.SEQUENCIAL_PAGAMENTO_TITULO)";
 
+// The national currency, as the payables list reads it.
+const char* const kMoedaNacional = "(SELECT CK.MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA CK)";
+
+// The bank payment PT (of title TT) in the currency `moeda`. A payment in
+// another currency goes through reais: its VALOR_COTACAO is the rate of its
+// own currency when that is foreign, else of the title's (a US$ title paid
+// in reais); a currency it gives no rate of, or a payment recorded without
+// one, takes the rate in force on the payment's day, and with none recorded
+// by then the payment cannot be converted and counts nothing.
+std::string PagamentoEm(const std::string& moeda) {
+    const std::string paga = "NVL(PT.MOEDA_PAGAMENTO, TT.CODIGO_INDICE)";
+    const std::string cotada = "DECODE(" + paga + ", " + kMoedaNacional + ", TT.CODIGO_INDICE, " + paga + ")";
+    auto taxa = [&](const std::string& m) {
+        return "CASE WHEN " + m + " = " + kMoedaNacional + " THEN 1 WHEN " + m + " = " + cotada +
+               " THEN COALESCE(NULLIF(PT.VALOR_COTACAO, 0), KORVA_FIN.VALOR_INDICE(" + m +
+               ", PT.DATA)) ELSE KORVA_FIN.VALOR_INDICE(" + m + ", PT.DATA) END";
+    };
+    return "CASE WHEN " + paga + " = " + moeda + " THEN PT.VALOR_BRUTO ELSE PT.VALOR_BRUTO * (" + taxa(paga) +
+           ") / NULLIF(" + taxa(moeda) + ", 0) END";
+}
+
 // What the title's payments (not reversed) and invoice settlements paid up
-// to the day `data` (all of them when it is null), as SQL over :T and :D;
-// `moeda` limits the bank payments to one payment currency (a null payment
-// currency is the title's own).
+// to the day `data` (all of them when it is null), as SQL over :T and :D,
+// rounded to the cent: in the title's currency, or with `porMoeda` in the
+// currency :M. The invoice settlements are in the title's currency and
+// carry no rate, so they count only in it.
 std::string PagoAte(bool porMoeda) {
-    std::string moeda = porMoeda ? " AND NVL(PT.MOEDA_PAGAMENTO, TT.CODIGO_INDICE) = :M" : "";
-    return "NVL((SELECT SUM(PT.VALOR_BRUTO) FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR TT"
+    const std::string moeda = porMoeda ? ":M" : "TT.CODIGO_INDICE";
+    return "ROUND(NVL((SELECT SUM(" + PagamentoEm(moeda) +
+           ") FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR TT"
            " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND TT.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR"
-           " AND (:D IS NULL OR TRUNC(PT.DATA) <= TRUNC(:D))" + moeda + " AND " + kNaoEstornado + "), 0)"
+           " AND (:D IS NULL OR TRUNC(PT.DATA) <= TRUNC(:D)) AND " + kNaoEstornado + "), 0)"
            " + NVL((SELECT SUM(PF.VALOR) FROM KORVA_FIN.PAGAMENTO_FATURA PF, KORVA_FIN.TITULO_PAGAR TF"
            " WHERE PF.SEQUENCIAL_TITULO_PAGAR = :T AND TF.SEQUENCIAL_TITULO_PAGAR = PF.SEQUENCIAL_TITULO_PAGAR"
            " AND (:D IS NULL OR TRUNC(PF.DATA) <= TRUNC(:D))" +
-           (porMoeda ? std::string(" AND TF.CODIGO_INDICE = :M") : std::string()) + "), 0)";
+           (porMoeda ? std::string(" AND TF.CODIGO_INDICE = :M") : std::string()) + "), 0), 2)";
 }
 
 // The open value: value less rebate less what was paid, never below 0;
@@ -232,8 +255,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
         });
 
     // VALOR_ABERTO(titulo[, data]): the value less the rebate less what the
-    // bank payments and the invoice settlements paid up to the day (a
-    // reversed payment no longer counts), never below 0.
+    // bank payments and the invoice settlements paid up to the day in the
+    // title's currency (a reversed payment no longer counts), never below 0.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -241,8 +264,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
         },
         oraemu::RoutineType::Number);
 
-    // VALOR_LIQUIDADO(titulo, data, indice): what was paid up to the day in
-    // that currency.
+    // VALOR_LIQUIDADO(titulo, data, indice): what was paid up to the day,
+    // counted in that currency.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_LIQUIDADO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
@@ -290,7 +313,8 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_PAGAR) {
         },
         oraemu::RoutineType::Number);
 
-    // VALOR_PAGO(titulo): everything paid, reversals taken out.
+    // VALOR_PAGO(titulo): everything paid in the title's currency, reversals
+    // taken out.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
