@@ -219,6 +219,16 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
                       .AsInteger(),
                   10);
     }
+    // The batch of product `produto` on the batch tab as the clerk completes
+    // it: quantity `q`, an expiry in 30 days and its number.
+    void CompletaLote(db::TQuery& l, double produto, double q) {
+        ASSERT_TRUE(l.Locate("SEQUENCIAL_PRODUTO", produto));
+        l.Edit();
+        l.FieldByName("QUANTIDADE").SetValue(q);
+        l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 30));
+        l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-77"));
+        l.Post();
+    }
     // The item of a note whose category turned to import after it was
     // stored, its lots matching, and the active exporter 531 (entity 31).
     void NotaDeImportacao() {

@@ -675,15 +675,7 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
         ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
         db::TQuery& l = *t.Q_LoteValidade;
         ASSERT_EQ(l.RecordCount(), 2);
-        // a batch as the clerk completes it: quantity, expiry and number
-        auto quantidade = [&](double produto, double q) {
-            ASSERT_TRUE(l.Locate("SEQUENCIAL_PRODUTO", produto));
-            l.Edit();
-            l.FieldByName("QUANTIDADE").SetValue(q);
-            l.FieldByName("DATA_VALIDADE").SetValue(rtl::TDateTime(rtl::Date() + 30));
-            l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-77"));
-            l.Post();
-        };
+        auto quantidade = [&](double produto, double q) { CompletaLote(l, produto, q); };
         // 5 of 1 kg, none of 2 kg: 5 kg against 10
         quantidade(91, 5);
         ui().ClearLog();
@@ -701,6 +693,35 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0][0].AsInteger(), 91);
     EXPECT_EQ(r[0][1].AsInteger(), 10);
+}
+
+// Batches in fractions of a unit that make the item's quantity but for a
+// binary rounding close: one of each of three packings of a third of a kg
+// for an item of 1 kg (0,9999999999999999 summed); 0,9 of the third
+// packing is refused.
+TEST_F(ItemTela, ClosingTakesTheBatchTotalOffByABinaryRoundingAsMatching) {
+    for (int p : {93, 94, 95})
+        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
+             "QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES (" +
+             std::to_string(p) + ", " + std::to_string(p) + ", '9', 'SEMENTE TERCO DE KG', 3, 'E')");
+    NotaComItem("9", 1);
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    NoItem([&](Item& t) {
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+        db::TQuery& l = *t.Q_LoteValidade;
+        CompletaLote(l, 93, 1);
+        CompletaLote(l, 94, 1);
+        for (double q : {0.9, 1.0}) {
+            SCOPED_TRACE(q);
+            CompletaLote(l, 95, q);
+            ui().ClearLog();
+            ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            ui().Click(t.B_Sair);
+            EXPECT_EQ(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"), q != 1);
+            EXPECT_EQ(t.ModalDone(), q == 1);
+        }
+    });
 }
 
 // Closing with a batch still being typed stores it first, with its checks,
@@ -745,6 +766,44 @@ TEST_F(ItemTela, ClosingStoresTheBatchBeingTypedBeforeComparingTheTotal) {
             if (t.ModalDone()) break;
         }
     });
+    EXPECT_DOUBLE_EQ(gravado(), 10);
+}
+
+// "&Grava" stores the batch still being typed, with its checks, before the
+// item's batch check compares the total, as closing does: 8 typed over the
+// stored 10 of an item of 10 is refused and the item's change not saved
+// (it was, with 2 units short, the close alone refusing afterwards); 10
+// typed back over the stored 8 saves instead of being refused on the 8.
+TEST_F(ItemTela, SavingStoresTheBatchBeingTypedBeforeComparingTheTotal) {
+    NotaComItem();
+    LotesDoItem();
+    auto gravado = [&] { return Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.LOTE_VALIDADE").AsFloat(); };
+    auto detalhes = [&] { return Scalar("SELECT NVL(DETALHES, '-') FROM KORVA_MAT.ITEM_ENTRADA").AsString(); };
+    const char* divergente = "Quantidade da Nota divergente da Quantidade do Lote!";
+    NoItem([&](Item& t) {
+        t.MainTable->FieldByName("DETALHES").SetValue(std::string("CONFERIDO"));
+        struct Caso {
+            double quantidade;
+            bool grava;
+        };
+        for (const Caso& c : {Caso{8, false}, Caso{10, true}}) {
+            SCOPED_TRACE(c.quantidade);
+            ui().Click(t.b_mod_lote);
+            ASSERT_EQ(t.Q_LoteValidade->State(), db::dsEdit);
+            t.Q_LoteValidade->FieldByName("QUANTIDADE").SetValue(c.quantidade);
+            ui().ClearLog();
+            ui().Click(t.B_Grava);
+            EXPECT_EQ(t.ModalDone(), c.grava);
+            EXPECT_EQ(ui().Shown(divergente), !c.grava);
+            if (!c.grava) {
+                EXPECT_EQ(t.MainTable->State(), db::dsEdit);
+            }
+            EXPECT_EQ(detalhes(), c.grava ? "CONFERIDO" : "-");
+            EXPECT_DOUBLE_EQ(gravado(), c.quantidade);
+            if (t.ModalDone()) break;
+        }
+    });
+    EXPECT_EQ(detalhes(), "CONFERIDO");
     EXPECT_DOUBLE_EQ(gravado(), 10);
 }
 

@@ -1011,6 +1011,7 @@ public:
     void GravaBensItem(db::TQuery*) override {}
     void ResolveAgregado(db::TQuery*) override {}
     void VerificaSituacao(db::TQuery*) override {}
+    bool LoteConfere(db::TDataSet&) override { return true; }
     TNotaEntradaDetalheItemMembros m;
 };
 

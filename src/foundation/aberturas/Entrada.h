@@ -87,7 +87,6 @@ protected:
 struct TNotaEntradaDetalheItemMembros {
     bool* ClickAdiciona = nullptr;        // a batch row is being added by its button
     int* controle_patrimonial = nullptr;  // the category's asset control
-    db::TQuery* Q_TotalLote = nullptr;    // the item's batch total
     vcl::TWinControl* DBEdit1 = nullptr;  // material
     vcl::TWinControl* DBEdit11 = nullptr;  // warehouse
     vcl::TControl* b_almoxarifado = nullptr;
@@ -121,6 +120,10 @@ public:
     // MTable's current item brought in line with its three tax situations,
     // without the question and without recomputing any amount.
     virtual void VerificaSituacao(db::TQuery* MTable) = 0;
+    // The batch still being typed stored through its own checks (a refusal
+    // comes back as their abort), then the batches' total in the stock unit
+    // compared with Item's QUANTIDADE_UND: true when they match.
+    virtual bool LoteConfere(db::TDataSet& Item) = 0;
 
 protected:
     ~INotaEntradaDetalheItem() = default;

@@ -1,7 +1,6 @@
 // The items tab of the inbound invoice detail: the note's item list, its
 // search and tick boxes, the defaults of a new item, the checks before an
 // item is stored, its immediate write and the deletion of ticked items.
-#include <cmath>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -903,13 +902,11 @@ void TF_Nota_Entrada_Detalhe_Novo::BeforePostItemEntrada() {
         i.FieldByName("QUANTIDADE").SetValue(qtde <= 0 ? i.FieldByName("QUANTIDADE_CONVERSAO").Value() : rtl::Variant(qtde));
     }
     TNotaEntradaDetalheItemMembros* m = TelaItem ? &TelaItem->Membros() : nullptr;
-    // 2: a changed item's quantity must still match its lots, unless a lot is
-    // being added from the lot tab
-    if (m && m->Q_TotalLote && i.FieldByName("UTILIZA_LOTE_VALIDADE").AsString() == "S" && i.State() == db::dsEdit &&
+    // 2: a changed item's quantity must still match its lots, the one being
+    // typed included, unless a lot is being added from the lot tab
+    if (m && i.FieldByName("UTILIZA_LOTE_VALIDADE").AsString() == "S" && i.State() == db::dsEdit &&
         !(m->ClickAdiciona && *m->ClickAdiciona)) {
-        db::TQuery& lote = *m->Q_TotalLote;
-        Reabre(&lote, {{"SEQUENCIAL_ITEM_ENTRADA", i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
-        if (std::fabs(Num(i, "QUANTIDADE_UND") - NumV(lote.FieldByName("QUANTIDADE").Value())) > 1e-9) {
+        if (!TelaItem->LoteConfere(i)) {
             if (U_Nota_Entrada_Flags::importandoMultiCTe) {
                 TF_Nota_Entrada_Novo* ws = F_Nota_Entrada_Novo;
                 if (ws && ws->Q_MultiCTE->Active() && !ws->Q_MultiCTE->IsEmpty())

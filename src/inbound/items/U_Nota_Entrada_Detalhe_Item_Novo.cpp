@@ -1134,7 +1134,6 @@ TF_Nota_Entrada_Detalhe_Item_Novo::TF_Nota_Entrada_Detalhe_Item_Novo(rtl::TCompo
 
     membros_.ClickAdiciona = &ClickAdiciona;
     membros_.controle_patrimonial = &controle_patrimonial;
-    membros_.Q_TotalLote = Q_TotalLote;
     membros_.DBEdit1 = DBEdit1;
     membros_.DBEdit11 = DBEdit11;
     membros_.b_almoxarifado = b_almoxarifado;
@@ -1200,6 +1199,14 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::AplicaAlteracao(const rtl::Variant& old,
 }
 
 // ---- saving, new, leaving ------------------------------------------------------------------------------
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::Grava() {
+    // Stored on its own, before the item's transaction, as every batch row
+    // is: a refusal of the item does not take it back, and the item's batch
+    // check compares the total with it.
+    GravaLoteDigitado();
+    TF_DetailGrid2::Grava();
+}
 
 void TF_Nota_Entrada_Detalhe_Item_Novo::B_GravaClick(rtl::TObject* Sender) {
     // 1
@@ -1316,21 +1323,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::FormClose(rtl::TObject*, vcl::TCloseActi
     if (Texto(i, "UTILIZA_LOTE_VALIDADE") == "S" && Numero(n, "TRANSFERENCIA") == 0 &&
         !SituacaoEm(n, {"C", "R"})) {
         const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
-        // The batch still being typed is stored first, through its own checks,
-        // so that the total compared is the one the item keeps; a row they
-        // refuse keeps the screen open on it.
-        if (Q_LoteValidade->Active() &&
-            (Q_LoteValidade->State() == db::dsEdit || Q_LoteValidade->State() == db::dsInsert)) {
-            try {
-                Q_LoteValidade->Post();
-            } catch (...) {
-                recusa();
-                throw;
-            }
+        // A batch row its checks refuse keeps the screen open on it.
+        bool confere = false;
+        try {
+            confere = LoteConfere(i);
+        } catch (...) {
+            recusa();
+            throw;
         }
-        Q_TotalLote->Close();
-        inbound_detalhe::Reabre(Q_TotalLote, {{"SEQUENCIAL_ITEM_ENTRADA", item}});
-        if (Numero(*Q_TotalLote, "QUANTIDADE") != Numero(i, "QUANTIDADE_UND")) {
+        if (!confere) {
             vcl::MessageDlg("Quantidade da Nota divergente da Quantidade do Lote!", vcl::mtError, {vcl::mbOK});
             if (i.State() == db::dsBrowse) i.Edit();
             return recusa();

@@ -236,11 +236,14 @@ public:
         ResolveAgregado();
     }
     void VerificaSituacao(db::TQuery* MTable) override;
+    bool LoteConfere(db::TDataSet& Item) override;
 
     // ---- the frame: record, saving and closing ------------------------------------------------------
     void FormCreate(rtl::TObject* Sender);
     void FormDestroy(rtl::TObject* Sender);
     void FormClose(rtl::TObject* Sender, vcl::TCloseAction& Action);
+    // Every save of the item stores the batch still being typed first.
+    void Grava() override;
     void B_GravaClick(rtl::TObject* Sender);
     void B_NovoClick(rtl::TObject* Sender);
     void B_SairClick(rtl::TObject* Sender);
@@ -569,6 +572,8 @@ public:
     void Q_LoteValidadeBeforePost(db::TDataSet& DataSet);
     void Q_LoteValidadeAfterPost(db::TDataSet& DataSet);
     void Q_LoteValidadeAfterDelete(db::TDataSet& DataSet);
+    // The batch row in edit or insert posted, with its checks and store.
+    void GravaLoteDigitado();
     // The material's products times those of them in its own unit with box
     // quantity 1: at most 1 offers every product to a new batch.
     double contaProdutosMaterial();

@@ -3,6 +3,7 @@
 // checks before a batch row is stored, each row written the moment it is
 // posted or deleted, and the batches' total in the material's stock unit
 // kept within the item's quantity.
+#include <cmath>
 #include <string>
 
 #include "db/Fields.h"
@@ -217,4 +218,18 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost(db::TDataSet& l)
 void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterDelete(db::TDataSet&) {
     Q_LoteValidade->ApplyUpdates();
     Q_LoteValidade->CommitUpdates();
+}
+
+void TF_Nota_Entrada_Detalhe_Item_Novo::GravaLoteDigitado() {
+    if (Q_LoteValidade->Active() && EmEdicao(*Q_LoteValidade)) Q_LoteValidade->Post();
+}
+
+bool TF_Nota_Entrada_Detalhe_Item_Novo::LoteConfere(db::TDataSet& Item) {
+    // The total compared is the one the item keeps, the row being typed in it.
+    GravaLoteDigitado();
+    Q_TotalLote->Close();
+    inbound_detalhe::Reabre(Q_TotalLote, {{"SEQUENCIAL_ITEM_ENTRADA", Item.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
+    // Batches in fractions of a unit add up to the item but for a binary
+    // rounding.
+    return std::fabs(Numero(*Q_TotalLote, "QUANTIDADE") - Numero(Item, "QUANTIDADE_UND")) <= 1e-9;
 }
