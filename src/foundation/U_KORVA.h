@@ -266,6 +266,21 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
 inline double IPINaBaseICMS(double DestacaIPIBaseICMS, double ValorIPI) {
     return DestacaIPIBaseICMS == 1 ? ValorIPI : 0;
 }
+// What an inbound item's own row and its invoice's entry category give
+// CalculaBaseICMS beyond the amounts. The item screen and the detail's
+// recomputation of the items both take them from here, so that the
+// recomputation charges what the item screen charged.
+struct ICMSItemEntrada {
+    double OutraSituacao = 0;          // situation "090" on a transfer or special-regime category
+    double PercentualDiferimento = 0;  // ICMS_DIFERIDO
+    double DescontoItem = 0;           // VALOR_DESCONTO_ITEM
+    double ModalidadeBase = 0;         // MODALIDADE_ICMS (1: list price)
+    double ValorPauta = 0;             // the converted quantity at the list unit price, to the cent
+};
+// Categoria: the category's row with NOTA_TRANSFERENCIA_ICMS and
+// POSSUI_REGIME_ESPECIAL (an empty one is neither).
+bool OutraSituacaoICMS(const db::TDataSet& Item, const db::TDataSet& Categoria);
+ICMSItemEntrada DadosICMSItemEntrada(const db::TDataSet& Item, const db::TDataSet& Categoria);
 // Puts the apportionment's rounding difference on the invoice's largest
 // item, the item itself ranked by ValorTotalItem, its current VALOR_TOTAL.
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,

@@ -142,6 +142,35 @@ void CalculaBaseICMS(double& Aliquota, double& PercentualReducao, double& BaseIC
     }
 }
 
+namespace {
+
+double NumeroDe(const db::TDataSet& d, const char* campo) {
+    const db::TField* f = d.FindField(campo);
+    return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+}  // namespace
+
+bool OutraSituacaoICMS(const db::TDataSet& Item, const db::TDataSet& Categoria) {
+    const bool transferencia = !Categoria.IsEmpty() && (NumeroDe(Categoria, "NOTA_TRANSFERENCIA_ICMS") == 1 ||
+                                                        NumeroDe(Categoria, "POSSUI_REGIME_ESPECIAL") == 1);
+    const db::TField* cst = Item.FindField("CODIGO_SITUACAO_TRIBUTARIA");
+    return transferencia && cst && !cst->IsNull() && rtl::Trim(cst->AsString()) == "090";
+}
+
+ICMSItemEntrada DadosICMSItemEntrada(const db::TDataSet& Item, const db::TDataSet& Categoria) {
+    ICMSItemEntrada d;
+    d.OutraSituacao = OutraSituacaoICMS(Item, Categoria) ? 1 : 0;
+    d.PercentualDiferimento = NumeroDe(Item, "ICMS_DIFERIDO");
+    d.DescontoItem = NumeroDe(Item, "VALOR_DESCONTO_ITEM");
+    d.ModalidadeBase = NumeroDe(Item, "MODALIDADE_ICMS");
+    // Rounded as the database rounds (half away from zero).
+    if (NumeroDe(Item, "VALOR_UNITARIO_PAUTA") > 0)
+        d.ValorPauta =
+            (D(NumeroDe(Item, "QUANTIDADE_CONVERSAO")) * D(NumeroDe(Item, "VALOR_UNITARIO_PAUTA"))).Round(2).ToDouble();
+    return d;
+}
+
 void AjustaRateioNota(double& ValorDesconto, double& ValorAcrescimo, double ValorItem, double DescontosNota,
                       double DespesasNota, double SequencialItemEntrada, double SequencialNotaEntrada,
                       double ValorTotalItem) {

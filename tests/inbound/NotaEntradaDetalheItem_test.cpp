@@ -3559,6 +3559,100 @@ TEST_F(Situacoes, TheRecheckWithoutSwitchesZeroesWhatTheCodesDoNotCharge) {
     });
 }
 
+// A discount typed in the header recomputes each item's ICMS as the item
+// screen computes it. On an ICMS-transfer category, four items of 1000.00
+// at 12 % entered through the item screen, then a header discount of 40.00
+// (a share of 10.00 each): the "090" keeps 12 % of its base, the deferred
+// item its deferral, the list-price item its list price and the taxed item
+// its 12 % of the discounted base.
+TEST_F(Situacoes, TheHeaderDiscountRecomputesTheItemsIcmsAsTheItemScreen) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('12', 'CARNE', 'KG', 'N', 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 12, 1);
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET NOTA_TRANSFERENCIA_ICMS = 1 WHERE SEQUENCIAL_CATEGORIA_ENTRADA = 1;
+)");
+    struct Caso {
+        const char* nome;
+        const char* cst;
+        double diferido, baseDigitada, pautaUnitaria;
+        double base, valor;              // as the item screen stores them
+        double baseDepois, valorDepois;  // after the header's discount
+    };
+    const Caso casos[] = {
+        {"090 on a transfer: 12 % of the base it keeps", "090", 0, 1000, 0, 1000, 120, 1000, 120},
+        {"deferred by 33.33 %", "051", 33.33, 0, 0, 1000, 80, 990, 79.2},
+        {"list price of 3.00 over the 400 units", "000", 0, 0, 3, 1200, 144, 1190, 142.8},
+        {"taxed", "000", 0, 0, 0, 1000, 120, 990, 118.8},
+    };
+    const size_t itens = std::size(casos);
+    NotaComItem("12", 400);
+    NaDetalhe([&](Tela& d) {
+        for (size_t k = 1; k < itens; ++k) NovoItem(*d.Q_Item_Entrada, "12", 3, 400);
+    });
+    ASSERT_EQ(Itens(), int64_t(itens));
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 1000.0 * itens);
+        Set("VALOR_SERVICO", 0);
+    });
+    std::vector<std::string> chaves;
+    for (const auto& l : Rows("SELECT SEQUENCIAL_ITEM_ENTRADA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                              std::to_string(int64_t(nota_)) + " ORDER BY SEQUENCIAL_ITEM_ENTRADA"))
+        chaves.push_back(std::to_string(l[0].AsInteger()));
+    auto item = [&](size_t k, const char* coluna) {
+        return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " +
+                      chaves[k])
+            .AsFloat();
+    };
+    // Each item as the clerk gives it its situation, rate, deferral and list
+    // price (the "090" its base) on the item screen and saves it.
+    for (size_t k = 0; k < itens; ++k) {
+        const Caso& c = casos[k];
+        NaDetalhe([&](Tela& d) {
+            ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", std::stod(chaves[k])));
+            ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+                db::TQuery& i = *t.MainTable;
+                i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").SetValue(std::string(c.cst));
+                i.FieldByName("ICMS_DIFERIDO").SetValue(c.diferido);
+                i.FieldByName("MODALIDADE_ICMS").SetValue(c.pautaUnitaria > 0 ? 1 : 0);
+                i.FieldByName("VALOR_UNITARIO_PAUTA").SetValue(c.pautaUnitaria);
+                t.aliq_New = 12;
+                for (int vez = 0; vez < 2; ++vez) {
+                    // the step computes with the taxation type the last run left
+                    i.FieldByName("ICMS").SetValue(12);
+                    i.FieldByName("BASE_CALCULO_ICMS").SetValue(c.baseDigitada);
+                    Verifica(t, true);
+                }
+                ui().Click(t.B_Grava);
+                if (!t.ModalDone()) {
+                    ADD_FAILURE() << c.nome << ": " << (ui().Texts().empty() ? "" : ui().Texts().back());
+                    ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                    ui().Click(t.B_Sair);
+                }
+            });
+            d.b_modifica_itemClick(d.b_modifica_item);
+        });
+        SCOPED_TRACE(c.nome);
+        ASSERT_DOUBLE_EQ(item(k, "BASE_CALCULO_ICMS"), c.base);
+        ASSERT_DOUBLE_EQ(item(k, "VALOR_ICMS_NFE"), c.valor);
+    }
+    // The clerk types the discount in the header's "Descontos" and leaves it.
+    ui().AnswerAlways("Existem tributações que foram alteradas manualmente", vcl::mrYes);
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& n = d.Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("DESCONTOS").SetValue(10.0 * itens);
+        d.DBEdit8Exit(d.DBEdit8);
+    });
+    for (size_t k = 0; k < itens; ++k) {
+        const Caso& c = casos[k];
+        SCOPED_TRACE(c.nome);
+        EXPECT_DOUBLE_EQ(item(k, "DESCONTO_NOTA"), 10);
+        EXPECT_DOUBLE_EQ(item(k, "ICMS"), 12);
+        EXPECT_DOUBLE_EQ(item(k, "BASE_CALCULO_ICMS"), c.baseDepois);
+        EXPECT_DOUBLE_EQ(item(k, "VALOR_ICMS_NFE"), c.valorDepois);
+    }
+}
+
 // IPI, PIS/COFINS and ISS bases over the item's shares: the invoice of 100
 // has a discount of 10 and expenses of 20, the item 25 with freight 5.
 TEST_F(Situacoes, TheOtherTaxesTakeTheSharesAndTheInjunction) {

@@ -694,6 +694,13 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
     const rtl::Variant chave = n.FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value();
     Reabre(Q_Item_Entrada, chave);
     db::TQuery& i = *Q_Item_Entrada;
+    // The category's transfer and special-regime flags, which the item
+    // screen's ICMS reads too.
+    Consulta categoria;
+    categoria.Linha("SELECT NOTA_TRANSFERENCIA_ICMS, NVL(POSSUI_REGIME_ESPECIAL,0) POSSUI_REGIME_ESPECIAL")
+        .Linha("  FROM KORVA_MAT.CATEGORIA_NOTA_ENTRADA WHERE SEQUENCIAL_CATEGORIA_ENTRADA = :CATEGORIA");
+    categoria.ParamByName("CATEGORIA").SetValue(n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value());
+    categoria.Open();
     for (i.First(); !i.Eof(); i.Next()) {
         // 1
         double despesas = Num(i, "DESPESAS_ACESSORIAS");
@@ -707,14 +714,18 @@ void TF_Nota_Entrada_Detalhe_Novo::ReprocessaItens() {
         d.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetValue(chave);
         d.Open();
         const double desconto = NumV(d.Fields(0).Value()) == 0 ? Num(n, "DESCONTOS") : 0;
-        // 3
+        // 3: the item's "090" of a transfer, deferral, own discount and list
+        // price as the item screen passes them, or the recomputation would
+        // charge what the item screen does not
         const double descontoAntes = Num(i, "DESCONTO_NOTA"), despesasAntes = despesas;
         double parteDesconto = 0;
+        const U_KORVA::ICMSItemEntrada doItem = U_KORVA::DadosICMSItemEntrada(i, categoria);
         U_KORVA::CalculaBaseICMS(aliquota, reducao, base, desconto, Num(i, "VALOR_MERCADORIA"),
                                  Num(n, "TOTAL_PRODUTOS") + Num(n, "VALOR_SERVICO"), Num(n, "DESPESAS_ACESSORIAS"),
                                  Num(i, "VALOR_FRETE"), ipi, Num(i, "CODIGO_TIPO_TRIBUTACAO"), 0, parteDesconto,
                                  despesas, icms, 1, 1, NumV(chave), Num(i, "SEQUENCIAL_ITEM_ENTRADA"),
-                                 Num(i, "NAO_CONSIDERA_DESCONTO"), 0, 0, 0, 0, 0, Num(i, "VALOR_TOTAL"));
+                                 Num(i, "NAO_CONSIDERA_DESCONTO"), doItem.OutraSituacao, doItem.PercentualDiferimento,
+                                 doItem.DescontoItem, doItem.ModalidadeBase, doItem.ValorPauta, Num(i, "VALOR_TOTAL"));
         // 4
         const rtl::Variant item = i.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
         BlocoComCommit("  update korva_mat.item_entrada set despesas_acessorias = :despesas,"

@@ -357,12 +357,9 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaSituacaoCorpo(
     // 2
     inbound_detalhe::Reabre(Q_Categoria,
                             {{"sequencial_categoria_entrada", n.FieldByName("SEQUENCIAL_CATEGORIA_ENTRADA").Value()}});
-    const bool transferencia = !Q_Categoria->IsEmpty() && (Numero(*Q_Categoria, "NOTA_TRANSFERENCIA_ICMS") == 1 ||
-                                                           Numero(*Q_Categoria, "POSSUI_REGIME_ESPECIAL") == 1);
     const bool regimeEspecial = !Q_Categoria->IsEmpty() && Numero(*Q_Categoria, "POSSUI_REGIME_ESPECIAL") == 1;
-    const bool cst090 = rtl::Trim(Texto(i, "CODIGO_SITUACAO_TRIBUTARIA")) == "090";
     // 3
-    const double K = transferencia && cst090 ? Numero(aliq_New) : 0;
+    const double K = U_KORVA::OutraSituacaoICMS(i, *Q_Categoria) ? Numero(aliq_New) : 0;
     // 4
     const Codigo icms =
         LeCodigo("SELECT /*PRG #1757*/ CODIGO_TIPO_TRIBUTACAO TIPO_TRIBUTACAO_ICMS, SUBSTITUICAO_TRIBUTARIA, "
@@ -473,17 +470,15 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::verificaSituacaoCorpo(
                               : baseLiquida_ || Numero(i, "TRIBUTACAO_ALTERADA_MANUAL") == 1 ? U_KORVA::kBaseDigitada
                                                                                              : U_KORVA::kBaseGuardada;
         if (comImposto) baseLiquida_ = true;
-        double pauta = 0;
-        if (Numero(i, "VALOR_UNITARIO_PAUTA") > 0)
-            pauta = Redonda((ValorDe(i, "QUANTIDADE_CONVERSAO") * ValorDe(i, "VALOR_UNITARIO_PAUTA")).ToDouble(), 2);
+        // read after step 10, which zeroes a deferral the situation does not allow
+        const U_KORVA::ICMSItemEntrada doItem = U_KORVA::DadosICMSItemEntrada(i, *Q_Categoria);
         U_KORVA::CalculaBaseICMS(aliquota, reducao, base, descontoNota, Numero(i, "VALOR_MERCADORIA"), total.ToDouble(),
                                  Numero(n, "DESPESAS_ACESSORIAS"), Numero(i, "VALOR_FRETE"), ipiBase,
                                  Numero(i, "CODIGO_TIPO_TRIBUTACAO"), 1, descontoRateio, despesasRateio, valor,
                                  atualiza_base ? 1 : 0, 1, Numero(n, "SEQUENCIAL_NOTA_ENTRADA"),
                                  Numero(i, "SEQUENCIAL_ITEM_ENTRADA"), cbNaoConsideraDesconto->Checked() ? 1 : 0,
-                                 transferencia && cst090 ? 1 : 0, Numero(i, "ICMS_DIFERIDO"),
-                                 Numero(i, "VALOR_DESCONTO_ITEM"), Numero(i, "MODALIDADE_ICMS"), pauta,
-                                 Numero(i, "VALOR_TOTAL"), origem);
+                                 doItem.OutraSituacao, doItem.PercentualDiferimento, doItem.DescontoItem,
+                                 doItem.ModalidadeBase, doItem.ValorPauta, Numero(i, "VALOR_TOTAL"), origem);
         if (!V_TributacaoMonofasica) {
             Escreve(i, "ICMS", aliquota);
             Escreve(i, "REDUCAO_ICMS", reducao);
