@@ -1341,6 +1341,19 @@ TEST_F(XmlAntigaGravacao, ADocumentAnotherStationPostedMeanwhileIsNotPostedTwice
         EXPECT_EQ(Scalar(std::string("SELECT COUNT(*) FROM ") + tabela).AsInteger(), linhas) << tabela;
 }
 
+// The supplier's species of the last volume, of 42 characters, is posted
+// with as many as the header's column holds instead of being refused.
+TEST_F(XmlAntigaGravacao, TheVolumesSpeciesIsKeptToItsColumn) {
+    SemeiaItens();
+    auto& t = Pronta(Troca(NFe200(), "<qVol>40</qVol>\n\t\t\t\t\t<esp>CAIXA</esp>",
+                           "<qVol>40</qVol>\n\t\t\t\t\t<esp>CAIXAS DE PAPELAO - CARNE BOVINA CONGELADA</esp>"));
+    t.B_GravaClick(t.B_Grava);
+    ASSERT_EQ(erp.Ui().Log().size(), 1u);
+    EXPECT_EQ(erp.Ui().Log()[0].text, "Dados Importados com sucesso.");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MAX(ESPECIE_VOLUMES) FROM KORVA_MAT.NOTA_ENTRADA").AsString(),
+              "1/CAIXAS DE PAPELAO - CARNE BOVI");
+}
+
 // The items inside the posting's transaction: the three rows of material
 // 7001 merged into one item, the memories of the category, the credits by
 // situation, the tax generation run once.

@@ -2512,21 +2512,55 @@ TEST_F(Grava, ImportarPostsInOneTransaction) {
 }
 
 // A database error of the posting reaches the error dialog with the note it
-// belongs to: a volume species longer than the header's column (the
-// document's last volume is what the header keeps) is refused by the
-// database, the clerk reads which note and which field, nothing is posted.
+// belongs to: a vehicle plate longer than the header's column is refused by
+// the database, the clerk reads which note and which field, nothing is
+// posted.
 TEST_F(Grava, ADatabaseErrorOfThePostingNamesTheNoteOnTheErrorDialog) {
-    Pronta(Troca(mapeamento_teste::NFe(), "<qVol>40</qVol>\n          <esp>CAIXA</esp>",
-                 "<qVol>40</qVol>\n          <esp>CAIXA DE PAPELAO ONDULADO TERMICA</esp>"));
+    Pronta(Troca(mapeamento_teste::NFe(), "<placa>ABC1D23</placa>", "<placa>ABC1D23 / XYZ9K87</placa>"));
     testsupport::ErroGlobal erro;
     erro.Instala(erp.Ui());
     rtl::TFinally remove([&] { erro.Remove(); });
     erp.Ui().Act([&] { tela->B_Grava->Click(); });
     EXPECT_EQ(erro.exibidos, std::vector<std::string>{"Erro ao importar nota " + tela->NumeroNota +
                                                       " - O valor informado excede o tamanho do campo "
-                                                      "ESPECIE_VOLUMES."});
+                                                      "PLACA_VEICULO."});
     EXPECT_EQ(Notas(), "0");
     EXPECT_FALSE(db::TDatabase::Find("Data_Base")->InTransaction());
+}
+
+// The supplier's species of the last volume may run to 60 characters: the
+// header keeps as many of them as its column holds, cut between characters,
+// instead of the database refusing the whole posting; a wider column keeps
+// it whole.
+TEST_F(Grava, TheVolumesSpeciesIsKeptToItsColumn) {
+    const std::string longa = "CAIXAS DE PAPELAO - CARNE BOVINA CONGELADA";
+    const std::string acentuada = "CAIXAS DE PAPELÃO - CARNE BOVINA CONGELADA";
+    struct Caso {
+        std::string Especie, Largura, Gravada;
+    } casos[] = {
+        {longa, "", "CAIXAS DE PAPELAO - CARNE BOVI"},
+        {acentuada, "", "CAIXAS DE PAPELÃO - CARNE BOVI"},
+        {"CAIXA", "", "CAIXA"},
+        {acentuada, "VARCHAR2(60)", acentuada},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Especie + " " + c.Largura);
+        if (!c.Largura.empty())
+            erp.Exec("ALTER TABLE KORVA_MAT.NOTA_ENTRADA MODIFY (ESPECIE_VOLUMES " + c.Largura + ")");
+        if (tela) tela->Free();
+        tela = nullptr;
+        OutroDocumento();
+        Pronta(Troca(mapeamento_teste::NFe(), "<qVol>40</qVol>\n          <esp>CAIXA</esp>",
+                     "<qVol>40</qVol>\n          <esp>" + c.Especie + "</esp>"));
+        const std::string antes = Notas();
+        EXPECT_EQ(Importa(), "");
+        EXPECT_EQ(rtl::StrToInt(Notas()), rtl::StrToInt(antes) + 1);
+        EXPECT_EQ(Valor("SELECT ESPECIE_VOLUMES FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = "
+                        "(SELECT MAX(SEQUENCIAL_NOTA_ENTRADA) FROM KORVA_MAT.NOTA_ENTRADA)"),
+                  c.Gravada);
+        // The screen still shows the supplier's text as sent.
+        EXPECT_EQ(tela->EspVol, c.Especie);
+    }
 }
 
 // One item record per group: a taxed situation keeps rate and base (an

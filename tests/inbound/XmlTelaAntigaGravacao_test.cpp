@@ -65,6 +65,22 @@ TEST_F(MapeiaAntiga, TheNFeHeaderWeighsAsTheLastVolumeAndTakesItsFreightMode) {
               "1200.5/1100/F");
 }
 
+// The supplier's species of the last volume, of 42 characters, is posted
+// with as many as the header's column holds instead of being refused.
+TEST_F(MapeiaAntiga, TheVolumesSpeciesIsKeptToItsColumn) {
+    SementesGravacao();
+    std::string xml = NFe310();
+    Troca(xml, {{"<qVol>40</qVol>\n          <esp>CAIXA</esp>",
+                 "<qVol>40</qVol>\n          <esp>CAIXAS DE PAPELAO - CARNE BOVINA CONGELADA</esp>"}});
+    auto& t = Carrega2(xml, "NFE");
+    Categoria(70);
+    t.edt_DataEmi->SetDate(rtl::StrToDate("15/08/2016"));
+    CompletaItens();
+    t.B_GravaClick(t.B_Grava);
+    EXPECT_EQ(rtl::VarToStr(erp.Scalar("SELECT COUNT(*) || '/' || MAX(ESPECIE_VOLUMES) FROM KORVA_MAT.NOTA_ENTRADA")),
+              "1/CAIXAS DE PAPELAO - CARNE BOVI");
+}
+
 // The three items of one material are one item record: it carries the
 // freight of each (10.00 + 20.00), as the header does.
 TEST_F(MapeiaAntiga, OneItemRecordCarriesTheFreightOfAllItsItems) {

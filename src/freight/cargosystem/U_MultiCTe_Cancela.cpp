@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/TamanhoColuna.h"
 #include "freight/cargosystem/Cargas.h"
 #include "freight/cargosystem/Contracts.h"
 #include "freight/cargosystem/Envelopes.h"
@@ -24,7 +25,7 @@ namespace {
 // cancellation's situation is stored whatever their length.
 void GravaTexto(db::TDataSet& q, const char* campo, const std::string& texto) {
     db::TField& f = q.FieldByName(campo);
-    f.SetAsString(f.Size() > 0 ? rtl::Copy(texto, 1, f.Size()) : texto);
+    f.SetAsString(foundation_detail::CabeNoCampo(f, texto));
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos::GravaCabecalho() {
     P("TIPO_FRETE").SetAsString(frete);
     valor("PESO_BRUTO", PesoBruto);
     valor("PESO_LIQUIDO", PesoLiquido);
-    P("ESPECIE_VOLUMES").SetAsString(EspVol);
+    P("ESPECIE_VOLUMES").SetAsString(xmlimport_detail::EspecieVolumesNota(EspVol));
     P("DATA_LIVRO").SetAsDate(double(int(edt_Data->Date())));
     valor("SUBSTITUICAO_ICMS", SubstituicaoICMS);
     P("UF").SetAsString(UF);

@@ -12,6 +12,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/aberturas/Entrada.h"
 #include "foundation/detail/Consulta.h"
+#include "foundation/detail/TamanhoColuna.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "vcl/Builder.h"
@@ -57,6 +58,10 @@ void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string
     EspVol = "0";
     Placa.clear();
     UF.clear();
+}
+
+std::string EspecieVolumesNota(const std::string& EspVol) {
+    return foundation_detail::CabeNaColuna("KORVA_MAT.NOTA_ENTRADA", "ESPECIE_VOLUMES", EspVol);
 }
 
 void AbreEntidadeEmitente(db::TQuery& q, const std::string& Colunas, double CodigoFornecedor,

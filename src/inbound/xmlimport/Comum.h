@@ -94,6 +94,11 @@ void LeTransporteNFe(const Transp& t, std::string& PesoBruto, std::string& PesoL
 }
 void TransporteCTe(std::string& PesoBruto, std::string& PesoLiquido, std::string& EspVol, std::string& Placa,
                    std::string& UF);
+// The volumes' species as the inbound note's header stores it: the
+// supplier's text (up to 60 characters in the layout, never typed by the
+// clerk) cut to what NOTA_ENTRADA.ESPECIE_VOLUMES holds, so that a longer
+// one does not refuse the posting.
+std::string EspecieVolumesNota(const std::string& EspVol);
 // A party's CNPJ, or its CPF when it has none.
 template <class Parte>
 std::string CnpjOuCpf(const Parte& p) {

@@ -153,7 +153,7 @@ double TF_Nota_Entrada_DE_PARA_Produtos_V3_Novo::GravaCabecalhoNota() {
     P("FRETE").SetAsFloat(Valor(ValorFrete));
     P("PESO_BRUTO").SetAsFloat(Valor(PesoBruto));
     P("PESO_LIQUIDO").SetAsFloat(Valor(PesoLiquido));
-    P("ESPECIE_VOLUMES").SetAsString(EspVol);
+    P("ESPECIE_VOLUMES").SetAsString(xmlimport_detail::EspecieVolumesNota(EspVol));
     P("SUBSTITUICAO_ICMS").SetAsFloat(Valor(SubstituicaoICMS));
     P("PLACA_VEICULO").SetAsString(PlacaTransporte);
     const std::string chave = rtl::StringReplace(ChaveAcessoNFe, "NFe", "", rtl::rfReplaceAll);
