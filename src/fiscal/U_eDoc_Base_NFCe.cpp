@@ -9,6 +9,7 @@
 #include "fiscal/U_eDoc_Base.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -293,18 +294,20 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
     RegistrarLogNFCe(kTracos, mmFita, 0);
     RegistrarLogNFCe("Consultando a " + tipo + "...", mmFita, 0);
     U_KORVA::TRetornoManager retorno;
+    // A failure that leaves the coupon as it is, for a later resolve: red in
+    // the fita, where the caller reads it.
+    auto falhaEmVermelho = [&](const std::string& mensagem) {
+        corFitaNFCe(mmFita, U_eDoc_Comum::kCorFalha, true);
+        rtl::TFinally simples([&] { corFitaNFCe(mmFita, vcl::clBlack, false); });
+        RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
+    };
     try {
         consultarNFCeManager(chave_Acesso, TipoEnvio, retorno, id_cupom);
     } catch (const std::exception& e) {
-        // Nothing was asked of the server yet: the coupon stays as it is,
-        // for a later resolve, and the caller reads the failure in the fita.
+        // Nothing was asked of the server yet.
         const std::string mensagem = e.what();
         exceptionStandBy = contem(rtl::UpperCase(mensagem), rtl::UpperCase("EspdManNFCeStandByException"));
-        corFitaNFCe(mmFita, U_eDoc_Comum::kCorFalha, true);
-        {
-            rtl::TFinally simples([&] { corFitaNFCe(mmFita, vcl::clBlack, false); });
-            RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
-        }
+        falhaEmVermelho(mensagem);
         RegistrarLogNFCe(kTracos, mmFita, id_cupom);
         return resultado;
     }
@@ -330,20 +333,27 @@ std::string TF_eDoc_Base::ResolverNFCe(double id_cupom, const std::string& chave
             RegistrarLogNFCe(textoResolvidoNFCe(retorno), mmFita, id_cupom);
         } catch (const std::exception& e) {
             const std::string mensagem = e.what();
-            RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
             const std::string m = rtl::UpperCase(mensagem);
             exceptionStandBy = contem(m, rtl::UpperCase("EspdManNFCeStandByException"));
-            if (!contem(mensagem, "EspdManNFCeHandleNotFoundException") &&
-                !contem(mensagem, "O ManagerEdoc está em modo de contingência") &&
-                !contem(mensagem, "EspdManNFCeStandByException")) {
-                try {
-                    DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
-                } catch (const std::exception& d) {
-                    // The coupon goes back to typing whatever the discard says.
-                    RegistrarLogNFCe(std::string("   ") + d.what(), mmFita, id_cupom);
+            // An answer lost on the way, of the resolve or of the consult
+            // after it, is no refusal: the coupon may be authorised and stays
+            // in processing, neither discarded nor back in typing.
+            if (net::FalhaDeTransporte(e)) {
+                falhaEmVermelho(mensagem);
+            } else {
+                RegistrarLogNFCe("   " + mensagem, mmFita, id_cupom);
+                if (!contem(mensagem, "EspdManNFCeHandleNotFoundException") &&
+                    !contem(mensagem, "O ManagerEdoc está em modo de contingência") &&
+                    !contem(mensagem, "EspdManNFCeStandByException")) {
+                    try {
+                        DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
+                    } catch (const std::exception& d) {
+                        // The coupon goes back to typing whatever the discard says.
+                        RegistrarLogNFCe(std::string("   ") + d.what(), mmFita, id_cupom);
+                    }
                 }
+                setarCupomDigitacao(id_cupom);
             }
-            setarCupomDigitacao(id_cupom);
         }
     }
     RegistrarLogNFCe(kTracos, mmFita, id_cupom);

@@ -10,6 +10,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -275,6 +276,9 @@ void TF_eDoc::resolverCTe(int id_cte, const std::string& chave, TRetornoManager&
                 if (verificarServicoParalisado(resposta)) rtl::Abort();
                 validaException(resposta);
             } catch (const std::exception& e) {
+                // A lost answer is no refusal: the CT-e may be authorised, and
+                // stays in processing for a later resolve.
+                if (net::FalhaDeTransporte(e)) throw;
                 // A handle the server lost leaves nothing to discard there. A
                 // discard that fails too still puts the CT-e back in typing:
                 // its error is logged and the resolve's is the one raised.

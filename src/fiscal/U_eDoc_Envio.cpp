@@ -11,6 +11,7 @@
 #include "db/Query.h"
 #include "fiscal/U_eDoc.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/StringList.h"
 #include "rtl/Exception.h"
 #include "rtl/Strings.h"
@@ -496,6 +497,10 @@ void TF_eDoc::resolverNFe(int id, const std::string& chave, U_KORVA::TRetornoMan
             try {
                 validaException(Post("/ManagerAPIWeb/nfe/resolve", campos));
             } catch (const std::exception& e) {
+                // An answer lost on the way is no refusal: the tax service may
+                // have authorised the invoice, so it stays in processing, as
+                // it is at the server, for a later resolve to settle.
+                if (net::FalhaDeTransporte(e)) throw;
                 const std::string mensagem = e.what();
                 // A handle the server lost or an expired certificate leaves the document at the server.
                 if (mensagem.find("EspdManNFeHandleNotFoundException") == std::string::npos &&

@@ -9,6 +9,7 @@
 #include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_LinhaManager.h"
 #include "foundation/U_KORVA.h"
+#include "net/IdHTTP.h"
 #include "rtl/Exception.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
@@ -363,6 +364,9 @@ void TF_eDoc::resolverMDFe(int id_mdfe, const std::string& chave, TRetornoManage
                 Registra_Log_Retorno("F_eDoc", "insert", "Resolve MDFE - " + numero + " - " + Inicio1800(resposta));
                 validaException(resposta);
             } catch (const std::exception& e) {
+                // A lost answer is no refusal: the manifest may be authorised,
+                // and stays in processing for a later resolve.
+                if (net::FalhaDeTransporte(e)) throw;
                 setarSituacaoMDFeDigitacao(id_mdfe);
                 // A handle the server lost leaves nothing to discard there; the
                 // server names it under either kind.

@@ -246,11 +246,16 @@ bool TF_eDoc_Nativo::enviarNFeFacade(db::TQuery& query) {
 }
 
 void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) {
-    // A batch the tax service never received leaves its NF-e in typing, as a
-    // rejection does: in processing, the resolve would look for an answer
-    // that cannot come and the counter would count them as sent. So does an
-    // EPEC send that failed before its answer was read: no event of it is
-    // known registered, so no NF-e of it may stay issued in contingency.
+    // Two refusals put the batch's NF-e back in typing, as a rejection does:
+    // the schema's, before the batch went out, and the reception's that
+    // gives no receipt. In processing, the resolve would look for an answer
+    // that cannot come and the counter would count them as sent. Any other
+    // failure of the send (a refused connection, a signing failure, a TX2
+    // that cannot be built, a lost answer) leaves the NF-e it had put in
+    // processing there, for a resolve to settle. An EPEC send that failed
+    // before its answer was read goes back to typing whatever failed: no
+    // event of it is known registered, so no NF-e of it may stay issued in
+    // contingency.
     // An NF-e issued in EPEC before this send stays in processing with its
     // form, key and reason: its registered event (and the DANFE that went
     // with the goods) names that key, which only its own NF-e may settle.

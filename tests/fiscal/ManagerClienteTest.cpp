@@ -1979,6 +1979,113 @@ TEST_F(CancelamentoServidor, AResolveWhoseDiscardFailsTooStillPutsTheDocumentBac
     }
 }
 
+// The manager's error answer to a resolve discards the document and puts
+// it back in typing; a resolve whose answer never comes (the connection
+// closed or reset, of the resolve or of the coupon's consult after it) tells
+// nothing of the document's fate: it stays in processing, nothing is
+// discarded, and the failure is the red line.
+TEST_F(CancelamentoServidor, AResolveWhoseAnswerIsLostLeavesTheDocumentInProcessing) {
+    const std::string chaveCTe = edoc_test::ChaveCTe();
+    const std::string chaveMDFe = edoc_test::ChaveMDFe();
+    const std::string chaveNFCe = "35240112345678000190650010000000411000000415";
+    erp.Exec("INSERT INTO KORVA_FIS.CTE (ID_CTE, CODIGO_EMPRESA, NUMERO_DOCUMENTO, SITUACAO, FORMA_EMISSAO, CHAVE_ACESSO) "
+             "VALUES (9703, 1, 703, 'P', 7, '" + chaveCTe + "')");
+    erp.Exec("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, CODIGO_EMPRESA, NUMERO_MDFE, SITUACAO_MDFE, FORMA_EMISSAO, "
+             "CHAVE_ACESSO) VALUES (9704, 1, 704, 'P', 1, '" + chaveMDFe + "')");
+    erp.Exec("INSERT INTO KORVA_PDV.CUPOM (ID_CUPOM, CODIGO_EMPRESA, SITUACAO, NUMERO_CUPOM, CHAVE_ACESSO) "
+             "VALUES (9705, 1, 'P', 705, '" + chaveNFCe + "')");
+    auto escalar = [&](const std::string& sql) {
+        const rtl::Variant v = erp.Scalar(sql);
+        return v.IsNull() ? std::string() : v.AsString();
+    };
+    const std::string chaveNFe = "35240112345678000190550010000001231000001234";
+    U_KORVA::TRetornoManager r;
+    vcl::TRxDBRichEdit fita(nullptr);
+    // The colour of the first line of the screen's log, or of the coupon's
+    // fita, that holds the text; 0 when none does.
+    auto corDaLinha = [](const auto& log, const std::string& trecho) {
+        for (int i = 0; i < log.Lines.Count(); ++i)
+            if (log.Lines[i].find(trecho) != std::string::npos) return log.LineAttributes(i).Color;
+        return vcl::TColor(0);
+    };
+    const struct {
+        std::string tipo, sigla, chave;
+        std::function<void()> resolver, emProcessamento;
+        std::function<std::string()> situacao;
+        const char* mantida;
+        const char* digitacao;
+        bool fita;
+    } tipos[] = {
+        {"nfe", "NFe", chaveNFe, [&] { f->resolverNFe(5, chaveNFe, r); },
+         [&] { erp.Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET SITUACAO = 'P', FORMA_EMISSAO = 6 WHERE ID_NOTA_FISCAL = 5"); },
+         [&] { return Nota(5, "SITUACAO") + Nota(5, "FORMA_EMISSAO"); }, "P6", "D1", false},
+        {"cte", "CTe", chaveCTe, [&] { f->resolverCTe(9703, chaveCTe, r); },
+         [&] { erp.Exec("UPDATE KORVA_FIS.CTE SET SITUACAO = 'P', FORMA_EMISSAO = 7 WHERE ID_CTE = 9703"); },
+         [&] { return Cte(9703, "SITUACAO") + Cte(9703, "FORMA_EMISSAO"); }, "P7", "D1", false},
+        {"mdfe", "MDFe", chaveMDFe, [&] { f->resolverMDFe(9704, chaveMDFe, r); },
+         [&] { erp.Exec("UPDATE KORVA_FIS.MDFE SET SITUACAO_MDFE = 'P', FORMA_EMISSAO = 2 WHERE ID_MDFE = 9704"); },
+         [&] { return escalar("SELECT SITUACAO_MDFE || FORMA_EMISSAO FROM KORVA_FIS.MDFE WHERE ID_MDFE = 9704"); },
+         "P2", "D1", false},
+        {"nfce", "NFCe", chaveNFCe, [&] { f->ResolverNFCe(9705, chaveNFCe, &fita, teNFCE); },
+         [&] { erp.Exec("UPDATE KORVA_PDV.CUPOM SET SITUACAO = 'P' WHERE ID_CUPOM = 9705"); },
+         [&] { return escalar("SELECT SITUACAO FROM KORVA_PDV.CUPOM WHERE ID_CUPOM = 9705"); }, "P", "D", true},
+    };
+    enum Resposta { Recusa, Fecha, Reinicia, ConsultaPerdida };
+    const struct {
+        Resposta resposta;
+        const char* nome;
+    } respostas[] = {{Recusa, "refused"}, {Fecha, "closed"}, {Reinicia, "reset"}, {ConsultaPerdida, "consult lost"}};
+    for (const auto& t : tipos)
+        for (const auto& c : respostas) {
+            // Only the coupon consults the server again inside its resolve.
+            if (c.resposta == ConsultaPerdida && t.tipo != "nfce") continue;
+            SCOPED_TRACE(t.tipo + " " + c.nome);
+            t.emProcessamento();
+            bool descartou = false;
+            int consultas = 0;
+            fake::FakeHttpServer servidor([&](const fake::Request& q) {
+                const auto em = [&](const char* op) { return q.target.find("/" + t.tipo + "/" + op) != std::string::npos; };
+                fake::Response perdida{200, "text/plain", ""};
+                perdida.drop = c.resposta == Reinicia ? fake::Response::Drop::Reset : fake::Response::Drop::Close;
+                if (em("descarta")) {
+                    descartou = true;
+                    return fake::Response{200, "text/plain", "OK|Documento descartado"};
+                }
+                if (em("consulta")) {
+                    if (++consultas > 1 && c.resposta == ConsultaPerdida) return perdida;
+                    return fake::Response{200, "text/plain", "1|" + t.chave + "|108|Servico paralisado|ENVIADA||||||1|"};
+                }
+                if (em("resolve")) {
+                    if (c.resposta == Recusa)
+                        return fake::Response{200, "text/plain", "EXCEPTION|EspdMan" + t.sigla + "Exception|Falha na SEFAZ"};
+                    if (c.resposta == ConsultaPerdida) return fake::Response{200, "text/plain", "OK|Resolvido"};
+                    return perdida;
+                }
+                return fake::Response{404, "text/plain", "?"};
+            });
+            f->ServerURL = servidor.Url("");
+            // The manifest's consult configures the client again from the parameters.
+            erp.Exec("UPDATE KORVA_NFE.PARAMETROS SET EDOC_PORTA = '" + std::to_string(servidor.Port()) +
+                     "' WHERE CODIGO_EMPRESA = 1");
+            f->RichProgresso->Lines.Clear();
+            fita.Lines.Clear();
+            t.resolver();
+            const std::string log = t.fita ? fita.Lines.Text() : f->RichProgresso->Lines.Text();
+            auto cor = [&](const std::string& trecho) {
+                return t.fita ? corDaLinha(fita, trecho) : corDaLinha(*f->RichProgresso, trecho);
+            };
+            if (c.resposta == Recusa) {
+                EXPECT_EQ(t.situacao(), t.digitacao);
+                EXPECT_TRUE(descartou);
+                EXPECT_NE(log.find("EspdMan" + t.sigla + "Exception Falha na SEFAZ"), std::string::npos) << log;
+            } else {
+                EXPECT_EQ(t.situacao(), t.mantida);
+                EXPECT_FALSE(descartou);
+                EXPECT_EQ(cor("Socket Error # 10054"), U_eDoc_Comum::kCorFalha) << log;
+            }
+        }
+}
+
 // The number, series and key the invoice got while stamped reach the
 // selection's row and the grid's.
 TEST_F(Cliente, TheInvoicesNumberIsReadBackIntoTheScreensRows) {

@@ -123,6 +123,10 @@ std::string TIdHTTP::Executar(const std::string& metodo, const std::string& url,
     return texto;
 }
 
+bool FalhaDeTransporte(const std::exception& e) {
+    return dynamic_cast<const EIdSocketError*>(&e) || dynamic_cast<const EHttpError*>(&e);
+}
+
 std::string TIdHTTP::Get(const std::string& url) { return Executar("GET", url, {}, {}); }
 
 std::string TIdHTTP::Post(const std::string& url, const rtl::TStringList& campos) {

@@ -4,6 +4,7 @@
 // server sets kept for the next request, and a request that names only a
 // path going to the server of the previous one. No time-outs: a call blocks
 // until the server answers or the connection fails.
+#include <exception>
 #include <map>
 #include <string>
 
@@ -39,6 +40,11 @@ public:
 private:
     int code_;
 };
+
+// The request failed on the way (refused, reset, timed out, cut off) rather
+// than being answered, an HTTP error status being an answer: whether the
+// server acted on it is not known.
+bool FalhaDeTransporte(const std::exception& e);
 
 enum TIdHTTPProtocolVersion { pv1_0, pv1_1 };
 

@@ -100,6 +100,46 @@ TEST(IdHttp, PutAndDeleteCarryTheBodyAndARefusedConnectionReadsAsTheSocketLayerS
     }
 }
 
+// A request that got no answer (refused, closed or reset before a byte
+// came back) is a transport failure; any answer, an HTTP error too, is not.
+TEST(IdHttp, OnlyARequestLeftWithoutAnAnswerIsATransportFailure) {
+    using Drop = fake::Response::Drop;
+    const struct {
+        const char* nome;
+        int status;
+        Drop drop;
+        bool fechado, falha;
+        int codigo;
+    } casos[] = {
+        {"refused", 200, Drop::None, true, true, 10061},
+        {"closed", 200, Drop::Close, false, true, 10054},
+        {"reset", 200, Drop::Reset, false, true, 10054},
+        {"HTTP 500", 500, Drop::None, false, false, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        fake::FakeHttpServer server([&](const fake::Request&) {
+            fake::Response r{c.status, "text/plain", "EXCEPTION|EspdManNFeException|Falha"};
+            r.drop = c.drop;
+            return r;
+        });
+        rtl::TStringList campos;
+        campos.Add("chaveNota=1");
+        try {
+            net::TIdHTTP().Post(c.fechado ? EnderecoFechado() : server.Url("/ManagerAPIWeb/nfe/resolve"), campos);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_EQ(net::FalhaDeTransporte(e), c.falha) << e.what();
+            if (c.codigo) {
+                const auto* s = dynamic_cast<const net::EIdSocketError*>(&e);
+                ASSERT_NE(s, nullptr) << e.what();
+                EXPECT_EQ(s->LastError(), c.codigo);
+            }
+        }
+    }
+    EXPECT_FALSE(net::FalhaDeTransporte(rtl::Exception("EspdManNFeException Falha")));
+}
+
 // Answers are read in the character set the server declares: Latin-1 (and
 // Windows-1252) turn into UTF-8, UTF-8 and undeclared bodies come as sent.
 TEST(IdHttp, TheAnswerIsReadInTheDeclaredCharacterSet) {

@@ -211,6 +211,14 @@ void FakeHttpServer::Serve(int fd) {
     Response resp = handler_(req);
     for (int waited = 0; waited < resp.delayMs && !stop_; waited += 10)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (resp.drop != Response::Drop::None) {
+        if (resp.drop == Response::Drop::Reset) {
+            linger l{1, 0};  // closing now sends RST
+            ::setsockopt(fd, SOL_SOCKET, SO_LINGER, &l, sizeof l);
+        }
+        if (ssl) SSL_free(ssl);
+        return;
+    }
     std::string out = "HTTP/1.1 " + std::to_string(resp.status) + " " + Reason(resp.status) + "\r\n";
     out += "Content-Type: " + resp.contentType + "\r\n";
     out += "Content-Length: " + std::to_string(resp.body.size()) + "\r\nConnection: close\r\n\r\n";

@@ -28,6 +28,10 @@ struct Response {
     std::string body;
     int delayMs = 0;  // wait before answering (time-out tests)
     int dripMs = 0;   // the body goes out one byte every dripMs (a slow but steady peer)
+    // Instead of answering, the connection is closed, or reset: the answer
+    // lost on the way.
+    enum class Drop { None, Close, Reset };
+    Drop drop = Drop::None;
 };
 
 class FakeHttpServer {
