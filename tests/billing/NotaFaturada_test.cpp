@@ -677,6 +677,17 @@ protected:
         Impressa(nota);
         return nota;
     }
+    // The list read again, as the note changed since it was opened, and
+    // the note cancelled on it.
+    void CancelaRelida(TF_Nota_Faturada* n, double nota, bool reimprimir) {
+        erp.Ui().Act([&] {
+            n->Q_Nota_Fiscal->Close();
+            n->Q_Nota_Fiscal->Open();
+        });
+        VaiPara(n, static_cast<int>(nota));
+        Cancela(n, reimprimir);
+        EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    }
     void Impressa(double nota) {
         Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = 'I' WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota));
     }
@@ -818,6 +829,72 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
     EXPECT_EQ(daNota(nota), faturada);
 }
 
+// A note billed with a 5 % promotional discount typed on its detail and
+// referring to a document, printed and cancelled with a reprint: the copy
+// has discount and document rows of its own, which its print and its NF-e
+// read, so its print shows the discount line; the cancelled note keeps its
+// own.
+TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesDiscountsAndReferencedDocuments) {
+    const double nota = Faturada();
+    TF_Nota_Faturada* n = Abre(7001);
+    VaiPara(n, static_cast<int>(nota));
+    erp.Ui().OnModal<TF_Faturamento_Nota_Saida>("TF_Faturamento_Nota_Saida", [&](TF_Faturamento_Nota_Saida& d) {
+        db::TQuery* q = d.Q_Desconto_Nota;
+        erp.Ui().Act([&] {
+            d.b_adiciona_descontoClick(nullptr);
+            q->FieldByName("PERCENTUAL").SetAsFloat(5);
+            q->FieldByName("VALOR").SetAsFloat(10.25);
+            q->Post();
+        });
+        erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        erp.Ui().Click(d.B_Sair);
+    });
+    erp.Ui().Click(n->b_modifica);
+    // the buyer's key, as the load's remittance closing stores it
+    const std::string chave = "41260311222333000181550010000012341000012340";
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DOCUMENTOS (ID_NOTA_SAIDA_DOCUMENTOS, SEQUENCIAL_NOTA_SAIDA, CHAVE_ACESSO) "
+         "VALUES (KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO.NEXTVAL, " + N(nota) + ", '" + chave + "')");
+    Impressa(nota);
+    auto daNota = [&](double k) {
+        std::vector<std::string> r;
+        for (const auto& l : Rows("SELECT TIPO || '|' || VALOR || '|' || PERCENTUAL FROM KORVA_MAT.NOTA_SAIDA_DESCONTO "
+                                  "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(k) +
+                                  " UNION ALL SELECT CHAVE_ACESSO FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS "
+                                  "WHERE SEQUENCIAL_NOTA_SAIDA = " + N(k) + " ORDER BY 1"))
+            r.push_back(rtl::VarToStr(l[0]));
+        return r;
+    };
+    // The print's rows without a product: kind, text and value.
+    auto impressas = [&](double k) {
+        db::TQuery& q = *n->Q_Item_Nota_Frig;
+        for (int p = 0; p < q.Params().Count(); ++p) q.Params()[p].SetValue(rtl::Variant(k));
+        q.Open();
+        std::vector<std::string> r;
+        for (q.First(); !q.Eof(); q.Next())
+            if (q.FieldByName("CODIGO_PRODUTO").IsNull())
+                r.push_back(q.FieldByName("TIPO").AsString() + "|" + q.FieldByName("DESCRICAO").AsString() + "|" +
+                            N(q.FieldByName("TOTAL_ITEM").AsFloat()));
+        q.Close();
+        return r;
+    };
+    const std::vector<std::string> faturada = daNota(nota);
+    ASSERT_EQ(faturada, (std::vector<std::string>{chave, "PR|10.25|5"}));
+    const std::vector<std::string> impressa = impressas(nota);
+    ASSERT_EQ(impressa, std::vector<std::string>{"2|DESCONTO PROMOCIONAL.....:  5.00%|10.25"});
+    CancelaRelida(n, nota, true);
+    const double copia = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                "WHERE SEQUENCIAL_PEDIDO = 73 AND SITUACAO = 'G'");
+    ASSERT_GT(copia, 0);
+    EXPECT_EQ(daNota(copia), faturada);
+    EXPECT_EQ(impressas(copia), impressa);
+    EXPECT_EQ(Numero("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(copia)),
+              Numero("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + N(nota)));
+    // each row of the copy under a key of its own
+    EXPECT_EQ(Numero("SELECT COUNT(DISTINCT ID_NOTA_SAIDA_DESCONTO) FROM KORVA_MAT.NOTA_SAIDA_DESCONTO"), 2);
+    EXPECT_EQ(Numero("SELECT COUNT(DISTINCT ID_NOTA_SAIDA_DOCUMENTOS) FROM KORVA_MAT.NOTA_SAIDA_DOCUMENTOS"), 2);
+    EXPECT_EQ(daNota(nota), faturada);
+}
+
 // The cancellation of list 7001 runs the package, that of list 7002 (line
 // OUTR) the dialog's own statements.
 class CancelamentoPorRota : public Cancelamento, public testing::WithParamInterface<int> {};
@@ -869,13 +946,7 @@ TEST_P(CancelamentoPorRota, TheTitlesAddedOnTheNotesDetailAreCancelledWithIt) {
     TF_Nota_Faturada* n = Abre(GetParam());
     AdicionaTitulos(n, static_cast<int>(nota), 2);
     Impressa(nota);
-    erp.Ui().Act([&] {
-        n->Q_Nota_Fiscal->Close();
-        n->Q_Nota_Fiscal->Open();
-    });
-    VaiPara(n, static_cast<int>(nota));
-    Cancela(n, false);
-    EXPECT_TRUE(erp.Ui().Shown("Cancelamento Concluído!"));
+    CancelaRelida(n, nota, false);
     EXPECT_EQ(Situacao(static_cast<int>(nota)), "C");
     EXPECT_EQ(Scalar("SELECT COUNT(*) || '/' || MIN(SITUACAO) || '/' || MAX(SITUACAO) FROM KORVA_FIN.TITULO_RECEBER "
                      "WHERE NUMERO_TITULO LIKE 'AV-%'")

@@ -3186,6 +3186,38 @@ TEST_F(DetalheDemo, TheClerkReplacesAWithdrawnSlipAndPrintsThePefinSlip) {
     EXPECT_EQ(erp.Ui().Failures(), std::vector<std::string>{});
 }
 
+// "Complementar" on the duplicata 9969002 (500,00 received) once printed:
+// the complementary title is a duplicata not printed yet ("G"), which its
+// own print marks, and the source stays printed.
+TEST_F(DetalheDemo, TheComplementOfAPrintedDuplicataIsNotPrintedYet) {
+    auto situacao = [&](double chave) {
+        return rtl::VarToStr(Scalar("SELECT SITUACAO_DUPLICATA FROM KORVA_FIN.TITULO_RECEBER "
+                                    "WHERE SEQUENCIAL_TITULO_RECEBER = " + std::to_string(int64_t(chave))));
+    };
+    ASSERT_EQ(situacao(9969002), "G");
+    // as the duplicata layouts' write-back leaves it
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SITUACAO_DUPLICATA = 'I' "
+         "WHERE SEQUENCIAL_TITULO_RECEBER = 9969002 AND SITUACAO_DUPLICATA = 'G'");
+    double novo = 0;
+    erp.Ui().OnModal<TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar>(
+        "TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar", [&](TF_Titulo_Receber_Novo_Detalhe_Boleto_Complementar& b) {
+            EXPECT_EQ(b.v_origem_processo, "C");
+            erp.Ui().Click(b.B_Gravar);
+            novo = b.Q_TituloReceberGerado->FieldByName("SEQUENCIAL_TITULO_RECEBER").AsFloat();
+            erp.Ui().Click(b.B_Sair);
+        });
+    Mostra(9969002, [&](Detalhe& f) {
+        f.PageControl1->SetActivePage(f.TabBoleto);
+        f.PageControl1Change(nullptr);
+        ASSERT_TRUE(f.btnComplementar->Enabled());
+        erp.Ui().Click(f.btnComplementar);
+    });
+    ASSERT_GT(novo, 0);
+    EXPECT_TRUE(erp.Ui().Shown("Conversão realizada com sucesso! Gerado a Chave " + std::to_string(int64_t(novo))));
+    EXPECT_EQ(situacao(novo), "G");
+    EXPECT_EQ(situacao(9969002), "I");
+}
+
 // After the substitute or complement dialog the title's open value is read
 // again: when that read fails after a dialog that ended well the user sees
 // the failure; when the dialog failed, the dialog's error is the one shown.

@@ -384,12 +384,13 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
             const rtl::Variant novo =
                 engine.Execute("SELECT KORVA_FIN.SQ_TITULO_RECEBER.NEXTVAL FROM DUAL").Rows[0][0];
             // Everything else of the title stays the source's; settlement,
-            // slip and approval data start empty.
+            // slip and approval data start empty, and the new duplicata is
+            // not printed yet (the column's "G") whatever the source's is.
             static const char* const kCopiadas =
                 "CODIGO_EMPRESA, CODIGO_EMPRESA_LOCAL, CODIGO_EMPRESA_ORIGEM, CODIGO_CLIENTE, CODIGO_CLIENTE_EMITENTE, "
                 "CODIGO_CEDENTE, CODIGO_REPRESENTANTE, SEQUENCIAL_ESPECIE_TITULO, CODIGO_INDICE, "
                 "CODIGO_OBJETO_CUSTO, SEQUENCIAL_NOTA_SAIDA, MORA_DIARIA, MULTA, ORIGEM, OBSERVACAO, "
-                "SITUACAO_DUPLICATA, VALOR_CAMBIO_FATURAMENTO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA";
+                "VALOR_CAMBIO_FATURAMENTO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_TRANSPORTADORA";
             oraemu::Params pi{{"NOVO", novo, false},
                               {"T", origem, false},
                               {"NUMERO", Arg(args, 1, nome), false},

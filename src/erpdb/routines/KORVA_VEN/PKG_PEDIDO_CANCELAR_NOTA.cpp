@@ -1,9 +1,10 @@
 // KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
 // cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
-// a copy of it in "G" takes its tax lines, items, boxes and titles for the
-// reprint, without it the note's titles nothing was received on are
-// cancelled too (one with a receipt stays open for the receivables); the
-// order is cancelled once none of its notes is left alive.
+// a copy of it in "G" takes its tax lines, discounts, referenced documents,
+// items, boxes and titles for the reprint, without it the note's titles
+// nothing was received on are cancelled too (one with a receipt stays open
+// for the receivables); the order is cancelled once none of its notes is
+// left alive.
 #include <string>
 
 #include "erpdb/routines/KORVA_NFE/RegistroNFe.h"
@@ -14,9 +15,25 @@ namespace erpdb::routines {
 
 namespace {
 
-// The copy of the cancelled note, of its tax lines and of its items with
-// their boxes, which the copy's print reads; the order's boxes and the
-// titles of the old items and note move to the copy.
+// The rows of `tabela` under `antigo` in `pai`, copied under `novo`; with
+// `chave`, each copy takes a key of its own from `sequencia`.
+void CopiaFilhas(oraemu::Engine& engine, const std::string& tabela, const std::string& pai, const rtl::Variant& antigo,
+                 const rtl::Variant& novo, const std::string& sequencia = "", const std::string& chave = "") {
+    oraemu::Params p{{"ANTIGO", antigo, false}};
+    auto linhas = engine.Execute(
+        "SELECT * FROM " + tabela + " WHERE " + pai + " = :ANTIGO" + (chave.empty() ? "" : " ORDER BY " + chave), p);
+    for (auto& r : linhas.Rows) {
+        Linha linha{&linhas.Columns, r};
+        if (!chave.empty()) linha.Define(chave, ChaveLivre(engine, sequencia, tabela, chave));
+        linha.Define(pai, novo);
+        Insere(engine, tabela, linha);
+    }
+}
+
+// The copy of the cancelled note, of its tax lines, discounts and
+// referenced documents (which its print and its NF-e read) and of its items
+// with their boxes; the order's boxes and the titles of the old items and
+// note move to the copy.
 void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
     oraemu::Params p{{"NOTA", nota, false}};
     auto cab = engine.Execute("SELECT * FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
@@ -41,28 +58,18 @@ void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
         item.Define("ID_ITEM_NOTA", rtl::Variant());
         Insere(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO", item);
         oraemu::Params m{{"NOVO", novo, false}, {"ANTIGO", antigo, false}};
-        auto caixas = engine.Execute("SELECT * FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE WHERE ID_ITEM_SAIDA_PRODUTO = :ANTIGO"
-                                     " ORDER BY ID_ITEM_SAIDA_PRODUTO_LOTE",
-                                     m);
-        for (auto& c : caixas.Rows) {
-            Linha caixa{&caixas.Columns, c};
-            caixa.Define("ID_ITEM_SAIDA_PRODUTO_LOTE", ChaveLivre(engine, "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE",
-                                                                  "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE",
-                                                                  "ID_ITEM_SAIDA_PRODUTO_LOTE"));
-            caixa.Define("ID_ITEM_SAIDA_PRODUTO", novo);
-            Insere(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", caixa);
-        }
+        CopiaFilhas(engine, "KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE", "ID_ITEM_SAIDA_PRODUTO", antigo, novo,
+                    "KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO_LOTE", "ID_ITEM_SAIDA_PRODUTO_LOTE");
         engine.Execute("UPDATE KORVA_VEN.ITEM_PEDIDO_LOTE SET ID_ITEM_SAIDA_PRODUTO = :NOVO "
                        " WHERE ID_ITEM_SAIDA_PRODUTO = :ANTIGO",
                        m);
     }
     oraemu::Params t{{"NOVA", nova, false}, {"NOTA", nota, false}};
-    auto linhas = engine.Execute("SELECT * FROM KORVA_FIS.TRIBUTACAO_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA", p);
-    for (auto& r : linhas.Rows) {
-        Linha linha{&linhas.Columns, r};
-        linha.Define("SEQUENCIAL_NOTA_SAIDA", nova);
-        Insere(engine, "KORVA_FIS.TRIBUTACAO_SAIDA", linha);
-    }
+    CopiaFilhas(engine, "KORVA_FIS.TRIBUTACAO_SAIDA", "SEQUENCIAL_NOTA_SAIDA", nota, nova);
+    CopiaFilhas(engine, "KORVA_MAT.NOTA_SAIDA_DESCONTO", "SEQUENCIAL_NOTA_SAIDA", nota, nova,
+                "KORVA_MAT.SQ_NOTA_SAIDA_DESCONTO", "ID_NOTA_SAIDA_DESCONTO");
+    CopiaFilhas(engine, "KORVA_MAT.NOTA_SAIDA_DOCUMENTOS", "SEQUENCIAL_NOTA_SAIDA", nota, nova,
+                "KORVA_MAT.SQ_NOTA_SAIDA_DOCUMENTO", "ID_NOTA_SAIDA_DOCUMENTOS");
     engine.Execute("UPDATE KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER SET SEQUENCIAL_NOTA_SAIDA = :NOVA "
                    " WHERE SEQUENCIAL_NOTA_SAIDA = :NOTA",
                    t);
