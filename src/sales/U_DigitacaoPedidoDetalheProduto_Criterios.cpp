@@ -190,7 +190,9 @@ void TF_DigitacaoPedidoDetalheProduto::b_alteraClick(rtl::TObject*) {
     dialogo->AlteraRegistro(Q_CriterioExpedicao);
 }
 
-void TF_DigitacaoPedidoDetalheProduto::DBGrid1DblClick(rtl::TObject* Sender) { b_alteraClick(Sender); }
+// Through the button: a shipped item or a locked order greys "&Altera", and
+// the grid stays enabled.
+void TF_DigitacaoPedidoDetalheProduto::DBGrid1DblClick(rtl::TObject*) { B_Altera->Click(); }
 
 void TF_DigitacaoPedidoDetalheProduto::B_ExcluiClick(rtl::TObject*) {
     if (!Q_CriterioExpedicao->Active() || Q_CriterioExpedicao->IsEmpty()) return;

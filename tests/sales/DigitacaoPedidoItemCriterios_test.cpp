@@ -39,7 +39,8 @@ protected:
     static std::string Texto(db::TDataSet* ds, const char* campo) { return ds->FieldByName(campo).AsString(); }
     // Order 1's item opened in its form, `acao` run there, then left;
     // `depois` sees the detail once the form is gone.
-    void NoItem(const std::function<void(Produto&)>& acao, const std::function<void(Detalhe&)>& depois = nullptr) {
+    void NoItem(const std::function<void(Produto&)>& acao, const std::function<void(Detalhe&)>& depois = nullptr,
+                const char* origem = nullptr) {
         bool mostrado = false;
         Altera([&](Detalhe& d) {
             erp.Ui().OnModal<Produto>("F_DigitacaoPedidoDetalheProduto", [&](Produto& f) {
@@ -49,13 +50,18 @@ protected:
             });
             erp.Ui().Click(d.B_Altera);
             if (depois) depois(d);
-        });
+        }, origem);
         EXPECT_TRUE(mostrado);
     }
     // A criterion typed in its dialog (opened by `botao`) and "&Grava"d:
     // true when the dialog closed.
     bool DigitaCriterio(Produto& f, vcl::TSpeedButton* botao, const char* quantidade, const char* lote = nullptr,
                   const std::function<void(DialogoCriterio&)>& antes = nullptr) {
+        return DigitaCriterioPor([&] { erp.Ui().Click(botao); }, quantidade, lote, antes);
+    }
+    // The same with the dialog opened by `abre`, as the clerk does.
+    bool DigitaCriterioPor(const std::function<void()>& abre, const char* quantidade, const char* lote = nullptr,
+                           const std::function<void(DialogoCriterio&)>& antes = nullptr) {
         bool fechou = false;
         erp.Ui().OnModal<DialogoCriterio>("F_DigitacaoPedidoDetalheProdutoCriterioExpedicao", [&](DialogoCriterio& c) {
             if (antes) antes(c);
@@ -65,7 +71,7 @@ protected:
             fechou = !c.Visible();
             if (c.Visible()) erp.Ui().Click(c.B_Sair);
         });
-        erp.Ui().Click(botao);
+        abre();
         return fechou;
     }
     // The next lookup answered with the row whose column `coluna` holds
@@ -197,6 +203,54 @@ TEST_F(ItemCriterios, EnterReadsTheCriteriaRowByRowAndNeverStopsOnARadioGroup) {
         erp.Ui().Press("Enter");
         EXPECT_EQ(dynamic_cast<vcl::TCustomRadioGroup*>(f.ActiveControl()), nullptr);
     });
+}
+
+// A double click on a criterion changes it as "&Altera" does, and only while
+// "&Altera" may: a shipped item re-billed from its occurrence report, or any
+// item of a closed order, keeps its criteria, the button greyed.
+TEST_F(ItemCriterios, ADoubleClickChangesACriterionOnlyWhileAlteraIsEnabled) {
+    NoItem([&](Produto& f) {
+        erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+        ASSERT_TRUE(DigitaCriterio(f, f.B_Adiciona, "6"));
+        EXPECT_TRUE(DigitaCriterioPor([&] { ASSERT_TRUE(erp.Ui().DblClickGridCell(f.DBGrid1, 0)); }, "8"));
+    });
+    const char* quantidade = "SELECT QUANTIDADE FROM KORVA_VEN.CRITERIO_EXPEDICAO WHERE SEQUENCIAL_ITEM_PEDIDO = 10";
+    EXPECT_DOUBLE_EQ(Valor(quantidade), 8);
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* origem;  // the screen the order list was opened from
+    } casos[] = {
+        // the label reader loads a box of the item
+        {"expedido", "INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO) VALUES (1, 10)",
+         "BO"},
+        {"fechado", "UPDATE KORVA_VEN.PEDIDO SET FECHADO = 1 WHERE SEQUENCIAL_PEDIDO = 1", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        lista->Free();
+        lista = nullptr;
+        Exec("DELETE FROM KORVA_VEN.ITEM_PEDIDO_LOTE");
+        Exec(c.sql);
+        NoItem(
+            [&](Produto& f) {
+                erp.Ui().SelectPage(f.PageControl1, f.TabSheet2);
+                EXPECT_FALSE(f.B_Altera->Enabled());
+                ASSERT_EQ(f.Q_CriterioExpedicao->RecordCount(), 1);
+                bool abriu = false;
+                erp.Ui().OnModal<DialogoCriterio>("F_DigitacaoPedidoDetalheProdutoCriterioExpedicao",
+                                                  [&](DialogoCriterio& d) {
+                                                      abriu = true;
+                                                      erp.Ui().Type(d.DBQuantidade, "9");
+                                                      erp.Ui().Click(d.B_Grava);
+                                                      if (d.Visible()) erp.Ui().Click(d.B_Sair);
+                                                  });
+                ASSERT_TRUE(erp.Ui().DblClickGridCell(f.DBGrid1, 0));
+                EXPECT_FALSE(abriu);
+            },
+            nullptr, c.origem);
+        EXPECT_DOUBLE_EQ(Valor(quantidade), 8);
+    }
 }
 
 TEST_F(ItemCriterios, TheSystemsCriteriaAreNeitherTypedNorChanged) {

@@ -147,9 +147,9 @@ TF_Titulo_Receber_Novo::TF_Titulo_Receber_Novo(rtl::TComponent* AOwner) : TF_Ent
     btnDesmarcarTodos->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::btnDesmarcarTodosClick);
     btnInverterSelecao->OnClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::btnInverterSelecaoClick);
     LigaExportacaoBoletos();
+    // The view's double click comes from a cell and from a cell's editor
+    // alike: bound once, one double click opens the title once.
     view_TituloReceber->OnDblClick = rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberDblClick);
-    view_TituloReceber->OnCellDblClick = [this](TcxCustomGridTableView*, TcxGridTableDataCellViewInfo*, TMouseButton,
-                                                TShiftState, bool&) { view_TituloReceberDblClick(view_TituloReceber); };
     view_TituloReceber->OnCustomDrawCell = rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberCustomDrawCell);
     view_TituloReceber->DataController.OnSortingChanged =
         rtl::Bind(this, &TF_Titulo_Receber_Novo::view_TituloReceberSortingChanged);

@@ -220,6 +220,39 @@ INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, USERNAME, ALTERAR_TI
     db::TQuery* q = nullptr;
 };
 
+// One double-click on a title, on a cell or in the tick box's editor, opens
+// its detail once, "G&erar Parcelas" off; "Sair" goes back to the list.
+TEST_F(DetalheTitulo, ADoubleClickOnTheListOpensTheTitleOnce) {
+    const double chave = Grava([](db::TQuery& t) { t.FieldByName("NUMERO_TITULO").SetAsString("D8406"); });
+    TF_Titulo_Receber_Novo& b = *F_Titulo_Receber_Novo;
+    vcl::TcxGridDBBandedTableView* v = b.view_TituloReceber;
+    b.Show();
+    Abre(chave);
+    std::vector<double> abertos;
+    ui().OnModal<Detalhe>("TF_Titulo_Receber_Novo_Detalhe", [&](Detalhe& f) {
+        abertos.push_back(f.MainTable->FieldByName("CHAVE").AsFloat());
+        EXPECT_FALSE(f.b_parcela->Enabled());
+        ui().AnswerAlways("Dados alterados", vcl::mrNo);
+        ui().Click(f.B_Sair);
+    });
+    const std::pair<const char*, std::function<bool()>> cliques[] = {
+        {"na célula", [&] { return ui().DblClickGridCell(v, 0, b.view_TituloReceberNUMERO_TITULO); }},
+        {"no editor da marca",
+         [&] {
+             if (!ui().ClickGridCell(v, 0, b.view_TituloReceberCHECK)) return false;
+             ui().Act([&] { v->ShowEditor(); });
+             return v->IsEditing() && ui().DblClick(v->Site());
+         }},
+    };
+    for (const auto& [onde, clique] : cliques) {
+        SCOPED_TRACE(onde);
+        abertos.clear();
+        ASSERT_TRUE(clique());
+        EXPECT_EQ(abertos, std::vector<double>{chave});
+    }
+    b.Close();
+}
+
 TEST_F(DetalheTitulo, OriginsAreSixOrSevenWithMonthlyFeesBeforeConversion) {
     EXPECT_EQ(d->DedureDBRadioGroup1->Items.Count(), 6);
     EXPECT_EQ(d->DedureDBRadioGroup1->Items[5], "Conversão");
