@@ -3156,6 +3156,60 @@ TEST_F(ItemTela, DeletingAnItemTakesItsTaxesOffTheNotesTaxLine) {
     });
 }
 
+// The note's DIFAL titles go with the ticked item whose deletion leaves it
+// without items, not with the click's first: items A and B ticked, a No to
+// B's printed labels keeps B and the 54,00 title of the note's DIFAL line;
+// with B and a new item ticked and every answer Yes both items and the
+// title go. The line is one typed by hand, so both clicks find its title.
+TEST_F(ItemTela, TheDifalTitlesGoOnlyWithTheItemThatEmptiesTheNote) {
+    NotaComItem("10");
+    const std::string nota = std::to_string(int64_t(nota_));
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& i = *d.Q_Item_Entrada;
+        // an item added, the list in the note's order, as after the item screen
+        const auto novo = [&](double quantidade) {
+            NovoItem(i, "10", 3, quantidade);
+            i.Close();
+            i.Open();
+        };
+        novo(4);
+        const double b = ItemChave();
+        Exec("INSERT INTO KORVA_MAT.PARAMETRO_MATERIAIS (CODIGO_EMPRESA, GERAR_TITULO_PAGAR_DIFAL) VALUES (1, 1)");
+        Exec("INSERT INTO KORVA_MAT.TRIBUTACAO_ENTRADA (SEQUENCIAL_TRIBUTACAO_ENTRADA, SEQUENCIAL_NOTA_ENTRADA, "
+             "CODIGO_TIPO_IMPOSTO, CODIGO_TIPO_TRIBUTACAO, DIFERENCIAL_ALIQUOTA, ORIGEM) VALUES (9001, " + nota +
+             ", 1, 4, 6, 'M')");
+        Exec("INSERT INTO KORVA_FIN.TITULO_PAGAR (SEQUENCIAL_TITULO_PAGAR, CODIGO_EMPRESA, NUMERO_TITULO, VALOR, "
+             "CODIGO_FORNECEDOR, ORIGEM, SEQUENCIAL_NOTA_ENTRADA, SEQUENCIAL_TRIBUTACAO_ENTRADA) VALUES (9001, 1, "
+             "'DIFAL', 54, 500, 'M', " + nota + ", 9001)");
+        Exec("INSERT INTO KORVA_MAT.LOTE_VALIDADE (ID_LOTE_VALIDADE, SEQUENCIAL_ITEM_ENTRADA, QUANTIDADE, "
+             "ETIQUETA_IMPRESSA) VALUES (1, " + std::to_string(int64_t(b)) + ", 4, 1)");
+        const auto titulo = [&] {
+            return Scalar("SELECT NVL(SUM(VALOR), 0) FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_NOTA_ENTRADA = " +
+                          nota)
+                .AsFloat();
+        };
+        const struct {
+            vcl::TModalResult etiquetas;
+            int64_t itens;
+            double titulo;
+        } casos[] = {{vcl::mrNo, 1, 54}, {vcl::mrYes, 0, 0}};
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.itens);
+            // two items again: B and a new one after it
+            if (c.itens == 0) novo(2);
+            d.marcaDesmarcaItens(1);
+            ui().AnswerTo("Deseja excluir todos os registros selecionados?", vcl::mrYes);
+            ui().AnswerTo("Existem etiquetas impressas para o lote de validade!", c.etiquetas);
+            ui().Click(d.b_exclui_item);
+            EXPECT_EQ(Itens(), c.itens);
+            if (c.itens) {
+                EXPECT_DOUBLE_EQ(ItemChave(), b);
+            }
+            EXPECT_DOUBLE_EQ(titulo(), c.titulo);
+        }
+    });
+}
+
 // A ticked item changed on the item screen goes through the checks and is
 // stored as any other: only a post that changes the tick alone skips them.
 TEST_F(ItemTela, ATickedItemChangedOnTheItemScreenIsCheckedAndStored) {

@@ -442,7 +442,10 @@ public:
     // ServerURL and the login cookie; raises when a setting is missing.
     void configuraServidorManager();
     void LimpaResultadoSefaz();
-    void excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada);
+    // The keys of the note's DIFAL titles, and those titles deleted: found
+    // while the note still has the tax lines they hang on.
+    std::vector<rtl::Variant> titulosDifal(double codigo_empresa, double sequencial_nota_entrada);
+    void excluiTitulosDifal(const std::vector<rtl::Variant>& titulos);
     bool existemItensCompostos();
 
     // ---- taxes and totals -------------------------------------------------------------------
@@ -880,7 +883,9 @@ private:
     // The refusal of the nature field's code (empty when it may be used).
     std::string RecusaNatureza(const std::string& texto, std::string& nome);
     void LiberaDataEntradaPorCusto();
-    void ExcluiItemAtual();
+    // The current item deleted; the DIFAL titles `difal` go with it when it
+    // was the note's last.
+    void ExcluiItemAtual(const std::vector<rtl::Variant>& difal);
     void VoltaItensDaExclusao(const rtl::Variant& item, const std::vector<rtl::Variant>& marcados);
     bool SoMarcacao(db::TDataSet& i) const;
     // A domestic item's PIS/COFINS credit base and type, its three tax

@@ -1221,19 +1221,17 @@ void VoltaDescontoDaNota(db::TDataSet& nota, vcl::TWinControl& campo, const Desc
 
 }  // namespace
 
-// The item, its import additions, what it leaves behind and, when the click
-// empties the note, its DIFAL titles go in one transaction with the note's tax
+// The item, its import additions, what it leaves behind and, when it was the
+// note's last, the DIFAL titles go in one transaction with the note's tax
 // lines made again (their block, which commits, runs last): a failing
 // delete leaves them all, and the screen as it was.
-void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
+void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual(const std::vector<rtl::Variant>& difal) {
     db::TDatabase* banco = Q_Item_Entrada->Database();
     const bool propria = banco && !banco->InTransaction();
     const rtl::Variant item = Q_Item_Entrada->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value();
     const DescontoDaNota descontoAntes{Nota().FieldByName("DESCONTOS").Value(), DBEdit8->Enabled(), DBEdit8->Color};
     // the ticks the list shows, this item's among them
     const std::vector<rtl::Variant> marcados = ItensMarcados(*Q_Item_Entrada);
-    // every row ticked: this click leaves the note without items
-    const bool esvazia = size_t(Q_Item_Entrada->RecordCount()) == marcados.size();
     bool apagado = false, descontoBaixado = false, feito = false;
     if (propria) banco->StartTransaction();
     rtl::RunAll({[&] {
@@ -1261,11 +1259,8 @@ void TF_Nota_Entrada_Detalhe_Novo::ExcluiItemAtual() {
                          TelaItem->DescontoDosItens(0, -desconto, true);
                      }
                      Q_Item_Entrada->ApplyUpdates();
-                     // 6: the note left without items, its DIFAL titles go; they
-                     // are found through the tax lines the regeneration below
-                     // replaces, so on the click's first item already
-                     if (esvazia)
-                         excluiTitulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"));
+                     // 6: the note left without items, its DIFAL titles go
+                     if (Q_Item_Entrada->IsEmpty()) excluiTitulosDifal(difal);
                      // the note's generated tax lines without the item, as a
                      // stored item makes them
                      RegeraTributacao(Nota().FieldByName("SEQUENCIAL_NOTA_ENTRADA").Value());
@@ -1324,12 +1319,19 @@ void TF_Nota_Entrada_Detalhe_Novo::b_exclui_itemClick(rtl::TObject*) {
     if (vcl::MessageDlg("Deseja excluir todos os registros selecionados?", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}) != vcl::mrYes)
         return;
+    // the DIFAL titles hang on tax lines that each item's deletion makes
+    // again: found now, while the note has them, for the deletion that may
+    // leave it without items
+    const std::vector<rtl::Variant> difal =
+        marcados == Q_Item_Entrada->RecordCount()
+            ? titulosDifal(Num(Nota(), "CODIGO_EMPRESA"), Num(Nota(), "SEQUENCIAL_NOTA_ENTRADA"))
+            : std::vector<rtl::Variant>();
     Q_Item_Entrada->DisableControls();
     try {
         Q_Item_Entrada->First();
         while (!Q_Item_Entrada->Eof()) {
             if (Q_Item_Entrada->FieldByName("SELECIONADO").AsInteger() == 1) {
-                ExcluiItemAtual();
+                ExcluiItemAtual(difal);
             } else {
                 Q_Item_Entrada->Next();
             }

@@ -1,6 +1,7 @@
 // The payable titles of an inbound note.
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "db/DataSource.h"
 #include "db/Database.h"
@@ -34,18 +35,20 @@
 
 using foundation_detail::Consulta;
 
-// A note left without items has no DIFAL to pay: the titles of its DIFAL
-// tax lines go, when the company makes such titles.
-void TF_Nota_Entrada_Detalhe_Novo::excluiTitulosDifal(double codigo_empresa, double sequencial_nota_entrada) {
+// The note's DIFAL titles: those of its DIFAL tax lines, when the company
+// makes such titles (none otherwise).
+std::vector<rtl::Variant> TF_Nota_Entrada_Detalhe_Novo::titulosDifal(double codigo_empresa,
+                                                                     double sequencial_nota_entrada) {
+    std::vector<rtl::Variant> titulos;
     Consulta p;
     p.Linha("select nvl(pm.gerar_titulo_pagar_difal,0)gerar_titulo_pagar_difal")
         .Linha("  from korva_mat.parametro_materiais pm")
         .Linha(" where pm.codigo_empresa = :codigo_empresa");
     p.ParamByName("codigo_empresa").SetAsFloat(codigo_empresa);
     p.Open();
-    if (p.IsEmpty() || p.Fields(0).AsInteger() != 1) return;
-    Consulta d;
-    d.Linha("DELETE /*PRG #1754*/ FROM KORVA_FIN.TITULO_PAGAR T")
+    if (p.IsEmpty() || p.Fields(0).AsInteger() != 1) return titulos;
+    Consulta t;
+    t.Linha("SELECT /*PRG #1754*/ T.SEQUENCIAL_TITULO_PAGAR FROM KORVA_FIN.TITULO_PAGAR T")
         .Linha(" WHERE T.SEQUENCIAL_NOTA_ENTRADA = :SEQUENCIAL_NOTA_ENTRADA")
         .Linha("   AND T.SEQUENCIAL_TRIBUTACAO_ENTRADA IN (SELECT TE.SEQUENCIAL_TRIBUTACAO_ENTRADA")
         .Linha("                                             FROM KORVA_MAT.TRIBUTACAO_ENTRADA TE")
@@ -53,8 +56,20 @@ void TF_Nota_Entrada_Detalhe_Novo::excluiTitulosDifal(double codigo_empresa, dou
         .Linha("                                              AND TE.CODIGO_TIPO_TRIBUTACAO = 4")
         .Linha("                                              AND TE.DIFERENCIAL_ALIQUOTA IS NOT NULL")
         .Linha("                                              AND TE.CODIGO_TIPO_IMPOSTO = 1)");
-    d.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial_nota_entrada);
-    d.ExecSQL();
+    t.ParamByName("SEQUENCIAL_NOTA_ENTRADA").SetAsFloat(sequencial_nota_entrada);
+    for (t.Open(); !t.Eof(); t.Next()) titulos.push_back(t.Fields(0).Value());
+    return titulos;
+}
+
+// A note left without items has no DIFAL to pay: the titles found while it
+// still had them go, in the caller's transaction.
+void TF_Nota_Entrada_Detalhe_Novo::excluiTitulosDifal(const std::vector<rtl::Variant>& titulos) {
+    for (const rtl::Variant& titulo : titulos) {
+        Consulta d;
+        d.Linha("DELETE /*PRG #1754*/ FROM KORVA_FIN.TITULO_PAGAR WHERE SEQUENCIAL_TITULO_PAGAR = :SEQUENCIAL_TITULO_PAGAR");
+        d.ParamByName("SEQUENCIAL_TITULO_PAGAR").SetValue(titulo);
+        d.ExecSQL();
+    }
 }
 
 namespace {
