@@ -229,9 +229,18 @@ void TF_ConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
         q.ParamByName("CODIGO_CLIENTE").SetAsFloat(p.Cliente);
         q.ExecSQL();
     };
+    // Whether the current order has already been counted, as blocked or
+    // as not consulted; a check that raises before counting it counts it as
+    // not consulted.
+    bool contado = false;
     auto anotaBloqueado = [&](const TPedidoConsulta& p) {
         bloqueado = true;
         sMsg += (sMsg.empty() ? "" : "\r") + Numero(p.Cliente);
+        contado = true;
+    };
+    auto naoConsultado = [&] {
+        qtdeNaoConsultado += 1;
+        contado = true;
     };
     const char* naoConsultadoTexto =
         "Não foi possível efetuar a consulta na Sefaz no momento da Expedição por problemas com conexão na Internet.";
@@ -240,12 +249,13 @@ void TF_ConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
         barraProgressoConsulta->StepBy(1);
         std::string linha = "|" + rtl::PadLeft(Numero(p.Pedido), 8) + "|" + rtl::PadLeft(Numero(p.Cliente), 8) + "-" +
                             p.Fantasia + "|";
+        contado = false;
         try {
             if (faturamento && !ClienteDeveSerConsultado(p.Cliente)) {
                 ocorrencia(p, "Consulta Sefaz Destativada para este Cliente nos Parâmetros Comerciais.", "");
                 situacao(p, "N");
                 EscreveResultado(linha + " NAO CONSULTADO  |     NÃO    |", vcl::clBlack);
-                qtdeNaoConsultado += 1;
+                naoConsultado();
             } else if (UltimoBloqueioCliente(p.Cliente) == "B") {
                 EscreveResultado(linha + " NAO CONSULTADO  |     SIM    |", vcl::clRed);
                 anotaBloqueado(p);
@@ -263,17 +273,19 @@ void TF_ConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
                         EscreveResultado(linha + " HABILITADO      |     NÃO    |", vcl::clGreen);
                         break;
                     case 1:
+                        // The registry's word blocks the list whatever becomes
+                        // of the bookkeeping that follows.
+                        anotaBloqueado(p);
                         ocorrencia(p, "Consulta Automática Sefaz", resposta);
                         bloqueia(p);
                         situacao(p, "B");
                         EscreveResultado(linha + " BLOQUEADO       |     SIM    |", vcl::clRed);
-                        anotaBloqueado(p);
                         break;
                     case 9:
                         ocorrencia(p, naoConsultadoTexto, resposta);
                         situacao(p, "N");
                         EscreveResultado(linha + " NAO CONSULTADO  |     NÃO    |", vcl::clBlack);
-                        qtdeNaoConsultado += 1;
+                        naoConsultado();
                         break;
                     case -1:
                         ocorrencia(p, "Consulta Automática Sefaz", resposta);
@@ -284,12 +296,15 @@ void TF_ConsultaClienteSefaz::ConsultaClientesRomaneio(double romaneio) {
                         ocorrencia(p, naoConsultadoTexto, resposta);
                         situacao(p, "N");
                         EscreveResultado(linha + " NAO CONSULTADO |     NÃO     |", vcl::clBlack);
-                        qtdeNaoConsultado += 1;
+                        naoConsultado();
                         break;
                 }
             }
         } catch (const std::exception&) {
             EscreveResultado("***ERRO NA CONSULTA A SEFAZ***", vcl::clRed);
+            // An order whose check failed was not verified: the caller asks
+            // for its release instead of billing it as checked.
+            if (!contado) naoConsultado();
         }
     }
     EscreveResultado(kSeparador, vcl::clBlack);

@@ -3,6 +3,7 @@
 // a list takes (advance billing, the orders list, billing at once) and what
 // follows every road; the advance-billing dialog, the orders list, the
 // bank-number range check and the stored routines these rely on.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <tuple>
@@ -17,6 +18,7 @@
 #include "finance/slips/generation/U_MensagemNossoNumero.h"
 #include "boundary/U_Impressao.h"
 #include "db/Query.h"
+#include "FakeHttpServer.h"
 #include "expedition/C_ConsultaClienteSefaz.h"
 #include "foundation/C_PesquisaGlobal5.h"
 #include "foundation/NumEdit.h"
@@ -461,6 +463,80 @@ TEST_F(FaturarBotao, TheRegistryCheckAndTheFilesOfBilledOrdersRunOnlyWithTheSwit
     Clica();
     EXPECT_EQ(Mensagens(), std::vector<std::string>{});
     EXPECT_EQ(Faturamentos(), 1);
+}
+
+// The check asking the registry for real: a customer's check that raised is
+// never taken as passed. An inactive customer blocks the list even when its
+// occurrence cannot be written; any other failure leaves the order
+// unverified, so the release is asked for.
+TEST_F(FaturarBotao, ARegistryCheckThatFailsNeverLetsTheListPass) {
+    const auto cadastro = [](const std::string& cnpj, const char* cSit) {
+        return "<retConsCad versao=\"2.00\"><infCons><cStat>111</cStat><xMotivo>ok</xMotivo><UF>SP</UF><infCad><IE>1"
+               "</IE><CNPJ>" + cnpj + "</CNPJ><UF>SP</UF><cSit>" + cSit + "</cSit><xNome>CASA</xNome></infCad>"
+               "</infCons></retConsCad>";
+    };
+    // customer 1 and 3 enabled, 2 inactive
+    const std::vector<std::pair<std::string, const char*>> situacoes = {
+        {"11111111000111", "1"}, {"22222222000122", "0"}, {"33333333000133", "1"}};
+    fake::FakeHttpServer servidor([&](const fake::Request& r) {
+        for (const auto& [cnpj, cSit] : situacoes)
+            if (r.target.find("CNPJConsCad=" + cnpj) != std::string::npos)
+                return fake::Response{200, "text/xml", cadastro(cnpj, cSit)};
+        return fake::Response{404, "text/plain", "desconhecido"};
+    });
+    Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA, MENSAGEIRO, EDOC_HOST, EDOC_PORTA, EDOC_GRUPO, "
+         "EDOC_USUARIO, EDOC_SENHA) VALUES (1, 'M', '127.0.0.1', :P, 'GRUPO 1', 'api', 'x')",
+         {{"P", rtl::Variant(std::to_string(servidor.Port()))}});
+    Exec("INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, RAZAO_SOCIAL, UF) VALUES (3, 'CLIENTE 3', 'SP')");
+    Exec("UPDATE KORVA_FIN.CLIENTE SET TIPO_PESSOA = 'J', CGC = RPAD(CODIGO_CLIENTE, 8, CODIGO_CLIENTE) || '0001' || "
+         "CODIGO_CLIENTE || CODIGO_CLIENTE");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11222333000181'");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_SAIDA = 1");
+    Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = 1");
+    Romaneio(831);
+    Pedido(8312, 831, 2);
+    Romaneio(832);
+    Pedido(8322, 832, 3);
+
+    const struct {
+        const char* nome;
+        double romaneio;
+        const char* gatilho;  // the database refusing one step of the check
+        std::vector<std::string> mensagens;
+        const char* linha;  // the second order's line: the walk went on
+    } casos[] = {
+        {"inactive customer, its occurrence refused", 831,
+         "CREATE TRIGGER KORVA_FIN.TRG_RECUSA BEFORE INSERT ON KORVA_FIN.OCORRENCIA_CLIENTE FOR EACH ROW BEGIN "
+         "IF :NEW.CODIGO_CLIENTE = 2 THEN RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END IF; END;",
+         {"OPERAÇÃO NÃO PERMITIDA! O Romaneio (831) possui Cliente(s) Bloqueado(s). \r2"},
+         "|    8310|       1-                      | HABILITADO      |     NÃO    |"},
+        {"enabled customer, its order left unmarked", 832,
+         "CREATE TRIGGER KORVA_FIN.TRG_RECUSA BEFORE UPDATE ON KORVA_VEN.PEDIDO FOR EACH ROW BEGIN "
+         "IF :NEW.SEQUENCIAL_PEDIDO = 8320 THEN RAISE_APPLICATION_ERROR(-20001, 'Gravacao recusada'); END IF; END;",
+         {"Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio para Faturar?"},
+         "|    8322|       3-                      | HABILITADO      |     NÃO    |"},
+    };
+    Abre();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec(c.gatilho);
+        std::vector<std::string> linhas;
+        erp.Ui().OnModal("TF_FaturamentoConsultaClienteSefaz", [&](vcl::TCustomForm& form) {
+            auto& consulta = dynamic_cast<TF_ConsultaClienteSefaz&>(form);
+            for (int i = 0; i < consulta.redtResultado->Lines.Count(); ++i)
+                linhas.push_back(consulta.redtResultado->Lines[i]);
+            form.Close();
+        });
+        erp.Ui().AnswerTo("Existem pedidos que não puderam", vcl::mrNo);
+        Abre();
+        Marca(c.romaneio);
+        Clica();
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        EXPECT_EQ(Faturamentos(), 0);
+        EXPECT_NE(std::find(linhas.begin(), linhas.end(), "***ERRO NA CONSULTA A SEFAZ***"), linhas.end());
+        EXPECT_NE(std::find(linhas.begin(), linhas.end(), c.linha), linhas.end()) << testing::PrintToString(linhas);
+        Exec("DROP TRIGGER KORVA_FIN.TRG_RECUSA");
+    }
 }
 
 // ---- ICMS-ST withheld earlier ---------------------------------------------------------------------------

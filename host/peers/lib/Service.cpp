@@ -61,7 +61,7 @@ void Service::Route(Listener& l, const std::string& method, const std::string& p
         if (sw) {
             // The wait happens outside the lock, so a slow answer holds up no other request.
             if (sw->DelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(sw->DelayMs));
-            if (sw->Status >= 400) {
+            if (sw->Status >= 400 || (sw->Status > 200 && sw->Status < 300)) {
                 std::lock_guard lock(mutex_);
                 Error(res, sw->Status, sw->Message.empty() ? "falha simulada" : sw->Message);
                 Log(req, res, name);

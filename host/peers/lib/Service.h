@@ -26,6 +26,8 @@ namespace peer {
 // A switch makes the next matching requests fail: method ("" any) and a
 // text the path must contain ("" any), the status to answer, how many
 // requests it takes (-1 all), a wait before the answer and the message.
+// A status of 400 and above, or a 2xx other than 200, is answered with the
+// peer's error body instead of the route; 200 only waits.
 struct FailSwitch {
     std::string Method, Path;
     int Status = 500;

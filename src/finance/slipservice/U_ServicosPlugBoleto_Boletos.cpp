@@ -48,6 +48,18 @@ std::string Juntar(const rtl::TStringList& Lista) {
     return r;
 }
 
+// The service's own words for an answer it gave instead of the slip: its
+// "_mensagem", or the body as it came when it is no such answer.
+std::string MotivoServico(const std::string& Corpo) {
+    try {
+        const json resposta = json::parse(Corpo);
+        if (resposta.is_object())
+            if (std::string mensagem = Texto(resposta, "_mensagem"); !mensagem.empty()) return mensagem;
+    } catch (const json::exception&) {
+    }
+    return rtl::Trim(Corpo);
+}
+
 // The pause the service needs between the print request and the download.
 void Pausa() { std::this_thread::sleep_for(std::chrono::milliseconds(100)); }
 
@@ -108,6 +120,24 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
             continue;
         }
 
+        // A slip the service did not include is told by its nosso número: the
+        // print leaves such a title out, and its invoice would go without it.
+        auto naoIncluido = [&](const char* Inicio, const std::string& Linha, const std::string& Caixa) {
+            if (Log) {
+                erros.Add(Inicio + nossoNumero + " não foi incluído. ");
+                erros.Add(Linha);
+            } else {
+                Aviso(" Boleto " + nossoNumero + " não Gerado, " + Caixa);
+            }
+        };
+        auto respondeu = [&](int Status, const std::string& Corpo) {
+            const std::string texto = MotivoServico(Corpo);
+            std::string motivo =
+                "Serviço de boletos respondeu " + rtl::IntToStr(Status) + (texto.empty() ? "" : ": " + texto);
+            if (motivo.back() != '.') motivo += ".";
+            naoIncluido("Boleto com título nosso número ", motivo + " ", motivo);
+        };
+
         tLogBoleto log;
         log.sequencial_ttulo_receber = titulo;
         // the characters as they are, for the workstation's code page; only
@@ -128,7 +158,7 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
                     // inclusion from sending the slip again.
                     if (!falha.empty()) GravarIntegracaoTitulo(falha, titulo, RetornarTipoRemessaConta(conta));
                     const std::string texto = LerErrosFalha(log.json_retorno);
-                    if (falha.empty()) erros.Add("Ocorreu um erro:" + texto);
+                    erros.Add("Ocorreu um erro:" + texto);
                     log.resultado = "Erro";
                     log.mensagem = texto;
                 } else {
@@ -138,26 +168,21 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
                     sucessos.Add(log.mensagem);
                     GravarIntegracaoTitulo(novo, titulo, RetornarTipoRemessaConta(conta));
                 }
+            } else {
+                respondeu(http->ResponseCode, log.json_retorno);
             }
         } catch (const net::EIdHTTPProtocolException& e) {
             log.resultado = "Erro";
             log.mensagem = e.ErrorMessage();
             if (e.ErrorCode() == 400) {
-                if (Log) {
-                    erros.Add("Boleto com o título nosso número " + nossoNumero + " não foi incluído. ");
-                    erros.Add("Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou Cedente Convenio "
-                              "Número. Campos Obrigatórios. ");
-                } else {
-                    Aviso(" Boleto " + nossoNumero + " não Gerado, Verifique os campos Cedente Conta Número, " +
-                          "Cedente Código Banco e/ou Cedente Convenio Número. Campos Obrigatórios.");
-                }
+                const std::string campos = "Verifique os campos Cedente Conta Número, Cedente Código Banco e/ou "
+                                           "Cedente Convenio Número. Campos Obrigatórios.";
+                naoIncluido("Boleto com o título nosso número ", campos + " ", campos);
             } else if (e.ErrorCode() == 403) {
-                if (Log) {
-                    erros.Add("Boleto com título nosso número " + nossoNumero + " não foi incluído. ");
-                    erros.Add("Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
-                } else {
-                    Aviso(" Boleto " + nossoNumero + " não Gerado, Número do Banco, Conta e/ou Dígito Verificador Inválidos. ");
-                }
+                const std::string conta = "Número do Banco, Conta e/ou Dígito Verificador Inválidos. ";
+                naoIncluido("Boleto com título nosso número ", conta, conta);
+            } else {
+                respondeu(e.ErrorCode(), e.ErrorMessage());
             }
         } catch (const std::exception& e) {
             log.resultado = "Erro";

@@ -121,7 +121,9 @@ TEST_F(Servico, FailedInclusionsWithAndWithoutAFailureId) {
         IncluirBoletoPlugBoleto(*p, *o, nullptr);
         FAIL() << "the error list is raised";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(std::string(e.what()), "Ocorreu um erro:\"TituloNossoNumero\":\"Já existe boleto com este nosso número.\"");
+        EXPECT_EQ(std::string(e.what()), "Ocorreu um erro:\"TituloNossoNumero\":\"Já existe boleto com este nosso número.\"\n"
+                                         "Ocorreu um erro:\"TituloNumeroDocumento\":\"Campo TituloNumeroDocumento "
+                                         "obrigatório.\"");
     }
     EXPECT_TRUE(Id(2).empty());
     EXPECT_FALSE(Id(3).empty());
@@ -192,6 +194,58 @@ TEST_F(Servico, RefusedAccountsWithAndWithoutALogView) {
         Ui().ClearLog();
         EXPECT_TRUE(Id(1).empty());
     }
+}
+
+// Any answer but the slip leaves the title without it, and the print then
+// skips it: the clerk is told which title, with the service's status and
+// words, and the run goes on with the next title.
+TEST_F(Servico, EveryStatusThatIncludesNoSlipNamesItsTitle) {
+    Titulo(1);
+    Titulo(2);
+    Incluir("1");  // held by the service: only its state is asked
+    const struct {
+        int status;
+        const char* texto;
+    } casos[] = {{500, "Erro interno do servidor"}, {404, "Recurso inexistente"}, {409, "Conflito"},
+                 {422, "Boleto inconsistente"}, {202, "Lote em processamento"}};
+    int terceiro = 3;  // a new title after the refused one, each time
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        Titulo(terceiro);
+        Exec("DELETE FROM KORVA_FIN.HISTORICO_PLUGBOLETO");
+        peerService->AddSwitch({"POST", "/api/v1/boletos/lote", c.status, 1, 0, c.texto});
+        vcl::TRichEdit log(nullptr);
+        EXPECT_NO_THROW(Incluir("1,2," + std::to_string(terceiro), &log));
+        const std::string motivo = "Serviço de boletos respondeu " + std::to_string(c.status) + ": " + c.texto + ".";
+        EXPECT_EQ(Linhas(log), (std::vector<std::string>{
+                                   "Boleto com título nosso número 22 não foi incluído. ", motivo + " ",
+                                   "Boleto com título nosso número " + std::to_string(terceiro * 11) + " foi incluído."}));
+        EXPECT_EQ(log.LineAttributes(0).Color, 255);
+        EXPECT_EQ(log.LineAttributes(1).Color, 255);
+        EXPECT_EQ(log.LineAttributes(2).Color, 0x8000);
+        EXPECT_TRUE(Id(2).empty());
+        EXPECT_FALSE(Id(terceiro).empty());
+        EXPECT_EQ(Historico(2).size(), 1u);
+        ++terceiro;
+
+        // without a log view, the warning box the refused accounts get
+        peerService->AddSwitch({"POST", "/api/v1/boletos/lote", c.status, 1, 0, c.texto});
+        EXPECT_NO_THROW(Incluir("2"));
+        EXPECT_EQ(Ui().Texts(), std::vector<std::string>{" Boleto 22 não Gerado, " + motivo});
+        Ui().ClearLog();
+        EXPECT_TRUE(Id(2).empty());
+    }
+
+    // A wrong token: the service refuses every title, and every one is told.
+    U_ServicosPlugBoleto::ConfiguracaoPlugBoleto().TokenSoftwareHouse = "ffffffffffffffffffffffffffffffff";
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET ID_INTEGRACAO_PLUGBOLETO = NULL WHERE SEQUENCIAL_TITULO_RECEBER = 1");
+    vcl::TRichEdit log(nullptr);
+    EXPECT_NO_THROW(Incluir("1,2", &log));
+    const std::string negado =
+        "Serviço de boletos respondeu 401: Software house não autorizada: verifique os cabeçalhos cnpj-sh e token-sh. ";
+    EXPECT_EQ(Linhas(log), (std::vector<std::string>{"Boleto com título nosso número 11 não foi incluído. ", negado,
+                                                     "Boleto com título nosso número 22 não foi incluído. ", negado}));
+    EXPECT_EQ(log.LineAttributes(3).Color, 255);
 }
 
 TEST_F(Servico, CertificateExpiry) {
@@ -331,8 +385,8 @@ TEST_F(Servico, AReplacementThatCannotBeStoredKeepsTheStoredSlip) {
 }
 
 TEST_F(Servico, PrintOfAFailedSlipDiscardsItAndClearsTheId) {
-    Titulo(1, "NUMERO_TITULO = NULL");  // the service keeps it as failed
-    Incluir("1");
+    Titulo(1, "NUMERO_TITULO = NULL");  // the service keeps it as failed, and says why
+    EXPECT_THROW(Incluir("1"), rtl::Exception);
     const std::string id = Id(1);
     ASSERT_FALSE(id.empty());
     Exec("DELETE FROM KORVA_FIN.HISTORICO_PLUGBOLETO");
@@ -356,7 +410,7 @@ TEST_F(Servico, PrintOfAFailedSlipDiscardsItAndClearsTheId) {
     // With a log view the warning goes there in red, with the service's reason.
     Ui().ClearLog();
     Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET NUMERO_TITULO_BANCO = '77'");
-    Incluir("1");
+    EXPECT_THROW(Incluir("1"), rtl::Exception);
     ASSERT_FALSE(Id(1).empty());
     vcl::TRichEdit log(nullptr);
     auto p2 = Parametros("1");

@@ -168,8 +168,13 @@ TEST(PeerService, SwitchesControlRoutesAndErrorsInThePeersWords) {
         EXPECT_EQ(r.Body, "erro: manutencao");
     }
     EXPECT_EQ(Send({"GET", url + "/who"}).StatusCode, 200);
+    // A success other than 200 is the peer's answer instead of the route's.
+    peer.AddSwitch({"GET", "/who", 202, 1, 0, "em fila"});
+    net::THttpResponse aceito = Send({"GET", url + "/who"});
+    EXPECT_EQ(aceito.StatusCode, 202);
+    EXPECT_EQ(aceito.Body, "erro: em fila");
 
-    // A switch below 400 only holds the answer back, long enough for a client's time-out.
+    // A switch of 200 only holds the answer back, long enough for a client's time-out.
     peer.AddSwitch({"GET", "/who", 200, 1, 300, ""});
     net::THttpRequest slow;
     slow.Url = url + "/who";
