@@ -6,6 +6,7 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
 #include "billing/U_Nota_Faturada_Volumes.h"
 #include "billing/U_Receituarios.h"
 #include "billing/detail/Campos.h"
@@ -401,6 +402,40 @@ TF_Nota_Faturada::TF_Nota_Faturada(rtl::TComponent* AOwner) : TF_EntryGrid2(AOwn
     DBGrid1->OnDrawColumnCell = rtl::Bind(this, &TF_Nota_Faturada::DBGrid1DrawColumnCell);
 }
 
+
+// ---- a screen of a caller's own ---------------------------------------------------
+
+// Every global the screen's creation and destruction set.
+struct TNotaFaturadaPropria::Globais {
+    TF_Nota_Faturada* nota = F_Nota_Faturada;
+    TF_Faturamento_Nota_Saida* detalhe = F_Faturamento_Nota_Saida;
+    TF_Faturamento_Nota_Saida_Item* item = F_Faturamento_Nota_Saida_Item;
+    TF_Nota_Faturada_Volumes* volumes = F_Nota_Faturada_Volumes;
+    TF_Receituarios* receituarios = F_Receituarios;
+    void Restaura() const {
+        F_Nota_Faturada = nota;
+        F_Faturamento_Nota_Saida = detalhe;
+        F_Faturamento_Nota_Saida_Item = item;
+        F_Nota_Faturada_Volumes = volumes;
+        F_Receituarios = receituarios;
+    }
+};
+
+TNotaFaturadaPropria::TNotaFaturadaPropria() : antes_(new Globais) {
+    try {
+        tela_ = vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada);
+    } catch (...) {
+        antes_->Restaura();
+        delete antes_;
+        throw;
+    }
+}
+
+TNotaFaturadaPropria::~TNotaFaturadaPropria() {
+    tela_->Free();
+    antes_->Restaura();
+    delete antes_;
+}
 
 // ---- creation and show ------------------------------------------------------------
 

@@ -334,6 +334,26 @@ public:
 
 extern TF_Nota_Faturada* F_Nota_Faturada;
 
+// An invoiced-notes screen of a caller's own beside the workspace's (the
+// host's print call): while it lives it and the screens it makes are the
+// ones their globals name, as its code and the layouts reach them there;
+// freeing it puts back the screens the globals named before, so a workspace
+// left open keeps reaching its own.
+class TNotaFaturadaPropria {
+public:
+    TNotaFaturadaPropria();
+    ~TNotaFaturadaPropria();
+    TNotaFaturadaPropria(const TNotaFaturadaPropria&) = delete;
+    TNotaFaturadaPropria& operator=(const TNotaFaturadaPropria&) = delete;
+    TF_Nota_Faturada& operator*() const { return *tela_; }
+    TF_Nota_Faturada* operator->() const { return tela_; }
+
+private:
+    struct Globais;
+    Globais* antes_;
+    TF_Nota_Faturada* tela_ = nullptr;
+};
+
 namespace U_nota_faturada {
 // Raised once the manual generation screen has been opened in this run of
 // the module: a distributed meat-trader list may then have notes deleted.

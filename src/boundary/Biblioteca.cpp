@@ -8,6 +8,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/aberturas/Faturamento.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
@@ -89,6 +90,9 @@ void Descarrega() {
     vcl::Application->SetDriver(nullptr);
     vcl::Application->OnException = nullptr;
     vcl::Application->DestroyComponents();
+    // The host goes on without this code: the private folders go now, and
+    // the end signals stop reaching a handler that is about to be unmapped.
+    rtl::ReleasePrivateTempDirs();
 }
 
 std::string RetornaParametrosSessaoBDE() {

@@ -1,15 +1,16 @@
 // Files outside the database: opening and printing through the desktop,
 // merging PDFs, loading libraries, downloading an address to a file.
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/JuntaPdfs.h"
@@ -31,14 +32,36 @@ bool IniciaProgramaPadrao(const std::vector<std::string>& argumentos) {
     std::vector<char*> argv;
     for (const std::string& a : argumentos) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
-    // Nobody waits for the program; this reaps it when it ends.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    // The program may outlive this library (the host unloads it while a
+    // viewer is still open), so nothing of ours may wait on it: a short-lived
+    // child starts it and ends at once, the program goes to init, and the
+    // child is reaped here. The child tells through the pipe whether the
+    // program started.
+    int canal[2];
+    if (::pipe2(canal, O_CLOEXEC) != 0) return false;
+    const pid_t intermediario = ::fork();
+    if (intermediario < 0) {
+        ::close(canal[0]);
+        ::close(canal[1]);
+        return false;
+    }
+    if (intermediario == 0) {
+        ::close(canal[0]);
+        pid_t pid = 0;
+        const int r = ::posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ);
+        const ssize_t escrito = ::write(canal[1], &r, sizeof r);
+        ::_exit(escrito == ssize_t(sizeof r) ? 0 : 1);
+    }
+    ::close(canal[1]);
+    int resultado = -1;
+    ssize_t lido;
+    do lido = ::read(canal[0], &resultado, sizeof resultado);
+    while (lido < 0 && errno == EINTR);
+    ::close(canal[0]);
+    int status = 0;
+    while (::waitpid(intermediario, &status, 0) < 0 && errno == EINTR) {
+    }
+    return lido == ssize_t(sizeof resultado) && resultado == 0;
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "billing/U_Faturamento.h"
 #include "billing/U_Faturamento_Detalhe_Romaneio.h"
+#include "billing/U_Gera_Nota_Saida.h"
+#include "billing/U_nota_faturada.h"
 #include "db/Query.h"
 #include "rtl/DateTime.h"
 #include "vcl/ComCtrls.h"
@@ -33,6 +35,32 @@ inline TF_Faturamento* WorkspaceNoRomaneio(TF_Faturamento*& f, int romaneio) {
     q->Open();
     EXPECT_TRUE(q->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio)));
     return f;
+}
+
+// The demo's second plant (company 65) bills the workspace's current load:
+// the billing confirmed and distributed, `gera` run on "Gera Nota Fiscal",
+// then its "&Detalhes", `notas` run on the "Notas Faturadas" it opens, and
+// both screens closed.
+inline void FaturaNaSegundaPlanta(vcl::ScriptedUi& ui, TF_Faturamento* f,
+                                  const std::function<void(TF_Nota_Faturada&)>& notas,
+                                  const std::function<void(TF_Gera_Nota_Saida&)>& gera = {}) {
+    f->Q_Parametros->Close();
+    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+    f->Q_Parametros->Open();
+    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
+    // The handlers may outlive this call: they hold copies.
+    ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&ui, notas](TF_Nota_Faturada& n) {
+        notas(n);
+        ui.CloseForm(&n);
+    });
+    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&ui, gera](TF_Gera_Nota_Saida& t) {
+        if (gera) gera(t);
+        ui.Click(t.b_Detalhe);
+        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
+        ui.CloseForm(&t);
+    });
+    ui.Act([&] { f->faturar(); });
 }
 
 // The demo's workspace as the clerk opens it, on its billing tab with the

@@ -3,6 +3,10 @@
 // both clocks fixed.
 #include "boundary/Biblioteca.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <memory>
 #include <string>
 
@@ -17,6 +21,7 @@
 #include "foundation/U_KORVA.h"
 #include "oraemu/Engine.h"
 #include "rtl/DateTime.h"
+#include "rtl/Files.h"
 #include "rtl/FormatSettings.h"
 #include "rtl/Variant.h"
 #include "vcl/Forms.h"
@@ -87,6 +92,31 @@ TEST_F(Library, LoadCreatesTheModuleWideInstancesOwnedByTheApplication) {
     EXPECT_EQ(F_Erro->Owner(), static_cast<rtl::TComponent*>(vcl::Application));
     EXPECT_EQ(DataModule_Library->Owner(), static_cast<rtl::TComponent*>(vcl::Application));
     EXPECT_FALSE(DataModule_Library->Database1->Connected());
+}
+
+// The host unloads the module and goes on running: the unload takes the
+// private folder with it and leaves SIGTERM as it found it, so a later
+// SIGTERM ends the host instead of jumping into the unmapped library.
+TEST_F(Library, UnloadTakesThePrivateFolderAndGivesSigtermBack) {
+    const pid_t filho = ::fork();
+    ASSERT_GE(filho, 0);
+    if (filho == 0) {
+        const std::string pasta = rtl::PrivateTempDir();
+        struct sigaction antes {};
+        ::sigaction(SIGTERM, nullptr, &antes);
+        if (antes.sa_handler == SIG_DFL) ::_exit(6);  // the folder's handler is in place
+        Biblioteca::LibExit();
+        Biblioteca::Descarrega();
+        if (rtl::DirectoryExists(pasta)) ::_exit(5);
+        struct sigaction depois {};
+        ::sigaction(SIGTERM, nullptr, &depois);
+        if (depois.sa_handler != SIG_DFL) ::_exit(4);
+        ::raise(SIGTERM);
+        ::_exit(3);
+    }
+    int estado = 0;
+    ASSERT_EQ(::waitpid(filho, &estado, 0), filho);
+    EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << "estado " << estado;
 }
 
 TEST_F(Library, LibExitFreesTheSharedInstances) {

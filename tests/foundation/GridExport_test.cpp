@@ -1,7 +1,12 @@
 // Grid export to spreadsheets, file hand-over to the desktop and PDF merge.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -412,6 +417,66 @@ TEST_F(GridExport, OpenAndPrintHandTheFileToTheDesktopAsArguments) {
 
     EXPECT_TRUE(DLLCarregavel("libc.so.6"));
     EXPECT_FALSE(DLLCarregavel("PDFSplitMerge.DLL"));
+}
+
+// The opener and the spooler outlive the call: it returns while they still
+// run, and nothing of ours stays behind waiting on them (the library that
+// started them may be unloaded before they end).
+TEST_F(GridExport, OpenAndPrintLeaveTheProgramRunningOnItsOwn) {
+    const fs::path bin = dir / "bin";
+    fs::create_directories(bin);
+    // Records its pid, waits to be released, then records its arguments.
+    const std::string script =
+        "#!/bin/sh\necho $$ > \"$0.pid\"\nwhile [ ! -e \"$0.solta\" ]; do sleep 0.02; done\n"
+        "printf '%s\\n' \"$@\" > \"$0.args.tmp\" && mv \"$0.args.tmp\" \"$0.args\"\n";
+    const char* const antes = std::getenv("PATH");
+    const std::string pathAntigo = antes ? antes : "";
+    ::setenv("PATH", (bin.string() + ":" + pathAntigo).c_str(), 1);
+    auto threads = [] { return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()); };
+    auto espera = [](const fs::path& p) {
+        for (int i = 0; i < 500 && !fs::exists(p); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::exists(p);
+    };
+    const std::string arquivo = Caminho("nota.pdf");
+    rtl::WriteFileText(arquivo, "%PDF");
+    const struct {
+        const char* programa;
+        bool (*entrega)(std::string_view);
+        std::vector<std::string> argumentos;
+    } casos[] = {{"xdg-open", &AbreArquivo, {arquivo}}, {"lp", &ImprimeArquivo, {"--", arquivo}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.programa);
+        const fs::path prog = bin / c.programa;
+        rtl::WriteFileText(prog.string(), script);
+        fs::permissions(prog, fs::perms::owner_all);
+        const auto threadsAntes = threads();
+        ASSERT_TRUE(c.entrega(arquivo));
+        EXPECT_EQ(threads(), threadsAntes);
+        ASSERT_TRUE(espera(prog.string() + ".pid"));
+        std::ifstream pidArq(prog.string() + ".pid");
+        pid_t pid = 0;
+        pidArq >> pid;
+        // Still waiting for its release, and no child of this process.
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string campo, estado;
+        pid_t pai = 0;
+        stat >> campo >> campo >> estado >> pai;
+        EXPECT_NE(estado, "Z");
+        EXPECT_NE(pai, ::getpid());
+        EXPECT_FALSE(fs::exists(prog.string() + ".args"));
+        rtl::WriteFileText(prog.string() + ".solta", "");
+        ASSERT_TRUE(espera(prog.string() + ".args"));
+        std::ifstream args(prog.string() + ".args");
+        std::vector<std::string> lidos;
+        for (std::string l; std::getline(args, l);) lidos.push_back(l);
+        EXPECT_EQ(lidos, c.argumentos);
+    }
+    ::setenv("PATH", pathAntigo.c_str(), 1);
+    // A program that is not there was not started.
+    ::setenv("PATH", bin.string().c_str(), 1);
+    fs::remove(bin / "lp");
+    EXPECT_FALSE(ImprimeArquivo(arquivo));
+    ::setenv("PATH", pathAntigo.c_str(), 1);
 }
 
 }  // namespace

@@ -619,24 +619,12 @@ TEST_F(DuplicataDemo, DuplicataOnTheListsNoteGoesToThePort) {
     vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
     TF_Faturamento* f = nullptr;
     billing_test::WorkspaceNoRomaneio(f, 6501);
-    f->Q_Parametros->Close();
-    f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
-    f->Q_Parametros->Open();
     auto& ui = erp.Ui();
-    ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
-    ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
-    ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
+    billing_test::FaturaNaSegundaPlanta(ui, f, [&](TF_Nota_Faturada& n) {
         ASSERT_TRUE(n.Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(6590.0)));
         n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
         ui.Click(n.b_imprime_duplicata);
-        ui.CloseForm(&n);
     });
-    ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
-        ui.Click(t.b_Detalhe);
-        ui.AnswerTo("Deseja Sair?", vcl::mrYes);
-        ui.CloseForm(&t);
-    });
-    ui.Act([&] { f->faturar(); });
     const auto l = Linhas(Le(porta));
     ::unsetenv("FAT_PORTA_LPT1");
     std::remove(porta.c_str());

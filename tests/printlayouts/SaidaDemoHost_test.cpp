@@ -10,7 +10,14 @@
 #include <regex>
 #include <sstream>
 
+#include "billing/U_Faturamento_Nota_Saida.h"
+#include "billing/U_Faturamento_Nota_Saida_Item.h"
+#include "billing/U_Nota_Faturada_Volumes.h"
+#include "billing/U_Receituarios.h"
+#include "billing/U_nota_faturada.h"
+#include "billing/WorkspaceNoRomaneio.h"
 #include "boundary/ChamadaImpressao.h"
+#include "foundation/C_PesquisaGlobal2.h"
 #include "support/ErpFixture.h"
 #include "support/PastaDeTrabalho.h"
 #include "vcl/ScriptedUi.h"
@@ -189,6 +196,34 @@ TEST_F(SaidaDemoHost, ACancelledOrDeniedNoteOfTheSelectionIsLeftOut) {
                   std::string(situacao) + "/" + antes);
         EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA.CLAUSULA_IN WHERE CHAVE = 0 AND NUMERO = 6591").AsFloat(), 0.0);
     }
+}
+
+// The host prints while the clerk's workspace stays open: the call's own
+// screen leaves the workspace's invoiced-notes screen and the screens it made
+// where they were, so "&Detalhes" of "Gera Nota Fiscal" still opens it and
+// the workspace still frees it when it closes.
+TEST_F(SaidaDemoHost, PrintCallsLeaveTheOpenWorkspacesScreens) {
+    vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+    TF_Faturamento* f = nullptr;
+    billing_test::WorkspaceNoRomaneio(f, 6501);
+    f->Show();
+    auto globais = [] {
+        return std::vector<const void*>{F_Nota_Faturada, F_Faturamento_Nota_Saida, F_Faturamento_Nota_Saida_Item,
+                                        F_Nota_Faturada_Volumes, F_Receituarios};
+    };
+    const std::vector<const void*> doWorkspace = globais();
+    ASSERT_NE(F_Nota_Faturada, nullptr);
+    for (const char* exportacao : {"ex_impressao_nota_saida_osmira", "ex_impressao_duplicata_osmira"}) {
+        SCOPED_TRACE(exportacao);
+        Imprime(exportacao, {"6590"});
+        EXPECT_EQ(globais(), doWorkspace);
+    }
+    const void* aberta = nullptr;
+    billing_test::FaturaNaSegundaPlanta(erp.Ui(), f, [&](TF_Nota_Faturada& n) { aberta = &n; });
+    EXPECT_EQ(aberta, doWorkspace[0]);
+    f->Free();
+    EXPECT_EQ(F_Nota_Faturada, nullptr);
+    rtl::TComponent::FreeAndNil(F_PesquisaGlobal2);
 }
 
 }  // namespace

@@ -33,12 +33,7 @@ protected:
         RegistraLayouts();
         vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
         billing_test::WorkspaceNoRomaneio(f, 6501);
-        f->Q_Parametros->Close();
-        f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
-        f->Q_Parametros->Open();
         auto& ui = erp.Ui();
-        ui.AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
-        ui.AnswerTo("Deseja distribuir?", vcl::mrYes);
         std::vector<rdprint::TJob> jobs;
         ui.OnModal<rdprint::TRDprintSetup>("TRDprintSetup", [&](rdprint::TRDprintSetup& d) {
             d.ckPreview->SetChecked(true);
@@ -54,20 +49,15 @@ protected:
             nfe = true;
             ui.Click(m.BitBtn_Ok);
         });
-        ui.OnModal<TF_Nota_Faturada>("TF_Nota_Faturada", [&](TF_Nota_Faturada& n) {
-            ASSERT_TRUE(n.Q_Nota_Fiscal->Locate(campo, rtl::Variant(valor)));
-            n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
-            n.RDprint->OpcoesPreview.Preview = true;
-            ui.Click(n.b_imprime_nota);
-            ui.CloseForm(&n);
-        });
-        ui.OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&](TF_Gera_Nota_Saida& t) {
-            if (distribui) distribui(t);
-            ui.Click(t.b_Detalhe);
-            ui.AnswerTo("Deseja Sair?", vcl::mrYes);
-            ui.CloseForm(&t);
-        });
-        ui.Act([&] { f->faturar(); });
+        billing_test::FaturaNaSegundaPlanta(
+            ui, f,
+            [&](TF_Nota_Faturada& n) {
+                ASSERT_TRUE(n.Q_Nota_Fiscal->Locate(campo, rtl::Variant(valor)));
+                n.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+                n.RDprint->OpcoesPreview.Preview = true;
+                ui.Click(n.b_imprime_nota);
+            },
+            distribui);
         return jobs;
     }
     void TearDown() override {

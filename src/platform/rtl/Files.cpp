@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <mutex>
 #include <sstream>
 #include <system_error>
@@ -175,6 +176,9 @@ char g_pastasSinal[kPastasSinal][PATH_MAX];
 pid_t g_donosSinal[kPastasSinal];
 volatile sig_atomic_t g_qtdPastasSinal = 0;
 volatile sig_atomic_t g_pastasFicamSinal = 0;
+// The ends whose handler may become ours, and what each had before.
+constexpr int kSinaisDeFim[] = {SIGTERM, SIGHUP, SIGINT};
+struct sigaction g_antesDoNosso[std::size(kSinaisDeFim)];
 
 struct Dirent64 {
     ino64_t d_ino;
@@ -243,30 +247,46 @@ void RegistraParaSinais(pid_t dono, const std::string& caminho) {
     g_qtdPastasSinal = i + 1;
     // Only where nobody handles the signal already: the program's own
     // handlers stay as they are.
-    for (int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+    for (size_t s = 0; s < std::size(kSinaisDeFim); ++s) {
         struct sigaction atual {};
-        if (::sigaction(sinal, nullptr, &atual) != 0 || atual.sa_handler != SIG_DFL ||
+        if (::sigaction(kSinaisDeFim[s], nullptr, &atual) != 0 || atual.sa_handler != SIG_DFL ||
             (atual.sa_flags & SA_SIGINFO))
             continue;
         struct sigaction nova {};
         nova.sa_handler = AoSinalDeFim;
         ::sigemptyset(&nova.sa_mask);
-        ::sigaction(sinal, &nova, nullptr);
+        ::sigaction(kSinaisDeFim[s], &nova, &g_antesDoNosso[s]);
     }
+}
+
+// Called with the list's lock held. The handlers that are still ours get
+// back what they replaced: once this code is unloaded, ours would be a jump
+// into nothing. Those the program set over ours stay.
+void DevolveSinais() {
+    for (size_t i = 0; i < std::size(kSinaisDeFim); ++i) {
+        struct sigaction atual {};
+        if (::sigaction(kSinaisDeFim[i], nullptr, &atual) == 0 && !(atual.sa_flags & SA_SIGINFO) &&
+            atual.sa_handler == AoSinalDeFim)
+            ::sigaction(kSinaisDeFim[i], &g_antesDoNosso[i], nullptr);
+    }
+    g_qtdPastasSinal = 0;
 }
 
 void RemovePastasPrivadas() {
     std::lock_guard<std::mutex> lock(PastasPrivadasMutex());
-    if (PastasPrivadasFicam()) return;
-    // A forked child's exit leaves its parent's folders alone.
-    for (const PastaPrivada& p : PastasPrivadas()) {
-        struct stat st {};
-        if (p.dono != ::getpid() || ::lstat(p.caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
-            st.st_uid != ::geteuid())
-            continue;
-        std::error_code ec;
-        fs::remove_all(p.caminho, ec);
-    }
+    DevolveSinais();
+    std::vector<PastaPrivada>& pastas = PastasPrivadas();
+    if (!PastasPrivadasFicam())
+        // A forked child's exit leaves its parent's folders alone.
+        for (const PastaPrivada& p : pastas) {
+            struct stat st {};
+            if (p.dono != ::getpid() || ::lstat(p.caminho.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+                st.st_uid != ::geteuid())
+                continue;
+            std::error_code ec;
+            fs::remove_all(p.caminho, ec);
+        }
+    pastas.clear();
 }
 
 }  // namespace
@@ -300,6 +320,8 @@ std::string PrivateTempDir() {
     }
     return dir;
 }
+
+void ReleasePrivateTempDirs() { RemovePastasPrivadas(); }
 
 void KeepPrivateTempDir() {
     std::lock_guard<std::mutex> lock(PastasPrivadasMutex());

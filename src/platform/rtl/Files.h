@@ -38,6 +38,11 @@ std::string PrivateTempDir();
 // The private folders stay after this process ends: a program that names a
 // file in one to its caller, who reads it once the program is gone.
 void KeepPrivateTempDir();
+// What the end of the process does to the private folders, done now by a
+// library about to be unloaded while its program goes on: the folders go
+// (unless kept) and SIGTERM, SIGHUP and SIGINT get back the handlers they
+// had before the folders', where nobody replaced those since.
+void ReleasePrivateTempDirs();
 // The folder of the host executable, with the trailing delimiter; tests may
 // point it elsewhere. INI files "beside the host executable" live here.
 std::string ApplicationDir();

@@ -15,8 +15,7 @@
 namespace {
 
 void ChamaDuplicata(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao::Pedido& P) {
-    std::unique_ptr<TF_Nota_Faturada, void (*)(TF_Nota_Faturada*)> tela(
-        vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada), [](TF_Nota_Faturada* f) { f->Free(); });
+    TNotaFaturadaPropria tela;
     TF_Nota_Faturada& t = *tela;
     std::unique_ptr<db::TQuery> nota(ImpressaoComum::NovaQuery(
         nullptr, {"SELECT SEQUENCIAL_NOTA_SAIDA, SEQUENCIAL_ROMANEIO, CODIGO_EMPRESA FROM KORVA_MAT.NOTA_SAIDA",

@@ -18,8 +18,7 @@
 namespace {
 
 void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao::Pedido& P) {
-    std::unique_ptr<TF_Nota_Faturada, void (*)(TF_Nota_Faturada*)> tela(
-        vcl::CreateForm<TF_Nota_Faturada>(nullptr, F_Nota_Faturada), [](TF_Nota_Faturada* f) { f->Free(); });
+    TNotaFaturadaPropria tela;
     TF_Nota_Faturada& t = *tela;
     const double atual = P.Atual ? *P.Atual : P.Chaves.empty() ? 0.0 : P.Chaves.front();
     std::unique_ptr<db::TQuery> nota(ImpressaoComum::NovaQuery(

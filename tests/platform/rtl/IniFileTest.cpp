@@ -312,6 +312,44 @@ TEST_F(FilesTest, PrivateTempDirGoesWhenASignalEndsItsProcess) {
     EXPECT_TRUE(std::filesystem::exists(doPai));
 }
 
+// A library unloaded while its program goes on lets go of its folders
+// first: they go, and the end signals get back the handlers they had before
+// the folders', not one in the unloaded code; a handler the program set
+// since stays, and a later SIGTERM ends the program or reaches that handler.
+TEST_F(FilesTest, ReleasedPrivateTempDirsGiveTheEndSignalsBack) {
+    const TmpDirEm tmp(dir);
+    const std::string doPai = PrivateTempDir();
+    for (const bool programaTrata : {false, true}) {
+        static bool trata;
+        trata = programaTrata;
+        int estado = 0;
+        const std::string doFilho = PastaDoFilho(
+            [](const std::string& q) {
+                WriteFileText(q + "Tit52001.pdf", "x");
+                if (trata) ::signal(SIGTERM, [](int) { ::_exit(7); });
+                ReleasePrivateTempDirs();
+            },
+            [](int r) {
+                if (r != 0) ::_exit(r);
+                for (int sinal : {SIGTERM, SIGHUP, SIGINT}) {
+                    struct sigaction atual {};
+                    ::sigaction(sinal, nullptr, &atual);
+                    if (atual.sa_handler != (trata && sinal == SIGTERM ? atual.sa_handler : SIG_DFL)) ::_exit(4);
+                }
+                ::raise(SIGTERM);
+                ::_exit(3);
+            },
+            estado);
+        ASSERT_NE(doFilho, "");
+        if (programaTrata)
+            EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 7) << estado;
+        else
+            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+        EXPECT_FALSE(std::filesystem::exists(doFilho));
+    }
+    EXPECT_TRUE(std::filesystem::exists(doPai));
+}
+
 TEST(ApplicationDirTest, ExecutableFolderUnlessSet) {
     const std::string real = ApplicationDir();
     EXPECT_TRUE(FileExists(real + "rtl_tests"));
