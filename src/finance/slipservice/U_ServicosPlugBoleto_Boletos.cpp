@@ -158,7 +158,9 @@ void IncluirBoletoPlugBoleto(db::TDataSet& Parametros, db::TQuery& Observacao, v
                     // inclusion from sending the slip again.
                     if (!falha.empty()) GravarIntegracaoTitulo(falha, titulo, RetornarTipoRemessaConta(conta));
                     const std::string texto = LerErrosFalha(log.json_retorno);
-                    erros.Add("Ocorreu um erro:" + texto);
+                    // With a failure id the print step discards the slip and
+                    // says so: the error list stays for the slip never kept.
+                    if (falha.empty()) erros.Add("Ocorreu um erro:" + texto);
                     log.resultado = "Erro";
                     log.mensagem = texto;
                 } else {
