@@ -246,6 +246,19 @@ TEST_F(TituloPagarHistorico, APaymentInAnotherCurrencyCountsAtItsRate) {
         EXPECT_NEAR(Q().FieldByName("VALOR_ATUALIZADO").AsFloat(), emReais, 1e-9);
         Detalhe(k, [&](Detalhe_& d) { EXPECT_NEAR(d.Q_Baixa->FieldByName("VALOR_ABERTO").AsFloat(), emReais, 1e-9); });
     }
+    // A title recorded without a currency is in reais, and so are its
+    // payments in reais or without a currency.
+    for (const bool semMoeda : {false, true}) {
+        SCOPED_TRACE(semMoeda);
+        const double k = Cria(semMoeda ? "S-2" : "S-1", 10, 1500,
+                              [](db::TQuery& q) { q.FieldByName("CODIGO_INDICE").Clear(); });
+        Paga(++pagamento, k, 1000);
+        if (semMoeda)
+            Exec("UPDATE KORVA_FIN.PAGAMENTO_TITULO SET MOEDA_PAGAMENTO = NULL WHERE SEQUENCIAL_PAGAMENTO_TITULO = :P",
+                 {{"P", Variant(pagamento), false}});
+        EXPECT_NEAR(Titulo(k, "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_ABERTO(SEQUENCIAL_TITULO_PAGAR)").AsFloat(), 500, 1e-9);
+        EXPECT_NEAR(Titulo(k, "KORVA_FIN.PKG_TITULO_PAGAR.VALOR_PAGO(SEQUENCIAL_TITULO_PAGAR)").AsFloat(), 1000, 1e-9);
+    }
 }
 
 class TituloPagarNotas : public TituloPagarHistorico {

@@ -18,6 +18,9 @@ const char* const kNaoEstornado =
 // The national currency, as the payables list reads it.
 const char* const kMoedaNacional = "(SELECT CK.MOEDA_NACIONAL FROM KORVA.CONFIG_KORVA CK)";
 
+// The title TT's currency: a title without one is in the national currency.
+const std::string kMoedaTitulo = std::string("NVL(TT.CODIGO_INDICE, ") + kMoedaNacional + ")";
+
 // The bank payment PT (of title TT) in the currency `moeda`. A payment in
 // another currency goes through reais: its VALOR_COTACAO is the rate of its
 // own currency when that is foreign, else of the title's (a US$ title paid
@@ -25,8 +28,8 @@ const char* const kMoedaNacional = "(SELECT CK.MOEDA_NACIONAL FROM KORVA.CONFIG_
 // one, takes the rate in force on the payment's day, and with none recorded
 // by then the payment cannot be converted and counts nothing.
 std::string PagamentoEm(const std::string& moeda) {
-    const std::string paga = "NVL(PT.MOEDA_PAGAMENTO, TT.CODIGO_INDICE)";
-    const std::string cotada = "DECODE(" + paga + ", " + kMoedaNacional + ", TT.CODIGO_INDICE, " + paga + ")";
+    const std::string paga = "NVL(PT.MOEDA_PAGAMENTO, " + kMoedaTitulo + ")";
+    const std::string cotada = "DECODE(" + paga + ", " + kMoedaNacional + ", " + kMoedaTitulo + ", " + paga + ")";
     auto taxa = [&](const std::string& m) {
         return "CASE WHEN " + m + " = " + kMoedaNacional + " THEN 1 WHEN " + m + " = " + cotada +
                " THEN COALESCE(NULLIF(PT.VALOR_COTACAO, 0), KORVA_FIN.VALOR_INDICE(" + m +
@@ -42,7 +45,7 @@ std::string PagamentoEm(const std::string& moeda) {
 // currency :M. The invoice settlements are in the title's currency and
 // carry no rate, so they count only in it.
 std::string PagoAte(bool porMoeda) {
-    const std::string moeda = porMoeda ? ":M" : "TT.CODIGO_INDICE";
+    const std::string moeda = porMoeda ? std::string(":M") : kMoedaTitulo;
     return "ROUND(NVL((SELECT SUM(" + PagamentoEm(moeda) +
            ") FROM KORVA_FIN.PAGAMENTO_TITULO PT, KORVA_FIN.TITULO_PAGAR TT"
            " WHERE PT.SEQUENCIAL_TITULO_PAGAR = :T AND TT.SEQUENCIAL_TITULO_PAGAR = PT.SEQUENCIAL_TITULO_PAGAR"
