@@ -229,6 +229,17 @@ INSERT INTO KORVA_GER.OBJETO_CUSTO (CODIGO_OBJETO_CUSTO, DESCRICAO, ATIVO) VALUE
         l.FieldByName("NUMERO_LOTE_FABRICA").SetValue(std::string("L-77"));
         l.Post();
     }
+    // A note's item of `quantidade` kg of material 9 on an import category,
+    // the material also packed as products 93 to 95 of a third of a kg each
+    // (three to a kg, divided).
+    void ItemEmTercosDeKg(double quantidade) {
+        for (int p : {93, 94, 95})
+            Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
+                 "QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES (" +
+                 std::to_string(p) + ", " + std::to_string(p) + ", '9', 'SEMENTE TERCO DE KG', 3, 'E')");
+        NotaComItem("9", quantidade);
+        Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    }
     // The item of a note whose category turned to import after it was
     // stored, its lots matching, and the active exporter 531 (entity 31).
     void NotaDeImportacao() {

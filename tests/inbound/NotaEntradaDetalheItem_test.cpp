@@ -700,12 +700,7 @@ TEST_F(ItemTela, TheBatchTotalMustMatchTheStockQuantity) {
 // for an item of 1 kg (0,9999999999999999 summed); 0,9 of the third
 // packing is refused.
 TEST_F(ItemTela, ClosingTakesTheBatchTotalOffByABinaryRoundingAsMatching) {
-    for (int p : {93, 94, 95})
-        Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, CODIGO_MATERIAL, DESCRICAO, "
-             "QUANTIDADE_CAIXA, METODO_CONVERSAO_UNIDADE) VALUES (" +
-             std::to_string(p) + ", " + std::to_string(p) + ", '9', 'SEMENTE TERCO DE KG', 3, 'E')");
-    NotaComItem("9", 1);
-    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET IMPORTACAO = 1");
+    ItemEmTercosDeKg(1);
     NoItem([&](Item& t) {
         ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
         ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
@@ -720,6 +715,39 @@ TEST_F(ItemTela, ClosingTakesTheBatchTotalOffByABinaryRoundingAsMatching) {
             ui().Click(t.B_Sair);
             EXPECT_EQ(ui().Shown("Quantidade da Nota divergente da Quantidade do Lote!"), q != 1);
             EXPECT_EQ(t.ModalDone(), q == 1);
+        }
+    });
+}
+
+// Storing a batch takes a total a binary rounding above the item as no
+// excess: three batches of 7 packings of a third of a kg convert to
+// 7,000000000000001 for an item of 7 kg and are stored without a word (and
+// close the item), while 7,3 packings in the last batch (7,1 kg) are still
+// refused as too much.
+TEST_F(ItemTela, StoringABatchTakesATotalOffByABinaryRoundingAboveTheItemAsNoExcess) {
+    ItemEmTercosDeKg(7);
+    const char* excesso = "Quantidade do Lote não pode ser maior que a Quantidade da Nota !";
+    NoItem([&](Item& t) {
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.TS_Importacao));
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsLoteValidade));
+        db::TQuery& l = *t.Q_LoteValidade;
+        CompletaLote(l, 93, 7);
+        CompletaLote(l, 94, 7);
+        ui().AnswerAlways(excesso, vcl::mrOk);
+        for (double q : {7.3, 7.0}) {
+            SCOPED_TRACE(q);
+            ui().ClearLog();
+            if (q == 7) {
+                EXPECT_NO_THROW(CompletaLote(l, 95, q));
+            } else {
+                EXPECT_THROW(CompletaLote(l, 95, q), rtl::EAbort);
+            }
+            EXPECT_EQ(ui().Shown(excesso), q != 7);
+            // stored either way, the clerk mends the quantities
+            EXPECT_DOUBLE_EQ(Scalar("SELECT SUM(QUANTIDADE) FROM KORVA_MAT.LOTE_VALIDADE").AsFloat(), 14 + q);
+            if (q == 7) {
+                EXPECT_GT(t.Q_TotalLote->FieldByName("QUANTIDADE").AsFloat(), 7.0);
+            }
         }
     });
 }

@@ -574,6 +574,9 @@ public:
     void Q_LoteValidadeAfterDelete(db::TDataSet& DataSet);
     // The batch row in edit or insert posted, with its checks and store.
     void GravaLoteDigitado();
+    // The stored batches' total in the stock unit against Item's
+    // QUANTIDADE_UND: -1 below, 0 matching, 1 above.
+    int ComparaTotalLote(db::TDataSet& Item);
     // The material's products times those of them in its own unit with box
     // quantity 1: at most 1 offers every product to a new batch.
     double contaProdutosMaterial();

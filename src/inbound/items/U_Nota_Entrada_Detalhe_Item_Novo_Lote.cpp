@@ -205,11 +205,8 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::Q_LoteValidadeAfterPost(db::TDataSet& l)
     }
     Q_LoteValidade->ApplyUpdates();
     Q_LoteValidade->CommitUpdates();
-    Q_TotalLote->Close();
-    inbound_detalhe::Reabre(Q_TotalLote,
-                            {{"SEQUENCIAL_ITEM_ENTRADA", MainTable->FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
     // The row stays stored; the clerk mends the quantities.
-    if (Numero(*Q_TotalLote, "QUANTIDADE") > Numero(*MainTable, "QUANTIDADE_UND")) {
+    if (ComparaTotalLote(*MainTable) > 0) {
         vcl::MessageDlg("Quantidade do Lote não pode ser maior que a Quantidade da Nota !", vcl::mtError, {vcl::mbOK});
         rtl::Abort();
     }
@@ -227,9 +224,16 @@ void TF_Nota_Entrada_Detalhe_Item_Novo::GravaLoteDigitado() {
 bool TF_Nota_Entrada_Detalhe_Item_Novo::LoteConfere(db::TDataSet& Item) {
     // The total compared is the one the item keeps, the row being typed in it.
     GravaLoteDigitado();
+    return ComparaTotalLote(Item) == 0;
+}
+
+int TF_Nota_Entrada_Detalhe_Item_Novo::ComparaTotalLote(db::TDataSet& Item) {
     Q_TotalLote->Close();
     inbound_detalhe::Reabre(Q_TotalLote, {{"SEQUENCIAL_ITEM_ENTRADA", Item.FieldByName("SEQUENCIAL_ITEM_ENTRADA").Value()}});
+    const double total = Numero(*Q_TotalLote, "QUANTIDADE");
+    const double item = Numero(Item, "QUANTIDADE_UND");
     // Batches in fractions of a unit add up to the item but for a binary
-    // rounding.
-    return std::fabs(Numero(*Q_TotalLote, "QUANTIDADE") - Numero(Item, "QUANTIDADE_UND")) <= 1e-9;
+    // rounding, either way.
+    if (std::fabs(total - item) <= 1e-9) return 0;
+    return total < item ? -1 : 1;
 }
