@@ -25,9 +25,10 @@ struct Pedido {
 // the jobs it previews are what the call reads back.
 using TFamilia = void (*)(U_Impressao::TRotinaExportada Rotina, const Pedido& P);
 // Keeps, of the call's keys, the documents the family's screen would hand
-// the layout; false, with a one-line `Erro`, refuses the call before anything
-// is written.
-using TSelecao = bool (*)(std::vector<double>& Chaves, const std::optional<double>& Atual, std::string& Erro);
+// the layout, and drops a current document the screen could not have made
+// current (`Atual` empty: the first key left); false, with a one-line
+// `Erro`, refuses the call before anything is written.
+using TSelecao = bool (*)(std::vector<double>& Chaves, std::optional<double>& Atual, std::string& Erro);
 // Adds a family: the exports whose name (lower case, underscores left out)
 // holds `Marca` and no marker of the families built or refused here; of two
 // marks a name holds, the longer one's family takes it. `Seleciona` (none:

@@ -13,7 +13,7 @@ namespace {
 
 // The dialog opens over one invoice: a call that names none is refused
 // before its keys are written.
-bool ExigeNota(std::vector<double>& Chaves, const std::optional<double>& Atual, std::string& Erro) {
+bool ExigeNota(std::vector<double>& Chaves, std::optional<double>& Atual, std::string& Erro) {
     if (Atual || !Chaves.empty()) return true;
     Erro = "o certificado ou a guia imprime uma nota fiscal: informe a sua chave (SEQUENCIAL_NOTA_SAIDA)";
     return false;

@@ -198,6 +198,23 @@ TEST_F(SaidaDemoHost, ACancelledOrDeniedNoteOfTheSelectionIsLeftOut) {
     }
 }
 
+// A cancelled or denied note named current is no current note either: the
+// first note left takes its place, so 6591 (of the Selvor plant) does not
+// pick the form that 6590 prints on, whether it is a key or only atual=.
+TEST_F(SaidaDemoHost, ACancelledOrDeniedCurrentNoteGivesWayToTheFirstNoteLeft) {
+    for (const char* situacao : {"C", "R"}) {
+        Exec(std::string("UPDATE KORVA_MAT.NOTA_SAIDA SET SITUACAO = '") + situacao +
+             "' WHERE SEQUENCIAL_NOTA_SAIDA = 6591");
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"6590", "6591", "atual=6591"},
+                                                     std::vector<std::string>{"6590", "atual=6591"}}) {
+            SCOPED_TRACE(std::string(situacao) + " " + args[1]);
+            const std::string pagina = Imprime("ex_impressao_nota_saida_vantor", args);
+            EXPECT_TRUE(std::regex_search(pagina, std::regex(kVantor))) << pagina;
+            EXPECT_FALSE(std::regex_search(pagina, std::regex(kSelvor))) << pagina;
+        }
+    }
+}
+
 // The host prints while the clerk's workspace stays open: the call's own
 // screen leaves the workspace's invoiced-notes screen and the screens it made
 // where they were, so "&Detalhes" of "Gera Nota Fiscal" still opens it and

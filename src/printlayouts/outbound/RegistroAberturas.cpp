@@ -58,17 +58,21 @@ void ChamaNotaSaida(U_Impressao::TRotinaExportada Rotina, const ChamadaImpressao
 }
 
 // The notes "&Nota Fiscal" hands over: a cancelled or denied note is left
-// out, so it is neither printed nor numbered and recorded as printed.
-bool SelecionaNotas(std::vector<double>& Chaves, const std::optional<double>&, std::string& Erro) {
+// out, so it is neither printed nor numbered and recorded as printed. Nor is
+// it the current note (the screen disables the command on one): the first
+// note left takes its place and picks the plant's form.
+bool SelecionaNotas(std::vector<double>& Chaves, std::optional<double>& Atual, std::string& Erro) {
     std::unique_ptr<db::TQuery> nota(ImpressaoComum::NovaQuery(
         nullptr, {"SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = :nota"}));
-    std::erase_if(Chaves, [&](double chave) {
+    const auto foraDaImpressao = [&](double chave) {
         nota->Close();
         nota->ParamByName("nota").SetAsFloat(chave);
         nota->Open();
         const std::string situacao = nota->IsEmpty() ? std::string() : nota->Fields(0).AsString();
         return situacao == "C" || situacao == "R";
-    });
+    };
+    std::erase_if(Chaves, foraDaImpressao);
+    if (Atual && foraDaImpressao(*Atual)) Atual.reset();
     if (!Chaves.empty()) return true;
     Erro = "nenhuma nota a imprimir: informe notas que não estejam canceladas nem denegadas";
     return false;
