@@ -580,7 +580,8 @@ public:
     // with or without a workspace.
     static bool AcabouFaixaNN(const rtl::Variant& CodigoBanco, const rtl::Variant& SeqContaCorrente);
     // True when the load was billed; False when it ended at the pending-orders
-    // warning or at the declined confirmation (its refusals abort instead).
+    // warning, at the declined confirmation or when the invoice generation was
+    // left without a note, which undoes the billing (its refusals abort instead).
     bool faturar();
     void GravaDiferencaPeso(double Diferenca, double Pesagem);
     void GeraBoletosRomaneio(bool SomenteLinhaDigitavel, double Romaneio);

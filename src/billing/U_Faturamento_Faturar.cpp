@@ -593,6 +593,13 @@ bool TF_Faturamento::faturar() {
         else
             p.SetAsDateTime(data);
     };
+    // The label goes and the list is read again, billed or not.
+    auto relista = [this] {
+        LblMensagem->SetVisible(false);
+        Q_Romaneio->Close();
+        Q_Romaneio->Open();
+    };
+    bool desfeito = false;
     try {
         LblMensagem->SetVisible(Parametro("INCLUIR_LINHA_DIGITAVEL_DANFE") == 1);
         LblMensagem->SetCaption("Gerando o Faturamento...");
@@ -658,6 +665,7 @@ bool TF_Faturamento::faturar() {
                         distribuido = true;
                         rtl::TFreeOnExit<TF_Gera_Nota_Saida> g(vcl::CreateForm<TF_Gera_Nota_Saida>(this, F_Gera_Nota_Saida));
                         g->ShowModal();
+                        desfeito = g->faturamentoDesfeito;
                     } else {
                         distribuido = false;
                     }
@@ -674,6 +682,15 @@ bool TF_Faturamento::faturar() {
                     Q_Atualiza_Nr_Titulo_Dovozeda->ExecSQL();
                 }
             }
+        }
+
+        // Left without any note, the screen undid the list's billing and
+        // committed: no manifest, no reclassification and no success for a
+        // list that is no longer billed.
+        if (desfeito) {
+            if (banco->InTransaction()) banco->Commit();
+            relista();
+            return false;
         }
 
         // 14. The automatic MDF-e of the company's own carrier.
@@ -717,9 +734,7 @@ bool TF_Faturamento::faturar() {
     // 17.
     LblMensagem->SetCaption("Processamento Concluído!");
     vcl::MessageDlg("Processamento Concluído!", vcl::mtInformation, {vcl::mbOK}, 0);
-    LblMensagem->SetVisible(false);
-    Q_Romaneio->Close();
-    Q_Romaneio->Open();
+    relista();
     // The day's counters take the notes just made, as every billing action refreshes them.
     if (FparametroControleDataFaturamento == 1) AtualizaPainel();
     return true;

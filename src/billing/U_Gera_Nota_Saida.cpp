@@ -1016,6 +1016,7 @@ void TF_Gera_Nota_Saida::FormCloseQuery(rtl::TObject*, bool& CanClose) {
         // Nothing was distributed: the list goes back to unbilled.
         U_Gera_Nota_Saida::Executa({"BEGIN", "  KORVA_VEN.PKG_NOTA_SAIDA.DESFAZER_FATURAMENTO(:SEQUENCIAL_ROMANEIO);", "  COMMIT; ", "END;"},
                 {{"SEQUENCIAL_ROMANEIO", rtl::Variant(Romaneio())}});
+        faturamentoDesfeito = true;
         return;
     }
     if (notas < billing_detail::Numero(q.FieldByName("QUANTIDADE_PEDIDO"))) {

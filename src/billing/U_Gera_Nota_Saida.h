@@ -73,6 +73,9 @@ public:
     db::TQuery* Q_Composicao = nullptr;
     db::TQuery* Q_Item_Pedido_Lote = nullptr;
 
+    // Set when leaving without any note undid the list's billing: the
+    // billing that opened this screen must not go on as if it had billed.
+    bool faturamentoDesfeito = false;
     // The note being filled (0 when none) and its weight accumulators.
     double sequencial_nota_saida = 0;
     double peso_liquido = 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "support/OutraEstacao.h"
 
@@ -40,6 +41,7 @@
 #include "vcl/GridCommon.h"
 #include "vcl/ScriptedUi.h"
 #include "vcl/StdCtrls.h"
+#include "webhooks/Webhooks.h"
 
 namespace gera_nota_test {
 
@@ -1019,6 +1021,75 @@ TEST_F(GeraNotaDemo, BillingTheTradersLoadOpensTheGenerationWhereEachCustomerGet
     EXPECT_DOUBLE_EQ(erp.Scalar("SELECT VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501 "
                                 "AND CODIGO_CLIENTE = 101").AsFloat(),
                      3698.59);
+}
+
+// The trader's boxes came out of another product's stock entry, so a
+// billing of the load posts their reclassification. Leaving "Gera Nota
+// Fiscal" without a note undoes the load's billing: "&Faturar" stops there,
+// with no post, no success and the load back as not billed; with a note it
+// still posts and reports the billing done.
+class GeraNotaDemoReclassificacao : public GeraNotaDemo {
+protected:
+    void FaturaPeloBotao(bool comNota) {
+        webhooks::Webhooks servico(peer::Settings(nlohmann::json{{"usuario", "korva"}, {"senha", "wh-fat-1"}}),
+                                   ":memory:");
+        servico.Start();
+        erp.LoadDemo();
+        erp.Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U, USUARIO = 'korva', SENHA = 'wh-fat-1' "
+                 "WHERE NOME = 'QuivelorWebhooks'",
+                 {{"U", rtl::Variant(servico.Url("api"))}});
+        erp.Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET SEQ_CONTA_CORRENTE_ENTRADA = 9933001 "
+                 "WHERE SEQUENCIAL_ITEM_PEDIDO = 65011");
+        // The list carries only the trader's load: the printed sale of order
+        // 6590 goes to a list of its own.
+        erp.Exec("UPDATE KORVA_VEN.PEDIDO SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 6590");
+        erp.Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET SEQUENCIAL_ROMANEIO = NULL WHERE SEQUENCIAL_PEDIDO = 6590");
+        vcl::CreateForm<TF_PesquisaGlobal2>(nullptr, F_PesquisaGlobal2);
+        billing_test::WorkspaceNoRomaneio(f, 6501);
+        f->Show();
+        f->pgcPrincipal->SetActivePage(f->tbsFaturamento);
+        billing_test::MarcaRomaneio(erp.Ui(), f, 6501);
+        ASSERT_TRUE(erp.Ui().Reachable(f->b_faturar));
+        f->Q_Parametros->Close();
+        f->Q_Parametros->ParamByName("CODIGO_EMPRESA").SetAsFloat(65);
+        f->Q_Parametros->Open();
+        erp.Ui().AnswerAlways("Confirma a geração do Faturamento ?", vcl::mrYes);
+        erp.Ui().AnswerTo("Deseja distribuir?", vcl::mrYes);
+        erp.Ui().OnModal<TF_Gera_Nota_Saida>("TF_Gera_Nota_Saida", [&, comNota](TF_Gera_Nota_Saida& t) {
+            aberta = true;
+            if (comNota) Nota(t, "101", {{"6501", "10"}, {"6502", "8"}});
+            Sai(t);
+        });
+        erp.Ui().ClearLog();
+        const double notasAntes = erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501").AsFloat();
+        erp.Ui().Click(f->b_faturar);
+        EXPECT_TRUE(aberta) << testing::PrintToString(erp.Ui().Texts());
+        const std::vector<std::string> textos = erp.Ui().Texts();
+        EXPECT_EQ(std::count(textos.begin(), textos.end(), "Processamento Concluído!"), comNota ? 1 : 0)
+            << testing::PrintToString(textos);
+        operacoes.clear();
+        for (const auto& d : servico.Documentos())
+            operacoes.push_back(nlohmann::json::parse(d.Corpo)["operacao"].get<std::string>());
+        EXPECT_EQ(erp.Scalar("SELECT SITUACAO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 6501").AsString(),
+                  comNota ? "F" : "A");
+        EXPECT_EQ(erp.Scalar("SELECT COUNT(*) FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_ROMANEIO = 6501").AsFloat(),
+                  notasAntes + (comNota ? 1 : 0));
+        // The label goes and the workspace holds the load as it now is.
+        EXPECT_FALSE(f->LblMensagem->Visible());
+        ASSERT_TRUE(f->Q_Romaneio->Active());
+        EXPECT_TRUE(f->Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(6501)));
+    }
+    std::vector<std::string> operacoes;  // the posts the webhook peer received
+};
+
+TEST_F(GeraNotaDemoReclassificacao, LeavingWithoutANoteEndsTheBillingWithoutPostingOrSuccess) {
+    FaturaPeloBotao(false);
+    EXPECT_EQ(operacoes, std::vector<std::string>{});
+}
+
+TEST_F(GeraNotaDemoReclassificacao, ADistributedLoadStillPostsItsReclassification) {
+    FaturaPeloBotao(true);
+    EXPECT_EQ(operacoes, std::vector<std::string>{"insert"});
 }
 
 // The Paraná plant's notes take their customers' states: inside Paraná
