@@ -412,6 +412,27 @@ TEST_F(SaidaNemtra, OsmiraIpiColumnsDiscountAndRecordingAgain) {
     EXPECT_EQ(Tela().numero_nota_inicial, 1201);
 }
 
+// A note of 205,00 billed with the 5 % promotional discount of its order,
+// 10,25: the block shows the products' subtotal and the discount on it,
+// whose difference is the note's total, under every billing method; under
+// METODO_C and METODO_F the item query also carries the discount's own row.
+TEST_F(SaidaNemtra, OsmiraDiscountBlockOnTheProductsUnderEveryMethod) {
+    Layout(kOsmira);
+    Cria(Nota{.id = 1001, .itens = {Item{1, 1, 20.5, 10}}, .descontos = {10.25}});
+    Exec("UPDATE KORVA_VEN.PEDIDO SET DESCONTO_PROMOCIONAL = 5");
+    // The layout keeps the item text it was last given: the other method first.
+    for (const char* metodo : {"METODO_A", "METODO_C", "METODO_F"}) {
+        SCOPED_TRACE(metodo);
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_FATURAMENTO = '") + metodo + "'");
+        ASSERT_TRUE(ImprimeComDialogo({1001}));
+        ASSERT_EQ(Jobs.size(), 1u);
+        EXPECT_EQ(Coluna(121, 35, 38), (std::vector<std::string>{"35:SUBTOTAL.........: ", "36:DESCONTO (5,00%) :",
+                                                                 "38:VALOR TOTAL......: "}));
+        EXPECT_EQ(Coluna(147, 35, 38), (std::vector<std::string>{"35:    205,00", "36:     10,25",
+                                                                 "37:................. ", "38:    194,75"}));
+    }
+}
+
 // The form prints on the page the screen's component stands at, down to the
 // stub's number on line 68: a page that ends above it (the component as
 // created, 66 lines) takes the Osmira sheet, and the number is on the note's

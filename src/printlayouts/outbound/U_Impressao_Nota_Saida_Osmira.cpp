@@ -229,8 +229,16 @@ void Nota1(Nota& n, const std::string& metodo) {
     // to 40 at the right, so a note with one keeps its rows above it.
     const double desconto = n.Numero("DESCONTO_PROMOCIONAL");
     const BlocosNemtra::AreaItens area{28, desconto > 0 ? 37 : 40, 15, {}};
+    // The products' value, of the rows that carry a product: under METODO_C
+    // and METODO_F the query's own TOTAL_PRODUTOS also sums the note's
+    // discount rows.
+    double produtos = 0;
     const int quantos = BlocosNemtra::ItensNaArea(
-        n, *itens, area, [&](Nota& m) { Imprime(m.RDprint, produto, m.DoItem(), m.Linha); },
+        n, *itens, area,
+        [&](Nota& m) {
+            Imprime(m.RDprint, produto, m.DoItem(), m.Linha);
+            if (!itens->FieldByName("CODIGO_PRODUTO").IsNull()) produtos += itens->FieldByName("TOTAL_ITEM").AsFloat();
+        },
         [&](Nota& m) {
             cabecalho(m);
             Imp(m, 26, 65, "NCM");
@@ -246,7 +254,6 @@ void Nota1(Nota& n, const std::string& metodo) {
     if (desconto > 0) {
         const int l = PrimeiraLivre(BlocosNemtra::InicioObservacoes(quantos, 35, 28), ocupada);
         ocupada = l + 3;
-        const double produtos = ValorDe(itens, "TOTAL_PRODUTOS");
         Imp(n, l, 121, "SUBTOTAL.........: ");
         Imp(n, l, 147, t.RetRec(Mascara(kMascara, produtos), 10));
         Imp(n, l + 1, 121, "DESCONTO (" + Mascara("##0.00", desconto) + "%) :");
