@@ -793,6 +793,38 @@ TEST_F(Cancelamento, TheFullRouteWithReprintLeavesACopyAndTheOrderAlive) {
     EXPECT_TRUE(n->Q_Nota_Fiscal->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(copia)));
 }
 
+// A meat plant issuing NF-e through the text file cancels its printed note
+// with a reprint, in the NF-e environment of the parameter. In production
+// the copy goes out under its own row's number, and the cancelled one's is
+// taken at the tax service for good: the copy takes the next NF-e number
+// of its series. In homologation the print numbers the NF-e itself, and the
+// copy keeps the note's number.
+class ReimpressaoNFe : public Cancelamento, public testing::WithParamInterface<int> {};
+
+TEST_P(ReimpressaoNFe, TheReprintCopyOfAnNFeInProductionTakesTheNextNumber) {
+    const bool producao = GetParam() == 1;
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET UTILIZA_NFE = 1, TIPO_EMISSOR = 2, ESPECIE = 'NF', "
+         "IDENTIFICACAO_AMBIENTE_NFE = " + N(GetParam()) + " WHERE CODIGO_EMPRESA = 1");
+    const double nota = FaturadaEImpressa();
+    const std::string numeroDaNota =
+        "SELECT NOTA_SAIDA || '/' || ESPECIE || '/' || SERIE FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = ";
+    const std::string faturada = Scalar(numeroDaNota + N(nota)).AsString();
+    const double proximo = Numero("SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL");
+    TF_Nota_Faturada* n = Abre(7001);
+    CancelaRelida(n, nota, true);
+    const double copia = Numero("SELECT SEQUENCIAL_NOTA_SAIDA FROM KORVA_MAT.NOTA_SAIDA "
+                                "WHERE SEQUENCIAL_PEDIDO = 73 AND SITUACAO = 'G'");
+    ASSERT_GT(copia, 0);
+    EXPECT_EQ(Scalar(numeroDaNota + N(nota)).AsString(), faturada);
+    EXPECT_EQ(Scalar(numeroDaNota + N(copia)).AsString(), producao ? N(proximo) + "/NF/1" : faturada);
+    // the copy's number is taken: the next note gets one after it
+    if (producao) {
+        EXPECT_EQ(Numero("SELECT KORVA_MAT.GERAR_NUMERO_NFE(1, 'NS') FROM DUAL"), proximo + 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ambientes, ReimpressaoNFe, testing::Values(1, 2));
+
 // A billed and printed note cancelled with a reprint: the copy prints the
 // same taxes and boxes, its tax lines and the boxes of its own items.
 TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {

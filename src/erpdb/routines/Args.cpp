@@ -112,4 +112,16 @@ void RegistraValorDaNota(const std::string& nome, const std::string& sql) {
         oraemu::RoutineType::Number);
 }
 
+rtl::Variant NumeroNaSerieNFe(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& especie,
+                              const rtl::Variant& serie) {
+    oraemu::Params s{{"EMPRESA", empresa, false}, {"ESPECIE", especie, false}, {"SERIE", serie, false}};
+    if (engine
+            .Execute("SELECT 1 FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"
+                     "   AND NVL(ESPECIE, ' ') = NVL(:ESPECIE, ' ') AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
+                     s)
+            .Rows.empty())
+        return rtl::Variant();
+    return engine.Execute("SELECT KORVA_MAT.GERAR_NUMERO_NFE(:EMPRESA, 'NS') FROM DUAL", s).Rows[0][0];
+}
+
 }  // namespace erpdb::routines

@@ -76,6 +76,13 @@ std::string Inteiro(const rtl::Variant& v);
 // stand-ins that read one figure of a note).
 void RegistraValorDaNota(const std::string& nome, const std::string& sql);
 
+// The company's next NF-e number (KORVA_MAT.GERAR_NUMERO_NFE(empresa, 'NS'))
+// when species `especie` and series `serie` are its NF-e series, the
+// ESPECIE and SERIE of its sales parameters that the generator numbers;
+// null for a note of any other series.
+rtl::Variant NumeroNaSerieNFe(oraemu::Engine& engine, const rtl::Variant& empresa, const rtl::Variant& especie,
+                              const rtl::Variant& serie);
+
 // The condition that a price release L (KORVA_VEN.LIBERACAO_PRECO) is in
 // force on the day of :DATA: from its DATA_VENCIMENTO to its
 // DATA_VENCIMENTO_FINAL, on its one day without a last day.

@@ -9,6 +9,7 @@
 #include "foundation/NumEdit.h"
 #include "foundation/aberturas/Fretes.h"
 #include "freight/bills/U_Fretes_CTRC.h"
+#include "freight/bills/U_Fretes_CTRC_Detalhe.h"
 #include "freight/bills/U_GerarFrete.h"
 #include "freight/manifest/U_ManifestoCarga.h"
 #include "freight/manifest/U_ManifestoCargaDetalhe.h"
@@ -555,6 +556,74 @@ TEST_F(GerarFrete, ManualModeBillsAddUpToTheWeightAndItsFreight) {
         EXPECT_NEAR(Scalar("SELECT SUM(PESO_FRETE) FROM KORVA_PEC.FRETE_CTRC").AsFloat(), c.considerar, 1e-9);
         EXPECT_NEAR(Scalar("SELECT SUM(VALOR_TOTAL) FROM KORVA_PEC.FRETE_CTRC").AsFloat(),
                     c.considerar / 1000 * 87.5, 1e-9);
+    }
+}
+
+// Generated bills take their number and series as a new bill of the
+// freight-bill screen does, so that "&Novo" there afterwards proposes the
+// next free number: with CT-e in production the CT-e numbering in SERIE_CTE,
+// otherwise after the bills of every company sharing the numbering, in the
+// outbound-freight category's series.
+TEST_F(GerarFrete, GeneratedBillsAreNumberedAsTheFreightBillScreenNumbersANewOne) {
+    Exec("INSERT INTO KORVA_VEN.CATEGORIA_PEDIDO (SEQUENCIAL_CATEGORIA_PEDIDO, SERIE) VALUES (95, 'F')");
+    // The freight-bill screen reads the company's parameters with its freight supplier.
+    Exec("INSERT INTO KORVA_MAT.FORNECEDOR (CODIGO_FORNECEDOR, ID_ENTIDADE, RAZAO_SOCIAL) VALUES (201, 1, 'FRIGORIFICO UM')");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET FORNECEDOR_FRETE = 201 WHERE CODIGO_EMPRESA = 1");
+    Exec("INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, CALCULA_FRETE_AUTOMATICO, CONTROLA_CTRC_EMPRESA) VALUES (2, 0, 0)");
+    Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_EMPRESA, NOTA_SAIDA, SERIE, VALOR_TOTAL, "
+         "TOTAL_PRODUTOS, CODIGO_CLIENTE, SITUACAO, SEQUENCIAL_ROMANEIO) VALUES (804, 2, 31, '1', 800, 800, 101, 'I', 7001)");
+    Exec("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA, PESO, QUANTIDADE) "
+         "VALUES (5, 804, 300, 3)");
+    struct Caso {
+        const char* nome;
+        const char* parametros;  // of company 1
+        bool outraEmpresa;       // company 2 generates its bill first
+        const char* gerados;     // 12001's and 12002's bills
+        const char* proposto;    // by "&Novo" afterwards
+    } casos[] = {
+        {"CT-e in production", "UTILIZA_CTE = 1, IDENTIFICACAO_AMBIENTE_CTE = 1, SERIE_CTE = '1'", false, "1-1 2-1",
+         "3-1"},
+        {"numbering shared with company 2", "UTILIZA_CTE = 0, IDENTIFICACAO_AMBIENTE_CTE = 2, SERIE_CTE = '1', "
+                                            "CATEGORIA_FRETE_SAIDA = 95",
+         true, "2-F 3-F", "4-F"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC_NOTA");
+        Exec("DELETE FROM KORVA_PEC.FRETE_CTRC");
+        Exec(std::string("UPDATE KORVA_VEN.PARAMETROS SET ") + c.parametros + " WHERE CODIGO_EMPRESA = 1");
+        ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) { ui().CloseForm(&f); });
+        if (c.outraEmpresa) {
+            auto outra = Contexto({{804, 0}});
+            outra.CodigoEmpresa = 2;
+            Tela(outra, [&](TF_GerarFrete& f) {
+                Digita(f, f.NumEdit1, "1");
+                Digita(f, f.NumEdit3, "1");
+                Digita(f, f.Edit1, "301");
+                ui().Click(f.B_GerarFrete);
+            });
+            ASSERT_EQ(Frete(804, "NUMERO_CTRC").AsString(), "1");
+        }
+        std::string proposto;
+        ui().OnModal<TF_Fretes_CTRC>("TF_Fretes_CTRC", [&](TF_Fretes_CTRC& f) {
+            ui().OnModal<TF_Fretes_CTRC_Detalhe>("TF_Fretes_CTRC_Detalhe", [&](TF_Fretes_CTRC_Detalhe& d) {
+                db::TDataSet& q = *d.DS_Fretes->DataSet();
+                proposto = q.FieldByName("NUMERO_CTRC").AsString() + "-" + q.FieldByName("SERIE").AsString();
+                ui().AnswerTo("", vcl::mrNo);
+                ui().Click(d.B_Sair);
+            });
+            ui().Click(f.B_Novo);
+            ui().CloseForm(&f);
+        });
+        Tela(Contexto({{801, 5001}, {802, 5002}}), [&](TF_GerarFrete& f) {
+            Digita(f, f.NumEdit3, "1");
+            Digita(f, f.Edit1, "301");
+            ui().Click(f.B_GerarFrete);
+        });
+        EXPECT_EQ(Frete(801, "NUMERO_CTRC || '-' || SERIE").AsString() + " " +
+                      Frete(802, "NUMERO_CTRC || '-' || SERIE").AsString(),
+                  c.gerados);
+        EXPECT_EQ(proposto, c.proposto);
     }
 }
 

@@ -78,6 +78,40 @@ Frete LeFrete(oraemu::Engine& engine, const rtl::Variant& id) {
     return {l[0], l[1], l[2], l[3], l[4], l[5], l[6]};
 }
 
+// The number and series of a generated bill, as the freight-bill screen
+// gives a new bill of the company: with CT-e in production the CT-e
+// numbering and SERIE_CTE; otherwise one after the company's bills (without
+// per-company control, after those of every company sharing the numbering)
+// in the outbound-freight category's series, "U" without one. A number drawn
+// any other way is one the screen proposes again.
+struct NumeroCtrc {
+    rtl::Variant Numero, Serie;
+};
+
+NumeroCtrc ProximoCtrc(oraemu::Engine& engine, const rtl::Variant& empresa) {
+    oraemu::Params e{{"E", empresa, false}};
+    const auto par = Sql(engine,
+        "SELECT UTILIZA_CTE, IDENTIFICACAO_AMBIENTE_CTE, CONTROLA_CTRC_EMPRESA, SERIE_CTE"
+        " FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :E",
+        e);
+    auto coluna = [&](size_t c) { return par.Rows.empty() ? rtl::Variant() : par.Rows[0][c]; };
+    if (NumOuZero(coluna(0)) == 1 && NumOuZero(coluna(1)) == 1)
+        return {Primeiro(Sql(engine, "SELECT KORVA_MAT.GERAR_NUMERO_CTE(:E) FROM DUAL", e)), coluna(3)};
+    oraemu::Params n{{"E", empresa, false}, {"CONTROLA", coluna(2), false}};
+    const rtl::Variant numero = Primeiro(Sql(engine,
+        "SELECT NVL(MAX(FC.NUMERO_CTRC), 0) + 1 FROM KORVA_PEC.FRETE_CTRC FC"
+        " WHERE ((:CONTROLA = 1 AND FC.CODIGO_EMPRESA = :E)"
+        "     OR (NVL(:CONTROLA, 0) = 0"
+        "         AND FC.CODIGO_EMPRESA IN (SELECT P.CODIGO_EMPRESA FROM KORVA_VEN.PARAMETROS P"
+        "                                    WHERE NVL(P.CONTROLA_CTRC_EMPRESA, 0) = 0)))",
+        n));
+    const std::string serie = rtl::VarToStr(Primeiro(Sql(engine,
+        "SELECT CP.SERIE FROM KORVA_VEN.PARAMETROS P, KORVA_VEN.CATEGORIA_PEDIDO CP"
+        " WHERE P.CATEGORIA_FRETE_SAIDA = CP.SEQUENCIAL_CATEGORIA_PEDIDO AND P.CODIGO_EMPRESA = :E",
+        e)));
+    return {numero, rtl::Variant(serie.empty() ? std::string("U") : serie)};
+}
+
 // The weight and the freight of one group of invoices shared over them.
 using Reparte = std::function<void(const std::vector<size_t>& grupo, const oraemu::Decimal& peso,
                                    const oraemu::Decimal& frete)>;
@@ -350,7 +384,8 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
     // id_natureza_carga, quem_paga, observacao, sequencial_transportadora,
     // considerar_peso, valor_frete, peso_nota, tipo_frete): one pending bill
     // per invoice of key list 1 of KORVA.CLAUSULA_IN (cancelled and returned
-    // ones left out), for the invoice's customer, carrying the invoice. It is
+    // ones left out), for the invoice's customer, carrying the invoice,
+    // numbered as the freight-bill screen numbers a new bill (ProximoCtrc). It is
     // collected in the sender's city (the CEP of its customer record, else
     // its own, else the company's) and delivered in the city of the invoice's
     // customer (its CEP, else its entity's); the bills list shows only bills
@@ -478,12 +513,11 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                 const auto& n = notas.Rows[i];
                 const double pesoNota = NumOuZero(n[8]);
                 const rtl::Variant id = Primeiro(Sql(engine, "SELECT KORVA_PEC.SQ_FRETE_CTRC.NEXTVAL FROM DUAL"));
-                const rtl::Variant numero = Primeiro(Sql(engine,
-                    "SELECT NVL(MAX(NUMERO_CTRC), 0) + 1 FROM KORVA_PEC.FRETE_CTRC WHERE CODIGO_EMPRESA = :E",
-                    {{"E", n[1], false}}));
+                const NumeroCtrc numero = ProximoCtrc(engine, n[1]);
                 oraemu::Params p{{"ID", id, false},
                                  {"E", n[1], false},
-                                 {"NUM", numero, false},
+                                 {"NUM", numero.Numero, false},
+                                 {"SERIE", numero.Serie, false},
                                  {"ROM", romaneio, false},
                                  {"NS", n[0], false},
                                  {"REM", remetente, false},
@@ -512,7 +546,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                                  {"MOTORISTA", doVeiculo(5), false},
                                  {"U", rtl::Variant(usuario), false}};
                 Sql(engine,
-                    "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC,"
+                    "INSERT INTO KORVA_PEC.FRETE_CTRC (ID_FRETE_CTRC, CODIGO_EMPRESA, NUMERO_CTRC, SERIE,"
                     " SITUACAO, SITUACAO_CTE, DATA_EMISSAO, SEQUENCIAL_ROMANEIO, SEQUENCIAL_NOTA_SAIDA,"
                     " ID_ENTIDADE_REMETENTE, ID_ENTIDADE_DESTINATARIO, ENDERECO_DESTINATARIO, CIDADE_DESTINATARIO, UF_DESTINATARIO,"
                     " ID_PRECO_FRETE, ID_NATUREZA_CARGA, QUEMPAGA, OBSERVACAO, TRANSPORTADORA, TIPO_PRECO, PESO_FRETE,"
@@ -521,7 +555,7 @@ ERPDB_ROUTINES(KORVA_PEC, PKG_FRETE_CTRC) {
                     " NOTAS_MANIFESTO, LIBERADO, ALTERADO, USUARIO_INCLUSAO, DATA_INCLUSAO, ID_CIDADE_COLETA,"
                     " ID_CIDADE_ENTREGA, PLACA, UF_PLACA, MARCA_VEICULO, PLACA_CARRETA, CODIGO_VEICULO,"
                     " CODIGO_MOTORISTA)"
-                    " SELECT :ID, :E, :NUM, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
+                    " SELECT :ID, :E, :NUM, :SERIE, 'P', 'D', TRUNC(SYSDATE), :ROM, :NS, :REM, :DEST,"
                     " (SELECT ENDERECO || ' ' || NUMERO FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT CIDADE FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"
                     " (SELECT UF FROM KORVA_VEN.ENTIDADE WHERE ID_ENTIDADE = :DEST),"

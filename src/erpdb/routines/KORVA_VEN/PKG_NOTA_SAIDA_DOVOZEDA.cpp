@@ -71,18 +71,14 @@ void Numera(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
         p);
     especie = r.Rows.empty() || r.Rows[0][0].IsNullOrEmpty() ? rtl::Variant("NF") : r.Rows[0][0];
     serie = r.Rows.empty() ? rtl::Variant() : r.Rows[0][1];
+    numero = NumeroNaSerieNFe(engine, d.Empresa, especie, serie);
+    if (!numero.IsNullOrEmpty()) return;
     oraemu::Params s{{"EMPRESA", d.Empresa, false}, {"ESPECIE", especie, false}, {"SERIE", serie, false}};
-    const bool serieNFe = !Primeiro(engine,
-                                    "SELECT 1 FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"
-                                    "   AND ESPECIE = :ESPECIE AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
-                                    s)
-                               .IsNullOrEmpty();
-    numero = serieNFe ? Primeiro(engine, "SELECT KORVA_MAT.GERAR_NUMERO_NFE(:EMPRESA, 'NS') FROM DUAL", s)
-                      : Primeiro(engine,
-                                 "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"
-                                 " WHERE CODIGO_EMPRESA = :EMPRESA AND NVL(ESPECIE, ' ') = NVL(:ESPECIE, ' ')"
-                                 "   AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
-                                 s);
+    numero = Primeiro(engine,
+                      "SELECT NVL(MAX(NOTA_SAIDA), 0) + 1 FROM KORVA_MAT.NOTA_SAIDA"
+                      " WHERE CODIGO_EMPRESA = :EMPRESA AND NVL(ESPECIE, ' ') = NVL(:ESPECIE, ' ')"
+                      "   AND NVL(SERIE, ' ') = NVL(:SERIE, ' ')",
+                      s);
 }
 
 void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& romaneio, const rtl::Variant& data) {

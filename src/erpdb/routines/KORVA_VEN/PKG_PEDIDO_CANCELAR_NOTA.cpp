@@ -1,7 +1,8 @@
 // KORVA_VEN.PKG_PEDIDO.CANCELAR_NOTA_SAIDA(pedido, nota, reimprimir): the
 // cancellation of an invoiced note. The note becomes "C"; with reimprimir 1
-// a copy of it in "G" takes its tax lines, discounts, referenced documents,
-// items, boxes and titles for the reprint, without it the note's titles
+// a copy of it in "G" (in NF-e production under the next NF-e number of its
+// series) takes its tax lines, discounts, referenced documents, items,
+// boxes and titles for the reprint, without it the note's titles
 // nothing was received on are cancelled too (one with a receipt stays open
 // for the receivables); the order is cancelled once none of its notes is
 // left alive.
@@ -43,6 +44,20 @@ void CopiaParaReimpressao(oraemu::Engine& engine, const rtl::Variant& nota) {
     copia.Define("SITUACAO", rtl::Variant("G"));
     copia.Define("ID_NOTA_FISCAL", rtl::Variant());
     copia.Define("OBSERVACOES_LIVROS_FISCAIS", rtl::Variant());
+    // An NF-e in production goes out under the note's own number, which
+    // the tax service holds as cancelled for good: the copy takes the next
+    // one of its NF-e series. Any other copy keeps the number (a form's
+    // print numbers it).
+    const rtl::Variant empresa = copia.Valor("CODIGO_EMPRESA");
+    oraemu::Params e{{"EMPRESA", empresa, false}};
+    auto nfe = engine.Execute(
+        "SELECT 1 FROM KORVA_VEN.PARAMETROS WHERE CODIGO_EMPRESA = :EMPRESA"
+        "   AND NVL(UTILIZA_NFE, 0) = 1 AND NVL(IDENTIFICACAO_AMBIENTE_NFE, 0) = 1",
+        e);
+    if (!nfe.Rows.empty()) {
+        const rtl::Variant numero = NumeroNaSerieNFe(engine, empresa, copia.Valor("ESPECIE"), copia.Valor("SERIE"));
+        if (!numero.IsNullOrEmpty()) copia.Define("NOTA_SAIDA", numero);
+    }
     Insere(engine, "KORVA_MAT.NOTA_SAIDA", copia);
 
     auto itens = engine.Execute(
