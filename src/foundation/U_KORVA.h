@@ -167,6 +167,9 @@ void SubstituiTextoSQL(db::TQuery& Query, std::string_view Marcador, std::string
 // Every occurrence of Antigo replaced by Novo, left to right, never
 // searching the inserted text again; an empty Antigo changes nothing.
 std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std::string_view Novo);
+// Texto with every occurrence of Segredo (a password or token a peer may
+// echo back) shown as "********"; an empty Segredo changes nothing.
+std::string OcultaSegredo(std::string_view Texto, std::string_view Segredo);
 
 // ---- audit log -------------------------------------------------------------------------
 // Off until the first browse screen is created; nothing is logged before.

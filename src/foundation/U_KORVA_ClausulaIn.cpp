@@ -50,6 +50,11 @@ std::string SubstituiTexto(std::string_view Texto, std::string_view Antigo, std:
     return r;
 }
 
+std::string OcultaSegredo(std::string_view Texto, std::string_view Segredo) {
+    // The search goes on after each mask, so a secret made of asterisks is not found in it again.
+    return SubstituiTexto(Texto, Segredo, "********");
+}
+
 void SubstituiTextoSQL(db::TQuery& Query, std::string_view Marcador, std::string_view Texto) {
     db::TSQLStrings& sql = Query.SQL();
     for (int i = 0; i < sql.Count(); ++i) sql.SetStrings(i, SubstituiTexto(sql[i], Marcador, Texto));

@@ -1,4 +1,4 @@
-// Key lists of KORVA.CLAUSULA_IN, tagged SQL blocks and SQL text substitution.
+// Key lists of KORVA.CLAUSULA_IN, tagged SQL blocks, SQL text substitution and masked secrets.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -157,6 +157,13 @@ TEST(SubstituiTextoTest, ReplacesLeftToRightWithoutRescanning) {
     EXPECT_EQ(SubstituiTexto("texto", "", "x"), "texto");
     EXPECT_EQ(SubstituiTexto("texto", "z", "x"), "texto");
     EXPECT_EQ(SubstituiTexto("", "a", "b"), "");
+}
+
+TEST(SubstituiTextoTest, ASecretIsMaskedOnceWhereverItIs) {
+    EXPECT_EQ(OcultaSegredo("senha ** e ***", "**"), "senha ******** e *********");
+    EXPECT_EQ(OcultaSegredo("********", "*"), std::string(64, '*'));
+    EXPECT_EQ(OcultaSegredo("abcabc-abc", "abc"), "****************-********");
+    EXPECT_EQ(OcultaSegredo("sem segredo", ""), "sem segredo");
 }
 
 TEST(SubstituiTextoTest, SqlMarkersAreReplacedLineByLine) {

@@ -221,6 +221,36 @@ TEST_F(RavexViagem, RefusedSendsAndFailuresLeaveTheListPending) {
     EXPECT_EQ(e.XmlRetorno, "");
 }
 
+// A fault that echoes the service password shows it masked, whatever the
+// password; a password made of the mask's own characters must not be masked
+// again and again.
+TEST_F(RavexViagem, AFaultEchoingThePasswordShowsItMasked) {
+    struct Caso {
+        const char *senha, *falha, *mensagem;
+    };
+    const Caso casos[] = {
+        {"**", "Senha ** recusada", "Falha no envio do XML. Erro: Senha ******** recusada"},
+        {"**", "Senha *** recusada", "Falha no envio do XML. Erro: Senha ********* recusada"},
+        {"abc", "Login abc: senha abcabc", "Falha no envio do XML. Erro: Login ********: senha ****************"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.falha);
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET WEB_SERVICE_SENHA = :S", {{"S", std::string(c.senha)}});
+        peer->AddSwitch({"POST", "/sivirafull/", 500, 1, 0, c.falha});
+        Envio e = Envia();
+        EXPECT_EQ(e.Codigo, -1);
+        EXPECT_EQ(e.Mensagem, c.mensagem);
+        EXPECT_EQ(Coluna("STATUS_MONITORAMENTO").AsString(), "P");
+
+        peer->AddSwitch({"POST", "/sivirafull/", 500, 1, 0, c.falha});
+        std::string msg, ret;
+        int codigo = 99;
+        CancelaViagemRavex(1, "9948051", "", msg, true, codigo, ret, 1);
+        EXPECT_EQ(codigo, -1);
+        EXPECT_EQ(msg, c.mensagem);
+    }
+}
+
 TEST_F(RavexViagem, ATripTheHeaderDoesNotFindIsSentEmpty) {
     Exec("UPDATE KORVA_VEN.ROMANEIO SET SEQUENCIAL_REGIAO_VENDA = NULL");
     Envio e = Envia();

@@ -479,10 +479,7 @@ bool LeParametros(double CodigoEmpresa, Parametros& p, std::string& Mensagem) {
 
 // An error's text without the service password, should a peer echo it.
 std::string Falha(const std::exception& e, const std::string& senha) {
-    std::string t = e.what();
-    if (!senha.empty())
-        for (size_t i; (i = t.find(senha)) != std::string::npos;) t.replace(i, senha.size(), "********");
-    return kFalha + t;
+    return kFalha + U_KORVA::OcultaSegredo(e.what(), senha);
 }
 
 }  // namespace

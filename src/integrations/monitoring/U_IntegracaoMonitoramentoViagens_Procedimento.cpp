@@ -55,13 +55,6 @@ std::optional<std::string> Membro(const std::string& resposta, const char* nome)
     return U_IntegracaoJson::Texto(v);
 }
 
-// The login's answer as the pane and the log show it: the token masked.
-std::string TokenMascarado(std::string resposta, const std::string& token) {
-    for (size_t p = 0; !token.empty() && (p = resposta.find(token, p)) != std::string::npos; p += 8)
-        resposta.replace(p, token.size(), "********");
-    return resposta;
-}
-
 std::optional<std::string> Busca(const json& objeto, const std::string& campo) {
     for (auto it = objeto.begin(); it != objeto.end(); ++it) {
         if (it->is_object()) {
@@ -306,12 +299,13 @@ bool TF_IntegracaoMonitoramentoViagens::Autenticacao(double AIdAPI, const std::s
                 u.ParamByName("id_integracao_api").SetAsFloat(idApi);
                 u.ExecSQL();
                 // The new token stays out of the log.
-                GravaLogIntegracao(ARecurso, 0, "Atualização Token", TokenMascarado(restResponse->Content, recebido),
-                                   envio, Chave(), restResponse->StatusCode, AIdAPI);
+                GravaLogIntegracao(ARecurso, 0, "Atualização Token",
+                                   U_KORVA::OcultaSegredo(restResponse->Content, recebido), envio, Chave(),
+                                   restResponse->StatusCode, AIdAPI);
                 U_IntegracaoRegistro::AtualizaPonteiro("Data_Base", idRecurso, rtl::Now());
             } catch (const std::exception&) {
                 // A token that came but could not be stored stays out of the line and the log too.
-                const std::string resposta = TokenMascarado(restResponse->Content, recebido);
+                const std::string resposta = U_KORVA::OcultaSegredo(restResponse->Content, recebido);
                 Falha(restResponse->StatusCode, kRecursoLogin, envio, "Validação Token Pendente",
                       "Erro ao executar " + resposta);
                 resultado = false;
