@@ -2150,6 +2150,41 @@ TEST_F(RavexRotas, TheRouteIdIsTheFirstInTheAnswerNotInNameOrder) {
     EXPECT_TRUE(itens);
 }
 
+// Ravex writes its numbers as JSON does: a point before any decimals, an
+// exponent or a whole number with ".0". Each route becomes its list with
+// the distance read so (KM_FINAL keeps two decimals) and its stop in place.
+TEST_F(RavexRotas, DistancesAndStopsAreReadAsJsonNumbers) {
+    const std::vector<std::pair<std::string, double>> casos = {
+        {"152340.5", 152.34}, {"1.52346E5", 152.35}, {"152340", 152.34}};
+    const int pedidos[] = {90061, 90062, 90063};
+    std::string rotas;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const nlohmann::json parada = {{"sequencia", 1.0}, {"pedido", {{"numero", double(pedidos[i])}}}};
+        const std::string id = peer->PlanejaRota({{"placa", "ABC1D23"}, {"distancia_m", 0},
+                                                  {"pedidos", nlohmann::json::array({parada})},
+                                                  {"planejada", "2026-03-02T09:00:00.000Z"}});
+        rotas += std::string(i ? ", " : "") + R"({"id": )" + id + R"(, "distanciaAjustadaemMetros": )" +
+                 casos[i].first + R"(, "veiculo": {"Placa": "ABC-1D23"}})";
+    }
+    peer->SetResposta("/api/rotas", 200, R"({"success": true, "data": [)" + rotas + "]}");
+    Processa();
+    EXPECT_FALSE(Tem("Atenção! Falha na Atualização de Rotas")) << f->memoRetorno->Text();
+    for (size_t i = 0; i < casos.size(); ++i) {
+        SCOPED_TRACE(casos[i].first);
+        const std::string lista = Lista(pedidos[i]);
+        ASSERT_FALSE(lista.empty()) << f->memoRetorno->Text();
+        const auto r = Rows("SELECT KM_FINAL, KM_TOTAL_VIAGEM_ROTEIRIZACAO FROM KORVA_VEN.ROMANEIO "
+                            "WHERE SEQUENCIAL_ROMANEIO = " + lista);
+        ASSERT_EQ(r.size(), 1u);
+        EXPECT_DOUBLE_EQ(r[0][0].AsFloat(), casos[i].second);
+        EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), casos[i].second);
+        EXPECT_EQ(Scalar("SELECT ORDEM_CARREGAMENTO FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = " +
+                         std::to_string(pedidos[i]))
+                      .AsInteger(),
+                  1);
+    }
+}
+
 // A failed route query is logged by the button under the registry row's
 // upper-cased name; the window still stays, so its routes come next time.
 TEST_F(RavexRotas, AFailedRouteQueryKeepsTheWindow) {

@@ -10,6 +10,7 @@
 #include "finance/payables/U_Titulo_Pagar_Ocorrencia.h"
 #include "finance/payables/detail/Consultas.h"
 #include "foundation/U_KORVA.h"
+#include "foundation/detail/ValorNumerico.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "vcl/Builder.h"
@@ -154,6 +155,13 @@ void TF_Titulo_Pagar_Detalhe::Q_HistoricoOcorrenciaBeforePost(db::TDataSet& Data
     if (c.IsNull() || c.AsString().empty()) {
         foca();
         Advertencia("Por Favor informe o Complemento!");
+    }
+    // The title's save and the payee's receipts sum a numeric complement
+    // with the session's TO_NUMBER: one it cannot read would fail them all.
+    if (tipo.tem_complemento == 1 && tipo.tipo_complemento == "N" &&
+        !foundation_detail::NumeroDaSessao(c.AsString())) {
+        if (F_Titulo_Pagar_Detalhe_Ocorrencia) Foca(F_Titulo_Pagar_Detalhe_Ocorrencia->DedureMaskEdit1);
+        Erro(foundation_detail::ValorNumericoInvalido(c.AsString()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/detail/Pesquisa.h"
+#include "foundation/detail/ValorNumerico.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
 #include "rtl/Finally.h"
@@ -179,7 +180,8 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(rtl::TObject*) {
         // Read as the slip will read the recorded text, so what OK takes is
         // what the slip counts and what it could not read stays here.
         if (!U_EdocImpressaoBoleto::LeComplementoNumerico(texto, v)) {
-            vcl::MessageDlg("'" + texto + "' não é um valor numérico válido.", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
+            vcl::MessageDlg(foundation_detail::ValorNumericoInvalido(texto), vcl::mtError,
+                            vcl::TMsgDlgButtons{vcl::mbOK});
             Foca(Complemento);
             return;
         }

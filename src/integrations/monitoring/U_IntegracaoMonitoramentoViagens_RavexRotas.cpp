@@ -3,6 +3,7 @@
 // planned routing and of its orders at Ravex. The cancellations change no
 // ERP row: the loading lists, order links and return rows of an imported
 // route stay.
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "integrations/registry/U_IntegracaoRegistro.h"
 #include "rtl/DateTime.h"
 #include "rtl/Exception.h"
+#include "rtl/FormatSettings.h"
 #include "rtl/Strings.h"
 #include "vcl/Graphics.h"
 
@@ -99,13 +101,20 @@ std::string Direto(const json& o, const char* nome) {
     return U_IntegracaoJson::Texto(o[nome]);
 }
 
-// A stop's number as the database reads it; a text that is none fails the
-// retrieval.
+// The answer's numbers are in their JSON notation (a point before any
+// decimals, perhaps an exponent), whatever the workstation's separator.
+const rtl::TFormatSettings& NotacaoJson() {
+    static const rtl::TFormatSettings ponto = rtl::InvariantFormatSettings();
+    return ponto;
+}
+
+// A stop's number: a whole number, not negative ("3" or "3.0"); anything
+// else fails the retrieval.
 double Numero(const std::string& texto) {
-    const std::string t = rtl::Trim(texto);
-    if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos)
+    double v = 0;
+    if (!rtl::TryStrToFloat(rtl::Trim(texto), v, NotacaoJson()) || v < 0 || v != std::floor(v))
         throw rtl::Exception("número inválido: " + texto);
-    return rtl::StrToFloat(t);
+    return v;
 }
 
 // The line and the log prefix of a cancelled order left out of its route.
@@ -221,9 +230,9 @@ bool TF::obterRotas(double AIdAPI, const std::string& ARecurso) {
                 const std::string textoRota = rota.dump();
                 const std::string placa =
                     getCamposJsonString(rota.contains("veiculo") ? rota["veiculo"].dump() : "{}", "Placa");
-                // Metres to km, read with the workstation's decimal separator.
+                // Metres to km; a distance that is no number fails the retrieval.
                 const double km =
-                    rtl::StrToFloat(getCamposJsonString(textoRota, "distanciaAjustadaemMetros")) / 1000;
+                    rtl::StrToFloat(getCamposJsonString(textoRota, "distanciaAjustadaemMetros"), NotacaoJson()) / 1000;
                 const int veiculo = localizarVeiculoPlaca(placa, vCodigoEmpresa, vSequencialRomaneio);
                 vIdRota = getCamposJsonString(textoRota, "id");
                 exibirLog("Rota " + vIdRota, vcl::clBlue);

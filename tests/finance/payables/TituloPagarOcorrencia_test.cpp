@@ -156,6 +156,41 @@ TEST_F(TituloPagarOcorrencias, AnOccurrenceWithoutComplementOrRightIsRefusedAndN
     EXPECT_EQ(Ocorrencias(k), 0);
 }
 
+// A reducing occurrence's number is summed by the title's own save with the
+// session's TO_NUMBER: what that cannot read is refused in the dialog, which
+// keeps the record and the focus on the complement, and the title still saves.
+TEST_F(TituloPagarOcorrencias, ANumericComplementTheSessionCannotReadIsRefused) {
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");  // as the module's connection sets its session
+    Exec("INSERT INTO KORVA_FIN.OCORRENCIA_PAGAR (ID_OCORRENCIA_PAGAR, DESCRICAO, TIPO_COMPLEMENTO, CAMPO_MODIFICACAO,"
+         " TIPO_MODIFICACAO, COMPLEMENTO, ATUALIZA_TITULO) VALUES (10, 'ABATIMENTO NUMERICO', 'N', 'A', 'A', 1, 1)");
+    const double k = Cria("OC-5");
+    Detalhe(k, [&](Detalhe_& d) {
+        Adiciona(d, [&](Dialogo& f) {
+            Tipo(f, 10);
+            auto digita = [&](const std::string& texto) {  // typed over what was there
+                f.DedureMaskEdit1->SetText("");
+                ui().Type(f.DedureMaskEdit1, texto);
+            };
+            for (const std::string texto : {"12.50", "1.234,56", "12 reais"}) {
+                SCOPED_TRACE(texto);
+                ui().ClearLog();
+                digita(texto);
+                ui().Click(f.B_Grava);
+                EXPECT_EQ(Ultima(), "'" + texto + "' não é um valor numérico válido.");
+                EXPECT_FALSE(f.ModalDone());
+                EXPECT_EQ(f.ActiveControl(), f.DedureMaskEdit1);
+                EXPECT_EQ(Ocorrencias(k), 0);
+            }
+            digita("12,50");
+        });
+        ASSERT_EQ(Ocorrencias(k), 1) << Ultima();
+        ui().ClearLog();
+        ui().Click(d.B_Grava);
+        EXPECT_TRUE(d.ModalDone()) << Ultima();
+    });
+    EXPECT_EQ(Titulo(k, "ABATIMENTO").AsFloat(), 12.5);
+}
+
 TEST_F(TituloPagarOcorrencias, DeletionNeedsTheRightsAndKeepsTheOrderOfTitleUpdates) {
     const double k = Cria("OC-3");
     Detalhe(k, [&](Detalhe_& d) {
