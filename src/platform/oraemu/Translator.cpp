@@ -1915,7 +1915,8 @@ Expr Parser::Identifier() {
     }
     if (parts.size() == 1) {
         const Col* def = nullptr;
-        const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
+        // a quoted name is looked up as it is spelt, as Oracle matches it
+        const FromItem* owner = FindColumnOwner(last, &def);
         if (!owner && c.Kind == TokKind::Ident) {
             if (SameChars(last, "ROWNUM"sv)) {
                 ++rownumRefs_;
