@@ -244,6 +244,9 @@ TEST_F(Lookup, ADateColumnIsSearchedByItsText) {
         {&TF_PesquisaGlobalColunas::RadioIdentico, "Contendo", "/01/2027", 2},
         {&TF_PesquisaGlobalColunas::RadioIdentico, "Iniciado", "04/", 2},
         {&TF_PesquisaGlobalColunas::RadioIdentico, ">", "04/01/2027", 2},
+        {&TF_PesquisaGlobalColunas::RadioMaiuscula, "Contendo", "04/01/2027", 1},
+        {&TF_PesquisaGlobalColunas::RadioMaiuscula, "=", "05/01/2027", 1},
+        {&TF_PesquisaGlobalColunas::RadioMinuscula, "Finalizado", "/2027", 3},
     };
     for (const Caso& c : casos) {
         Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {

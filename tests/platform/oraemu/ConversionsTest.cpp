@@ -178,6 +178,30 @@ TEST_F(OraConversions, AQuotedColumnNameKeepsItsColumnsType) {
     }
 }
 
+// A date handed to a text function is its text in the session's date format,
+// as Oracle converts it: the search screens' "Upper(<column>) LIKE ..." finds
+// a date as the grid shows it.
+TEST_F(OraConversions, ADateGivenToATextFunctionIsItsText) {
+    const Case cases[] = {
+        {"SELECT UPPER(DIA), LOWER(DIA), INITCAP(DIA), LENGTH(DIA), LENGTHB(DIA) FROM KORVA.T WHERE ID = 1",
+         "15/03/2024|15/03/2024|15/03/2024|10|10"},
+        {"SELECT SUBSTR(DIA, 1, 5), INSTR(DIA, '/2024'), REPLACE(DIA, '/', '-'), TRANSLATE(DIA, '/', '.') "
+         "FROM KORVA.T WHERE ID = 1",
+         "15/03|6|15-03-2024|15.03.2024"},
+        {"SELECT LPAD(DIA, 12, '*'), RPAD(DIA, 11, '*'), LTRIM(DIA, '1'), RTRIM(DIA, '4'), TRIM(DIA), ASCII(DIA) "
+         "FROM KORVA.T WHERE ID = 1",
+         "**15/03/2024|15/03/2024*|5/03/2024|15/03/202|15/03/2024|49"},
+        {"SELECT LPAD('x', 3, DIA), REPLACE('dia D', 'D', DIA) FROM KORVA.T WHERE ID = 1", "15x|dia 15/03/2024"},
+        {"SELECT ID FROM KORVA.T WHERE UPPER(DIA) LIKE '%15/03/2024%'", "1"},
+        {"SELECT ID FROM (SELECT ID, DIA \"Vencimento\" FROM KORVA.T) WHERE Upper(\"Vencimento\") LIKE '%/03/%'", "1"},
+        {"SELECT ID FROM (SELECT ID, TRUNC(DIA) \"Data\" FROM KORVA.T) WHERE Lower(\"Data\") = '15/03/2024'", "1"},
+        {"SELECT UPPER(SYSDATE), UPPER(TRUNC(SYSDATE)) FROM DUAL", "15/03/2024|15/03/2024"},
+        {"ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-YYYY HH24:MI'", ""},
+        {"SELECT LOWER(DIA), INITCAP(DIA + 0.5) FROM KORVA.T WHERE ID = 1", "15-mar-2024 00:00|15-Mar-2024 12:00"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraConversions, DatesRaiseOraclesOwnErrors) {
     const Case cases[] = {
         {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",
