@@ -225,6 +225,44 @@ TEST_F(Lookup, TheOldestDialogsTitleClickTogglesTheDirectionAndKeepsTheCondition
     EXPECT_EQ(F_PesquisaGlobal->Open().AsString(), "MARIA");
 }
 
+// A date column of the list, captioned in the statement, is searched by the
+// date as the grid shows it.
+TEST_F(Lookup, ADateColumnIsSearchedByItsText) {
+    Exec("CREATE TABLE KORVA.TESTE_ROMANEIO (NUMERO NUMBER(6), DATA_ROMANEIO DATE)");
+    Exec("INSERT INTO KORVA.TESTE_ROMANEIO VALUES (10, TO_DATE('04/01/2027 15:20', 'DD/MM/YYYY HH24:MI'))");
+    Exec("INSERT INTO KORVA.TESTE_ROMANEIO VALUES (11, TO_DATE('05/01/2027', 'DD/MM/YYYY'))");
+    Exec("INSERT INTO KORVA.TESTE_ROMANEIO VALUES (12, TO_DATE('04/02/2027', 'DD/MM/YYYY'))");
+    const char* sql = "SELECT R.NUMERO \"Romaneio\", TRUNC(R.DATA_ROMANEIO) \"Data\" FROM KORVA.TESTE_ROMANEIO R";
+    struct Caso {
+        vcl::TRadioButton* TF_PesquisaGlobalColunas::*modo;
+        const char* operador;
+        const char* texto;
+        int linhas;
+    };
+    const Caso casos[] = {
+        {&TF_PesquisaGlobalColunas::RadioIdentico, "=", "04/01/2027", 1},
+        {&TF_PesquisaGlobalColunas::RadioIdentico, "Contendo", "/01/2027", 2},
+        {&TF_PesquisaGlobalColunas::RadioIdentico, "Iniciado", "04/", 2},
+        {&TF_PesquisaGlobalColunas::RadioIdentico, ">", "04/01/2027", 2},
+        {&TF_PesquisaGlobalColunas::RadioMaiuscula, "Contendo", "04/01/2027", 1},
+        {&TF_PesquisaGlobalColunas::RadioMaiuscula, "=", "05/01/2027", 1},
+        {&TF_PesquisaGlobalColunas::RadioMinuscula, "Finalizado", "/2027", 3},
+    };
+    for (const Caso& c : casos) {
+        Ui().OnModal<TF_PesquisaGlobal2>("TF_PesquisaGlobal2", [&](TF_PesquisaGlobal2& f) {
+            ASSERT_TRUE(Ui().Select(f.ComboBox1, "Data"));
+            ASSERT_TRUE(Ui().Select(f.ComboBox2, c.operador));
+            Ui().Click(f.*c.modo);
+            f.Word_Search->SetText("");
+            Ui().Type(f.Word_Search, c.texto);
+            Ui().Click(f.B_Pesquisa);
+            EXPECT_EQ(f.DBGrid1->RowCount(), c.linhas) << c.operador << " " << c.texto;
+            Ui().Click(f.B_Cancela);
+        });
+        EXPECT_TRUE(F_PesquisaGlobal2->Open(sql, 1, 2, 1, pgWordSearch).IsNull());
+    }
+}
+
 // The oldest dialog binds the trimmed, upper-cased text by the chosen mode;
 // every show starts again from an empty text listing all rows.
 TEST_F(Lookup, TheOldestDialogBindsTheSearchTextByModeAndEmptiesItAtEachShow) {

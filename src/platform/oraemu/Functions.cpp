@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "oraemu/EngineImpl.h"
+#include "rtl/Character.h"
 #include "rtl/DateTime.h"
 #include "rtl/Strings.h"
 
@@ -611,7 +612,7 @@ void Initcap(Ctx* c, int, Val** v) {
     std::u32string s = rtl::ToU32(rtl::AnsiLowerCase(Text(c, v[0])));
     bool start = true;
     for (auto& ch : s) {
-        bool alnum = (ch >= U'0' && ch <= U'9') || (ch >= U'a' && ch <= U'z') || (ch >= U'A' && ch <= U'Z') || ch >= 0xC0;
+        const bool alnum = rtl::IsLetterOrDigit(ch);
         if (alnum && start) {
             std::string up = rtl::AnsiUpperCase(rtl::FromU32(std::u32string(1, ch)));
             std::u32string u = rtl::ToU32(up);

@@ -1356,6 +1356,14 @@ private:
         PutCall(out, e, e.Type != ExprType::Date && e.Type != ExprType::Number, "ora_to_char(",
                 e.Type == ExprType::Date ? ", NULL, NULL, 1)" : ")");
     }
+    // A date read as text by a text function: its text in the session's
+    // date format, as Oracle converts it (a number's text the function
+    // makes itself, in the session's numeric characters).
+    static void DateAsText(Expr& e) {
+        if (e.Type != ExprType::Date) return;
+        e.Sql = AsText(e);
+        e.Type = ExprType::String;
+    }
     // The part of an operand that Coerce reads and rewrites: a copy of it
     // without the rest of the expression's baggage.
     static Expr Operand(const Expr& e) {
@@ -1915,7 +1923,8 @@ Expr Parser::Identifier() {
     }
     if (parts.size() == 1) {
         const Col* def = nullptr;
-        const FromItem* owner = c.Kind == TokKind::Ident ? FindColumnOwner(last, &def) : nullptr;
+        // a quoted name is looked up as it is spelt, as Oracle matches it
+        const FromItem* owner = FindColumnOwner(last, &def);
         if (!owner && c.Kind == TokKind::Ident) {
             if (SameChars(last, "ROWNUM"sv)) {
                 ++rownumRefs_;
@@ -2201,6 +2210,7 @@ Expr Parser::FunctionCall(const Path& parts) {
                 src = std::move(first);
             }
             ExpectOp(")");
+            DateAsText(src);
             Expr e = Make("ora_trim(" + src.Sql + ", " + set + ", " + mode + ")", ExprType::String);
             e.Fits = TextFit(src);
             return e;
@@ -2365,30 +2375,33 @@ Expr Parser::FunctionCall(const Path& parts) {
             std::string_view Name;
             size_t Lo, Hi;
             ExprType Type;
+            unsigned TextArgs = 0;  // bit i: argument i is read as text
         };
         static const Fn fns[] = {
             {"TO_DATE", 1, 3, ExprType::Date},          {"TO_NUMBER", 1, 3, ExprType::Number},
-            {"SUBSTR", 2, 3, ExprType::String},         {"INSTR", 2, 4, ExprType::Number},
-            {"LENGTH", 1, 1, ExprType::Number},         {"UPPER", 1, 1, ExprType::String},
-            {"LOWER", 1, 1, ExprType::String},          {"INITCAP", 1, 1, ExprType::String},
-            {"LPAD", 2, 3, ExprType::String},           {"RPAD", 2, 3, ExprType::String},
-            {"LTRIM", 1, 2, ExprType::String},          {"RTRIM", 1, 2, ExprType::String},
-            {"REPLACE", 2, 3, ExprType::String},        {"TRANSLATE", 3, 3, ExprType::String},
-            {"CHR", 1, 1, ExprType::String},            {"ASCII", 1, 1, ExprType::Number},
+            {"SUBSTR", 2, 3, ExprType::String, 0b1},    {"INSTR", 2, 4, ExprType::Number, 0b11},
+            {"LENGTH", 1, 1, ExprType::Number, 0b1},    {"UPPER", 1, 1, ExprType::String, 0b1},
+            {"LOWER", 1, 1, ExprType::String, 0b1},     {"INITCAP", 1, 1, ExprType::String, 0b1},
+            {"LPAD", 2, 3, ExprType::String, 0b101},    {"RPAD", 2, 3, ExprType::String, 0b101},
+            {"LTRIM", 1, 2, ExprType::String, 0b11},    {"RTRIM", 1, 2, ExprType::String, 0b11},
+            {"REPLACE", 2, 3, ExprType::String, 0b111}, {"TRANSLATE", 3, 3, ExprType::String, 0b111},
+            {"CHR", 1, 1, ExprType::String},            {"ASCII", 1, 1, ExprType::Number, 0b1},
             {"ADD_MONTHS", 2, 2, ExprType::Date},       {"LAST_DAY", 1, 1, ExprType::Date},
             {"MONTHS_BETWEEN", 2, 2, ExprType::Number}, {"NEXT_DAY", 2, 2, ExprType::Date},
             {"MOD", 2, 2, ExprType::Number},            {"ABS", 1, 1, ExprType::Number},
             {"CEIL", 1, 1, ExprType::Number},           {"FLOOR", 1, 1, ExprType::Number},
             {"POWER", 2, 2, ExprType::Number},          {"SIGN", 1, 1, ExprType::Number},
             {"SQRT", 1, 1, ExprType::Number},           {"EXP", 1, 1, ExprType::Number},
-            {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String},
-            {"TO_NCHAR", 1, 1, ExprType::String},       {"LENGTHB", 1, 1, ExprType::Number},
+            {"LN", 1, 1, ExprType::Number},             {"TO_CLOB", 1, 1, ExprType::String, 0b1},
+            {"TO_NCHAR", 1, 1, ExprType::String, 0b1},  {"LENGTHB", 1, 1, ExprType::Number, 0b1},
             {"HEXTORAW", 1, 1, ExprType::Unknown},      {"SYS_CONTEXT", 2, 3, ExprType::String},
         };
         for (const Fn& f : fns) {
             if (name == f.Name) {
                 needArgs(a, f.Lo, f.Hi);
                 Vec<Expr>& b = a;
+                for (size_t i = 0; i < b.size(); ++i)
+                    if (f.TextArgs >> i & 1) DateAsText(b[i]);
                 if (SameChars(name, "ADD_MONTHS"sv) || SameChars(name, "LAST_DAY"sv) || SameChars(name, "NEXT_DAY"sv)) b[0].Sql = AsDate(b[0]);
                 if (SameChars(name, "MONTHS_BETWEEN"sv)) b[0].Sql = AsDate(b[0]), b[1].Sql = AsDate(b[1]);
                 Str lower;

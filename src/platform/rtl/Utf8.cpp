@@ -1,5 +1,6 @@
 // Character-level UTF-8 and the letter tables behind the accent-aware
 // routines (Latin-1 Supplement, Latin Extended-A, basic Greek and Cyrillic).
+#include "rtl/Character.h"
 #include "rtl/Strings.h"
 #include "rtl/detail/Internal.h"
 
@@ -163,6 +164,29 @@ char32_t LetterWithoutAccent(char32_t c) {
     if (in(U'\u00F2', U'\u00F6')) return U'o';
     if (in(U'\u00F9', U'\u00FC')) return U'u';
     return c;
+}
+
+bool IsLetterOrDigit(char32_t c) {
+    auto in = [c](char32_t from, char32_t to) { return c >= from && c <= to; };
+    if (c < 0x80) return in(U'0', U'9') || in(U'a', U'z') || in(U'A', U'Z');
+    // Latin-1: ª µ º and the accented letters; the rest are signs
+    if (c < 0xC0) return c == 0xAA || c == 0xB5 || c == 0xBA;
+    if (c <= 0xFF) return c != 0xD7 && c != 0xF7;
+    // the modifier signs among the modifier letters (ˆ ˇ ˘ ˙ ˚ ˛ ˜ ˝ ...)
+    if (in(0x2C2, 0x2C5) || in(0x2D2, 0x2DF) || in(0x2E5, 0x2EB) || c == 0x2ED || in(0x2EF, 0x2FF)) return false;
+    // Greek's and Cyrillic's own punctuation and signs
+    if (c == 0x375 || c == 0x37E || c == 0x384 || c == 0x385 || c == 0x387 || c == 0x3F6 || c == 0x482)
+        return false;
+    // the blocks of punctuation and symbols: general punctuation (’ – “ …),
+    // super- and subscripts, currency, letterlike and number forms, arrows,
+    // mathematical and technical signs, shapes, dingbats; the supplemental
+    // and CJK punctuation; surrogates and private use; the vertical, small
+    // and full-width forms of punctuation; the specials (U+FFFD); emoji
+    if (in(0x2000, 0x2BFF) || in(0x2E00, 0x2E7F) || in(0x3000, 0x303F) || in(0xD800, 0xF8FF) ||
+        in(0xFE10, 0xFE1F) || in(0xFE30, 0xFE6F) || in(0xFF01, 0xFF0F) || in(0xFF1A, 0xFF20) ||
+        in(0xFF3B, 0xFF40) || in(0xFF5B, 0xFF65) || in(0xFFE0, 0xFFFF) || in(0x1F000, 0x1FBFF))
+        return false;
+    return true;
 }
 
 std::string RemoveAccents(std::string_view s) {

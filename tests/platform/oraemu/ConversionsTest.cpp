@@ -142,6 +142,66 @@ TEST_F(OraConversions, SetOperationTermsMustAgreeOnEachColumnsType) {
               "1;2");
 }
 
+// A column named in double quotes without its table is the column, with its
+// type: the search screens filter "SELECT * FROM (...)" by the caption a
+// column is given there, and a date or an amount is compared and read as one.
+TEST_F(OraConversions, AQuotedColumnNameKeepsItsColumnsType) {
+    db->Execute("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = ',.'");
+    const char* wrapped = "SELECT * FROM (SELECT ID, DIA \"Vencimento\", VALOR \"Valor\" FROM KORVA.T) ";
+    const Case cases[] = {
+        {"SELECT ID FROM KORVA.T WHERE \"DIA\" = '15/03/2024'", "1"},
+        {"SELECT \"DIA\", \"VALOR\", DIA, VALOR FROM KORVA.T WHERE ID = 1",
+         "2024-03-15 00:00:00|10f|2024-03-15 00:00:00|10f"},
+        {"SELECT ID FROM KORVA.T WHERE \"DIA\" LIKE '15/03%'", "1"},
+        {"SELECT ID FROM (SELECT ID, TRUNC(DIA) \"Data\" FROM KORVA.T) WHERE \"Data\" = '15/03/2024'", "1"},
+        {"SELECT \"Vencimento\" FROM (SELECT ID, DIA \"Vencimento\" FROM KORVA.T) WHERE ID IS NULL OR \"Vencimento\" "
+         "LIKE '%/03/2024'",
+         "2024-03-15 00:00:00"},
+        {"SELECT ID FROM (SELECT ID, VALOR \"Valor\" FROM KORVA.T) WHERE \"Valor\" = '2,5'", "3"},
+    };
+    oratest::Check(*db, cases);
+    struct BindCase {
+        const char* Where;
+        const char* Value;
+        const char* Expected;
+    };
+    const BindCase bound[] = {
+        {"WHERE \"Vencimento\" = :VALOR_FILTRO", "15/03/2024", "1|2024-03-15 00:00:00|10f"},
+        {"WHERE \"Vencimento\" LIKE :VALOR_FILTRO", "%/03/2024", "1|2024-03-15 00:00:00|10f"},
+        {"WHERE \"Valor\" = :VALOR_FILTRO", "2,5", "3|NULL|2.5f"},
+        {"WHERE \"Valor\" > :VALOR_FILTRO", "9,99", "1|2024-03-15 00:00:00|10f"},
+    };
+    for (const BindCase& c : bound) {
+        SCOPED_TRACE(c.Where);
+        Params p = {{"VALOR_FILTRO", std::string(c.Value)}};
+        EXPECT_EQ(oratest::Exact(db->Execute(std::string(wrapped) + c.Where + " ORDER BY ID", p)), c.Expected);
+    }
+}
+
+// A date handed to a text function is its text in the session's date format,
+// as Oracle converts it: the search screens' "Upper(<column>) LIKE ..." finds
+// a date as the grid shows it.
+TEST_F(OraConversions, ADateGivenToATextFunctionIsItsText) {
+    const Case cases[] = {
+        {"SELECT UPPER(DIA), LOWER(DIA), INITCAP(DIA), LENGTH(DIA), LENGTHB(DIA) FROM KORVA.T WHERE ID = 1",
+         "15/03/2024|15/03/2024|15/03/2024|10|10"},
+        {"SELECT SUBSTR(DIA, 1, 5), INSTR(DIA, '/2024'), REPLACE(DIA, '/', '-'), TRANSLATE(DIA, '/', '.') "
+         "FROM KORVA.T WHERE ID = 1",
+         "15/03|6|15-03-2024|15.03.2024"},
+        {"SELECT LPAD(DIA, 12, '*'), RPAD(DIA, 11, '*'), LTRIM(DIA, '1'), RTRIM(DIA, '4'), TRIM(DIA), ASCII(DIA) "
+         "FROM KORVA.T WHERE ID = 1",
+         "**15/03/2024|15/03/2024*|5/03/2024|15/03/202|15/03/2024|49"},
+        {"SELECT LPAD('x', 3, DIA), REPLACE('dia D', 'D', DIA) FROM KORVA.T WHERE ID = 1", "15x|dia 15/03/2024"},
+        {"SELECT ID FROM KORVA.T WHERE UPPER(DIA) LIKE '%15/03/2024%'", "1"},
+        {"SELECT ID FROM (SELECT ID, DIA \"Vencimento\" FROM KORVA.T) WHERE Upper(\"Vencimento\") LIKE '%/03/%'", "1"},
+        {"SELECT ID FROM (SELECT ID, TRUNC(DIA) \"Data\" FROM KORVA.T) WHERE Lower(\"Data\") = '15/03/2024'", "1"},
+        {"SELECT UPPER(SYSDATE), UPPER(TRUNC(SYSDATE)) FROM DUAL", "15/03/2024|15/03/2024"},
+        {"ALTER SESSION SET NLS_DATE_FORMAT = 'DD-MON-YYYY HH24:MI'", ""},
+        {"SELECT LOWER(DIA), INITCAP(DIA + 0.5) FROM KORVA.T WHERE ID = 1", "15-mar-2024 00:00|15-Mar-2024 12:00"},
+    };
+    oratest::Check(*db, cases);
+}
+
 TEST_F(OraConversions, DatesRaiseOraclesOwnErrors) {
     const Case cases[] = {
         {"SELECT TO_DATE('32/01/2024', 'DD/MM/YYYY') FROM DUAL",

@@ -126,6 +126,11 @@ TEST_F(OraEngine, StatementsReturnOracleRows) {
         {"SELECT INSTR('abcabc', 'b', 1, 2), INSTR('abcabc', 'b', -1), LPAD('7', 3, '0'), RPAD('ab', 4, '*'), "
          "TRIM('  x  '), LTRIM('xxy', 'x'), INITCAP('joão da silva') FROM DUAL",
          "5|5|007|ab**|x|y|João Da Silva"},
+        // a word starts after any character that is no letter or digit: an
+        // apostrophe or a dash of a typographer's too
+        {"SELECT INITCAP('SANTA BÁRBARA D’OESTE'), INITCAP('pau-d’alho'), INITCAP('1ª vara–são joão “centro”'), "
+         "INITCAP('a×b÷c'), INITCAP('ŁÓDŹ ΑΘΗΝΑ'), INITCAP('x…y') FROM DUAL",
+         "Santa Bárbara D’Oeste|Pau-D’Alho|1ª Vara–São João “Centro”|A×B÷C|Łódź Αθηνα|X…Y"},
         {"SELECT REPLACE('a-b-c', '-'), TRANSLATE('abc', 'ab', 'x'), CHR(65), ASCII('A'), TRIM(LEADING '0' FROM '007') "
          "FROM DUAL",
          "abc|xc|A|65|7"},
