@@ -3276,6 +3276,43 @@ TEST_F(ItemTela, ATickedItemChangedOnTheItemScreenIsCheckedAndStored) {
     EXPECT_DOUBLE_EQ(Scalar(quantidade).AsFloat(), 4);
 }
 
+// A code the clerk erases in its edit is no code: the ICMS situation is
+// blank for the item's checks, and the detail's completion of the item (run
+// as the item's post runs it) leaves the brand's key alone instead of
+// looking up an empty brand code.
+TEST_F(ItemTela, AnErasedCodeIsNoCodeToTheItemsChecks) {
+    erp.Script(kMarcasModelos);
+    NotaComItem("10");
+    Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET CONTROLE_PATRIMONIAL = 1, OPERACAO_CONTROLE_PATRIMONIAL = 'A'");
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        // entering an edit selects its whole text: one backspace erases it
+        ASSERT_TRUE(ui().SelectPage(t.PageControl4, t.tsICMS));
+        ASSERT_TRUE(ui().Focus(t.DBEdit20));
+        ASSERT_EQ(t.DBEdit20->Text(), "041");
+        ui().Press(vcl::VK_BACK);
+        EXPECT_EQ(t.DBEdit20->Text(), "");
+        ASSERT_TRUE(ui().Focus(t.DBEdit18));
+        EXPECT_TRUE(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull());
+        EXPECT_TRUE(i.FieldByName("DESCRICAO_SITUACAO_TRIBUTARIA").IsNull());
+
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(ui().Type(t.DBEdit25, "FD"));
+        ASSERT_TRUE(ui().Focus(t.DBEdit18));
+        ASSERT_EQ(i.FieldByName("ID_MARCA_BEM").AsInteger(), 42);
+        ASSERT_TRUE(ui().SelectPage(t.PageControl1, t.tsPatrimonio));
+        ASSERT_TRUE(ui().Focus(t.DBEdit25));
+        ui().Press(vcl::VK_BACK);
+        ASSERT_TRUE(ui().Focus(t.DBEdit18));
+        EXPECT_TRUE(i.FieldByName("CODIGO_MARCA_BEM").IsNull());
+        i.FieldByName("ID_CATEGORIA_BEM").SetValue(31);
+        ui().AnswerAlways("A soma das quantidades informada", vcl::mrYes);
+        F_Nota_Entrada_Detalhe_Novo->BeforePostItemEntrada();
+        EXPECT_EQ(i.FieldByName("ID_MARCA_BEM").AsInteger(), 42);
+        EXPECT_TRUE(i.FieldByName("CODIGO_SITUACAO_TRIBUTARIA").IsNull());
+    });
+}
+
 // A delete the database refuses leaves the screen as it was: the item in
 // the list, ticked and current, still stored, the invoice's discount and its
 // locked field unchanged. The next item's save writes that item alone; once

@@ -262,7 +262,8 @@ TEST_F(XmlAntiga, CTeHeaderRelatedDocumentsAndInvoiceTitle) {
         docs.push_back(Campo(d, "Nota") + "|" + Campo(d, "DataEmissao") + "|" + Campo(d, "especie") + "|" +
                        Campo(d, "serie") + "|" + Campo(d, "Mod") + "|" + Campo(d, "chaveacesso"));
     EXPECT_EQ(docs, (std::vector<std::string>{
-                        "9001|19/05/2011|NF|3|01|", "9002|19/05/2011|NF|3|01|", "<null>|//||||", "<null>|//||||",
+                        "9001|19/05/2011|NF|3|01|<null>", "9002|19/05/2011|NF|3|01|<null>",
+                        "<null>|//|<null>|<null>|<null>|<null>", "<null>|//|<null>|<null>|<null>|<null>",
                         "3333|18/05/2011|NFe|1|NFe|35110555666777000188550010000033331000033334",
                         "<null>|<null>|NFe|<null>|NFe|35110555666777000188550010000044441000044445"}));
     // The invoice's title: the CT-e's number and issue date.
@@ -309,7 +310,7 @@ TEST_F(XmlAntiga, NFeMappingByCategory) {
     d.Next();
     // No product memory: no material; the CFOP's default IPI situation
     // overwrites the row's.
-    EXPECT_EQ(Campo(d, "ProdutoPara"), "");
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "<null>");
     EXPECT_EQ(Campo(d, "CodigoAlmoxarifado"), "<null>");
     EXPECT_EQ(Campo(d, "CfopPara"), "1403");
     EXPECT_EQ(Campo(d, "IcmsDe"), "060");
@@ -482,8 +483,8 @@ TEST_F(XmlAntiga, CTeMappingByCategory) {
     EXPECT_EQ(Campo(e, "IcmsPara"), "090");
     EXPECT_EQ(Campo(e, "ValorIcms"), "104,4");
     EXPECT_EQ(Campo(e, "AliquotaPis"), "0");
-    EXPECT_EQ(Campo(e, "CofinsDe"), "");
-    EXPECT_EQ(Campo(e, "UnidadeMedida"), "");
+    EXPECT_EQ(Campo(e, "CofinsDe"), "<null>");
+    EXPECT_EQ(Campo(e, "UnidadeMedida"), "<null>");
 }
 
 TEST_F(XmlAntiga, MappingGridLookupsAndChecks) {
@@ -550,7 +551,7 @@ TEST_F(XmlAntiga, MappingGridLookupsAndChecks) {
     erp.Ui().ClearLog();
     d.Edit();
     d.FieldByName("ProdutoPara").SetAsString("7999");
-    EXPECT_EQ(Campo(d, "ProdutoPara"), "");
+    EXPECT_EQ(Campo(d, "ProdutoPara"), "<null>");
     EXPECT_EQ(erp.Ui().Texts(), (std::vector<std::string>{"Material não existe ou está bloqueado!"}));
 }
 

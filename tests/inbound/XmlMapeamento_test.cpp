@@ -183,7 +183,7 @@ TEST_F(Mapeia, ManualModeTranslatesTheItemsByTheCategoryTables) {
          {{"ProdutoDe", "3003"}, {"ProdutoDescricao", "SEBO BOVINO INDUSTRIAL"}, {"ProdutoPara", "<null>"},
           {"DescricaoProdutoPara", "<null>"}, {"CodigoAlmoxarifado", "<null>"}, {"AplicacaoDireta", "<null>"},
           {"DescontoItem", "100"}, {"ProdutoValorLiquido", "7400"}, {"ReducaoIcms", "33,33"},
-          {"IpiDe", ""}, {"IpiPara", ""}, {"CofinsDe", "99"}, {"CofinsPara", "50"},
+          {"IpiDe", "<null>"}, {"IpiPara", "<null>"}, {"CofinsDe", "99"}, {"CofinsPara", "50"},
           // PIS without a base of its own: the default rate on the net value.
           {"BaseCalculoPIS", "7400"}, {"AliquotaPis", "1,65"}, {"ValorPIS", "122,1"},
           {"BaseCalculoCofins", "7400"}, {"ValorCofins", "562,4"}}},
@@ -210,7 +210,7 @@ TEST_F(Mapeia, ManualModeAmountsOfAnItem) {
         std::string Xml;
         std::string Liquido, BasePIS, BaseCofins, ValorIPI, IpiPara;
     } casos[] = {
-        {xml, "95", "95", "7400", "<null>", ""},
+        {xml, "95", "95", "7400", "<null>", "<null>"},
         // The IPI raises the net value and the PIS base, not the COFINS one.
         {Troca(xml, "</ICMS20>\n          </ICMS>", "</ICMS20>\n          </ICMS>" + ipi), "98", "98", "7400", "3",
          "003"},
@@ -249,7 +249,7 @@ TEST_F(Mapeia, IPISituationOfTheLatestEarlierEntry) {
         "INSERT INTO KORVA_MAT.MATERIAL_FORNECEDOR (SEQUENCIAL_MATERIAL_FORNECEDOR, CODIGO_FORNECEDOR, CODIGO_MATERIAL, "
         "CODIGO_MATERIAL_FORNECEDOR) VALUES (3, 300, '7004', '3003');");
     MapeiaNFe();
-    EXPECT_EQ(De(Item(3), "IpiPara"), "");
+    EXPECT_EQ(De(Item(3), "IpiPara"), "<null>");
     auto entrada = [&](int seq, const char* data, const char* ipi, int cfop) {
         erp.Exec("INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, CODIGO_EMPRESA, CODIGO_FORNECEDOR, "
                  "DATA_ENTRADA) VALUES (" + std::to_string(seq) + ", 1, 300, TO_DATE('" + data + "','DD/MM/YYYY'))");
@@ -298,9 +298,9 @@ TEST_F(Mapeia, CTeFreightRow) {
     for (const auto& [campo, valor] :
          std::map<std::string, std::string>{{"ProdutoDescricao", "FRETE"}, {"ProdutoQtde", "1"},
                                             {"ProdutoUnitario", "1530,5"}, {"ProdutoValorLiquido", "1530,5"},
-                                            {"ProdutoPara", "<null>"}, {"UnidadeMedida", ""}, {"CfopDe", "6353"},
+                                            {"ProdutoPara", "<null>"}, {"UnidadeMedida", "<null>"}, {"CfopDe", "6353"},
                                             {"CfopPara", "2353"}, {"IcmsDe", "00"}, {"IcmsPara", "041"},
-                                            {"IpiDe", ""}, {"IpiPara", "<null>"}, {"CofinsPara", ""},
+                                            {"IpiDe", "<null>"}, {"IpiPara", "<null>"}, {"CofinsPara", "<null>"},
                                             {"ValorFrete", "0"}, {"DescontoItem", "0"}, {"DespesasAcessorias", "0"},
                                             {"AliquotaIcms", "12"}, {"ValorIcms", "183,66"}, {"AliquotaIPI", "0"},
                                             {"ValorIPI", "0"}, {"ValorPIS", "0"}, {"ValorCofins", "0"}})

@@ -215,7 +215,7 @@ void TField::SetText(const std::string& text) {
         OnSetText(*this, text);
         return;
     }
-    if (text.empty() && dataType_ != ftString && dataType_ != ftMemo)
+    if (text.empty())
         Clear();
     else
         SetAsString(text);
@@ -244,6 +244,9 @@ rtl::Variant ConvertValue(const TField& f, const rtl::Variant& v, FromText fromT
     return rtl::Null;
 }
 
+// An empty text is a blank field, as the database keeps '' (null), not a
+// value beside it: the screens' "is not null" checks, the filter and the
+// generated inserts take it as the null it is stored as.
 rtl::Variant TStringField::Convert(const rtl::Variant& v) const {
     if (v.IsNullOrEmpty()) return rtl::Null;
     std::string s;
@@ -253,6 +256,7 @@ rtl::Variant TStringField::Convert(const rtl::Variant& v) const {
         case rtl::VarType::Boolean: s = v.AsBoolean() ? "True" : "False"; break;
         default: s = v.AsString();
     }
+    if (s.empty()) return rtl::Null;
     return rtl::Variant(std::move(s));
 }
 
@@ -362,13 +366,18 @@ std::string TBlobField::GetText(bool displayText) const {
     return DataType() == ftMemo ? (empty ? "(memo)" : "(MEMO)") : (empty ? "(blob)" : "(BLOB)");
 }
 
+// Blank as a string field's.
 rtl::Variant TMemoField::Convert(const rtl::Variant& v) const {
     if (v.IsNullOrEmpty()) return rtl::Null;
+    std::string s;
     if (v.Type() == rtl::VarType::Bytes) {
         rtl::Bytes b = v.AsBytes();
-        return rtl::Variant(std::string(b.begin(), b.end()));
+        s.assign(b.begin(), b.end());
+    } else {
+        s = v.AsString();
     }
-    return rtl::Variant(v.AsString());
+    if (s.empty()) return rtl::Null;
+    return rtl::Variant(std::move(s));
 }
 
 std::unique_ptr<TField> CreateField(TFieldType type, int size) {

@@ -134,7 +134,8 @@ public:
     rtl::Variant NewValue() const { return Value(); }
 
     // Text shown by controls (OnGetText, else the formatted value) and the
-    // text an editor edits; SetText runs OnSetText or assigns AsString.
+    // text an editor edits; SetText runs OnSetText, else clears the field for
+    // an empty text or assigns AsString.
     std::string DisplayText() const;
     std::string Text() const;
     void SetText(const std::string& text);

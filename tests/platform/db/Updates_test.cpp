@@ -224,6 +224,67 @@ TEST_F(CachedTest, CommittedUpdatesKeptByTheDatabaseComeBackWithItsRollback) {
     EXPECT_FALSE(database->InTransaction());
 }
 
+// A text erased in a bound edit (the edit writes an empty text) or set
+// empty in code is a blank field, as the database keeps it: null while the
+// row is edited, after the post and to the filter, stored as NULL, and left
+// out of a live insert as a field never typed, so that the column's default
+// applies. A memo field is the same.
+TEST_F(CachedTest, AnEmptyTextMakesATextFieldNull) {
+    struct Caso {
+        const char* nome;
+        int codigo;
+        void (*apaga)(db::TField&);
+    } casos[] = {
+        {"text of a bound edit", 1, [](db::TField& f) { f.SetText(""); }},
+        {"AsString", 2, [](db::TField& f) { f.SetAsString(""); }},
+        {"Value", 3, [](db::TField& f) { f.SetValue(rtl::Variant(std::string())); }},
+    };
+    db::TField& cidade = q->FieldByName("CIDADE");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ASSERT_TRUE(q->Locate("CODIGO", c.codigo));
+        q->Edit();
+        c.apaga(cidade);
+        EXPECT_TRUE(cidade.IsNull());
+        EXPECT_EQ(cidade.AsString(), "");
+        Save();
+        EXPECT_TRUE(cidade.IsNull());
+        EXPECT_EQ(Scalar("select count(*) from CLIENTE where CIDADE is null and CODIGO = " +
+                         std::to_string(c.codigo))
+                      .AsInteger(),
+                  1);
+    }
+    q->SetFilter("CIDADE IS NULL");
+    q->SetFiltered(true);
+    EXPECT_EQ(q->RecordCount(), 3);
+    q->SetFilter("CIDADE IS NOT NULL");
+    EXPECT_EQ(q->RecordCount(), 1);
+    q->SetFiltered(false);
+
+    Exec("CREATE TABLE PESAGEM (ID NUMBER(5) PRIMARY KEY, SITUACAO VARCHAR2(1) DEFAULT 'A', OBS VARCHAR2(20))");
+    auto live = Query("select ID, SITUACAO, OBS from PESAGEM", "Q_Live");
+    live->RequestLive = true;
+    live->Open();
+    live->Append();
+    live->FieldByName("ID").SetAsInteger(1);
+    live->FieldByName("SITUACAO").SetText("F");
+    live->FieldByName("SITUACAO").SetText("");
+    live->FieldByName("OBS").SetText("pesada");
+    live->Post();
+    EXPECT_EQ(rtl::VarToStr(Scalar("select SITUACAO from PESAGEM where ID = 1")), "A");
+
+    db::TFDMemTable mem;
+    mem.FieldDefs().Add("OBSERVACAO", db::ftMemo);
+    mem.CreateDataSet();
+    mem.Append();
+    mem.FieldByName("OBSERVACAO").SetText("linha 1");
+    mem.Post();
+    mem.Edit();
+    mem.FieldByName("OBSERVACAO").SetText("");
+    mem.Post();
+    EXPECT_TRUE(mem.FieldByName("OBSERVACAO").IsNull());
+}
+
 // A result of many thousand rows spans several blocks of the row store:
 // edits, deletes and inserts among them are cancelled back to the rows read,
 // and a second open reads the same rows again.
