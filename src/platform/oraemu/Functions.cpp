@@ -96,10 +96,12 @@ constexpr size_t kMaxText = 32767;
 
 [[noreturn]] void TooLong() { throw EOracleError(6502, "PL/SQL: numeric or value error: character string buffer too small"); }
 
-// A date argument: a serial, or text in the session's date format.
+// A date argument: a serial, or text in the session's date format, read as
+// Oracle's DATE, to the whole second (a date-time bound with its
+// milliseconds read in a second's last half as the next second).
 double DateArg(Ctx* c, Val* v) {
     int t = sqlite3_value_type(v);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return WholeSecond(sqlite3_value_double(v));
     Nls nls = ImplOf(c).CurrentNls();
     return ParseDate(Text(c, v), nls.DateFormat, nls);
 }
@@ -418,7 +420,8 @@ void ToChar(Ctx* c, int n, Val** v) {
 void ToDate(Ctx* c, int n, Val** v) {
     if (IsNull(v[0]) || (n > 1 && IsNull(v[1]))) return sqlite3_result_null(c);
     int t = sqlite3_value_type(v[0]);
-    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && n == 1) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
+    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && n == 1)
+        return sqlite3_result_double(c, WholeSecond(sqlite3_value_double(v[0])));
     Nls nls = NlsWith(c, n, v, 2);
     std::string fmt = n > 1 ? Text(c, v[1]) : nls.DateFormat;
     sqlite3_result_double(c, ParseDate(rtl::Trim(Text(c, v[0])), fmt, nls));
@@ -871,11 +874,7 @@ void Extract(Ctx* c, int, Val** v) {
 
 // Oracle's clock reads whole seconds: with the fraction, a date written in a
 // second's last half printed as the next second (23:59:59.6 as the next day).
-void Sysdate(Ctx* c, int, Val**) {
-    double now = rtl::Now().Value;
-    double day = std::floor(now);
-    sqlite3_result_double(c, day + std::floor((now - day) * 86400.0 + 1e-6) / 86400.0);
-}
+void Sysdate(Ctx* c, int, Val**) { sqlite3_result_double(c, WholeSecond(rtl::Now().Value)); }
 void User(Ctx* c, int, Val**) { ResultText(c, ImplOf(c).Sess.User); }
 void Uid(Ctx* c, int, Val**) {
     if (ImplOf(c).Sess.UserId) return sqlite3_result_int64(c, ImplOf(c).Sess.UserId);

@@ -3441,13 +3441,17 @@ void Parser::Update() {
 // A value written into a table column, held to the column's declared type as
 // Oracle holds it: NUMBER(p,s) rounds to its scale and refuses more integer
 // digits than p - s (ORA-01438), VARCHAR2(n) and CHAR(n) refuse a text of
-// more than n characters (ORA-12899), DATE reads text in the session's date
-// format, and text written into a number is converted (ORA-01722).
+// more than n characters (ORA-12899), DATE keeps a value's whole second and
+// reads text in the session's date format, and text written into a number is
+// converted (ORA-01722).
 Str Parser::Put(const FromItem& it, const Str& col, const Expr& e, std::string_view literal) {
     const Col* d = FindCol(it, col);
     if (!d || e.Sql == "NULL") return e.Sql;
     ExprType t = d->Type;
-    if (t == ExprType::Date) return AsDate(e);
+    // to the whole second, as Oracle's DATE holds it (a date-time bound with
+    // its milliseconds, alone or within an expression); a column read is one
+    if (t == ExprType::Date)
+        return e.Type == ExprType::Date && !e.ColumnName.empty() ? e.Sql : Cat("ora_date_in(", e.Sql, ")");
     // what the put would give back as it is, known from the statement's text
     if (PassesUnchanged(d->Decl, e, literal.empty() ? std::string_view(e.Sql) : literal)) return e.Sql;
     int a = 0, b = 0;
