@@ -368,6 +368,21 @@ void DateIn(Ctx* c, int, Val** v) {
     sqlite3_result_double(c, DateArg(c, v[0]));
 }
 
+// ora_days(a, b [, k, over]): date a - date b in days, from their whole
+// seconds, so that two hours are 7200 seconds of a day and not the binary
+// difference of two serials near 45000 (1.99999999988 hours); with k, those
+// days times k (over 0) or over k (over 1), in decimal from the seconds.
+void DaysBetween(Ctx* c, int n, Val** v) {
+    if (AnyNull(n > 2 ? 3 : 2, v)) return sqlite3_result_null(c);
+    const double a = DateArg(c, v[0]), b = DateArg(c, v[1]);
+    const int64_t secs = std::llround(a * 86400.0) - std::llround(b * 86400.0);
+    if (n < 4) return sqlite3_result_double(c, double(secs) / 86400.0);
+    const Decimal k = Dec(c, v[2]), day = Decimal::Of(int64_t(86400));
+    if (sqlite3_value_int(v[3]) == 0) return ResultDec(c, Decimal::Divide(Decimal::Of(secs) * k, day));
+    if (k.IsZero()) throw EOracleError(1476, "divisor is equal to zero");
+    ResultDec(c, Decimal::Divide(Decimal::Of(secs), k * day));
+}
+
 bool LooksLikeDateFormat(const std::string& f) {
     std::string u = rtl::UpperCase(f);
     for (const char* e : {"Y", "DD", "MM", "MON", "HH", "MI", "SS", "DY", "DAY", "RR", "Q", "WW"})
@@ -1116,6 +1131,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_mul", 2, true, Guarded<Arith<'*'>>},
         {"ora_div", 2, true, Guarded<Arith<'/'>>},
         {"ora_date_in", 1, true, Guarded<DateIn>},
+        {"ora_days", -1, true, Guarded<DaysBetween>},
         {"ora_put_number", 4, true, Guarded<PutNumber>},
         {"ora_put_text", 3, true, Guarded<PutText>},
         {"ora_to_char", -1, true, Guarded<ToChar>},

@@ -920,3 +920,40 @@ TEST_F(OraEngine, DateBoundIntoADateColumnIsItsWholeSecond) {
     for (const auto& row : db->Execute("SELECT D FROM KORVA.MOMENTO_B").Rows)
         EXPECT_EQ(rtl::FormatDateTime("zzz", row[0].AsDateTime()), "000");
 }
+
+// Date arithmetic by whole seconds, as Oracle's: a date moved by a fraction
+// of a day lands on its second, and two dates are apart by their seconds,
+// where the binary serials made 8:00 + 8/24 miss 16:00 and two hours 1.99999999988,
+// and an hour times 24 (a day's binary fraction read as a decimal) 0.9999999999999999.
+TEST_F(OraEngine, DateArithmeticIsByWholeSeconds) {
+    const oratest::Case cases[] = {
+        {"SELECT (TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24, "
+         "TRUNC((TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24), "
+         "TRUNC((TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 07:00', 'DD/MM/YYYY HH24:MI')) * 24 * 60) "
+         "FROM DUAL",
+         "2|2|180"},
+        // hours and minutes apart from the seconds, in either order and under a sign
+        {"SELECT TRUNC((TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24), "
+         "TRUNC((TO_DATE('01/01/2024 08:13', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 1440), "
+         "24 * (TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')), "
+         "(TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) / (1/24), "
+         "-(TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24, "
+         "(TO_DATE('01/01/2024 08:13', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24 * 60 "
+         "FROM DUAL",
+         "1|13|1|1|-1|13"},
+        {"SELECT (TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) / 0 "
+         "FROM DUAL", "ORA-01476"},
+        {"SELECT TO_DATE('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS') - TO_DATE('01/01/2024', 'DD/MM/YYYY'), "
+         "TO_DATE('01/01/2024', 'DD/MM/YYYY') - TO_DATE('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+         "1.5f|-1.5f"},
+        {"SELECT CASE WHEN TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') + 8/24 = "
+         "TO_DATE('01/01/2024 16:00', 'DD/MM/YYYY HH24:MI') THEN 'S' ELSE 'N' END, "
+         "CASE WHEN TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') - 1/24 = "
+         "TO_DATE('01/01/2024 07:00', 'DD/MM/YYYY HH24:MI') THEN 'S' ELSE 'N' END, "
+         "TO_CHAR(TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') + 8/24, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+         "S|S|01/01/2024 16:00:00"},
+        {"SELECT COUNT(*) FROM KORVA.CLIENTE WHERE DATA_CADASTRO - 1/24 = "
+         "TO_DATE('2024-02-10 07:15', 'YYYY-MM-DD HH24:MI')", "1"},
+    };
+    oratest::Check(*db, cases);
+}
