@@ -100,6 +100,20 @@ double CheckedDate(double serial) {
     return serial;
 }
 
+double WholeSecond(double serial) {
+    if (!std::isfinite(serial)) return serial;
+    // half a millisecond: no clock's milliseconds reach the next second, and
+    // a second computed a binary hair below itself stays that second
+    constexpr double kSlack = 0.0005;
+    double days = std::floor(serial);
+    double secs = std::floor((serial - days) * 86400.0 + kSlack);
+    if (secs >= 86400) {
+        days += 1;
+        secs -= 86400;
+    }
+    return days + secs / 86400.0;
+}
+
 void SplitSerial(double serial, int& y, int& mo, int& d, int& h, int& mi, int& s) {
     CheckedDate(serial);
     double days = std::floor(serial);

@@ -38,5 +38,7 @@ void SplitSerial(double serial, int& y, int& mo, int& d, int& h, int& mi, int& s
 // The serial when it is a date of the years 1 to 9999; ORA-01841 otherwise.
 double CheckedDate(double serial);
 double MakeSerial(int y, int mo, int d, int h, int mi, int s);
+// The serial cut to its whole second, as Oracle's DATE holds a date-time.
+double WholeSecond(double serial);
 
 }  // namespace oraemu

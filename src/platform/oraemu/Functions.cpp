@@ -97,10 +97,12 @@ constexpr size_t kMaxText = 32767;
 
 [[noreturn]] void TooLong() { throw EOracleError(6502, "PL/SQL: numeric or value error: character string buffer too small"); }
 
-// A date argument: a serial, or text in the session's date format.
+// A date argument: a serial, or text in the session's date format, read as
+// Oracle's DATE, to the whole second (a date-time bound with its
+// milliseconds read in a second's last half as the next second).
 double DateArg(Ctx* c, Val* v) {
     int t = sqlite3_value_type(v);
-    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return sqlite3_value_double(v);
+    if (t == SQLITE_INTEGER || t == SQLITE_FLOAT) return WholeSecond(sqlite3_value_double(v));
     Nls nls = ImplOf(c).CurrentNls();
     return ParseDate(Text(c, v), nls.DateFormat, nls);
 }
@@ -367,6 +369,21 @@ void DateIn(Ctx* c, int, Val** v) {
     sqlite3_result_double(c, DateArg(c, v[0]));
 }
 
+// ora_days(a, b [, k, over]): date a - date b in days, from their whole
+// seconds, so that two hours are 7200 seconds of a day and not the binary
+// difference of two serials near 45000 (1.99999999988 hours); with k, those
+// days times k (over 0) or over k (over 1), in decimal from the seconds.
+void DaysBetween(Ctx* c, int n, Val** v) {
+    if (AnyNull(n > 2 ? 3 : 2, v)) return sqlite3_result_null(c);
+    const double a = DateArg(c, v[0]), b = DateArg(c, v[1]);
+    const int64_t secs = std::llround(a * 86400.0) - std::llround(b * 86400.0);
+    if (n < 4) return sqlite3_result_double(c, double(secs) / 86400.0);
+    const Decimal k = Dec(c, v[2]), day = Decimal::Of(int64_t(86400));
+    if (sqlite3_value_int(v[3]) == 0) return ResultDec(c, Decimal::Divide(Decimal::Of(secs) * k, day));
+    if (k.IsZero()) throw EOracleError(1476, "divisor is equal to zero");
+    ResultDec(c, Decimal::Divide(Decimal::Of(secs), k * day));
+}
+
 bool LooksLikeDateFormat(const std::string& f) {
     std::string u = rtl::UpperCase(f);
     for (const char* e : {"Y", "DD", "MM", "MON", "HH", "MI", "SS", "DY", "DAY", "RR", "Q", "WW"})
@@ -419,7 +436,8 @@ void ToChar(Ctx* c, int n, Val** v) {
 void ToDate(Ctx* c, int n, Val** v) {
     if (IsNull(v[0]) || (n > 1 && IsNull(v[1]))) return sqlite3_result_null(c);
     int t = sqlite3_value_type(v[0]);
-    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && n == 1) return sqlite3_result_double(c, sqlite3_value_double(v[0]));
+    if ((t == SQLITE_INTEGER || t == SQLITE_FLOAT) && n == 1)
+        return sqlite3_result_double(c, WholeSecond(sqlite3_value_double(v[0])));
     Nls nls = NlsWith(c, n, v, 2);
     std::string fmt = n > 1 ? Text(c, v[1]) : nls.DateFormat;
     sqlite3_result_double(c, ParseDate(rtl::Trim(Text(c, v[0])), fmt, nls));
@@ -872,11 +890,7 @@ void Extract(Ctx* c, int, Val** v) {
 
 // Oracle's clock reads whole seconds: with the fraction, a date written in a
 // second's last half printed as the next second (23:59:59.6 as the next day).
-void Sysdate(Ctx* c, int, Val**) {
-    double now = rtl::Now().Value;
-    double day = std::floor(now);
-    sqlite3_result_double(c, day + std::floor((now - day) * 86400.0 + 1e-6) / 86400.0);
-}
+void Sysdate(Ctx* c, int, Val**) { sqlite3_result_double(c, WholeSecond(rtl::Now().Value)); }
 void User(Ctx* c, int, Val**) { ResultText(c, ImplOf(c).Sess.User); }
 void Uid(Ctx* c, int, Val**) {
     if (ImplOf(c).Sess.UserId) return sqlite3_result_int64(c, ImplOf(c).Sess.UserId);
@@ -1118,6 +1132,7 @@ void RegisterFunctions(Engine::Impl& impl) {
         {"ora_mul", 2, true, Guarded<Arith<'*'>>},
         {"ora_div", 2, true, Guarded<Arith<'/'>>},
         {"ora_date_in", 1, true, Guarded<DateIn>},
+        {"ora_days", -1, true, Guarded<DaysBetween>},
         {"ora_put_number", 4, true, Guarded<PutNumber>},
         {"ora_put_text", 3, true, Guarded<PutText>},
         {"ora_to_char", -1, true, Guarded<ToChar>},

@@ -267,6 +267,9 @@ struct ExprRare {
     // TRUNC(d) of a plain date column: d, so that a period compared with the
     // day can search an index on d
     Str TruncDateOf;
+    // date a - date b: a and b, so that the days times or over a number are
+    // reckoned from the seconds apart
+    Str DaysLater, DaysEarlier;
 };
 class Rare {
 public:
@@ -1371,6 +1374,27 @@ private:
         o.IsParam = e.IsParam;
         return o;
     }
+    // A date minus a date: the days between them, by their seconds.
+    static Expr Days(const Str& later, const Str& earlier) {
+        Expr e = Make(Cat("ora_days(", later, ", ", earlier, ")"), ExprType::Number);
+        e.X.Get().DaysLater = later;
+        e.X.Get().DaysEarlier = earlier;
+        return e;
+    }
+    // The dates of a date minus a date when `e` is that difference alone
+    // (in parentheses or not), else null.
+    static const ExprRare* DaysApart(const Expr& e) {
+        const ExprRare* x = e.X.Find();
+        if (!x || x->DaysLater.empty()) return nullptr;
+        std::string_view sql = e.Sql;
+        while (sql.size() > 2 && sql.front() == '(' && sql.back() == ')') sql = sql.substr(1, sql.size() - 2);
+        const Str call = Cat("ora_days(", x->DaysLater, ", ", x->DaysEarlier, ")");
+        return sql == std::string_view(call) ? x : nullptr;
+    }
+    // The days between two dates times (or over) `k`, from their seconds.
+    static Str DaysBy(const ExprRare& d, const Str& k, bool over) {
+        return Cat("ora_days(", d.DaysLater, ", ", d.DaysEarlier, ", ", k, over ? ", 1)" : ", 0)");
+    }
     // Whether `bind` is a bound value compared with the text `text`, marked
     // in TextBinds, that this translation takes as a number: then Oracle
     // reads the text as a number, as it reads one compared with a number
@@ -1704,10 +1728,21 @@ inline Expr Parser::Additive() {
             if (SameChars(op, "-"sv) && l.Type == ExprType::Date && r.Type != ExprType::Date) t = ExprType::Date;
             bool dates = l.Type == ExprType::Date || r.Type == ExprType::Date;
             bool rn = l.UsesRownum || r.UsesRownum, every = l.RownumOnEveryRow || r.RownumOnEveryRow;
-            // dates are day serials and move by days natively; numbers add in decimal
-            l = Make(dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
-                           : Cat(SameChars(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
-                     t);
+            // dates are day serials and move by days, to the whole second
+            // (8/24 of a day is a binary hair off 8 hours), which whole days
+            // written in the statement keep; two dates are apart by their
+            // seconds; numbers add in decimal
+            auto days = [](const Expr& e) {
+                return e.Type == ExprType::Number && !e.Sql.empty() &&
+                       std::all_of(e.Sql.begin(), e.Sql.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+            };
+            const bool snap = t == ExprType::Date && !days(l) && !days(r);
+            const bool between = t == ExprType::Number && l.Type == ExprType::Date && r.Type == ExprType::Date;
+            l = between ? Days(l.Sql, r.Sql)
+                        : Make(snap    ? Cat("ora_date_in(", l.Sql, " ", op, " ", r.Sql, ")")
+                               : dates ? Cat("(", l.Sql, " ", op, " ", r.Sql, ")")
+                                       : Cat(SameChars(op, "+"sv) ? "ora_add(" : "ora_sub(", l.Sql, ", ", r.Sql, ")"),
+                               t);
             l.UsesRownum = rn;
             l.RownumOnEveryRow = every;
             continue;
@@ -1723,8 +1758,16 @@ inline Expr Parser::Multiplicative() {
         Next();
         Expr r = Unary();
         bool rn = l.UsesRownum || r.UsesRownum, every = l.RownumOnEveryRow || r.RownumOnEveryRow;
-        // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an error
-        l = Make(Cat(div ? "ora_div(" : "ora_mul(", l.Sql, ", ", r.Sql, ")"), ExprType::Number);
+        // decimal arithmetic: 5/2 is 2.5, 1.1 * 1.1 is 1.21, and by zero is an
+        // error; the days between two dates by their seconds, an hour times
+        // 24 being 1 where the day's binary fraction gave 0.9999999999999999
+        if (const ExprRare* d = DaysApart(l)) {
+            l = Make(DaysBy(*d, r.Sql, div), ExprType::Number);
+        } else if (const ExprRare* e = div ? nullptr : DaysApart(r)) {
+            l = Make(DaysBy(*e, l.Sql, false), ExprType::Number);
+        } else {
+            l = Make(Cat(div ? "ora_div(" : "ora_mul(", l.Sql, ", ", r.Sql, ")"), ExprType::Number);
+        }
         l.UsesRownum = rn;
         l.RownumOnEveryRow = every;
     }
@@ -1737,6 +1780,13 @@ Expr Parser::Unary() {
         Str op(Cur().Text);
         Next();
         Expr e = Unary();
+        // the days between two dates negated are those the other way round
+        if (const ExprRare* d = SameChars(op, "-"sv) ? DaysApart(e) : nullptr) {
+            Expr back = Days(d->DaysEarlier, d->DaysLater);
+            back.UsesRownum = e.UsesRownum;
+            back.RownumOnEveryRow = e.RownumOnEveryRow;
+            return back;
+        }
         // a text operand converts as Oracle converts it (ORA-01722 when not a number)
         Rewrap(e, e.Type == ExprType::String ? Cat("ora_sub(0, ", e.Sql, ")") : Cat("(", op, e.Sql, ")"));
         e.ColumnName = {};
@@ -3454,13 +3504,17 @@ void Parser::Update() {
 // A value written into a table column, held to the column's declared type as
 // Oracle holds it: NUMBER(p,s) rounds to its scale and refuses more integer
 // digits than p - s (ORA-01438), VARCHAR2(n) and CHAR(n) refuse a text of
-// more than n characters (ORA-12899), DATE reads text in the session's date
-// format, and text written into a number is converted (ORA-01722).
+// more than n characters (ORA-12899), DATE keeps a value's whole second and
+// reads text in the session's date format, and text written into a number is
+// converted (ORA-01722).
 Str Parser::Put(const FromItem& it, const Str& col, const Expr& e, std::string_view literal) {
     const Col* d = FindCol(it, col);
     if (!d || e.Sql == "NULL") return e.Sql;
     ExprType t = d->Type;
-    if (t == ExprType::Date) return AsDate(e);
+    // to the whole second, as Oracle's DATE holds it (a date-time bound with
+    // its milliseconds, alone or within an expression); a column read is one
+    if (t == ExprType::Date)
+        return e.Type == ExprType::Date && !e.ColumnName.empty() ? e.Sql : Cat("ora_date_in(", e.Sql, ")");
     // what the put would give back as it is, known from the statement's text
     if (PassesUnchanged(d->Decl, e, literal.empty() ? std::string_view(e.Sql) : literal)) return e.Sql;
     int a = 0, b = 0;

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "OraTest.h"
+#include "db/Params.h"
 #include "oraemu/Engine.h"
 #include "oraemu/Translator.h"
 #include "rtl/DateTime.h"
@@ -860,4 +861,104 @@ TEST_F(OraEngine, SysdateIsTheWholeSecond) {
               "31/05/2024 23:59:59|31/05/2024|S");
     rtl::FixClock(rtl::EncodeDateTime(2024, 3, 15, 10, 30, 0, 0));
     EXPECT_EQ(Q("SELECT TO_CHAR(SYSDATE, 'HH24:MI:SS') FROM DUAL"), "10:30:00");
+}
+
+// A date-time bound into a DATE keeps its whole second, as Oracle's DATE
+// does: the module binds the clock with its milliseconds, and a DATE that
+// kept them read as the next second (the next day, month or year) in one
+// function and as its own in another, and missed the bounds written to the
+// second. An exact second carried a hair below itself stays that second.
+TEST_F(OraEngine, DateBoundIntoADateColumnIsItsWholeSecond) {
+    db->Execute("CREATE TABLE KORVA.MOMENTO_B (ID NUMBER, D DATE)");
+    struct Read {
+        const char* Sql;  // of both rows: one inserted with the bind, one updated to it
+        const char* Each;
+    };
+    const auto exact = rtl::EncodeDateTime(2027, 1, 4, 10, 15, 30, 0);
+    const struct {
+        rtl::TDateTime Bound;
+        std::vector<Read> Reads;
+    } cases[] = {
+        {rtl::EncodeDateTime(2026, 12, 31, 23, 59, 59, 600),
+         {{"TO_CHAR(D, 'DD/MM/YYYY HH24:MI:SS')", "31/12/2026 23:59:59"},
+          {"TO_CHAR(D, 'YYYY')", "2026"},
+          {"TO_CHAR(TRUNC(D), 'DD/MM/YYYY')", "31/12/2026"},
+          {"EXTRACT(YEAR FROM D)", "2026"},
+          {"CASE WHEN D BETWEEN TO_DATE('01/12/2026', 'DD/MM/YYYY') AND "
+           "TO_DATE('31/12/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS') THEN 'S' END", "S"},
+          {"CASE WHEN D = TO_DATE('31/12/2026 23:59:59', 'DD/MM/YYYY HH24:MI:SS') THEN 'S' END", "S"},
+          {"CASE WHEN D = :D THEN 'S' END", "S"}}},
+        {rtl::EncodeDateTime(2027, 1, 31, 23, 59, 59, 800),
+         {{"TO_CHAR(LAST_DAY(D), 'DD/MM/YYYY')", "31/01/2027"},
+          {"TO_CHAR(ADD_MONTHS(D, 1), 'DD/MM/YYYY HH24:MI:SS')", "28/02/2027 23:59:59"},
+          {"TO_CHAR(D, 'MM/YYYY')", "01/2027"}}},
+        {rtl::EncodeDateTime(2027, 1, 4, 10, 15, 30, 700),
+         {{"TO_CHAR(D, 'HH24:MI:SS')", "10:15:30"},
+          {"CASE WHEN D = TO_DATE('04/01/2027 10:15:30', 'DD/MM/YYYY HH24:MI:SS') THEN 'S' END", "S"},
+          {"CASE WHEN D > :D THEN 'S' ELSE 'N' END", "N"}}},
+        {rtl::TDateTime(exact.Value - 1e-10),
+         {{"TO_CHAR(D, 'HH24:MI:SS')", "10:15:30"},
+          {"CASE WHEN D = TO_DATE('04/01/2027 10:15:30', 'DD/MM/YYYY HH24:MI:SS') THEN 'S' END", "S"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(rtl::FormatDateTime("dd/mm/yyyy hh:nn:ss.zzz", c.Bound));
+        db::TParam d("D");
+        d.SetAsDateTime(c.Bound);
+        Params p{{"D", d.Value()}};
+        db->Execute("DELETE FROM KORVA.MOMENTO_B");
+        db->Execute("INSERT INTO KORVA.MOMENTO_B VALUES (1, :D)", p);
+        db->Execute("INSERT INTO KORVA.MOMENTO_B VALUES (2, NULL)");
+        db->Execute("UPDATE KORVA.MOMENTO_B SET D = :D WHERE ID = 2", p);
+        for (const auto& r : c.Reads) {
+            SCOPED_TRACE(r.Sql);
+            EXPECT_EQ(Exact(db->Execute(std::string("SELECT ") + r.Sql + " FROM KORVA.MOMENTO_B ORDER BY ID", p)),
+                      std::string(r.Each) + ";" + r.Each);
+        }
+        for (const auto& row : db->Execute("SELECT D FROM KORVA.MOMENTO_B").Rows)
+            EXPECT_EQ(rtl::FormatDateTime("zzz", row[0].AsDateTime()), "000");
+    }
+    // the bind within an expression of a date
+    Params p{{"D", rtl::Variant(rtl::EncodeDateTime(2026, 12, 31, 23, 59, 59, 600))}};
+    db->Execute("UPDATE KORVA.MOMENTO_B SET D = NVL(:D, SYSDATE)", p);
+    EXPECT_EQ(Q("SELECT DISTINCT TO_CHAR(D, 'DD/MM/YYYY HH24:MI:SS') || ' ' || TO_CHAR(D, 'SSSSS') FROM KORVA.MOMENTO_B"),
+              "31/12/2026 23:59:59 86399");
+    for (const auto& row : db->Execute("SELECT D FROM KORVA.MOMENTO_B").Rows)
+        EXPECT_EQ(rtl::FormatDateTime("zzz", row[0].AsDateTime()), "000");
+}
+
+// Date arithmetic by whole seconds, as Oracle's: a date moved by a fraction
+// of a day lands on its second, and two dates are apart by their seconds,
+// where the binary serials made 8:00 + 8/24 miss 16:00 and two hours 1.99999999988,
+// and an hour times 24 (a day's binary fraction read as a decimal) 0.9999999999999999.
+TEST_F(OraEngine, DateArithmeticIsByWholeSeconds) {
+    const oratest::Case cases[] = {
+        {"SELECT (TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24, "
+         "TRUNC((TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24), "
+         "TRUNC((TO_DATE('01/01/2024 10:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 07:00', 'DD/MM/YYYY HH24:MI')) * 24 * 60) "
+         "FROM DUAL",
+         "2|2|180"},
+        // hours and minutes apart from the seconds, in either order and under a sign
+        {"SELECT TRUNC((TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24), "
+         "TRUNC((TO_DATE('01/01/2024 08:13', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 1440), "
+         "24 * (TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')), "
+         "(TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) / (1/24), "
+         "-(TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24, "
+         "(TO_DATE('01/01/2024 08:13', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) * 24 * 60 "
+         "FROM DUAL",
+         "1|13|1|1|-1|13"},
+        {"SELECT (TO_DATE('01/01/2024 09:00', 'DD/MM/YYYY HH24:MI') - TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI')) / 0 "
+         "FROM DUAL", "ORA-01476"},
+        {"SELECT TO_DATE('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS') - TO_DATE('01/01/2024', 'DD/MM/YYYY'), "
+         "TO_DATE('01/01/2024', 'DD/MM/YYYY') - TO_DATE('02/01/2024 12:00:00', 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+         "1.5f|-1.5f"},
+        {"SELECT CASE WHEN TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') + 8/24 = "
+         "TO_DATE('01/01/2024 16:00', 'DD/MM/YYYY HH24:MI') THEN 'S' ELSE 'N' END, "
+         "CASE WHEN TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') - 1/24 = "
+         "TO_DATE('01/01/2024 07:00', 'DD/MM/YYYY HH24:MI') THEN 'S' ELSE 'N' END, "
+         "TO_CHAR(TO_DATE('01/01/2024 08:00', 'DD/MM/YYYY HH24:MI') + 8/24, 'DD/MM/YYYY HH24:MI:SS') FROM DUAL",
+         "S|S|01/01/2024 16:00:00"},
+        {"SELECT COUNT(*) FROM KORVA.CLIENTE WHERE DATA_CADASTRO - 1/24 = "
+         "TO_DATE('2024-02-10 07:15', 'YYYY-MM-DD HH24:MI')", "1"},
+    };
+    oratest::Check(*db, cases);
 }
