@@ -1213,6 +1213,53 @@ TEST_F(BillingTab, GroupingMovesOrdersAndInvoicesOntoTheLowestList) {
     EXPECT_EQ(F_Faturamento_Agrupar_Romaneios, nullptr);
 }
 
+// The timer's search re-opens the lists and clears their marks: it is off
+// from the grouping's question to the end of the grouping, so a Yes given
+// after a minute still groups the marked lists, and back however it ends.
+TEST_F(BillingTab, TheTimerWaitsWhileTheGroupingAsksAndRuns) {
+    Autorizado(1004, "AAA1111");
+    Autorizado(1008, "AAA1111");
+    Autorizado(1006, "BBB2222");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
+    AbreFaturamento();
+    const char* const pergunta = "Deseja agrupar os romaneios?";
+    erp.Ui().WhileShown(pergunta, [&] { erp.Ui().AdvanceTimers(60000); });
+    int linhas = -1;  // what the grouping screen was given
+    bool timerNaTela = true;
+    erp.Ui().OnModal<TF_Faturamento_Agrupar_Romaneios>("TF_Faturamento_Agrupar_Romaneios",
+                                                       [&](TF_Faturamento_Agrupar_Romaneios& g) {
+                                                           linhas = f->Q_AgruparRomaneios->RecordCount();
+                                                           timerNaTela = f->Timer1->Enabled();
+                                                           g.Close();
+                                                       });
+    const struct {
+        const char* nome;
+        std::vector<double> marcados;
+        vcl::TModalResult resposta;
+        int linhas;
+    } casos[] = {
+        {"grouped", {1004, 1008}, vcl::mrYes, 2},
+        {"declined", {1004, 1008}, vcl::mrNo, -1},
+        {"refused", {1004, 1006}, vcl::mrYes, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Ui().Click(f->B_Localiza);
+        for (double r : c.marcados) MarcaRomaneio(r);
+        erp.Ui().Act([&] { f->Timer1->SetEnabled(true); });
+        erp.Ui().AnswerTo(pergunta, c.resposta);
+        linhas = -1;
+        timerNaTela = true;
+        erp.Ui().Click(f->b_Agrupar);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.linhas >= 0) {
+            EXPECT_FALSE(timerNaTela);
+        }
+        EXPECT_TRUE(f->Timer1->Enabled());
+    }
+    EXPECT_TRUE(erp.Ui().Shown("devem ter a mesma \"Placa\"."));
+}
+
 TEST_F(BillingTab, GroupingFailureRollsBothUpdatesBack) {
     Autorizado(1004, "AAA1111");
     Autorizado(1008, "AAA1111");
