@@ -164,7 +164,7 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
     // Also after the user declined the billing: the unsent records go and
     // the list is read again, by the timer's next tick when it searches.
     ExcluiEnvioArquivoFaturamento(romaneio);
-    if (Parametro("PESQUISA_AUTOMATICA_ROMANEIO") != 1) RecarregaRomaneios(romaneio);
+    if (!PesquisaAutomatica()) RecarregaRomaneios(romaneio);
 }
 
 double TF_Faturamento::FaturamentoAntecipadoRomaneio(double Romaneio) {

@@ -1260,6 +1260,33 @@ TEST_F(BillingTab, TheTimerWaitsWhileTheGroupingAsksAndRuns) {
     EXPECT_TRUE(erp.Ui().Shown("devem ter a mesma \"Placa\"."));
 }
 
+// With the simplified manual expedition the timer never searches: the
+// actions that bring it back after their screens leave it off, so the ready
+// orders the clerk ticked on the Romaneio tab stay ticked past a minute.
+TEST_F(BillingTab, TheSimplifiedExpeditionKeepsTheTimerOffAfterEveryAction) {
+    Autorizado(1004, "AAA1111");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");  // and the simplified expedition
+    Abre();
+    EXPECT_FALSE(f->Timer1->Enabled());
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento);
+    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
+    erp.Ui().OnModal<TF_Faturamento_Detalhe>("TF_Faturamento_Detalhe", [](TF_Faturamento_Detalhe& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Deseja agrupar os romaneios?", vcl::mrNo);
+    for (vcl::TControl* botao : std::vector<vcl::TControl*>{f->b_Pedidos, f->b_Agrupar, f->b_faturar}) {
+        SCOPED_TRACE(botao->Name());
+        erp.Ui().Click(f->B_Localiza);
+        MarcaRomaneio(1004);
+        EXPECT_TRUE(erp.Ui().Click(botao));
+        EXPECT_FALSE(f->Timer1->Enabled());
+    }
+    EXPECT_TRUE(erp.Ui().Shown("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."));
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+    Marca(f->Q_PedidosExpedidos, 502);
+    erp.Ui().AdvanceTimers(60000);
+    ASSERT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(502)));
+    EXPECT_EQ(f->Q_PedidosExpedidos->FieldByName("SELECIONA").AsInteger(), 1);
+}
+
 TEST_F(BillingTab, GroupingFailureRollsBothUpdatesBack) {
     Autorizado(1004, "AAA1111");
     Autorizado(1008, "AAA1111");
