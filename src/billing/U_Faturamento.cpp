@@ -746,7 +746,7 @@ void TF_Faturamento::FormShow(rtl::TObject* Sender) {
     } else {
         pgcPrincipal->SetActivePage(tbsFaturamento);
         if (ComboPeriodo->CanFocus()) SetActiveControl(ComboPeriodo);
-        if (Parametro("PESQUISA_AUTOMATICA_ROMANEIO") == 1)
+        if (PesquisaAutomatica())
             Timer1->SetEnabled(true);  // the first search comes with the first tick
         else
             b_executaClick(this);
@@ -846,8 +846,12 @@ void TF_Faturamento::AjustaMonitoramento() {
     cxGrid1DBTableView1MONITORAMENTO->Visible = monitora;
 }
 
+bool TF_Faturamento::PesquisaAutomatica() const {
+    return Parametro("PESQUISA_AUTOMATICA_ROMANEIO") == 1 && !ProcessoSimplificadoExpedicaoManual;
+}
+
 void TF_Faturamento::LigaTimer() {
-    if (Parametro("PESQUISA_AUTOMATICA_ROMANEIO") == 1) Timer1->SetEnabled(true);
+    if (PesquisaAutomatica()) Timer1->SetEnabled(true);
 }
 
 void TF_Faturamento::combo_empresasCloseUp(rtl::TObject*) {

@@ -683,6 +683,9 @@ private:
     double Parametro(const char* Campo) const;
     void AjustaMultiCTe();
     void AjustaMonitoramento();
+    // The timer searches only under PESQUISA_AUTOMATICA_ROMANEIO = 1 and
+    // without the simplified manual expedition.
+    bool PesquisaAutomatica() const;
     void LigaTimer();
     void FechaDataFaturamento(bool Abrir);
     void ObservacaoSegueRomaneio();

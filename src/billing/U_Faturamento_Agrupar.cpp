@@ -10,6 +10,7 @@
 #include "db/MemTable.h"
 #include "db/Query.h"
 #include "foundation/U_KORVA.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -29,6 +30,10 @@ void TF_Faturamento::b_AgruparClick(rtl::TObject*) {
         vcl::MessageDlg("Selecione um romaneio para continuar.", vcl::mtWarning, {vcl::mbOK}, 0);
         throw rtl::EAbort();
     }
+    // A search re-opens Q_Romaneio and clears every mark: off from the
+    // question to the end of the grouping, back however it ends.
+    Timer1->SetEnabled(false);
+    rtl::TFinally religa([this] { LigaTimer(); });
     if (vcl::MessageDlg("Deseja agrupar os romaneios? Esse processo não poderá ser desfeito.", vcl::mtConfirmation,
                         {vcl::mbYes, vcl::mbNo}, 0) != vcl::mrYes)
         return;

@@ -17,6 +17,7 @@
 #include "foundation/U_KORVA.h"
 #include "rtl/Exception.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExtCtrls.h"
@@ -53,6 +54,17 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
     const double romaneio = numeros.empty() ? 0 : numeros.back();
     // A list another user changed meanwhile is simply not billed.
     if (!Q_Romaneio->Locate("SEQUENCIAL_ROMANEIO", rtl::Variant(romaneio))) return;
+
+    // A search re-opens Q_Romaneio, and the screens and questions of the
+    // billing below run the timer: with it on, the billing could land on
+    // another list than the one located here. It comes back however the
+    // click ends, except when the billing execution itself stopped, which
+    // leaves it off until the next action.
+    Timer1->SetEnabled(false);
+    bool religaTimer = true;
+    rtl::TFinally religa([&] {
+        if (religaTimer) LigaTimer();
+    });
 
     forma_faturamento = rtl::VarToStr(U_KORVA::RetornaConfiguracao("forma_faturamento"));
 
@@ -133,7 +145,9 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
         faturamentoAntecipado();
         break;
     case TCaminhoFaturamento::Imediato:
+        religaTimer = false;
         faturar();
+        religaTimer = true;
         break;
     case TCaminhoFaturamento::ListaPedidos: {
         rtl::TFreeOnExit<TF_Faturamento_Consulta_Pedidos> lista(
@@ -148,12 +162,9 @@ void TF_Faturamento::b_faturarClick(rtl::TObject*) {
     }
 
     // Also after the user declined the billing: the unsent records go and
-    // the list is read again.
+    // the list is read again, by the timer's next tick when it searches.
     ExcluiEnvioArquivoFaturamento(romaneio);
-    if (Parametro("PESQUISA_AUTOMATICA_ROMANEIO") == 1)
-        Timer1->SetEnabled(true);
-    else
-        RecarregaRomaneios(romaneio);
+    if (!PesquisaAutomatica()) RecarregaRomaneios(romaneio);
 }
 
 double TF_Faturamento::FaturamentoAntecipadoRomaneio(double Romaneio) {

@@ -255,6 +255,84 @@ TEST_F(FaturarBotao, TheRoadFollowsTheContainerAndTheBillingForm) {
     EXPECT_TRUE(f->Timer1->Enabled());
 }
 
+// The timer's search re-opens the lists and ticks inside every screen and
+// question of the billing: from the moment the ticked list is located the
+// timer is off, so a list another station changed meanwhile stays the one
+// billed. It comes back however the click ends, except after a billing
+// that stopped inside its execution.
+TEST_F(FaturarBotao, TheTimerStaysOffUntilTheClickEndsSoTheTickedListIsTheOneBilled) {
+    Romaneio(841);
+    Romaneio(842);  // the first row of the grid
+    Exec("INSERT INTO KORVA_VEN.CONTAINER (ID_CONTAINER, SEQUENCIAL_PEDIDO, FATURAMENTO_ANTECIPADO) VALUES (1, 8410, 0)");
+    // The billing execution stops at the freight closing, naming its list.
+    Exec("UPDATE KORVA_VEN.ROMANEIO SET CODIGO_MODALIDADE_FRETE = 0");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1, FECHAMENTO_FRETE_FATURAMENTO = 1");
+    const std::string freteDe841 = "ATENÇÃO! É necessário calcular o frete na tela de fechamento, antes de realizar o "
+                                   "faturamento do Romaneio: 841";
+    const char* const libera = "Existem pedidos que não puderam ser consultados na Sefaz. Deseja Liberar o Romaneio "
+                               "para Faturar?";
+    Abre();
+    f->cbPendentes->SetChecked(false);  // the lists ready to bill only
+    f->combo_empresasCloseUp(nullptr);
+    // Another station takes 841's seal off (it drops out of the lists
+    // ready to bill) and a minute goes by on the open screen.
+    std::vector<double> naTela;
+    double naoConsultados = 0;
+    auto umMinutoDepois = [&] {
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = NULL WHERE SEQUENCIAL_ROMANEIO = 841");
+        erp.Ui().AdvanceTimers(60000);
+        naTela.push_back(f->Q_Romaneio->FieldByName("SEQUENCIAL_ROMANEIO").AsFloat());
+    };
+    erp.Ui().OnModal("TF_FaturamentoConsultaClienteSefaz", [&](vcl::TCustomForm& form) {
+        umMinutoDepois();
+        dynamic_cast<TF_ConsultaClienteSefaz&>(form).qtdeNaoConsultado = naoConsultados;
+        form.Close();
+    });
+    erp.Ui().OnModal<TF_Faturamento_Consulta_Pedidos>("F_Faturamento_Consulta_Pedidos",
+                                                      [&](TF_Faturamento_Consulta_Pedidos& d) {
+                                                          umMinutoDepois();
+                                                          erp.Ui().Click(d.B_Faturar);  // stops: the list stays open
+                                                          erp.Ui().Click(d.B_Sair);
+                                                      });
+    erp.Ui().OnModal<TF_FaturamentoAntecipadoContainer>("F_FaturamentoAntecipadoContainer",
+                                                        [&](TF_FaturamentoAntecipadoContainer& d) {
+                                                            umMinutoDepois();
+                                                            erp.Ui().Click(d.B_Sair);
+                                                        });
+    const struct {
+        const char* nome;
+        int consulta;          // the registry check of the customers
+        double naoConsultados; // orders it could not check
+        const char* forma;     // forma_faturamento
+        double antecipado;     // 841's container billed in advance
+        std::vector<std::string> mensagens;
+        bool timer;            // after the click
+    } casos[] = {
+        {"registry check, billing at once", 1, 0, "R", 0, {freteDe841}, false},
+        {"registry check, release declined", 1, 1, "R", 0, {libera}, true},
+        {"orders list", 0, 0, "P", 0, {freteDe841}, true},
+        {"advance billing", 0, 0, "R", 1, {}, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET NUMERO_LACRE = 'L1'");
+        Exec("UPDATE KORVA_VEN.PARAMETROS SET CONSULTAR_SEFAZ_FAT_SAIDA = " + N(c.consulta));
+        Exec("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET CONSULTA_SIT_CLIENTE_SEFAZ = " + N(c.consulta));
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET FORMA_FATURAMENTO = '") + c.forma + "'");
+        Exec("UPDATE KORVA_VEN.CONTAINER SET FATURAMENTO_ANTECIPADO = " + N(c.antecipado));
+        naoConsultados = c.naoConsultados;
+        if (c.naoConsultados > 0) erp.Ui().AnswerTo("Deseja Liberar", vcl::mrNo);
+        Abre();
+        f->Timer1->SetEnabled(true);
+        Marca(841);
+        naTela.clear();
+        Clica();
+        EXPECT_EQ(naTela, std::vector<double>{841});
+        EXPECT_EQ(Mensagens(), c.mensagens);
+        EXPECT_EQ(f->Timer1->Enabled(), c.timer);
+    }
+}
+
 // The orders list shows the load's and its child lists' orders with their
 // situations; its "&Faturar" bills, "&Sair" bills nothing.
 TEST_F(FaturarBotao, TheOrdersListShowsTheLoadsOrdersAndBillsFromItsButton) {

@@ -1213,6 +1213,80 @@ TEST_F(BillingTab, GroupingMovesOrdersAndInvoicesOntoTheLowestList) {
     EXPECT_EQ(F_Faturamento_Agrupar_Romaneios, nullptr);
 }
 
+// The timer's search re-opens the lists and clears their marks: it is off
+// from the grouping's question to the end of the grouping, so a Yes given
+// after a minute still groups the marked lists, and back however it ends.
+TEST_F(BillingTab, TheTimerWaitsWhileTheGroupingAsksAndRuns) {
+    Autorizado(1004, "AAA1111");
+    Autorizado(1008, "AAA1111");
+    Autorizado(1006, "BBB2222");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");
+    AbreFaturamento();
+    const char* const pergunta = "Deseja agrupar os romaneios?";
+    erp.Ui().WhileShown(pergunta, [&] { erp.Ui().AdvanceTimers(60000); });
+    int linhas = -1;  // what the grouping screen was given
+    bool timerNaTela = true;
+    erp.Ui().OnModal<TF_Faturamento_Agrupar_Romaneios>("TF_Faturamento_Agrupar_Romaneios",
+                                                       [&](TF_Faturamento_Agrupar_Romaneios& g) {
+                                                           linhas = f->Q_AgruparRomaneios->RecordCount();
+                                                           timerNaTela = f->Timer1->Enabled();
+                                                           g.Close();
+                                                       });
+    const struct {
+        const char* nome;
+        std::vector<double> marcados;
+        vcl::TModalResult resposta;
+        int linhas;
+    } casos[] = {
+        {"grouped", {1004, 1008}, vcl::mrYes, 2},
+        {"declined", {1004, 1008}, vcl::mrNo, -1},
+        {"refused", {1004, 1006}, vcl::mrYes, -1},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Ui().Click(f->B_Localiza);
+        for (double r : c.marcados) MarcaRomaneio(r);
+        erp.Ui().Act([&] { f->Timer1->SetEnabled(true); });
+        erp.Ui().AnswerTo(pergunta, c.resposta);
+        linhas = -1;
+        timerNaTela = true;
+        erp.Ui().Click(f->b_Agrupar);
+        EXPECT_EQ(linhas, c.linhas);
+        if (c.linhas >= 0) {
+            EXPECT_FALSE(timerNaTela);
+        }
+        EXPECT_TRUE(f->Timer1->Enabled());
+    }
+    EXPECT_TRUE(erp.Ui().Shown("devem ter a mesma \"Placa\"."));
+}
+
+// With the simplified manual expedition the timer never searches: the
+// actions that bring it back after their screens leave it off, so the ready
+// orders the clerk ticked on the Romaneio tab stay ticked past a minute.
+TEST_F(BillingTab, TheSimplifiedExpeditionKeepsTheTimerOffAfterEveryAction) {
+    Autorizado(1004, "AAA1111");
+    Exec("UPDATE KORVA_VEN.PARAMETROS SET PESQUISA_AUTOMATICA_ROMANEIO = 1");  // and the simplified expedition
+    Abre();
+    EXPECT_FALSE(f->Timer1->Enabled());
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsFaturamento);
+    erp.Ui().Act([&] { f->cbAutorizados->SetChecked(true); });
+    erp.Ui().OnModal<TF_Faturamento_Detalhe>("TF_Faturamento_Detalhe", [](TF_Faturamento_Detalhe& d) { d.Close(); });
+    erp.Ui().AnswerAlways("Deseja agrupar os romaneios?", vcl::mrNo);
+    for (vcl::TControl* botao : std::vector<vcl::TControl*>{f->b_Pedidos, f->b_Agrupar, f->b_faturar}) {
+        SCOPED_TRACE(botao->Name());
+        erp.Ui().Click(f->B_Localiza);
+        MarcaRomaneio(1004);
+        EXPECT_TRUE(erp.Ui().Click(botao));
+        EXPECT_FALSE(f->Timer1->Enabled());
+    }
+    EXPECT_TRUE(erp.Ui().Shown("Para faturar o Romaneio deve estar com a situação \"Apto a Faturar\"."));
+    erp.Ui().SelectPage(f->pgcPrincipal, f->tbsRomaneio);
+    Marca(f->Q_PedidosExpedidos, 502);
+    erp.Ui().AdvanceTimers(60000);
+    ASSERT_TRUE(f->Q_PedidosExpedidos->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(502)));
+    EXPECT_EQ(f->Q_PedidosExpedidos->FieldByName("SELECIONA").AsInteger(), 1);
+}
+
 TEST_F(BillingTab, GroupingFailureRollsBothUpdatesBack) {
     Autorizado(1004, "AAA1111");
     Autorizado(1008, "AAA1111");

@@ -90,6 +90,11 @@ ScriptedUi& ScriptedUi::ExpectRaise(std::string textPart) {
     return *this;
 }
 
+ScriptedUi& ScriptedUi::WhileShown(std::string textPart, std::function<void()> fn) {
+    whileShown_.emplace_back(std::move(textPart), std::move(fn));
+    return *this;
+}
+
 ScriptedUi& ScriptedUi::OnModal(std::string classOrName, std::function<void(TCustomForm&)> fn) {
     modal_.emplace_back(std::move(classOrName), std::move(fn));
     return *this;
@@ -144,6 +149,8 @@ TModalResult ScriptedUi::MessageDialog(const MessageRequest& req) {
     rec.caption = req.caption;
     rec.text = req.text;
     rec.buttons = req.results;
+    for (auto& [part, fn] : whileShown_)
+        if (Contains(req.text, part)) fn();
     auto accept = [&](TModalResult r) {
         if (std::find(req.results.begin(), req.results.end(), r) == req.results.end()) {
             log_.push_back(rec);

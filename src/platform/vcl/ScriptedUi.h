@@ -52,6 +52,10 @@ public:
     ScriptedUi& Answer(TModalResult r);
     ScriptedUi& AnswerTo(std::string textPart, TModalResult r);
     ScriptedUi& AnswerAlways(std::string textPart, TModalResult r);
+    // Runs `fn` while a message dialog whose text contains the part is
+    // open, before it is answered: what goes on while the user reads it (a
+    // timer's tick, another station's change). At every such dialog.
+    ScriptedUi& WhileShown(std::string textPart, std::function<void()> fn);
     ScriptedUi& AnswerInput(std::string value);  // in order
     ScriptedUi& AnswerInputTo(std::string promptPart, std::string value);
     ScriptedUi& CancelInput();
@@ -159,6 +163,7 @@ private:
     UiDriver* previous_ = nullptr;
     bool installed_ = false;
     std::vector<TextAnswer> textAnswers_;
+    std::vector<std::pair<std::string, std::function<void()>>> whileShown_;
     std::deque<TModalResult> ordered_;
     std::vector<InputAnswer> inputs_;
     std::deque<FileAnswer> files_;

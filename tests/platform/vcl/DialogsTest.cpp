@@ -84,6 +84,16 @@ TEST_F(DialogsTest, AnswersMatchByTextThenInOrder) {
     EXPECT_THROW(MessageDlg("Sim ou não?", mtConfirmation, mbYesNo), EUnscriptedDialog);
 }
 
+TEST_F(DialogsTest, WhatGoesOnWhileAMessageIsOpenRunsBeforeItsAnswer) {
+    std::vector<std::string> passos;
+    ui.WhileShown("Agrupar", [&] { passos.push_back(ui.Log().size() == 1 ? "aberta" : "?"); });
+    ui.AnswerAlways("Agrupar", mrYes);
+    ShowMessage("Registro gravado");
+    EXPECT_EQ(MessageDlg("Agrupar os romaneios?", mtConfirmation, mbYesNo), mrYes);
+    EXPECT_EQ(ui.Log().back().answer, mrYes);
+    EXPECT_EQ(passos, std::vector<std::string>{"aberta"});  // the other message ran nothing
+}
+
 TEST_F(DialogsTest, InputFileFolderPrintAndClipboardGoThroughTheDriver) {
     ui.AnswerInputTo("Quantidade", "10").CancelInput();
     ui.AnswerFile("/tmp/nota.xml").CancelFile().AnswerDirectory("/tmp/xml").AnswerPrint(true, "Laser");
