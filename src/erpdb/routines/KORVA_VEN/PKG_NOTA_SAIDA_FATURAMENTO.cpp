@@ -489,9 +489,10 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // Items sold by the unit are worth their quantity, the others their
     // weight, at the order's price, to the cent; numbered in the order
     // items' order, each with its weighed boxes in theirs. A product sold in
-    // kilos is priced by the kilo even when the order counts it in boxes: it
-    // is billed as a weight item, its boxes as its quantity and its weight
-    // as what it is worth, as the order values it.
+    // kilos (its weight unit, else its unit, is KG) is priced by the kilo
+    // even when the order counts it in boxes: it is billed as a weight item,
+    // its boxes as its quantity and its weight as what it is worth, as the
+    // order values it.
     oraemu::Params i{{"PEDIDO", pedido[0], false}, {"NOTA", nota, false}};
     static const std::string kDosItensExpedidos =
         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
@@ -579,7 +580,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
         "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
         "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
-        "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') <> 'KG'"
+        "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U'"
+        "                      AND NVL(NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA), ' ') <> 'KG'"
         "                     THEN 'U' ELSE 'P' END UNIDADE,"
         "                I.SEQ_CONTA_CORRENTE_ENTRADA CONTA" +
         (gruposUnicos ? std::string(", G.SEQUENCIAL_CATEGORIA_PEDIDO GRUPO, G.CODIGO_SITUACAO_TRIBUTARIA CST,"
