@@ -390,6 +390,31 @@ TEST_F(Faturar, ABoxOfAProductWeighedInKilosIsBilledByItsWeight) {
     EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{1405.88}}));
 }
 
+// An item worth a half cent is billed at the even cent, as an item made on
+// the note's item form and the hand-made invoice round it and as the note
+// detail lists it again: 12,5 kg at 18,01 (225,125) is 225,12 on the item,
+// the note, its title and its NF-e; 1,135 goes up to 1,14.
+TEST_F(Faturar, AHalfCentItemIsBilledAtTheEvenCent) {
+    Romaneio(1);
+    Pedido(10, 1, 1, "A", 2);  // cash: one title
+    Item(100, 10, 1, 1, 12.5, 13, 18.01);
+    Item(101, 10, 1, 1, 0.5, 0.5, 2.27);
+    for (auto [k, peso] : {std::pair{100, 12.5}, {101, 0.5}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(k) + ", " + N(k) + ", " + N(900 + k) + ", " + N(peso) + ", 1)");
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              (testsupport::RowSet{{225.12}, {1.14}}));
+    EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA"),
+              (testsupport::RowSet{{226.26, 226.26}}));
+    EXPECT_EQ(Rows("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{226.26}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA ORDER BY ID_ITEM_NOTA"),
+              (testsupport::RowSet{{225.12}, {1.14}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{226.26}}));
+}
+
 // The NF-e items carry the freight the note charges and, once the note has
 // a discount, its share, each taxed on its value less the discount share
 // plus the freight share as the taxation taxed it: 85,00 + 15,00 with
