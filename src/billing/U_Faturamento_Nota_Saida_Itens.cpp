@@ -16,6 +16,7 @@
 #include "rtl/Strings.h"
 #include "vcl/Dialogs.h"
 
+using billing_detail::CentavoPar;
 using billing_detail::Numero;
 namespace nsd = nota_saida_detail;
 using nsd::CampoNota;
@@ -30,15 +31,6 @@ namespace {
 // sold by weight without a unit of its own shows its weight in the list,
 // a weight the item form does not take there, but it is billed by the
 // quantity the clerk typed.
-
-// An amount rounded to the cent with a tie to the even cent, as an item's
-// value is rounded when the item is made (ROUND alone takes a tie away from
-// zero, and the note would then not add up to its items).
-std::string CentavoPar(const std::string& v) {
-    return "CASE WHEN ABS((" + v + ") * 100 - TRUNC((" + v + ") * 100)) = 0.5 AND MOD(TRUNC((" + v +
-           ") * 100), 2) = 0\n"
-           "             THEN TRUNC(" + v + ", 2) ELSE ROUND(" + v + ", 2) END";
-}
 
 std::string ColunasItem(const std::string& quantidade, const std::string& base) {
     const std::string valor = "NVL(" + base + ", 0) * (NVL(I.VALOR_UNITARIO, 0)\n"

@@ -168,10 +168,13 @@ void ItensDaNota(db::TQuery* q) {
              "       SUBSTR(DECODE(C.UF, 'EX', NVL(PR.DESCRICAO_EXPORTACAO, NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)),",
              "                     NVL(PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO)), 1, 50) DESCRICAO,",
              // By the unit when sold by the unit or in a unit of its own,
-             // else by the weight; less the item's discount.
-             "       ROUND(CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE",
-             "                  WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO ELSE I.QUANTIDADE END",
-             "             * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100), 2) TOTAL_ITEM,",
+             // else by the weight; less the item's discount; a half cent to
+             // the even cent, as the item's stored value.
+             "       " + billing_detail::CentavoPar("CASE WHEN I.TIPO_UNIDADE_MEDIDA = 'U' THEN I.QUANTIDADE"
+                                                     " WHEN I.CODIGO_UNIDADE_MEDIDA IS NULL THEN I.PESO"
+                                                     " ELSE I.QUANTIDADE END"
+                                                     " * I.VALOR_UNITARIO * (1 - NVL(I.DESCONTO, 0) / 100)") +
+                 " TOTAL_ITEM,",
              "       0 DESCONTO_SUFRAMA, NULL OBSERVACAO_CORPO, P.CODIGO_REPRESENTANTE,",
              "       CASE WHEN " + cfop + " = TRUNC(" + cfop + ") THEN TO_CHAR(" + cfop + ", 'FM9999')",
              "            ELSE TO_CHAR(" + cfop + ", 'FM9999.9') END CODIGO_NATUREZA_OPERACAO,",

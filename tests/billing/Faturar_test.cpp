@@ -367,6 +367,54 @@ TEST_F(Faturar, ABoxPricedByTheKiloIsBilledByItsWeight) {
               (testsupport::RowSet{{1420.88, 80.385, 82.185, 6.0}}));
 }
 
+// A product weighed in kilos and sold by the box (weight unit KG, unit CX)
+// is priced by the kilo as the order values it, its weight unit ruling
+// over its unit: 3 boxes of 74,385 kg at 18,90 are 1.405,88 on the item, the
+// note, its title and its NF-e, not 3 × 18,90 = 56,70.
+TEST_F(Faturar, ABoxOfAProductWeighedInKilosIsBilledByItsWeight) {
+    Exec("INSERT INTO KORVA_VEN.PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, CODIGO_UNIDADE_PESO, "
+         "CODIGO_UNIDADE_MEDIDA, SEQUENCIAL_GRUPO_ICMS) VALUES (4, 104, 'PICANHA CX', 'KG', 'CX', 1)");
+    Romaneio(1);
+    Pedido(10, 1, 1, "A", 2);  // cash: one title
+    Item(100, 10, 4, 3, 74.385, 75.885, 18.9, "U");
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_EQ(Rows("SELECT TIPO_UNIDADE_MEDIDA, QUANTIDADE, PESO, VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO"),
+              (testsupport::RowSet{{"P", 3.0, 74.385, 1405.88}}));
+    EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA"),
+              (testsupport::RowSet{{1405.88, 1405.88}}));
+    EXPECT_EQ(Rows("SELECT SUM(VALOR), COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{1405.88, 1.0}}));
+    EXPECT_EQ(Rows("SELECT QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA"),
+              (testsupport::RowSet{{74.385, 18.9, 1405.88}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{1405.88}}));
+}
+
+// An item worth a half cent is billed at the even cent, as an item made on
+// the note's item form and the hand-made invoice round it and as the note
+// detail lists it again: 12,5 kg at 18,01 (225,125) is 225,12 on the item,
+// the note, its title and its NF-e; 1,135 goes up to 1,14.
+TEST_F(Faturar, AHalfCentItemIsBilledAtTheEvenCent) {
+    Romaneio(1);
+    Pedido(10, 1, 1, "A", 2);  // cash: one title
+    Item(100, 10, 1, 1, 12.5, 13, 18.01);
+    Item(101, 10, 1, 1, 0.5, 0.5, 2.27);
+    for (auto [k, peso] : {std::pair{100, 12.5}, {101, 0.5}})
+        Exec("INSERT INTO KORVA_VEN.ITEM_PEDIDO_LOTE (ID_ITEM_PEDIDO_LOTE, SEQUENCIAL_ITEM_PEDIDO, ID_LOTE, PESO, "
+             "NUMERO_CAIXA) VALUES (" + N(k) + ", " + N(k) + ", " + N(900 + k) + ", " + N(peso) + ", 1)");
+    erp.Ui().AnswerAlways("Confirma a geração do Faturamento", vcl::mrYes);
+    Fatura(1);
+
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO ORDER BY SEQUENCIAL_ITEM_PEDIDO"),
+              (testsupport::RowSet{{225.12}, {1.14}}));
+    EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA"),
+              (testsupport::RowSet{{226.26, 226.26}}));
+    EXPECT_EQ(Rows("SELECT SUM(VALOR) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{226.26}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA ORDER BY ID_ITEM_NOTA"),
+              (testsupport::RowSet{{225.12}, {1.14}}));
+    EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{226.26}}));
+}
+
 // The NF-e items carry the freight the note charges and, once the note has
 // a discount, its share, each taxed on its value less the discount share
 // plus the freight share as the taxation taxed it: 85,00 + 15,00 with

@@ -616,6 +616,24 @@ protected:
             i.Valor_Total();
         });
     }
+    // Note 5001 as company 2's, emptied of its items (and of its freight
+    // with `semFrete`).
+    void NotaSemItens(bool semFrete = false) {
+        Empresa(2);
+        Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE");
+        Exec("DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO");
+        if (semFrete) Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 0");
+    }
+    // One new item typed on the detail's "&Adiciona" and saved.
+    void AdicionaItem(Nota& d, double produto, double quantidade, double peso, double unitario) {
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            DigitaItem(i, produto, quantidade, peso, unitario);
+            erp.Ui().Click(i.B_Novo);
+            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
+            erp.Ui().Click(i.B_Sair);
+        });
+        d.b_adicionaClick(nullptr);
+    }
     double Item802(const char* coluna) {
         return Scalar(std::string("SELECT ") + coluna + " FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE ID_ITEM_SAIDA_PRODUTO = 802")
             .AsFloat();
@@ -835,20 +853,9 @@ TEST_F(NotaSaidaItem, NewItemNeedsTheProductsIcmsGroup) {
 // 100 kg of PICANHA at 10,00 is taxed at 12 % on 1.000,00, as its NF-e
 // item states it, instead of going out untaxed as CST 40.
 TEST_F(NotaSaidaItem, AnItemAddedOnTheScreenIsTaxedAsItsGroupsSituation) {
-    Empresa(2);
-    erp.Script(R"(
-DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO_LOTE;
-DELETE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO;
-UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 0;
-)");
+    NotaSemItens(true);
     Abre([&](Nota& d) {
-        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
-            DigitaItem(i, 101, 100, 100, 10);
-            erp.Ui().Click(i.B_Novo);
-            erp.Ui().AnswerAlways("Dados alterados", vcl::mrNo);
-            erp.Ui().Click(i.B_Sair);
-        });
-        d.b_adicionaClick(nullptr);
+        AdicionaItem(d, 101, 100, 100, 10);
         d.b_gerarClick(d.b_gerar);
         ASSERT_EQ(d.Q_Tributacao_Saida->RecordCount(), 1);
         EXPECT_EQ(d.Q_Tributacao_Saida->FieldByName("TRIBUTACAO").AsString(), "Tributado");
@@ -861,6 +868,25 @@ UPDATE KORVA_MAT.NOTA_SAIDA SET FRETE = 0;
     EXPECT_EQ(rtl::VarToStr(r[0][0]), "000");
     EXPECT_DOUBLE_EQ(r[0][1].AsFloat(), 5101);
     EXPECT_DOUBLE_EQ(r[0][2].AsFloat(), 120);
+}
+
+// An item typed with a half cent of value (12,5 kg at 18,01 = 225,125) is
+// stored at the even cent, 225,12, and the note's print lists it and adds
+// it up at that value, as the note's products total and its NF-e do.
+TEST_F(NotaSaidaItem, ThePrintListsAHalfCentItemAtItsStoredEvenCent) {
+    NotaSemItens();
+    Abre([&](Nota& d) {
+        AdicionaItem(d, 101, 12.5, 12.5, 18.01);
+        EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 225.12);
+    });
+    EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO").AsFloat(), 225.12);
+    db::TQuery& q = *F_Nota_Faturada->Q_Item_Nota_Frig;
+    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(5001);
+    q.Open();
+    ASSERT_FALSE(q.FieldByName("CODIGO_PRODUTO").IsNull());
+    EXPECT_DOUBLE_EQ(Valor(&q, "TOTAL_ITEM"), 225.12);
+    EXPECT_DOUBLE_EQ(Valor(&q, "TOTAL_PRODUTOS"), 225.12);
+    q.Close();
 }
 
 // Added, changed and deleted weighings are stored at once and the note's

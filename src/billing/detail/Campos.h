@@ -45,6 +45,17 @@ inline void ListaDoPeriodo(rtl::TComponent* dono, db::TQuery* q, const char* nom
     fonte->SetDataSet(q);
 }
 
+// An item's value `v` (an SQL expression) rounded to the cent with a tie to
+// the even cent, as an item's value is rounded when the item is made, so
+// that the lists and prints that value the item again agree with its stored
+// value and the note adds up to its items (ROUND alone takes a tie away
+// from zero).
+inline std::string CentavoPar(const std::string& v) {
+    return "CASE WHEN ABS((" + v + ") * 100 - TRUNC((" + v + ") * 100)) = 0.5 AND MOD(TRUNC((" + v +
+           ") * 100), 2) = 0\n"
+           "             THEN TRUNC(" + v + ", 2) ELSE ROUND(" + v + ", 2) END";
+}
+
 // Null and blank text are empty; their number is 0.
 inline bool Vazio(const db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
 inline double Numero(const db::TField& f) { return Vazio(f) ? 0.0 : f.AsFloat(); }

@@ -489,9 +489,10 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
     // Items sold by the unit are worth their quantity, the others their
     // weight, at the order's price, to the cent; numbered in the order
     // items' order, each with its weighed boxes in theirs. A product sold in
-    // kilos is priced by the kilo even when the order counts it in boxes: it
-    // is billed as a weight item, its boxes as its quantity and its weight
-    // as what it is worth, as the order values it.
+    // kilos (its weight unit, else its unit, is KG) is priced by the kilo
+    // even when the order counts it in boxes: it is billed as a weight item,
+    // its boxes as its quantity and its weight as what it is worth, as the
+    // order values it.
     oraemu::Params i{{"PEDIDO", pedido[0], false}, {"NOTA", nota, false}};
     static const std::string kDosItensExpedidos =
         "  FROM KORVA_VEN.ITEM_PEDIDO I, KORVA_VEN.PRODUTO PR"
@@ -563,6 +564,13 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "            AND NVL(I.CANCELADO, 0) = 0 AND NVL(I.QUANTIDADE_EXPEDIDO, 0) > 0"
         // in key order as the order's index holds its items: no sort
         "          ORDER BY I.SEQUENCIAL_ITEM_PEDIDO";
+    // An item's value is rounded to the cent with a half cent to the even
+    // cent, as the note's item form and the hand-made invoice round theirs
+    // and as the note detail, its print and the NF-e value the item again:
+    // ROUND alone takes it away from zero (values are never negative).
+    static const std::string kValor = "CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO";
+    static const std::string kValorAoCentavoPar =
+        "ROUND(" + kValor + ", 2) - CASE WHEN MOD(" + kValor + " * 100, 2) = 0.5 THEN 0.01 ELSE 0 END";
     const std::string itemSql =
         std::string("INSERT INTO KORVA_VEN.ITEM_SAIDA_PRODUTO (ID_ITEM_SAIDA_PRODUTO, SEQUENCIAL_NOTA_SAIDA,"
                     " SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, PESO, PESO_BRUTO, VALOR_UNITARIO,"
@@ -571,7 +579,7 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         ")"
         " SELECT KORVA_VEN.SQ_ITEM_SAIDA_PRODUTO.NEXTVAL, :NOTA, X.SEQUENCIAL_ITEM_PEDIDO,"
         "        X.SEQUENCIAL_PRODUTO, X.QUANTIDADE, X.PESO, X.BRUTO, X.UNITARIO, X.UNIDADE, 0, X.CONTA,"
-        "        ROUND(CASE WHEN X.UNIDADE = 'U' THEN X.QUANTIDADE ELSE X.PESO END * X.UNITARIO, 2)" +
+        "        " + kValorAoCentavoPar +
         (gruposUnicos ? ", CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.CST, '040') END, X.CFOP,"
                         "  CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.ALIQUOTA, 0) END,"
                         "  CASE WHEN X.GRUPO IS NOT NULL THEN NVL(X.REDUCAO, 0) END"
@@ -579,7 +587,8 @@ void FaturaPedido(oraemu::Engine& engine, const std::vector<rtl::Variant>& pedid
         "   FROM (SELECT I.SEQUENCIAL_ITEM_PEDIDO, I.SEQUENCIAL_PRODUTO,"
         "                NVL(I.QUANTIDADE_EXPEDIDO, 0) QUANTIDADE, NVL(I.QUANTIDADE_PESO, 0) PESO,"
         "                NVL(I.QUANTIDADE_PESO_BRUTO, 0) BRUTO, NVL(I.VALOR_UNITARIO, 0) UNITARIO,"
-        "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U' AND NVL(PR.CODIGO_UNIDADE_MEDIDA, ' ') <> 'KG'"
+        "                CASE WHEN NVL(I.TIPO_UNIDADE_MEDIDA, 'P') = 'U'"
+        "                      AND NVL(NVL(PR.CODIGO_UNIDADE_PESO, PR.CODIGO_UNIDADE_MEDIDA), ' ') <> 'KG'"
         "                     THEN 'U' ELSE 'P' END UNIDADE,"
         "                I.SEQ_CONTA_CORRENTE_ENTRADA CONTA" +
         (gruposUnicos ? std::string(", G.SEQUENCIAL_CATEGORIA_PEDIDO GRUPO, G.CODIGO_SITUACAO_TRIBUTARIA CST,"
