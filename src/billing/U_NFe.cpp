@@ -427,7 +427,13 @@ void TitulosDaNota(double Nota, double NumeroFatura, TNFeNota& NF) {
     for (; !q.Eof(); q.Next()) {
         const long long c = q.FieldByName("CENTAVOS").AsInteger();
         Original += c;
-        Desc += std::llround(static_cast<double>(c) * q.FieldByName("DESCONTO").AsFloat() / 100.0);
+        // in exact decimal, half away from zero, as the title's slip takes it:
+        // 15,00 at 2,3 % is 0,35 off, not the 0,34 a binary product rounds to
+        Desc += U_Geral::Percentual(oraemu::Decimal::Of(static_cast<int64_t>(c)),
+                                    U_Geral::Exato(q.FieldByName("DESCONTO").AsFloat()))
+                    .Round(0)
+                    .ToInt64()
+                    .value_or(0);
         NF.Titulos.push_back({{"NDup", q.FieldByName("NUMERO_TITULO").AsString()},
                               {"DVenc", q.FieldByName("VENCIMENTO").AsString()},
                               {"VDup", Centavos(c)}});

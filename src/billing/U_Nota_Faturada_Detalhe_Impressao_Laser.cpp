@@ -75,12 +75,9 @@ void TextoLaser(db::TSQLStrings& s) {
     s.Add("       DECODE(E.IMPRESSAO_VENCIMENTO_FAT, 'O', TR.DATA_VENCIMENTO_ORIGINAL, TR.DATA_VENCIMENTO) DATA_VENCIMENTO,");
     s.Add("       " + valor + " VALOR,");
     s.Add("       TR.DESCONTO, TR.DATA_DESCONTO, TR.MORA_DIARIA, E.MULTA, ROUND(TR.VALOR * TR.MULTA / 100, 2) VALOR_MULTA,");
-    s.Add("       NVL((SELECT SUM(" + U_EdocImpressaoBoleto::SqlComplementoNumerico("IT.COMPLEMENTO") + ")");
-    s.Add("              FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC");
-    s.Add("             WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA");
-    s.Add("               AND IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER");
-    s.Add("               AND IC.CAMPO_MODIFICACAO = 'A'");
-    s.Add("               AND IC.TIPO_COMPLEMENTO = 'N'), 0) DESCONTO_ABATIMENTO,");
+    // the rebate the slip generation sends the bank for the same title
+    s.Add("       " + U_EdocImpressaoBoleto::SqlDescontoAbatimento("TR.SEQUENCIAL_TITULO_RECEBER", "TR.CODIGO_BANCO") +
+          " DESCONTO_ABATIMENTO,");
     s.Add("       CLI.RAZAO_SOCIAL NOME_CLIENTE, REPLACE(REPLACE(REPLACE(CLI.CGC, '.', ''), '/', ''), '-', '') CNPJ_CLIENTE,");
     s.Add("       CLI.TIPO_PESSOA TIPO_INSCRICAO, CLI.CODIGO_CLIENTE || '/' || PED.CODIGO_REPRESENTANTE CODIGO_CLIENTE_REPRESENTANTE,");
     s.Add("       " + Cobranca("CLI.ENDERECO_COBRANCA || ' ' || CLI.NUMERO_COBRANCA", "CLI.ENDERECO || ' ' || CLI.NUMERO") +

@@ -404,6 +404,32 @@ TEST_F(NFeCopia, FaturaDaNotaEmReaisDaEmissao) {
     EXPECT_EQ(nf.Nota["VLiq"], "149.51");
 }
 
+// Each title's discount is taken as its slip takes it, in exact decimal with
+// the half cent up: 15,00 at 2,3 % is 0,345 (0,34499... in binary).
+TEST_F(NFeCopia, DescontoDaFaturaComMeioCentavo) {
+    Exec("INSERT INTO KORVA_FIN.REPRESENTANTE (CODIGO_REPRESENTANTE) VALUES (1)");
+    struct C { double valor, desconto; const char *vDesc, *vLiq; };
+    int n = 0;
+    for (const C& c : {C{15, 2.3, "0.35", "14.65"}, C{30, 1.15, "0.35", "29.65"}, C{55, 0.7, "0.39", "54.61"},
+                       C{35, 4.1, "1.44", "33.56"}, C{20, 2.5, "0.50", "19.50"}}) {
+        ++n;
+        const std::string id = std::to_string(n);
+        Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA (SEQUENCIAL_NOTA_SAIDA, NOTA_SAIDA, SEQUENCIAL_PEDIDO, DATA_EMISSAO) "
+             "VALUES (" + id + ", 70" + id + ", 30" + id + ", DATE '2026-03-02')");
+        Exec("INSERT INTO KORVA_FIN.TITULO_RECEBER (SEQUENCIAL_TITULO_RECEBER, NUMERO_TITULO, DATA_VENCIMENTO, "
+             "VALOR, CODIGO_REPRESENTANTE, DESCONTO) VALUES (" + id + ", '70" + id + "-1', DATE '2026-04-01', " +
+             std::to_string(c.valor) + ", 1, " + std::to_string(c.desconto) + ")");
+        Exec("INSERT INTO KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER (ID_RELACIONAMENTO_TITULO_RECEB, "
+             "SEQUENCIAL_TITULO_RECEBER, SEQUENCIAL_NOTA_SAIDA) VALUES (" + id + ", " + id + ", " + id + ")");
+        TNFeNota nf;
+        U_NFe::TitulosDaNota(n, 1000, nf);
+        SCOPED_TRACE(std::to_string(c.valor) + " at " + std::to_string(c.desconto));
+        ASSERT_EQ(nf.Titulos.size(), 1u);
+        EXPECT_EQ(nf.Nota["VDesc"], c.vDesc);
+        EXPECT_EQ(nf.Nota["VLiq"], c.vLiq);
+    }
+}
+
 TEST_F(NFeCopia, LoteDeTresNotasEmHomologacao) {
     // Three billing invoices numbered from 1000, the last of loading list 77.
     U_NFe::TLoteNFe lote("F");

@@ -560,6 +560,29 @@ TEST_F(Boletos, ObservationPlaceholders) {
     }
 }
 
+// The rebate is the one the slip generation sends the bank: a cancelling
+// instruction counts against, one the bank is not sent is left out.
+TEST_F(Boletos, RebateAsSentToTheBank) {
+    Banco(237, 10, 1000, "UTILIZA_COBREBEMX = 1");
+    Nota(601, {{1, 237}});
+    Exec("UPDATE KORVA_FIN.BANCO SET OBSERVACAO_BOLETO = 'DESCONTO:<valor abatimento>.'");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (6, 'CONCEDE ABATIMENTO', 'A', 'N', 'A')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, CAMPO_MODIFICACAO, "
+         "TIPO_COMPLEMENTO, TIPO_MODIFICACAO) VALUES (7, 'CANCELA ABATIMENTO', 'A', 'N', 'S')");
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_BANCO (CODIGO_BANCO, CODIGO_INSTRUCAO_COBRANCA, NAO_ENVIAR) VALUES (237, 5, 1)");
+    for (const char* l : {"6, '50,00'", "7, '20,00'", "5, '100,00'"})
+        Exec(std::string("INSERT INTO KORVA_FIN.INSTRUCAO_TITULO (SEQUENCIAL_TITULO_RECEBER, CODIGO_INSTRUCAO_COBRANCA, "
+                         "COMPLEMENTO) VALUES (1, ") + l + ")");
+    Tela().CurrencyEdit1->SetValue(237);
+    ASSERT_TRUE(Laser());
+    auto cb = cobrebemx::UltimoObjetoCriado();
+    ASSERT_TRUE(cb && cb->DocumentosCobranca.Count() == 1);
+    EXPECT_EQ(cb->DocumentosCobranca[0].PadroesBoleto.InstrucoesCaixa,
+              "DESCONTO: Conceder Abatimento de R$30,00 sobre o Valor do Título.");
+    EXPECT_DOUBLE_EQ(cb->DocumentosCobranca[0].ValorDesconto, 30.0);
+}
+
 // The text printer: the number checks, then the routine of the bank of the
 // list's last row (whichever rows are chosen) with the chosen notes' titles;
 // a bank without a routine gets the print error box.

@@ -336,6 +336,12 @@ std::string RetornaHTMLBoletoCobreBemX(const rtl::Variant& CodigoBanco);
 // "." as thousands separators ("1.234,56", as a return's preset writes it);
 // one without reads its "." as the decimal point ("25.50").
 std::string SqlComplementoNumerico(const std::string& Coluna);
+// The SQL of the rebate the bank is sent for the title whose key is the
+// column `Titulo`: the numeric complements of its instructions that change
+// field "A", an instruction that cancels ('S') counting against, 0 for none.
+// With `Banco` (the title's bank column) the instructions that bank is set
+// not to be sent are left out.
+std::string SqlDescontoAbatimento(const std::string& Titulo, const std::string& Banco);
 // The same reading of a complement in the program, for what must agree with
 // the slip; false when the text holds nothing (the slip counts 0) or what
 // the slip's conversion would refuse ("1.234.567", "1,2").

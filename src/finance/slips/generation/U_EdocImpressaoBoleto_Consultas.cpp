@@ -139,19 +139,9 @@ void TextoBoleto(db::TSQLStrings& s, bool avulso, bool servico = false, bool fat
     s.Add("       " + Conta("ID_TIPO_CONTA") + " TIPO_CONTA,");
     if (!avulso) s.Add("       NVL(CC.TIPO_IMPRESSAO_PLUGBOLETO, 0) TIPO_IMPRESSAO_PLUGBOLETO,");
     s.Add("       NS.NOTA_SAIDA, NS.SEQUENCIAL_NOTA_SAIDA, I.COMPLEMENTO,");
-    s.Add("       NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) *");
-    s.Add("                       " + U_EdocImpressaoBoleto::SqlComplementoNumerico("IT.COMPLEMENTO") + ")");
-    s.Add("              FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC");
-    s.Add("             WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA");
-    s.Add("               AND IT.SEQUENCIAL_TITULO_RECEBER = TR.SEQUENCIAL_TITULO_RECEBER");
-    s.Add("               AND IC.CAMPO_MODIFICACAO = 'A'");
-    if (!avulso) {
-        s.Add("               AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_BANCO IB");
-        s.Add("                                WHERE IB.CODIGO_BANCO = TR.CODIGO_BANCO");
-        s.Add("                                  AND IB.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA");
-        s.Add("                                  AND IB.NAO_ENVIAR = 1)");
-    }
-    s.Add("               AND IC.TIPO_COMPLEMENTO = 'N'), 0) DESCONTO_ABATIMENTO,");
+    s.Add("       " + U_EdocImpressaoBoleto::SqlDescontoAbatimento("TR.SEQUENCIAL_TITULO_RECEBER",
+                                                             avulso ? "" : "TR.CODIGO_BANCO") +
+          " DESCONTO_ABATIMENTO,");
     s.Add("       NVL(E.TIPO_IDENTIFICADOR_BOLETO, 4) TIPO_IDENTIFICADOR_BOLETO, NVL(E.COBRANCA_REGISTRADA, 1) COBRANCA_REGISTRADA,");
     s.Add(avulso ? "       KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER) PARCELA,"
                  : "       DECODE(TR.CODIGO_BANCO, 756, '001', KORVA_FIN.PARCELA(TR.SEQUENCIAL_TITULO_RECEBER)) PARCELA,");
@@ -229,6 +219,17 @@ std::string U_EdocImpressaoBoleto::SqlComplementoNumerico(const std::string& Col
     const std::string texto = "KORVA.RETIRA_ESPACOS(" + Coluna + ")";
     return "TO_NUMBER(NVL(DECODE(INSTR(" + texto + ", ','), 0, REPLACE(" + texto + ", '.', ','), REPLACE(" + texto +
            ", '.', '')), '0'))";
+}
+
+std::string U_EdocImpressaoBoleto::SqlDescontoAbatimento(const std::string& Titulo, const std::string& Banco) {
+    std::string s = "NVL((SELECT SUM(DECODE(IC.TIPO_MODIFICACAO, 'S', -1, 1) * " + SqlComplementoNumerico("IT.COMPLEMENTO") +
+                    ") FROM KORVA_FIN.INSTRUCAO_TITULO IT, KORVA_FIN.INSTRUCAO_COBRANCA IC"
+                    " WHERE IC.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA"
+                    " AND IT.SEQUENCIAL_TITULO_RECEBER = " + Titulo + " AND IC.CAMPO_MODIFICACAO = 'A'";
+    if (!Banco.empty())
+        s += " AND NOT EXISTS (SELECT 1 FROM KORVA_FIN.INSTRUCAO_BANCO IB WHERE IB.CODIGO_BANCO = " + Banco +
+             " AND IB.CODIGO_INSTRUCAO_COBRANCA = IT.CODIGO_INSTRUCAO_COBRANCA AND IB.NAO_ENVIAR = 1)";
+    return s + " AND IC.TIPO_COMPLEMENTO = 'N'), 0)";
 }
 
 bool U_EdocImpressaoBoleto::LeComplementoNumerico(const std::string& Texto, double& Valor) {
