@@ -515,11 +515,18 @@ TCampos NotaFaturamento(db::TDataSet& q, double NumeroNota, bool Avulsa) {
     return N;
 }
 
+// Whether the item is stated by its weight: not sold by unit and naming no
+// unit of its own.
+bool PeloPeso(db::TDataSet& q) { return Texto(q, "TIPO_UNIDADE_MEDIDA") != "U" && Nulo(q, "UNIDADE_ITEM"); }
 // The quantity the item is valued by: units, else the weight when the item
 // names no unit of its own, else the quantity.
-double QuantidadeValor(db::TDataSet& q) {
-    if (Texto(q, "TIPO_UNIDADE_MEDIDA") != "U" && Nulo(q, "UNIDADE_ITEM")) return Numero(q, "PESO");
-    return Numero(q, "QUANTIDADE");
+double QuantidadeValor(db::TDataSet& q) { return Numero(q, PeloPeso(q) ? "PESO" : "QUANTIDADE"); }
+// The unit its quantity is in: the weight's is the unit the product is
+// weighed in, else its unit (a box product weighed in kilos states kilos);
+// a count's the item's own, else the product's.
+std::string UnidadeItem(db::TDataSet& q) {
+    if (PeloPeso(q)) return Nulo(q, "UNIDADE_PESO_PRODUTO") ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_PESO_PRODUTO");
+    return Nulo(q, "UNIDADE_ITEM") ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM");
 }
 // The item's unit price less its discount percent, exact.
 oraemu::Decimal PrecoLiquido(db::TDataSet& q) { return Menos(Numero(q, "VALOR_UNITARIO"), Numero(q, "DESCONTO")); }
@@ -622,7 +629,6 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
                         TRateioLotes* Lotes) {
     TCampos I;
     const std::string tipoUnidade = Texto(q, "TIPO_UNIDADE_MEDIDA");
-    const bool semUnidade = Nulo(q, "UNIDADE_ITEM");
     const double quantidade = Numero(q, "QUANTIDADE"), peso = Numero(q, "PESO");
     const double base = Lotes ? Numero(q, "PESO_LOTE") : QuantidadeValor(q);
     // The row's money: the item's, or the batch's share of it.
@@ -644,7 +650,7 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
                        rtl::FloatToStr(quantidade) + ")");
     I["NCM"] = ZerosEsquerda(SemCaracteres(Texto(q, "CODIGO_NCM"), "."), 8);
     I["CFOP"] = Campo(Cfop(Numero(q, "CODIGO_NATUREZA_OPERACAO")));
-    I["uCom"] = I["uTrib"] = Campo(semUnidade ? Texto(q, "UNIDADE_PRODUTO") : Texto(q, "UNIDADE_ITEM"));
+    I["uCom"] = I["uTrib"] = Campo(UnidadeItem(q));
     I["qCom"] = I["qTrib"] = Decimal(base, 4);
     // The price the item is valued at, so that its quantity at it is its
     // vProd within the cent the tax service allows; the gross price would
@@ -975,6 +981,7 @@ TF_NFe::TF_NFe(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
         this, "Q_NFItem_Faturamento",
         {{"SELECT /*PRG #8110*/ I.ID_ITEM_SAIDA_PRODUTO, PR.CODIGO_PRODUTO, PR.DESCRICAO_FATURAMENTO, PR.DESCRICAO_EXPORTACAO,",
          "       CF.CODIGO_NCM, I.CODIGO_NATUREZA_OPERACAO, I.CODIGO_UNIDADE_MEDIDA UNIDADE_ITEM, PR.CODIGO_UNIDADE_MEDIDA UNIDADE_PRODUTO,",
+         "       PR.CODIGO_UNIDADE_PESO UNIDADE_PESO_PRODUTO,",
          "       I.TIPO_UNIDADE_MEDIDA, I.QUANTIDADE, I.PESO, L.ID_ITEM_SAIDA_PRODUTO_LOTE ID_LOTE, L.PESO PESO_LOTE,",
          "       I.VALOR_UNITARIO, I.DESCONTO, I.VALOR_TOTAL, I.CODIGO_SITUACAO_TRIBUTARIA CST_ICMS, I.ALIQUOTA_ICMS,",
          "       I.ALIQUOTA_REDUCAO, I.BASE_CALCULO BASE_ICMS, I.ALIQUOTA_ICMS_NFE, I.VALOR_ICMS_NFE,",

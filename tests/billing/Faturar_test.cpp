@@ -385,8 +385,10 @@ TEST_F(Faturar, ABoxOfAProductWeighedInKilosIsBilledByItsWeight) {
     EXPECT_EQ(Rows("SELECT TOTAL_PRODUTOS, VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA"),
               (testsupport::RowSet{{1405.88, 1405.88}}));
     EXPECT_EQ(Rows("SELECT SUM(VALOR), COUNT(*) FROM KORVA_FIN.TITULO_RECEBER"), (testsupport::RowSet{{1405.88, 1.0}}));
-    EXPECT_EQ(Rows("SELECT QUANTIDADE_COMERCIAL, VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA"),
-              (testsupport::RowSet{{74.385, 18.9, 1405.88}}));
+    // Its kilos are stated in kilos, the product's weight unit, not as boxes.
+    EXPECT_EQ(Rows("SELECT UNIDADE_MEDIDA, UNIDADE_COMERCIAL, UNIDADE_TRIBUTAVEL, QUANTIDADE_COMERCIAL, "
+                   "QUANTIDADE_TRIBUTAVEL, VALOR_UNITARIO_COMERCIAL, VALOR_TOTAL FROM KORVA_NFE.ITEM_NOTA"),
+              (testsupport::RowSet{{"KG", "KG", "KG", 74.385, 74.385, 18.9, 1405.88}}));
     EXPECT_EQ(Rows("SELECT VALOR_TOTAL FROM KORVA_NFE.NOTA_FISCAL"), (testsupport::RowSet{{1405.88}}));
 }
 

@@ -750,6 +750,34 @@ TEST_F(NFeGeracao, ItemComUnidadePropriaUsaAUnidadeDoItem) {
                   "I|10| |PICANHA BOVINA RESF. (10)|00000000| | |5101|CX|10.0000|5.0000|50.00| |CX|10.0000|5.0000| | | |"}));
 }
 
+// An item stated by its weight is in the unit its product is weighed in,
+// else the product's unit; a count is in the product's unit: a box product
+// weighed in kilos states its 10 kg as KG (not 10 boxes), one weighed in
+// kilos with no unit of sale KG (not a blank the NF-e refuses).
+TEST_F(NFeGeracao, ItemSemUnidadePropriaUsaAUnidadeDoSeuPeso) {
+    struct Caso {
+        const char *peso, *unidade, *tipo, *esperado;
+    };
+    for (const Caso& c : {Caso{"'KG'", "'CX'", "P", "KG|10.0000"}, Caso{"'KG'", "NULL", "P", "KG|10.0000"},
+                          Caso{"NULL", "'KG'", "P", "KG|10.0000"}, Caso{"'KG'", "'CX'", "U", "CX|2.0000"},
+                          Caso{"NULL", "'UN'", "U", "UN|2.0000"}}) {
+        SCOPED_TRACE(std::string(c.peso) + " " + c.unidade + " " + c.tipo);
+        Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET CODIGO_UNIDADE_PESO = ") + c.peso +
+             ", CODIGO_UNIDADE_MEDIDA = " + c.unidade + " WHERE SEQUENCIAL_PRODUTO = 1");
+        Exec(std::string("UPDATE KORVA_VEN.ITEM_SAIDA_PRODUTO SET TIPO_UNIDADE_MEDIDA = '") + c.tipo +
+             "' WHERE SEQUENCIAL_NOTA_SAIDA = 11");
+        for (const auto& a : std::filesystem::directory_iterator(pasta)) std::filesystem::remove(a.path());
+        const auto arquivos = Gera({11}, -1);
+        ASSERT_EQ(arquivos.size(), 1u);
+        const auto itens = RegistrosDe(LinhasDoArquivo(Le(arquivos[0])), "I");
+        ASSERT_EQ(itens.size(), 1u);
+        const auto campos = CamposDe(itens[0]);
+        ASSERT_GE(campos.size(), 15u) << itens[0];
+        EXPECT_EQ(campos[8] + "|" + campos[9], c.esperado) << itens[0];
+        EXPECT_EQ(campos[13] + "|" + campos[14], c.esperado) << itens[0];
+    }
+}
+
 // A list billed with an ICMS group that charges 5 % IPI and one that
 // charges none, its IPI records written: each item states the IPI billing
 // put on the note for its nature (taxed, on the item's total) or is exempt,

@@ -72,9 +72,15 @@ std::string NcmDoItemNFe(const std::string& classificacao) {
 }
 
 std::string UnidadeEQuantidadeDoItemNFe(const std::string& item, const std::string& produto) {
-    return "NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto + ".CODIGO_UNIDADE_MEDIDA, 'KG')) UNIDADE,"
-           " CASE WHEN NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
-           ".CODIGO_UNIDADE_MEDIDA IS NULL THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
+    // A weight item with no unit of its own is stated by its weight, so its
+    // unit is the one the product is weighed in (a box product weighed in
+    // kilos gives kilos, not boxes); a count keeps its own or the product's unit.
+    const std::string pelaPeso = "NVL(" + item + ".TIPO_UNIDADE_MEDIDA, 'P') <> 'U' AND " + item +
+                                 ".CODIGO_UNIDADE_MEDIDA IS NULL";
+    return "CASE WHEN " + pelaPeso + " THEN NVL(" + produto + ".CODIGO_UNIDADE_PESO, NVL(" + produto +
+           ".CODIGO_UNIDADE_MEDIDA, 'KG')) ELSE NVL(" + item + ".CODIGO_UNIDADE_MEDIDA, NVL(" + produto +
+           ".CODIGO_UNIDADE_MEDIDA, 'KG')) END UNIDADE,"
+           " CASE WHEN " + pelaPeso + " THEN NVL(" + item + ".PESO, 0) ELSE NVL(" + item +
            ".QUANTIDADE, 0) END QTD, ROUND(NVL(" + item + ".VALOR_UNITARIO, 0) * (1 - NVL(" + item +
            ".DESCONTO, 0) / 100), 10) UNITARIO";
 }

@@ -89,8 +89,9 @@ std::string NcmDoItemNFe(const std::string& classificacao);
 
 // The commercial (and taxable) unit (UNIDADE), quantity (QTD) and unit
 // value (UNITARIO) columns of an NF-e item over the aliases of its invoice
-// item and product: the item's unit, else the product's (KG without one);
-// its weight unless it is sold by unit or in a unit of its own; its unit
+// item and product: its weight, in the product's weight unit (else its
+// unit, else KG), unless it is sold by unit or in a unit of its own, then
+// its quantity in the item's unit, else the product's (KG without one); its unit
 // value less its discount, to the ten decimals the NF-e's unit values take
 // (the record's columns hold ten). The billed record and an item's rebuild
 // state the item by it alike, so that its quantity at that price is its
