@@ -1557,6 +1557,21 @@ INSERT INTO KORVA_FIS.CONTA_CONTABIL_OBJETO_CUSTO (ID_CONTA_CONTABIL_OBJETO_CUST
                  std::to_string(nota_));
     }
     int64_t Linhas() { return Scalar("SELECT COUNT(*) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA").AsInteger(); }
+    // One distribution line of `valor` on the item's tab, account 601 and
+    // cost object 20, stored with the dialog's "&Grava".
+    void UmaLinha(Item& t, double valor) {
+        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
+        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
+            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
+            c.DBEdit2Exit(c.DBEdit2);
+            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
+            c.DBEdit1Exit(c.DBEdit1);
+            l.FieldByName("VALOR").SetValue(valor);
+            ui().Click(c.B_Grava);
+            EXPECT_TRUE(c.ModalDone());
+        });
+        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+    }
 };
 
 TEST_F(ItemLinha, AddProposesTheBalanceAndTheDialogChecksCommitmentAndCostObject) {
@@ -1669,17 +1684,7 @@ TEST_F(ItemLinha, ALineOnAnUntouchedItemStillAsksAndChecksTheDistribution) {
     NotaComItem("10");
     Exec("UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1");
     NoItem([&](Item& t) {
-        db::TQuery& l = *t.Q_Objeto_Custo_Empenho;
-        ui().OnModal<Dialogo>("TF_Nota_Entrada_Detalhe_Item_Objeto_Custo_Detalhe_Novo", [&](Dialogo& c) {
-            l.FieldByName("CODIGO_EMPENHO").SetValue(601);
-            c.DBEdit2Exit(c.DBEdit2);
-            l.FieldByName("CODIGO_OBJETO_CUSTO").SetValue(20);
-            c.DBEdit1Exit(c.DBEdit1);
-            l.FieldByName("VALOR").SetValue(10.0);
-            ui().Click(c.B_Grava);
-            EXPECT_TRUE(c.ModalDone());
-        });
-        t.b_add_obj_custo_empenhoClick(t.b_add_obj_custo_empenho);
+        UmaLinha(t, 10);
         ASSERT_EQ(Linhas(), 1);
         ui().ClearLog();
         ui().AnswerAlways("Dados alterados", vcl::mrNo);
@@ -2465,6 +2470,75 @@ INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALU
                             nota)
                          .AsFloat(),
                      item("VALOR_TOTAL") - item("DESCONTO_NOTA"));
+}
+
+// The item's freight is part of what its cost objects carry, also after the
+// discount's residue: three items of 100.00, the first with 15.00 of
+// freight distributed whole (115.00), then a header discount of 10.00
+// (3.34 on the first): its cost object holds 111.66 and the item's save
+// finds the distribution matching, where the residue's adjustment took the
+// freight out and left 96.66.
+TEST_F(ItemLinha, TheDiscountResidueKeepsTheItemsFreightInItsCostObject) {
+    erp.Script(R"(
+INSERT INTO KORVA_MAT.MATERIAL (CODIGO_MATERIAL, NOME, CODIGO_UNIDADE_MEDIDA, UTILIZA_LOTE_VALIDADE, TIPO_MATERIAL) VALUES ('11', 'SAL', 'UN', 'N', 'M');
+INSERT INTO KORVA_MAT.ESTOQUE (CODIGO_ALMOXARIFADO, CODIGO_MATERIAL, ATIVO) VALUES (3, 11, 1);
+UPDATE KORVA_MAT.CATEGORIA_NOTA_ENTRADA SET OBJETO_CUSTO_ITEM_NOTA_ENTRADA = 1;
+)");
+    NotaComItem("10", 40);
+    const double primeiro = ItemChave();
+    // The clerk gives the item its freight and distributes 115.00.
+    NoItem([&](Item& t) {
+        db::TQuery& i = *t.MainTable;
+        t.DBEdit46Enter(t.DBEdit46);
+        i.FieldByName("VALOR_FRETE").SetValue(15);
+        t.DBEdit46Exit(t.DBEdit46);
+        UmaLinha(t, 115);
+        ui().ClearLog();
+        ui().Click(t.B_Grava);
+        EXPECT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+        EXPECT_FALSE(ui().Shown("O total do rateio custo"));
+    });
+    NaDetalhe([&](Tela& d) {
+        for (int k = 0; k < 2; ++k) NovoItem(*d.Q_Item_Entrada, "11", 3, 40);
+    });
+    ASSERT_EQ(Itens(), 3);
+    Cabecalho([&] {
+        Set("TOTAL_PRODUTOS", 300);
+        Set("VALOR_SERVICO", 0);
+    });
+    const std::string nota = std::to_string(int64_t(nota_));
+    const std::string item = std::to_string(int64_t(primeiro));
+    ASSERT_DOUBLE_EQ(Scalar("SELECT VALOR_FRETE FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + item)
+                         .AsFloat(),
+                     15);
+    // The clerk types the discount in the header's "Descontos", leaves it
+    // and saves the item: its check wants 100.00 - 3.34 + 15.00.
+    ui().AnswerAlways("Existem tributações que foram alteradas manualmente", vcl::mrYes);
+    NaDetalhe([&](Tela& d) {
+        db::TQuery& n = d.Nota();
+        if (n.State() == db::dsBrowse) n.Edit();
+        n.FieldByName("DESCONTOS").SetValue(10);
+        d.DBEdit8Exit(d.DBEdit8);
+        EXPECT_DOUBLE_EQ(
+            Scalar("SELECT DESCONTO_NOTA FROM KORVA_MAT.ITEM_ENTRADA WHERE SEQUENCIAL_ITEM_ENTRADA = " + item).AsFloat(),
+            3.34);
+        EXPECT_EQ(Scalar("SELECT TO_CHAR(SUM(VALOR)) FROM KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA WHERE "
+                         "SEQUENCIAL_NOTA_ENTRADA = " + nota)
+                      .AsString(),
+                  "111.66");
+        ASSERT_TRUE(d.Q_Item_Entrada->Locate("SEQUENCIAL_ITEM_ENTRADA", primeiro));
+        ui().OnModal<Item>("TF_Nota_Entrada_Detalhe_Item_Novo", [&](Item& t) {
+            ui().ClearLog();
+            ui().Click(t.B_Grava);
+            EXPECT_TRUE(t.ModalDone()) << (ui().Texts().empty() ? "" : ui().Texts().back());
+            EXPECT_FALSE(ui().Shown("O total do rateio custo"));
+            if (!t.ModalDone()) {
+                ui().AnswerAlways("Dados alterados", vcl::mrNo);
+                ui().Click(t.B_Sair);
+            }
+        });
+        d.b_modifica_itemClick(d.b_modifica_item);
+    });
 }
 
 // "&Grava" with the retention box ticked and no tax or service type.

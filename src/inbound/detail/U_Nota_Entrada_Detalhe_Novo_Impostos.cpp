@@ -795,17 +795,19 @@ void TF_Nota_Entrada_Detalhe_Novo::AjustaDiferencaRateio(double SequencialNota, 
                         {"DIF_DESPESAS", double(difDespesas) / 100},
                         {"ITEM", item}});
         // 3: and on that item's highest cost object when the distribution no
-        // longer matches the item
+        // longer matches the item: the item's amount is the one its
+        // distribution is checked against, freight included.
+        const std::string valorItem =
+            "NVL(I.VALOR_TOTAL,0) + NVL(I.VALOR_FRETE,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)";
         Consulta o;
-        o.Linha("SELECT (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)")
-            .Linha("        + NVL(I.VALOR_ICMS_ST_RETIDO,0)) - SUM(NVL(O.VALOR,0)) DIFERENCA,")
+        o.Linha("SELECT (" + valorItem + " + NVL(I.VALOR_ICMS_ST_RETIDO,0)) - SUM(NVL(O.VALOR,0)) DIFERENCA,")
             .Linha("       MAX(O.ID_OBJETO_CUSTO_ITEM_ENTRADA) ID_OBJETO,")
-            .Linha("       (NVL(I.VALOR_TOTAL,0) + NVL(I.DESPESAS_ACESSORIAS,0) - NVL(I.DESCONTO_NOTA,0)) VALOR_ITEM,")
+            .Linha("       (" + valorItem + ") VALOR_ITEM,")
             .Linha("       SUM(NVL(O.VALOR,0)) DISTRIBUIDO")
             .Linha("  FROM KORVA_MAT.ITEM_ENTRADA I, KORVA_MAT.OBJETO_CUSTO_ITEM_ENTRADA O")
             .Linha(" WHERE I.SEQUENCIAL_ITEM_ENTRADA = :ITEM AND O.SEQUENCIAL_NOTA_ENTRADA = I.SEQUENCIAL_NOTA_ENTRADA")
             .Linha("   AND O.CODIGO_MATERIAL = TO_NUMBER(I.CODIGO_MATERIAL) AND O.CODIGO_ALMOXARIFADO = I.CODIGO_ALMOXARIFADO")
-            .Linha(" GROUP BY I.VALOR_TOTAL, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA, I.VALOR_ICMS_ST_RETIDO");
+            .Linha(" GROUP BY I.VALOR_TOTAL, I.VALOR_FRETE, I.DESPESAS_ACESSORIAS, I.DESCONTO_NOTA, I.VALOR_ICMS_ST_RETIDO");
         o.ParamByName("ITEM").SetValue(item);
         o.Open();
         if (!o.IsEmpty() && Centavos(NumV(o.FieldByName("VALOR_ITEM").Value())) !=
