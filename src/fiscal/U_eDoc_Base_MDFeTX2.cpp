@@ -70,7 +70,8 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
              QUANTIDADE("TOTAL_QUANTIDADE_NFE", "qNFe_71") QUANTIDADE("TOTAL_QUANTIDADE_NF", "qNF_72"),
          " " VALOR("V.TOTAL_VALOR_MERCADORIA_TRANSP", "fm999999990.00") " vCarga_73,",
          " V.TOTAL_UNIDADE_MEDIDA_CARGA cUnid_74,",
-         // No weight, no line: the tax service refuses the manifest rather than take 0.0001 kg.
+         // The weight goes 0.0001 kg up, so notes without weight (a total of 0) give
+         // "0.0001"; only a null total leaves the line out.
          " REPLACE(TRIM(TO_CHAR(V.TOTAL_PESO_BRUTO_CARGA + 0.0001, '999999990.0000')), ',', '.') qCarga_75,",
          " V.INFORMACAO_FISCO infAdFisco_79, V.INFORMACAO_COMPLEMENTAR infCpl_80,",
          " LPAD(V.TIPO_CARGA, 2, '0') tpCarga_200, V.PRODUTO_PREDOMINANTE xProd_201, V.CEAN cEAN_202,",

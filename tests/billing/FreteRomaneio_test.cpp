@@ -231,6 +231,29 @@ TEST_F(FreteRomaneio, OrdersNotWeighedYetShareTheManualValueEvenly) {
     }
 }
 
+// An item without its gross weight weighs its quantity to invoice plus, a
+// box each, the product's individual packs, its box and its production tare:
+// 20 + (0,05 x 10 + 0,8 + 0,2) x 20 = 50 kg; bone-in meat ('CCO') only itself.
+TEST_F(FreteRomaneio, AnItemWithoutGrossWeightWeighsItsPacksBoxAndTare) {
+    Exec("INSERT INTO KORVA_VEN.EMBALAGEM (ID_EMBALAGEM, DESCRICAO, PESO) VALUES (1, 'CAIXA', 0.8)");
+    Exec("UPDATE KORVA_VEN.PRODUTO SET ID_EMBALAGEM = 1, EMBALAGEM_INDIVIDUAL = 0.05, QUANTIDADE_EMBALAGEM = 10, "
+         "TARA_PRODUCAO = 0.2 WHERE SEQUENCIAL_PRODUTO = 1");
+    Exec("UPDATE KORVA_VEN.ITEM_PEDIDO SET QUANTIDADE_PESO_BRUTO = NULL, QUANTIDADE_FATURAR = 20 "
+         "WHERE SEQUENCIAL_PEDIDO = 9101");
+    for (auto [classificacao, peso] : {std::pair{"NULL", 50.0}, std::pair{"'CCO'", 20.0}}) {
+        SCOPED_TRACE(classificacao);
+        Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET TIPO_CLASSIFICACAO = ") + classificacao);
+        Abre([&](Detalhe& d) {
+            ASSERT_TRUE(d.Q_PedidoFrete->Locate("SEQUENCIAL_PEDIDO", rtl::Variant(9101)));
+            EXPECT_NEAR(d.Q_PedidoFrete->FieldByName("PESO_BRUTO").AsFloat(), peso, 1e-9);
+            EXPECT_NEAR(d.Q_PedidoFrete->FieldByName("PESO_BRUTO_TOTAL").AsFloat(), peso + 300 + 200, 1e-9);
+            d.Q_PesoBruto->Close();
+            d.Q_PesoBruto->Open();
+            EXPECT_NEAR(d.Q_PesoBruto->FieldByName("PESO_BRUTO").AsFloat(), peso + 300 + 200, 1e-9);
+        });
+    }
+}
+
 // "Peso Balanção": the stored net weight of the plate's last weighing whose
 // loaded truck was weighed on the departure day or the day before, whenever
 // its tare was taken.

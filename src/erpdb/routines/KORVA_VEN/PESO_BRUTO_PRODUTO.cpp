@@ -5,7 +5,7 @@ namespace erpdb::routines {
 
 ERPDB_ROUTINES(KORVA_VEN, PESO_BRUTO_PRODUTO) {
     // (sequencial_produto, peso, pecas, caixas): the net weight plus, per box,
-    // the individual packs, the box itself and the production tare; bone-in
+    // the product's individual packs, its box and its production tare; bone-in
     // meat ('CCO') travels on hooks and weighs only itself. An unknown
     // product gives its net weight.
     oraemu::RegisterRoutine(
@@ -18,7 +18,7 @@ ERPDB_ROUTINES(KORVA_VEN, PESO_BRUTO_PRODUTO) {
             oraemu::Params p{{"PRODUTO", Arg(args, 0, kNome), false}};
             auto r = engine.Execute(
                 "SELECT NVL(P.TIPO_CLASSIFICACAO, 'X'), "
-                "       NVL(E.PESO_EMBALAGEM_INDIVIDUAL, 0) * NVL(E.QUANTIDADE_EMBALAGEM_INDIVIDUAL, 0) "
+                "       NVL(P.EMBALAGEM_INDIVIDUAL, 0) * NVL(P.QUANTIDADE_EMBALAGEM, 0) "
                 "       + NVL(E.PESO, 0) + NVL(P.TARA_PRODUCAO, 0) "
                 "  FROM KORVA_VEN.PRODUTO P, KORVA_VEN.EMBALAGEM E "
                 " WHERE P.SEQUENCIAL_PRODUTO = :PRODUTO AND E.ID_EMBALAGEM (+) = P.ID_EMBALAGEM",
