@@ -534,10 +534,10 @@ double TotalItem(db::TDataSet& q) {
     // As billing totals the item: the discounted price is not rounded first.
     const oraemu::Decimal exato = Exato(QuantidadeValor(q)) * PrecoLiquido(q);
     const oraemu::Decimal total = exato.Round(2);
-    // The note's totals add up the items' stored values, mostly rounded
-    // with a half cent to the even cent, some (the meat-trader
-    // distribution's, older ones) away from zero: a tie goes the way the
-    // item's stored value went, so that the items add up to the totals.
+    // The note's totals add up the items' stored values, rounded with a
+    // half cent to the even cent, older ones away from zero: a tie goes the
+    // way the item's stored value went, so that the items add up to the
+    // totals.
     const oraemu::Decimal par = exato.RoundHalfEven(2);
     if (!Nulo(q, "VALOR_TOTAL") && Compare(par, total) != 0 && Compare(Exato(Numero(q, "VALOR_TOTAL")), par) == 0)
         return par.ToDouble();

@@ -1001,6 +1001,29 @@ TEST_F(NotaDovozeda, EachDistributionBecomesAnInvoiceOfItsCustomerWithItsItemsTa
     }
 }
 
+// A weighed item worth a half cent goes to the even cent, as the note
+// detail values it again: 12,500 kg x 18,01 = 225,125 is 225,12 on the item,
+// the note's totals, its NF-e and its titles.
+TEST_F(NotaDovozeda, AnItemWorthAHalfCentIsBilledAtTheEvenCent) {
+    erp.Script(R"(
+DELETE FROM KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM;
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_DOVOZEDA) VALUES (4, 2, 1, 5, 18.01, 12.5);
+INSERT INTO KORVA_VEN.DISTRIBUICAO_DOVOZEDA_ITEM (ID_DISTRIBUICAO_DOVOZEDA_ITEM, ID_DISTRIBUICAO_DOVOZEDA, SEQUENCIAL_PRODUTO, QUANTIDADE, VALOR_UNITARIO, PESO_DOVOZEDA) VALUES (5, 1, 1, 1, 1.135, 1);
+)");
+    Gera();
+    EXPECT_EQ(Rows("SELECT N.NOTA_SAIDA, I.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.VALOR_TOTAL, F.VALOR_TOTAL, "
+                   "(SELECT SUM(T.VALOR) FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_NOTA_SAIDA = N.SEQUENCIAL_NOTA_SAIDA) "
+                   "FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_MAT.NOTA_SAIDA N, KORVA_NFE.NOTA_FISCAL F "
+                   "WHERE N.SEQUENCIAL_NOTA_SAIDA = I.SEQUENCIAL_NOTA_SAIDA AND F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                   "ORDER BY 1"),
+              (testsupport::RowSet{
+                  // 1 x 1,135 is no tie: up to 1,14.
+                  {rtl::Variant(501), rtl::Variant(1.14), rtl::Variant(1.14), rtl::Variant(1.14), rtl::Variant(1.14),
+                   rtl::Variant(1.14)},
+                  {rtl::Variant(502), rtl::Variant(225.12), rtl::Variant(225.12), rtl::Variant(225.12),
+                   rtl::Variant(225.12), rtl::Variant(225.12)}}));
+}
+
 TEST_F(NotaDovozeda, TheCompanysNfeSeriesNumbersByTheGeneratorPastVoidedNumbers) {
     erp.Script(R"(
 INSERT INTO KORVA_VEN.PARAMETROS (CODIGO_EMPRESA, ESPECIE, SERIE) VALUES (1, 'NFE', '1');

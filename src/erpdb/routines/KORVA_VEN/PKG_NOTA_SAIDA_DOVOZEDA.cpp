@@ -104,7 +104,9 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
         h);
 
     // A line with a distributed weight is billed by that weight, the others
-    // by the quantity, at the distribution's unit value, to the cent.
+    // by the quantity, at the distribution's unit value, to the cent with a
+    // half cent to the even cent, as billing a list stores its items and the
+    // note detail values them again.
     oraemu::Params i{{"DISTRIBUICAO", d.Id, false}};
     auto itens = engine.Execute(
         "SELECT I.SEQUENCIAL_PRODUTO, NVL(I.QUANTIDADE, 0), NVL(I.PESO_DOVOZEDA, 0), NVL(I.VALOR_UNITARIO, 0),"
@@ -120,7 +122,7 @@ void Fatura(oraemu::Engine& engine, const Distribuicao& d, const rtl::Variant& r
         const bool porPeso = pesoDistribuido.Sign() > 0;
         const Decimal peso = porPeso ? pesoDistribuido : (quantidade * Dec(it[4])).Round(3);
         const Decimal pesoBruto = porPeso ? pesoDistribuido : (quantidade * Dec(it[5])).Round(3);
-        const Decimal valor = ((porPeso ? pesoDistribuido : quantidade) * unitario).Round(2);
+        const Decimal valor = ((porPeso ? pesoDistribuido : quantidade) * unitario).RoundHalfEven(2);
         oraemu::Params s{{"NOTA", nota, false},
                          {"PRODUTO", it[0], false},
                          {"QUANTIDADE", it[1], false},
