@@ -134,7 +134,14 @@ void TF_Titulo_Pagar_Detalhe_Ocorrencia::DBEdit1Exit(rtl::TObject*) {
                 throw;
             }
         }
+        // An editable editor's text is the complement: the "." a previous
+        // type placed is none of this one's, and a locked editor's "." was
+        // placed, not typed.
         auto editor = [&](bool habilitado, vcl::TColor cor) {
+            if (habilitado) {
+                if (!DedureMaskEdit1->Enabled() && DedureMaskEdit1->Text() == ".") DedureMaskEdit1->SetText("");
+                o.FieldByName("COMPLEMENTO").SetAsString(DedureMaskEdit1->Text());
+            }
             DedureMaskEdit1->SetEnabled(habilitado);
             DedureMaskEdit1->Color = cor;
         };

@@ -87,7 +87,7 @@ TEST_F(TituloPagarOcorrencias, TheComplementEditorFollowsTheType) {
         int tipo;
         bool habilitado;
         std::string mascara;
-        std::string complemento;  // "" when the editor leaves it as it was
+        std::string complemento;  // an editable editor's: what it shows
         std::string descricao;
         vcl::TColor cor;
     };
@@ -154,6 +154,42 @@ TEST_F(TituloPagarOcorrencias, AnOccurrenceWithoutComplementOrRightIsRefusedAndN
         EXPECT_EQ(d.Q_HistoricoOcorrencia->RecordCount(), 0);
     });
     EXPECT_EQ(Ocorrencias(k), 0);
+}
+
+// A type that takes a complement, chosen after one that placed its ".", has
+// what its editor shows as complement: left empty, the save refuses it; what
+// the clerk typed before a type without complement comes back with the editor.
+TEST_F(TituloPagarOcorrencias, TheDotOfATypeWithoutComplementIsNoComplementOfTheNextType) {
+    const double k = Cria("OC-6");
+    const std::pair<int, int> trocas[] = {{1, 2}, {1, 6}, {1, 8}, {7, 2}, {5, 6}, {5, 2}};
+    Detalhe(k, [&](Detalhe_& d) {
+        Adiciona(d, [&](Dialogo& f) {
+            for (const auto& [antes, depois] : trocas) {
+                SCOPED_TRACE(std::to_string(antes) + " -> " + std::to_string(depois));
+                Tipo(f, antes);
+                ASSERT_EQ(f.MainTable->FieldByName("COMPLEMENTO").AsString(), ".");
+                Tipo(f, depois);
+                EXPECT_TRUE(f.DedureMaskEdit1->Enabled());
+                EXPECT_EQ(f.DedureMaskEdit1->Text(), "");
+                EXPECT_EQ(f.MainTable->FieldByName("COMPLEMENTO").AsString(), "");
+                ui().ClearLog();
+                ui().Click(f.B_Grava);
+                EXPECT_EQ(Ultima(), "Por Favor informe o Complemento!");
+                ASSERT_FALSE(f.ModalDone());
+                EXPECT_EQ(Ocorrencias(k), 0);
+            }
+            // A date typed, a type without complement, the date type again.
+            ui().Type(f.DedureMaskEdit1, "15032027");
+            Tipo(f, 1);
+            Tipo(f, 2);
+            EXPECT_EQ(f.MainTable->FieldByName("COMPLEMENTO").AsString(), "15032027");
+        });
+        ASSERT_EQ(Ocorrencias(k), 1) << Ultima();
+    });
+    EXPECT_EQ(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.HISTORICO_OCORRENCIA WHERE SEQUENCIAL_TITULO_PAGAR = :K",
+                     {{"K", Variant(k), false}})
+                  .AsString(),
+              "15032027");
 }
 
 // A reducing occurrence's number is summed by the title's own save with the
