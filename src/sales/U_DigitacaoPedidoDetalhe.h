@@ -513,6 +513,10 @@ public:
     void Q_Credito_ClienteAfterOpen(db::TDataSet& DataSet);
     void B_FecharPedidoClick(rtl::TObject* Sender);
     void fecharPedido();
+    // What the screen itself needs before an open order may close (the
+    // remittance customer, the items, the negotiated mix reached); a gap
+    // refuses with its message.
+    void validaFechamentoPedido();
     void reabrirPedido();
     bool possuiPedidoFilho();
     // The order is only looked at: closed, billed, cancelled without child

@@ -57,6 +57,9 @@ bool TF_DigitacaoPedidoDetalhe::GeraSuperLinkCartao() {
     AbreEspecieCobranca();
     if (Texto(Q_EspecieCobranca, "TIPO") != "CT" || Numero(Q_EspecieCobranca->FieldByName("TIPO_INTEGRACAO_API").Value()) != 1)
         return false;
+    // A close the screen will refuse gets no link: the customer would be
+    // sent one for an order still open, and keep it after the next close.
+    if (Editando()) validaFechamentoPedido();
     ChamaCheckout(CriarLinkPagamento, MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
     return true;
 }

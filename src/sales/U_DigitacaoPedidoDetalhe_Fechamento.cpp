@@ -96,22 +96,9 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
         if (!CheckBox1->Checked()) MainTable->FieldByName("DATA_ENTREGA").Clear();
         Grava();
         EditaCabecalho();
-        if (tabRemessaContaOrdem->TabVisible() && Campo(MainTable, "CODIGO_CLIENTE_REMESSA") <= 0)
-            Recusa("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
-                   vcl::mtWarning);
+        validaFechamentoPedido();
         const rtl::Variant pedido = MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value();
-        if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
-            Q_Item_Pedido->Close();
-            Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(pedido);
-            Q_Item_Pedido->Open();
-            if (Q_Item_Pedido->IsEmpty()) Recusa("Atenção! É Necessário informar os itens do pedido.", vcl::mtWarning);
-        }
         const bool mix = Lista()->vExibirQtdeNegociadaMixProduto;
-        if (mix) edtQuantidadePrevistaExit(edtQuantidadePrevista);
-        if (mix && Campo(MainTable, "QUANTIDADE_PREVISTA") > Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM"))
-            Recusa("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
-                   "Prevista para realizar o Fechamento do Pedido!",
-                   vcl::mtError);
         // A reason of the database comes back as ORA-20001 with its text,
         // and nothing of the block is written.
         db::TQuery q(nullptr);
@@ -148,6 +135,24 @@ void TF_DigitacaoPedidoDetalhe::fecharPedido() {
     }
     atualizaPrecoMinimo();
     exibeMensagem = false;
+}
+
+void TF_DigitacaoPedidoDetalhe::validaFechamentoPedido() {
+    if (tabRemessaContaOrdem->TabVisible() && Campo(MainTable, "CODIGO_CLIENTE_REMESSA") <= 0)
+        Recusa("Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique.",
+               vcl::mtWarning);
+    if (!Q_Item_Pedido->Active() || Q_Item_Pedido->IsEmpty()) {
+        Q_Item_Pedido->Close();
+        Q_Item_Pedido->ParamByName("SEQUENCIAL_PEDIDO").SetValue(MainTable->FieldByName("SEQUENCIAL_PEDIDO").Value());
+        Q_Item_Pedido->Open();
+        if (Q_Item_Pedido->IsEmpty()) Recusa("Atenção! É Necessário informar os itens do pedido.", vcl::mtWarning);
+    }
+    const bool mix = Lista()->vExibirQtdeNegociadaMixProduto;
+    if (mix) edtQuantidadePrevistaExit(edtQuantidadePrevista);
+    if (mix && Campo(MainTable, "QUANTIDADE_PREVISTA") > Campo(Q_Item_Pedido, "TOTAL_QUANTIDADE_ITEM"))
+        Recusa("Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade "
+               "Prevista para realizar o Fechamento do Pedido!",
+               vcl::mtError);
 }
 
 void TF_DigitacaoPedidoDetalhe::reabrirPedido() {

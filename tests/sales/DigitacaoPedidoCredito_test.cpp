@@ -3,6 +3,7 @@
 // species with a minimum order value and the SUFRAMA customer.
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,10 @@ protected:
         Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET LIMITE_PEDIDO = ") + rede + " WHERE CODIGO_CLIENTE = 22500");
         d.atualizaCreditoCliente();
     }
+
+    // The acquirer's checkout peer started for the demo's card API, which
+    // the module's own link creation and deletion then reach.
+    std::unique_ptr<checkout::Checkout> Adquirente();
 
     double Numero(const std::string& sql) { return Scalar(sql).AsFloat(); }
     std::string Texto(const std::string& sql) { return Scalar(sql).AsString(); }
@@ -705,20 +710,25 @@ const Detalhe::TLinkPagamento kCriarLink = Detalhe::CriarLinkPagamento;
 const Detalhe::TLinkPagamento kExcluirLink = Detalhe::ExcluirLinkPagamento;
 const U_DigitacaoPedidoCancelamento::TCriaCheckout kCriaCheckout = U_DigitacaoPedidoCancelamento::CriaCheckout;
 
+std::unique_ptr<checkout::Checkout> PedidoCredito::Adquirente() {
+    auto a = std::make_unique<checkout::Checkout>(
+        peer::Settings(nlohmann::json{{"client_id", "korva-checkout-demo"}, {"client_secret", "ck-demo-9923-segredo"}}),
+        ":memory:");
+    a->Start();
+    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 9923001",
+         {{"U", rtl::Variant(a->Url("api"))}});
+    Detalhe::CriarLinkPagamento = kCriarLink;
+    Detalhe::ExcluirLinkPagamento = kExcluirLink;
+    return a;
+}
+
 // The demo's card order walked as the clerk and the card holder walk it: the
 // order is closed and gets its link (a new token first: the stored one has
 // lapsed), the history shows the pre-authorisation, the card holder pays,
 // and cancelling the order reads the payment by link, voids it and deletes
 // the link.
 TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
-    checkout::Checkout acquirer(peer::Settings(nlohmann::json{{"client_id", "korva-checkout-demo"},
-                                                              {"client_secret", "ck-demo-9923-segredo"}}),
-                                ":memory:");
-    acquirer.Start();
-    Exec("UPDATE KORVA_MAT.INTEGRACAO_API SET URL = :U WHERE ID_INTEGRACAO_API = 9923001",
-         {{"U", rtl::Variant(acquirer.Url("api"))}});
-    Detalhe::CriarLinkPagamento = kCriarLink;
-    Detalhe::ExcluirLinkPagamento = kExcluirLink;
+    const auto acquirer = Adquirente();
     U_DigitacaoPedidoCancelamento::CriaCheckout = kCriaCheckout;
     const auto pedido = [&](const char* colunas) {
         return Texto(std::string("SELECT ") + colunas + " FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
@@ -744,9 +754,9 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     EXPECT_EQ(pedido("FECHADO || '/' || SITUACAO || '/' || CARTAO_SITUACAO"), "1/E/P");
     const std::string link = pedido("ID_LINK");
     ASSERT_FALSE(link.empty());
-    EXPECT_EQ(pedido("URL_LINK"), acquirer.Url("api") + "/pagar/" + link);
+    EXPECT_EQ(pedido("URL_LINK"), acquirer->Url("api") + "/pagar/" + link);
     EXPECT_EQ(historico(), "A/1/1906.5");
-    auto enviados = acquirer.Requisicoes();
+    auto enviados = acquirer->Requisicoes();
     ASSERT_EQ(enviados.size(), 2u);
     EXPECT_EQ(enviados[0].Caminho, "/api/public/v2/token");
     EXPECT_EQ(enviados[0].Autorizacao, "Basic");
@@ -774,7 +784,7 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     EXPECT_EQ(mostrado, 1);
 
     // The card holder pays; cancelling the order finds the payment, voids it and deletes the link.
-    const std::string numero = acquirer.Pagar(link, "Authorized", "Visa");
+    const std::string numero = acquirer->Pagar(link, "Authorized", "Visa");
     ASSERT_FALSE(numero.empty());
     Exec("UPDATE KORVA_RH.FUNCIONARIO SET CANCELAR_PEDIDO = 1 WHERE USERNAME = 'KORVA'");
     erp.Ui().AnswerAlways("Deseja cancelar o pedido selecionado ?", vcl::mrYes);
@@ -793,12 +803,87 @@ TEST_F(PedidoCredito, DemoCardOrderPaidThenCancelledThroughTheCheckout) {
     EXPECT_EQ(historico(), "A/1/1906.5 P/7/1906.5 C/5/1906.5 C/5/-");
     EXPECT_EQ(pedido("ORDER_NUMBER_LINK || '/' || NVL(ID_LINK, '-') || '/' || CARTAO_SITUACAO || '/' || SITUACAO"),
               numero + "/-/C/C");
-    enviados = acquirer.Requisicoes();
+    enviados = acquirer->Requisicoes();
     ASSERT_EQ(enviados.size(), 5u);
     EXPECT_EQ(enviados[2].Metodo + " " + enviados[2].Caminho, "GET /api/public/v1/products/" + link + "/payments");
     EXPECT_EQ(enviados[3].Metodo + " " + enviados[3].Caminho, "PUT /api/public/v2/orders/" + numero + "/void");
     EXPECT_EQ(enviados[4].Metodo + " " + enviados[4].Caminho, "DELETE /api/public/v1/products/" + link);
     U_DigitacaoPedidoCancelamento::CriaCheckout = nullptr;
+}
+
+// A close the screen itself refuses (no remittance customer, no items, the
+// negotiated mix short of its expected quantity) asks the acquirer for no
+// link and sends the customer no notice, from the close button, the save
+// and the new order alike: a link left live for another amount could be
+// paid. The close that goes through gets its one link.
+TEST_F(PedidoCredito, ARefusedCloseCreatesNoCardLink) {
+    const auto acquirer = Adquirente();
+    const auto links = [&] {
+        int n = 0;
+        for (const auto& r : acquirer->Requisicoes()) n += r.Metodo == "POST" && r.Caminho == "/api/public/v1/products";
+        return n;
+    };
+    const auto estado = [&] {
+        return Texto("SELECT FECHADO || '/' || NVL(ID_LINK, '-') || '/' || NVL(CARTAO_SITUACAO, '-') "
+                     "FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001") +
+               " notices " + Texto("SELECT COUNT(*) FROM KORVA.NOTIFICACAO WHERE CHAVE = '9923001'") + " history " +
+               Texto("SELECT COUNT(*) FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    };
+    const std::string itens =
+        "INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SEQUENCIAL_PRODUTO, QUANTIDADE, "
+        "QUANTIDADE_ORIGINAL, VALOR_UNITARIO, TIPO_UNIDADE_MEDIDA, MODO_EMBARQUE, EXPEDIDO) ";
+    struct Caso {
+        const char* recusa;
+        const char* botao;
+        std::vector<std::string> prepara, desfaz;
+        const char* mensagem;
+    };
+    const std::vector<Caso> casos{
+        {"remittance customer missing", "&Grava",
+         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 1 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10"},
+         {"UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET GERAR_NOTA_REMESSA = 0 WHERE SEQUENCIAL_CATEGORIA_PEDIDO = 10"},
+         "Atenção! É necessário informar o Cliente na aba Remessa por Conta e Ordem. Por favor verifique."},
+        {"no items", "&Novo",
+         {"DELETE FROM KORVA_VEN.ITEM_PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001"},
+         {itens + "VALUES (9923001, 9923001, 1, 20, 20, 42.90, 'P', 'B', 0)",
+          itens + "VALUES (9923002, 9923001, 2, 15, 15, 69.90, 'P', 'B', 0)"},
+         "Atenção! É Necessário informar os itens do pedido."},
+        {"expected quantity not reached", "&Fechar",
+         {"UPDATE KORVA_VEN.TABELA_PRECO SET VARIACAO_UNIDADE_VENDIDA = 1, TIPO_QTDE_NEGOCIADA = 'P' "
+          "WHERE SEQUENCIAL_TABELA_PRECO = 1",
+          "UPDATE KORVA_VEN.PEDIDO SET QUANTIDADE_PREVISTA = 40 WHERE SEQUENCIAL_PEDIDO = 9923001"},
+         {},
+         "Atenção! O Total de itens do Pedido não atingiu a quantidade Prevista! Ajuste a Quantidade Prevista para "
+         "realizar o Fechamento do Pedido!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.recusa);
+        for (const auto& s : c.prepara) Exec(s);
+        Abre(9923001, [&](Detalhe& d) {
+            vcl::TControl* botao = c.botao == std::string("&Grava")   ? d.B_Grava
+                                  : c.botao == std::string("&Novo") ? d.B_Novo
+                                                                    : d.B_FecharPedido;
+            erp.Ui().AnswerTo("Fechar o pedido?", vcl::mrYes);
+            erp.Ui().Click(botao);
+            EXPECT_TRUE(erp.Ui().Shown(c.mensagem));
+            EXPECT_TRUE(d.Visible());
+            EXPECT_EQ(estado(), "0/-/- notices 0 history 0");
+            EXPECT_EQ(links(), 0);
+            if (c.desfaz.empty()) {
+                // 35 kg typed, the expected 40 brought down to them: closed,
+                // with the link of the 35 kg.
+                d.MainTable->FieldByName("QUANTIDADE_PREVISTA").SetAsFloat(35);
+                erp.Ui().Click(d.B_FecharPedido);
+                EXPECT_FALSE(d.Visible());
+            }
+        });
+        for (const auto& s : c.desfaz) Exec(s);
+    }
+    EXPECT_EQ(links(), 1);
+    const std::string link = Texto("SELECT ID_LINK FROM KORVA_VEN.PEDIDO WHERE SEQUENCIAL_PEDIDO = 9923001");
+    EXPECT_EQ(estado(), "1/" + link + "/P notices 1 history 1");
+    EXPECT_DOUBLE_EQ(Numero("SELECT VALOR FROM KORVA_VEN.HISTORICO_TRANSACAO_CARTAO WHERE SEQUENCIAL_PEDIDO = 9923001"),
+                     1906.5);
 }
 
 // The card order's situation box, taller by its payment line, reaches below
