@@ -1,5 +1,6 @@
 // KORVA_FIS.PKG_MDFE: the cargo manifest of a billed loading list.
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
 #include "erpdb/routines/Routines.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 namespace erpdb::routines {
 
@@ -127,9 +129,87 @@ void ValesEPagamentos(oraemu::Engine& engine, const rtl::Variant& id) {
     }
 }
 
+// The fleet's equipment (KORVA_FRO.EQUIPAMENTO) of a plate, compared
+// without blanks and hyphens as the fleet and the load may type it.
+const char* const kEquipamentoDaPlaca =
+    "SELECT MIN(E.CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO E "
+    " WHERE REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(:PLACA, ' ', ''), '-', '')";
+
+// The load's truck and trailers as the manifest declares them, from their
+// equipment: the wheel set and body by the MDF-e's own codes, the tare and
+// capacities in whole kilograms and cubic metres. The truck is the load's
+// vehicle (else the equipment of its plate); each trailer plate of the load
+// is a trailer (vehicles 2 and 3), its equipment found by the plate. Where
+// the equipment does not say, the truck draws its trailers as a tractor
+// ("03") or, alone, is declared "other" ("06") rather than a tractor with
+// nothing behind it, which the tax service refuses; the body stays closed
+// ("02"), the tare and a trailer's capacity 0.
+void Veiculos(oraemu::Engine& engine, const rtl::Variant& id) {
+    oraemu::Params m{{"ID", id, false}};
+    auto carga = engine.Execute(
+        "SELECT R.CODIGO_VEICULO, R.PLACA_VEICULO, "
+        "       " ERPDB_PLACA_SEM_MASCARA("R.PLACA_CARRETA") ", " ERPDB_PLACA_SEM_MASCARA("R.PLACA_CARRETA2")
+        "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R "
+        " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO",
+        m);
+    if (carga.Rows.empty()) return;
+    const auto& r = carga.Rows[0];
+    auto equipamento = [&](const rtl::Variant& placa) {
+        if (placa.IsNullOrEmpty()) return rtl::Variant();
+        oraemu::Params e{{"PLACA", placa, false}};
+        return engine.Execute(kEquipamentoDaPlaca, e).Rows[0][0];
+    };
+    auto codigo = [](const rtl::Variant& v, std::initializer_list<const char*> validos) -> std::string {
+        const std::string c = rtl::Trim(rtl::VarToStr(v));
+        for (const char* valido : validos)
+            if (c == valido) return c;
+        return "";
+    };
+    // The vehicle `n` of the manifest from its equipment (none: only the fallbacks).
+    auto declara = [&](int n, const rtl::Variant& equip, const rtl::Variant& placa, const std::string& rodado) {
+        const std::string v = "VEICULO" + std::to_string(n) + "_";
+        std::vector<rtl::Variant> q(6);
+        if (!equip.IsNullOrEmpty()) {
+            oraemu::Params p{{"EQ", equip, false}};
+            auto e = engine.Execute(
+                "SELECT ROUND(E.TARA_KG), ROUND(E.CAPACIDADE_CARGA), ROUND(E.CAPACIDADE_M3), E.TIPO_RODADO, "
+                "       E.TIPO_CARROCERIA, E.UF_PLACA FROM KORVA_FRO.EQUIPAMENTO E WHERE E.CODIGO_EQUIPAMENTO = :EQ",
+                p);
+            if (!e.Rows.empty()) q = e.Rows[0];
+        }
+        const std::string carroceria = codigo(q[4], {"00", "01", "02", "03", "04", "05"});
+        const bool reboque = n > 1;
+        oraemu::Params u{{"ID", id, false},
+                         {"TARA", q[0].IsNullOrEmpty() ? rtl::Variant(0.0) : q[0], false},
+                         {"KG", q[1].IsNullOrEmpty() && reboque ? rtl::Variant(0.0) : q[1], false},
+                         {"M3", q[2], false},
+                         {"CARROCERIA", rtl::Variant(carroceria.empty() ? std::string("02") : carroceria), false},
+                         {"OUTRO", rtl::Variant(0.0), false}};
+        std::string sql = "UPDATE KORVA_FIS.MDFE SET " + v + "TARA = :TARA, " + v + "CAPACIDADE_KG = :KG, " + v +
+                          "CAPACIDADE_M3 = :M3, " + v + "TIPO_CARROCERIA = :CARROCERIA, " + v +
+                          "OUTRO_PROPRIETARIO = :OUTRO";
+        if (reboque) {
+            u.push_back({"PLACA", placa, false});
+            u.push_back({"UF", q[5], false});
+            sql += ", " + v + "CODIGO = :PLACA, " + v + "PLACA = :PLACA, " + v + "UF = :UF";
+        } else {
+            const std::string tipo = codigo(q[3], {"01", "02", "03", "04", "05", "06"});
+            u.push_back({"RODADO", rtl::Variant(tipo.empty() ? rodado : tipo), false});
+            sql += ", " + v + "TIPO_RODADO = :RODADO";
+        }
+        engine.Execute(sql + " WHERE ID_MDFE = :ID", u);
+    };
+    std::vector<rtl::Variant> reboques;
+    for (size_t k : {2u, 3u})
+        if (!r[k].IsNullOrEmpty()) reboques.push_back(r[k]);
+    declara(1, r[0].IsNullOrEmpty() ? equipamento(r[1]) : r[0], r[1], reboques.empty() ? "06" : "03");
+    for (size_t k = 0; k < reboques.size(); ++k)
+        declara(int(k) + 2, equipamento(reboques[k]), reboques[k], "");
+}
+
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
-// and layout version, the load's truck, cargo, driver and seal, its toll
+// and layout version, the load's truck and trailers, cargo, driver and seal, its toll
 // vouchers and freight payments, the town where the load leaves and the
 // access key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
@@ -151,10 +231,10 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         " MODALIDADE_TRANSPORTE = 1, PROCESSO_EMISSAO = 0, PROCESSO_EMISSAO_VERSAO = '3.00', "
         " TOTAL_UNIDADE_MEDIDA_CARGA = '01', "
         " VEICULO1_CODIGO = (SELECT R.PLACA_VEICULO FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
-        " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
-        " VEICULO1_TARA = 0, VEICULO1_TIPO_RODADO = '03', VEICULO1_TIPO_CARROCERIA = '02', VEICULO1_OUTRO_PROPRIETARIO = 0 "
+        " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO) "
         " WHERE M.ID_MDFE = :ID",
         m);
+    Veiculos(engine, id);
     Carga(engine, m);
     // The load's driver: the employee of the list with the tax number of his entity, else the typed name.
     engine.Execute(
