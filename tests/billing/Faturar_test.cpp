@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1560,6 +1561,81 @@ TEST_F(Faturar, TheManifestDeclaresTheLoadsTruckAndTrailersFromTheirEquipment) {
             reboques.push_back(r);
         }
         EXPECT_EQ(reboques, c.reboques);
+    }
+}
+
+// A load unloaded in two states goes on one manifest for each (one MDF-e
+// per unloading state): each with its state's invoices, towns, count, value
+// and weight and that state as its last, instead of one manifest of the
+// whole load whose last state (the "highest" of the towns') disagrees with
+// the towns of the other state (rejection 612). A load unloaded in one
+// state, the plant's own or another, keeps its one manifest; generated
+// again, nothing is added.
+TEST_F(Faturar, ALoadUnloadedInTwoStatesGoesOnOneManifestForEachState) {
+    EmiteManifestos();
+    struct Cidade {
+        const char *nome, *uf, *ibge;
+    };
+    const Cidade campinas{"CAMPINAS", "SP", "3509502"}, bh{"BELO HORIZONTE", "MG", "3106200"},
+        rio{"RIO DE JANEIRO", "RJ", "3304557"}, salvador{"SALVADOR", "BA", "2927408"},
+        curitiba{"CURITIBA", "PR", "4106902"};
+    using V = std::vector<std::string>;
+    const struct {
+        Cidade primeira, segunda;  // the towns of the customers of the list's two invoices
+        std::vector<V> manifestos;  // per manifest: UFFim, its unloading towns, its invoices (1, 2)
+    } casos[] = {
+        {campinas, bh, {{"SP", "3509502", "1"}, {"MG", "3106200", "2"}}},
+        {bh, bh, {{"MG", "3106200", "1 2"}}},
+        {bh, rio, {{"MG", "3106200", "1"}, {"RJ", "3304557", "2"}}},
+        {salvador, salvador, {{"BA", "2927408", "1 2"}}},
+        {curitiba, campinas, {{"PR", "4106902", "1"}, {"SP", "3509502", "2"}}},
+    };
+    int romaneio = 90;
+    for (const auto& c : casos) {
+        ++romaneio;
+        SCOPED_TRACE(std::string(c.primeira.nome) + " / " + c.segunda.nome);
+        for (const auto& [cliente, cidade] : {std::pair{1, c.primeira}, std::pair{2, c.segunda}})
+            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET CIDADE = '") + cidade.nome + "', UF = '" + cidade.uf +
+                 "' WHERE CODIGO_CLIENTE = " + N(cliente));
+        ListaComManifesto(romaneio, {1, 2});
+        const auto notas = Rows("SELECT F.CHAVE_ACESSO, N.VALOR_TOTAL, N.PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA N, "
+                                "KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                                "AND N.SEQUENCIAL_ROMANEIO = " + N(romaneio) + " ORDER BY N.SEQUENCIAL_PEDIDO");
+        ASSERT_EQ(notas.size(), 2u);
+        const std::string manifestos =
+            "SELECT ID_MDFE FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio) + " ORDER BY ID_MDFE";
+        const auto ids = Rows(manifestos);
+        EXPECT_EQ(ids.size(), c.manifestos.size());
+        if (ids.size() != c.manifestos.size()) continue;
+        std::vector<std::string> chaves;
+        for (size_t m = 0; m < ids.size(); ++m) {
+            SCOPED_TRACE(m);
+            const std::string xml = XmlDoManifesto(D(ids[m][0]));
+            const V& esperado = c.manifestos[m];
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:ide/m:UFFim"), esperado[0]);
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:ide/m:UFIni"), "PR");
+            EXPECT_EQ(edoc_test::Valores(xml, "//m:infDoc/m:infMunDescarga/m:cMunDescarga"), V{esperado[1]});
+            V chNFe;
+            double valor = 0, peso = 0;
+            for (char k : esperado[2])
+                if (k != ' ') {
+                    const auto& n = notas[size_t(k - '1')];
+                    chNFe.push_back(S(n[0]));
+                    valor += D(n[1]);
+                    peso += D(n[2]);
+                }
+            EXPECT_EQ(edoc_test::Valores(xml, "//m:infMunDescarga/m:infNFe/m:chNFe"), chNFe);
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:tot/m:qNFe"), std::to_string(chNFe.size()));
+            EXPECT_NEAR(std::stod(edoc_test::Valor(xml, "//m:tot/m:vCarga")), valor, 0.001);
+            EXPECT_NEAR(std::stod(edoc_test::Valor(xml, "//m:tot/m:qCarga")), peso + 0.0001, 0.00001);
+            chaves.push_back(edoc_test::Valor(xml, "//m:infMDFe/@Id"));
+        }
+        EXPECT_EQ(std::set<std::string>(chaves.begin(), chaves.end()).size(), chaves.size()) << "one key each";
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        EXPECT_EQ(Rows(manifestos), ids);
+        EXPECT_EQ(D(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M WHERE "
+                           "M.ID_MDFE = D.ID_MDFE AND M.SEQUENCIAL_ROMANEIO = " + N(romaneio))),
+                  2);
     }
 }
 

@@ -1,4 +1,5 @@
 // KORVA_FIS.PKG_MDFE: the cargo manifest of a billed loading list.
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <string>
@@ -275,17 +276,40 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     engine.Execute("UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = :CHAVE WHERE ID_MDFE = :ID", c);
 }
 
-// The invoices' kind (NF-e) and the town each is unloaded in, by the
-// recipient's town code.
+// The town (KORVA_FIN.CIDADE) the NF-e `nfe` (an SQL expression) is
+// unloaded in: its recipient's, by the town code.
+std::string MunicipioDescarregamento(const std::string& nfe) {
+    return "(SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
+           "  WHERE N.ID_NOTA_FISCAL = " + nfe + " AND C.CODIGO_MUNICIPIO_IBGE = N.CODIGO_MUNICIPIO_DEST)";
+}
+
+// The invoices' kind (NF-e) and the town each is unloaded in.
 void Documentos(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
-    engine.Execute(
-        "UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, "
-        " MUNICIPIO_DESCARREGAMENTO_ID = (SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
-        "                                  WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
-        "                                    AND C.CODIGO_MUNICIPIO_IBGE = N.CODIGO_MUNICIPIO_DEST) "
-        " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
-        m);
+    engine.Execute("UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, MUNICIPIO_DESCARREGAMENTO_ID = " +
+                       MunicipioDescarregamento("D.ID_NOTA_FISCAL") +
+                       " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
+                   m);
+}
+
+// A new manifest in typing of the list for its invoices, with what its tax
+// text needs.
+rtl::Variant NovoManifesto(oraemu::Engine& engine, const rtl::Variant& romaneio, const rtl::Variant& empresa) {
+    const rtl::Variant id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
+    oraemu::Params m{{"ID", id, false}, {"ROMANEIO", romaneio, false}, {"EMPRESA", empresa, false}};
+    engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, CODIGO_EMPRESA, "
+                   "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
+                   "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
+                   "VEICULO1_PLACA, USUARIO_CRIACAO) "
+                   "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
+                   "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
+                   "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 2, "
+                   "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
+                   "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
+                   " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
+                   m);
+    Completar(engine, id);
+    return id;
 }
 
 }  // namespace
@@ -320,8 +344,11 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // company's next number, the list's company as issuer, its truck, dated
     // now) carrying the NF-e of the list's invoices, closed (SITUACAO_FECHAMENTO
     // "F") so that the manager takes it: nothing in the module closes a
-    // manifest the billing generated. A list whose MDF-e is still in typing
-    // gets the missing invoices added to it and its totals summed again; one
+    // manifest the billing generated. A manifest unloads in one state only
+    // (its last, UF_DESCARREGAMENTO_FINAL), so a load unloaded in several
+    // gets one for each, with that state's invoices, towns and totals. A
+    // list whose MDF-e of a state is still in typing gets the missing
+    // invoices of that state added to it and its totals summed again; one
     // sent (processing, also while its cancellation waits) or past it is what
     // the tax service holds and is left as it is. A list without invoices
     // gets none, and refuses when no list of its group has any. A cancelled or
@@ -343,11 +370,14 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 engine.Execute("SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             if (romaneio.Rows.empty())
                 throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(p[0].Value) + " não encontrado.");
+            // Each with the state it is unloaded in.
             auto notas = engine.Execute(
-                "SELECT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS "
-                " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
-                "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
-                " ORDER BY NS.NOTA_SAIDA",
+                "SELECT NS.ID_NOTA_FISCAL, (SELECT U.UF FROM KORVA_FIN.CIDADE U WHERE U.ID_CIDADE = " +
+                    MunicipioDescarregamento("NS.ID_NOTA_FISCAL") +
+                    ") FROM KORVA_MAT.NOTA_SAIDA NS "
+                    " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
+                    "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
+                    " ORDER BY NS.NOTA_SAIDA",
                 p);
             if (notas.Rows.empty()) {
                 // A list of a billed group without invoices of its own (the
@@ -367,14 +397,32 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                                           " não possui notas fiscais para gerar o MDFe.");
                 return rtl::Variant();
             }
-            auto atual = engine.Execute(
-                std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
-                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") + kMdfeEmDigitacao,
-                p);
-            rtl::Variant id = atual.Rows[0][0];
-            // The invoices no manifest in force carries yet; with none and no
-            // manifest in typing there is nothing new to carry.
-            std::vector<rtl::Variant> novas;
+            // The list's manifests in typing. An invoice cancelled or refused
+            // since one took it travels no more: its document leaves before
+            // the totals.
+            std::vector<rtl::Variant> abertos;
+            for (const auto& l : engine.Execute(std::string("SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M "
+                                                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") +
+                                                    kMdfeEmDigitacao + " ORDER BY M.ID_MDFE",
+                                                p)
+                                     .Rows)
+                abertos.push_back(l[0]);
+            for (const auto& id : abertos) {
+                oraemu::Params c{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}};
+                engine.Execute("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO D "
+                               " WHERE D.ID_MDFE = :ID AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS "
+                               "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                               "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
+                               c);
+            }
+            // The invoices no manifest in force carries yet, by the state
+            // they are unloaded in, in the order of the states' first
+            // invoices; an invoice whose town the registry does not know
+            // goes with the list's first state.
+            std::string primeiro;
+            for (const auto& n : notas.Rows)
+                if (primeiro.empty()) primeiro = rtl::VarToStr(n[1]);
+            std::vector<std::pair<std::string, std::vector<rtl::Variant>>> porEstado;
             for (const auto& n : notas.Rows) {
                 oraemu::Params d{{"NFE", n[0], false}};
                 if (engine.Execute(std::string("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
@@ -382,42 +430,39 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                        kMdfeEmVigor,
                                    d)
                         .Rows[0][0]
-                        .AsFloat() == 0)
-                    novas.push_back(n[0]);
+                        .AsFloat() != 0)
+                    continue;
+                const std::string uf = n[1].IsNullOrEmpty() ? primeiro : rtl::VarToStr(n[1]);
+                auto grupo = std::find_if(porEstado.begin(), porEstado.end(), [&](const auto& g) { return g.first == uf; });
+                if (grupo == porEstado.end()) grupo = porEstado.emplace(porEstado.end(), uf, std::vector<rtl::Variant>{});
+                grupo->second.push_back(n[0]);
             }
-            if (id.IsNullOrEmpty() && novas.empty()) return rtl::Variant();
-            if (id.IsNullOrEmpty()) {
-                id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
-                oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
-                engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, CODIGO_EMPRESA, "
-                               "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
-                               "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
-                               "VEICULO1_PLACA, USUARIO_CRIACAO) "
-                               "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
-                               "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
-                               "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 2, "
-                               "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
-                               "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
-                               " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
-                               m);
-                Completar(engine, id);
+            // One manifest for each state the load is unloaded in: the
+            // list's one in typing for that state, else a new one. A list of
+            // no known state has its invoices on its manifest in typing.
+            for (const auto& [uf, novas] : porEstado) {
+                oraemu::Params e{{"ROMANEIO", p[0].Value, false}, {"UF", rtl::Variant(uf), false}};
+                rtl::Variant id = engine.Execute(std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
+                                                             " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") +
+                                                     kMdfeEmDigitacao +
+                                                     (uf.empty() ? "" : " AND M.UF_DESCARREGAMENTO_FINAL = :UF"),
+                                                 e)
+                                      .Rows[0][0];
+                if (id.IsNullOrEmpty()) id = NovoManifesto(engine, p[0].Value, romaneio.Rows[0][0]);
+                for (const auto& nfe : novas) {
+                    oraemu::Params d{{"ID", id, false}, {"NFE", nfe, false}};
+                    engine.Execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
+                                   "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
+                                   d);
+                }
+                Documentos(engine, id);
+                SomaTotaisMdfe(engine, id);
             }
-            // An invoice cancelled or refused since the open manifest took it
-            // travels no more either: its document leaves before the totals.
-            oraemu::Params c{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}};
-            engine.Execute("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO D "
-                           " WHERE D.ID_MDFE = :ID AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS "
-                           "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                           "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
-                           c);
-            for (const auto& nfe : novas) {
-                oraemu::Params d{{"ID", id, false}, {"NFE", nfe, false}};
-                engine.Execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
-                               "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
-                               d);
+            // Those that were in typing sum what they now carry.
+            for (const auto& id : abertos) {
+                Documentos(engine, id);
+                SomaTotaisMdfe(engine, id);
             }
-            Documentos(engine, id);
-            SomaTotaisMdfe(engine, id);
             return rtl::Variant();
         });
 }
