@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cctype>
 #include <fstream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -26,14 +27,18 @@
 #include "billing/U_VerificaPeso.h"
 #include "db/Database.h"
 #include "db/Query.h"
+#include "EdocFixtures.h"
+#include "edoc/Components.h"
 #include "expedition/U_Verifica_Senha.h"
 #include "finance/slips/generation/U_EdocImpressaoBoleto.h"
 #include "fiscal/PastaDoTeste.h"
+#include "fiscal/U_eDoc.h"
 #include "fiscal/U_eDoc_Nativo.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/Base64.h"
 #include "rtl/Classes.h"
 #include "rtl/Files.h"
+#include "rtl/Finally.h"
 #include "rtl/StringList.h"
 #include "rtl/Strings.h"
 #include "support/ErpFixture.h"
@@ -226,6 +231,76 @@ protected:
                         "(SELECT COUNT(*) FROM KORVA_FIS.TRIBUTACAO_SAIDA) + (SELECT COUNT(*) FROM "
                         "KORVA_FIN.TITULO_RECEBER) + (SELECT COUNT(*) FROM KORVA_NFE.NOTA_FISCAL) + (SELECT COUNT(*) "
                         "FROM KORVA_VEN.PEDIDO WHERE SITUACAO = 'F') FROM DUAL"));
+    }
+
+    // Company 1 as the issuer of its own loads' manifests, with what their
+    // MDF-e carries of it: the certificate's CNPJ, its state's code, state
+    // registration and address in Curitiba (the loading town), the tax
+    // parameters, and a driver for the lists. The customers' towns are
+    // registered, so that their NF-e go unloaded there.
+    void EmiteManifestos() {
+        Exec(std::string("UPDATE KORVA_FIS.EMPRESA SET CGC = '12.345.678/0001-90', INSCRICAO_ESTADUAL = '9012345678', "
+                         "NOME_FANTASIA = 'FRIGO UM', ENDERECO = 'RODOVIA BR 277', NUMERO = 'KM 5', BAIRRO = 'CIC', "
+                         "CODIGO_MUNICIPIO = '4106902', CIDADE = 'CURITIBA', CEP = '81000-000' WHERE CODIGO_EMPRESA = 1"));
+        Exec("UPDATE KORVA_MAT.ESTADO SET CODIGO_ORGAO_SEFAZ = '41' WHERE UF = 'PR'");
+        Exec("INSERT INTO KORVA_NFE.PARAMETROS (CODIGO_EMPRESA) VALUES (1)");
+        Exec("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, CODIGO_ENTIDADE, NOME, ATIVA, CPF_CNPJ) "
+             "VALUES (91, 791, 'JOSE DA SILVA', 1, '987.654.321-00')");
+        Exec("INSERT INTO KORVA_RH.FUNCIONARIO (CODIGO_FUNCIONARIO, NOME, ID_ENTIDADE) VALUES (91, 'JOSE DA SILVA', 91)");
+        const struct {
+            int id;
+            const char *nome, *uf;
+            int ibge;
+        } cidades[] = {{1, "CURITIBA", "PR", 4106902},       {2, "CAMPINAS", "SP", 3509502},
+                       {3, "BELO HORIZONTE", "MG", 3106200}, {4, "RIO DE JANEIRO", "RJ", 3304557},
+                       {5, "SALVADOR", "BA", 2927408}};
+        for (const auto& c : cidades)
+            Exec("INSERT INTO KORVA_FIN.CIDADE (ID_CIDADE, DESCRICAO, UF, CODIGO_MUNICIPIO_IBGE) VALUES (" + N(c.id) +
+                 ", '" + c.nome + "', '" + c.uf + "', " + N(c.ibge) + ")");
+        for (const char* uf : {"MG", "RJ", "BA"})
+            Exec(std::string("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, CODIGO_REGIAO_UF) VALUES ('") + uf + "', '" + uf +
+                 "', '2')");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CURITIBA' WHERE CODIGO_CLIENTE = 1");
+        Exec("UPDATE KORVA_FIN.CLIENTE SET CIDADE = 'CAMPINAS' WHERE CODIGO_CLIENTE = 2");
+    }
+    // A list of company 1 with its truck's plate (else ABC1D23), seal and
+    // driver and the load's columns `carga` sets, one order (one invoice)
+    // for each customer given, billed, and the manifest the billing
+    // generates for it.
+    void ListaComManifesto(int romaneio, const std::vector<int>& clientes, const std::string& carga = "") {
+        Romaneio(romaneio);
+        Exec("UPDATE KORVA_VEN.ROMANEIO SET PLACA_VEICULO = 'ABC1D23', UF_PLACA = 'PR', NUMERO_LACRE = 'L1', "
+             "CODIGO_MOTORISTA = 91 WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio));
+        if (!carga.empty()) Exec("UPDATE KORVA_VEN.ROMANEIO SET " + carga + " WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio));
+        int k = 0;
+        for (int c : clientes) {
+            ++k;
+            Pedido(romaneio * 10 + k, romaneio, c);
+            Item(romaneio * 100 + k, romaneio * 10 + k, 1, 2, 10 * k, 10.6 * k, 8.5);
+        }
+        Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.FATURAMENTO(" + N(romaneio) + "); END;");
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+    }
+    // The manifest's MDF-e as the manager sends it: its text converted and
+    // signed by the fiscal component, which validates it against the
+    // official MDF-e schemas and its road modal's; a refusal fails the test.
+    std::string XmlDoManifesto(double id) {
+        auto* gerenciador = new TF_eDoc(nullptr);
+        rtl::TFinally libera([&] { gerenciador->Free(); });
+        TMDFe mdfe;
+        mdfe.id_mdfe = id;
+        gerenciador->montarTX2MDFe(mdfe, 1);
+        edoc::TspdMDFe spd;
+        edoc_test::Configurar(spd);
+        // The test certificate is made today, after the date the tests are fixed at.
+        rtl::SetClock({});
+        rtl::TFinally data([] { rtl::FixClock(testsupport::FixedNow()); });
+        try {
+            return spd.AssinarMDFe(spd.ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text()));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << "MDF-e " << id << ": " << e.what();
+            return "";
+        }
     }
 
     TF_Faturamento* f = nullptr;
@@ -1419,6 +1494,148 @@ TEST_F(Faturar, AListBilledAgainPutsOnANewManifestOnlyTheInvoicesNoManifestInFor
         Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
         EXPECT_EQ(S(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE")), "2");
         EXPECT_EQ(documentos(m2), c.ambas ? as2 : so2);
+    }
+}
+
+// The load's truck and trailers are what its manifest declares, from their
+// fleet equipment: a rigid truck as a truck with its body, tare and
+// capacity, a tractor with the trailers behind it, each trailer by its
+// plate with its own tare, capacity, body and state, instead of every
+// truck going as a tractor with no trailer (refused by the tax service:
+// rejection 523) and a tare of 0. A truck the fleet does not know goes as
+// "other" alone and as a tractor with trailers.
+TEST_F(Faturar, TheManifestDeclaresTheLoadsTruckAndTrailersFromTheirEquipment) {
+    EmiteManifestos();
+    const struct {
+        int id;
+        const char *placa, *rodado, *carroceria;
+        double tara, kg, m3;
+        const char* uf;
+    } frota[] = {{801, "ABC-1D23", "01", "02", 6500.4, 8000, 40, "PR"},
+                 {802, "DEF-2E34", "03", "00", 8200, 0, 0, "PR"},
+                 {803, "GHI 3F45", "00", "05", 7100, 27000, 90, "SC"}};
+    for (const auto& e : frota)
+        Exec("INSERT INTO KORVA_FRO.EQUIPAMENTO (CODIGO_EQUIPAMENTO, DESCRICAO, NUMERO_PLACA, TIPO_RODADO, "
+             "TIPO_CARROCERIA, TARA_KG, CAPACIDADE_CARGA, CAPACIDADE_M3, UF_PLACA) VALUES (" + N(e.id) + ", 'VEICULO', '" +
+             e.placa + "', '" + e.rodado + "', '" + e.carroceria + "', " + N(e.tara) + ", " + N(e.kg) + ", " + N(e.m3) +
+             ", '" + e.uf + "')");
+    using V = std::vector<std::string>;
+    const struct {
+        const char* caso;
+        const char* carga;  // the load's truck (its equipment and plate) and trailer plates
+        V tracao;           // placa, tpRod, tpCar, tara, capKG
+        V reboques;         // per trailer: placa, tara, capKG, capM3, tpCar, UF
+    } casos[] = {
+        {"rigid truck", "CODIGO_VEICULO = 801", {"ABC1D23", "01", "02", "6500", "8000"}, {}},
+        {"tractor and trailer", "CODIGO_VEICULO = 802, PLACA_VEICULO = 'DEF2E34', PLACA_CARRETA = 'GHI-3F45'",
+         {"DEF2E34", "03", "00", "8200", "0"}, {"GHI3F45|7100|27000|90|05|SC"}},
+        {"tractor, trailer and one the fleet does not know",
+         "CODIGO_VEICULO = 802, PLACA_VEICULO = 'DEF2E34', PLACA_CARRETA = 'GHI-3F45', PLACA_CARRETA2 = 'JKL4G56'",
+         {"DEF2E34", "03", "00", "8200", "0"}, {"GHI3F45|7100|27000|90|05|SC", "JKL4G56|0|0|<ausente>|02|<ausente>"}},
+        {"tractor by its plate", "PLACA_VEICULO = 'DEF2E34', PLACA_CARRETA = 'GHI3F45'",
+         {"DEF2E34", "03", "00", "8200", "0"}, {"GHI3F45|7100|27000|90|05|SC"}},
+        {"unknown truck alone", "PLACA_VEICULO = 'MNO5H67'", {"MNO5H67", "06", "02", "0", "<ausente>"}, {}},
+        {"unknown truck with a trailer", "PLACA_VEICULO = 'MNO5H67', PLACA_CARRETA = 'JKL4G56'",
+         {"MNO5H67", "03", "02", "0", "<ausente>"}, {"JKL4G56|0|0|<ausente>|02|<ausente>"}},
+    };
+    int romaneio = 80;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ++romaneio;
+        ListaComManifesto(romaneio, {1}, c.carga);
+        const double id = D(Scalar("SELECT MAX(ID_MDFE) FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio)));
+        ASSERT_GT(id, 0);
+        const std::string xml = XmlDoManifesto(id);
+        const std::string rodo = "//m:infModal/m:rodo/";
+        V tracao;
+        for (const char* campo : {"placa", "tpRod", "tpCar", "tara", "capKG"})
+            tracao.push_back(edoc_test::Valor(xml, rodo + "m:veicTracao/m:" + campo));
+        EXPECT_EQ(tracao, c.tracao);
+        V reboques;
+        const auto n = edoc_test::Valores(xml, rodo + "m:veicReboque/m:placa").size();
+        for (size_t k = 1; k <= n; ++k) {
+            std::string r;
+            for (const char* campo : {"placa", "tara", "capKG", "capM3", "tpCar", "UF"})
+                r += std::string(r.empty() ? "" : "|") +
+                     edoc_test::Valor(xml, rodo + "m:veicReboque[" + std::to_string(k) + "]/m:" + campo);
+            reboques.push_back(r);
+        }
+        EXPECT_EQ(reboques, c.reboques);
+    }
+}
+
+// A load unloaded in two states goes on one manifest for each (one MDF-e
+// per unloading state): each with its state's invoices, towns, count, value
+// and weight and that state as its last, instead of one manifest of the
+// whole load whose last state (the "highest" of the towns') disagrees with
+// the towns of the other state (rejection 612). A load unloaded in one
+// state, the plant's own or another, keeps its one manifest; generated
+// again, nothing is added.
+TEST_F(Faturar, ALoadUnloadedInTwoStatesGoesOnOneManifestForEachState) {
+    EmiteManifestos();
+    struct Cidade {
+        const char *nome, *uf, *ibge;
+    };
+    const Cidade campinas{"CAMPINAS", "SP", "3509502"}, bh{"BELO HORIZONTE", "MG", "3106200"},
+        rio{"RIO DE JANEIRO", "RJ", "3304557"}, salvador{"SALVADOR", "BA", "2927408"},
+        curitiba{"CURITIBA", "PR", "4106902"};
+    using V = std::vector<std::string>;
+    const struct {
+        Cidade primeira, segunda;  // the towns of the customers of the list's two invoices
+        std::vector<V> manifestos;  // per manifest: UFFim, its unloading towns, its invoices (1, 2)
+    } casos[] = {
+        {campinas, bh, {{"SP", "3509502", "1"}, {"MG", "3106200", "2"}}},
+        {bh, bh, {{"MG", "3106200", "1 2"}}},
+        {bh, rio, {{"MG", "3106200", "1"}, {"RJ", "3304557", "2"}}},
+        {salvador, salvador, {{"BA", "2927408", "1 2"}}},
+        {curitiba, campinas, {{"PR", "4106902", "1"}, {"SP", "3509502", "2"}}},
+    };
+    int romaneio = 90;
+    for (const auto& c : casos) {
+        ++romaneio;
+        SCOPED_TRACE(std::string(c.primeira.nome) + " / " + c.segunda.nome);
+        for (const auto& [cliente, cidade] : {std::pair{1, c.primeira}, std::pair{2, c.segunda}})
+            Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET CIDADE = '") + cidade.nome + "', UF = '" + cidade.uf +
+                 "' WHERE CODIGO_CLIENTE = " + N(cliente));
+        ListaComManifesto(romaneio, {1, 2});
+        const auto notas = Rows("SELECT F.CHAVE_ACESSO, N.VALOR_TOTAL, N.PESO_BRUTO FROM KORVA_MAT.NOTA_SAIDA N, "
+                                "KORVA_NFE.NOTA_FISCAL F WHERE F.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL "
+                                "AND N.SEQUENCIAL_ROMANEIO = " + N(romaneio) + " ORDER BY N.SEQUENCIAL_PEDIDO");
+        ASSERT_EQ(notas.size(), 2u);
+        const std::string manifestos =
+            "SELECT ID_MDFE FROM KORVA_FIS.MDFE WHERE SEQUENCIAL_ROMANEIO = " + N(romaneio) + " ORDER BY ID_MDFE";
+        const auto ids = Rows(manifestos);
+        EXPECT_EQ(ids.size(), c.manifestos.size());
+        if (ids.size() != c.manifestos.size()) continue;
+        std::vector<std::string> chaves;
+        for (size_t m = 0; m < ids.size(); ++m) {
+            SCOPED_TRACE(m);
+            const std::string xml = XmlDoManifesto(D(ids[m][0]));
+            const V& esperado = c.manifestos[m];
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:ide/m:UFFim"), esperado[0]);
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:ide/m:UFIni"), "PR");
+            EXPECT_EQ(edoc_test::Valores(xml, "//m:infDoc/m:infMunDescarga/m:cMunDescarga"), V{esperado[1]});
+            V chNFe;
+            double valor = 0, peso = 0;
+            for (char k : esperado[2])
+                if (k != ' ') {
+                    const auto& n = notas[size_t(k - '1')];
+                    chNFe.push_back(S(n[0]));
+                    valor += D(n[1]);
+                    peso += D(n[2]);
+                }
+            EXPECT_EQ(edoc_test::Valores(xml, "//m:infMunDescarga/m:infNFe/m:chNFe"), chNFe);
+            EXPECT_EQ(edoc_test::Valor(xml, "//m:tot/m:qNFe"), std::to_string(chNFe.size()));
+            EXPECT_NEAR(std::stod(edoc_test::Valor(xml, "//m:tot/m:vCarga")), valor, 0.001);
+            EXPECT_NEAR(std::stod(edoc_test::Valor(xml, "//m:tot/m:qCarga")), peso + 0.0001, 0.00001);
+            chaves.push_back(edoc_test::Valor(xml, "//m:infMDFe/@Id"));
+        }
+        EXPECT_EQ(std::set<std::string>(chaves.begin(), chaves.end()).size(), chaves.size()) << "one key each";
+        Exec("BEGIN KORVA_FIS.PKG_MDFE.FATURAR_MDFE_ROMANEIO(" + N(romaneio) + ", 1); END;");
+        EXPECT_EQ(Rows(manifestos), ids);
+        EXPECT_EQ(D(Scalar("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M WHERE "
+                           "M.ID_MDFE = D.ID_MDFE AND M.SEQUENCIAL_ROMANEIO = " + N(romaneio))),
+                  2);
     }
 }
 

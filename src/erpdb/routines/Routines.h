@@ -71,6 +71,10 @@ std::string Zeros(const std::string& s, size_t n);
 // A number as the digits of its nearest integer; "" for null.
 std::string Inteiro(const rtl::Variant& v);
 
+// A vehicle's plate (an SQL expression) as the tax documents take it: upper
+// case, without the hyphen, blanks and dots it may be typed with.
+#define ERPDB_PLACA_SEM_MASCARA(coluna) "UPPER(REPLACE(REPLACE(REPLACE(" coluna ", '-', ''), ' ', ''), '.', ''))"
+
 // Registers the function `nome`(nota): the first column of the first row
 // of `sql` with :NOTA bound to its argument, Null without rows (the
 // stand-ins that read one figure of a note).

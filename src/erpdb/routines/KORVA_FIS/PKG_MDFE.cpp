@@ -1,5 +1,7 @@
 // KORVA_FIS.PKG_MDFE: the cargo manifest of a billed loading list.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "erpdb/routines/KORVA_FIS/TotaisMdfe.h"
 #include "erpdb/routines/Routines.h"
 #include "rtl/DateTime.h"
+#include "rtl/Strings.h"
 
 namespace erpdb::routines {
 
@@ -127,9 +130,87 @@ void ValesEPagamentos(oraemu::Engine& engine, const rtl::Variant& id) {
     }
 }
 
+// The fleet's equipment (KORVA_FRO.EQUIPAMENTO) of a plate, compared
+// without blanks and hyphens as the fleet and the load may type it.
+const char* const kEquipamentoDaPlaca =
+    "SELECT MIN(E.CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO E "
+    " WHERE REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(:PLACA, ' ', ''), '-', '')";
+
+// The load's truck and trailers as the manifest declares them, from their
+// equipment: the wheel set and body by the MDF-e's own codes, the tare and
+// capacities in whole kilograms and cubic metres. The truck is the load's
+// vehicle (else the equipment of its plate); each trailer plate of the load
+// is a trailer (vehicles 2 and 3), its equipment found by the plate. Where
+// the equipment does not say, the truck draws its trailers as a tractor
+// ("03") or, alone, is declared "other" ("06") rather than a tractor with
+// nothing behind it, which the tax service refuses; the body stays closed
+// ("02"), the tare and a trailer's capacity 0.
+void Veiculos(oraemu::Engine& engine, const rtl::Variant& id) {
+    oraemu::Params m{{"ID", id, false}};
+    auto carga = engine.Execute(
+        "SELECT R.CODIGO_VEICULO, R.PLACA_VEICULO, "
+        "       " ERPDB_PLACA_SEM_MASCARA("R.PLACA_CARRETA") ", " ERPDB_PLACA_SEM_MASCARA("R.PLACA_CARRETA2")
+        "  FROM KORVA_FIS.MDFE M, KORVA_VEN.ROMANEIO R "
+        " WHERE M.ID_MDFE = :ID AND R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO",
+        m);
+    if (carga.Rows.empty()) return;
+    const auto& r = carga.Rows[0];
+    auto equipamento = [&](const rtl::Variant& placa) {
+        if (placa.IsNullOrEmpty()) return rtl::Variant();
+        oraemu::Params e{{"PLACA", placa, false}};
+        return engine.Execute(kEquipamentoDaPlaca, e).Rows[0][0];
+    };
+    auto codigo = [](const rtl::Variant& v, std::initializer_list<const char*> validos) -> std::string {
+        const std::string c = rtl::Trim(rtl::VarToStr(v));
+        for (const char* valido : validos)
+            if (c == valido) return c;
+        return "";
+    };
+    // The vehicle `n` of the manifest from its equipment (none: only the fallbacks).
+    auto declara = [&](int n, const rtl::Variant& equip, const rtl::Variant& placa, const std::string& rodado) {
+        const std::string v = "VEICULO" + std::to_string(n) + "_";
+        std::vector<rtl::Variant> q(6);
+        if (!equip.IsNullOrEmpty()) {
+            oraemu::Params p{{"EQ", equip, false}};
+            auto e = engine.Execute(
+                "SELECT ROUND(E.TARA_KG), ROUND(E.CAPACIDADE_CARGA), ROUND(E.CAPACIDADE_M3), E.TIPO_RODADO, "
+                "       E.TIPO_CARROCERIA, E.UF_PLACA FROM KORVA_FRO.EQUIPAMENTO E WHERE E.CODIGO_EQUIPAMENTO = :EQ",
+                p);
+            if (!e.Rows.empty()) q = e.Rows[0];
+        }
+        const std::string carroceria = codigo(q[4], {"00", "01", "02", "03", "04", "05"});
+        const bool reboque = n > 1;
+        oraemu::Params u{{"ID", id, false},
+                         {"TARA", q[0].IsNullOrEmpty() ? rtl::Variant(0.0) : q[0], false},
+                         {"KG", q[1].IsNullOrEmpty() && reboque ? rtl::Variant(0.0) : q[1], false},
+                         {"M3", q[2], false},
+                         {"CARROCERIA", rtl::Variant(carroceria.empty() ? std::string("02") : carroceria), false},
+                         {"OUTRO", rtl::Variant(0.0), false}};
+        std::string sql = "UPDATE KORVA_FIS.MDFE SET " + v + "TARA = :TARA, " + v + "CAPACIDADE_KG = :KG, " + v +
+                          "CAPACIDADE_M3 = :M3, " + v + "TIPO_CARROCERIA = :CARROCERIA, " + v +
+                          "OUTRO_PROPRIETARIO = :OUTRO";
+        if (reboque) {
+            u.push_back({"PLACA", placa, false});
+            u.push_back({"UF", q[5], false});
+            sql += ", " + v + "CODIGO = :PLACA, " + v + "PLACA = :PLACA, " + v + "UF = :UF";
+        } else {
+            const std::string tipo = codigo(q[3], {"01", "02", "03", "04", "05", "06"});
+            u.push_back({"RODADO", rtl::Variant(tipo.empty() ? rodado : tipo), false});
+            sql += ", " + v + "TIPO_RODADO = :RODADO";
+        }
+        engine.Execute(sql + " WHERE ID_MDFE = :ID", u);
+    };
+    std::vector<rtl::Variant> reboques;
+    for (size_t k : {2u, 3u})
+        if (!r[k].IsNullOrEmpty()) reboques.push_back(r[k]);
+    declara(1, r[0].IsNullOrEmpty() ? equipamento(r[1]) : r[0], r[1], reboques.empty() ? "06" : "03");
+    for (size_t k = 0; k < reboques.size(); ++k)
+        declara(int(k) + 2, equipamento(reboques[k]), reboques[k], "");
+}
+
 // What the package fills in a new manifest beside its number: the issuer's
 // address from the company, the environment, road modal, emission process
-// and layout version, the load's truck, cargo, driver and seal, its toll
+// and layout version, the load's truck and trailers, cargo, driver and seal, its toll
 // vouchers and freight payments, the town where the load leaves and the
 // access key.
 void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
@@ -151,10 +232,10 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
         " MODALIDADE_TRANSPORTE = 1, PROCESSO_EMISSAO = 0, PROCESSO_EMISSAO_VERSAO = '3.00', "
         " TOTAL_UNIDADE_MEDIDA_CARGA = '01', "
         " VEICULO1_CODIGO = (SELECT R.PLACA_VEICULO FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
-        " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO), "
-        " VEICULO1_TARA = 0, VEICULO1_TIPO_RODADO = '03', VEICULO1_TIPO_CARROCERIA = '02', VEICULO1_OUTRO_PROPRIETARIO = 0 "
+        " VEICULO1_UF = (SELECT R.UF_PLACA FROM KORVA_VEN.ROMANEIO R WHERE R.SEQUENCIAL_ROMANEIO = M.SEQUENCIAL_ROMANEIO) "
         " WHERE M.ID_MDFE = :ID",
         m);
+    Veiculos(engine, id);
     Carga(engine, m);
     // The load's driver: the employee of the list with the tax number of his entity, else the typed name.
     engine.Execute(
@@ -195,17 +276,40 @@ void Completar(oraemu::Engine& engine, const rtl::Variant& id) {
     engine.Execute("UPDATE KORVA_FIS.MDFE SET CHAVE_ACESSO = :CHAVE WHERE ID_MDFE = :ID", c);
 }
 
-// The invoices' kind (NF-e) and the town each is unloaded in, by the
-// recipient's town code.
+// The town (KORVA_FIN.CIDADE) the NF-e `nfe` (an SQL expression) is
+// unloaded in: its recipient's, by the town code.
+std::string MunicipioDescarregamento(const std::string& nfe) {
+    return "(SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
+           "  WHERE N.ID_NOTA_FISCAL = " + nfe + " AND C.CODIGO_MUNICIPIO_IBGE = N.CODIGO_MUNICIPIO_DEST)";
+}
+
+// The invoices' kind (NF-e) and the town each is unloaded in.
 void Documentos(oraemu::Engine& engine, const rtl::Variant& id) {
     oraemu::Params m{{"ID", id, false}};
-    engine.Execute(
-        "UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, "
-        " MUNICIPIO_DESCARREGAMENTO_ID = (SELECT MIN(C.ID_CIDADE) FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIN.CIDADE C "
-        "                                  WHERE N.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL "
-        "                                    AND C.CODIGO_MUNICIPIO_IBGE = N.CODIGO_MUNICIPIO_DEST) "
-        " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
-        m);
+    engine.Execute("UPDATE KORVA_FIS.MDFE_DOCUMENTO D SET MODELO_TIPO = 3, MUNICIPIO_DESCARREGAMENTO_ID = " +
+                       MunicipioDescarregamento("D.ID_NOTA_FISCAL") +
+                       " WHERE D.ID_MDFE = :ID AND D.ID_NOTA_FISCAL IS NOT NULL AND D.MODELO_TIPO IS NULL",
+                   m);
+}
+
+// A new manifest in typing of the list for its invoices, with what its tax
+// text needs.
+rtl::Variant NovoManifesto(oraemu::Engine& engine, const rtl::Variant& romaneio, const rtl::Variant& empresa) {
+    const rtl::Variant id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
+    oraemu::Params m{{"ID", id, false}, {"ROMANEIO", romaneio, false}, {"EMPRESA", empresa, false}};
+    engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, CODIGO_EMPRESA, "
+                   "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
+                   "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
+                   "VEICULO1_PLACA, USUARIO_CRIACAO) "
+                   "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
+                   "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
+                   "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 2, "
+                   "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
+                   "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
+                   " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
+                   m);
+    Completar(engine, id);
+    return id;
 }
 
 }  // namespace
@@ -240,8 +344,11 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
     // company's next number, the list's company as issuer, its truck, dated
     // now) carrying the NF-e of the list's invoices, closed (SITUACAO_FECHAMENTO
     // "F") so that the manager takes it: nothing in the module closes a
-    // manifest the billing generated. A list whose MDF-e is still in typing
-    // gets the missing invoices added to it and its totals summed again; one
+    // manifest the billing generated. A manifest unloads in one state only
+    // (its last, UF_DESCARREGAMENTO_FINAL), so a load unloaded in several
+    // gets one for each, with that state's invoices, towns and totals. A
+    // list whose MDF-e of a state is still in typing gets the missing
+    // invoices of that state added to it and its totals summed again; one
     // sent (processing, also while its cancellation waits) or past it is what
     // the tax service holds and is left as it is. A list without invoices
     // gets none, and refuses when no list of its group has any. A cancelled or
@@ -263,11 +370,14 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                 engine.Execute("SELECT CODIGO_EMPRESA FROM KORVA_VEN.ROMANEIO WHERE SEQUENCIAL_ROMANEIO = :ROMANEIO", p);
             if (romaneio.Rows.empty())
                 throw oraemu::EOracleError(20001, "Romaneio " + rtl::VarToStr(p[0].Value) + " não encontrado.");
+            // Each with the state it is unloaded in.
             auto notas = engine.Execute(
-                "SELECT NS.ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA NS "
-                " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
-                "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
-                " ORDER BY NS.NOTA_SAIDA",
+                "SELECT NS.ID_NOTA_FISCAL, (SELECT U.UF FROM KORVA_FIN.CIDADE U WHERE U.ID_CIDADE = " +
+                    MunicipioDescarregamento("NS.ID_NOTA_FISCAL") +
+                    ") FROM KORVA_MAT.NOTA_SAIDA NS "
+                    " WHERE NS.SEQUENCIAL_ROMANEIO = :ROMANEIO AND NS.ID_NOTA_FISCAL IS NOT NULL "
+                    "   AND NVL(NS.SITUACAO, 'F') NOT IN ('C', 'R') "
+                    " ORDER BY NS.NOTA_SAIDA",
                 p);
             if (notas.Rows.empty()) {
                 // A list of a billed group without invoices of its own (the
@@ -287,14 +397,32 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                                           " não possui notas fiscais para gerar o MDFe.");
                 return rtl::Variant();
             }
-            auto atual = engine.Execute(
-                std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
-                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") + kMdfeEmDigitacao,
-                p);
-            rtl::Variant id = atual.Rows[0][0];
-            // The invoices no manifest in force carries yet; with none and no
-            // manifest in typing there is nothing new to carry.
-            std::vector<rtl::Variant> novas;
+            // The list's manifests in typing. An invoice cancelled or refused
+            // since one took it travels no more: its document leaves before
+            // the totals.
+            std::vector<rtl::Variant> abertos;
+            for (const auto& l : engine.Execute(std::string("SELECT M.ID_MDFE FROM KORVA_FIS.MDFE M "
+                                                            " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") +
+                                                    kMdfeEmDigitacao + " ORDER BY M.ID_MDFE",
+                                                p)
+                                     .Rows)
+                abertos.push_back(l[0]);
+            for (const auto& id : abertos) {
+                oraemu::Params c{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}};
+                engine.Execute("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO D "
+                               " WHERE D.ID_MDFE = :ID AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS "
+                               "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
+                               "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
+                               c);
+            }
+            // The invoices no manifest in force carries yet, by the state
+            // they are unloaded in, in the order of the states' first
+            // invoices; an invoice whose town the registry does not know
+            // goes with the list's first state.
+            std::string primeiro;
+            for (const auto& n : notas.Rows)
+                if (primeiro.empty()) primeiro = rtl::VarToStr(n[1]);
+            std::vector<std::pair<std::string, std::vector<rtl::Variant>>> porEstado;
             for (const auto& n : notas.Rows) {
                 oraemu::Params d{{"NFE", n[0], false}};
                 if (engine.Execute(std::string("SELECT COUNT(*) FROM KORVA_FIS.MDFE_DOCUMENTO D, KORVA_FIS.MDFE M "
@@ -302,42 +430,39 @@ ERPDB_ROUTINES(KORVA_FIS, PKG_MDFE) {
                                        kMdfeEmVigor,
                                    d)
                         .Rows[0][0]
-                        .AsFloat() == 0)
-                    novas.push_back(n[0]);
+                        .AsFloat() != 0)
+                    continue;
+                const std::string uf = n[1].IsNullOrEmpty() ? primeiro : rtl::VarToStr(n[1]);
+                auto grupo = std::find_if(porEstado.begin(), porEstado.end(), [&](const auto& g) { return g.first == uf; });
+                if (grupo == porEstado.end()) grupo = porEstado.emplace(porEstado.end(), uf, std::vector<rtl::Variant>{});
+                grupo->second.push_back(n[0]);
             }
-            if (id.IsNullOrEmpty() && novas.empty()) return rtl::Variant();
-            if (id.IsNullOrEmpty()) {
-                id = engine.Execute("SELECT NVL(MAX(ID_MDFE), 0) + 1 FROM KORVA_FIS.MDFE").Rows[0][0];
-                oraemu::Params m{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}, {"EMPRESA", romaneio.Rows[0][0], false}};
-                engine.Execute("INSERT INTO KORVA_FIS.MDFE (ID_MDFE, SEQUENCIAL_ROMANEIO, SITUACAO_MDFE, CODIGO_EMPRESA, "
-                               "MODELO_CODIGO_DOCUMENTO, SERIE, NUMERO_MDFE, FORMA_EMISSAO, DATA_EMISSAO, "
-                               "SITUACAO_FECHAMENTO, TIPO_EMITENTE, EMITENTE_RAZAO_SOCIAL, EMITENTE_CNPJ, "
-                               "VEICULO1_PLACA, USUARIO_CRIACAO) "
-                               "SELECT :ID, :ROMANEIO, 'D', :EMPRESA, '58', 1, "
-                               "       (SELECT NVL(MAX(M.NUMERO_MDFE), 0) + 1 FROM KORVA_FIS.MDFE M "
-                               "         WHERE M.CODIGO_EMPRESA = :EMPRESA AND M.SERIE = 1), 1, SYSDATE, 'F', 2, "
-                               "       E.RAZAO_SOCIAL, KORVA.SO_NUMERO(E.CGC), R.PLACA_VEICULO, USER "
-                               "  FROM KORVA_VEN.ROMANEIO R, KORVA_FIS.EMPRESA E "
-                               " WHERE R.SEQUENCIAL_ROMANEIO = :ROMANEIO AND E.CODIGO_EMPRESA(+) = R.CODIGO_EMPRESA",
-                               m);
-                Completar(engine, id);
+            // One manifest for each state the load is unloaded in: the
+            // list's one in typing for that state, else a new one. A list of
+            // no known state has its invoices on its manifest in typing.
+            for (const auto& [uf, novas] : porEstado) {
+                oraemu::Params e{{"ROMANEIO", p[0].Value, false}, {"UF", rtl::Variant(uf), false}};
+                rtl::Variant id = engine.Execute(std::string("SELECT MAX(M.ID_MDFE) FROM KORVA_FIS.MDFE M "
+                                                             " WHERE M.SEQUENCIAL_ROMANEIO = :ROMANEIO AND ") +
+                                                     kMdfeEmDigitacao +
+                                                     (uf.empty() ? "" : " AND M.UF_DESCARREGAMENTO_FINAL = :UF"),
+                                                 e)
+                                      .Rows[0][0];
+                if (id.IsNullOrEmpty()) id = NovoManifesto(engine, p[0].Value, romaneio.Rows[0][0]);
+                for (const auto& nfe : novas) {
+                    oraemu::Params d{{"ID", id, false}, {"NFE", nfe, false}};
+                    engine.Execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
+                                   "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
+                                   d);
+                }
+                Documentos(engine, id);
+                SomaTotaisMdfe(engine, id);
             }
-            // An invoice cancelled or refused since the open manifest took it
-            // travels no more either: its document leaves before the totals.
-            oraemu::Params c{{"ID", id, false}, {"ROMANEIO", p[0].Value, false}};
-            engine.Execute("DELETE FROM KORVA_FIS.MDFE_DOCUMENTO D "
-                           " WHERE D.ID_MDFE = :ID AND EXISTS (SELECT 1 FROM KORVA_MAT.NOTA_SAIDA NS "
-                           "  WHERE NS.ID_NOTA_FISCAL = D.ID_NOTA_FISCAL AND NS.SEQUENCIAL_ROMANEIO = :ROMANEIO "
-                           "    AND NVL(NS.SITUACAO, 'F') IN ('C', 'R'))",
-                           c);
-            for (const auto& nfe : novas) {
-                oraemu::Params d{{"ID", id, false}, {"NFE", nfe, false}};
-                engine.Execute("INSERT INTO KORVA_FIS.MDFE_DOCUMENTO (ID_MDFE_DOCUMENTO, ID_MDFE, ID_NOTA_FISCAL) "
-                               "SELECT NVL(MAX(ID_MDFE_DOCUMENTO), 0) + 1, :ID, :NFE FROM KORVA_FIS.MDFE_DOCUMENTO",
-                               d);
+            // Those that were in typing sum what they now carry.
+            for (const auto& id : abertos) {
+                Documentos(engine, id);
+                SomaTotaisMdfe(engine, id);
             }
-            Documentos(engine, id);
-            SomaTotaisMdfe(engine, id);
             return rtl::Variant();
         });
 }

@@ -373,7 +373,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        TO_CHAR(PA.CODIGO_PAIS), UPPER(PA.NOME),"
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
         "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA,"
-        "        UPPER(REPLACE(REPLACE(REPLACE(L.PLACA_VEICULO, '-', ''), ' ', ''), '.', '')), L.UF_PLACA,"
+        "        " ERPDB_PLACA_SEM_MASCARA("L.PLACA_VEICULO") ", L.UF_PLACA,"
         "        L.NUMERO_LACRE, N.MARCA"
         "   FROM KORVA_MAT.NOTA_SAIDA N"
         "   LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
