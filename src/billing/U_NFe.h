@@ -213,6 +213,7 @@ private:
     double nfini_ = -1;
     rpt::TImageElement* logotipo_ = nullptr;
     std::vector<rpt::TMemoElement*> memosItens_, memosFatura_;
+    rpt::TMemoElement* memoAdicionais_ = nullptr;
 };
 
 extern TF_NFe* F_NFe;

@@ -20,6 +20,7 @@
 #include "billing/U_nota_faturada_Impressao.h"
 #include "db/DataSource.h"
 #include "db/Query.h"
+#include "edoc/Impressao.h"
 #include "foundation/U_Geral.h"
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
@@ -1488,7 +1489,7 @@ void TF_NFe::CriaRelatorio() {
          "       V.TRANSP_NOME, V.TRANSP_DOCUMENTO, V.TRANSP_IE,",
          "       CASE WHEN V.TRANSP_ENDERECO IS NOT NULL OR V.TRANSP_MUNICIPIO IS NOT NULL THEN",
          "         V.TRANSP_ENDERECO || ' - ' || V.TRANSP_MUNICIPIO || ' - ' || V.TRANSP_UF END TRANSP_ENDERECO,",
-         "       V.PLACA_VEICULO, V.INFORMACOES_COMPLEMENTARES",
+         "       V.PLACA_VEICULO, V.INFORMACOES_FISCO, V.INFORMACOES_COMPLEMENTARES",
          "  FROM KORVA_NFE.VW_NFE2 V",
          " WHERE V.ID_NOTA_FISCAL IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
          " ORDER BY V.NUMERO_DOCUMENTO"}});
@@ -1564,8 +1565,9 @@ void TF_NFe::CriaRelatorio() {
         x += w / 5;
     }
     NovoRotulo(this, banda, 0, 226, 150, "DADOS ADICIONAIS");
-    auto* adicionais = NovoCampo(this, banda, 0, 238, w, "INFORMACOES_COMPLEMENTARES");
-    (void)adicionais;
+    // The whole of them, the tax authority's too, over as many lines as
+    // they take: the clerk checks them here before sending.
+    memoAdicionais_ = rpt::NovoElemento<rpt::TppMemo>(this, banda, 0, 238, w);
     banda->Height = 256;
 
     // Instalments and items under each document, filled as its block prints.
@@ -1603,6 +1605,8 @@ void TF_NFe::RelatorioDetalheBeforePrint(rtl::TObject*) {
         for (; !q->Eof(); q->Next())
             for (size_t c = 0; c < memos.size(); ++c) memos[c]->Lines.Add(valor(*q, c));
     };
+    memoAdicionais_->Lines.SetText(edoc::impresso::InformacoesAdicionais(
+        Texto(*Q_Relatorio, "INFORMACOES_FISCO"), Texto(*Q_Relatorio, "INFORMACOES_COMPLEMENTARES")));
     preenche(Q_RelatorioFatura, memosFatura_, [](db::TDataSet& q, size_t c) -> std::string {
         if (c == 0) return Texto(q, "PARCELA");
         if (c == 1) return q.FieldByName("DATA_VENCIMENTO").IsNull() ? "" : rtl::DateToStr(q.FieldByName("DATA_VENCIMENTO").AsDateTime());

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "foundation/U_KORVA.h"
 #include "foundation/U_Preview.h"
 #include "foundation/detail/Programas.h"
+#include "report/Render.h"
 #include "report/Roles.h"
 #include "rtl/Exception.h"
 #include "support/ErpFixture.h"
@@ -434,6 +436,53 @@ TEST_F(NFeGeracao, ConferenciaDaNotaFaturadaMostraOItemEOVeiculo) {
                               "|TRANSPORTE / VOLUMES|TRANS LTDA|11222333000181|9876543|"
                               "RUA DAS CARRETAS 55 - SARANDI - PR|ABC1234|"})
         EXPECT_NE(impresso.find(texto), std::string::npos) << texto << " in " << impresso;
+}
+
+// The conference's additional data is the whole of the note's, as its
+// DANFE prints it: the tax authority's after "Inf. Fisco: ", then the
+// taxpayer's, wrapping over as many lines as it takes.
+TEST_F(NFeGeracao, ConferenciaImprimeOsDadosAdicionaisInteirosComOsDoFisco) {
+    const int nota = FaturaItensDeUmKg({"10.05"}, "0");
+    const std::string fisco = "ICMS DIFERIDO CONFORME ART. 108 DO RICMS/PR";
+    std::string cpl = "PEDIDO 4521 ENTREGAR NA DOCA 3 DAS 6 AS 14 HORAS.";
+    for (int i = 1; i <= 6; ++i)
+        cpl += " CARNE BOVINA RESFRIADA SOB INSPECAO FEDERAL SIF 1234 LOTE " + std::to_string(i) +
+               " MANTER ENTRE 0 E 4 GRAUS.";
+    cpl += " FIM DOS DADOS";
+    Exec("UPDATE KORVA_NFE.NOTA_FISCAL SET INFORMACOES_FISCO = '" + fisco + "', INFORMACOES_COMPLEMENTARES = '" + cpl +
+         "' WHERE ID_NOTA_FISCAL = (SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+         std::to_string(nota) + ")");
+    Parametros(1, 2, 1);
+    const std::filesystem::path pdf = pasta / "conferencia.pdf";
+    double altura = 0;
+    erp.Ui().OnModal<TF_Preview>("TF_Preview", [&](TF_Preview& p) {
+        ++previas;
+        for (const auto& pagina : forma->Relatorio->Pages())
+            for (const auto& item : pagina.Items) {
+                impresso += item.Text + "|";
+                if (item.Text.find("FIM DOS DADOS") != std::string::npos) altura = item.H;
+            }
+        rpt::RenderPdf(forma->Relatorio->Pages(), pdf.string());
+        erp.Ui().Click(p.B_Sair);
+    });
+    erp.Ui().AnswerTo("Deseja transmití-la(s)?", vcl::mrNo);
+    Gera({nota}, 1000);
+    ASSERT_EQ(previas, 1);
+    EXPECT_NE(impresso.find("|DADOS ADICIONAIS|Inf. Fisco: " + fisco + "\n" + cpl + "|"), std::string::npos) << impresso;
+    // Some 450 characters across the page take four lines at least.
+    vcl::TFont fonte;
+    fonte.Name = "Arial";
+    fonte.SetSize(8);
+    EXPECT_GE(altura, 4 * rpt::MeasureTextHeight("Ag", fonte, 0, false)) << altura;
+    ASSERT_EQ(std::system(("pdftotext -layout '" + pdf.string() + "' '" + pasta.string() + "/conferencia.txt'").c_str()),
+              0);
+    // The words as they read, whatever lines and columns hold them.
+    std::string texto;
+    for (char c : Le("conferencia.txt"))
+        if (!std::isspace(static_cast<unsigned char>(c))) texto += c;
+        else if (!texto.empty() && texto.back() != ' ') texto += ' ';
+    for (const std::string& t : {"Inf. Fisco: " + fisco, std::string("MANTER ENTRE 0 E 4"), std::string("FIM DOS DADOS")})
+        EXPECT_NE(texto.find(t), std::string::npos) << t << " in " << texto;
 }
 
 TEST_F(NFeGeracao, OutroEmissorNaoMontaNada) {

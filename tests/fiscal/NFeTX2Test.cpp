@@ -96,6 +96,23 @@ protected:
                  "', TO_DATE('01/01/2024', 'DD/MM/YYYY'))");
     }
     std::string texto, chave;
+    // `digitada` saved in "Observações" of NF-e 21000 in the manager: its
+    // text and its XML carry `infCpl`.
+    void ObservacaoNaNFe(const char* digitada, const std::string& infCpl) {
+        erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
+            erp.Ui().Type(o.DBMemo1, digitada);
+            erp.Ui().Click(o.B_Grava);
+        });
+        erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
+            t.observacoes(nullptr);
+            erp.Ui().CloseForm(&t);
+        });
+        f->gerenciarNFe(21000);
+        const std::vector<std::string> l = Montar(21000);
+        EXPECT_NE(std::find(l.begin(), l.end(), "INFCPL_Z03=" + infCpl), l.end()) << texto;
+        const std::string xml = f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto));
+        EXPECT_NE(xml.find("<infCpl>" + infCpl + "</infCpl>"), std::string::npos) << xml;
+    }
     // The manager-server screen in the native screen's environment; the caller frees it.
     TF_eDoc* TelaDoManager() {
         TF_eDoc* manager = nullptr;
@@ -149,19 +166,21 @@ protected:
 // complementary information after the note's own text, on one line.
 TEST_F(NFeTX2, TheObservationsSavedInTheManagerFollowTheNotesOwnTextInTheNFe) {
     Romaneio({Numero(21000)});
-    erp.Ui().OnModal<TF_eDocObservacao>("TF_eDocObservacao", [&](TF_eDocObservacao& o) {
-        erp.Ui().Type(o.DBMemo1, "ENTREGAR\nNA DOCA 3");
-        erp.Ui().Click(o.B_Grava);
-    });
-    erp.Ui().OnModal<TF_eDoc_Nativo>("TF_eDoc_Nativo", [&](TF_eDoc_Nativo& t) {
-        t.observacoes(nullptr);
-        erp.Ui().CloseForm(&t);
-    });
-    f->gerenciarNFe(21000);
-    const std::vector<std::string> l = Montar(21000);
-    EXPECT_NE(std::find(l.begin(), l.end(), "INFCPL_Z03=PEDIDO 4521 ENTREGAR NA DOCA 3"), l.end()) << texto;
-    const std::string xml = f->spdNFe->AssinarNota(f->spdNFe->ConverterLoteParaXml(texto));
-    EXPECT_NE(xml.find("<infCpl>PEDIDO 4521 ENTREGAR NA DOCA 3</infCpl>"), std::string::npos) << xml;
+    ObservacaoNaNFe("ENTREGAR\nNA DOCA 3", "PEDIDO 4521 ENTREGAR NA DOCA 3");
+}
+
+// An inbound note's observations, saved in the same dialog on the note
+// received, follow its NF-e's own text on one line as well.
+TEST_F(NFeTX2, TheObservationsSavedForAnInboundNoteFollowItsOwnTextInTheNFe) {
+    Nota(Numero(21000));
+    erp.Script(
+        "UPDATE KORVA_NFE.NOTA_FISCAL SET TIPO_DOCUMENTO = 0, ORIGEM = 'ES', SEQUENCIAL_NOTA = 5 "
+        "WHERE ID_NOTA_FISCAL = 21000;"
+        "DELETE FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000;"
+        "INSERT INTO KORVA_MAT.NOTA_ENTRADA (SEQUENCIAL_NOTA_ENTRADA, ID_NOTA_FISCAL) VALUES (5, 21000)");
+    ObservacaoNaNFe("RECEBIDO\nNA DOCA 3", "PEDIDO 4521 RECEBIDO NA DOCA 3");
+    EXPECT_EQ(Valor("SELECT OBSERVACOES_ADICIONAIS FROM KORVA_MAT.NOTA_ENTRADA WHERE SEQUENCIAL_NOTA_ENTRADA = 5"),
+              "RECEBIDO\r\nNA DOCA 3");
 }
 
 TEST_F(NFeTX2, TheStoredNoteBecomesItsTextLineByLineWithOneReferenceAndTheInstalments) {

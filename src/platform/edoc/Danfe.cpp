@@ -79,8 +79,7 @@ std::string Fatura(const TNo& inf) {
 std::string Adicionais(const TAutorizado& a) {
     TNo ide = a.inf["ide"], adic = a.inf["infAdic"];
     return Juntar({MensagemContingencia(a, "DANFE", kEpecDanfe), a.contingencia ? Juntar({DataHora(ide("dhCont")), ide("xJust")}, " - ") : "",
-                   adic("infAdFisco").empty() ? "" : "Inf. Fisco: " + adic("infAdFisco"), adic("infCpl"),
-                   Observacoes(adic)},
+                   InformacoesAdicionais(adic("infAdFisco"), adic("infCpl")), Observacoes(adic)},
                   "\n");
 }
 

@@ -275,6 +275,10 @@ std::string Observacoes(const TNo& grupo, const char* nome) {
     return Juntar(obs, "; ");
 }
 
+std::string InformacoesAdicionais(const std::string& infAdFisco, const std::string& infCpl) {
+    return Juntar({infAdFisco.empty() ? "" : "Inf. Fisco: " + infAdFisco, infCpl}, "\n");
+}
+
 }  // namespace impresso
 
 // ---- the report ---------------------------------------------------------------------------

@@ -113,6 +113,9 @@ std::string Protocolo(const TAutorizado& a, const char* documento, const char* e
 std::string FormaDePagamento(const std::string& tPag);
 // The taxpayer's observation fields ("xCampo: xTexto; ...").
 std::string Observacoes(const TNo& grupo, const char* nome = "obsCont");
+// The NF-e's additional data as its DANFE prints them: the tax
+// authority's after "Inf. Fisco: ", then the taxpayer's on the next line.
+std::string InformacoesAdicionais(const std::string& infAdFisco, const std::string& infCpl);
 
 }  // namespace impresso
 

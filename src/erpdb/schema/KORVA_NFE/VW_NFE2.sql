@@ -82,14 +82,19 @@ CREATE OR REPLACE VIEW KORVA_NFE.VW_NFE2 AS
          TO_CHAR(N.VALOR_ICMS_RETIDO_TRANSP, 'FM999999999990.00') TRANSP_ICMS_RETIDO,
          N.CFOP_TRANSP, N.MUNICIPIO_FG_TRANSP,
          N.INFORMACOES_FISCO,
-         -- An outbound note's body observations, as the clerk typed them on
-         -- its invoice, follow the NF-e's own text on one line.
-         CASE WHEN N.TIPO_DOCUMENTO = 1 THEN
+         -- The observations the clerk typed on the note (an outbound note's
+         -- body observations, an inbound note's additional ones) follow the
+         -- NF-e's own text on one line.
+         CASE WHEN N.TIPO_DOCUMENTO IN (0, 1) THEN
            SUBSTR(TRIM(SUBSTR(N.INFORMACOES_COMPLEMENTARES, 1, 4000) || ' ' ||
-             (SELECT SUBSTR(TRIM(REPLACE(REPLACE(REPLACE(MAX(S.OBSERVACOES_CORPO), CHR(13) || CHR(10), ' '),
-                                         CHR(13), ' '), CHR(10), ' ')), 1, 3999)
-                FROM KORVA_MAT.NOTA_SAIDA S
-               WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)), 1, 4000)
+             SUBSTR(TRIM(REPLACE(REPLACE(REPLACE(
+               CASE WHEN N.TIPO_DOCUMENTO = 1 THEN
+                 (SELECT MAX(S.OBSERVACOES_CORPO) FROM KORVA_MAT.NOTA_SAIDA S
+                   WHERE S.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)
+               ELSE
+                 (SELECT MAX(E.OBSERVACOES_ADICIONAIS) FROM KORVA_MAT.NOTA_ENTRADA E
+                   WHERE E.ID_NOTA_FISCAL = N.ID_NOTA_FISCAL)
+               END, CHR(13) || CHR(10), ' '), CHR(13), ' '), CHR(10), ' ')), 1, 3999)), 1, 4000)
          ELSE N.INFORMACOES_COMPLEMENTARES END INFORMACOES_COMPLEMENTARES,
          N.UF_EMBARQUE, N.LOCAL_EMBARQUE, N.VALOR_COBERTURA_CONTAINER
     FROM KORVA_NFE.NOTA_FISCAL N, KORVA_FIS.EMPRESA E, KORVA_MAT.ESTADO EU, KORVA_VEN.ENTIDADE T
