@@ -1033,12 +1033,16 @@ void TF_Nota_Faturada::ConfiguraImpressao() {
             "   AND NS.SEQUENCIAL_NOTA_SAIDA = R.SEQUENCIAL_NOTA_SAIDA",
             "   AND EC.ID_ESPECIE_COBRANCA(+) = T.ID_ESPECIE_COBRANCA",
             " ORDER BY 2, T.NUMERO_TITULO"});
-    // Square metres and litres are sold by quantity, the rest by weight.
+    // Square metres and litres are sold by quantity, the rest by weight; a
+    // half cent to the even cent, as the item's stored value.
+    const std::string totalItem =
+        "       " +
+        billing_detail::CentavoPar("DECODE(PR.CODIGO_UNIDADE_MEDIDA, 'm2', I.QUANTIDADE, 'lt', I.QUANTIDADE, I.PESO)"
+                                   " * I.VALOR_UNITARIO");
     Linhas(Q_Item,
            {"SELECT /*PRG#4492*/ PR.CODIGO_PRODUTO, PR.DESCRICAO, I.QUANTIDADE, PR.CODIGO_UNIDADE_MEDIDA UNIDADE,",
             "       DECODE(PR.CODIGO_UNIDADE_MEDIDA, 'm2', I.QUANTIDADE, 'lt', I.QUANTIDADE, I.PESO) PESO,",
-            "       I.VALOR_UNITARIO, I.CODIGO_SITUACAO_TRIBUTARIA, I.ALIQUOTA_ICMS,",
-            "       ROUND(DECODE(PR.CODIGO_UNIDADE_MEDIDA, 'm2', I.QUANTIDADE, 'lt', I.QUANTIDADE, I.PESO) * I.VALOR_UNITARIO, 2)",
+            "       I.VALOR_UNITARIO, I.CODIGO_SITUACAO_TRIBUTARIA, I.ALIQUOTA_ICMS,", totalItem.c_str(),
             "         VALOR_TOTAL",
             "  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I, KORVA_VEN.PRODUTO PR",
             " WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA",

@@ -871,8 +871,9 @@ TEST_F(NotaSaidaItem, AnItemAddedOnTheScreenIsTaxedAsItsGroupsSituation) {
 }
 
 // An item typed with a half cent of value (12,5 kg at 18,01 = 225,125) is
-// stored at the even cent, 225,12, and the note's print lists it and adds
-// it up at that value, as the note's products total and its NF-e do.
+// stored at the even cent, 225,12, and the note's prints list it (and add
+// it up) at that value, as the note's products total and its NF-e do: the
+// invoice forms' item rows and the document report without fiscal value.
 TEST_F(NotaSaidaItem, ThePrintListsAHalfCentItemAtItsStoredEvenCent) {
     NotaSemItens();
     Abre([&](Nota& d) {
@@ -880,13 +881,24 @@ TEST_F(NotaSaidaItem, ThePrintListsAHalfCentItemAtItsStoredEvenCent) {
         EXPECT_DOUBLE_EQ(Valor(F_Nota_Faturada->Q_Nota_Fiscal, "TOTAL_PRODUTOS"), 225.12);
     });
     EXPECT_DOUBLE_EQ(Scalar("SELECT VALOR_TOTAL FROM KORVA_VEN.ITEM_SAIDA_PRODUTO").AsFloat(), 225.12);
-    db::TQuery& q = *F_Nota_Faturada->Q_Item_Nota_Frig;
-    q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(5001);
-    q.Open();
-    ASSERT_FALSE(q.FieldByName("CODIGO_PRODUTO").IsNull());
-    EXPECT_DOUBLE_EQ(Valor(&q, "TOTAL_ITEM"), 225.12);
-    EXPECT_DOUBLE_EQ(Valor(&q, "TOTAL_PRODUTOS"), 225.12);
-    q.Close();
+    const struct {
+        db::TQuery* q;
+        const char* item;
+        const char* soma;  // the note's products total on the row (none: not carried)
+    } casos[] = {{F_Nota_Faturada->Q_Item_Nota_Frig, "TOTAL_ITEM", "TOTAL_PRODUTOS"},
+                 {F_Nota_Faturada->Q_Item, "VALOR_TOTAL", nullptr}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.q->Name());
+        db::TQuery& q = *c.q;
+        q.ParamByName("SEQUENCIAL_NOTA_SAIDA").SetAsFloat(5001);
+        q.Open();
+        ASSERT_FALSE(q.FieldByName("CODIGO_PRODUTO").IsNull());
+        EXPECT_DOUBLE_EQ(Valor(&q, c.item), 225.12);
+        if (c.soma) {
+            EXPECT_DOUBLE_EQ(Valor(&q, c.soma), 225.12);
+        }
+        q.Close();
+    }
 }
 
 // Added, changed and deleted weighings are stored at once and the note's

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "db/Connection.h"
@@ -328,6 +331,26 @@ Corridos TitulosCorridos(const rdprint::TJob& job, const std::string& prefixo) {
             c.Ultima = std::max(c.Ultima, t.Linha);
         }
     return c;
+}
+
+ParcelasEItens ParcelasSobreItens(const rdprint::TJob& job, const std::vector<int>& colunasData, int codigo) {
+    static const std::regex data(R"(\d\d/\d\d/\d{4})");
+    static const std::regex numero(R"( *\d+)");
+    ParcelasEItens r;
+    std::set<int> parcelas, itens;
+    for (const auto& t : job.Paginas.at(0).Textos) {
+        if (std::find(colunasData.begin(), colunasData.end(), t.Coluna) != colunasData.end() &&
+            std::regex_match(t.Texto, data)) {
+            ++r.Parcelas;
+            r.UltimaParcela = std::max(r.UltimaParcela, t.Linha);
+            parcelas.insert(t.Linha);
+        } else if (t.Coluna == codigo && std::regex_match(t.Texto, numero)) {
+            r.PrimeiroItem = r.PrimeiroItem ? std::min(r.PrimeiroItem, t.Linha) : t.Linha;
+            itens.insert(t.Linha);
+        }
+    }
+    std::set_intersection(parcelas.begin(), parcelas.end(), itens.begin(), itens.end(), std::back_inserter(r.Ambos));
+    return r;
 }
 
 std::vector<std::string> Numerados(const std::string& prefixo, int n) {

@@ -136,6 +136,17 @@ struct Corridos {
     int Ultima = 0;
 };
 Corridos TitulosCorridos(const rdprint::TJob& job, const std::string& Prefixo);
+// The instalments on the job's first page (due dates "dd/mm/yyyy" at the
+// form's date columns) against its item rows (a product code, digits alone,
+// at column Codigo): how many there are, the last instalment's line, the
+// first row's line, and the lines that carry both.
+struct ParcelasEItens {
+    int Parcelas = 0;
+    int UltimaParcela = 0;
+    int PrimeiroItem = 0;
+    std::vector<int> Ambos;
+};
+ParcelasEItens ParcelasSobreItens(const rdprint::TJob& job, const std::vector<int>& ColunasData, int Codigo);
 // Prefixo "1" .. Prefixo "n".
 std::vector<std::string> Numerados(const std::string& Prefixo, int n);
 // A file's bytes against the golden file (FAT_GOLDEN=1 writes it).

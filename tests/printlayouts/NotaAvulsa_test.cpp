@@ -530,6 +530,51 @@ TEST_F(NotaAvulsa, OnlyTheFormsThatReadTheFamilysItemsQueryRunIt) {
     }
 }
 
+// Titles that reach the products' area push the products below their last
+// line, the lines they take there counted against the page's ten: no line
+// carries a title and an item, and a note that no longer fits breaks a page
+// earlier. Parvel's products open on 25 (titles three a line from 21),
+// Sarvik's on 31 (two a line from 25).
+TEST_F(NotaAvulsa, ParvelAndSarvikTitlesReachingTheProductsPushThemDown) {
+    const auto parvel = &U_Impressao_Nota_Avulsa_Parvel::ImpressaoNotaAvulsaParvel;
+    const auto sarvik = &U_Impressao_Nota_Avulsa_Sarvik::ImpressaoNotaAvulsaSarvik;
+    struct Caso {
+        Rotina rotina;
+        int titulos, itens;
+        int primeira, ultimaTitulo, paginas;
+    };
+    const Caso casos[] = {
+        {parvel, 12, 10, 25, 24, 1}, {parvel, 13, 9, 26, 25, 1}, {parvel, 13, 10, 26, 25, 2}, {parvel, 16, 8, 27, 26, 1},
+        {sarvik, 12, 10, 31, 30, 1}, {sarvik, 13, 9, 32, 31, 1}, {sarvik, 13, 10, 32, 31, 2},
+    };
+    for (const Caso& c : casos) {
+        const bool ehParvel = c.rotina == parvel;
+        SCOPED_TRACE(std::string(ehParvel ? "parvel, " : "sarvik, ") + std::to_string(c.titulos) + " titles, " +
+                     std::to_string(c.itens) + " items");
+        Comandos(c.rotina, !ehParvel, Nota{.itens = std::vector<Item>(size_t(c.itens)), .titulos = Titulos(c.titulos)});
+        ASSERT_EQ(Paginas(), c.paginas);
+        const auto p = devolucoes_test::ParcelasSobreItens(
+            *Job(), ehParvel ? std::vector<int>{8, 34, 60} : std::vector<int>{90, 149}, ehParvel ? 2 : 1);
+        EXPECT_EQ(p.Ambos, std::vector<int>{});
+        EXPECT_EQ(p.Parcelas, c.titulos);
+        EXPECT_EQ(p.UltimaParcela, c.ultimaTitulo);
+        EXPECT_EQ(p.PrimeiroItem, c.primeira);
+        // The page's products still end on its tenth line, the carry line below.
+        const int primeiraLinha = ehParvel ? 25 : 31, para = primeiraLinha + 10;
+        if (c.paginas == 1) {
+            EXPECT_NE(Em(1, c.primeira + c.itens - 1, ehParvel ? 2 : 1), "");
+            EXPECT_EQ(Em(1, c.primeira + c.itens, ehParvel ? 2 : 1), "");
+            EXPECT_EQ(Em(1, para, 28), "");
+            continue;
+        }
+        EXPECT_NE(Em(1, para - 1, ehParvel ? 2 : 1), "");
+        EXPECT_EQ(Em(1, para, 28).substr(0, 13), "A TRANSPORTAR");
+        EXPECT_EQ(Em(2, primeiraLinha, 8).substr(0, 13), "DE TRANSPORTE");
+        EXPECT_NE(Em(2, primeiraLinha + 1, ehParvel ? 2 : 1), "");
+        EXPECT_EQ(Em(2, primeiraLinha + 2, ehParvel ? 2 : 1), "");
+    }
+}
+
 // Each form's write-back block carries its change tag where its own text
 // does: the BEGIN, the note's UPDATE, the titles' SELECT, the sequence's
 // UPDATE (the lines as the block writes them, without their blanks).

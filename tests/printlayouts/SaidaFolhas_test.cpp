@@ -679,6 +679,54 @@ TEST_F(SaidaFolhas, ParvelFirstSheetAndRows) {
     EXPECT_EQ(EmPagina(0, 2, 58, 35), "Seq.002");
 }
 
+// Instalments that reach the item area push its rows below their last line,
+// the lines they take there counted as rows of the first sheet: no line
+// carries an instalment and an item, and a note that no longer fits carries
+// over a row earlier. Parvel's rows open on 25 (instalments three a line
+// from 21, 11 rows a sheet), Sarvik's on 32 (two a line from 25, 20 rows).
+TEST_F(SaidaFolhas, InstalmentsReachingTheItemAreaPushTheRowsDown) {
+    const std::string para = "A TRANSPORTAR" + std::string(43, '.');
+    struct Caso {
+        const char* forma;
+        int titulos, linhas;  // rows: the items and the load's seal
+        int primeira, ultimaParcela;
+        size_t folhas;
+    };
+    const Caso casos[] = {
+        {"parvel", 12, 11, 25, 24, 1}, {"parvel", 13, 10, 26, 25, 1}, {"parvel", 13, 11, 26, 25, 2},
+        {"parvel", 16, 9, 27, 26, 1},  {"sarvik", 14, 20, 32, 31, 1}, {"sarvik", 15, 19, 33, 32, 1},
+        {"sarvik", 15, 20, 33, 32, 2},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.forma) + ", " + std::to_string(c.titulos) + " instalments, " +
+                     std::to_string(c.linhas) + " rows");
+        const bool parvel = std::string(c.forma) == "parvel";
+        Layout(std::string("ex_impressao_nota_saida_") + c.forma);
+        Limpa();
+        Cria(Nota{.id = 1001, .numero = 812, .itens = Itens(c.linhas - 1), .titulos = c.titulos});
+        ASSERT_TRUE(Imprime({1001}));
+        ASSERT_EQ(Jobs[0].Paginas.size(), c.folhas);
+        const auto p = devolucoes_test::ParcelasSobreItens(
+            Jobs[0], parvel ? std::vector<int>{8, 34, 60} : std::vector<int>{90, 149}, parvel ? 2 : 1);
+        EXPECT_EQ(p.Ambos, std::vector<int>{});
+        EXPECT_EQ(p.Parcelas, c.titulos);
+        EXPECT_EQ(p.UltimaParcela, c.ultimaParcela);
+        EXPECT_EQ(p.PrimeiroItem, c.primeira);
+        // The last product above the seal's row; a full sheet still ends on
+        // its line and carries over the rest.
+        const int ultimaLinha = parvel ? 35 : 51;
+        if (c.folhas == 1) {
+            EXPECT_NE(EmPagina(0, 1, c.primeira + c.linhas - 2, parvel ? 2 : 1), "");
+            EXPECT_LE(c.primeira + c.linhas - 1, ultimaLinha);
+            EXPECT_EQ(EmPagina(0, 1, ultimaLinha + 1, 8), "");
+            continue;
+        }
+        EXPECT_NE(EmPagina(0, 1, ultimaLinha, parvel ? 2 : 1), "");
+        EXPECT_EQ(EmPagina(0, 1, ultimaLinha + 1, 8), para);
+        EXPECT_NE(LinhaPagina(0, 2, parvel ? 26 : 33).find("LACRE"), std::string::npos);
+    }
+}
+
 // Parvel's line 59 and observations, and its write-back: only a note not
 // printed yet, with the series when the company numbers its notes, else "1".
 TEST_F(SaidaFolhas, ParvelIcmsLineAndRecording) {

@@ -176,17 +176,9 @@ void TF_Instrucao_Titulo_Detalhe::B_OKClick(rtl::TObject*) {
     const std::string tipo = ic.Texto("TIPO_COMPLEMENTO");
     const std::string texto = rtl::Trim(Complemento->Text());
     if (tipo == "N") {
-        double v = 0;
-        // Read as the slip will read the recorded text, so what OK takes is
-        // what the slip counts and what it could not read stays here.
-        if (!U_EdocImpressaoBoleto::LeComplementoNumerico(texto, v)) {
-            vcl::MessageDlg(foundation_detail::ValorNumericoInvalido(texto), vcl::mtError,
-                            vcl::TMsgDlgButtons{vcl::mbOK});
-            Foca(Complemento);
-            return;
-        }
-        if (v < 0) {
-            vcl::MessageDlg("Não são permitidos valores negativos!", vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
+        const std::string recusa = U_Instrucao_Titulo::RecusaComplementoNumerico(texto);
+        if (!recusa.empty()) {
+            vcl::MessageDlg(recusa, vcl::mtError, vcl::TMsgDlgButtons{vcl::mbOK});
             Foca(Complemento);
             return;
         }
@@ -1183,6 +1175,15 @@ std::string U_Instrucao_Titulo::ComplementoDevolucao(const TTotaisDevolucao& Tot
 double U_Instrucao_Titulo::ValorComplemento(const std::string& Texto) {
     double v = 0;
     return U_EdocImpressaoBoleto::LeComplementoNumerico(Texto, v) ? v : 0;
+}
+
+std::string U_Instrucao_Titulo::RecusaComplementoNumerico(const std::string& Texto) {
+    // Read as the slip will read the recorded text, so what is taken is what
+    // the slip counts and what it could not read stays with the clerk.
+    double v = 0;
+    if (!U_EdocImpressaoBoleto::LeComplementoNumerico(Texto, v)) return foundation_detail::ValorNumericoInvalido(Texto);
+    if (v < 0) return "Não são permitidos valores negativos!";
+    return "";
 }
 
 void U_Instrucao_Titulo::InstrucoesDevolucao(rtl::TComponent* Owner, const TDevolucao& Dados) {

@@ -234,4 +234,9 @@ std::string ComplementoDevolucao(const TTotaisDevolucao& Totais, int Tipo, int E
 // A recorded complement as the number the slip reads in it; 0 when it
 // holds none.
 double ValorComplemento(const std::string& Texto);
+// Why a numeric complement cannot be recorded, "" when it can: a text the
+// slip could not read ("'12 reais' não é um valor numérico válido.", which
+// would fail the slips of the whole batch) or a negative number ("Não são
+// permitidos valores negativos!", which would raise the amount charged).
+std::string RecusaComplementoNumerico(const std::string& Texto);
 }  // namespace U_Instrucao_Titulo

@@ -7,6 +7,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "finance/banks/U_Titulo_Receber_Novo_Detalhe_Instrucao.h"
+#include "finance/receivables/U_Instrucao_Titulo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Detalhe.h"
 #include "finance/receivables/U_Titulo_Receber_Novo_Observacao_Instrucao.h"
@@ -104,7 +105,7 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::TDataSet& DataSet
         rtl::Abort();
     }
     // 2-3.
-    rd::Linha ic({"SELECT /*PRG #4050*/ DESCRICAO, CAMPO_MODIFICACAO,",
+    rd::Linha ic({"SELECT /*PRG #4050*/ DESCRICAO, CAMPO_MODIFICACAO, COMPLEMENTO TEM_COMPLEMENTO, TIPO_COMPLEMENTO,",
                   "       KORVA_FIN.PKG_INSTRUCAO_COBRANCA.PERMISSAO_USUARIO(CODIGO_INSTRUCAO_COBRANCA) PERMISSAO",
                   "  FROM KORVA_FIN.INSTRUCAO_COBRANCA WHERE CODIGO_INSTRUCAO_COBRANCA = :codigo"},
                  {{"codigo", DataSet.FieldByName("CODIGO_INSTRUCAO_COBRANCA").Value()}});
@@ -123,6 +124,17 @@ void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoBeforePost(db::TDataSet& DataSet
     // 6.
     if (dlg && dlg->DBEdit2->Enabled() && dlg->DBEdit2->CanFocus() && rd::SemValor(DataSet.FieldByName("COMPLEMENTO")))
         RecusaInstrucao("É necessário preencher o complemento para esta instrução! Por Favor verifique! .");
+    // 7. A new row's numeric complement as the collection-instructions
+    // dialog takes it: the slip converts the recorded text.
+    const std::string complemento = rtl::Trim(DataSet.FieldByName("COMPLEMENTO").AsString());
+    if (DataSet.State() == db::dsInsert && ic.Numero("TEM_COMPLEMENTO") == 1 && ic.Texto("TIPO_COMPLEMENTO") == "N" &&
+        !complemento.empty()) {
+        const std::string recusa = U_Instrucao_Titulo::RecusaComplementoNumerico(complemento);
+        if (!recusa.empty()) {
+            if (dlg && dlg->DBEdit2->CanFocus()) dlg->DBEdit2->SetFocus();
+            RecusaInstrucao(recusa);
+        }
+    }
 }
 
 void TF_Titulo_Receber_Novo_Detalhe::Q_InstrucaoAfterPost(db::TDataSet&) {

@@ -27,6 +27,11 @@ std::string Com(const std::string& Marca, const std::string& palavra) {
     return Marca.empty() ? palavra : palavra + " " + Marca;
 }
 
+// The lines of an item area from its first line down that titles ending on
+// line Titulos (0: none) take: the first item prints below them, and they
+// count as rows of the page and of the note.
+int AbaixoDosTitulos(int Titulos, int Primeira) { return std::max(0, Titulos + 1 - Primeira); }
+
 }  // namespace
 
 std::vector<std::string> SQLNotas(const std::string& Marca, const OpcoesNotas& O) {
@@ -465,7 +470,7 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
     ImpressaoComum::Transporte& T = n.T;
     std::unique_ptr<db::TQuery> itens = n.Consulta(SQL, "sequencial_nota");
     db::TQuery& q = *itens;
-    const int acima = std::max(0, Titulos + 1 - A.Cursor);
+    const int acima = AbaixoDosTitulos(Titulos, A.Cursor);
     int linhasNota = acima;
     for (q.First(); !q.Eof(); q.Next())
         linhasNota += q.FieldByName("ID_ITEM_SAIDA_PRODUTO").AsFloat() != 0 ? 1
@@ -519,7 +524,7 @@ void ImprimeItensEObservacoes(Nota& n, const std::vector<std::string>& SQL, cons
     }
 }
 
-void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos, int* Produtos) {
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int Titulos, int* Servicos, int* Produtos) {
     std::unique_ptr<db::TQuery> produtos = n.Consulta(A.SQLProdutos, "SEQ_NOTA");
     std::unique_ptr<db::TQuery> servicos = n.Consulta(A.SQLServicos, "SEQ_NOTA");
     db::TQuery& p = *produtos;
@@ -542,10 +547,11 @@ void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos
     p.First();
     s.First();
     const bool comServicos = pendentes > 0;
-    int linhaServico = A.LinhaServicos, contagem = 0;
+    const int acima = AbaixoDosTitulos(Titulos, A.LinhaProdutos);
+    int linhaServico = A.LinhaServicos, contagem = acima;
     double totalProdutos = 0, totalServicos = 0, retido = 0;
     std::string pendente;
-    n.Linha = A.LinhaProdutos;
+    n.Linha = A.LinhaProdutos + acima;
 
     auto quebra = [&] {
         if (totalProdutos > 0)

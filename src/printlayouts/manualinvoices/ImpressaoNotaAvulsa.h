@@ -535,8 +535,11 @@ struct ProdutosEServicos {
     Tabela Asteriscos;           // a page the note continues after
     Tabela AsteriscosServicos;   // ... of a note with services, too
 };
-// Leaves the cursor on the products' next line; the services' and the
-// products' queries' row counts in Servicos and Produtos.
-void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int* Servicos = nullptr, int* Produtos = nullptr);
+// Titles whose last line (Titulos, 0: none) reaches LinhaProdutos push the
+// first product below it, and the lines they take count as product lines of
+// the first page. Leaves the cursor on the products' next line; the
+// services' and the products' queries' row counts in Servicos and Produtos.
+void ImprimeProdutosEServicos(Nota& n, const ProdutosEServicos& A, int Titulos = 0, int* Servicos = nullptr,
+                              int* Produtos = nullptr);
 
 }  // namespace ImpressaoNotaAvulsa

@@ -97,16 +97,6 @@ const ProdutosEServicos& Areas() {
     return A;
 }
 
-// Three titles a line from line 21, as many as there are, by due date.
-void Titulos(Nota& n) {
-    std::unique_ptr<db::TQuery> t = AbreTitulos(n);
-    for (int k = 0; !t->Eof(); t->Next(), ++k) {
-        const int linha = 21 + k / 3, coluna = 8 + 26 * (k % 3);
-        n.Escreve(linha, coluna, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
-        n.Escreve(linha, coluna + 11, U_Geral::AlinhaDireita(Mascara(M, t->FieldByName("VALOR").AsFloat()), 10));
-    }
-}
-
 // A text of the observations in pieces of 70 (at most four) from the
 // cursor, each on its line; the cursor below the last.
 void Pecas70(Nota& n, const std::string& texto) {
@@ -229,11 +219,12 @@ void Observacoes(Nota& n) {
     for (; !o->Eof(); o->Next()) Pecas70(n, U_KORVA::JuntaLinhas(o->FieldByName("OBSERVACAO").AsString()));
 }
 
-// Titles, both areas, then the last page's blocks of the note's own.
+// Titles three a line from 21, both areas (the products below the titles
+// that reach them), then the last page's blocks of the note's own.
 void Itens(Nota& n) {
-    Titulos(n);
+    const int titulos = ImprimeTitulos(n, 21, {{8, 19}, {34, 45}, {60, 71}});
     int servicos = 0;
-    ImprimeProdutosEServicos(n, Areas(), &servicos);
+    ImprimeProdutosEServicos(n, Areas(), titulos, &servicos);
     Observacoes(n);
     const std::string corpo = U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString());
     n.Escreve(36, 2, rtl::Copy(corpo, 1, 95), Comp12);
@@ -319,8 +310,8 @@ Conteudo CNPJTransportadora() {
     };
 }
 
-std::unique_ptr<db::TQuery> AbreTitulos(const Nota& n) {
-    return n.Consulta(
+int ImprimeTitulos(Nota& n, int Linha, const std::vector<std::pair<int, int>>& Colunas) {
+    std::unique_ptr<db::TQuery> t = n.Consulta(
         {"SELECT decode(c.impressao_vencimento_fat, 'O', t.data_vencimento_original, t.data_vencimento) data_vencimento,",
          "T.VALOR VALOR",
          "FROM KORVA.CONFIG_KORVA C, KORVA_MAT.NOTA_SAIDA N, KORVA_FIN.RELACIONAMENTO_TITULO_RECEBER R,",
@@ -331,6 +322,15 @@ std::unique_ptr<db::TQuery> AbreTitulos(const Nota& n) {
          "AND ESP_TIT.SEQUENCIAL_ESPECIE_TITULO  = T.SEQUENCIAL_ESPECIE_TITULO",
          "ORDER BY T.DATA_VENCIMENTO"},
         "SEQUENCIAL_NOTA_SAIDA");
+    int ultima = 0;
+    for (size_t k = 0; !t->Eof(); t->Next(), ++k) {
+        const int linha = Linha + int(k / Colunas.size());
+        const auto [data, valor] = Colunas[k % Colunas.size()];
+        n.Escreve(linha, data, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
+        n.Escreve(linha, valor, U_Geral::AlinhaDireita(Mascara(M, t->FieldByName("VALOR").AsFloat()), 10));
+        ultima = linha;
+    }
+    return ultima;
 }
 
 double TotalServicos(const Nota& n) {

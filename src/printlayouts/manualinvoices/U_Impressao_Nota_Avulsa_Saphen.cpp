@@ -258,7 +258,7 @@ void Rodape(Nota& n) {
 void Itens(Nota& n) {
     Parcelas(n);
     int servicos = 0, produtos = 0;
-    ImprimeProdutosEServicos(n, Areas(), &servicos, &produtos);
+    ImprimeProdutosEServicos(n, Areas(), 0, &servicos, &produtos);
     if (produtos > 0) Corpo(n, n.Linha);
     if (servicos > 0) {
         n.Escreve(53, 84, Direita(Mascara(M, U_Impressao_Nota_Avulsa_Parvel::TotalServicos(n)), 10));

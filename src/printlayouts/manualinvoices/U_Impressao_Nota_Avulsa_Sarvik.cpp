@@ -92,17 +92,6 @@ const ProdutosEServicos& Areas() {
     return A;
 }
 
-// Two titles a line from 25: due dates at 90 and 149, amounts at 52 and 120.
-void Titulos(Nota& n) {
-    std::unique_ptr<db::TQuery> t = U_Impressao_Nota_Avulsa_Parvel::AbreTitulos(n);
-    for (int k = 0; !t->Eof(); t->Next(), ++k) {
-        const int linha = 25 + k / 2;
-        const bool segundo = k % 2 == 1;
-        n.Escreve(linha, segundo ? 149 : 90, ImpressaoComum::TextoCampo(t->FieldByName("DATA_VENCIMENTO")));
-        n.Escreve(linha, segundo ? 120 : 52, U_Geral::AlinhaDireita(Mascara(M, t->FieldByName("VALOR").AsFloat()), 10));
-    }
-}
-
 // A text in pieces of `largura` at column 1 from the cursor, a line each,
 // as long as what is left is not blank.
 void Pecas(Nota& n, const std::string& texto, int largura) {
@@ -112,11 +101,13 @@ void Pecas(Nota& n, const std::string& texto, int largura) {
     }
 }
 
-// Titles, both areas, then the body and ICMS observations below the items,
-// the products' total and the additional observation.
+// Titles two a line from 25 (due dates at 90 and 149, amounts at 52 and
+// 120), both areas (the products below the titles that reach them), then
+// the body and ICMS observations below the items, the products' total and
+// the additional observation.
 void Itens(Nota& n) {
-    Titulos(n);
-    ImprimeProdutosEServicos(n, Areas());
+    const int titulos = U_Impressao_Nota_Avulsa_Parvel::ImprimeTitulos(n, 25, {{90, 52}, {149, 120}});
+    ImprimeProdutosEServicos(n, Areas(), titulos);
     Pecas(n, U_KORVA::JuntaLinhas(n.Dados.FieldByName("OBSERVACOES_CORPO").AsString()), 150);
     std::unique_ptr<db::TQuery> o = n.Consulta(SQLObservacoesIcms("/*PRG#7962*/"), "sequencial_nota");
     for (; !o->Eof(); o->Next()) Pecas(n, U_KORVA::JuntaLinhas(o->FieldByName("OBSERVACAO").AsString()), 145);

@@ -21,14 +21,15 @@ const char* const kMascara = "###,###,##0.00";
 const db::TField& F(const Registro& r, const char* campo) { return r.Dados->FieldByName(campo); }
 
 // Instalments side by side from the form's line, a line's worth at its
-// columns; a later line's first amount in "###,##0.00".
-void Parcelas(Nota& n, const Forma& M) {
+// columns; a later line's first amount in "###,##0.00". The last line they
+// printed on (0: none).
+int Parcelas(Nota& n, const Forma& M) {
     db::TQuery& q = *n.Tela.Q_Fatura;
     q.Close();
     q.ParamByName("Sequencial_Nota_Saida").SetAsFloat(n.Numero("SEQUENCIAL_NOTA_SAIDA"));
     q.Open();
     const size_t porLinha = M.ColunasParcela.size();
-    int L = M.LinhaParcelas;
+    int L = M.LinhaParcelas, ultima = 0;
     size_t c = 0;
     for (q.First(); !q.Eof(); q.Next()) {
         if (++c > porLinha) {
@@ -39,8 +40,10 @@ void Parcelas(Nota& n, const Forma& M) {
         const auto [data, valor] = M.ColunasParcela[c - 1];
         Escreve(n.RDprint, L, data, ImpressaoComum::TextoCampo(q.FieldByName("data_vencimento")));
         Escreve(n.RDprint, L, valor, U_Geral::AlinhaDireita(Mascara(mascara, q.FieldByName("valor").AsFloat()), 10));
+        ultima = L;
     }
     q.Close();
+    return ultima;
 }
 
 void Linha(Nota& n, db::TQuery& q, const Forma& M, bool suframa) {
@@ -83,7 +86,7 @@ void ImprimeNota(Nota& n, const Forma& M) {
     db::TQuery* par = t.Q_Parametros;
     if (M.Selo.Linha && par->Active() && !par->IsEmpty() && par->FieldByName("utiliza_selo_fiscal").AsFloat() == 1)
         Escreve(rd, M.Selo.Linha, M.Selo.Coluna, "ESTA NF ACOMPANHA SELO FISCAL N. " + n.Texto("SELO_FISCAL"));
-    Parcelas(n, M);
+    const int parcelas = Parcelas(n, M);
 
     db::TQuery& itens = *t.Q_Item_Nota;
     itens.Close();
@@ -100,7 +103,8 @@ void ImprimeNota(Nota& n, const Forma& M) {
         },
         nullptr,
     };
-    const FolhasNota::Contagem c = FolhasNota::Itens(n, itens, M.Folhas, passos);
+    // Instalments that reach the item area push its rows below them.
+    const FolhasNota::Contagem c = FolhasNota::Itens(n, itens, M.Folhas, passos, parcelas);
     if (M.AposItens) M.AposItens(n, c.P);
 
     // The last sheet.

@@ -2,8 +2,9 @@
 // The continuation-sheet forms with instalments side by side (Parvel,
 // Sarvik): one job per note after the printer set-up, the number the note
 // carries, the header on every sheet, the instalments from a line, the
-// items of the screen's item query through the sheet engine (the load's
-// seal only on the note of the list's first loading order), the totals and
+// items of the screen's item query through the sheet engine, below the
+// instalments that reach their area (the load's seal only on the note of
+// the list's first loading order), the totals and
 // carrier of the last sheet (the carrier's tax number cut by its person
 // type), the classifications, the footer; the note recorded with the
 // company's series (or "1") only when it was not printed before, in

@@ -2261,6 +2261,45 @@ TEST_F(TabsTitulo, InstructionDialogRecordsWhatTheTabMayRecordAndRefusesTheRest)
     EXPECT_FALSE(linha[0][2].IsNull());
 }
 
+// A numeric complement (16 gives an abatement) the slip could not read, or a
+// negative one, is refused on "&Grava" as the collection-instructions dialog
+// refuses it: the dialog stays on the row being added, the typed text and the
+// focus in the complement, and nothing is recorded; "12,50" is recorded, and
+// the slip reads 12,50 in it.
+TEST_F(TabsTitulo, ANumericComplementTheSlipCannotReadOrANegativeOneIsRefused) {
+    Exec("BEGIN KORVA.SET_NLS_PARAMETERS; END;");  // as the module's connection sets its session
+    Exec("INSERT INTO KORVA_FIN.INSTRUCAO_COBRANCA (CODIGO_INSTRUCAO_COBRANCA, DESCRICAO, COMPLEMENTO, TIPO_COMPLEMENTO, "
+         "CAMPO_MODIFICACAO, VISIVEL_TITULO_RECEBER) VALUES (16, 'ABATIMENTO', 1, 'N', 'A', 1)");
+    const double chave = Grava();
+    Mostra(chave, [&](Detalhe& f) {
+        EXPECT_TRUE(Adiciona(f, "16", [&](Dialogo& i) {
+            for (const auto& [texto, mensagem] :
+                 {std::pair<std::string, std::string>{"12 reais", "'12 reais' não é um valor numérico válido."},
+                  {"1.234.567", "'1.234.567' não é um valor numérico válido."},
+                  {"-50", "Não são permitidos valores negativos!"}}) {
+                SCOPED_TRACE(texto);
+                ui().ClearLog();
+                ui().Act([&] { i.DBEdit2->SetText(""); });
+                ui().Type(i.DBEdit2, texto);
+                ui().Click(i.B_Grava);
+                EXPECT_TRUE(ui().Shown(mensagem));
+                EXPECT_TRUE(i.Showing());
+                EXPECT_EQ(f.Q_Instrucao->State(), db::dsInsert);
+                EXPECT_EQ(i.DBEdit2->Text(), texto);
+                EXPECT_EQ(i.ActiveControl(), i.DBEdit2);
+                EXPECT_EQ(Instrucoes(chave), 0);
+            }
+            ui().Act([&] { i.DBEdit2->SetText(""); });
+            ui().Type(i.DBEdit2, "12,50");
+        }));
+    });
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT COMPLEMENTO FROM KORVA_FIN.INSTRUCAO_TITULO")), "12,50");
+    EXPECT_DOUBLE_EQ(Scalar("SELECT " + U_EdocImpressaoBoleto::SqlComplementoNumerico("COMPLEMENTO") +
+                            " FROM KORVA_FIN.INSTRUCAO_TITULO")
+                         .AsFloat(),
+                     12.5);
+}
+
 // The endorsement shown beside an instruction is the latest one's: its user
 // and its date come from the same row.
 TEST_F(TabsTitulo, TheLatestEndorsementNamesItsOwnUser) {
