@@ -53,15 +53,20 @@ std::string Cabecalho400(const TgbCobranca& c) {
            D6(c.DataArquivo) + Brancos(289) + N9(rtl::IntToStr(c.NumeroArquivo), 5) + "000001";
 }
 
-// Occurrence, kind, acceptance, interest, discount, IOF and rebate are not
-// taken from the title: this layout writes the same fixed values for every slip.
+// The layout registers titles and nothing else: a title with any other
+// occurrence is refused.
+constexpr CodigoDe<TTipoOcorrencia> kOcorrencias400[] = {{toRemessaRegistrar, "01"}};
+
+// Kind, acceptance, interest, discount, IOF and rebate are not taken from
+// the title: this layout writes the same fixed values for every slip.
 std::string Detalhe400(const TgbTitulo& t, int sequencia) {
+    const std::string ocorrencia = CodigoOcorrencia(kOcorrencias400, t);
     const TgbContaBancaria& conta = Conta(t);
     const TgbEndereco& e = t.Sacado.Endereco;
     return "1" + N9(Inscricao400(t.Cedente.TipoInscricao), 2) + N9(t.Cedente.NumeroCPFCGC, 14) +
            N9(conta.CodigoAgencia, 4) + N9(conta.NumeroConta, 11) + X(conta.DigitoConta, 1) + Brancos(2) + "00" +
            X(t.SeuNumero, 25) + N9(t.NossoNumero, 10) + N9(t.DigitoNossoNumero(), 1) + Brancos(3) +
-           X(t.Instrucoes.Text(), 30) + N9(t.Carteira, 2) + "01" + X(t.SeuNumero, 10) + D6(t.DataVencimento) +
+           X(t.Instrucoes.Text(), 30) + N9(t.Carteira, 2) + ocorrencia + X(t.SeuNumero, 10) + D6(t.DataVencimento) +
            V(t.ValorDocumento, 13) + CodigoBanco(t) + "00000" + "09" + "N" + D6(t.DataDocumento) + Brancos(4) +
            Zeros(13) + Zeros(6) + Zeros(13) + Zeros(13) + Zeros(13) + N9(Inscricao400(t.Sacado.TipoInscricao), 2) +
            N9(t.Sacado.NumeroCPFCGC, 14) + X(t.Sacado.Nome, 40) + X(EnderecoSacado(t), 40) + X(e.Bairro, 12) +
@@ -97,12 +102,6 @@ constexpr CodigoDe<TTipoOcorrencia> kOcorrencias240[] = {
     {toRemessaDispensarJuros, "31"},
     {toRemessaAlterarNomeEnderecoSacado, "31"},
 };
-
-std::string CodigoOcorrencia240(const TgbTitulo& t) {
-    const char* codigo = Procura(kOcorrencias240, t.TipoOcorrencia);
-    if (!codigo) OcorrenciaInvalida(t);
-    return codigo;
-}
 
 constexpr CodigoDe<TEspecieDocumento> kEspecies240[] = {
     {edCheque, "01"},
@@ -290,7 +289,7 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& ACobranca, rtl::TStringList& 
     for (int i = 0; i < titulos.Count(); ++i) {
         const TgbTitulo& t = *titulos.Items(i);
         if (CodigoBanco(t) != kCodigo) TituloNaoECaixa(t);
-        const std::string ocorrencia = CodigoOcorrencia240(t);
+        const std::string ocorrencia = CodigoOcorrencia(kOcorrencias240, t);
         Remessa.Add(SegmentoP(t, 2 * i + 1, ocorrencia));
         Remessa.Add(SegmentoQ(t, 2 * i + 2, ocorrencia));
     }

@@ -76,6 +76,14 @@ std::string CodigoBanco(const TgbTitulo& t);
 // Sacado.Endereco as one line: Rua, Numero and Complemento.
 std::string EnderecoSacado(const TgbTitulo& t);
 [[noreturn]] void OcorrenciaInvalida(const TgbTitulo& t);
+// The layout's code for the title's occurrence; an occurrence the layout
+// has no code for refuses the title rather than send the bank another one.
+template <size_t N>
+std::string CodigoOcorrencia(const CodigoDe<TTipoOcorrencia> (&tabela)[N], const TgbTitulo& t) {
+    const char* codigo = Procura(tabela, t.TipoOcorrencia);
+    if (!codigo) OcorrenciaInvalida(t);
+    return codigo;
+}
 [[noreturn]] void TituloDeOutroBanco(std::string_view Codigo, std::string_view Nome);
 [[noreturn]] void RetornoVazio();
 [[noreturn]] void RetornoDeOutroBanco(std::string_view Codigo, std::string_view Nome);
