@@ -184,11 +184,16 @@ std::string DataSeValor(rtl::Currency valor, rtl::TDateTime data) {
 }
 std::string ValorSePositivo(rtl::Currency valor) { return valor > 0 ? V(valor, 15) : Zeros(15); }
 
-// Protest or write-off after the due date: "1" and the whole days between,
-// the field keeping their last digits; else the other code and zeros.
-std::string Prazo(rtl::TDateTime vencimento, rtl::TDateTime data, const char* semPrazo, int largura) {
-    if (data > vencimento) return "1" + N9(rtl::IntToStr(rtl::Trunc(data - vencimento)), largura);
-    return semPrazo + Zeros(largura);
+// Protest or write-off after the due date: "1" and the whole days between;
+// else the other code and zeros. Days the field cannot hold refuse the
+// title, as their last digits would have the bank act far earlier.
+std::string Prazo(const TgbTitulo& t, rtl::TDateTime data, const char* semPrazo, int largura, const char* nome) {
+    if (data <= t.DataVencimento) return semPrazo + Zeros(largura);
+    const int64_t dias = rtl::Trunc(data - t.DataVencimento);
+    int maximo = 1;
+    for (int i = 0; i < largura; ++i) maximo *= 10;
+    if (dias >= maximo) PrazoInvalido(t, nome, dias, maximo - 1);
+    return "1" + N9(rtl::IntToStr(dias), largura);
 }
 
 // Segment P's slip number is 9(11): a longer number keeps only its last
@@ -202,8 +207,8 @@ std::string SegmentoP(const TgbTitulo& t, int registro, const std::string& ocorr
            DataSeValor(t.ValorMoraJuros, t.DataMoraJuros) + ValorSePositivo(t.ValorMoraJuros) +
            (t.ValorDesconto > 0 ? "1" : "0") + DataSeValor(t.ValorDesconto, t.DataDesconto) +
            ValorSePositivo(t.ValorDesconto) + V(t.ValorIOF, 15) + V(t.ValorAbatimento, 15) + X(t.SeuNumero, 25) +
-           Prazo(t.DataVencimento, t.DataProtesto, "3", 2) + Prazo(t.DataVencimento, t.DataBaixa, "2", 3) + "09" +
-           Brancos(10) + Brancos(1);
+           Prazo(t, t.DataProtesto, "3", 2, "Prazo de protesto") + Prazo(t, t.DataBaixa, "2", 3, "Prazo de baixa") +
+           "09" + Brancos(10) + Brancos(1);
 }
 
 std::string SegmentoQ(const TgbTitulo& t, int registro, const std::string& ocorrencia) {
