@@ -53,15 +53,20 @@ std::string Cabecalho400(const TgbCobranca& c) {
            D6(c.DataArquivo) + Brancos(289) + N9(rtl::IntToStr(c.NumeroArquivo), 5) + "000001";
 }
 
-// Occurrence, kind, acceptance, interest, discount, IOF and rebate are not
-// taken from the title: this layout writes the same fixed values for every slip.
+// The layout registers titles and nothing else: a title with any other
+// occurrence is refused.
+constexpr CodigoDe<TTipoOcorrencia> kOcorrencias400[] = {{toRemessaRegistrar, "01"}};
+
+// Kind, acceptance, interest, discount, IOF and rebate are not taken from
+// the title: this layout writes the same fixed values for every slip.
 std::string Detalhe400(const TgbTitulo& t, int sequencia) {
+    const std::string ocorrencia = CodigoOcorrencia(kOcorrencias400, t);
     const TgbContaBancaria& conta = Conta(t);
     const TgbEndereco& e = t.Sacado.Endereco;
     return "1" + N9(Inscricao400(t.Cedente.TipoInscricao), 2) + N9(t.Cedente.NumeroCPFCGC, 14) +
            N9(conta.CodigoAgencia, 4) + N9(conta.NumeroConta, 11) + X(conta.DigitoConta, 1) + Brancos(2) + "00" +
            X(t.SeuNumero, 25) + N9(t.NossoNumero, 10) + N9(t.DigitoNossoNumero(), 1) + Brancos(3) +
-           X(t.Instrucoes.Text(), 30) + N9(t.Carteira, 2) + "01" + X(t.SeuNumero, 10) + D6(t.DataVencimento) +
+           X(t.Instrucoes.Text(), 30) + N9(t.Carteira, 2) + ocorrencia + X(t.SeuNumero, 10) + D6(t.DataVencimento) +
            V(t.ValorDocumento, 13) + CodigoBanco(t) + "00000" + "09" + "N" + D6(t.DataDocumento) + Brancos(4) +
            Zeros(13) + Zeros(6) + Zeros(13) + Zeros(13) + Zeros(13) + N9(Inscricao400(t.Sacado.TipoInscricao), 2) +
            N9(t.Sacado.NumeroCPFCGC, 14) + X(t.Sacado.Nome, 40) + X(EnderecoSacado(t), 40) + X(e.Bairro, 12) +
@@ -97,12 +102,6 @@ constexpr CodigoDe<TTipoOcorrencia> kOcorrencias240[] = {
     {toRemessaDispensarJuros, "31"},
     {toRemessaAlterarNomeEnderecoSacado, "31"},
 };
-
-std::string CodigoOcorrencia240(const TgbTitulo& t) {
-    const char* codigo = Procura(kOcorrencias240, t.TipoOcorrencia);
-    if (!codigo) OcorrenciaInvalida(t);
-    return codigo;
-}
 
 constexpr CodigoDe<TEspecieDocumento> kEspecies240[] = {
     {edCheque, "01"},
@@ -185,11 +184,16 @@ std::string DataSeValor(rtl::Currency valor, rtl::TDateTime data) {
 }
 std::string ValorSePositivo(rtl::Currency valor) { return valor > 0 ? V(valor, 15) : Zeros(15); }
 
-// Protest or write-off after the due date: "1" and the whole days between,
-// the field keeping their last digits; else the other code and zeros.
-std::string Prazo(rtl::TDateTime vencimento, rtl::TDateTime data, const char* semPrazo, int largura) {
-    if (data > vencimento) return "1" + N9(rtl::IntToStr(rtl::Trunc(data - vencimento)), largura);
-    return semPrazo + Zeros(largura);
+// Protest or write-off after the due date: "1" and the whole days between;
+// else the other code and zeros. Days the field cannot hold refuse the
+// title, as their last digits would have the bank act far earlier.
+std::string Prazo(const TgbTitulo& t, rtl::TDateTime data, const char* semPrazo, int largura, const char* nome) {
+    if (data <= t.DataVencimento) return semPrazo + Zeros(largura);
+    const int64_t dias = rtl::Trunc(data - t.DataVencimento);
+    int maximo = 1;
+    for (int i = 0; i < largura; ++i) maximo *= 10;
+    if (dias >= maximo) PrazoInvalido(t, nome, dias, maximo - 1);
+    return "1" + N9(rtl::IntToStr(dias), largura);
 }
 
 // Segment P's slip number is 9(11): a longer number keeps only its last
@@ -203,8 +207,8 @@ std::string SegmentoP(const TgbTitulo& t, int registro, const std::string& ocorr
            DataSeValor(t.ValorMoraJuros, t.DataMoraJuros) + ValorSePositivo(t.ValorMoraJuros) +
            (t.ValorDesconto > 0 ? "1" : "0") + DataSeValor(t.ValorDesconto, t.DataDesconto) +
            ValorSePositivo(t.ValorDesconto) + V(t.ValorIOF, 15) + V(t.ValorAbatimento, 15) + X(t.SeuNumero, 25) +
-           Prazo(t.DataVencimento, t.DataProtesto, "3", 2) + Prazo(t.DataVencimento, t.DataBaixa, "2", 3) + "09" +
-           Brancos(10) + Brancos(1);
+           Prazo(t, t.DataProtesto, "3", 2, "Prazo de protesto") + Prazo(t, t.DataBaixa, "2", 3, "Prazo de baixa") +
+           "09" + Brancos(10) + Brancos(1);
 }
 
 std::string SegmentoQ(const TgbTitulo& t, int registro, const std::string& ocorrencia) {
@@ -290,7 +294,7 @@ bool TgbBanco104::GerarRemessaCNAB240(TgbCobranca& ACobranca, rtl::TStringList& 
     for (int i = 0; i < titulos.Count(); ++i) {
         const TgbTitulo& t = *titulos.Items(i);
         if (CodigoBanco(t) != kCodigo) TituloNaoECaixa(t);
-        const std::string ocorrencia = CodigoOcorrencia240(t);
+        const std::string ocorrencia = CodigoOcorrencia(kOcorrencias240, t);
         Remessa.Add(SegmentoP(t, 2 * i + 1, ocorrencia));
         Remessa.Add(SegmentoQ(t, 2 * i + 2, ocorrencia));
     }

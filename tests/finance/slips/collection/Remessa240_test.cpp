@@ -236,9 +236,10 @@ TEST_F(Remessa240, SegmentPFieldsOfTheTitle) {
          "0" + Zeros(23)},
         {"protest", [](TgbTitulo& t) { t.DataProtesto = EncodeDate(2024, 5, 20); }, 221, "110"},
         {"protest on the due date", [](TgbTitulo& t) { t.DataProtesto = EncodeDate(2024, 5, 10); }, 221, "300"},
-        {"protest after 120 days", [](TgbTitulo& t) { t.DataProtesto = EncodeDate(2024, 9, 7); }, 221, "120"},
+        {"protest after 99 days", [](TgbTitulo& t) { t.DataProtesto = EncodeDate(2024, 8, 17); }, 221, "199"},
         {"write-off", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2024, 8, 9); }, 224, "1091"},
         {"write-off before the due date", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2024, 5, 1); }, 224, "2000"},
+        {"write-off after 999 days", [](TgbTitulo& t) { t.DataBaixa = EncodeDate(2027, 2, 3); }, 224, "1999"},
         {"bank issues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoEmite; }, 61, "11"},
         {"bank reissues", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoReemite; }, 61, "41"},
         {"bank does not reissue", [](TgbTitulo& t) { t.EmissaoBoleto = ebBancoNaoReemite; }, 61, "52"},
@@ -300,4 +301,37 @@ TEST_F(Remessa240, TestMarkAndRefusals) {
     EXPECT_EQ(Mensagem([&] { cobranca.GerarRemessa(); }),
               "O título (Nosso Número: 14000000000000123) não pertence ao banco 104 (Caixa Econ. Federal)");
     EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo));
+}
+
+// Days of protest or write-off that their field cannot hold refuse the
+// title: their last digits would have the bank act far earlier.
+TEST_F(Remessa240, TermsLongerThanTheirFieldsAreRefused) {
+    struct Caso {
+        const char* nome;
+        std::function<void(TgbTitulo&)> muda;
+        std::string mensagem;
+    };
+    const std::string titulo = " - Nosso número: 14000000000000123 / Seu número: 4567";
+    const Caso casos[] = {
+        {"protest after 100 days", [](TgbTitulo& t) { t.DataProtesto = t.DataVencimento + 100; },
+         "Prazo de protesto de 100 dias inválido em remessa (máximo 99)" + titulo},
+        {"protest after 120 days", [](TgbTitulo& t) { t.DataProtesto = EncodeDate(2024, 9, 7); },
+         "Prazo de protesto de 120 dias inválido em remessa (máximo 99)" + titulo},
+        {"write-off after 1000 days", [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 1000; },
+         "Prazo de baixa de 1000 dias inválido em remessa (máximo 999)" + titulo},
+        {"write-off after 1100 days", [](TgbTitulo& t) { t.DataBaixa = t.DataVencimento + 1100; },
+         "Prazo de baixa de 1100 dias inválido em remessa (máximo 999)" + titulo},
+    };
+    for (const Caso& c : casos) {
+        TgbTitulo registro;
+        Preenche(registro);
+        TgbTitulo t;
+        Preenche(t);
+        c.muda(t);
+        cobranca.Titulos().Clear();
+        cobranca.Titulos().Add(registro);
+        cobranca.Titulos().Add(t);
+        EXPECT_EQ(Mensagem([&] { cobranca.GerarRemessa(); }), c.mensagem) << c.nome;
+        EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo)) << c.nome;
+    }
 }

@@ -254,7 +254,6 @@ void PreencheCaixa(TgbTitulo& t) {
     t.Carteira = "1";
     t.Instrucoes.Add("PROTESTAR");
     t.Instrucoes.Add("5 DIAS");
-    t.TipoOcorrencia = toRemessaBaixar;  // this layout writes registration only
     t.AceiteDocumento = adSim;
     t.EspecieDocumento = edRecibo;
 }
@@ -336,4 +335,26 @@ TEST_F(Remessa400, CaixaRefusesOtherBanksAndOtherLayouts) {
     cobranca.LayoutArquivo = laOutro;
     EXPECT_FALSE(cobranca.GerarRemessa());
     EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo));
+}
+
+// The layout has a code for registration only: every other occurrence, a
+// write-off, a due-date change or a rebate among them, is refused after a
+// title that registers, never sent to the bank as a new registration.
+TEST_F(Remessa400, CaixaRefusesEveryOccurrenceButRegistration) {
+    TgbTitulo registro;
+    PreencheCaixa(registro);
+    for (int o = toRemessaBaixar; o <= toRetornoOutrasOcorrencias; ++o) {
+        TgbTitulo t;
+        PreencheCaixa(t);
+        t.NossoNumero = "777";
+        t.SeuNumero = "SEU 9";
+        t.TipoOcorrencia = TTipoOcorrencia(o);
+        cobranca.Titulos().Clear();
+        cobranca.Titulos().Add(registro);
+        cobranca.Titulos().Add(t);
+        EXPECT_EQ(Mensagem([&] { cobranca.GerarRemessa(); }),
+                  "Ocorrência inválida em remessa - Nosso número: 777 / Seu número: SEU 9")
+            << o;
+        EXPECT_FALSE(rtl::FileExists(cobranca.NomeArquivo)) << o;
+    }
 }

@@ -66,11 +66,19 @@ namespace {
 [[noreturn]] void Falha(std::string_view formato, const std::vector<rtl::Variant>& args) {
     throw rtl::Exception(rtl::Format(formato, args));
 }
+// The end of a refused title's message: which title it is.
+std::string DoTitulo(const TgbTitulo& t) {
+    return rtl::Format(" - Nosso número: %s / Seu número: %s",
+                       {rtl::Variant(t.NossoNumero), rtl::Variant(t.SeuNumero)});
+}
 }  // namespace
 
-void OcorrenciaInvalida(const TgbTitulo& t) {
-    Falha("Ocorrência inválida em remessa - Nosso número: %s / Seu número: %s",
-          {rtl::Variant(t.NossoNumero), rtl::Variant(t.SeuNumero)});
+void OcorrenciaInvalida(const TgbTitulo& t) { throw rtl::Exception("Ocorrência inválida em remessa" + DoTitulo(t)); }
+
+void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int Maximo) {
+    throw rtl::Exception(rtl::Format("%s de %d dias inválido em remessa (máximo %d)",
+                                     {rtl::Variant(Prazo), rtl::Variant(Dias), rtl::Variant(Maximo)}) +
+                         DoTitulo(t));
 }
 
 void TituloDeOutroBanco(std::string_view Codigo, std::string_view Nome) {

@@ -2,6 +2,7 @@
 // The fixed-width fields of the CNAB collection files, written and read
 // by characters; not part of the slip model's interface.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -76,6 +77,17 @@ std::string CodigoBanco(const TgbTitulo& t);
 // Sacado.Endereco as one line: Rua, Numero and Complemento.
 std::string EnderecoSacado(const TgbTitulo& t);
 [[noreturn]] void OcorrenciaInvalida(const TgbTitulo& t);
+// The layout's code for the title's occurrence; an occurrence the layout
+// has no code for refuses the title rather than send the bank another one.
+template <size_t N>
+std::string CodigoOcorrencia(const CodigoDe<TTipoOcorrencia> (&tabela)[N], const TgbTitulo& t) {
+    const char* codigo = Procura(tabela, t.TipoOcorrencia);
+    if (!codigo) OcorrenciaInvalida(t);
+    return codigo;
+}
+// A term of days (`Prazo`, "Prazo de protesto") longer than the `Maximo`
+// its field holds.
+[[noreturn]] void PrazoInvalido(const TgbTitulo& t, std::string_view Prazo, int64_t Dias, int Maximo);
 [[noreturn]] void TituloDeOutroBanco(std::string_view Codigo, std::string_view Nome);
 [[noreturn]] void RetornoVazio();
 [[noreturn]] void RetornoDeOutroBanco(std::string_view Codigo, std::string_view Nome);

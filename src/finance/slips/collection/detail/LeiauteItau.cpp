@@ -82,12 +82,6 @@ constexpr ValorDe<TEspecieDocumento> kEspeciesRetorno[] = {
     {13, edNotaDebito},
 };
 
-std::string CodigoOcorrencia(const TgbTitulo& t) {
-    const char* codigo = Procura(kOcorrencias, t.TipoOcorrencia);
-    if (!codigo) OcorrenciaInvalida(t);
-    return codigo;
-}
-
 std::string CodigoEspecie(TEspecieDocumento e) {
     const char* codigo = Procura(kEspecies, e);
     return codigo ? codigo : "99";
@@ -108,13 +102,13 @@ std::string Detalhe(const TgbTitulo& t, int sequencia) {
     return "1" + N9(Inscricao400(t.Cedente.TipoInscricao), 2) + N9(t.Cedente.NumeroCPFCGC, 14) +
            N9(conta.CodigoAgencia, 4) + "00" + N9(conta.NumeroConta, 5) + X(conta.DigitoConta, 1) + Brancos(8) +
            X(t.SeuNumero, 25) + N9(t.NossoNumero, 8) + Zeros(13) + N9(t.Carteira, 3) + Brancos(21) + "I" +
-           CodigoOcorrencia(t) + X(t.NumeroDocumento, 10) + D6(t.DataVencimento) + V(t.ValorDocumento, 13) +
-           CodigoBanco(t) + "00000" + CodigoEspecie(t.EspecieDocumento) + (t.AceiteDocumento == adSim ? "A" : "N") +
-           D6(t.DataDocumento) + Brancos(4) + V(t.ValorMoraJuros, 13) + desconto + V(t.ValorDesconto, 13) +
-           V(t.ValorIOF, 13) + V(t.ValorAbatimento, 13) + N9(Inscricao400(t.Sacado.TipoInscricao), 2) +
-           N9(t.Sacado.NumeroCPFCGC, 14) + X(t.Sacado.Nome, 30) + Brancos(10) + X(EnderecoSacado(t), 40) +
-           X(e.Bairro, 12) + N9Esquerda(e.CEP(), 8) + X(e.Cidade, 15) + XDireita(e.Estado(), 2) + Brancos(43) +
-           N9(rtl::IntToStr(sequencia), 6);
+           CodigoOcorrencia(kOcorrencias, t) + X(t.NumeroDocumento, 10) + D6(t.DataVencimento) +
+           V(t.ValorDocumento, 13) + CodigoBanco(t) + "00000" + CodigoEspecie(t.EspecieDocumento) +
+           (t.AceiteDocumento == adSim ? "A" : "N") + D6(t.DataDocumento) + Brancos(4) + V(t.ValorMoraJuros, 13) +
+           desconto + V(t.ValorDesconto, 13) + V(t.ValorIOF, 13) + V(t.ValorAbatimento, 13) +
+           N9(Inscricao400(t.Sacado.TipoInscricao), 2) + N9(t.Sacado.NumeroCPFCGC, 14) + X(t.Sacado.Nome, 30) +
+           Brancos(10) + X(EnderecoSacado(t), 40) + X(e.Bairro, 12) + N9Esquerda(e.CEP(), 8) + X(e.Cidade, 15) +
+           XDireita(e.Estado(), 2) + Brancos(43) + N9(rtl::IntToStr(sequencia), 6);
 }
 
 }  // namespace
