@@ -1426,3 +1426,47 @@ TEST_F(NFeTX2, TheVolumeCountIsAWholeNumberWhenTheExpeditionCountedFractionalBox
         Aceito();
     }
 }
+
+// In an installation that invoices in boxes a box count of four decimals
+// at the box's price can miss the item's value by more than the cent the
+// tax service tolerates; the box price is then the value over the count,
+// to the ten decimals the layout takes, and is kept wherever it meets it.
+TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    erp.Exec("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('TRUSMEL')");
+    const struct {
+        const char *peso, *embalagem, *preco;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        // 8.3753 x 480 = 4020.14 against 4020.12
+        {"100.503", "12", "40", {"QCOM_I10=8.3753", "VUNCOM_I10A=479.9971344310", "VPROD_I11=4020.12"}},
+        // 1.0833 x 480 = 519.98 against 520.00
+        {"13", "12", "40", {"QCOM_I10=1.0833", "VUNCOM_I10A=480.0147696852", "VPROD_I11=520.00"}},
+        // 1.1667 x 539.40 = 629.32 against 629.30
+        {"7", "6", "89.9", {"QCOM_I10=1.1667", "VUNCOM_I10A=539.3845890117", "VPROD_I11=629.30"}},
+        // a cent apart, as the service tolerates: the box price
+        {"100.503", "12", "25", {"QCOM_I10=8.3753", "VUNCOM_I10A=300.0000000000", "VPROD_I11=2512.58"}},
+        {"120", "12", "40", {"QCOM_I10=10.0000", "VUNCOM_I10A=480.0000000000", "VPROD_I11=4800.00"}},
+    };
+    int romaneio = 21601;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.peso) + " / " + c.embalagem + " at " + c.preco);
+        erp.Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1, QUANTIDADE_EMBALAGEM = ") +
+                 c.embalagem + " WHERE SEQUENCIAL_PRODUTO = 1");
+        const int id = Fatura(romaneio++, {}, {}, {}, c.peso, c.preco);
+        ASSERT_NE(id, 0);
+        const std::vector<std::string> item = Item(Montar(id), 1);
+        ASSERT_TRUE(Tem(item, "UCOM_I09=CX"));
+        std::vector<std::string> linhas;
+        for (const std::string& s : item)
+            for (const char* campo : {"QCOM_I10=", "VUNCOM_I10A=", "VPROD_I11="})
+                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
+        EXPECT_EQ(linhas, c.linhas);
+        // the taxable quantity and price stay the kilos and their price
+        EXPECT_TRUE(Tem(item, "QTRIB_I14=" + Valor(std::string("SELECT TO_CHAR(") + c.peso + ", 'FM99999999990.0000') FROM DUAL")));
+        EXPECT_TRUE(Tem(item, "VUNTRIB_I14A=" + Valor(std::string("SELECT TO_CHAR(") + c.preco +
+                                                      ", 'FM99999999990.0000000000') FROM DUAL")));
+        Aceito();
+    }
+}
