@@ -28,6 +28,14 @@ using U_eDoc_Comum::FechaAoSair;
     "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
     versao ", :AMBIENTE)"
 
+// The payment's description under the technical note 2020.006 (1.20): the
+// tax service refuses code 99 ("others") without one, so that code takes
+// the note's own, else the code's name in the payment-means table; another
+// code takes `outra`.
+#define XPAG_VIGENTE(codigo, descricao, outra)                                                          \
+    "CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN CASE WHEN " codigo " = '99' THEN NVL(" descricao \
+    ", 'Outros') ELSE " outra " END END"
+
 // A quantity split evenly over numbered rows: truncated to four decimals,
 // the rest on the first row, so the rows add up to the quantity.
 #define QTD_DIVIDIDA(qtd, linhas, ordem)                                                                 \
@@ -192,8 +200,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 #undef UF_CREDENCIADORA
     for (const char* l : {
              "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
-             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
-             "            THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,",
+             "       " XPAG_VIGENTE("NVL(N.FORMA_PGTO_SEFAZ, '03')", "N.DESC_MEIO_PAGAMENTO_SEFAZ", "NULL") " xPag_YA02a,",
              "       TO_CHAR(N.VALOR_TOTAL, 'FM999999999999990.00') VPAG_YA03,",
              "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10"),
@@ -240,7 +247,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 void SqlParteNFe(db::TQuery& q) {
     for (const char* l : {
              "SELECT X.TPAG TPAG_YA02,",
-             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN X.DESC_MEIO_PAGAMENTO_SEFAZ END XPAG_YA02A,",
+             "       " XPAG_VIGENTE("X.TPAG", "X.DESC_MEIO_PAGAMENTO_SEFAZ", "X.DESC_MEIO_PAGAMENTO_SEFAZ") " XPAG_YA02A,",
              // An invoice without a purpose is a normal one, for the amount as for the code.
              "       CASE WHEN X.TPAG = '90' THEN '0.00'",
              "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",

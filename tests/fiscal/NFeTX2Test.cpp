@@ -76,6 +76,14 @@ protected:
         }
         return r;
     }
+    // The lines of the fields named, in the text's order.
+    static std::vector<std::string> Campos(const std::vector<std::string>& l, std::initializer_list<const char*> campos) {
+        std::vector<std::string> r;
+        for (const std::string& s : l)
+            for (const char* campo : campos)
+                if (s.rfind(campo, 0) == 0) r.push_back(s);
+        return r;
+    }
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
@@ -1458,15 +1466,55 @@ TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
         ASSERT_NE(id, 0);
         const std::vector<std::string> item = Item(Montar(id), 1);
         ASSERT_TRUE(Tem(item, "UCOM_I09=CX"));
-        std::vector<std::string> linhas;
-        for (const std::string& s : item)
-            for (const char* campo : {"QCOM_I10=", "VUNCOM_I10A=", "VPROD_I11="})
-                if (s.rfind(campo, 0) == 0) linhas.push_back(s);
-        EXPECT_EQ(linhas, c.linhas);
+        EXPECT_EQ(Campos(item, {"QCOM_I10=", "VUNCOM_I10A=", "VPROD_I11="}), c.linhas);
         // the taxable quantity and price stay the kilos and their price
         EXPECT_TRUE(Tem(item, "QTRIB_I14=" + Valor(std::string("SELECT TO_CHAR(") + c.peso + ", 'FM99999999990.0000') FROM DUAL")));
         EXPECT_TRUE(Tem(item, "VUNTRIB_I14A=" + Valor(std::string("SELECT TO_CHAR(") + c.preco +
                                                       ", 'FM99999999990.0000000000') FROM DUAL")));
+        Aceito();
+    }
+}
+
+// Under the technical note 2020.006 (1.20) the tax service asks code 99
+// ("others") for its description: the note's own, else the name the
+// payment-means table gives the code, on a note without a payment code or
+// a card sale whose code is 99. Before the note, or with another code, the
+// description is the note's own as before.
+TEST_F(NFeTX2, PaymentCode99GoesWithItsDescriptionOnceTheTechnicalNoteAsksIt) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21701, "01425787000104");
+    const struct {
+        const char* nome;
+        bool vigente, cartao;
+        const char* nota;  // the note's own columns
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"an outbound note of no collection kind", true, false, "", {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"an inbound note without its code", true, false, "TIPO_DOCUMENTO = 0",
+         {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"the note's own description", true, false, "DESC_MEIO_PAGAMENTO_SEFAZ = 'PERMUTA'",
+         {"TPAG_YA02=99", "XPAG_YA02A=PERMUTA"}},
+        {"a card sale of code 99", true, true, "FORMA_PGTO_SEFAZ = '99'", {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"a card sale of its own code", true, true, "", {"TPAG_YA02=03"}},
+        {"another code", true, false, "FORMA_PGTO_SEFAZ = '15'", {"TPAG_YA02=15"}},
+        {"before the note", false, false, "", {"TPAG_YA02=99"}},
+    };
+    int romaneio = 21701;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
+        if (c.vigente) Vigente("2020.006", "1.20");
+        const std::string r = std::to_string(romaneio);
+        const int id = c.cartao ? Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21701"}) : Fatura(romaneio++, {});
+        ASSERT_NE(id, 0);
+        if (c.cartao)
+            erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                     "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+        if (*c.nota)
+            erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET ") + c.nota + " WHERE ID_NOTA_FISCAL = " +
+                     std::to_string(id));
+        EXPECT_EQ(Campos(Montar(id), {"TPAG_YA02=", "XPAG_YA02A="}), c.linhas);
         Aceito();
     }
 }
