@@ -36,6 +36,10 @@ using U_eDoc_Comum::FechaAoSair;
     "CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN CASE WHEN " codigo " = '99' THEN NVL(" descricao \
     ", 'Outros') ELSE " outra " END END"
 
+// An adjustment (3) or a return (4) of invoice `n`: the tax service takes
+// only "no payment" (90) from them, whatever code the invoice stores.
+#define SEM_PAGAMENTO(n) "NVL(" n ".FINALIDADE_EMISSAO, 1) IN (3, 4)"
+
 // A quantity split evenly over numbered rows: truncated to four decimals,
 // the rest on the first row, so the rows add up to the quantity.
 #define QTD_DIVIDIDA(qtd, linhas, ordem)                                                                 \
@@ -239,7 +243,9 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
              "   AND EC.TIPO = 'CT' AND CC.TIPO_INTEGRACAO_API(+) = EC.TIPO_INTEGRACAO_API",
              "   AND EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-             "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO"})
+             "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
+             // an adjustment or a return pays nothing by card: the invoice's own group says so
+             "   AND NOT " SEM_PAGAMENTO("N")})
         q.SQL().Add(l);
 #undef CNPJ_CREDENCIADORA
 }
@@ -248,9 +254,10 @@ void SqlParteNFe(db::TQuery& q) {
     for (const char* l : {
              "SELECT X.TPAG TPAG_YA02,",
              "       " XPAG_VIGENTE("X.TPAG", "X.DESC_MEIO_PAGAMENTO_SEFAZ", "X.DESC_MEIO_PAGAMENTO_SEFAZ") " XPAG_YA02A,",
-             // An invoice without a purpose is a normal one, for the amount as for the code.
+             // An invoice without a purpose is a normal one, for the amount as for the code;
+             // a complement paid by a code pays its total, the service refusing less.
              "       CASE WHEN X.TPAG = '90' THEN '0.00'",
-             "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
+             "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) IN (1, 2) THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
              "            ELSE '0.00' END VPAG_YA03,",
              "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL",
              "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
@@ -269,6 +276,7 @@ void SqlParteNFe(db::TQuery& q) {
              "                      CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
              "                           ELSE NVL(N.FORMA_PGTO_SEFAZ, CASE EC.TIPO WHEN 'AV' THEN '01' WHEN 'CH' THEN '02'",
              "                                WHEN 'CA' THEN '05' WHEN 'CO' THEN '15' ELSE '99' END) END",
+             "                    WHEN " SEM_PAGAMENTO("N") " THEN '90'",
              "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
              "               (SELECT AG.CNPJ FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CT, KORVA_FIN.AGENCIA AG",
              "                 WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",

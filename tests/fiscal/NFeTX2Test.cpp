@@ -119,6 +119,16 @@ protected:
                    "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, "
                    "CNPJ) VALUES (" + e + ", 'REDE', 'REDE SA', '" + cnpj + "')");
     }
+    // Loading list `romaneio` billed (Fatura); with `especie`, a card sale of
+    // that collection kind on a Visa transaction of its order.
+    int Faturada(int romaneio, int especie) {
+        if (!especie) return Fatura(romaneio, {});
+        const std::string r = std::to_string(romaneio);
+        const int id = Fatura(romaneio, {}, {", ID_ESPECIE_COBRANCA", ", " + std::to_string(especie)});
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+        return id;
+    }
 
     // What the schema asks of a sale in Sao Paulo besides: the series, the
     // natures' names, the product's NCM, the recipients' districts and
@@ -1505,16 +1515,58 @@ TEST_F(NFeTX2, PaymentCode99GoesWithItsDescriptionOnceTheTechnicalNoteAsksIt) {
         SCOPED_TRACE(c.nome);
         erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
         if (c.vigente) Vigente("2020.006", "1.20");
-        const std::string r = std::to_string(romaneio);
-        const int id = c.cartao ? Fatura(romaneio++, {}, {", ID_ESPECIE_COBRANCA", ", 21701"}) : Fatura(romaneio++, {});
+        const int id = Faturada(romaneio++, c.cartao ? 21701 : 0);
         ASSERT_NE(id, 0);
-        if (c.cartao)
-            erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
-                     "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
         if (*c.nota)
             erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET ") + c.nota + " WHERE ID_NOTA_FISCAL = " +
                      std::to_string(id));
         EXPECT_EQ(Campos(Montar(id), {"TPAG_YA02=", "XPAG_YA02A="}), c.linhas);
+        Aceito();
+    }
+}
+
+// An adjustment or a return pays nothing, whatever code its note stores:
+// the tax service takes only "no payment" (90) from them, card sales
+// included. A complement of a stored code other than 90 pays its total, as
+// a normal note does, the service refusing payments below the note's total.
+TEST_F(NFeTX2, TheNotesPurposeDecidesWhatItPays) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21801, "01425787000104");
+    const struct {
+        const char* nome;
+        const char* finalidade;
+        const char* forma;
+        bool cartao;
+        const char* tPag;
+        bool total;  // else 0.00
+    } casos[] = {
+        {"a return of a stored code", "4", "'15'", false, "90", false},
+        {"an adjustment of a stored code", "3", "'15'", false, "90", false},
+        {"a return without a code", "4", "NULL", false, "90", false},
+        {"a return of a card sale", "4", "NULL", true, "90", false},
+        {"a complement of a stored code", "2", "'15'", false, "15", true},
+        {"a complement of code 90", "2", "'90'", false, "90", false},
+        {"a complement without a code", "2", "NULL", false, "90", false},
+        {"a complement of a card sale", "2", "NULL", true, "03", true},
+        {"a normal note of a stored code", "1", "'15'", false, "15", true},
+    };
+    int romaneio = 21801;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = Faturada(romaneio++, c.cartao ? 21801 : 0);
+        ASSERT_NE(id, 0);
+        erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = ") + c.finalidade +
+                 ", FORMA_PGTO_SEFAZ = " + c.forma + " WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        const std::string vPag =
+            c.total ? Valor("SELECT TO_CHAR(VALOR_TOTAL, 'FM999999999999990.00') FROM KORVA_NFE.NOTA_FISCAL "
+                            "WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+                    : "0.00";
+        const std::vector<std::string> l = Montar(id);
+        EXPECT_EQ(Campos(l, {"TPAG_YA02=", "VPAG_YA03="}),
+                  (std::vector<std::string>{std::string("TPAG_YA02=") + c.tPag, "VPAG_YA03=" + vPag}));
+        // the card's own fields only where the card pays
+        EXPECT_EQ(Tem(l, "TBAND_YA06="), c.cartao && c.total);
         Aceito();
     }
 }
