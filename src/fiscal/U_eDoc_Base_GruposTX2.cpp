@@ -260,7 +260,9 @@ void SqlParteNFe(db::TQuery& q) {
              "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) IN (1, 2) THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
              "            ELSE '0.00' END VPAG_YA03,",
              "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL",
-             "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
+             // the card's integration goes with a card payment, not with the card
+             // code of a return that pays nothing
+             "            WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10") " AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'",
              "            THEN :CNPJ_INTERMED END CNPJ_YA05,",
              // the agency's CNPJ only with its state, as the layout pairs them

@@ -1545,6 +1545,7 @@ TEST_F(NFeTX2, TheNotesPurposeDecidesWhatItPays) {
         {"an adjustment of a stored code", "3", "'15'", false, "90", false},
         {"a return without a code", "4", "NULL", false, "90", false},
         {"a return of a card sale", "4", "NULL", true, "90", false},
+        {"a return stored with the card code", "4", "'03'", false, "90", false},
         {"a complement of a stored code", "2", "'15'", false, "15", true},
         {"a complement of code 90", "2", "'90'", false, "90", false},
         {"a complement without a code", "2", "NULL", false, "90", false},
@@ -1567,6 +1568,7 @@ TEST_F(NFeTX2, TheNotesPurposeDecidesWhatItPays) {
                   (std::vector<std::string>{std::string("TPAG_YA02=") + c.tPag, "VPAG_YA03=" + vPag}));
         // the card's own fields only where the card pays
         EXPECT_EQ(Tem(l, "TBAND_YA06="), c.cartao && c.total);
+        EXPECT_EQ(Tem(l, "TPINTEGRA_YA04A=") || Tem(l, "TPINTEGRA_YA04a="), std::string(c.tPag) == "03");
         Aceito();
     }
 }
