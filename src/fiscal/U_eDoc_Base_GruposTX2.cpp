@@ -28,6 +28,18 @@ using U_eDoc_Comum::FechaAoSair;
     "TRUNC(SYSDATE) >= KORVA_PDV.DATAVIGENCIANOTATECNICA('" codigo "', :EMPRESA, NVL(:MODELO_DOC, '55'), " \
     versao ", :AMBIENTE)"
 
+// The payment's description under the technical note 2020.006 (1.20): the
+// tax service refuses code 99 ("others") without one, so that code takes
+// the note's own, else the code's name in the payment-means table; another
+// code takes `outra`.
+#define XPAG_VIGENTE(codigo, descricao, outra)                                                          \
+    "CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN CASE WHEN " codigo " = '99' THEN NVL(" descricao \
+    ", 'Outros') ELSE " outra " END END"
+
+// An adjustment (3) or a return (4) of invoice `n`: the tax service takes
+// only "no payment" (90) from them, whatever code the invoice stores.
+#define SEM_PAGAMENTO(n) "NVL(" n ".FINALIDADE_EMISSAO, 1) IN (3, 4)"
+
 // A quantity split evenly over numbered rows: truncated to four decimals,
 // the rest on the first row, so the rows add up to the quantity.
 #define QTD_DIVIDIDA(qtd, linhas, ordem)                                                                 \
@@ -192,8 +204,7 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 #undef UF_CREDENCIADORA
     for (const char* l : {
              "SELECT NVL(N.FORMA_PGTO_SEFAZ, '03') TPAG_YA02,",
-             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " AND NVL(N.FORMA_PGTO_SEFAZ, '03') = '99'",
-             "            THEN N.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,",
+             "       " XPAG_VIGENTE("NVL(N.FORMA_PGTO_SEFAZ, '03')", "N.DESC_MEIO_PAGAMENTO_SEFAZ", "NULL") " xPag_YA02a,",
              "       TO_CHAR(N.VALOR_TOTAL, 'FM999999999999990.00') VPAG_YA03,",
              "       CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NULL ELSE '1' END TPINTEGRA_YA04A,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10"),
@@ -232,7 +243,9 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
              "   AND P.SEQUENCIAL_PEDIDO = S.SEQUENCIAL_PEDIDO AND EC.ID_ESPECIE_COBRANCA = P.ID_ESPECIE_COBRANCA",
              "   AND EC.TIPO = 'CT' AND CC.TIPO_INTEGRACAO_API(+) = EC.TIPO_INTEGRACAO_API",
              "   AND EM.CODIGO_EMPRESA = N.CODIGO_EMPRESA",
-             "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO"})
+             "   AND H.SEQUENCIAL_PEDIDO(+) = P.SEQUENCIAL_PEDIDO",
+             // an adjustment or a return pays nothing by card: the invoice's own group says so
+             "   AND NOT " SEM_PAGAMENTO("N")})
         q.SQL().Add(l);
 #undef CNPJ_CREDENCIADORA
 }
@@ -240,13 +253,16 @@ void SqlPagamentoCartao(db::TQuery& q, bool manager) {
 void SqlParteNFe(db::TQuery& q) {
     for (const char* l : {
              "SELECT X.TPAG TPAG_YA02,",
-             "       CASE WHEN " NT_VIGENTE("2020.006", "1.20") " THEN X.DESC_MEIO_PAGAMENTO_SEFAZ END XPAG_YA02A,",
-             // An invoice without a purpose is a normal one, for the amount as for the code.
+             "       " XPAG_VIGENTE("X.TPAG", "X.DESC_MEIO_PAGAMENTO_SEFAZ", "X.DESC_MEIO_PAGAMENTO_SEFAZ") " XPAG_YA02A,",
+             // An invoice without a purpose is a normal one, for the amount as for the code;
+             // a complement paid by a code pays its total, the service refusing less.
              "       CASE WHEN X.TPAG = '90' THEN '0.00'",
-             "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) = 1 THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
+             "            WHEN NVL(X.FINALIDADE_EMISSAO, 1) IN (1, 2) THEN TO_CHAR(X.VALOR_TOTAL, 'FM999999999999990.00')",
              "            ELSE '0.00' END VPAG_YA03,",
              "       CASE WHEN X.TIPO_DOCUMENTO = 0 THEN NULL",
-             "            WHEN X.FORMA_PGTO_SEFAZ IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
+             // the card's integration goes with a card payment, not with the card
+             // code of a return that pays nothing
+             "            WHEN X.TPAG IN ('03', '04') OR :ENVIOU_B25C = '1' THEN '1' END TPINTEGRA_YA04a,",
              "       CASE WHEN " NT_VIGENTE("2020.006", "1.10") " AND X.TIPO_DOCUMENTO = 1 AND :ENVIOU_B25C = '1'",
              "            THEN :CNPJ_INTERMED END CNPJ_YA05,",
              // the agency's CNPJ only with its state, as the layout pairs them
@@ -262,6 +278,7 @@ void SqlParteNFe(db::TQuery& q) {
              "                      CASE WHEN N.TIPO_DOCUMENTO = 0 THEN NVL(N.FORMA_PGTO_SEFAZ, '99')",
              "                           ELSE NVL(N.FORMA_PGTO_SEFAZ, CASE EC.TIPO WHEN 'AV' THEN '01' WHEN 'CH' THEN '02'",
              "                                WHEN 'CA' THEN '05' WHEN 'CO' THEN '15' ELSE '99' END) END",
+             "                    WHEN " SEM_PAGAMENTO("N") " THEN '90'",
              "                    ELSE NVL(N.FORMA_PGTO_SEFAZ, '90') END TPAG,",
              "               (SELECT AG.CNPJ FROM KORVA_FIN.TITULO_RECEBER T, KORVA_FIN.CONTA_CORRENTE CT, KORVA_FIN.AGENCIA AG",
              "                 WHERE T.SEQUENCIAL_NOTA_SAIDA = S.SEQUENCIAL_NOTA_SAIDA",

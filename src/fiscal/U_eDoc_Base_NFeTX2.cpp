@@ -268,6 +268,15 @@ void SqlItens(db::TQuery& q) {
     auto cod = [](const char* lista) { return std::string("X.CODE IN (") + lista + ")"; };
     const std::string caixa =
         "(X.INSTALACAO = 'TRUSMEL' AND NVL(X.APURACAO_QUANTIDADE_EXPEDIDA, 0) > 0 AND NVL(X.QUANTIDADE_EMBALAGEM, 0) > 1)";
+    // The box count and price; the count's four decimals can take the
+    // price's product more than a cent off the item's value, which the tax
+    // service refuses, and then the price is the value over the count.
+    const std::string qCaixa = "ROUND(X.NUM_QUANTIDADE / X.QUANTIDADE_EMBALAGEM, 4)";
+    const std::string vCaixa = "ROUND(X.NUM_VALOR_UNITARIO * X.QUANTIDADE_EMBALAGEM, 10)";
+    const std::string vProd = "ROUND(X.NUM_VALOR_TOTAL, 2)";
+    const std::string precoCaixa = "CASE WHEN NVL(X.TIPO_DEVOLUCAO, ' ') <> 'V' AND " + qCaixa + " <> 0 AND ABS(" +
+                                   qCaixa + " * " + vCaixa + " - " + vProd + ") > 0.01 THEN ROUND(" + vProd + " / " +
+                                   qCaixa + ", 10) ELSE " + vCaixa + " END";
     const std::string ean14 =
         "(SELECT MAX(E.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
         "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
@@ -322,13 +331,11 @@ void SqlItens(db::TQuery& q) {
         {"uCom_I09", "CASE WHEN " + caixa + " THEN 'CX' ELSE NVL(X.UNIDADE_COMERCIAL, X.UNIDADE_MEDIDA) END", "X.UNIDADE_MEDIDA"},
         {"qCom_I10",
          "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' WHEN " + caixa +
-             " THEN TO_CHAR(ROUND(X.NUM_QUANTIDADE / X.QUANTIDADE_EMBALAGEM, 4), 'FM99999999990.0000') "
-             "ELSE NVL(X.QUANTIDADE_COMERCIAL, X.QUANTIDADE) END",
+             " THEN TO_CHAR(" + qCaixa + ", 'FM99999999990.0000') ELSE NVL(X.QUANTIDADE_COMERCIAL, X.QUANTIDADE) END",
          "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE X.QUANTIDADE END"},
         {"vUnCom_I10a",
-         "CASE WHEN " + caixa +
-             " THEN TO_CHAR(ROUND(X.NUM_VALOR_UNITARIO * X.QUANTIDADE_EMBALAGEM, 10), 'FM99999999990.0000000000') "
-             "ELSE NVL(X.VALOR_UNITARIO_COMERCIAL, X.VALOR_UNITARIO) END",
+         "CASE WHEN " + caixa + " THEN TO_CHAR(" + precoCaixa +
+             ", 'FM99999999990.0000000000') ELSE NVL(X.VALOR_UNITARIO_COMERCIAL, X.VALOR_UNITARIO) END",
          "X.VALOR_UNITARIO"},
         {"vProd_I11", "X.VALOR_TOTAL",
          "CASE WHEN X.ORIGEM_NOTA = 'A' AND NVL(X.NUM_DESCONTO, 0) > 0 "
@@ -461,6 +468,7 @@ void SqlItens(db::TQuery& q) {
     const std::string de =
         "  FROM (SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
         "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
+        "               R.VALOR_TOTAL NUM_VALOR_TOTAL,\n"
         "               R.VALOR_ICMS_DESONERADO NUM_ICMS_DESONERADO,\n"
         "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
         "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"

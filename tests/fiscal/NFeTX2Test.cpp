@@ -76,6 +76,14 @@ protected:
         }
         return r;
     }
+    // The lines of the fields named, in the text's order.
+    static std::vector<std::string> Campos(const std::vector<std::string>& l, std::initializer_list<const char*> campos) {
+        std::vector<std::string> r;
+        for (const std::string& s : l)
+            for (const char* campo : campos)
+                if (s.rfind(campo, 0) == 0) r.push_back(s);
+        return r;
+    }
     static bool Tem(const std::vector<std::string>& l, const std::string& prefixo) {
         return std::any_of(l.begin(), l.end(), [&](const std::string& s) { return s.rfind(prefixo, 0) == 0; });
     }
@@ -127,6 +135,16 @@ protected:
                    "VALUES (" + e + ", 'CARTAO', 'CT', 'REDE');"
                    "INSERT INTO KORVA_FIN.CREDENCIADORA_CARTAO (ID_CREDENCIADORA_CARTAO, TIPO_INTEGRACAO_API, NOME, "
                    "CNPJ) VALUES (" + e + ", 'REDE', 'REDE SA', '" + cnpj + "')");
+    }
+    // Loading list `romaneio` billed (Fatura); with `especie`, a card sale of
+    // that collection kind on a Visa transaction of its order.
+    int Faturada(int romaneio, int especie) {
+        if (!especie) return Fatura(romaneio, {});
+        const std::string r = std::to_string(romaneio);
+        const int id = Fatura(romaneio, {}, {", ID_ESPECIE_COBRANCA", ", " + std::to_string(especie)});
+        erp.Exec("INSERT INTO KORVA_VEN.HISTORICO_TRANSACAO_CARTAO (ID_HISTORICO_TRANSACAO_CARTAO, SEQUENCIAL_PEDIDO, "
+                 "BANDEIRA, CODIGO_AUTORIZACAO) VALUES (" + r + ", " + r + ", 'Visa', 'A1B2')");
+        return id;
     }
 
     // What the schema asks of a sale in Sao Paulo besides: the series, the
@@ -1442,6 +1460,134 @@ TEST_F(NFeTX2, TheVolumeCountIsAWholeNumberWhenTheExpeditionCountedFractionalBox
         for (const std::string& s : Montar(id))
             if (s.rfind("QVOL_X27=", 0) == 0) volumes.push_back(s);
         EXPECT_EQ(volumes, std::vector<std::string>{c.linha});
+        Aceito();
+    }
+}
+
+// In an installation that invoices in boxes a box count of four decimals
+// at the box's price can miss the item's value by more than the cent the
+// tax service tolerates; the box price is then the value over the count,
+// to the ten decimals the layout takes, and is kept wherever it meets it.
+TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    erp.Exec("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('TRUSMEL')");
+    const struct {
+        const char *peso, *embalagem, *preco;
+        std::vector<std::string> linhas;
+    } casos[] = {
+        // 8.3753 x 480 = 4020.14 against 4020.12
+        {"100.503", "12", "40", {"QCOM_I10=8.3753", "VUNCOM_I10A=479.9971344310", "VPROD_I11=4020.12"}},
+        // 1.0833 x 480 = 519.98 against 520.00
+        {"13", "12", "40", {"QCOM_I10=1.0833", "VUNCOM_I10A=480.0147696852", "VPROD_I11=520.00"}},
+        // 1.1667 x 539.40 = 629.32 against 629.30
+        {"7", "6", "89.9", {"QCOM_I10=1.1667", "VUNCOM_I10A=539.3845890117", "VPROD_I11=629.30"}},
+        // a cent apart, as the service tolerates: the box price
+        {"100.503", "12", "25", {"QCOM_I10=8.3753", "VUNCOM_I10A=300.0000000000", "VPROD_I11=2512.58"}},
+        {"120", "12", "40", {"QCOM_I10=10.0000", "VUNCOM_I10A=480.0000000000", "VPROD_I11=4800.00"}},
+    };
+    int romaneio = 21601;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.peso) + " / " + c.embalagem + " at " + c.preco);
+        erp.Exec(std::string("UPDATE KORVA_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1, QUANTIDADE_EMBALAGEM = ") +
+                 c.embalagem + " WHERE SEQUENCIAL_PRODUTO = 1");
+        const int id = Fatura(romaneio++, {}, {}, {}, c.peso, c.preco);
+        ASSERT_NE(id, 0);
+        const std::vector<std::string> item = Item(Montar(id), 1);
+        ASSERT_TRUE(Tem(item, "UCOM_I09=CX"));
+        EXPECT_EQ(Campos(item, {"QCOM_I10=", "VUNCOM_I10A=", "VPROD_I11="}), c.linhas);
+        // the taxable quantity and price stay the kilos and their price
+        EXPECT_TRUE(Tem(item, "QTRIB_I14=" + Valor(std::string("SELECT TO_CHAR(") + c.peso + ", 'FM99999999990.0000') FROM DUAL")));
+        EXPECT_TRUE(Tem(item, "VUNTRIB_I14A=" + Valor(std::string("SELECT TO_CHAR(") + c.preco +
+                                                      ", 'FM99999999990.0000000000') FROM DUAL")));
+        Aceito();
+    }
+}
+
+// Under the technical note 2020.006 (1.20) the tax service asks code 99
+// ("others") for its description: the note's own, else the name the
+// payment-means table gives the code, on a note without a payment code or
+// a card sale whose code is 99. Before the note, or with another code, the
+// description is the note's own as before.
+TEST_F(NFeTX2, PaymentCode99GoesWithItsDescriptionOnceTheTechnicalNoteAsksIt) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21701, "01425787000104");
+    const struct {
+        const char* nome;
+        bool vigente, cartao;
+        const char* nota;  // the note's own columns
+        std::vector<std::string> linhas;
+    } casos[] = {
+        {"an outbound note of no collection kind", true, false, "", {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"an inbound note without its code", true, false, "TIPO_DOCUMENTO = 0",
+         {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"the note's own description", true, false, "DESC_MEIO_PAGAMENTO_SEFAZ = 'PERMUTA'",
+         {"TPAG_YA02=99", "XPAG_YA02A=PERMUTA"}},
+        {"a card sale of code 99", true, true, "FORMA_PGTO_SEFAZ = '99'", {"TPAG_YA02=99", "XPAG_YA02A=Outros"}},
+        {"a card sale of its own code", true, true, "", {"TPAG_YA02=03"}},
+        {"another code", true, false, "FORMA_PGTO_SEFAZ = '15'", {"TPAG_YA02=15"}},
+        {"before the note", false, false, "", {"TPAG_YA02=99"}},
+    };
+    int romaneio = 21701;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        erp.Exec("DELETE FROM KORVA_PDV.NOTA_TECNICA_VIGENCIA");
+        if (c.vigente) Vigente("2020.006", "1.20");
+        const int id = Faturada(romaneio++, c.cartao ? 21701 : 0);
+        ASSERT_NE(id, 0);
+        if (*c.nota)
+            erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET ") + c.nota + " WHERE ID_NOTA_FISCAL = " +
+                     std::to_string(id));
+        EXPECT_EQ(Campos(Montar(id), {"TPAG_YA02=", "XPAG_YA02A="}), c.linhas);
+        Aceito();
+    }
+}
+
+// An adjustment or a return pays nothing, whatever code its note stores:
+// the tax service takes only "no payment" (90) from them, card sales
+// included. A complement of a stored code other than 90 pays its total, as
+// a normal note does, the service refusing payments below the note's total.
+TEST_F(NFeTX2, TheNotesPurposeDecidesWhatItPays) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    CartaoDaRede(21801, "01425787000104");
+    const struct {
+        const char* nome;
+        const char* finalidade;
+        const char* forma;
+        bool cartao;
+        const char* tPag;
+        bool total;  // else 0.00
+    } casos[] = {
+        {"a return of a stored code", "4", "'15'", false, "90", false},
+        {"an adjustment of a stored code", "3", "'15'", false, "90", false},
+        {"a return without a code", "4", "NULL", false, "90", false},
+        {"a return of a card sale", "4", "NULL", true, "90", false},
+        {"a return stored with the card code", "4", "'03'", false, "90", false},
+        {"a complement of a stored code", "2", "'15'", false, "15", true},
+        {"a complement of code 90", "2", "'90'", false, "90", false},
+        {"a complement without a code", "2", "NULL", false, "90", false},
+        {"a complement of a card sale", "2", "NULL", true, "03", true},
+        {"a normal note of a stored code", "1", "'15'", false, "15", true},
+    };
+    int romaneio = 21801;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int id = Faturada(romaneio++, c.cartao ? 21801 : 0);
+        ASSERT_NE(id, 0);
+        erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET FINALIDADE_EMISSAO = ") + c.finalidade +
+                 ", FORMA_PGTO_SEFAZ = " + c.forma + " WHERE ID_NOTA_FISCAL = " + std::to_string(id));
+        const std::string vPag =
+            c.total ? Valor("SELECT TO_CHAR(VALOR_TOTAL, 'FM999999999999990.00') FROM KORVA_NFE.NOTA_FISCAL "
+                            "WHERE ID_NOTA_FISCAL = " + std::to_string(id))
+                    : "0.00";
+        const std::vector<std::string> l = Montar(id);
+        EXPECT_EQ(Campos(l, {"TPAG_YA02=", "VPAG_YA03="}),
+                  (std::vector<std::string>{std::string("TPAG_YA02=") + c.tPag, "VPAG_YA03=" + vPag}));
+        // the card's own fields only where the card pays
+        EXPECT_EQ(Tem(l, "TBAND_YA06="), c.cartao && c.total);
+        EXPECT_EQ(Tem(l, "TPINTEGRA_YA04A=") || Tem(l, "TPINTEGRA_YA04a="), std::string(c.tPag) == "03");
         Aceito();
     }
 }

@@ -940,7 +940,7 @@ TEST_F(Pagamento, AnInvoiceWithoutAPurposePaysItsTotalUnderTheNormalCode) {
     };
     const Caso casos[] = {
         {"NULL", "'01'", "01", "1234.50"}, {"NULL", "NULL", "99", "1234.50"}, {"1", "'01'", "01", "1234.50"},
-        {"4", "'01'", "01", "0.00"},       {"2", "NULL", "90", "0.00"},
+        {"4", "'01'", "90", "0.00"},       {"2", "NULL", "90", "0.00"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string(c.finalidade) + "/" + c.forma);
