@@ -184,6 +184,8 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
 // The state registration of the recipient: the coupon's, else the customer's.
 #define IE_DEST "TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))"
 #define IE_ISENTA "(" IE_DEST " IS NULL OR UPPER(" IE_DEST ") IN ('ISENTO', 'ISENTA'))"
+// In homologation the authority takes a named recipient only as this text,
+// for an NFC-e as for an NF-e (else rejection 598).
 #define HOMOLOGACAO "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
 // The recipient's document: the rural property's CNPJ when it has one (and
 // the coupon a CPF, the anonymous consumer's too), else the coupon's CNPJ or
@@ -237,8 +239,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       " CNPJ_DEST " CNPJ_E02,",
          "       " CPF_DEST " CPF_E03,",
          "       CASE WHEN " ANONIMO " THEN NULL",
-         "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND :PTIPO_ENVIO = 'NFCE'",
-         "                 THEN 'NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
          "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '" HOMOLOGACAO "'",
          "            ELSE CLI.RAZAO_SOCIAL END XNOME_E04,",
          "       " DESTINO("TRIM(PR.ENDERECO)", "TRIM(CLI.ENDERECO)") " XLGR_E06,",
