@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/PrecoCupom.h"
 #include "foundation/TrocoCupom.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -328,10 +329,8 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // By quantity the rate is the tax per unit in reais, at the layout's four
 // decimals, so that the quantity times it gives the tax.
 #define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
-// The unit price with the decimals it has (two at least, ten at most): cut
-// to two, the quantity times it no longer gives the item's value.
-#define PRECO_UNITARIO "CASE WHEN CPI.VALOR_UNITARIO = ROUND(CPI.VALOR_UNITARIO, 2) THEN " \
-    FMT("CPI.VALOR_UNITARIO", 2) " ELSE RTRIM(" FMT("CPI.VALOR_UNITARIO", 10) ", '0') END"
+// The unit price with the decimals it has (two at least, ten at most).
+#define PRECO_UNITARIO PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 10)
 // The IPI group goes whole, with its code, or not at all (the layout has no
 // group without the code): on a coupon sent as NF-e, for an item with IPI.
 #define COM_IPI "CPI.TIPO_NOTA <> 'NFCE' AND CPI.IPI_VALOR > 0 AND CPI.IPI_CST IS NOT NULL"
