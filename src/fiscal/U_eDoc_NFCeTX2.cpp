@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "fiscal/U_eDoc_Base.h"
+#include "foundation/PrecoCupom.h"
 #include "foundation/TrocoCupom.h"
 #include "foundation/U_KORVA.h"
 #include "rtl/DateTime.h"
@@ -184,6 +185,8 @@ void TF_eDoc_Base::gravarTX2Cupom(const TNFCe& nfce) {
 // The state registration of the recipient: the coupon's, else the customer's.
 #define IE_DEST "TRIM(NVL(C.INSCRICAO_ESTADUAL, CLI.INSCRICAO_ESTADUAL))"
 #define IE_ISENTA "(" IE_DEST " IS NULL OR UPPER(" IE_DEST ") IN ('ISENTO', 'ISENTA'))"
+// In homologation the authority takes a named recipient only as this text,
+// for an NFC-e as for an NF-e (else rejection 598).
 #define HOMOLOGACAO "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"
 // The recipient's document: the rural property's CNPJ when it has one (and
 // the coupon a CPF, the anonymous consumer's too), else the coupon's CNPJ or
@@ -237,8 +240,6 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
          "       " CNPJ_DEST " CNPJ_E02,",
          "       " CPF_DEST " CPF_E03,",
          "       CASE WHEN " ANONIMO " THEN NULL",
-         "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 AND :PTIPO_ENVIO = 'NFCE'",
-         "                 THEN 'NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL'",
          "            WHEN PNFE.IDENTIFICACAO_AMBIENTE_NFCE = 2 THEN '" HOMOLOGACAO "'",
          "            ELSE CLI.RAZAO_SOCIAL END XNOME_E04,",
          "       " DESTINO("TRIM(PR.ENDERECO)", "TRIM(CLI.ENDERECO)") " XLGR_E06,",
@@ -328,10 +329,8 @@ void TF_eDoc_Base::CriaConsultaTagsNFCe() {
 // By quantity the rate is the tax per unit in reais, at the layout's four
 // decimals, so that the quantity times it gives the tax.
 #define POR_UNIDADE(valor) FMT("CPI." valor " / NULLIF(CPI.QUANTIDADE, 0)", 4)
-// The unit price with the decimals it has (two at least, ten at most): cut
-// to two, the quantity times it no longer gives the item's value.
-#define PRECO_UNITARIO "CASE WHEN CPI.VALOR_UNITARIO = ROUND(CPI.VALOR_UNITARIO, 2) THEN " \
-    FMT("CPI.VALOR_UNITARIO", 2) " ELSE RTRIM(" FMT("CPI.VALOR_UNITARIO", 10) ", '0') END"
+// The unit price with the decimals it has (two at least, ten at most).
+#define PRECO_UNITARIO PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 10)
 // The IPI group goes whole, with its code, or not at all (the layout has no
 // group without the code): on a coupon sent as NF-e, for an item with IPI.
 #define COM_IPI "CPI.TIPO_NOTA <> 'NFCE' AND CPI.IPI_VALOR > 0 AND CPI.IPI_CST IS NOT NULL"

@@ -551,10 +551,8 @@ public:
                       TTipoEnvioNFCe TipoEnvio, double id_cupom);
     void DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita, TTipoEnvioNFCe TipoEnvio,
                        double id_cupom);
-    // The coupon's TX2 text: the manager's, with the recipient of a
-    // homologation NFC-e named as that of an NF-e and the payments'
-    // institution and receiver. GerarTX2NFCe is this screen's name for it.
-    void montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) override;
+    // The coupon's TX2 text: the manager's, with the payments' institution
+    // and receiver. GerarTX2NFCe is this screen's name for it.
     void GerarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) { montarTX2NFCe(nfce, mmFita); }
     bool informaInstituicaoPagamentoNFCe() const override { return true; }
     void gravarCancelamentoCupom(const std::string& data, const std::string& motivo, const std::string& usuario,

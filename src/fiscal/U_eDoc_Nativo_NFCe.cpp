@@ -1,7 +1,6 @@
 // The NFC-e operations of a point-of-sale coupon on this screen: its own
 // names and argument order over the bodies both manager screens share.
 #include "fiscal/U_eDoc_Nativo.h"
-#include "rtl/StringList.h"
 
 void TF_eDoc_Nativo::setarParametrosEDocNFCe(int empresa, TTipoConexao tipoConexao, TOrigemEnvio_Log Origem_Envio_log,
                                              double Sequencial_PDV) {
@@ -16,16 +15,6 @@ void TF_eDoc_Nativo::ResolverNFCe(const std::string& chave_Acesso, vcl::TRxDBRic
 void TF_eDoc_Nativo::DescartarNFCe(const std::string& chave_Acesso, vcl::TRxDBRichEdit* mmFita,
                                    TTipoEnvioNFCe TipoEnvio, double id_cupom) {
     TF_eDoc_Base::DescartarNFCe(id_cupom, chave_Acesso, mmFita, TipoEnvio);
-}
-
-void TF_eDoc_Nativo::montarTX2NFCe(TNFCe& nfce, vcl::TRxDBRichEdit* mmFita) {
-    TF_eDoc_Base::montarTX2NFCe(nfce, mmFita);
-    if (nfce.TipoEnvio != teNFCE || !nfce.NFCe) return;
-    rtl::TStringList& lista = *nfce.NFCe;
-    const std::string comoNFCe = "XNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-    const std::string comoNFe = "XNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL";
-    for (int i = 0; i < lista.Count(); ++i)
-        if (lista[i] == comoNFCe) lista.SetStrings(i, comoNFe);
 }
 
 void TF_eDoc_Nativo::ConsultarStatusNFCe(vcl::TRxDBRichEdit* mmFita, TStatusNFCe& result) {

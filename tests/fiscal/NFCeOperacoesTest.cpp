@@ -585,9 +585,9 @@ TEST_F(NFCeOperacoes, TheNativeScreenTakesTheOperationsInItsOwnOrder) {
     n->Free();
 }
 
-// The native screen's coupon text is the manager's but for the recipient's
-// name of a homologation NFC-e, which is the NF-e's there.
-TEST_F(NFCeOperacoes, TheNativeCouponTextIsTheManagersButForTheHomologationName) {
+// The native screen's coupon text is the manager's, the recipient of a
+// homologation NFC-e named by the NF-e's text on both.
+TEST_F(NFCeOperacoes, TheNativeCouponTextIsTheManagersWithTheHomologationName) {
     erp.Script("UPDATE KORVA_PDV.PARAMETROS SET VERSAO_XML = '4.00', VERSAO_XML_NFCE = '4.00', "
                "IDENTIFICACAO_AMBIENTE_NFCE = 2;"
                "INSERT INTO KORVA_FIS.EMPRESA (CODIGO_EMPRESA, CGC, UF) VALUES (2, '98.765.432/0001-10', 'SP');"
@@ -630,11 +630,9 @@ TEST_F(NFCeOperacoes, TheNativeCouponTextIsTheManagersButForTheHomologationName)
     };
     const std::string manager = texto(false, 8601, teNFCE);
     const std::string nativo = texto(true, 8601, teNFCE);
-    ASSERT_TRUE(Contem(manager, "\r\nXNOME_E04=NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL\r\n"))
+    ASSERT_TRUE(Contem(manager, "\r\nXNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL\r\n"))
         << manager;
-    std::string esperado = manager;
-    esperado.replace(esperado.find("XNOME_E04=NFC-E"), 15, "XNOME_E04=NF-E");
-    EXPECT_EQ(nativo, esperado);
+    EXPECT_EQ(nativo, manager);
     EXPECT_EQ(texto(true, 8601, TeNFE), texto(false, 8601, TeNFE)) << "the NF-e of a coupon is the same text";
     const std::string anonimo = texto(true, 8602, teNFCE);
     EXPECT_EQ(anonimo, texto(false, 8602, teNFCE));

@@ -418,7 +418,7 @@ TEST_F(TextoCupom, TheRecipientByConsumerPropertyAndEnvironment) {
     erp.Exec("UPDATE KORVA_PDV.PARAMETROS SET IDENTIFICACAO_AMBIENTE_NFCE = 2");
     const std::string nfce = Texto(teNFCE), nfe = Texto(TeNFE);
     EXPECT_EQ(Campo(nfce, "TPAMB_B24"), "2");
-    EXPECT_EQ(Campo(nfce, "XNOME_E04"), "NFC-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    EXPECT_EQ(Campo(nfce, "XNOME_E04"), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     EXPECT_EQ(Campo(nfe, "XNOME_E04"), "NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
     EXPECT_TRUE(Tem(nfce, "XPROD_I04=NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL"));
     EXPECT_TRUE(Tem(nfce, "XPROD_I04=LINGUICA TOSCANA")) << "only the first item the point of sale took";
@@ -1196,6 +1196,32 @@ TEST_F(CuponsDemo, TheDemoCouponsBecomeValidNfce) {
     offline.id_NFCe = 9927003;
     f->montarTX2NFCe(offline, nullptr);
     EXPECT_NE(offline.NFCe->Text().find("\r\nTPEMIS_B22=9\r\n"), std::string::npos);
+}
+
+// In homologation the authority takes an identified consumer's name only as
+// the NF-e's homologation text, for model 65 as for 55 (else rejection 598):
+// the coupon of the consumer with CPF reads it from either screen.
+TEST_F(CuponsDemo, TheHomologationCouponNamesItsConsumerAsTheAuthorityRequiresFromBothScreens) {
+    auto* n = dynamic_cast<TF_eDoc_Nativo*>(U_ControleTipoDocumento::criarTelaEdoc(0, 1));
+    ASSERT_NE(n, nullptr);
+    n->lblAmbiente->SetCaption("Homologação");
+    const std::string nome = "\r\nXNOME_E04=NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL\r\n";
+    for (TF_eDoc_Base* tela : {static_cast<TF_eDoc_Base*>(f), static_cast<TF_eDoc_Base*>(n)}) {
+        tela->abrirParametrosNFCe(9960001, 9927001);
+        TNFCe nfce;
+        nfce.id_NFCe = 9927001;
+        nfce.TipoEnvio = teNFCE;
+        if (tela == n) {
+            n->GerarTX2NFCe(nfce, nullptr);
+        } else {
+            f->montarTX2NFCe(nfce, nullptr);
+        }
+        const std::string texto = nfce.NFCe->Text();
+        EXPECT_NE(texto.find("\r\nTPAMB_B24=2\r\n"), std::string::npos) << texto;
+        EXPECT_NE(texto.find(nome), std::string::npos) << (tela == n ? "native" : "manager") << "\n" << texto;
+        EXPECT_EQ(texto.find("NFC-E EMITIDA"), std::string::npos) << texto;
+    }
+    n->Free();
 }
 
 }  // namespace

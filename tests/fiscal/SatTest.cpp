@@ -284,6 +284,40 @@ TEST_F(Sat, TaxByQuantityCarriesTheAmountPerUnitOfTheWeight) {
     }
 }
 
+// The SAT values each item itself, rounding the quantity times the unit
+// price (no vProd is sent), and sums those into the CF-e's total: a price of
+// four decimals goes with three, so the SAT's value is the coupon's and the
+// total stays within what the receipts paid; a two-decimal price keeps two.
+TEST_F(Sat, TheSatValuesEachItemAtTheCouponsValue) {
+    const struct {
+        const char* quantidade;
+        const char* unitario;
+        const char* bruto;
+        const char* linha;
+    } casos[] = {
+        {"10", "39.9875", "399.88", "VUNCOM_I09=39.988"},  // 39,99 gave 399,90
+        {"1.255", "19.995", "25.09", "VUNCOM_I09=19.995"},  // 20,00 gave 25,10
+        {"1.5", "29.9", "44.85", "VUNCOM_I09=29.90"},
+        {"2", "10.5001", "21.00", "VUNCOM_I09=10.50"},
+    };
+    const auto campo = [](const std::vector<std::string>& t, const std::string& nome) {
+        std::vector<std::string> r;
+        for (const std::string& l : t)
+            if (l.rfind(nome + "=", 0) == 0) r.push_back(l.substr(nome.size() + 1));
+        return r;
+    };
+    for (const auto& c : casos) {
+        erp.Exec(std::string("UPDATE KORVA_PDV.CUPOM_ITEM SET QUANTIDADE = ") + c.quantidade +
+                 ", VALOR_UNITARIO = " + c.unitario + ", VALOR_BRUTO = " + c.bruto + " WHERE ID_CUPOM_ITEM = 5011");
+        const std::vector<std::string> t = Texto();
+        EXPECT_NE(std::find(t.begin(), t.end(), c.linha), t.end()) << c.unitario << ": " << ::testing::PrintToString(t);
+        const std::vector<std::string> q = campo(t, "QCOM_I08"), v = campo(t, "VUNCOM_I09");
+        ASSERT_EQ(q.size(), 2u);
+        ASSERT_EQ(v.size(), 2u);
+        EXPECT_DOUBLE_EQ(std::round(std::stod(q[0]) * std::stod(v[0]) * 100) / 100, std::stod(c.bruto)) << c.unitario;
+    }
+}
+
 // One coupon, one change: it goes onto the first cash receipt alone, so the
 // receipts less the change give the coupon's total and the SAT gives back
 // the change the clerk gave.

@@ -10,6 +10,7 @@
 #include "db/Fields.h"
 #include "db/Query.h"
 #include "edoc/AccessKey.h"
+#include "foundation/PrecoCupom.h"
 #include "foundation/TrocoCupom.h"
 #include "foundation/U_DataModule_Library.h"
 #include "foundation/U_Geral.h"
@@ -196,7 +197,9 @@ TF_SAT::TF_SAT(rtl::TComponent* AOwner) : vcl::TForm(AOwner) {
              "       CPI.CODIGO_NATUREZA_OPERACAO CFOP_I06,",
              "       P.CODIGO_UNIDADE_MEDIDA uCom_I07,",
              "       KORVA_PDV.FORMAT_VALOR_NFCE(CPI.QUANTIDADE, 4) qCom_I08,",
-             "       KORVA_PDV.FORMAT_VALOR_NFCE(CPI.VALOR_UNITARIO, 2) vUnCom_I09,",
+             // The SAT values the item as the quantity times this price, so
+             // a finer price goes with the layout's three decimals.
+             "       " PRECO_UNITARIO_CUPOM("CPI.VALOR_UNITARIO", 3) " vUnCom_I09,",
              "       'A' indRegra_I11,",
              "       CASE WHEN CPI.VALOR_DESCONTO = 0 AND CPI.VALOR_DESCONTO_VENDA = 0 THEN NULL",
              "            ELSE KORVA_PDV.FORMAT_VALOR_NFCE(NVL(CPI.VALOR_DESCONTO, 0) + NVL(CPI.VALOR_DESCONTO_VENDA, 0), 2)",
