@@ -1,6 +1,7 @@
 // The DANFE in portrait: the authorised NF-e as the published layout shows
 // it, first page with the receipt stub and every block, further pages with
 // the issuer's block and the items that did not fit.
+#include <cstdlib>
 #include <memory>
 
 #include "edoc/Components.h"
@@ -36,8 +37,10 @@ std::string CstDoItem(const TNo& imposto) {
 
 const char* const kEpecDanfe = "Receita Federal do Brasil";
 
-const char* ModalidadeFrete(const std::string& m) {
-    if (m == "0") return "0-Por conta do Emit";
+// Up to layout 3.10 freight 0 was the issuer's; from 4.00 it is the
+// sender's (CIF), and 3 and 4 are own transport.
+const char* ModalidadeFrete(const std::string& m, const std::string& versao) {
+    if (m == "0") return std::strtod(versao.c_str(), nullptr) >= 4 ? "0-Por conta do Rem" : "0-Por conta do Emit";
     if (m == "1") return "1-Por conta do Dest";
     if (m == "2") return "2-Por conta de Terceiros";
     if (m == "3") return "3-Próprio por conta do Rem";
@@ -146,7 +149,7 @@ TRegistro CabecalhoDanfe(const TAutorizado& a) {
         {"tot_vCOFINS", ValorOuZero(tot("vCOFINS"))},
         {"tot_vNF", ValorOuZero(tot("vNF"))},
         {"transp_xNome", transporta("xNome")},
-        {"transp_modFrete", ModalidadeFrete(transp("modFrete"))},
+        {"transp_modFrete", ModalidadeFrete(transp("modFrete"), inf.Atributo("versao"))},
         {"transp_RNTC", veic("RNTC")},
         {"transp_placa", veic("placa")},
         {"transp_UFplaca", veic("UF")},

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "ImpressaoFixtures.h"
@@ -107,6 +108,38 @@ TEST_F(DanfeTest, LongAdditionalDataContinuesAfterTheItems) {
     EXPECT_EQ(Palavras(t, "INICIO"), 1);
     EXPECT_EQ(Palavras(t, "FIM-DO-TEXTO"), 1);
     EXPECT_EQ(Palavras(t, "REFRIGERADA"), 100) << "every word once, in the first page's box or in the continuation";
+}
+
+// Who the freight is for, as the layout of the NF-e means its code: from
+// 4.00 code 0 is the sender's (CIF) and 3 and 4 own transport; an older
+// NF-e's 0 was the issuer's.
+TEST_F(DanfeTest, FreightModeReadsAsTheNotesLayoutMeansIt) {
+    const std::string xml = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    ASSERT_NE(xml.find("<modFrete>0</modFrete>"), std::string::npos);
+    const std::regex versao("(<infNFe[^>]*versao=\")4\\.00\"");
+    ASSERT_TRUE(std::regex_search(xml, versao));
+    struct Caso {
+        const char* versao;
+        const char* modFrete;
+        const char* texto;
+    } casos[] = {
+        {"4.00", "0", "0-Por conta do Rem"},
+        {"4.00", "1", "1-Por conta do Dest"},
+        {"4.00", "2", "2-Por conta de Terceiros"},
+        {"4.00", "3", "3-Próprio por conta do Rem"},
+        {"4.00", "4", "4-Próprio por conta do Dest"},
+        {"4.00", "9", "9-Sem Ocorrência de Transporte"},
+        {"3.10", "0", "0-Por conta do Emit"},
+        {"3.10", "1", "1-Por conta do Dest"},
+    };
+    for (const Caso& c : casos) {
+        std::smatch m;
+        std::regex_search(xml, m, versao);
+        const std::string doc = Trocado(m.prefix().str() + m[1].str() + c.versao + "\"" + m.suffix().str(),
+                                        "<modFrete>0</modFrete>", std::string("<modFrete>") + c.modFrete + "</modFrete>");
+        const std::string t = TextoPdf(Exportar(doc));
+        EXPECT_NE(t.find(c.texto), std::string::npos) << c.versao << " " << c.modFrete;
+    }
 }
 
 // Amounts of twelve to fourteen characters print whole inside their cells
