@@ -107,4 +107,40 @@ TEST_F(NFeTextoRotinas, ChaveDeAcessoETotaisDeIcms) {
     EXPECT_TRUE(Scalar("SELECT KORVA_FIS.ALIQUOTA_ICMS(8) FROM DUAL").IsNull());
 }
 
+// The security paper's code names the recipient (an entry note's sender),
+// not the issuer the key already names: its state and CNPJ or CPF, 99 and
+// zeros abroad.
+TEST_F(NFeTextoRotinas, CodigoDeContingenciaDoDestinatario) {
+    struct Caso {
+        const char* uf;
+        const char* documento;
+        const char* total;
+        const char* icms;
+        const char* st;
+        const char* emissao;
+        const char* chave;
+        const char* codigo;
+    } casos[] = {
+        {"'PR'", "'98.765.432/0001-98'", "1234.56", "148.15", "NULL", "DATE '2027-01-15'",
+         "35270112345678000190550010000210005100210000", "415987654320001980000000012345612152"},
+        {"'SP'", "'123.456.789-09'", "500", "0", "5.5", "DATE '2027-01-03'",
+         "35270112345678000190550010000210012100210011", "352000123456789090000000005000021037"},
+        {"'EX'", "NULL", "10000", "0", "0", "DATE '2027-01-31'",
+         "35270112345678000190550010000210025100210022", "995000000000000000000000100000022314"},
+    };
+    int id = 0;
+    for (const Caso& c : casos) {
+        const std::string nota = std::to_string(++id);
+        Exec(std::string("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, CHAVE_ACESSO, UF_DEST, CNPJ_CPF_DEST, "
+                         "VALOR_TOTAL, VALOR_ICMS, VALOR_ICMS_ST, DATA_EMISSAO) VALUES (") +
+             nota + ", '" + c.chave + "', " + c.uf + ", " + c.documento + ", " + c.total + ", " + c.icms + ", " + c.st +
+             ", " + c.emissao + ")");
+        EXPECT_EQ(Scalar("SELECT KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA(" + nota + ") FROM DUAL").AsString(), c.codigo)
+            << c.uf;
+    }
+    // Without its key the invoice has no code.
+    Exec("INSERT INTO KORVA_NFE.NOTA_FISCAL (ID_NOTA_FISCAL, UF_DEST, DATA_EMISSAO) VALUES (9, 'PR', DATE '2027-01-15')");
+    EXPECT_TRUE(Scalar("SELECT KORVA_NFE.CHAVE_ACESSO_CONTINGENCIA(9) FROM DUAL").IsNull());
+}
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "EdocTextos.h"
+#include "edoc/AccessKey.h"
 #include "FakeHttpServer.h"
 #include "FusoDoProcesso.h"
 #include "NFeEnvioFixture.h"
@@ -282,6 +283,25 @@ TEST_F(MDFeNativoTest, TheTextHoldsItsGroupsInOrderTheTownsWithTheirDocumentsAnd
     auto* servidor = new TF_eDoc(nullptr);
     EXPECT_EQ(TX2(*servidor, 21700), l);
     servidor->Free();
+}
+
+// An NF-e of the load printed on security paper (FS-DA) goes with its
+// second bar code, which names the recipient in Minas Gerais, not the issuer.
+TEST_F(MDFeNativoTest, AnFSDAInvoiceCarriesTheRecipientsContingencyCode) {
+    const std::string chaveNota = Nota({.id = 21000, .formaEmissao = 5});
+    MDFe({.id = 21720});
+    erp.Exec("UPDATE KORVA_FIS.MDFE_DOCUMENTO SET ID_NOTA_FISCAL = 21000 WHERE ID_MDFE_DOCUMENTO = 217201");
+    const std::string dia = Valor("SELECT TO_CHAR(DATA_EMISSAO, 'DD') FROM KORVA_NFE.NOTA_FISCAL WHERE ID_NOTA_FISCAL = 21000");
+    // MG, FS-DA, the recipient's CNPJ, 2.000,00, ICMS charged, no ST.
+    const std::string codigo = "315987654320001980000000020000012" + dia;
+    const std::vector<std::string> l = TX2(*f, 21720);
+    EXPECT_EQ(Trecho(l, "cMunDescarga_46=3106200", "salvarinfMunDescarga"),
+              Campos({"cMunDescarga_46=3106200", "xMunDescarga_47=BELO HORIZONTE", "incluirinfCTe",
+                      "chCTe_49=" + edoc_test::ChaveCTe(false), "salvarinfCTe", "incluirinfNFe", "chNFe_58=" + chaveNota,
+                      "SegCodBarra_59=" + codigo + std::to_string(edoc::DigitoChave(codigo)), "salvarinfNFe",
+                      "salvarinfMunDescarga"}));
+    // Contagem's invoice, issued normally, has none.
+    EXPECT_EQ(std::count_if(l.begin(), l.end(), [](const std::string& s) { return s.rfind(Campo("SegCodBarra_59="), 0) == 0; }), 1);
 }
 
 // A load paid in two payments: each payment's components and instalments go

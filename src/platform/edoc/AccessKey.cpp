@@ -3,7 +3,9 @@
 #include <libxml/tree.h>
 
 #include <cstring>
+#include <stdexcept>
 
+#include "edoc/Events.h"
 #include "edoc/Tx2.h"
 #include "edoc/XmlUtil.h"
 #include "rtl/Strings.h"
@@ -31,6 +33,30 @@ bool ChaveValida(std::string_view chave44) {
 
 bool ChaveConfere(std::string_view chave, std::string_view esperada) {
     return ChaveDeAcesso(chave) && chave == esperada;
+}
+
+namespace {
+
+std::string Zeros(std::string s, size_t n) { return s.size() < n ? std::string(n - s.size(), '0') + s : s; }
+
+}  // namespace
+
+std::string DadosContingencia(const TDadosContingencia& d) {
+    const bool exterior = rtl::SameText(d.uf, "EX");
+    std::string numero;
+    for (char c : d.cnpjCpf)
+        if (c >= '0' && c <= '9') numero += c;
+    if (numero.size() > 14) throw std::invalid_argument("CNPJ/CPF do destinatário inválido: " + d.cnpjCpf);
+    std::string uf;
+    try {
+        uf = exterior ? "99" : CodigoUF(d.uf);
+    } catch (const std::exception&) {
+        throw std::invalid_argument("UF do destinatário desconhecida: " + d.uf);
+    }
+    const std::string codigo = uf + std::to_string(d.tpEmis) + Zeros(exterior ? "" : numero, 14) +
+                               Zeros(std::to_string(d.centavos), 14) + (d.icmsProprio ? "1" : "2") +
+                               (d.icmsSt ? "1" : "2") + Zeros(std::to_string(d.dia), 2);
+    return codigo + std::to_string(DigitoChave(codigo));
 }
 
 namespace {

@@ -21,6 +21,24 @@ bool ChaveDeAcesso(std::string_view chave);
 // and the same. Only such a key may name a document's file.
 bool ChaveConfere(std::string_view chave, std::string_view esperada);
 
+// What the second bar code of an NF-e printed on security paper (FS, FS-DA)
+// is made of. The counterpart is the NF-e's recipient (an entry note's
+// sender): its state ("EX" abroad) and CNPJ or CPF, punctuated or not.
+struct TDadosContingencia {
+    std::string uf;
+    std::string cnpjCpf;
+    int tpEmis = 5;
+    long long centavos = 0;  // the note's total
+    bool icmsProprio = false;
+    bool icmsSt = false;
+    int dia = 0;  // of issue
+};
+// The 36 digits: state code, emission form, CNPJ/CPF over 14, total in
+// cents over 14, own ICMS and ICMS-ST charged (1) or not (2), day of issue
+// and the key's check digit; 99 and zeros for a counterpart abroad.
+// std::invalid_argument for a state or a tax number it cannot carry.
+std::string DadosContingencia(const TDadosContingencia& d);
+
 // Checks, below the document's root element (NFe, CTe, enviMDFe), the Id
 // attribute of its inf group ("NFe" + key ...), the
 // key's digit, and that the key's parts agree with cUF, the month of issue,

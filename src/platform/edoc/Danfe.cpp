@@ -1,8 +1,10 @@
 // The DANFE in portrait: the authorised NF-e as the published layout shows
 // it, first page with the receipt stub and every block, further pages with
 // the issuer's block and the items that did not fit.
+#include <cstdlib>
 #include <memory>
 
+#include "edoc/AccessKey.h"
 #include "edoc/Components.h"
 #include "edoc/Impressao.h"
 #include "report/Render.h"
@@ -36,14 +38,42 @@ std::string CstDoItem(const TNo& imposto) {
 
 const char* const kEpecDanfe = "Receita Federal do Brasil";
 
-const char* ModalidadeFrete(const std::string& m) {
-    if (m == "0") return "0-Por conta do Emit";
+// Up to layout 3.10 freight 0 was the issuer's; from 4.00 it is the
+// sender's (CIF), and 3 and 4 are own transport.
+const char* ModalidadeFrete(const std::string& m, const std::string& versao) {
+    if (m == "0") return std::strtod(versao.c_str(), nullptr) >= 4 ? "0-Por conta do Rem" : "0-Por conta do Emit";
     if (m == "1") return "1-Por conta do Dest";
     if (m == "2") return "2-Por conta de Terceiros";
     if (m == "3") return "3-Próprio por conta do Rem";
     if (m == "4") return "4-Próprio por conta do Dest";
     if (m == "9") return "9-Sem Ocorrência de Transporte";
     return "";
+}
+
+// Printed on security paper (FS, FS-DA) the DANFE carries a second bar code
+// with the note's data in the protocol's place: its 36 digits, "" otherwise.
+std::string DadosDaNFe(const TAutorizado& a) {
+    TNo ide = a.inf["ide"], dest = a.inf["dest"], tot = a.inf["total/ICMSTot"];
+    const std::string tpEmis = ide("tpEmis");
+    if (tpEmis != "2" && tpEmis != "5") return "";
+    auto positivo = [](const std::string& v) { return std::strtod(v.c_str(), nullptr) > 0; };
+    // vNF has no decimals or exactly two.
+    const std::string vNF = tot("vNF");
+    const size_t ponto = vNF.find('.');
+    const std::string centavos = vNF.substr(0, ponto) + (ponto == std::string::npos ? "00" : (vNF.substr(ponto + 1) + "00").substr(0, 2));
+    try {
+        return DadosContingencia({
+            .uf = dest("enderDest/UF"),
+            .cnpjCpf = dest("CNPJ").empty() ? dest("CPF") : dest("CNPJ"),
+            .tpEmis = tpEmis[0] - '0',
+            .centavos = std::stoll(centavos),
+            .icmsProprio = positivo(tot("vICMS")),
+            .icmsSt = positivo(tot("vST")),
+            .dia = std::stoi(ide("dhEmi").substr(8, 2)),
+        });
+    } catch (const std::exception& e) {
+        throw EImpressao("A NF-e " + a.chave + " em contingência não forma os dados do segundo código de barras: " + e.what());
+    }
 }
 
 // A decimal sum of the values at `campo` of the groups, as text with
@@ -97,10 +127,13 @@ TRegistro CabecalhoDanfe(const TAutorizado& a) {
                           Data(ide("dhEmi")) + " VALOR TOTAL: R$ " + Valor(tot("vNF")) + " DESTINATÁRIO: " +
                           Juntar({dest("xNome"), destEndereco, ed("xBairro"), Juntar({ed("xMun"), ed("UF")}, "-")}, " - ");
     bool simples = emit("CRT") == "1" || emit("CRT") == "4";
+    const std::string dados = DadosDaNFe(a);
     return {
         {"chave", a.chave},
         {"chaveFormatada", Chave(a.chave)},
-        {"protocolo", Protocolo(a, "DANFE", kEpecDanfe)},
+        {"rotuloProtocolo", dados.empty() ? "PROTOCOLO DE AUTORIZAÇÃO DE USO" : "DADOS DA NF-E"},
+        {"protocolo", dados.empty() ? Protocolo(a, "DANFE", kEpecDanfe) : Chave(dados)},
+        {"dadosNFe", dados},
         {"canhoto", canhoto},
         {"emit_xNome", emit("xNome")},
         {"emit_endereco", Endereco(ee)},
@@ -146,7 +179,7 @@ TRegistro CabecalhoDanfe(const TAutorizado& a) {
         {"tot_vCOFINS", ValorOuZero(tot("vCOFINS"))},
         {"tot_vNF", ValorOuZero(tot("vNF"))},
         {"transp_xNome", transporta("xNome")},
-        {"transp_modFrete", ModalidadeFrete(transp("modFrete"))},
+        {"transp_modFrete", ModalidadeFrete(transp("modFrete"), inf.Atributo("versao"))},
         {"transp_RNTC", veic("RNTC")},
         {"transp_placa", veic("placa")},
         {"transp_UFplaca", veic("UF")},
@@ -222,6 +255,10 @@ std::unique_ptr<TImpresso> Danfe(const TspdNFe& c, const std::string& xml, const
     imp->Banda("Fatura").Visible = !Fatura(a.inf).empty();
     const bool continua = !imp->Valor("NFe", "infCplContinuacao").empty();
     for (const char* e : {"ContinuacaoTitulo", "ContinuacaoQuadro", "ContinuacaoTexto"}) imp->Elemento(e).Visible = continua;
+    // The second bar code takes the place of the portal's notice.
+    const bool dados = !imp->Valor("NFe", "dadosNFe").empty();
+    for (const char* e : {"DadosNFe", "DadosNFe2"}) imp->Elemento(e).Visible = dados;
+    for (const char* e : {"ConsultaAutenticidade", "ConsultaAutenticidade2"}) imp->Elemento(e).Visible = !dados;
     // The first page prints the title and the additional data; the others
     // repeat the issuer's block and the items' header.
     imp->PaginasSeguintes({"Cabecalho", "Colunas"}, {"Rodape"});

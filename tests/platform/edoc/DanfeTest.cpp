@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 
 #include "ImpressaoFixtures.h"
@@ -109,6 +110,38 @@ TEST_F(DanfeTest, LongAdditionalDataContinuesAfterTheItems) {
     EXPECT_EQ(Palavras(t, "REFRIGERADA"), 100) << "every word once, in the first page's box or in the continuation";
 }
 
+// Who the freight is for, as the layout of the NF-e means its code: from
+// 4.00 code 0 is the sender's (CIF) and 3 and 4 own transport; an older
+// NF-e's 0 was the issuer's.
+TEST_F(DanfeTest, FreightModeReadsAsTheNotesLayoutMeansIt) {
+    const std::string xml = NFeAutorizada(nfe, TNFeTexto{.itens = 1});
+    ASSERT_NE(xml.find("<modFrete>0</modFrete>"), std::string::npos);
+    const std::regex versao("(<infNFe[^>]*versao=\")4\\.00\"");
+    ASSERT_TRUE(std::regex_search(xml, versao));
+    struct Caso {
+        const char* versao;
+        const char* modFrete;
+        const char* texto;
+    } casos[] = {
+        {"4.00", "0", "0-Por conta do Rem"},
+        {"4.00", "1", "1-Por conta do Dest"},
+        {"4.00", "2", "2-Por conta de Terceiros"},
+        {"4.00", "3", "3-Próprio por conta do Rem"},
+        {"4.00", "4", "4-Próprio por conta do Dest"},
+        {"4.00", "9", "9-Sem Ocorrência de Transporte"},
+        {"3.10", "0", "0-Por conta do Emit"},
+        {"3.10", "1", "1-Por conta do Dest"},
+    };
+    for (const Caso& c : casos) {
+        std::smatch m;
+        std::regex_search(xml, m, versao);
+        const std::string doc = Trocado(m.prefix().str() + m[1].str() + c.versao + "\"" + m.suffix().str(),
+                                        "<modFrete>0</modFrete>", std::string("<modFrete>") + c.modFrete + "</modFrete>");
+        const std::string t = TextoPdf(Exportar(doc));
+        EXPECT_NE(t.find(c.texto), std::string::npos) << c.versao << " " << c.modFrete;
+    }
+}
+
 // Amounts of twelve to fourteen characters print whole inside their cells
 // (a smaller font, never a figure cut at the border): the items' value
 // columns, the tax block and the weights.
@@ -170,7 +203,56 @@ TEST_F(DanfeTest, ContingencyNFePrintsWithoutProtocol) {
     const std::string t = TextoPdf(pdf);
     EXPECT_NE(t.find("DANFE em contingência - impresso em decorrência de problemas técnicos"), std::string::npos) << t;
     EXPECT_NE(t.find("SEFAZ SEM COMUNICACAO DESDE AS 07H"), std::string::npos);
-    EXPECT_EQ(Simbolos(Imagens(pdf, pasta + "danfe", 200)[0]), std::vector<std::string>{"CODE-128:" + chave});
+    // The key's bar code, and the note's data beside it.
+    std::vector<std::string> simbolos = Simbolos(Imagens(pdf, pasta + "danfe", 200)[0]);
+    std::sort(simbolos.begin(), simbolos.end());
+    EXPECT_EQ(simbolos, (std::vector<std::string>{"CODE-128:315987654320001980000000025000012156", "CODE-128:" + chave}));
+}
+
+// On security paper (FS, FS-DA) the note's data go beside its key: a second
+// bar code of the recipient's state and CNPJ (99 and zeros abroad), the
+// total, ICMS and ST and the day, their digits in the protocol's box under
+// "DADOS DA NF-E". EPEC and the normal emission keep the protocol's box.
+TEST_F(DanfeTest, SecurityPaperNFeCarriesTheNotesDataInASecondBarCode) {
+    struct Caso {
+        int tpEmis;
+        bool entrada;
+        const char* dados;
+    } casos[] = {
+        // MG, FS-DA, the customer's CNPJ, 2.500,00, ICMS, no ST, the 15th.
+        {5, false, "315987654320001980000000025000012156"},
+        // The import's sender abroad, FS, 2.750,00.
+        {2, true, "992000000000000000000000027500012157"},
+        {4, false, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tpEmis);
+        const TNFeTexto o{.itens = 1, .entrada = c.entrada};
+        std::vector<std::string> linhas = LinhasNFe(o);
+        const std::string chave = EmitirEm(linhas, c.tpEmis, ChaveNFe(o), "ID_A03", "tpEmis_B22", "cDV_B23", "NFe");
+        linhas.insert(linhas.begin() + 20, {"dhCont_B28=2024-01-15T08:00:00-03:00", "xJust_B29=SEFAZ SEM COMUNICACAO DESDE AS 07H"});
+
+        const std::string pdf = Exportar(NFeAssinada(nfe, linhas));
+
+        const std::string t = TextoPdf(pdf);
+        std::vector<std::string> simbolos = Simbolos(Imagens(pdf, pasta + "danfe", 200)[0]);
+        std::sort(simbolos.begin(), simbolos.end());
+        if (*c.dados) {
+            EXPECT_NE(t.find("DADOS DA NF-E"), std::string::npos);
+            EXPECT_EQ(t.find("PROTOCOLO DE AUTORIZAÇÃO DE USO"), std::string::npos);
+            EXPECT_EQ(t.find("Consulta de autenticidade"), std::string::npos);
+            std::string grupos;
+            for (size_t i = 0; i < 36; i += 4) grupos += (i ? " " : "") + std::string(c.dados + i, 4);
+            EXPECT_NE(t.find(grupos), std::string::npos) << t;
+            std::vector<std::string> esperados{"CODE-128:" + chave, std::string("CODE-128:") + c.dados};
+            std::sort(esperados.begin(), esperados.end());
+            EXPECT_EQ(simbolos, esperados);
+        } else {
+            EXPECT_NE(t.find("PROTOCOLO DE AUTORIZAÇÃO DE USO"), std::string::npos);
+            EXPECT_EQ(t.find("DADOS DA NF-E"), std::string::npos);
+            EXPECT_EQ(simbolos, std::vector<std::string>{"CODE-128:" + chave});
+        }
+    }
 }
 
 TEST_F(DanfeTest, DocumentsThatAreNotAuthorisedAreRefused) {
