@@ -288,6 +288,10 @@ std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int Cobra
 // the common place of payment, no acceptance, receipt or register form,
 // the receipt species, issued by the customer), owned by Dono.
 TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
+// The guarantor and the payee's address line cleared: the slip object
+// serves every title of a print, and only a title whose account prints
+// them sets them again.
+void LimpaAvalistaEEnderecoCedente(TgbTitulo& Boleto);
 // The head of a slip from its row: place of payment (bank 341's own text
 // or the city without one), due dates, instalment, identifier and
 // registration, and the bank it prints as (237 for banks 107 and 741).
