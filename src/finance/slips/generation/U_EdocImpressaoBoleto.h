@@ -232,6 +232,14 @@ struct TCobrancaServico {
 };
 TCobrancaServico CobrancaServico(const std::string& Especie, const std::string& Conta);
 
+// A title's daily interest (alias TR) as the slip-service queries send it:
+// the columns TituloValorJuros, TituloCodigoJuros and TituloDataJuros, from
+// the due date Vencimento (an SQL expression). The service takes an amount
+// per day (code 1) or a monthly rate; under CALCULO_MORA "METODO_C" the
+// title's MORA_DIARIA is a percentage per day, which neither is, so such a
+// title, like one without interest, sends all three empty.
+std::string JurosServico(const std::string& Vencimento);
+
 // A title's newest stored slip shown or printed by a slip form made for it
 // (owned by Dono, of the company Empresa) and freed afterwards.
 bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,
