@@ -294,6 +294,7 @@ void TF_Nota_Faturada_Detalhe_Impressao::PreencheBoleto() {
     U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(b, row, codigo);
 
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
+    U_EdocImpressaoBoleto::LimpaAvalistaEEnderecoCedente(b);
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
     U_EdocImpressaoBoleto::PreencheCodigoCedente(b.Cedente, row, codigo, true);
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");

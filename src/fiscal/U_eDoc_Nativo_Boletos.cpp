@@ -42,8 +42,7 @@ void TF_eDoc_Nativo::SqlParametrosPlugBoleto() {
     q.SQL().Add("            WHEN (SELECT MAX(C.CALCULO_MULTA) FROM KORVA.CONFIG_KORVA C) = 'METODO_A' THEN 2 ELSE 1 END TITULOCODIGOMULTA,");
     q.SQL().Add("       CASE WHEN NVL(TR.MULTA, 0) = 0 THEN NULL ELSE T.DATA_VENCIMENTO END TITULODATAMULTA,");
     q.SQL().Add("       DECODE(NVL(T.ESPECIE_BOLETO, 'DM'), 'DM', '01', '99') TITULODOCESPECIE,");
-    q.SQL().Add("       TR.MORA_DIARIA TITULOVALORJUROS, DECODE(NVL(TR.MORA_DIARIA, 0), 0, 0, 1) TITULOCODIGOJUROS,");
-    q.SQL().Add("       CASE WHEN NVL(TR.MORA_DIARIA, 0) = 0 THEN NULL ELSE T.DATA_VENCIMENTO END TITULODATAJUROS");
+    q.SQL().Add("       " + U_EdocImpressaoBoleto::JurosServico("T.DATA_VENCIMENTO"));
     q.SQL().Add("  FROM (");
     // A title without an order goes to the service under its invoice's number.
     const std::string texto = U_EdocImpressaoBoleto::TextoBoletoTitulos(true);

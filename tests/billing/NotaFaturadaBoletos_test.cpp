@@ -387,6 +387,48 @@ TEST_F(Boletos, PayerNumberPrintsAsCpfOrCnpj) {
     }
 }
 
+// The first title's account prints its guarantor and its address, the
+// second title's account of the same bank neither: printed together, the
+// second slip shows no guarantor and no address under its beneficiary.
+TEST_F(Boletos, GuarantorAndPayeeAddressAreEachTitlesOwn) {
+    erp.Ui().OnModal("TF_MensagemNossoNumero", [&](vcl::TCustomForm& m) { m.Close(); });
+    Banco(341, 1000, 100000, "IMPRIME_SACADOR_AVALISTA = 1, SACADOR_AVALISTA = 'FACTORING X LTDA', "
+                             "IMPRIME_ENDERECO_CEDENTE = 1, ENDERECO = 'RUA DO FOMENTO', NUMERO = '9', BAIRRO = 'CENTRO'");
+    Exec("INSERT INTO KORVA_FIN.CONTA_CORRENTE (SEQUENCIAL_CONTA_CORRENTE, NUMERO_CONTA, DIGITO, SEQUENCIAL_AGENCIA, "
+         "CODIGO_EMPRESA, CODIGO_CEDENTE, DIGITO_CEDENTE, NOME, NOSSO_NUMERO_FIM, IMPRIME_SACADOR_AVALISTA, "
+         "IMPRIME_ENDERECO_CEDENTE) VALUES (3411, '67891', '2', 3410, 1, '654321', '8', 'CONTA B', 100000, 0, 0)");
+    Exec("INSERT INTO KORVA_FIN.HOMOLOGACAO_BOLETO (ID_HOMOLOGACAO_BOLETO, SEQUENCIAL_CONTA_CORRENTE, "
+         "ID_ESPECIE_COBRANCA, HOMOLOGADO) VALUES (3411, 3411, 1, 1)");
+    Nota(601, {{1, 341}});
+    Nota(602, {{2, 341}});
+    Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET SEQUENCIAL_CONTA_CORRENTE = 3411 WHERE SEQUENCIAL_TITULO_RECEBER = 2");
+    const struct {
+        std::vector<int> notas;
+        const char *avalista, *numero, *endereco;  // of the last slip printed
+    } casos[] = {
+        {{601}, "FACTORING X LTDA", "60701190000104", "RUA DO FOMENTO, 9 - CENTRO"},
+        {{601, 602}, "", "", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.notas.size());
+        TF_Nota_Faturada_Detalhe_Impressao& f = Tela();
+        f.DBGrid1->SelectedRows.Clear();
+        for (int n : c.notas) {
+            ASSERT_TRUE(f.Q_Nota->Locate("SEQUENCIAL_NOTA_SAIDA", rtl::Variant(double(n))));
+            f.DBGrid1->SelectedRows.SetCurrentRowSelected(true);
+        }
+        f.CurrencyEdit1->SetValue(341);
+        ASSERT_TRUE(Laser());
+        TgbTitulo& b = *f.gbBoleto;
+        EXPECT_EQ(b.Cedente.Nome, c.notas.size() == 1 ? "CONTA 341" : "CONTA B");
+        EXPECT_EQ(b.SacadoAvalista.Nome, c.avalista);
+        EXPECT_EQ(b.SacadoAvalista.NumeroCPFCGC, c.numero);
+        EXPECT_EQ(b.Cedente.EnderecoCedente, c.endereco);
+        EXPECT_EQ(b.FormularioPreenchido()->Rotulo("txtSacadoAvalistaNome")->Caption(), c.avalista);
+        EXPECT_EQ(b.FormularioPreenchido()->Rotulo("txtEnderecoCedente")->Caption(), c.endereco);
+    }
+}
+
 // The slip object's instruction lines by billing method, after the bank
 // observation when there is one.
 TEST_F(Boletos, InstructionLinesByBillingMethod) {

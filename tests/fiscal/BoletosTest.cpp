@@ -646,6 +646,29 @@ TEST_F(Boletos, ATitleWithoutAnOrderGoesToTheServiceUnderItsInvoicesNumber) {
     EXPECT_EQ(documentos, (std::vector<std::string>{"21000", "21000", "4001", "4001"}));
 }
 
+// A title's daily interest goes to the service as an amount per day (code
+// 1) from its due date; a title without interest goes with none.
+TEST_F(Boletos, TheTitlesDailyInterestGoesToTheServiceAsAnAmountPerDay) {
+    ContaDoServico();
+    Lista(21100);
+    erp.Exec("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = NULL");
+    erp.Exec("UPDATE KORVA_FIN.TITULO_RECEBER SET MORA_DIARIA = DECODE(SEQUENCIAL_NOTA_SAIDA, 21000, 0.41, NULL)");
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO") + Nfe(21001, "SITUACAO"), "AA") << Log(t);
+    });
+    std::vector<std::string> juros;
+    for (const auto& p : servico->Requests())
+        if (p.Method == "POST" && p.Target == "/api/v1/boletos/lote")
+            for (const auto& b : nlohmann::json::parse(rtl::FromAnsi(p.Body))) {
+                const std::string data = b.value("TituloDataJuros", "?");
+                juros.push_back(b.value("TituloCodigoJuros", "?") + " " + b.value("TituloValorJuros", "?") + " " +
+                                (data.empty() ? "-" : data == b.value("TituloDataVencimento", "") ? "vencimento" : data));
+            }
+    std::sort(juros.begin(), juros.end());
+    EXPECT_EQ(juros, (std::vector<std::string>{"  -", "  -", "1 0,41 vencimento", "1 0,41 vencimento"}));
+}
+
 TEST_F(Boletos, TheManagerServerScreenIncludesEveryOpenTitleOfTheListAndPreviewsTheFirstSlip) {
     ContaDoServico();
     Lista(21100);

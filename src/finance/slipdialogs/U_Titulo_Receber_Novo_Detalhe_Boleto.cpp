@@ -59,9 +59,7 @@ void U_Titulo_Receber_Novo_Detalhe_Boleto::SqlParametrosPlugBoleto(db::TQuery& q
     q.SQL().Add("            WHEN (SELECT MAX(C.CALCULO_MULTA) FROM KORVA.CONFIG_KORVA C) = 'METODO_A' THEN 2 ELSE 1 END TituloCodigoMulta,");
     q.SQL().Add("       CASE WHEN NVL(TR.MULTA, 0) = 0 THEN NULL ELSE TR.DATA_VENCIMENTO END TituloDataMulta,");
     q.SQL().Add("       DECODE(T.ESPECIE_BOLETO, 'DM', 1, 99) TituloDocEspecie,");
-    q.SQL().Add("       TR.MORA_DIARIA TituloValorJuros,");
-    q.SQL().Add("       CASE WHEN NVL(TR.MORA_DIARIA, 0) = 0 THEN NULL ELSE 1 END TituloCodigoJuros,");
-    q.SQL().Add("       CASE WHEN NVL(TR.MORA_DIARIA, 0) = 0 THEN NULL ELSE TR.DATA_VENCIMENTO END TituloDataJuros");
+    q.SQL().Add("       " + U_EdocImpressaoBoleto::JurosServico("TR.DATA_VENCIMENTO"));
     q.SQL().Add("  FROM (");
     rtl::TStringList linhas;
     linhas.SetText(U_EdocImpressaoBoleto::TextoBoletoTitulos());

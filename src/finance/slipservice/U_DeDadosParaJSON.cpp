@@ -69,9 +69,10 @@ struct TMapas {
             {"", "TituloCodDesconto2", tpString},
             {"", "TituloDataDesconto2", tpString},
             {"", "TituloValorDescontoTaxa2", tpString},
-            {"", "TituloCodigoJuros", tpString},
-            {"", "TituloDataJuros", tpString},
-            {"", "TituloValorJuros", tpString},
+            // The title's daily interest as the callers' queries give it.
+            {"TituloCodigoJuros", "TituloCodigoJuros", tpString},
+            {"TituloDataJuros", "TituloDataJuros", tpString},
+            {"TituloValorJuros", "TituloValorJuros", tpString},
             {"TituloCodigoMulta", "TituloCodigoMulta", tpString},
             {"TituloDataMulta", "TituloDataMulta", tpString},
             // The title's own fine, which its code and date go by; the slip

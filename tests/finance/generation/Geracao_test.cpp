@@ -177,6 +177,36 @@ TEST_F(Run, MarcasDaObservacaoNaoPassamAoTituloSeguinte) {
     }
 }
 
+// The first title's account prints its guarantor and its address, the
+// second title's account neither: the second slip shows no guarantor and
+// no address under its beneficiary.
+TEST_F(Run, AvalistaEEnderecoNaoPassamAoTituloSeguinte) {
+    for (const std::vector<int>& titulos : {std::vector<int>{9001}, std::vector<int>{9001, 9002}}) {
+        SCOPED_TRACE(titulos.size());
+        Recomeca();
+        Banco(341, "", "IMPRIME_SACADOR_AVALISTA = 1, SACADOR_AVALISTA = 'FACTORING X LTDA', "
+                       "CPF_CNPJ_AVALISTA = '12.345.678/0001-95', IMPRIME_ENDERECO_CEDENTE = 1, "
+                       "ENDERECO = 'RUA DO FOMENTO', NUMERO = '9', BAIRRO = 'CENTRO', CIDADE = 'CAMPINAS', "
+                       "UF = 'SP', CEP = '13010-000'");
+        Banco(237, "", "IMPRIME_SACADOR_AVALISTA = 0, IMPRIME_ENDERECO_CEDENTE = 0");
+        Titulo(9001, 341);
+        Titulo(9002, 237);
+        Selecao(titulos);
+        ASSERT_TRUE(Gera("M", "I", false, false));
+        const TgbTitulo& b = *Form().gbBoleto;
+        if (titulos.size() == 1) {  // the first title's own slip
+            EXPECT_EQ(b.SacadoAvalista.Nome, "FACTORING X LTDA");
+            EXPECT_EQ(b.SacadoAvalista.NumeroCPFCGC, "12345678000195");
+            EXPECT_EQ(b.Cedente.EnderecoCedente, "RUA DO FOMENTO,9 - CENTRO - CAMPINAS - SP - CEP: 13010-000");
+        } else {
+            EXPECT_EQ(b.Cedente.Nome, "CONTA 237");
+            EXPECT_EQ(b.SacadoAvalista.Nome, "");
+            EXPECT_EQ(b.SacadoAvalista.NumeroCPFCGC, "");
+            EXPECT_EQ(b.Cedente.EnderecoCedente, "");
+        }
+    }
+}
+
 TEST_F(Run, CasosDeReusoEnvioEFaturamento) {
     struct Caso {
         const char* nome;

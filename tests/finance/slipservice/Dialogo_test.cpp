@@ -199,5 +199,33 @@ TEST_F(DialogoServico, MultaDoTituloComOCodigoDoMetodo) {
     }
 }
 
+// The title's daily interest goes to the bank as an amount per day (code
+// 1) from its due date. Under "METODO_C" MORA_DIARIA is a percentage per
+// day, which no interest code of the service takes: such a title, like one
+// without interest, goes with none.
+TEST_F(DialogoServico, JurosDoTituloComoValorPorDia) {
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (CALCULO_MORA) VALUES (NULL)");
+    struct Caso {
+        int titulo;
+        const char *metodo, *mora;  // the installation's (as SQL), the title's (as SQL)
+        const char *codigo, *valor;  // sent
+        bool data;                   // the due date sent as the interest's
+    };
+    for (const Caso& c : {Caso{1, "NULL", "0.41", "1", "0,41", true}, Caso{2, "'METODO_A'", "0.41", "1", "0,41", true},
+                          Caso{3, "'METODO_C'", "0.033", "", "", false}, Caso{4, "NULL", "NULL", "", "", false},
+                          Caso{5, "NULL", "0", "", "", false}}) {
+        SCOPED_TRACE(c.titulo);
+        Exec(std::string("UPDATE KORVA.CONFIG_KORVA SET CALCULO_MORA = ") + c.metodo);
+        Titulo(c.titulo, std::string("VALOR = 1234.56, DATA_VENCIMENTO = TO_DATE('10/02/2027','DD/MM/YYYY'), "
+                                     "MORA_DIARIA = ") + c.mora);
+        Telas telas;
+        const json slip = Imprime(c.titulo, telas).at(0);
+        EXPECT_EQ(slip.value("TituloCodigoJuros", "?"), c.codigo);
+        EXPECT_EQ(slip.value("TituloValorJuros", "?"), c.valor);
+        EXPECT_EQ(slip.value("TituloDataJuros", "?"), c.data ? slip.value("TituloDataVencimento", "?") : "");
+        EXPECT_FALSE(slip.value("TituloDataVencimento", "").empty());
+    }
+}
+
 }  // namespace
 }  // namespace slipservice_test

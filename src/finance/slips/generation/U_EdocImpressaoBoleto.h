@@ -232,6 +232,14 @@ struct TCobrancaServico {
 };
 TCobrancaServico CobrancaServico(const std::string& Especie, const std::string& Conta);
 
+// A title's daily interest (alias TR) as the slip-service queries send it:
+// the columns TituloValorJuros, TituloCodigoJuros and TituloDataJuros, from
+// the due date Vencimento (an SQL expression). The service takes an amount
+// per day (code 1) or a monthly rate; under CALCULO_MORA "METODO_C" the
+// title's MORA_DIARIA is a percentage per day, which neither is, so such a
+// title, like one without interest, sends all three empty.
+std::string JurosServico(const std::string& Vencimento);
+
 // A title's newest stored slip shown or printed by a slip form made for it
 // (owned by Dono, of the company Empresa) and freed afterwards.
 bool ImprimeBoletoGuardado(rtl::TComponent* Dono, double Empresa, double SequencialTitulo, bool Visualizar,
@@ -288,6 +296,10 @@ std::string Carteira(int Banco, const rtl::Variant& CarteiraImpressao, int Cobra
 // the common place of payment, no acceptance, receipt or register form,
 // the receipt species, issued by the customer), owned by Dono.
 TgbTitulo* NovoBoleto(rtl::TComponent* Dono);
+// The guarantor and the payee's address line cleared: the slip object
+// serves every title of a print, and only a title whose account prints
+// them sets them again.
+void LimpaAvalistaEEnderecoCedente(TgbTitulo& Boleto);
 // The head of a slip from its row: place of payment (bank 341's own text
 // or the city without one), due dates, instalment, identifier and
 // registration, and the bank it prints as (237 for banks 107 and 741).

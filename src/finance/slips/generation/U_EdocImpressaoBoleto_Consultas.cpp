@@ -328,6 +328,16 @@ TCobrancaServico CobrancaServico(const std::string& Especie, const std::string& 
             "(SELECT MAX(PC.CERTIFICADO_BOLETO_DIAS_AVISO)" + de + ")", "EXISTS (SELECT 1" + de + ")"};
 }
 
+std::string JurosServico(const std::string& Vencimento) {
+    const std::string porDia =
+        "NVL(TR.MORA_DIARIA, 0) <> 0 AND NVL((SELECT MAX(C.CALCULO_MORA) FROM KORVA.CONFIG_KORVA C), ' ') <> 'METODO_C'";
+    auto coluna = [&](const std::string& valor, const char* nome) {
+        return "CASE WHEN " + porDia + " THEN " + valor + " ELSE NULL END " + nome;
+    };
+    return coluna("TR.MORA_DIARIA", "TituloValorJuros") + ", " + coluna("1", "TituloCodigoJuros") + ", " +
+           coluna(Vencimento, "TituloDataJuros");
+}
+
 std::string TextoBoletoTitulos(bool FaturaSemPedido) {
     db::TQuery q;
     TextoBoleto(q.SQL(), false, true, FaturaSemPedido);

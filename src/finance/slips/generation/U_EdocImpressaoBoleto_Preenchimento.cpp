@@ -32,6 +32,7 @@ void TF_eDocImpressaoBoleto::PreencheBoleto(int OpcaoValor, bool Laser) {
     b.Cedente.Nome = !S("NOME_CEDENTE").empty() ? S("NOME_CEDENTE") : cedente("CEDENTE");
     if (!Laser && (banco == 604 || (banco == 594 && !S("NOME_BENEFICIARIO").empty())))
         b.Cedente.Nome = S("NOME_BENEFICIARIO");
+    U_EdocImpressaoBoleto::LimpaAvalistaEEnderecoCedente(b);
     if (I("IMPRIME_ENDERECO_CEDENTE") == 1) b.Cedente.EnderecoCedente = S("ENDERECO_CEDENTE");
     b.Cedente.IdentificacaoEmpresa = S("IDENTIFICACAO_EMPRESA_COBRANCA");
     b.Cedente.CodigoEmpresaBanco = S("CODIGO_EMPRESA_BANCO");
@@ -332,6 +333,12 @@ TgbTitulo* U_EdocImpressaoBoleto::NovoBoleto(rtl::TComponent* Dono) {
     b->Sacado.TipoInscricao = tiPessoaFisica;
     b->SacadoAvalista.TipoInscricao = tiPessoaFisica;
     return b;
+}
+
+void U_EdocImpressaoBoleto::LimpaAvalistaEEnderecoCedente(TgbTitulo& b) {
+    b.Cedente.EnderecoCedente.clear();
+    b.SacadoAvalista.Nome.clear();
+    b.SacadoAvalista.NumeroCPFCGC.clear();
 }
 
 void U_EdocImpressaoBoleto::PreencheCabecalhoBoleto(TgbTitulo& b, db::TQuery& row, int Banco) {
