@@ -152,11 +152,17 @@ protected:
     void LerConfigServicos(const rtl::TIniFile& ini, const std::string& secao, const std::string& pasta);
     // Posts `mensagem` (a message of the layouts, without XML declaration) to
     // the service `servico` of the servers file ("NFeAutorizacao", ...) of the
-    // authoriser that state, environment and ModoOperacao give (`autorizador`
-    // names one instead, "AN" the national environment) and returns the
-    // service's answer, the XML inside its result element.
+    // authoriser that state, environment and ModoOperacao give (the mode's
+    // virtual contingency service only for the sending, its receipts and the
+    // status; `autorizador` names one instead, "AN" the national environment)
+    // and returns the service's answer, the XML inside its result element.
     std::string ChamarServico(const char* servico, const std::string& mensagem, const std::string& uf,
                               const std::string& autorizador = "");
+    // The same for a call of a document's access key (its status, its
+    // events): to the authoriser of the key's state, or to the virtual
+    // contingency service of ModoOperacao when the key's emission form says
+    // that service authorised the document.
+    std::string ChamarServicoDaChave(const char* servico, const std::string& mensagem, const std::string& chave);
     // Writes `conteudo` as `pasta` + key + sufixo in one step (a reader never
     // finds half a file); nothing when the folder is not set. A failure
     // goes to AoFalharArquivo when set. Whether the file was written.
@@ -181,6 +187,9 @@ protected:
     // ------------------------------------
 
 private:
+    // `chave`: the key of a call of a key, null for the others.
+    std::string Chamar(const char* servico, const std::string& mensagem, const std::string& uf,
+                       const std::string& autorizador, const std::string* chave);
     std::optional<std::string> Enviado(const TEnvio& tipo, const std::string& pasta, const std::string& chave) const;
     std::map<std::string, std::string> enviados_;  // key -> the signed document as sent
 

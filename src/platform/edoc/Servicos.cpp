@@ -136,17 +136,39 @@ std::string Envelope(const TServicoSefaz& s, const std::string& mensagem, const 
 
 const char* NomeAmbiente(TAmbiente a) { return a == taProducao ? "Producao" : "Homologacao"; }
 
-// The authoriser of a call: the national environment for its own
-// services, the virtual contingency service of the mode, else the state's.
+// The virtual contingency services of the modes and the emission form
+// (tpEmis, the key's 35th digit) of the documents each authorises.
+struct TContingenciaVirtual {
+    const char* secao;
+    TModoOperacao modo;
+    const char* autorizador;
+    char tpEmis;
+};
+const TContingenciaVirtual kContingencias[] = {
+    {"NFe", moSVCAN, "SVC-AN", '6'},  {"NFe", moSVCRS, "SVC-RS", '7'}, {"NFCe", moSVCAN, "SVC-AN", '6'},
+    {"NFCe", moSVCRS, "SVC-RS", '7'}, {"CTe", moSVCSP, "SVC-SP", '8'}, {"CTe", moSVCRS, "SVC-RS", '7'},
+};
+
+// What a virtual contingency service offers besides the calls of a key:
+// authorisation, its receipts and the status. It voids no numbers.
+bool SegueContingencia(const TServicoSefaz& s) {
+    for (const char* nome :
+         {"NFeAutorizacao", "NFeRetAutorizacao", "NFeStatusServico", "CTeRecepcaoSinc", "CTeStatusServico"})
+        if (std::strcmp(s.nome, nome) == 0) return true;
+    return false;
+}
+
+// The authoriser of a call: the national environment for its own services;
+// the virtual contingency service of the mode for what it offers, and for a
+// call of a key (`chave` not null) only when it authorised that document,
+// as it knows no other; else the state's.
 std::string Autorizador(const rtl::TIniFile& ini, const std::string& arquivo, const std::string& secao,
-                        const TServicoSefaz& s, const std::string& uf, TModoOperacao modo) {
+                        const TServicoSefaz& s, const std::string& uf, TModoOperacao modo, const std::string* chave) {
     if (s.nacional) return "AN";
-    if (secao == "NFe" || secao == "NFCe") {
-        if (modo == moSVCAN) return "SVC-AN";
-        if (modo == moSVCRS) return "SVC-RS";
-    } else if (secao == "CTe") {
-        if (modo == moSVCSP) return "SVC-SP";
-        if (modo == moSVCRS) return "SVC-RS";
+    for (const TContingenciaVirtual& v : kContingencias) {
+        if (secao != v.secao || modo != v.modo) continue;
+        const bool daContingencia = chave ? ChaveDeAcesso(*chave) && (*chave)[34] == v.tpEmis : SegueContingencia(s);
+        if (daContingencia) return v.autorizador;
     }
     std::string a = rtl::Trim(ini.ReadString(secao, rtl::UpperCase(uf), ""));
     if (a.empty()) a = rtl::Trim(ini.ReadString(secao, "Padrao", ""));
@@ -263,6 +285,17 @@ void TspdComponente::LerConfigServicos(const rtl::TIniFile& ini, const std::stri
 
 std::string TspdComponente::ChamarServico(const char* servico, const std::string& mensagem, const std::string& uf,
                                           const std::string& autorizador) {
+    return Chamar(servico, mensagem, uf, autorizador, nullptr);
+}
+
+std::string TspdComponente::ChamarServicoDaChave(const char* servico, const std::string& mensagem,
+                                                 const std::string& chave) {
+    const std::string k = rtl::Trim(chave);
+    return Chamar(servico, mensagem, UFDaChave(k, UF), "", &k);
+}
+
+std::string TspdComponente::Chamar(const char* servico, const std::string& mensagem, const std::string& uf,
+                                   const std::string& autorizador, const std::string* chave) {
     const TServicoSefaz* s = ServicoSefaz(servico);
     if (!s) throw EConfiguracao(std::string("Serviço desconhecido: ") + servico);
     if (ArquivoServidores.empty() || !rtl::FileExists(ArquivoServidores))
@@ -270,7 +303,8 @@ std::string TspdComponente::ChamarServico(const char* servico, const std::string
                             (ArquivoServidores.empty() ? std::string("(ArquivoServidores)") : ArquivoServidores));
     rtl::TIniFile ini(ArquivoServidores);
     const std::string secao = SecaoConfig();
-    const std::string aut = autorizador.empty() ? Autorizador(ini, ArquivoServidores, secao, *s, uf, ModoOperacao) : autorizador;
+    const std::string aut =
+        autorizador.empty() ? Autorizador(ini, ArquivoServidores, secao, *s, uf, ModoOperacao, chave) : autorizador;
     const std::string secaoUrl = secao + " " + aut + " " + NomeAmbiente(Ambiente);
     std::string url = rtl::Trim(ini.ReadString(secaoUrl, s->nome, ""));
     if (url.empty())

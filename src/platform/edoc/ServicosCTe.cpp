@@ -50,7 +50,7 @@ std::string TspdCTe::PastaEnviados() const {
 std::string TspdCTe::ConsultarCT(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
     std::string msg = MensagemServicoCTe("consSitCTe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chCTe", chave));
-    std::string resposta = ChamarServico("CTeConsulta", msg, UFDaChave(chave, UF));
+    std::string resposta = ChamarServicoDaChave("CTeConsulta", msg, chave);
     xml::Doc ret(LerXml(resposta));
     GravarProtocolo(kEnvioCTe, PastaEnviados(), PastasAutorizado(), xml::Filho(ret.Raiz(), "protCTe"), chave);
     return resposta;
@@ -60,7 +60,7 @@ std::string TspdCTe::CancelarCTEvento(const std::string& aChave, const std::stri
                                       const std::string& aDataHoraEvento, const std::string& aJustificativa,
                                       int aSequenciaEvento) {
     std::string evento = GerarXMLCancelamentoEvento(aChave, aProtocolo, aDataHoraEvento, aJustificativa, aSequenciaEvento);
-    std::string resposta = ChamarServico("CTeRecepcaoEvento", evento, UFDaChave(rtl::Trim(aChave), UF));
+    std::string resposta = ChamarServicoDaChave("CTeRecepcaoEvento", evento, aChave);
     xml::Doc ret(LerXml(resposta));
     if (EventoRegistrado(xml::Texto(xml::Filho(xml::Filho(ret.Raiz(), "infEvento"), "cStat"))))
         GravarArquivoAutorizado(DiretorioXmlDestinatario, rtl::Trim(aChave) + "-caneve.xml",
@@ -88,7 +88,7 @@ std::string TspdCTe::ConsultarDistribuicaoDFe(const std::string& aCodigoUF, cons
 std::string TspdCTe::EnviarDesacordo(const std::string& aChaveCTe, const std::string& aDataHoraEvento,
                                      const std::string& aObservacao, const std::string& aSequenciaEvento) {
     std::string evento = GerarXMLDesacordo(aChaveCTe, aDataHoraEvento, aObservacao, aSequenciaEvento);
-    return ChamarServico("CTeRecepcaoEvento", evento, UFDaChave(rtl::Trim(aChaveCTe), UF));
+    return ChamarServicoDaChave("CTeRecepcaoEvento", evento, aChaveCTe);
 }
 
 }  // namespace edoc

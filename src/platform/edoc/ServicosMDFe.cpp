@@ -40,7 +40,7 @@ std::string TspdMDFe::EnviarMDFeSincrono(const std::string& aXmlMDFe) {
 std::string TspdMDFe::ConsultarMDFe(const std::string& aChaveMDFe) {
     std::string chave = rtl::Trim(aChaveMDFe);
     std::string msg = MensagemServicoMDFe("consSitMDFe", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chMDFe", chave));
-    std::string resposta = ChamarServico("MDFeConsulta", msg, UFDaChave(chave, UF));
+    std::string resposta = ChamarServicoDaChave("MDFeConsulta", msg, chave);
     xml::Doc ret(LerXml(resposta));
     GravarProtocolo(kEnvioMDFe, DiretorioXmlDestinatario, {DiretorioXmlDestinatario},
                     xml::Filho(ret.Raiz(), "protMDFe"), chave);
@@ -58,7 +58,7 @@ std::string TspdMDFe::CancelarMDFe(const std::string& aChaveMDFe, const std::str
     std::string evento =
         GerarXMLCancelamento(aChaveMDFe, aNumProtocolo, aJustificativa, aDHEvento, aSequenciaEvento, aFusoHorario);
     std::string chave = rtl::Trim(aChaveMDFe);
-    std::string resposta = ChamarServico("MDFeRecepcaoEvento", evento, UFDaChave(chave, UF));
+    std::string resposta = ChamarServicoDaChave("MDFeRecepcaoEvento", evento, chave);
     xml::Doc ret(LerXml(resposta));
     if (EventoRegistrado(xml::Texto(xml::Filho(xml::Filho(ret.Raiz(), "infEvento"), "cStat"))))
         GravarArquivoAutorizado(DiretorioXmlDestinatario, chave + "-caneve.xml",
@@ -73,7 +73,7 @@ std::string TspdMDFe::EncerrarMDFe(const std::string& aChaveMDFe, const std::str
                                    const std::string& aEncPorTerceiro) {
     std::string evento = GerarXMLEncerramento(aChaveMDFe, aNumProtocolo, aDHEvento, aSequenciaEvento, aDataEncerramento,
                                               aCodUFEncerramento, aCodMunicipioEncerramento, aFusoHorario, aEncPorTerceiro);
-    return ChamarServico("MDFeRecepcaoEvento", evento, UFDaChave(rtl::Trim(aChaveMDFe), UF));
+    return ChamarServicoDaChave("MDFeRecepcaoEvento", evento, aChaveMDFe);
 }
 
 }  // namespace edoc

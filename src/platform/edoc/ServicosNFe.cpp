@@ -71,7 +71,7 @@ std::string TspdNFe::ConsultarRecibo(const std::string& aRecibo) {
 std::string TspdNFe::ConsultarNF(const std::string& aChave) {
     std::string chave = rtl::Trim(aChave);
     std::string msg = MensagemServicoNFe("consSitNFe", "4.00", Campo("tpAmb", TpAmb()) + Campo("xServ", "CONSULTAR") + Campo("chNFe", chave));
-    std::string resposta = ChamarServico("NFeConsultaProtocolo", msg, UFDaChave(chave, UF));
+    std::string resposta = ChamarServicoDaChave("NFeConsultaProtocolo", msg, chave);
     GravarAutorizadas(resposta, chave);
     return resposta;
 }
@@ -99,7 +99,7 @@ std::string TspdNFe::CancelarNFeEvento(const std::string& aChave, const std::str
                                        int aSequenciaEvento, const std::string& aFusoHorario, const std::string& aLote) {
     std::string evento =
         GerarXMLCancelamentoEvento(aChave, aProtocolo, aJustificativa, aDataHoraEvento, aSequenciaEvento, aFusoHorario, aLote);
-    std::string resposta = ChamarServico("NFeRecepcaoEvento", evento, UFDaChave(rtl::Trim(aChave), UF));
+    std::string resposta = ChamarServicoDaChave("NFeRecepcaoEvento", evento, aChave);
     xml::Doc env(LerXml(evento));
     xml::Doc ret(LerXml(resposta));
     for (xmlNode* r : xml::Filhos(ret.Raiz(), "retEvento")) {

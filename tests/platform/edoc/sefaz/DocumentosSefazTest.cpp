@@ -61,6 +61,43 @@ TEST_F(SefazDocumentos, CTeIsAuthorisedQueriedCancelledAndDistributed) {
     EXPECT_EQ(Valor(c.StatusDoServico(), "/c:retConsStatServCTe/c:cStat"), "107");
 }
 
+// In SVC-SP contingency a CT-e of normal emission is queried and cancelled
+// at the state, one the virtual service authorised (tpEmis 8) there.
+TEST_F(SefazDocumentos, CTeContingencyServiceAnswersOnlyForTheCTesItAuthorised) {
+    edoc::TspdCTe c;
+    Preparar(c);
+    const std::string normal = ChaveCTe();
+    const std::string protNormal =
+        Valor(c.EnviarCTSincrono(c.AssinarCT(c.GerarXMLporTX2(Texto(LinhasCTe())))), "//c:protCTe/c:infProt/c:nProt");
+
+    TDestinos destinos(*peer_, Pasta());
+    destinos.Apontar(c);
+    c.ModoOperacao = edoc::moSVCSP;
+
+    EXPECT_EQ(Valor(c.ConsultarCT(normal), "/c:retConsSitCTe/c:cStat"), "100");
+    EXPECT_EQ(destinos.Ultimo(), "SP");
+    EXPECT_EQ(Valor(c.CancelarCTEvento(normal, protNormal, Agora() + "-03:00", "Cancelamento por erro no valor do frete"),
+                    "//c:infEvento/c:cStat"),
+              "135");
+    EXPECT_EQ(destinos.Ultimo(), "SP");
+
+    std::vector<std::string> linhas = LinhasCTe();
+    const std::string svc = Chave("35", "2401", kCnpjEmitente, "57", 1, 4567, 8, 84567);
+    Trocar(linhas, "id_3=", "id_3=CTe" + svc);
+    Trocar(linhas, "tpEmis_15=", "tpEmis_15=8");
+    Trocar(linhas, "cDV_16=", "cDV_16=" + svc.substr(43));
+    const std::string ret = c.EnviarCTSincrono(c.AssinarCT(c.GerarXMLporTX2(Texto(linhas))));
+    ASSERT_EQ(Valor(ret, "//c:protCTe/c:infProt/c:cStat"), "100") << ret;
+    EXPECT_EQ(destinos.Ultimo(), "SVC-SP");
+    EXPECT_EQ(Valor(c.ConsultarCT(svc), "/c:retConsSitCTe/c:cStat"), "100");
+    EXPECT_EQ(destinos.Ultimo(), "SVC-SP");
+    EXPECT_EQ(Valor(c.CancelarCTEvento(svc, Valor(ret, "//c:protCTe/c:infProt/c:nProt"), Agora() + "-03:00",
+                                       "Cancelamento por erro no valor do frete"),
+                    "//c:infEvento/c:cStat"),
+              "135");
+    EXPECT_EQ(destinos.Ultimo(), "SVC-SP");
+}
+
 TEST_F(SefazDocumentos, MDFeIsAuthorisedAndClosed) {
     edoc::TspdMDFe m;
     Preparar(m);

@@ -329,6 +329,53 @@ TEST_F(SefazNFe, StatusInNormalAndContingencyMode) {
     EXPECT_EQ(Valor(c.StatusDoServico(), "/n:retConsStatServ/n:cStat"), "107");
 }
 
+// In SVC-AN contingency the virtual service authorises and keeps only what it
+// authorised: a query or a cancellation of a note of normal emission (an SP
+// note of that morning) goes to the state, as does the voiding of numbers,
+// which the virtual service does not offer.
+TEST_F(SefazNFe, ContingencyServiceAnswersOnlyForTheNotesItAuthorised) {
+    edoc::TspdNFe c;
+    Preparar(c);
+    const std::string normal = ChaveNFe({.numero = 740});
+    const std::string protNormal = Valor(c.EnviarNFSincrono("1", NFeAssinada(c, 740)), "//n:protNFe/n:infProt/n:nProt");
+
+    TDestinos destinos(*peer_, Pasta());
+    destinos.Apontar(c);
+    c.ModoOperacao = edoc::moSVCAN;
+
+    EXPECT_EQ(Valor(c.StatusDoServico(), "/n:retConsStatServ/n:cStat"), "107");
+    EXPECT_EQ(destinos.Ultimo(), "SVC-AN");
+    EXPECT_EQ(Valor(c.ConsultarNF(normal), "/n:retConsSitNFe/n:cStat"), "100");
+    EXPECT_EQ(destinos.Ultimo(), "SP");
+    EXPECT_EQ(Valor(c.CancelarNFeEvento(normal, protNormal, "Cancelamento por erro de digitacao do pedido", Agora(), 1,
+                                        "-03:00"),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    EXPECT_EQ(destinos.Ultimo(), "SP");
+    EXPECT_EQ(Valor(c.InutilizarNF("", "24", kCnpjEmitente, "55", "1", "750", "751", "Numeracao pulada por falha no sistema"),
+                    "//n:infInut/n:cStat"),
+              "102");
+    EXPECT_EQ(destinos.Ultimo(), "SP");
+
+    // A note of the contingency (tpEmis 6) is sent to, queried at and
+    // cancelled at SVC-AN.
+    std::vector<std::string> linhas = LinhasNFe({.itens = 2, .numero = 741});
+    const std::string svc = Chave("35", "2401", kCnpjEmitente, "55", 1, 741, 6, 10000741);
+    Trocar(linhas, "ID_A03=", "ID_A03=NFe" + svc);
+    Trocar(linhas, "tpEmis_B22=", "tpEmis_B22=6");
+    Trocar(linhas, "cDV_B23=", "cDV_B23=" + svc.substr(43));
+    const std::string ret = c.EnviarNFSincrono("1", c.AssinarNota(c.ConverterLoteParaXml(Texto(linhas))));
+    ASSERT_EQ(Valor(ret, "//n:protNFe/n:infProt/n:cStat"), "100") << ret;
+    EXPECT_EQ(destinos.Ultimo(), "SVC-AN");
+    EXPECT_EQ(Valor(c.ConsultarNF(svc), "/n:retConsSitNFe/n:cStat"), "100");
+    EXPECT_EQ(destinos.Ultimo(), "SVC-AN");
+    EXPECT_EQ(Valor(c.CancelarNFeEvento(svc, Valor(ret, "//n:protNFe/n:infProt/n:nProt"),
+                                        "Cancelamento por erro de digitacao do pedido", Agora(), 1, "-03:00"),
+                    "//n:retEvento/n:infEvento/n:cStat"),
+              "135");
+    EXPECT_EQ(destinos.Ultimo(), "SVC-AN");
+}
+
 TEST_F(SefazNFe, EpecEventIsRegisteredAtTheNationalEnvironment) {
     edoc::TspdNFe c;
     Preparar(c);

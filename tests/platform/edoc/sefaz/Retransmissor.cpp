@@ -1,5 +1,7 @@
 #include "Retransmissor.h"
 
+#include <utility>
+
 #include "EdocFixtures.h"
 #include "net/Http.h"
 #include "rtl/Files.h"
@@ -34,6 +36,19 @@ fake::Response TRetransmissor::Repassar(const fake::Request& req) const {
     r.ClientCertificate.Password = kSenha;
     const net::THttpResponse resposta = net::HttpExecute(r);
     return fake::Response{int(resposta.StatusCode), resposta.Header("Content-Type"), trocar_(req.target, resposta.Body)};
+}
+
+TDestinos::TDestinos(const sefaz::Sefaz& peer, const std::string& pasta)
+    : retransmissor_(peer, pasta, [this](const std::string& caminho, const std::string& resposta) {
+          const size_t inicio = caminho.find('/', caminho.find("/ws/") + 4) + 1;
+          std::lock_guard<std::mutex> l(m_);
+          ultimo_ = caminho.substr(inicio, caminho.find('/', inicio) - inicio);
+          return resposta;
+      }) {}
+
+std::string TDestinos::Ultimo() {
+    std::lock_guard<std::mutex> l(m_);
+    return std::exchange(ultimo_, std::string());
 }
 
 }  // namespace edoc_test

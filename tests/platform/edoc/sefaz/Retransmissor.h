@@ -4,6 +4,7 @@
 // back as the test rewrites it, for answers the peer itself never gives (a
 // key of another document, a key that is a path).
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "FakeHttpServer.h"
@@ -34,6 +35,25 @@ private:
     std::string base_, cadeiaPeer_, servidores_, certificado_;
     Troca trocar_;
     fake::FakeHttpServer servidor_;
+};
+
+// A stand-in that passes every call on as the peer answers it and tells
+// which authoriser the last one was posted to.
+class TDestinos {
+public:
+    TDestinos(const sefaz::Sefaz& peer, const std::string& pasta);
+    template <class T>
+    void Apontar(T& c) const {
+        retransmissor_.Apontar(c);
+    }
+    // The authoriser of the path of the last call since the previous question
+    // ("SVC-AN" of "/ws/NFe/SVC-AN/homologacao/..."), empty when none came.
+    std::string Ultimo();
+
+private:
+    std::mutex m_;
+    std::string ultimo_;
+    TRetransmissor retransmissor_;
 };
 
 }  // namespace edoc_test
