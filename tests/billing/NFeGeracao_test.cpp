@@ -1463,10 +1463,14 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
 // note's total, the record and the NF-e text state 105,00 and 90,00, and
 // under substitution (40 % margin, 18 %) the IPI's share of the ST base
 // follows: (1.000,00 + 105,00 + 50,00) x 140 % = 1.617,00, at 18 % less
-// 126,00 = 165,06.
+// 126,00 = 165,06. The IPI is out of the own ICMS base between
+// contributors only: for a customer without state registration it is in,
+// (1.050,00 + 105,00) x 12 % = 138,60, and the base 1.100,00 without
+// freight and 990,00 with the discount.
 TEST_F(NFeGeracao, FaturadaComIpiSobreOValorDaOperacao) {
     struct Caso {
         const char* nome;
+        const char* ie;      // the customer's state registration
         const char* cst;
         const char* frete;   // charged to the customer by the category, none without
         double desconto;     // typed in the note screen after billing (0: none)
@@ -1477,12 +1481,21 @@ TEST_F(NFeGeracao, FaturadaComIpiSobreOValorDaOperacao) {
         std::string registro;           // the record's item: ICMS base | IPI base | IPI | ST base | ST
     };
     const Caso casos[] = {
-        {"contributor, freight, substitution", "010", "50", 0, "1050|1050|105|126", "105|1320.06",
+        {"contributor, freight, substitution", "'9012345'", "010", "50", 0, "1050|1050|105|126", "105|1320.06",
          {"N03|0|10|3|1050.00|12.00|126.00|4| | |1617.00|18.00|165.06|"}, "O07|50|105.00|", "O10|1050.00|10.00|",
          "W02|1050.00|126.00|1617.00|165.06|1000.00|", "|1320.06|", "1050|1050|105|1617|165.06"},
-        {"contributor, a note discount", "000", nullptr, 100, "900|900|90|108", "90|990",
+        {"contributor, a note discount", "'9012345'", "000", nullptr, 100, "900|900|90|108", "90|990",
          {"N02|0|00|3|900.00|12.00|108.00|"}, "O07|50|90.00|", "O10|900.00|10.00|",
          "W02|900.00|108.00|0.00|0.00|1000.00|", "|990.00|", "900|900|90||"},
+        {"without registration, freight", "NULL", "000", "50", 0, "1155|1050|105|138.6", "105|1155",
+         {"N02|0|00|3|1155.00|12.00|138.60|"}, "O07|50|105.00|", "O10|1050.00|10.00|",
+         "W02|1155.00|138.60|0.00|0.00|1000.00|", "|1155.00|", "1155|1050|105||"},
+        {"without registration, neither freight nor discount", "NULL", "000", nullptr, 0, "1100|1000|100|132",
+         "100|1100", {"N02|0|00|3|1100.00|12.00|132.00|"}, "O07|50|100.00|", "O10|1000.00|10.00|",
+         "W02|1100.00|132.00|0.00|0.00|1000.00|", "|1100.00|", "1100|1000|100||"},
+        {"without registration, a note discount", "NULL", "000", nullptr, 100, "990|900|90|118.8", "90|990",
+         {"N02|0|00|3|990.00|12.00|118.80|"}, "O07|50|90.00|", "O10|900.00|10.00|",
+         "W02|990.00|118.80|0.00|0.00|1000.00|", "|990.00|", "990|900|90||"},
     };
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     int romaneio = 80;
@@ -1490,6 +1503,7 @@ TEST_F(NFeGeracao, FaturadaComIpiSobreOValorDaOperacao) {
         SCOPED_TRACE(c.nome);
         ProdutosDeGrupos({{c.cst, "NULL"}}, "10");
         Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET INSCRICAO_ESTADUAL = ") + c.ie + " WHERE CODIGO_CLIENTE = 7");
         Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = ") + (c.frete ? "1" : "0"));
         const int r = romaneio++;
         const std::string nota = std::to_string(FaturaUmPedido(r, r, {{1, "1000"}}, c.frete));

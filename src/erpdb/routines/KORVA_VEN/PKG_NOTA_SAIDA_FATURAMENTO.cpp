@@ -226,11 +226,13 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     // 50 exempt, anything untaxed other) and its IPI on the operation's
     // value, the item's value net of its discount share and with its
     // freight share (the IPI is due on the freight charged to the buyer and
-    // not on an unconditional discount), the substitution on the net value
-    // with the IPI and the freight share raised by the margin, at the
-    // internal rate less the operation's own ICMS. The shares are those its
-    // NF-e item carries: what the note's total takes off and charges, shared
-    // by value as the record shares it.
+    // not on an unconditional discount), the ICMS with the IPI the total
+    // charges for a recipient without state registration (IpiNaBaseDoIcms:
+    // the IPI is out of it only between contributors), the substitution on
+    // the net value with the IPI and the freight share raised by the
+    // margin, at the internal rate less the operation's own ICMS. The shares
+    // are those its NF-e item carries: what the note's total takes off and
+    // charges, shared by value as the record shares it.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
     std::vector<Decimal> baseDoItem(itens.size());  // a taxed item's, before its reduction
@@ -241,6 +243,7 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     };
     const std::vector<Decimal> fretes = rateia(Dec(parcelas.Frete).Round(2));
     const std::vector<Decimal> descontosDoItem = rateia(descontos.Round(2));
+    const bool ipiNaBase = IpiNaBaseDoIcms(engine, nota, parcelas);
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         const double cfop = Numero(i.Cfop);
@@ -256,8 +259,9 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
             ipiDoItem[n] = Porcento(baseIpi[n], i.AliquotaIpi).Round(2);
             ipi.Imposto = ipi.Imposto + ipiDoItem[n];
         }
-        if (i.Tributado()) baseDoItem[n] = daOperacao;
-        const Decimal base = BaseIcms(i, daOperacao);
+        const Decimal semReducao = ipiNaBase ? daOperacao + ipiDoItem[n] : daOperacao;
+        if (i.Tributado()) baseDoItem[n] = semReducao;
+        const Decimal base = BaseIcms(i, semReducao);
         icms.Base = icms.Base + base;
         icms.Cfop = i.Cfop;
         icmsDoItem[n] = Porcento(base, aliquota).Round(2);
