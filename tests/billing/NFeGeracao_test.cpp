@@ -893,6 +893,14 @@ void TotalSomaAsParcelas(const std::vector<rtl::Variant>& t) {
                                   Centavos(t[5]) + Centavos(t[6]) + Centavos(t[7]));
 }
 
+// The same of NF-e record `nfe` as the manager's view states it.
+void TotalDoRegistroSomaAsParcelas(testsupport::ErpDatabase& erp, const std::string& nfe) {
+    const auto n = erp.Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
+                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
+    ASSERT_EQ(n.size(), 1u);
+    TotalSomaAsParcelas(n[0]);
+}
+
 // Ten items of 10,05 billed at 12 % ICMS and 5 % IPI: each item's tax is
 // its own base at the rate, 1,21 and 0,50 (the states check vICMS = vBC x
 // pICMS item by item), and the note books their sums, 12,10 and 5,00, not
@@ -1304,8 +1312,9 @@ TEST_F(NFeGeracao, FaturadaComCaixasRepartePorPesoOValorEOsImpostosDoItem) {
 // manager's NF-e record states the freight and IPI the note's total carries,
 // its items share them (freight by value, each cut to the cent and the
 // cents left by the largest remainder: 2,51, 2,50 and 4,99 of 10,00 over
-// 10,05, 10,05 and 20,00), and its total is the sum of its parts, as the
-// tax service checks.
+// 10,05, 10,05 and 20,00; the IPI on each value with its freight, 12,56,
+// 12,55 and 24,99 at 5 % = 0,63, 0,63 and 1,25), and its total is the sum
+// of its parts, as the tax service checks.
 TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     Exec("UPDATE KORVA_VEN.PRODUTO SET SEQUENCIAL_GRUPO_ICMS = 1");
     Exec("INSERT INTO KORVA_VEN.ITEM_GRUPO_ICMS (SEQUENCIAL_CATEGORIA_PEDIDO, SEQUENCIAL_GRUPO_ICMS, DESTINO, "
@@ -1325,8 +1334,8 @@ TEST_F(NFeGeracao, FaturadaComFreteEIpiTotalDaNFeSomaSuasParcelas) {
     // cent at 18 % less its own ICMS, 2,53 - 1,21 and 5,04 - 2,40, and the
     // note's line their sum, 5,28.
     const Caso casos[] = {
-        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 200, 0, {"2.51", "2.50", "4.99"},
-         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.5", "5|.5", "5|1"}},
+        {"freight in the total, 5 % IPI", 1, "5", "000", "NULL, NULL", 1000, 251, 0, {"2.51", "2.50", "4.99"},
+         {"50|07", "50|07", "50|07"}, {"", "", ""}, {"5|.63", "5|.63", "5|1.25"}},
         {"freight out of the total, no IPI", 0, "NULL", "000", "NULL, NULL", 0, 0, 0, {"", "", ""}, {"53|", "53|", "53|"},
          {"", "", ""}, {"0|0", "0|0", "0|0"}},
         {"substitution on one nature and rate", 0, "NULL", "010", "40, 18", 0, 0, 528, {"", "", ""},
@@ -1413,9 +1422,10 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
         {"two items rounded apart", {"10.01", "10.01"}, "35", "NULL", nullptr, {"13.51|1.23", "13.51|1.23"}, "27.02|2.46"},
         // (1.000,00 + 100,00 of IPI) x 130 % at 18 % = 257,40 less 120,00
         {"the IPI in the base", {"1000"}, "30", "10", nullptr, {"1430|137.4"}, "1430|137.4"},
-        // (1.000,00 + 100,00 + 50,00 of freight) x 130 % at 18 % = 269,10 less
-        // 126,00, its own ICMS on the value with the freight
-        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1495|143.1"}, "1495|143.1"},
+        // (1.000,00 + 105,00 of IPI on the value with the freight + 50,00 of
+        // freight) x 130 % = 1.501,50, at 18 % = 270,27 less 126,00, its own
+        // ICMS on the value with the freight
+        {"the IPI and the freight in the base", {"1000"}, "30", "10", "50", {"1501.5|144.27"}, "1501.5|144.27"},
     };
     Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
     int romaneio = 80;
@@ -1441,10 +1451,95 @@ TEST_F(NFeGeracao, FaturadaComSubstituicaoDeCadaItem) {
         EXPECT_EQ(rtl::VarToStr(Scalar("SELECT VALOR_BASE_ICMS_ST || '|' || VALOR_ICMS_ST FROM KORVA_NFE.NOTA_FISCAL "
                                        "WHERE ID_NOTA_FISCAL = " + nfe)),
                   c.linha);
-        const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
-                            "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
-        ASSERT_EQ(n.size(), 1u);
-        TotalSomaAsParcelas(n[0]);
+        TotalDoRegistroSomaAsParcelas(erp, nfe);
+    }
+}
+
+// A meat plant bills 1.000,00 at 10 % IPI and 12 % ICMS, its category
+// charging the customer 50,00 of freight, or without freight with 100,00
+// taken off in the note screen and taxed again with "Gerar": the IPI is due
+// on the operation's value, the item's with the freight charged and without
+// the unconditional discount (1.050,00 and 900,00), so each item, the
+// note's total, the record and the NF-e text state 105,00 and 90,00, and
+// under substitution (40 % margin, 18 %) the IPI's share of the ST base
+// follows: (1.000,00 + 105,00 + 50,00) x 140 % = 1.617,00, at 18 % less
+// 126,00 = 165,06. The IPI is out of the own ICMS base between
+// contributors only: for a customer without state registration it is in,
+// (1.050,00 + 105,00) x 12 % = 138,60, and the base 1.100,00 without
+// freight and 990,00 with the discount.
+TEST_F(NFeGeracao, FaturadaComIpiSobreOValorDaOperacao) {
+    struct Caso {
+        const char* nome;
+        const char* ie;      // the customer's state registration
+        const char* cst;
+        const char* frete;   // charged to the customer by the category, none without
+        double desconto;     // typed in the note screen after billing (0: none)
+        std::string item;    // the note's item: ICMS base | IPI base | IPI | ICMS
+        std::string nota;    // the note: IPI | total
+        std::vector<std::string> icms;  // the text's N02 or N03
+        std::string o07, o10, w02, vnf;  // the text's IPI, its totals' start and end
+        std::string registro;           // the record's item: ICMS base | IPI base | IPI | ST base | ST
+    };
+    const Caso casos[] = {
+        {"contributor, freight, substitution", "'9012345'", "010", "50", 0, "1050|1050|105|126", "105|1320.06",
+         {"N03|0|10|3|1050.00|12.00|126.00|4| | |1617.00|18.00|165.06|"}, "O07|50|105.00|", "O10|1050.00|10.00|",
+         "W02|1050.00|126.00|1617.00|165.06|1000.00|", "|1320.06|", "1050|1050|105|1617|165.06"},
+        {"contributor, a note discount", "'9012345'", "000", nullptr, 100, "900|900|90|108", "90|990",
+         {"N02|0|00|3|900.00|12.00|108.00|"}, "O07|50|90.00|", "O10|900.00|10.00|",
+         "W02|900.00|108.00|0.00|0.00|1000.00|", "|990.00|", "900|900|90||"},
+        {"without registration, freight", "NULL", "000", "50", 0, "1155|1050|105|138.6", "105|1155",
+         {"N02|0|00|3|1155.00|12.00|138.60|"}, "O07|50|105.00|", "O10|1050.00|10.00|",
+         "W02|1155.00|138.60|0.00|0.00|1000.00|", "|1155.00|", "1155|1050|105||"},
+        {"without registration, neither freight nor discount", "NULL", "000", nullptr, 0, "1100|1000|100|132",
+         "100|1100", {"N02|0|00|3|1100.00|12.00|132.00|"}, "O07|50|100.00|", "O10|1000.00|10.00|",
+         "W02|1100.00|132.00|0.00|0.00|1000.00|", "|1100.00|", "1100|1000|100||"},
+        {"without registration, a note discount", "NULL", "000", nullptr, 100, "990|900|90|118.8", "90|990",
+         {"N02|0|00|3|990.00|12.00|118.80|"}, "O07|50|90.00|", "O10|900.00|10.00|",
+         "W02|990.00|118.80|0.00|0.00|1000.00|", "|990.00|", "990|900|90||"},
+    };
+    Exec("INSERT INTO KORVA.CONFIG_KORVA (RECUPERA_IPI, CONTROLA_FORMULARIO) VALUES (1, 0)");
+    int romaneio = 80;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProdutosDeGrupos({{c.cst, "NULL"}}, "10");
+        Exec("UPDATE KORVA_VEN.ITEM_GRUPO_ICMS SET MVA_SUBSTITUICAO = 40, ALIQUOTA_SUBSTITUICAO = 18");
+        Exec(std::string("UPDATE KORVA_FIN.CLIENTE SET INSCRICAO_ESTADUAL = ") + c.ie + " WHERE CODIGO_CLIENTE = 7");
+        Exec(std::string("UPDATE KORVA_VEN.CATEGORIA_PEDIDO SET FRETE_VALOR_FIXO = ") + (c.frete ? "1" : "0"));
+        const int r = romaneio++;
+        const std::string nota = std::to_string(FaturaUmPedido(r, r, {{1, "1000"}}, c.frete));
+        const std::string nfe =
+            Scalar("SELECT ID_NOTA_FISCAL FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " + nota).AsString();
+        if (c.desconto > 0) {
+            // as the note screen stores it, then "Gerar" and "&Resolver"
+            Exec("INSERT INTO KORVA_MAT.NOTA_SAIDA_DESCONTO (ID_NOTA_SAIDA_DESCONTO, SEQUENCIAL_NOTA_SAIDA, TIPO, VALOR) "
+                 "VALUES (KORVA_MAT.SQ_NOTA_SAIDA_DESCONTO.NEXTVAL, " + nota + ", 'PR', " + std::to_string(c.desconto) +
+                 ")");
+            Exec("BEGIN KORVA_VEN.PKG_NOTA_SAIDA.TRIBUTACAO(" + nota + "); END;");
+            auto* d = vcl::CreateForm<TF_eDocContingenciaEPEC>(nullptr);
+            d->regerarNFe(std::stod(nfe));
+            delete d;
+        }
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT BASE_CALCULO || '|' || BASE_CALCULO_IPI || '|' || VALOR_IPI_NFE || '|' || "
+                                       "VALOR_ICMS_NFE FROM KORVA_VEN.ITEM_SAIDA_PRODUTO WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                                       nota)),
+                  c.item);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT VALOR_IPI || '|' || VALOR_TOTAL FROM KORVA_MAT.NOTA_SAIDA "
+                                       "WHERE SEQUENCIAL_NOTA_SAIDA = " + nota)),
+                  c.nota);
+        EXPECT_EQ(rtl::VarToStr(Scalar("SELECT BASE_ICMS || '|' || BASE_IPI || '|' || VALOR_IPI || '|' || BASE_ICMS_ST || "
+                                       "'|' || VALOR_ICMS_ST FROM KORVA_NFE.ITEM_NOTA WHERE ID_NOTA_FISCAL = " + nfe)),
+                  c.registro);
+        TotalDoRegistroSomaAsParcelas(erp, nfe);
+
+        for (const auto& a : ArquivosDe(pasta)) std::filesystem::remove(pasta / a);
+        const auto linhas = ArquivoDaNota(std::stoi(nota));
+        EXPECT_EQ(RegistrosDe(linhas, c.icms[0].substr(0, 3)), c.icms);
+        EXPECT_EQ(RegistrosDe(linhas, "O07"), std::vector<std::string>{c.o07});
+        EXPECT_EQ(RegistrosDe(linhas, "O10"), std::vector<std::string>{c.o10});
+        const auto w02 = RegistrosDe(linhas, "W02");
+        ASSERT_EQ(w02.size(), 1u);
+        EXPECT_TRUE(w02[0].starts_with(c.w02)) << w02[0];
+        EXPECT_TRUE(w02[0].ends_with(c.vnf)) << w02[0];
     }
 }
 
@@ -1514,11 +1609,12 @@ TEST_F(NFeGeracao, ResolverRefazORegistroDaNotaFaturadaSemDobrarItens) {
         const char* cabecalho;  // products, ICMS base, ICMS, IPI, freight, total
     };
     const Caso casos[] = {
-        // 12,56 + 12,55 + 24,99 at 12 % = 1,51 + 1,51 + 3,00
-        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|50.1|6.02|2|10|52.1"},
+        // 12,56 + 12,55 + 24,99 at 12 % = 1,51 + 1,51 + 3,00; the IPI on the
+        // same values at 5 %, 0,63 + 0,63 + 1,25, whatever their ICMS
+        {"all taxed", {{"000", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|50.1|6.02|2.51|10|52.61"},
         // 12,56 + 24,99 less 20 % = 12,56 + 19,99 at 12 % = 1,51 + 2,40
-        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|32.55|3.91|2|10|52.1"},
-        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|37.54|4.51|2|10|52.1"},
+        {"a reduction, on 20 only", {{"000", "20"}, {"090", "NULL"}, {"020", "20"}}, "40.1|32.55|3.91|2.51|10|52.61"},
+        {"51 without base", {{"051", "NULL"}, {"000", "NULL"}, {"000", "NULL"}}, "40.1|37.54|4.51|2.51|10|52.61"},
     };
     int romaneio = 80;
     for (const Caso& c : casos) {
@@ -1674,10 +1770,7 @@ TEST_F(NFeGeracao, ResolverDaNotaRevaloradaRefazOStDosItens) {
     delete d;
     EXPECT_EQ(rtl::VarToStr(Scalar(item)), "1540|145.2");
     EXPECT_EQ(rtl::VarToStr(Scalar(cabecalho)), "1540|145.2|1245.2");
-    const auto n = Rows("SELECT TOTAL_PRODUTOS, TOTAL_DESCONTO, TOTAL_ICMS_ST, TOTAL_FRETE, TOTAL_SEGURO, "
-                        "TOTAL_OUTRAS, TOTAL_II, TOTAL_IPI, TOTAL_NOTA FROM KORVA_NFE.VW_NFE2 WHERE ID_NOTA_FISCAL = " + nfe);
-    ASSERT_EQ(n.size(), 1u);
-    TotalSomaAsParcelas(n[0]);
+    TotalDoRegistroSomaAsParcelas(erp, nfe);
 }
 
 // A billing undone frees its NF-e's key for the next one: the new record

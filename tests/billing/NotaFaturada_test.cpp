@@ -844,7 +844,8 @@ TEST_F(Cancelamento, TheReprintCopyCarriesTheNotesTaxLinesAndBoxes) {
         return r;
     };
     const std::vector<std::string> faturada = daNota(nota);
-    ASSERT_EQ(faturada, (std::vector<std::string>{"1|1|5101|205|12|24.6", "2|1|5101|205|5|10.25", "55|1|10.2|9201",
+    // the customer states no state registration: its ICMS base takes the IPI
+    ASSERT_EQ(faturada, (std::vector<std::string>{"1|1|5101|215.25|12|25.83", "2|1|5101|205|5|10.25", "55|1|10.2|9201",
                                                   "55|2|10.3|9202"}));
     TF_Nota_Faturada* n = Abre(7001);
     VaiPara(n, static_cast<int>(nota));

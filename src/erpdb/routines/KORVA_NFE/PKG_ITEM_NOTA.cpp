@@ -17,7 +17,9 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
     // one, the quantity at the discounted price to the cent; its ICMS base
     // and rate are the billed record's (IcmsDoItemNFe) and its ICMS the one
     // the taxation stored with the item (its items add up to the note's
-    // line), else the rate over the base. Its IPI, ST margin and rate stay
+    // line), else the rate over the base. An item billed with IPI takes the
+    // IPI base and value the taxation stored with the item (they follow its
+    // discount and freight shares); its IPI rate, ST margin and rate stay
     // as billing wrote them; the note's freight, its discounts and its ST
     // lines are shared over the items again and the header's totals are
     // summed again, its total the note's. Other origins are taken as they
@@ -53,7 +55,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
             auto v = engine.Execute(
                 "SELECT X.SEQUENCIAL_ITEM_PEDIDO, X.SEQUENCIAL_PRODUTO, X.CODIGO_PRODUTO, X.DESCRICAO, X.NCM, X.CFOP, "
                 "       X.UNIDADE, X.QTD, X.UNITARIO, X.TOTAL, X.SITUACAO, X.REDUCAO, X.ALIQUOTA, X.BASE, "
-                "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL "
+                "       NVL(X.ICMS_ITEM, ROUND(X.BASE * X.ALIQUOTA / 100, 2)) ICMS, X.CODIGO_MATERIAL, "
+                "       X.BASE_CALCULO_IPI, X.VALOR_IPI_NFE "
                 "  FROM (SELECT Z.*, " +
                     IcmsDoItemNFe("Z.CST_ITEM", "Z.TOTAL", "Z.REDUCAO", "Z.ALIQUOTA_ITEM") +
                 "          FROM (SELECT Y.*, NVL(Y.VALOR_ITEM, ROUND(Y.QTD * Y.LIQUIDO, 2)) TOTAL "
@@ -67,7 +70,7 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "                       NVL(LPAD(S.CODIGO_SITUACAO_TRIBUTARIA, 3, '0'), '040') SITUACAO, "
                 "                       S.CODIGO_SITUACAO_TRIBUTARIA CST_ITEM, "
                 "                       NVL(S.ALIQUOTA_REDUCAO, 0) REDUCAO, S.ALIQUOTA_ICMS ALIQUOTA_ITEM, "
-                "                       S.VALOR_ICMS_NFE ICMS_ITEM "
+                "                       S.VALOR_ICMS_NFE ICMS_ITEM, S.BASE_CALCULO_IPI, S.VALOR_IPI_NFE "
                 "                  FROM KORVA_VEN.ITEM_SAIDA_PRODUTO S, KORVA_VEN.PRODUTO PR, "
                 "                       KORVA_FIS.CLASSIFICACAO_FISCAL CF "
                 "                 WHERE S.ID_ITEM_SAIDA_PRODUTO = :ITEM "
@@ -80,7 +83,8 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                              {"NCM", x[4], false},       {"CFOP", x[5], false},     {"UNIDADE", x[6], false},
                              {"QTD", x[7], false},       {"UNITARIO", x[8], false}, {"TOTAL", x[9], false},
                              {"SITUACAO", x[10], false}, {"REDUCAO", x[11], false}, {"ALIQUOTA", x[12], false},
-                             {"BASE", x[13], false},     {"ICMS", x[14], false},    {"MATERIAL", x[15], false}};
+                             {"BASE", x[13], false},     {"ICMS", x[14], false},    {"MATERIAL", x[15], false},
+                             {"BASE_IPI", x[16], false}, {"IPI", x[17], false}};
             engine.Execute(
                 "UPDATE KORVA_NFE.ITEM_NOTA SET ID_NOTA_FISCAL = :NFE, SEQUENCIAL_ITEM_PEDIDO = :PEDIDO, "
                 "       SEQUENCIAL_PRODUTO = :PRODUTO, CODIGO_PRODUTO = :CODIGO, DESCRICAO = :DESCRICAO, NCM = :NCM, "
@@ -89,7 +93,9 @@ ERPDB_ROUTINES(KORVA_NFE, PKG_ITEM_NOTA) {
                 "       QUANTIDADE_TRIBUTAVEL = :QTD, VALOR_UNITARIO = :UNITARIO, VALOR_UNITARIO_COMERCIAL = :UNITARIO, "
                 "       VALOR_UNITARIO_TRIBUTAVEL = :UNITARIO, VALOR_TOTAL = :TOTAL, INDICADOR_TOTAL = 1, "
                 "       SITUACAO_ICMS = :SITUACAO, REDUCAO_BC = :REDUCAO, ALIQUOTA_ICMS = :ALIQUOTA, "
-                "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS, CODIGO_MATERIAL = :MATERIAL "
+                "       BASE_ICMS = :BASE, VALOR_ICMS = :ICMS, CODIGO_MATERIAL = :MATERIAL, "
+                "       BASE_IPI = CASE WHEN ALIQUOTA_IPI > 0 THEN NVL(:BASE_IPI, 0) END, "
+                "       VALOR_IPI = CASE WHEN ALIQUOTA_IPI > 0 THEN NVL(:IPI, 0) END "
                 " WHERE ID_ITEM_NOTA = :ID",
                 u);
             SomaOsItensNoRegistroNFe(engine, r.Rows[0][3], nfe);

@@ -243,10 +243,11 @@ void RateiaSubstituicao(oraemu::Engine& engine, const rtl::Variant& nota, const 
 // The discounts the note's total takes off (a meat plant's without its
 // bonus ones) shared over the record's items, and each taxed item's ICMS
 // base again over its value less its discount share plus its freight
-// share, reduced for CST 20 and 70, to the cent: the base the taxation
-// taxed the item on, as the tax service checks vBC against vProd, vDesc
-// and vFrete. `itensNovos`: the items were just written, without their
-// discount shares. Returns the discounts.
+// share, with its IPI where it enters the base (IpiNaBaseDoIcms), reduced
+// for CST 20 and 70, to the cent: the base the taxation taxed the item on,
+// as the tax service checks vBC against vProd, vDesc, vFrete and vIPI.
+// `itensNovos`: the items were just written, without their discount
+// shares. Returns the discounts.
 oraemu::Decimal RateiaDescontos(oraemu::Engine& engine, const rtl::Variant& nota, const rtl::Variant& nfe,
                                 const ParcelasDoTotal& parcelas, bool itensNovos) {
     oraemu::Params d{{"NOTA", nota, false}, {"SEM_ES", rtl::Variant(parcelas.SemDescontoEspecial ? 1 : 0), false}};
@@ -257,11 +258,14 @@ oraemu::Decimal RateiaDescontos(oraemu::Engine& engine, const rtl::Variant& nota
             .Rows[0][0]);
     RateiaPorValor(engine, nfe, desconto, "VALOR_DESCONTO", itensNovos);
     // Items just written took the base over their value alone, which is
-    // this one when there is neither a discount nor a freight to share.
-    if (itensNovos && desconto.Sign() <= 0 && EmCentavos(parcelas.Frete).Sign() <= 0) return desconto;
+    // this one when there is neither a discount, a freight nor an IPI to add.
+    const bool comIpi = IpiNaBaseDoIcms(engine, nota, parcelas);
+    if (itensNovos && desconto.Sign() <= 0 && EmCentavos(parcelas.Frete).Sign() <= 0 && !comIpi) return desconto;
     oraemu::Params b{{"NFE", nfe, false}};
     engine.Execute("UPDATE KORVA_NFE.ITEM_NOTA SET BASE_ICMS = " +
-                       BaseIcmsDoItemNFe("SITUACAO_ICMS", "NVL(VALOR_TOTAL, 0) - NVL(VALOR_DESCONTO, 0) + NVL(VALOR_FRETE, 0)",
+                       BaseIcmsDoItemNFe("SITUACAO_ICMS",
+                                         std::string("NVL(VALOR_TOTAL, 0) - NVL(VALOR_DESCONTO, 0) + NVL(VALOR_FRETE, 0)") +
+                                             (comIpi ? " + NVL(VALOR_IPI, 0)" : ""),
                                          "REDUCAO_BC") +
                        " WHERE ID_NOTA_FISCAL = :NFE",
                    b);
@@ -316,6 +320,22 @@ oraemu::Decimal BaseDaSubstituicao(const oraemu::Decimal& valor, const oraemu::D
     return Porcento(valor + ipi + frete, oraemu::Decimal::Of(int64_t{100}) + mva).Round(2);
 }
 
+std::string DestinatarioSemInscricaoEstadual(const std::string& entidade, const std::string& cliente) {
+    return "KORVA.SO_NUMERO(NVL(" + entidade + ".INSCRICAO_ESTADUAL, " + cliente + ".INSCRICAO_ESTADUAL)) IS NULL";
+}
+
+bool IpiNaBaseDoIcms(oraemu::Engine& engine, const rtl::Variant& nota, const ParcelasDoTotal& parcelas) {
+    if (!parcelas.Ipi) return false;
+    oraemu::Params p{{"NOTA", nota, false}};
+    auto r = engine.Execute("SELECT CASE WHEN " + DestinatarioSemInscricaoEstadual("E", "C") +
+                                " THEN 1 ELSE 0 END FROM KORVA_MAT.NOTA_SAIDA N"
+                                "  LEFT JOIN KORVA_FIN.CLIENTE C ON C.CODIGO_CLIENTE = N.CODIGO_CLIENTE"
+                                "  LEFT JOIN KORVA_VEN.ENTIDADE E ON E.ID_ENTIDADE = C.ID_ENTIDADE"
+                                " WHERE N.SEQUENCIAL_NOTA_SAIDA = :NOTA",
+                            p);
+    return !r.Rows.empty() && r.Rows[0][0].AsInteger() == 1;
+}
+
 rtl::Variant SerieDoRegistro(const rtl::Variant& serie) {
     const std::string s = rtl::Trim(rtl::VarToStr(serie));
     if (s.empty() || s.find_first_not_of("0123456789") != std::string::npos) return rtl::Variant();
@@ -359,7 +379,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        N.DATA_SAIDA, N.VALOR_TOTAL, N.TOTAL_PRODUTOS, N.PESO_LIQUIDO, N.PESO_BRUTO, N.QUANTIDADE_VOLUMES,"
         "        SUBSTR(N.DESCRICAO_NATUREZA_OPERACAO, 1, 60), USER, SYSDATE,"
         "        E.ID_ENTIDADE, NVL(C.RAZAO_SOCIAL, E.NOME), KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)),"
-        "        CASE WHEN KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)) IS NULL THEN 9 ELSE 1 END,"
+        "        CASE WHEN " + DestinatarioSemInscricaoEstadual("E", "C") + " THEN 9 ELSE 1 END,"
         "        KORVA.SO_NUMERO(NVL(E.INSCRICAO_ESTADUAL, C.INSCRICAO_ESTADUAL)), SUBSTR(NVL(E.ENDERECO, C.ENDERECO), 1, 60),"
         "        NVL(E.NUMERO, NVL(C.NUMERO, 'SN')), SUBSTR(NVL(E.BAIRRO, C.BAIRRO), 1, 60),"
         "        (SELECT TO_CHAR(MIN(CI.CODIGO_MUNICIPIO_IBGE)) FROM KORVA_FIN.CIDADE CI"

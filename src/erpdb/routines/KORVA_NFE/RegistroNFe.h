@@ -49,6 +49,19 @@ struct ParcelasDoTotal {
 };
 ParcelasDoTotal ParcelasDoTotalDaNota(oraemu::Engine& engine, const rtl::Variant& nota);
 
+// An SQL condition: the recipient of a note, its customer (alias `cliente`,
+// KORVA_FIN.CLIENTE) and the customer's entity (`entidade`,
+// KORVA_VEN.ENTIDADE), states no state registration (digits in the
+// entity's, else the customer's): a non-contributor, the NF-e's indIEDest 9.
+std::string DestinatarioSemInscricaoEstadual(const std::string& entidade, const std::string& cliente);
+
+// Whether the IPI the total of the outbound invoice `nota` charges
+// (`parcelas`) enters its items' own ICMS base: the IPI is out of it only
+// in a sale between contributors, so it is in for a recipient without state
+// registration (DestinatarioSemInscricaoEstadual). The taxation and the
+// NF-e record base the items on it alike.
+bool IpiNaBaseDoIcms(oraemu::Engine& engine, const rtl::Variant& nota, const ParcelasDoTotal& parcelas);
+
 // The items of the outbound invoice :NOTA (alias I) with the note (N), the
 // product (PR), the customer (CL), its state (ES) and the item's ICMS group
 // for the note's category and the customer's region (G): FROM to WHERE.

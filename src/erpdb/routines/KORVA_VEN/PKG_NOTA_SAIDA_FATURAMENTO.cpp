@@ -223,12 +223,16 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     const Decimal produtos = Dec(somas.Rows[0][0]), descontos = Dec(somas.Rows[0][1]);
 
     // The lines per tax, kind, nature and rate: every item's ICMS (40, 41,
-    // 50 exempt, anything untaxed other) on its value net of its discount
-    // share and with its freight share, the IPI on the value, the
-    // substitution on the net value with the IPI and the freight share
-    // raised by the margin, at the internal rate less the operation's own
-    // ICMS. The shares are those its NF-e item carries: what the note's
-    // total takes off and charges, shared by value as the record shares it.
+    // 50 exempt, anything untaxed other) and its IPI on the operation's
+    // value, the item's value net of its discount share and with its
+    // freight share (the IPI is due on the freight charged to the buyer and
+    // not on an unconditional discount), the ICMS with the IPI the total
+    // charges for a recipient without state registration (IpiNaBaseDoIcms:
+    // the IPI is out of it only between contributors), the substitution on
+    // the net value with the IPI and the freight share raised by the
+    // margin, at the internal rate less the operation's own ICMS. The shares
+    // are those its NF-e item carries: what the note's total takes off and
+    // charges, shared by value as the record shares it.
     std::map<ChaveLinha, LinhaTributo> linhasDaNota;
     std::vector<Decimal> baseIpi(itens.size()), icmsDoItem(itens.size()), ipiDoItem(itens.size());
     std::vector<Decimal> baseDoItem(itens.size());  // a taxed item's, before its reduction
@@ -239,27 +243,29 @@ void Tributa(oraemu::Engine& engine, const rtl::Variant& nota, bool codigosGrava
     };
     const std::vector<Decimal> fretes = rateia(Dec(parcelas.Frete).Round(2));
     const std::vector<Decimal> descontosDoItem = rateia(descontos.Round(2));
+    const bool ipiNaBase = IpiNaBaseDoIcms(engine, nota, parcelas);
     for (size_t n = 0; n < itens.size(); ++n) {
         const ItemTributado& i = itens[n];
         const double cfop = Numero(i.Cfop);
         const int trib = i.Tributado() ? 1 : (i.Cst == "40" || i.Cst == "41" || i.Cst == "50") ? 2 : 3;
         const Decimal aliquota = i.Tributado() ? i.Aliquota : Decimal();
         LinhaTributo& icms = linhasDaNota[{1, trib, cfop, aliquota}];
-        const Decimal semReducao = i.Valor - descontosDoItem[n] + fretes[n];
+        const Decimal daOperacao = i.Valor - descontosDoItem[n] + fretes[n];
+        if (i.AliquotaIpi.Sign() > 0) {
+            LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
+            baseIpi[n] = daOperacao.Round(2);
+            ipi.Base = ipi.Base + baseIpi[n];
+            ipi.Cfop = i.Cfop;
+            ipiDoItem[n] = Porcento(baseIpi[n], i.AliquotaIpi).Round(2);
+            ipi.Imposto = ipi.Imposto + ipiDoItem[n];
+        }
+        const Decimal semReducao = ipiNaBase ? daOperacao + ipiDoItem[n] : daOperacao;
         if (i.Tributado()) baseDoItem[n] = semReducao;
         const Decimal base = BaseIcms(i, semReducao);
         icms.Base = icms.Base + base;
         icms.Cfop = i.Cfop;
         icmsDoItem[n] = Porcento(base, aliquota).Round(2);
         icms.Imposto = icms.Imposto + icmsDoItem[n];
-        if (i.AliquotaIpi.Sign() > 0) {
-            LinhaTributo& ipi = linhasDaNota[{2, 1, cfop, i.AliquotaIpi}];
-            ipi.Base = ipi.Base + i.Valor;
-            ipi.Cfop = i.Cfop;
-            baseIpi[n] = i.Valor;
-            ipiDoItem[n] = Porcento(i.Valor, i.AliquotaIpi).Round(2);
-            ipi.Imposto = ipi.Imposto + ipiDoItem[n];
-        }
         if (i.ComSubstituicao() && i.AliquotaSt.Sign() > 0) {
             LinhaTributo& st = linhasDaNota[{1, 5, cfop, i.AliquotaSt}];
             const Decimal base = BaseDaSubstituicao(i.Valor - descontosDoItem[n], parcelas.Ipi ? ipiDoItem[n] : Decimal(),
