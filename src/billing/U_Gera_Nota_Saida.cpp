@@ -895,8 +895,7 @@ void TF_Gera_Nota_Saida::AtualizaTotais() {
 // quantity and the NF-e's volumes would read none for a note of boxes.
 void TF_Gera_Nota_Saida::AtualizaPesos() {
     U_Gera_Nota_Saida::Executa({"UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO,",
-             "       QUANTIDADE_VOLUMES = (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
-             "                              WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)",
+             "       QUANTIDADE_VOLUMES = ", billing_detail::kVolumesDaNota,
              " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
             {{"PESO_LIQUIDO", rtl::Variant(std::round(peso_liquido * 1000) / 1000)},
              {"PESO_BRUTO", rtl::Variant(std::round(peso_bruto * 1000) / 1000)},
