@@ -169,14 +169,15 @@ void TF_Faturamento_Nota_Saida::GravaTotais(bool ComVolumes) {
         Q_Totais->ParamByName("metodo").SetAsString(nsd::CalculoFaturamento());
     Q_Totais->Open();
 
+    // The volumes are the items' own quantities, as the item form keeps
+    // them: outside a meat plant the list shows a weighed item's kilos.
     double volumes = 0;
-    if (ComVolumes && Q_Item_Saida->Active()) {
-        const db::TBookmark onde = Q_Item_Saida->GetBookmark();
-        Q_Item_Saida->DisableControls();
-        for (Q_Item_Saida->First(); !Q_Item_Saida->Eof(); Q_Item_Saida->Next())
-            volumes += Numero(Q_Item_Saida->FieldByName("QUANTIDADE"));
-        if (Q_Item_Saida->BookmarkValid(onde)) Q_Item_Saida->GotoBookmark(onde);
-        Q_Item_Saida->EnableControls();
+    if (ComVolumes) {
+        db::TQuery q;
+        billing_detail::Linhas(&q, {"SELECT /*PRG#4492*/ ", billing_detail::kVolumesDaNota, " VOLUMES FROM DUAL"});
+        q.ParamByName("sequencial_nota_saida").SetValue(CampoNota("SEQUENCIAL_NOTA_SAIDA").Value());
+        q.Open();
+        volumes = Numero(q.FieldByName("VOLUMES"));
     }
     for (db::TQuery* q : {Q_Desconto_Nota, Q_Total_Desconto}) {
         q->Close();

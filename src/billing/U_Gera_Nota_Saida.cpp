@@ -54,11 +54,14 @@ std::string JaEmNotas(const std::string& Produto, const std::string& Coluna) {
 }
 
 // The free boxes of a selection, the first :QUANTIDADE_PESOS by id, each
-// row carrying the weight sums of the rows taken.
+// row carrying the weight sums of the rows taken. A box's PESO is its net
+// weight, as the weighing import writes it; its gross weight is the one
+// weighed with it, else the net plus its packaging, as the order item's
+// gross weight is summed from its boxes.
 std::string CaixasLivres(const std::string& Origem, const std::string& Limite) {
-    return "SELECT Y.ID_ITEM_PEDIDO_LOTE, SUM(Y.PESO) OVER () PESO, SUM(Y.PESO_EMBALAGEM) OVER () PESO_EMBALAGEM"
+    return "SELECT Y.ID_ITEM_PEDIDO_LOTE, SUM(Y.PESO) OVER () PESO, SUM(Y.PESO_BRUTO) OVER () PESO_BRUTO"
            "  FROM (SELECT X.* FROM (SELECT L.ID_ITEM_PEDIDO_LOTE, NVL(L.PESO, 0) PESO,"
-           "                                NVL(L.PESO_EMBALAGEM, 0) PESO_EMBALAGEM" +
+           "                                NVL(L.PESO_BRUTO, NVL(L.PESO, 0) + NVL(L.PESO_EMBALAGEM, 0)) PESO_BRUTO" +
            Origem +
            "                           AND NVL(L.DISTRIBUIDO, 0) = 0 AND L.ID_ITEM_SAIDA_PRODUTO IS NULL"
            "                         ORDER BY L.ID_ITEM_PEDIDO_LOTE) X"
@@ -728,12 +731,14 @@ void TF_Gera_Nota_Saida::Q_Item_SaidaNewRecord(db::TDataSet& DataSet) {
 
 // The item's weights from the boxes it takes: a composition from each
 // component's boxes, else the order item's (or the list's) own boxes, and
-// for boxes without weight those of the product's substitutes.
+// for boxes without weight those of the product's substitutes. The item
+// weighs its boxes' net weight, the note's gross weight adds their
+// packaging, as the automatic billing weighs them.
 void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
     TF_Gera_Nota_Saida_Produto* d = F_Gera_Nota_Saida_Produto;
     const rtl::Variant produto = Item.FieldByName("SEQUENCIAL_PRODUTO").Value();
     const double quantidade = billing_detail::Numero(Item.FieldByName("QUANTIDADE"));
-    double bruto = 0, embalagem = 0;
+    double liquido = 0, bruto = 0;
     std::vector<rtl::Variant> caixas;
     auto soma = [&](db::TQuery* origem, std::initializer_list<std::pair<const char*, rtl::Variant>> p) {
         Q_Item_Pedido_Lote->Close();
@@ -741,8 +746,8 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
         for (const auto& [nome, valor] : p) Q_Item_Pedido_Lote->ParamByName(nome).SetValue(valor);
         Q_Item_Pedido_Lote->Open();
         if (Q_Item_Pedido_Lote->IsEmpty()) return;
-        bruto += billing_detail::Numero(Q_Item_Pedido_Lote->FieldByName("PESO"));
-        embalagem += billing_detail::Numero(Q_Item_Pedido_Lote->FieldByName("PESO_EMBALAGEM"));
+        liquido += billing_detail::Numero(Q_Item_Pedido_Lote->FieldByName("PESO"));
+        bruto += billing_detail::Numero(Q_Item_Pedido_Lote->FieldByName("PESO_BRUTO"));
         for (; !Q_Item_Pedido_Lote->Eof(); Q_Item_Pedido_Lote->Next())
             caixas.push_back(Q_Item_Pedido_Lote->FieldByName("ID_ITEM_PEDIDO_LOTE").Value());
     };
@@ -771,7 +776,7 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
                                            {"QUANTIDADE_PESOS", rtl::Variant(quantidade - double(caixas.size()))}});
             itens->GotoBookmark(atual);
         }
-        if (bruto == 0) {
+        if (liquido == 0) {
             Q_ExisteSimilar->Close();
             Q_ExisteSimilar->ParamByName("SEQUENCIAL_PRODUTO").SetValue(produto);
             Q_ExisteSimilar->Open();
@@ -786,7 +791,7 @@ void TF_Gera_Nota_Saida::PesaItem(db::TDataSet& Item) {
     // other components and substitutes: a box is billed once.
     d->caixas = std::move(caixas);
     d->id_item = Item.FieldByName("ID_ITEM_SAIDA_PRODUTO").Value();
-    const double liquido = std::round((bruto - embalagem) * 1000) / 1000;
+    liquido = std::round(liquido * 1000) / 1000;
     Item.FieldByName("PESO").SetAsFloat(liquido);
     pesoLiquidoPendente_ = liquido;
     pesoBrutoPendente_ = bruto;
@@ -890,8 +895,7 @@ void TF_Gera_Nota_Saida::AtualizaTotais() {
 // quantity and the NF-e's volumes would read none for a note of boxes.
 void TF_Gera_Nota_Saida::AtualizaPesos() {
     U_Gera_Nota_Saida::Executa({"UPDATE KORVA_MAT.NOTA_SAIDA SET PESO_LIQUIDO = :PESO_LIQUIDO, PESO_BRUTO = :PESO_BRUTO,",
-             "       QUANTIDADE_VOLUMES = (SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I",
-             "                              WHERE I.SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA)",
+             "       QUANTIDADE_VOLUMES = ", billing_detail::kVolumesDaNota,
              " WHERE SEQUENCIAL_NOTA_SAIDA = :SEQUENCIAL_NOTA_SAIDA"},
             {{"PESO_LIQUIDO", rtl::Variant(std::round(peso_liquido * 1000) / 1000)},
              {"PESO_BRUTO", rtl::Variant(std::round(peso_bruto * 1000) / 1000)},

@@ -152,10 +152,11 @@ INSERT INTO KORVA_FIS.TRIBUTACAO_SAIDA (SEQUENCIAL_NOTA_SAIDA, CODIGO_TIPO_IMPOS
         double produtos, total, volumes;
     };
     const Caso casos[] = {
-        // 205 weighed + 12 by the unit; freight, no IPI.
-        {"distributor", 2, "METODO_A", 0, 217, 217 - 10 + 15, 24.5},
+        // 205 weighed + 12 by the unit; freight, no IPI; the volumes are the
+        // items' 2 boxes and 4 pieces, not the boxes' 20,5 kg the list shows.
+        {"distributor", 2, "METODO_A", 0, 217, 217 - 10 + 15, 6},
         // IPI instead of the freight.
-        {"distributor METODO_D", 2, "METODO_D", 0, 217, 217 - 10 + 4.5, 24.5},
+        {"distributor METODO_D", 2, "METODO_D", 0, 217, 217 - 10 + 4.5, 6},
         // own weights: 200 + 12; the special discount stays out, IPI and
         // substitution in, freight only for a fixed-freight category.
         {"meat plant", 1, "METODO_D", 0, 212, 212 - 7 + 4.5 + 2.25, 6},
@@ -981,6 +982,35 @@ INSERT INTO KORVA_VEN.ITEM_PEDIDO (SEQUENCIAL_ITEM_PEDIDO, SEQUENCIAL_PEDIDO, SE
     EXPECT_EQ(caixas[1][2].AsFloat(), 802);
     rtl::TComponent::FreeAndNil(F_Nota_Faturada);
     F_Faturamento->Free();
+}
+
+// Outside a meat plant the list shows a weighed item's kilos as its
+// quantity, but the note's volumes are its items' own quantities: PICANHA's
+// 2 boxes (weighed at 20,5 kg) and LINGUIÇA's 4 pieces are 6 volumes when
+// the freight is left, 7 once the LINGUIÇA is changed to 5 pieces.
+TEST_F(NotaSaidaItem, TheVolumesAreTheItemsQuantitiesNotTheWeighedKilos) {
+    Empresa(2);
+    Exec("UPDATE KORVA_MAT.NOTA_SAIDA SET QUANTIDADE_VOLUMES = 6 WHERE SEQUENCIAL_NOTA_SAIDA = 5001");
+    Abre([&](Nota& d) {
+        db::TQuery* n = F_Nota_Faturada->Q_Nota_Fiscal;
+        EXPECT_DOUBLE_EQ(ItemDe(d, 801, "QUANTIDADE"), 20.5);
+        for (vcl::TWinControl* frete : {d.edtFrete, d.edtAliquotaFrete}) {
+            SCOPED_TRACE(frete->Name());
+            erp.Ui().Act([&] { frete->OnExit(frete); });
+            EXPECT_DOUBLE_EQ(Valor(n, "QUANTIDADE_VOLUMES"), 6);
+        }
+        ASSERT_TRUE(d.Q_Item_Saida->Locate("ID_ITEM_SAIDA_PRODUTO", rtl::Variant(802)));
+        erp.Ui().OnModal<Item>("TF_Faturamento_Nota_Saida_Item", [&](Item& i) {
+            Campo(i, "QUANTIDADE", 5);
+            erp.Ui().Act([&] { i.Valor_Total(); });
+            erp.Ui().Click(i.B_Grava);
+            EXPECT_FALSE(i.Showing());
+        });
+        d.b_modificaClick(nullptr);
+        EXPECT_DOUBLE_EQ(Item802("QUANTIDADE"), 5);
+        EXPECT_DOUBLE_EQ(Valor(n, "QUANTIDADE_VOLUMES"), 7);
+        EXPECT_EQ(d.edtQuantidadeVolumes->Text(), "7,00");
+    });
 }
 
 // ---- the note's NF-e record -------------------------------------------------------------------------

@@ -106,7 +106,7 @@ TEST_F(SaidaDemo, ADistributedNotePrintsItsCutsNcm) {
         [&](TF_Gera_Nota_Saida& t) { billing_test::NotaNaGeracao(ui, t, "101", {{"6501", "6"}}); }, "CODIGO_CLIENTE", 101);
     ASSERT_EQ(jobs.size(), 1u) << testing::PrintToString(ui.Texts());
     const std::string pagina = jobs[0].Texto(0, true);
-    for (const char* linha : {"ACEM BOVINO CX 20KG +119,00 +23 +010 +KG +006", "NCM: 02013000", " 6 +CAIXA +KORVA "})
+    for (const char* linha : {"ACEM BOVINO CX 20KG +122,00 +23 +010 +KG +006", "NCM: 02013000", " 6 +CAIXA +KORVA "})
         EXPECT_TRUE(std::regex_search(pagina, std::regex(linha))) << linha << "\n" << pagina;
 }
 

@@ -56,6 +56,13 @@ inline std::string CentavoPar(const std::string& v) {
            "             THEN TRUNC(" + v + ", 2) ELSE ROUND(" + v + ", 2) END";
 }
 
+// A note's number of volumes (an SQL expression of :sequencial_nota_saida):
+// its items' own quantities, their boxes or pieces, whatever a list shows
+// as a weighed item's quantity.
+inline constexpr const char* kVolumesDaNota =
+    "(SELECT NVL(SUM(I.QUANTIDADE), 0) FROM KORVA_VEN.ITEM_SAIDA_PRODUTO I"
+    "  WHERE I.SEQUENCIAL_NOTA_SAIDA = :sequencial_nota_saida)";
+
 // Null and blank text are empty; their number is 0.
 inline bool Vazio(const db::TField& f) { return f.IsNull() || rtl::Trim(f.AsString()).empty(); }
 inline double Numero(const db::TField& f) { return Vazio(f) ? 0.0 : f.AsFloat(); }
