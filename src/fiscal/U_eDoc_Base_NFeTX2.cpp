@@ -401,7 +401,12 @@ void SqlItens(db::TQuery& q) {
         {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
         {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
         {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
-        {"cBenefRBC_N14a", SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND " + NtItemNFe("2019.001", "1.62"), "NVL(X.CODIGO_AJUSTE, '0')"), "NULL"},
+        // The layout takes a code of eight or ten characters: without the
+        // item's adjustment code there is none to name.
+        {"cBenefRBC_N14a",
+         SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
+               "X.CODIGO_AJUSTE"),
+         "NULL"},
         {"qBCMono_N37a", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.QTD_BASE_MONO"), ""},
         {"adRemICMS_N38", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.ALIQ_AD_REM"), ""},
         {"vICMSMono_N39", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.VALOR_ICMS_MONO"), ""},

@@ -922,6 +922,36 @@ TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
     }
 }
 
+// A partial deferral (code 051) on a reduced base names the benefit of the
+// reduction by the item's adjustment code; without one the field is left
+// out, as the layout takes no code shorter than eight characters.
+TEST_F(NFeTX2, TheBenefitOfAReducedDeferralIsTheItemsAdjustmentCodeWhenItHasOne) {
+    struct Caso {
+        const char* reducao;
+        const char* ajuste;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"33.33", "NULL", {}},
+        {"33.33", "'PR830001'", {"CBENEFRBC_N14A=PR830001"}},
+        {"0", "'PR830001'", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("reduction ") + c.reducao + ", adjustment " + c.ajuste);
+        NotaNova();
+        Vigente("2019.001", "1.62");
+        // frozen beef at 12 % on 1000.00 reduced by a third, two thirds of its ICMS deferred
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', REDUCAO_BC = ") + c.reducao +
+                 ", BASE_ICMS = 666.70, ALIQUOTA_ICMS = 12, VALOR_ICMS = 26.67, BASE_FCP = NULL, ALIQUOTA_FCP = NULL, "
+                 "VALOR_FCP = NULL, VALOR_ICMS_OPERACAO = 80, PERCENTUAL_DIFERIMENTO = 66.67, VALOR_ICMS_DIFERIDO = 53.33, "
+                 "CODIGO_AJUSTE = " + c.ajuste + " WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        EXPECT_EQ(Campos(i, {"CBENEFRBC_N14A="}), c.linhas);
+        EXPECT_TRUE(Tem(i, "VICMSDIF_N16C=53.33"));
+        Aceito();
+    }
+}
+
 // The trailer of an NF-e the billing made of a loading list: the list's
 // second trailer, else its first, cleaned of dashes, blanks and dots; a
 // transhipment load carries its master list's. A sale within the state.
