@@ -282,10 +282,11 @@ void SqlItens(db::TQuery& q) {
         "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
-    // CSTN is null for code 900 (and every SN code under regime 1): the zero
-    // base leaves out CST 51 alone, so a null CST must not void the condition.
-    const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
-                             " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+    // The ICMS groups that hold a base, and so its modality. CSTN is null for
+    // code 900 and every SN code under regime 1, whose other groups hold none.
+    const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
+    // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
+    const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     // Codes 201 and 202 charge ST too: their groups require its fields. The ST
     // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
@@ -359,10 +360,7 @@ void SqlItens(db::TQuery& q) {
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
         {"CSOSN_N12a", SeNFe("X.SN1 = 1 OR " + cod("'101', '102', '201', '202', '900'"), "X.CODE"), ""},
-        {"modBC_N13",
-         "CASE WHEN " + cst("'30', '40', '41', '50', '60'") + " OR " + cod("'002', '015', '053', '061'") +
-             " THEN NULL ELSE X.MODALIDADE_BC END",
-         ""},
+        {"modBC_N13", SeNFe(comBase, "X.MODALIDADE_BC"), ""},
         {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
         {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
         {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},

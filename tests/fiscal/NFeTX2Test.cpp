@@ -952,6 +952,36 @@ TEST_F(NFeTX2, TheBenefitOfAReducedDeferralIsTheItemsAdjustmentCodeWhenItHasOne)
     }
 }
 
+// The base modality belongs to the ICMS groups with an own base: CST 00,
+// 10, 20, 51, 70 and 90 and code 900. The other Simples Nacional groups
+// have no place for it, so an item of theirs leaves out the modality its
+// record stores (3, as every billed item).
+TEST_F(NFeTX2, TheBaseModalityGoesOnlyWithTheIcmsGroupsThatHaveABase) {
+    struct Caso {
+        int regime;
+        const char* situacao;
+        bool modalidade;
+    };
+    const std::vector<Caso> casos = {
+        {1, "101", false}, {1, "102", false}, {1, "103", false}, {1, "201", false}, {1, "202", false},
+        {1, "203", false}, {1, "300", false}, {1, "400", false}, {1, "500", false}, {1, "900", true},
+        {3, "000", true},  {3, "040", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + std::to_string(c.regime) + ", code " + c.situacao);
+        NotaNova();
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = " + std::to_string(c.regime));
+        // the ST and the credit, for the codes whose groups require them
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "', MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, "
+                 "ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15 WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        EXPECT_EQ(Campos(i, {"MODBC_N13="}),
+                  c.modalidade ? std::vector<std::string>{"MODBC_N13=3"} : std::vector<std::string>{});
+        Aceito();
+    }
+}
+
 // The trailer of an NF-e the billing made of a loading list: the list's
 // second trailer, else its first, cleaned of dashes, blanks and dots; a
 // transhipment load carries its master list's. A sale within the state.
