@@ -277,9 +277,14 @@ void SqlItens(db::TQuery& q) {
     const std::string precoCaixa = "CASE WHEN NVL(X.TIPO_DEVOLUCAO, ' ') <> 'V' AND " + qCaixa + " <> 0 AND ABS(" +
                                    qCaixa + " * " + vCaixa + " - " + vProd + ") > 0.01 THEN ROUND(" + vProd + " / " +
                                    qCaixa + ", 10) ELSE " + vCaixa + " END";
-    const std::string ean14 =
-        "(SELECT MAX(E.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
-        "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
+    // A code trimmed when its check digit holds, else null: an invalid GTIN refuses the note.
+    auto gtin = [](const std::string& codigo) {
+        return "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" + codigo + ")) = 1 THEN TRIM(" + codigo + ") END";
+    };
+    const std::string ean14 = "(SELECT MAX(" + gtin("E.CODIGO_EAN") +
+                              ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
+                              "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
+    const std::string ean = gtin("X.EAN");
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
     // The ICMS groups that hold a base, and so its modality. CSTN is null for
@@ -314,9 +319,10 @@ void SqlItens(db::TQuery& q) {
     const std::vector<ColunaNFeTx2> c = {
         {"nItem_H02", "X.NITEM", ""},
         {"cProd_I02", "X.CODIGO_PRODUTO", ""},
+        // The service takes a commercial GTIN only beside a taxable one (the EAN).
         {"cEAN_I03",
-         "CASE WHEN " + caixa + " THEN NVL(" + ean14 + ", NVL(TRIM(X.EAN), 'SEM GTIN')) " +
-             "ELSE NVL(X.DUN14, NVL(X.EAN, 'SEM GTIN')) END",
+         "CASE WHEN " + ean + " IS NULL THEN 'SEM GTIN' WHEN " + caixa + " THEN NVL(" + ean14 + ", " + ean + ") " +
+             "ELSE NVL(" + gtin("X.DUN14") + ", " + ean + ") END",
          "NVL(X.EAN, ' ')"},
         {"cBarra_I03a", SeNFe(NtItemNFe("2020.005", "1.00"), "X.CODIGO_BARRAS"), ""},
         // Behind the customer's code the description may run past the item's 120 characters.
@@ -341,7 +347,7 @@ void SqlItens(db::TQuery& q) {
         {"vProd_I11", "X.VALOR_TOTAL",
          "CASE WHEN X.ORIGEM_NOTA = 'A' AND NVL(X.NUM_DESCONTO, 0) > 0 "
          "THEN TO_CHAR(ROUND(X.NUM_QUANTIDADE * X.NUM_VALOR_UNITARIO, 2), 'FM999999999990.00') ELSE X.VALOR_TOTAL END"},
-        {"cEANTrib_I12", "NVL(TRIM(X.EAN), 'SEM GTIN')", "NVL(X.EAN, ' ')"},
+        {"cEANTrib_I12", "NVL(" + ean + ", 'SEM GTIN')", "NVL(X.EAN, ' ')"},
         {"cBarraTrib_I71", SeNFe(NtItemNFe("2020.005", "1.00"), "TRIM(X.CODIGO_BARRAS)"), ""},
         {"uTrib_I13", "NVL(X.UNIDADE_TRIBUTAVEL, X.UNIDADE_MEDIDA)", ""},
         {"qTrib_I14", "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE NVL(X.QUANTIDADE_TRIBUTAVEL, X.QUANTIDADE) END", ""},

@@ -1564,6 +1564,55 @@ TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
     }
 }
 
+// The item's GTINs: the commercial one is the box's DUN-14, else the
+// EAN, and the taxable one the EAN, each trimmed and only when its check
+// digit holds; the tax service takes a commercial GTIN only beside a
+// taxable one, so an item without a valid EAN goes "SEM GTIN" in both. In
+// the installation that invoices in boxes the commercial GTIN is the
+// product's GTIN-14 for the company.
+TEST_F(NFeTX2, TheItemsGtinsAreValidTrimmedAndCommercialOnlyBesideATaxableOne) {
+    VendaEmSaoPaulo();
+    erp.Script("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('TRUSMEL');"
+               "UPDATE KORVA_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1, QUANTIDADE_EMBALAGEM = 10 "
+               "WHERE SEQUENCIAL_PRODUTO = 1");
+    struct Caso {
+        const char* nome;
+        const char *ean, *dun14;
+        const char* ean14;  // the product's GTIN-14 of the company, for a box item
+        std::vector<std::string> linhas;
+    };
+    const char* semGtin[] = {"CEAN_I03=SEM GTIN", "CEANTRIB_I12=SEM GTIN"};
+    const std::vector<Caso> casos = {
+        {"a DUN-14 without an EAN", "NULL", "'17891234000016'", nullptr, {semGtin[0], semGtin[1]}},
+        {"a DUN-14 and an EAN", "'7891234000019'", "'17891234000016'", nullptr,
+         {"CEAN_I03=17891234000016", "CEANTRIB_I12=7891234000019"}},
+        {"an EAN with a trailing blank", "'7891234000019 '", "NULL", nullptr,
+         {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
+        {"a DUN-14 of a wrong check digit", "'7891234000019'", "'17891234000010'", nullptr,
+         {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
+        {"an EAN of a wrong check digit", "'7891234000010'", "NULL", nullptr, {semGtin[0], semGtin[1]}},
+        {"a box without an EAN", "NULL", "NULL", "17891234000016", {semGtin[0], semGtin[1]}},
+        {"a box with an EAN", "'7891234000019'", "NULL", "17891234000016",
+         {"CEAN_I03=17891234000016", "CEANTRIB_I12=7891234000019"}},
+        {"a box without a GTIN-14 and an EAN of a wrong check digit", "'7891234000010'", "NULL", "",
+         {semGtin[0], semGtin[1]}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        erp.Exec("DELETE FROM KORVA_VEN.PRODUTO_EAN");
+        if (c.ean14 && *c.ean14)
+            erp.Exec(std::string("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, CODIGO_EAN, "
+                                 "PADRAO, NATUREZA) VALUES (1, 1, '") + c.ean14 + "', '14', 'P')");
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET EAN = ") + c.ean + ", DUN14 = " + c.dun14 +
+                 ", SEQUENCIAL_PRODUTO = " + (c.ean14 ? "1" : "NULL") + " WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        ASSERT_EQ(Tem(i, "UCOM_I09=CX"), c.ean14 != nullptr);
+        EXPECT_EQ(Campos(i, {"CEAN_I03=", "CEANTRIB_I12="}), c.linhas);
+        Aceito();
+    }
+}
+
 // Under the technical note 2020.006 (1.20) the tax service asks code 99
 // ("others") for its description: the note's own, else the name the
 // payment-means table gives the code, on a note without a payment code or
