@@ -277,15 +277,21 @@ void SqlItens(db::TQuery& q) {
     const std::string precoCaixa = "CASE WHEN NVL(X.TIPO_DEVOLUCAO, ' ') <> 'V' AND " + qCaixa + " <> 0 AND ABS(" +
                                    qCaixa + " * " + vCaixa + " - " + vProd + ") > 0.01 THEN ROUND(" + vProd + " / " +
                                    qCaixa + ", 10) ELSE " + vCaixa + " END";
-    const std::string ean14 =
-        "(SELECT MAX(E.CODIGO_EAN) FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
-        "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA AND KORVA.VALIDA_GTIN(E.CODIGO_EAN) = 1)";
+    // A code trimmed when its check digit holds, else null: an invalid GTIN refuses the note.
+    auto gtin = [](const std::string& codigo) {
+        return "CASE WHEN KORVA.VALIDA_GTIN(TRIM(" + codigo + ")) = 1 THEN TRIM(" + codigo + ") END";
+    };
+    const std::string ean14 = "(SELECT MAX(" + gtin("E.CODIGO_EAN") +
+                              ") FROM KORVA_VEN.PRODUTO_EAN E WHERE E.SEQUENCIAL_PRODUTO = X.SEQUENCIAL_PRODUTO "
+                              "AND E.PADRAO = '14' AND E.CODIGO_EMPRESA = :EMPRESA)";
+    const std::string ean = gtin("X.EAN");
     const std::string semFcp = "(X.CF = 1 AND X.IND_IE = 9 AND X.IDDEST = 2)";
     const std::string difal = semFcp.substr(0, semFcp.size() - 1) + " AND X.NUM_ALIQ_INTERNA_UF_DEST > 0)";
-    // CSTN is null for code 900 (and every SN code under regime 1): the zero
-    // base leaves out CST 51 alone, so a null CST must not void the condition.
-    const std::string icms = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')" +
-                             " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
+    // The ICMS groups that hold a base, and so its modality. CSTN is null for
+    // code 900 and every SN code under regime 1, whose other groups hold none.
+    const std::string comBase = "(" + cst("'00', '10', '20', '51', '70', '90'") + " OR X.CODE = '900')";
+    // The zero base leaves out CST 51 alone, so a null CST must not void the condition.
+    const std::string icms = comBase + " AND NOT (NVL(X.CSTN, ' ') = '51' AND NVL(X.BASE_ICMS, '0.00') = '0.00')";
     // Codes 201 and 202 charge ST too: their groups require its fields. The ST
     // value is written net of FCP-ST, so every ST group carries the FCP-ST beside it.
     const std::string st = "(" + cst("'10', '30', '70', '90'") + " OR " + cod("'201', '202', '203', '900'") + ")";
@@ -313,9 +319,10 @@ void SqlItens(db::TQuery& q) {
     const std::vector<ColunaNFeTx2> c = {
         {"nItem_H02", "X.NITEM", ""},
         {"cProd_I02", "X.CODIGO_PRODUTO", ""},
+        // The service takes a commercial GTIN only beside a taxable one (the EAN).
         {"cEAN_I03",
-         "CASE WHEN " + caixa + " THEN NVL(" + ean14 + ", NVL(TRIM(X.EAN), 'SEM GTIN')) " +
-             "ELSE NVL(X.DUN14, NVL(X.EAN, 'SEM GTIN')) END",
+         "CASE WHEN " + ean + " IS NULL THEN 'SEM GTIN' WHEN " + caixa + " THEN NVL(" + ean14 + ", " + ean + ") " +
+             "ELSE NVL(" + gtin("X.DUN14") + ", " + ean + ") END",
          "NVL(X.EAN, ' ')"},
         {"cBarra_I03a", SeNFe(NtItemNFe("2020.005", "1.00"), "X.CODIGO_BARRAS"), ""},
         // Behind the customer's code the description may run past the item's 120 characters.
@@ -340,7 +347,7 @@ void SqlItens(db::TQuery& q) {
         {"vProd_I11", "X.VALOR_TOTAL",
          "CASE WHEN X.ORIGEM_NOTA = 'A' AND NVL(X.NUM_DESCONTO, 0) > 0 "
          "THEN TO_CHAR(ROUND(X.NUM_QUANTIDADE * X.NUM_VALOR_UNITARIO, 2), 'FM999999999990.00') ELSE X.VALOR_TOTAL END"},
-        {"cEANTrib_I12", "NVL(TRIM(X.EAN), 'SEM GTIN')", "NVL(X.EAN, ' ')"},
+        {"cEANTrib_I12", "NVL(" + ean + ", 'SEM GTIN')", "NVL(X.EAN, ' ')"},
         {"cBarraTrib_I71", SeNFe(NtItemNFe("2020.005", "1.00"), "TRIM(X.CODIGO_BARRAS)"), ""},
         {"uTrib_I13", "NVL(X.UNIDADE_TRIBUTAVEL, X.UNIDADE_MEDIDA)", ""},
         {"qTrib_I14", "CASE WHEN X.TIPO_DEVOLUCAO = 'V' THEN '0' ELSE NVL(X.QUANTIDADE_TRIBUTAVEL, X.QUANTIDADE) END", ""},
@@ -359,10 +366,7 @@ void SqlItens(db::TQuery& q) {
         {"orig_N11", "CASE WHEN X.SN1 = 1 THEN '0' WHEN X.ORIGEM = '9' THEN '0' ELSE X.ORIGEM END", ""},
         {"CST_N12", "CASE WHEN X.SN1 = 1 THEN NULL ELSE X.CST_ICMS END", ""},
         {"CSOSN_N12a", SeNFe("X.SN1 = 1 OR " + cod("'101', '102', '201', '202', '900'"), "X.CODE"), ""},
-        {"modBC_N13",
-         "CASE WHEN " + cst("'30', '40', '41', '50', '60'") + " OR " + cod("'002', '015', '053', '061'") +
-             " THEN NULL ELSE X.MODALIDADE_BC END",
-         ""},
+        {"modBC_N13", SeNFe(comBase, "X.MODALIDADE_BC"), ""},
         {"pRedBC_N14", SeNFe("(" + cst("'20', '51', '70', '90'") + " OR X.CODE = '900') AND X.NUM_REDUCAO_BC <> 0", "X.REDUCAO_BC"), ""},
         {"vBC_N15", SeNFe(icms, "X.BASE_ICMS"), ""},
         {"pICMS_N16", SeNFe(icms, "X.ALIQUOTA_ICMS_SEM_FCP"), SeNFe(icms, "X.ALIQUOTA_ICMS")},
@@ -401,7 +405,12 @@ void SqlItens(db::TQuery& q) {
         {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
         {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
         {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
-        {"cBenefRBC_N14a", SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND " + NtItemNFe("2019.001", "1.62"), "NVL(X.CODIGO_AJUSTE, '0')"), "NULL"},
+        // The layout takes a code of eight or ten characters: without the
+        // item's adjustment code there is none to name.
+        {"cBenefRBC_N14a",
+         SeNFe(dif + " AND X.NUM_REDUCAO_BC > 0 AND X.CODIGO_AJUSTE IS NOT NULL AND " + NtItemNFe("2019.001", "1.62"),
+               "X.CODIGO_AJUSTE"),
+         "NULL"},
         {"qBCMono_N37a", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.QTD_BASE_MONO"), ""},
         {"adRemICMS_N38", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.ALIQ_AD_REM"), ""},
         {"vICMSMono_N39", SeNFe(cod("'002', '015', '053'") + " AND " + mono + " AND X.VALOR_ICMS_MONO IS NOT NULL", "X.VALOR_ICMS_MONO"), ""},

@@ -922,6 +922,66 @@ TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
     }
 }
 
+// A partial deferral (code 051) on a reduced base names the benefit of the
+// reduction by the item's adjustment code; without one the field is left
+// out, as the layout takes no code shorter than eight characters.
+TEST_F(NFeTX2, TheBenefitOfAReducedDeferralIsTheItemsAdjustmentCodeWhenItHasOne) {
+    struct Caso {
+        const char* reducao;
+        const char* ajuste;
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"33.33", "NULL", {}},
+        {"33.33", "'PR830001'", {"CBENEFRBC_N14A=PR830001"}},
+        {"0", "'PR830001'", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("reduction ") + c.reducao + ", adjustment " + c.ajuste);
+        NotaNova();
+        Vigente("2019.001", "1.62");
+        // frozen beef at 12 % on 1000.00 reduced by a third, two thirds of its ICMS deferred
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '051', REDUCAO_BC = ") + c.reducao +
+                 ", BASE_ICMS = 666.70, ALIQUOTA_ICMS = 12, VALOR_ICMS = 26.67, BASE_FCP = NULL, ALIQUOTA_FCP = NULL, "
+                 "VALOR_FCP = NULL, VALOR_ICMS_OPERACAO = 80, PERCENTUAL_DIFERIMENTO = 66.67, VALOR_ICMS_DIFERIDO = 53.33, "
+                 "CODIGO_AJUSTE = " + c.ajuste + " WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        EXPECT_EQ(Campos(i, {"CBENEFRBC_N14A="}), c.linhas);
+        EXPECT_TRUE(Tem(i, "VICMSDIF_N16C=53.33"));
+        Aceito();
+    }
+}
+
+// The base modality belongs to the ICMS groups with an own base: CST 00,
+// 10, 20, 51, 70 and 90 and code 900. The other Simples Nacional groups
+// have no place for it, so an item of theirs leaves out the modality its
+// record stores (3, as every billed item).
+TEST_F(NFeTX2, TheBaseModalityGoesOnlyWithTheIcmsGroupsThatHaveABase) {
+    struct Caso {
+        int regime;
+        const char* situacao;
+        bool modalidade;
+    };
+    const std::vector<Caso> casos = {
+        {1, "101", false}, {1, "102", false}, {1, "103", false}, {1, "201", false}, {1, "202", false},
+        {1, "203", false}, {1, "300", false}, {1, "400", false}, {1, "500", false}, {1, "900", true},
+        {3, "000", true},  {3, "040", false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("regime ") + std::to_string(c.regime) + ", code " + c.situacao);
+        NotaNova();
+        erp.Exec("UPDATE KORVA_FIS.EMPRESA SET REGIME_TRIBUTARIO = " + std::to_string(c.regime));
+        // the ST and the credit, for the codes whose groups require them
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET SITUACAO_ICMS = '") + c.situacao +
+                 "', MODALIDADE_BC_ST = 4, MVA_ST = 40, BASE_ICMS_ST = 1000, ALIQUOTA_ICMS_ST = 5, VALOR_ICMS_ST = 50, "
+                 "ALIQUOTA_CREDITO_SN = 1.5, VALOR_CREDITO_SN = 15 WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        EXPECT_EQ(Campos(i, {"MODBC_N13="}),
+                  c.modalidade ? std::vector<std::string>{"MODBC_N13=3"} : std::vector<std::string>{});
+        Aceito();
+    }
+}
+
 // The trailer of an NF-e the billing made of a loading list: the list's
 // second trailer, else its first, cleaned of dashes, blanks and dots; a
 // transhipment load carries its master list's. A sale within the state.
@@ -1500,6 +1560,55 @@ TEST_F(NFeTX2, ABoxItemsPriceMeetsTheItemsValueTheRoundedBoxCountWouldMiss) {
         EXPECT_TRUE(Tem(item, "QTRIB_I14=" + Valor(std::string("SELECT TO_CHAR(") + c.peso + ", 'FM99999999990.0000') FROM DUAL")));
         EXPECT_TRUE(Tem(item, "VUNTRIB_I14A=" + Valor(std::string("SELECT TO_CHAR(") + c.preco +
                                                       ", 'FM99999999990.0000000000') FROM DUAL")));
+        Aceito();
+    }
+}
+
+// The item's GTINs: the commercial one is the box's DUN-14, else the
+// EAN, and the taxable one the EAN, each trimmed and only when its check
+// digit holds; the tax service takes a commercial GTIN only beside a
+// taxable one, so an item without a valid EAN goes "SEM GTIN" in both. In
+// the installation that invoices in boxes the commercial GTIN is the
+// product's GTIN-14 for the company.
+TEST_F(NFeTX2, TheItemsGtinsAreValidTrimmedAndCommercialOnlyBesideATaxableOne) {
+    VendaEmSaoPaulo();
+    erp.Script("INSERT INTO KORVA.PARAMETERS (NAME) VALUES ('TRUSMEL');"
+               "UPDATE KORVA_VEN.PRODUTO SET APURACAO_QUANTIDADE_EXPEDIDA = 1, QUANTIDADE_EMBALAGEM = 10 "
+               "WHERE SEQUENCIAL_PRODUTO = 1");
+    struct Caso {
+        const char* nome;
+        const char *ean, *dun14;
+        const char* ean14;  // the product's GTIN-14 of the company, for a box item
+        std::vector<std::string> linhas;
+    };
+    const char* semGtin[] = {"CEAN_I03=SEM GTIN", "CEANTRIB_I12=SEM GTIN"};
+    const std::vector<Caso> casos = {
+        {"a DUN-14 without an EAN", "NULL", "'17891234000016'", nullptr, {semGtin[0], semGtin[1]}},
+        {"a DUN-14 and an EAN", "'7891234000019'", "'17891234000016'", nullptr,
+         {"CEAN_I03=17891234000016", "CEANTRIB_I12=7891234000019"}},
+        {"an EAN with a trailing blank", "'7891234000019 '", "NULL", nullptr,
+         {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
+        {"a DUN-14 of a wrong check digit", "'7891234000019'", "'17891234000010'", nullptr,
+         {"CEAN_I03=7891234000019", "CEANTRIB_I12=7891234000019"}},
+        {"an EAN of a wrong check digit", "'7891234000010'", "NULL", nullptr, {semGtin[0], semGtin[1]}},
+        {"a box without an EAN", "NULL", "NULL", "17891234000016", {semGtin[0], semGtin[1]}},
+        {"a box with an EAN", "'7891234000019'", "NULL", "17891234000016",
+         {"CEAN_I03=17891234000016", "CEANTRIB_I12=7891234000019"}},
+        {"a box without a GTIN-14 and an EAN of a wrong check digit", "'7891234000010'", "NULL", "",
+         {semGtin[0], semGtin[1]}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        erp.Exec("DELETE FROM KORVA_VEN.PRODUTO_EAN");
+        if (c.ean14 && *c.ean14)
+            erp.Exec(std::string("INSERT INTO KORVA_VEN.PRODUTO_EAN (SEQUENCIAL_PRODUTO, CODIGO_EMPRESA, CODIGO_EAN, "
+                                 "PADRAO, NATUREZA) VALUES (1, 1, '") + c.ean14 + "', '14', 'P')");
+        erp.Exec(std::string("UPDATE KORVA_NFE.ITEM_NOTA SET EAN = ") + c.ean + ", DUN14 = " + c.dun14 +
+                 ", SEQUENCIAL_PRODUTO = " + (c.ean14 ? "1" : "NULL") + " WHERE ID_ITEM_NOTA = 210001");
+        const auto i = Item(Montar(TNotaTeste().id), 1);
+        ASSERT_EQ(Tem(i, "UCOM_I09=CX"), c.ean14 != nullptr);
+        EXPECT_EQ(Campos(i, {"CEAN_I03=", "CEANTRIB_I12="}), c.linhas);
         Aceito();
     }
 }
