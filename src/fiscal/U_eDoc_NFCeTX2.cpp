@@ -477,10 +477,13 @@ void TF_eDoc_Base::CriaConsultaItensNFCe() {
 // the change a cash receipt may carry as TROCO (none in the layouts 3.xx);
 // the card's CNPJ (the intermediary's while it sells) only where the card
 // group is, since the layout has no CNPJ without it; the operator's CNPJ
-// and state together or neither, as the layout pairs them.
+// and state together or neither, as the layout pairs them. Code 99
+// ("others") always goes with a description, which the service demands:
+// the coupon's, else the payment form's, else the code's name.
 #define PARTE_PAGAMENTO(terminal, cartao, integracao, filtro)                                               \
     "SELECT FP.CODIGO_FORMA_PGTO_SEFAZ tPag_YA02,"                                                          \
-    " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99' THEN C.DESC_MEIO_PAGAMENTO_SEFAZ" \
+    " CASE WHEN " NT2020006("1.20") " AND FP.CODIGO_FORMA_PGTO_SEFAZ = '99'"                               \
+    " THEN NVL(NVL(C.DESC_MEIO_PAGAMENTO_SEFAZ, FP.DESC_MEIO_PAGAMENTO_SEFAZ), 'Outros')"                     \
     " ELSE FP.DESC_MEIO_PAGAMENTO_SEFAZ END xPag_YA02a,"                                                    \
     " " integracao " tpIntegra_YA04a,"                                                                       \
     " CASE WHEN " cartao " THEN CASE WHEN " NT2020006("1.10") " AND :ENVIOU_B25C = '1' THEN :CNPJ_INTERMED"   \

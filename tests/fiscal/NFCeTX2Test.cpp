@@ -786,6 +786,35 @@ TEST_F(TextoCupom, PaymentCode17WaitsForTheTechnicalNote) {
     EXPECT_EQ(Linhas(t).back(), "SALVAR");
 }
 
+// A receipt of code 99 names its means as the service demands once the
+// technical note applies: the coupon's description, else the payment form's,
+// else the code's own name; another code keeps the form's.
+TEST_F(TextoCupom, PaymentCode99AlwaysGoesWithADescription) {
+    erp.Script("INSERT INTO KORVA_PDV.FORMA_PAGAMENTO (ID_FORMA_PAGAMENTO, DESCRICAO, CODIGO_FORMA_PGTO_SEFAZ, ATIVO, "
+               "TIPO_PAGAMENTO) VALUES (4, 'CONVENIO', '99', 1, 1);"
+               "DELETE FROM KORVA_PDV.TEF_OPERACAO;"
+               "UPDATE KORVA_PDV.CUPOM_RECEBIMENTO SET ID_FORMA_PAGAMENTO = 4, ORIGEM = NULL");
+    Vigencia("1.20", "01/04/2021");
+    const struct {
+        const char* cupom;
+        const char* forma;
+        const char* xPag;
+    } casos[] = {
+        {"NULL", "NULL", "Outros"},
+        {"NULL", "'CONVENIO EMPRESA'", "CONVENIO EMPRESA"},
+        {"'VALE REFEICAO'", "'CONVENIO EMPRESA'", "VALE REFEICAO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.xPag);
+        erp.Script(std::string("UPDATE KORVA_PDV.CUPOM SET DESC_MEIO_PAGAMENTO_SEFAZ = ") + c.cupom +
+                   ";UPDATE KORVA_PDV.FORMA_PAGAMENTO SET DESC_MEIO_PAGAMENTO_SEFAZ = " + c.forma +
+                   " WHERE ID_FORMA_PAGAMENTO = 4");
+        const std::string t = Texto(teNFCE);
+        EXPECT_TRUE(Tem(t, "TPAG_YA02=99")) << t;
+        EXPECT_EQ(Campo(t, "XPAG_YA02A"), c.xPag) << t;
+    }
+}
+
 // The intermediary of the coupon's order category: its indicator and group
 // once the note applies; before it the indicator line goes and no group.
 TEST_F(TextoCupom, TheIntermediaryFollowsTheTechnicalNote) {
