@@ -683,10 +683,12 @@ TCampos ItemFaturamento(db::TDataSet& q, bool IcmsNaNota, int Ambiente, double P
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
     // Billing charges IPI only as a taxed line (outbound situation 50);
-    // an item whose group charges none is exempt (52). Its value is the
-    // taxation's, whose items add up to the note's IPI line.
+    // an item whose group charges none goes untaxed (53), the situation the
+    // framing code 999 fits (the service refuses an exemption, 52, under
+    // it). Its value is the taxation's, whose items add up to the note's
+    // IPI line.
     const double aliquotaIpi = Numero(q, "ALIQUOTA_IPI_NFE");
-    I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "52";
+    I["CST_IPI"] = aliquotaIpi > 0 ? "50" : "53";
     I["vIPI"] = Decimal(valor("vIPI", Numero(q, "VALOR_IPI_NFE"), 2), 2);
     I["vBCIPI"] = Decimal(valor("vBCIPI", Numero(q, "BASE_CALCULO_IPI"), 2), 2);
     I["pIPI"] = Decimal(aliquotaIpi, 2);
@@ -892,7 +894,8 @@ TCampos ItemEntradaSuprimento(db::TDataSet& q, bool IcmsNaNota) {
     I["vICMSST"] = valor("VALOR_ICMS_ST", 2);
     I["CRIA_TAG_O"] = Numero(q, "RECUPERA_IPI") == 1 ? "SIM" : "NAO";
     I["cEnq"] = "999";
-    I["CST_IPI"] = Texto(q, "CODIGO_SITUACAO_IPI").empty() ? "52" : ZerosEsquerda(Texto(q, "CODIGO_SITUACAO_IPI"), 2);
+    // Without a situation of its own the item goes untaxed, as above.
+    I["CST_IPI"] = Texto(q, "CODIGO_SITUACAO_IPI").empty() ? "53" : ZerosEsquerda(Texto(q, "CODIGO_SITUACAO_IPI"), 2);
     I["vIPI"] = valor("VALOR_IPI", 2);
     I["vBCIPI"] = valor("BASE_CALCULO_IPI", 2);
     I["pIPI"] = valor("ALIQUOTA_IPI", 2);

@@ -871,7 +871,8 @@ TEST_F(NFeGeracao, FaturadaComIpiDoGrupoDeclaraOIpiDeCadaItem) {
         EXPECT_EQ(RegistrosDe(r, "O"), (std::vector<std::string>(3, "O| | | | |999|")));
         EXPECT_EQ(RegistrosDe(r, "O07"), (std::vector<std::string>{"O07|50|15.00|", "O07|50|5.00|"}));
         EXPECT_EQ(RegistrosDe(r, "O10"), (std::vector<std::string>{"O10|300.00|5.00|", "O10|100.00|5.00|"}));
-        EXPECT_EQ(RegistrosDe(r, "O08"), (std::vector<std::string>{"O08|52|"}));
+        // the untaxed item under the framing code 999 it fits (an exemption, 52, is refused under it)
+        EXPECT_EQ(RegistrosDe(r, "O08"), (std::vector<std::string>{"O08|53|"}));
         // The note's IPI is the items' and its total its products plus that IPI.
         const auto w02 = RegistrosDe(r, "W02");
         ASSERT_EQ(w02.size(), 1u);
