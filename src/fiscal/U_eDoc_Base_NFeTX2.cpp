@@ -77,6 +77,37 @@ std::string SeNFe(const std::string& condicao, const std::string& valor) {
     return "CASE WHEN " + condicao + " THEN " + valor + " END";
 }
 
+// A relief is a relieved value above 0. The groups that hold one (not the
+// deferral group of CST 51) pair it with its reason, so both go together.
+// Both read the note's items as ItensNFe gives them (X).
+const std::string kDeson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
+const std::string kDesonerado = "X.CSTN IN ('20', '30', '40', '41', '50', '70', '90') AND " + kDeson;
+
+// The items of the note bound as `idNota`, as the item groups read them (X).
+std::string ItensNFe(const std::string& idNota) {
+    const std::string sn = "('101', '102', '103', '201', '202', '203', '300', '400', '500', '900')";
+    return "(SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
+           "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
+           "               R.VALOR_TOTAL NUM_VALOR_TOTAL,\n"
+           "               R.VALOR_ICMS_DESONERADO NUM_ICMS_DESONERADO,\n"
+           "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
+           "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
+           "               I.SITUACAO_ICMS CODE,\n"
+           "               CASE WHEN I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 0 END SN1,\n"
+           "               CASE WHEN NOT (I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1)\n"
+           "                     AND SUBSTR(I.SITUACAO_ICMS, 1, 1) BETWEEN '0' AND '8' THEN SUBSTR(I.SITUACAO_ICMS, 2, 2) END CSTN,\n"
+           "               CASE WHEN NVL(N.CONSUMIDOR_FINAL, 0) = 1 OR N.VALOR_ICMS_UF_DEST > 0 OR N.DEST_IE IS NULL\n"
+           "                      OR NVL(N.DEST_INDICADOR_IE, 0) IN (9, 2) THEN 1 ELSE 0 END CF,\n"
+           "               " + IndicadorIE("N") + " IND_IE,\n"
+           "               CASE WHEN N.DEST_UF = 'EX' THEN 3 WHEN N.DEST_UF = N.UF_EMIT THEN 1 ELSE 2 END IDDEST,\n"
+           "               ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) NITEM\n"
+           "          FROM KORVA_NFE.VW_ITEM_NFE2 I, KORVA_NFE.VW_NFE2 N, KORVA_NFE.PARAMETROS P, KORVA_NFE.ITEM_NOTA R,\n"
+           "               KORVA_VEN.PRODUTO PR\n"
+           "         WHERE I.ID_NOTA_FISCAL = " + idNota + " AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
+           "           AND P.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA AND R.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
+           "           AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO) X";
+}
+
 void SqlCabecalho(db::TQuery& q) {
     const std::string cf =
         "(NVL(V.CONSUMIDOR_FINAL, 0) = 1 OR V.VALOR_ICMS_UF_DEST > 0 OR V.DEST_IE IS NULL OR "
@@ -187,7 +218,12 @@ void SqlCabecalho(db::TQuery& q) {
         {"vBC_W03", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_BASE_ICMS") + " END", ""},
         {"vICMS_W04", "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS_SEM_FCP") + " END",
          "CASE WHEN " + zeraIcms + " THEN '0' ELSE " + total("TOTAL_ICMS") + " END"},
-        {"vICMSDeson_W04a", total("TOTAL_ICMS_DESONERADO"), ""},
+        // The reliefs the items write, or the service finds the total apart
+        // from theirs (795): a CST 51 item's has no place in its group.
+        {"vICMSDeson_W04a",
+         "NVL((SELECT TO_CHAR(SUM(" + SeNFe(kDesonerado, "X.NUM_ICMS_DESONERADO") +
+             "), 'FM999999999990.00') FROM " + ItensNFe(":id_nota") + "), '0')",
+         total("TOTAL_ICMS_DESONERADO")},
         {"vBCST_W05", total("TOTAL_BASE_ICMS_ST"), ""},
         {"vST_W06", total("TOTAL_ICMS_ST_SEM_FCP"), total("TOTAL_ICMS_ST")},
         {"vFCPST_W06a", "NVL(V.TOTAL_FCP_ST, '0.00')", "NULL"},
@@ -263,7 +299,6 @@ void SqlCabecalho(db::TQuery& q) {
 // ---- items -----------------------------------------------------------------------------
 
 void SqlItens(db::TQuery& q) {
-    const std::string sn = "('101', '102', '103', '201', '202', '203', '300', '400', '500', '900')";
     auto cst = [](const char* lista) { return std::string("X.CSTN IN (") + lista + ")"; };
     auto cod = [](const char* lista) { return std::string("X.CODE IN (") + lista + ")"; };
     const std::string caixa =
@@ -303,10 +338,6 @@ void SqlItens(db::TQuery& q) {
                ") THEN NVL(" + campo + ", '" + zero + "') END";
     };
     const std::string fcp = "X.NUM_ALIQUOTA_FCP <> 0 AND NOT " + semFcp;
-    // A relief is a relieved value above 0. The groups that hold one (not the
-    // deferral group of CST 51) pair it with its reason, so both go together.
-    const std::string deson = "NVL(X.NUM_ICMS_DESONERADO, 0) > 0";
-    const std::string desonerado = cst("'20', '30', '40', '41', '50', '70', '90'") + " AND " + deson;
     const std::string dif = "X.CODE = '051' AND X.NUM_ICMS_DIFERIDO > 0";
     const std::string mono = "NVL(X.TRIBUTACAO_MONOFASICA, 0) = 1";
     // CST 05 (taxed by ST) is a non-taxed group in the NF-e, with no base, rate or value.
@@ -394,14 +425,14 @@ void SqlItens(db::TQuery& q) {
         {"vFCPSTRet_N27d", SeNFe("X.CSTN = '60'", "X.VALOR_FCP_ST_RETIDO"), "NULL"},
         {"vBCSTDest_N31", SeNFe("X.CSTN = '60'", "NVL(X.BASE_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
         {"vICMSSTDest_N32", SeNFe("X.CSTN = '60'", "NVL(X.VALOR_ICMS_ST, '0.00')"), SeNFe("X.CSTN = '60'", "'0.00'")},
-        {"vICMSDeson_N28a", SeNFe(desonerado, "X.VALOR_ICMS_DESONERADO"), "NULL"},
-        {"motDesICMS_N28", SeNFe(desonerado, "X.MOTIVO_DESONERACAO"),
-         SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + deson, "X.MOTIVO_DESONERACAO")},
+        {"vICMSDeson_N28a", SeNFe(kDesonerado, "X.VALOR_ICMS_DESONERADO"), "NULL"},
+        {"motDesICMS_N28", SeNFe(kDesonerado, "X.MOTIVO_DESONERACAO"),
+         SeNFe(cst("'20', '30', '40', '41', '50', '51', '70', '90'") + " AND " + kDeson, "X.MOTIVO_DESONERACAO")},
         {"indDeduzDeson_N28b",
-         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + desonerado,
+         SeNFe(NtItemNFe("2023.004", "1.11") + " AND " + kDesonerado,
             "CASE WHEN X.MOTIVO_DESONERACAO = 7 THEN 1 ELSE 0 END"),
          "NULL"},
-        {"vICMSDeson_N27a", "NULL", SeNFe(deson, "X.VALOR_ICMS_DESONERADO")},
+        {"vICMSDeson_N27a", "NULL", SeNFe(kDeson, "X.VALOR_ICMS_DESONERADO")},
         {"VICMSOP_N16A", SeNFe(dif, "NVL(X.VALOR_ICMS_OPERACAO, '0')"), "NULL"},
         {"PDIF_N16B", SeNFe(dif, "NVL(X.PERCENTUAL_DIFERIMENTO, '0')"), "NULL"},
         {"VICMSDIF_N16C", SeNFe(dif, "NVL(X.VALOR_ICMS_DIFERIDO, '0')"), "NULL"},
@@ -474,28 +505,7 @@ void SqlItens(db::TQuery& q) {
         {"xPED_I60", "SUBSTR(TRIM(X.PEDIDO_CLIENTE), 1, 15)", ""},
         {"nItemPed_I61", "LPAD(NVL(X.ITEM_PEDIDO_CLIENTE, TO_CHAR(X.NITEM)), 6, '0')", ""},
     };
-    const std::string de =
-        "  FROM (SELECT I.*, N.DEST_UF, N.ORIGEM ORIGEM_NOTA, N.REGIME_TRIBUTARIO, P.VERSAO_XML,\n"
-        "               R.QUANTIDADE NUM_QUANTIDADE, R.VALOR_UNITARIO NUM_VALOR_UNITARIO, R.VALOR_DESCONTO NUM_DESCONTO,\n"
-        "               R.VALOR_TOTAL NUM_VALOR_TOTAL,\n"
-        "               R.VALOR_ICMS_DESONERADO NUM_ICMS_DESONERADO,\n"
-        "               PR.QUANTIDADE_EMBALAGEM, PR.APURACAO_QUANTIDADE_EXPEDIDA,\n"
-        "               (SELECT MAX(K.NAME) FROM KORVA.PARAMETERS K) INSTALACAO,\n"
-        "               I.SITUACAO_ICMS CODE,\n"
-        "               CASE WHEN I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1 THEN 1 ELSE 0 END SN1,\n"
-        "               CASE WHEN NOT (I.SITUACAO_ICMS IN " + sn + " AND N.REGIME_TRIBUTARIO = 1)\n"
-        "                     AND SUBSTR(I.SITUACAO_ICMS, 1, 1) BETWEEN '0' AND '8' THEN SUBSTR(I.SITUACAO_ICMS, 2, 2) END CSTN,\n"
-        "               CASE WHEN NVL(N.CONSUMIDOR_FINAL, 0) = 1 OR N.VALOR_ICMS_UF_DEST > 0 OR N.DEST_IE IS NULL\n"
-        "                      OR NVL(N.DEST_INDICADOR_IE, 0) IN (9, 2) THEN 1 ELSE 0 END CF,\n"
-        "               " + IndicadorIE("N") + " IND_IE,\n"
-        "               CASE WHEN N.DEST_UF = 'EX' THEN 3 WHEN N.DEST_UF = N.UF_EMIT THEN 1 ELSE 2 END IDDEST,\n"
-        "               ROW_NUMBER() OVER (ORDER BY I.ID_ITEM_NOTA) NITEM\n"
-        "          FROM KORVA_NFE.VW_ITEM_NFE2 I, KORVA_NFE.VW_NFE2 N, KORVA_NFE.PARAMETROS P, KORVA_NFE.ITEM_NOTA R,\n"
-        "               KORVA_VEN.PRODUTO PR\n"
-        "         WHERE I.ID_NOTA_FISCAL = :id_nota_fiscal AND N.ID_NOTA_FISCAL = I.ID_NOTA_FISCAL\n"
-        "           AND P.CODIGO_EMPRESA(+) = N.CODIGO_EMPRESA AND R.ID_ITEM_NOTA = I.ID_ITEM_NOTA\n"
-        "           AND PR.SEQUENCIAL_PRODUTO(+) = I.SEQUENCIAL_PRODUTO) X\n"
-        " WHERE 1 = 1";
+    const std::string de = "  FROM " + ItensNFe(":id_nota_fiscal") + "\n WHERE 1 = 1";
     SqlNFeTx2(q, DoisRamosNFe(c, "X.ID_ITEM_NOTA", de, "X.VERSAO_XML", "ORDER BY 1"));
 }
 

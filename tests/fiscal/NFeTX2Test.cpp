@@ -922,6 +922,51 @@ TEST_F(NFeTX2, TheIcmsOfCode900AtAnyBaseAndRegimeAndOfCst51OnlyWithABase) {
     }
 }
 
+// The note's relieved ICMS is the sum of the reliefs its items write: a
+// CST 51 item's relief, which its deferral group has no place for, stays
+// out of it, or the service finds the total apart from the items' (795).
+TEST_F(NFeTX2, TheRelievedIcmsTotalIsWhatTheItemsWrite) {
+    struct Caso {
+        const char* nome;
+        std::string um, dois;
+        const char* guardado;  // the note's stored total, every item's relief
+        std::vector<std::string> itens;
+        const char* total;
+    };
+    const std::string cst51 = "SITUACAO_ICMS = '051', VALOR_ICMS_DESONERADO = 5, MOTIVO_DESONERACAO = 9";
+    const std::string cst40 = "SITUACAO_ICMS = '040', BASE_ICMS = NULL, ALIQUOTA_ICMS = NULL, VALOR_ICMS = NULL, "
+                              "BASE_FCP = NULL, ALIQUOTA_FCP = NULL, VALOR_FCP = NULL, MOTIVO_DESONERACAO = 9, "
+                              "VALOR_ICMS_DESONERADO = ";
+    const std::vector<Caso> casos = {
+        {"CST 51 with a relief", cst51, "SITUACAO_ICMS = '060'", "5", {}, "0"},
+        {"CST 40 with a relief", cst40 + "5", "SITUACAO_ICMS = '060'", "5", {"VICMSDESON_N28A=5.00"}, "5.00"},
+        {"both on one note", cst51, cst40 + "3", "8", {"VICMSDESON_N28A=3.00"}, "3.00"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        NotaNova();
+        erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + c.um + " WHERE ID_ITEM_NOTA = 210001");
+        erp.Exec("UPDATE KORVA_NFE.ITEM_NOTA SET " + c.dois + " WHERE ID_ITEM_NOTA = 210002");
+        erp.Exec(std::string("UPDATE KORVA_NFE.NOTA_FISCAL SET VALOR_ICMS_DESONERADO = ") + c.guardado);
+        const auto l = Montar(TNotaTeste().id);
+        std::vector<std::string> itens;
+        for (int n : {1, 2})
+            for (const std::string& s : Campos(Item(l, n), {"VICMSDESON_N28A="})) itens.push_back(s);
+        EXPECT_EQ(itens, c.itens);
+        EXPECT_EQ(Campos(l, {"VICMSDESON_W04A="}), std::vector<std::string>{std::string("VICMSDESON_W04A=") + c.total});
+        try {
+            const std::string xml = f->spdNFe->ConverterLoteParaXml(texto);
+            EXPECT_FALSE(f->spdNFe->AssinarNota(xml).empty());
+            // The total the service checks against the items' reliefs.
+            const size_t total = xml.find("<vICMSDeson>", xml.find("<ICMSTot>"));
+            ASSERT_NE(total, std::string::npos) << xml;
+            EXPECT_EQ(xml.substr(total + 12, xml.find('<', total + 12) - total - 12), c.total);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << texto;
+        }
+    }
+}
+
 // A partial deferral (code 051) on a reduced base names the benefit of the
 // reduction by the item's adjustment code; without one the field is left
 // out, as the layout takes no code shorter than eight characters.
