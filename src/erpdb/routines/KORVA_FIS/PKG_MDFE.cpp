@@ -130,11 +130,11 @@ void ValesEPagamentos(oraemu::Engine& engine, const rtl::Variant& id) {
     }
 }
 
-// The fleet's equipment (KORVA_FRO.EQUIPAMENTO) of a plate, compared
-// without blanks and hyphens as the fleet and the load may type it.
+// The fleet's equipment (KORVA_FRO.EQUIPAMENTO) of a plate, both compared
+// as the manifest writes plates, whatever mask the fleet and the load typed.
 const char* const kEquipamentoDaPlaca =
     "SELECT MIN(E.CODIGO_EQUIPAMENTO) FROM KORVA_FRO.EQUIPAMENTO E "
-    " WHERE REPLACE(REPLACE(E.NUMERO_PLACA, ' ', ''), '-', '') = REPLACE(REPLACE(:PLACA, ' ', ''), '-', '')";
+    " WHERE " ERPDB_PLACA_SEM_MASCARA("E.NUMERO_PLACA") " = " ERPDB_PLACA_SEM_MASCARA(":PLACA");
 
 // The load's truck and trailers as the manifest declares them, from their
 // equipment: the wheel set and body by the MDF-e's own codes, the tare and
