@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "EdocFixtures.h"
 #include "EdocTextos.h"
+#include "FusoDoProcesso.h"
 #include "edoc/Components.h"
 #include "ManagerFixture.h"
 #include "support/ErpFixture.h"
@@ -186,12 +188,14 @@ std::string ItemXml(const std::string& xml, int numero) {
 
 // A point of sale's coupon of two items (CST 102 and 060) paid in cash with
 // change and by card through the terminal, for a customer of the company's
-// town; the smallest rows a point of sale writes.
+// town; the smallest rows a point of sale writes. The machine keeps
+// Brasília's time, as the company's state.
 class TextoCupom : public NFCeTX2 {
 protected:
     void SetUp() override {
         NFCeTX2::SetUp();
         erp.Script(
+            "INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('SP', 'SAO PAULO', '-03:00');"
             "INSERT INTO KORVA_PDV.EMPRESA (CODIGO_EMPRESA, REGIME_TRIBUTARIO, RAZAO_SOCIAL, NOME_FANTASIA, CGC, "
             "INSCRICAO_ESTADUAL, ENDERECO, NUMERO, BAIRRO, CIDADE, UF, CEP, FONE) VALUES (1, 1, 'FRIGORIFICO TESTE "
             "LTDA', 'FRIGO TESTE', '12.345.678/0001-90', '123.456.789.110', ' RUA DAS PALMEIRAS ', NULL, 'CENTRO', "
@@ -302,6 +306,7 @@ protected:
                  "DATA_VIGENCIA) VALUES ('2020.006', '65', " + versao + ", 'P', TO_DATE('" + data + "', 'DD/MM/YYYY'))");
     }
     std::string chave;
+    fiscaltest::FusoDoProcesso zona{"America/Sao_Paulo"};
 };
 
 const char* const kCabecalho400 =
@@ -347,6 +352,28 @@ TEST_F(TextoCupom, TheNfceTextOfLayout400) {
                   "INCLUIRPARTE=YA\r\nTPAG_YA02=01\r\nVPAG_YA03=22.50\r\nVTROCO_YA09=2.50\r\nSALVARPARTE=YA\r\n"
                   "Impressora=CAIXA01\r\nSALVAR\r\n");
     EXPECT_EQ(chave, "35261212345678000190650010000001011100000109");
+}
+
+// The coupon is dated when it is sent, by the clock of a machine kept in
+// UTC: its moment goes in the offset of the company's state (Brasília's for
+// a state without one), for the NFC-e as for the NF-e of the coupon.
+TEST_F(TextoCupom, TheEmissionMomentGoesInTheOffsetOfTheCompanysState) {
+    fiscaltest::FusoDoProcesso utc("UTC");
+    erp.Exec("INSERT INTO KORVA_MAT.ESTADO (UF, NOME, FUSO_HORARIO) VALUES ('MT', 'MATO GROSSO', '-04:00')");
+    const struct {
+        const char* uf;
+        const char* dhEmi;
+    } casos[] = {{"MT", "2027-01-04T10:00:00-04:00"}, {"PA", "2027-01-04T11:00:00-03:00"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.uf);
+        erp.Exec(std::string("UPDATE KORVA_PDV.EMPRESA SET UF = '") + c.uf + "'");
+        erp.Exec("UPDATE KORVA_PDV.CUPOM SET DATA_EMISSAO = TO_DATE('04/01/2027 08:00:00', 'DD/MM/YYYY HH24:MI:SS') "
+                 "WHERE ID_CUPOM = 7101");
+        fiscaltest::FusoDoProcesso::FixaRelogio(1799071200);  // 2027-01-04 14:00:00 UTC
+        f->atualizarDataEmissaoCupom(7101);
+        EXPECT_EQ(Campo(Texto(teNFCE), "DHEMI_B09"), c.dhEmi);
+        EXPECT_EQ(Campo(Texto(TeNFE), "DHEMI_B09"), c.dhEmi);
+    }
 }
 
 // Layout 3.10: the payment indicator, an empty EAN and no other EAN, no FCP
