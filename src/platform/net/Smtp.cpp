@@ -10,6 +10,7 @@
 
 #include "net/Http.h"
 #include "rtl/Base64.h"
+#include "rtl/DateTime.h"
 #include "rtl/Files.h"
 #include "rtl/Strings.h"
 
@@ -120,13 +121,16 @@ std::string QuebrasCrlf(const std::string& texto) {
     return r;
 }
 
+// The format's English day and month names: strftime's follow the C
+// library's locale, which a host under a Brazilian LANG makes "seg" and "jan".
 std::string DataRfc5322() {
+    static const rtl::TFormatSettings ingles = rtl::InvariantFormatSettings();
     std::time_t t = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&t, &tm);
-    char buf[64];
-    std::strftime(buf, sizeof buf, "%a, %d %b %Y %H:%M:%S +0000", &tm);
-    return buf;
+    const rtl::TDateTime utc =
+        rtl::EncodeDateTime(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0);
+    return rtl::FormatDateTime("ddd, dd mmm yyyy hh:nn:ss", utc, ingles) + " +0000";
 }
 
 const char* TipoDoArquivo(const std::string& arquivo) {

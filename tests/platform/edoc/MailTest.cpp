@@ -3,6 +3,9 @@
 // without the password.
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <regex>
+
 #include "EdocFixtures.h"
 #include "ImpressaoFixtures.h"
 #include "ServidorSmtp.h"
@@ -127,6 +130,28 @@ TEST_F(MailTest, CTeAndMDFeAttachmentsAndImplicitTls) {
     EXPECT_EQ(m[1].destinatarios, std::vector<std::string>{"destino@cliente.com.br"});
     const std::vector<std::string> cmds = smtp.Comandos();
     EXPECT_EQ(std::count(cmds.begin(), cmds.end(), "STARTTLS"), 0);
+}
+
+// The Date header in the English names the mail format fixes, under a
+// workstation's Brazilian locale too (the Qt host takes the environment's).
+TEST_F(MailTest, TheDateHeaderKeepsItsEnglishNamesUnderAnyLocale) {
+    struct Locale {
+        std::string antes = std::setlocale(LC_TIME, nullptr);
+        ~Locale() { std::setlocale(LC_TIME, antes.c_str()); }
+    } locale;
+    if (!std::setlocale(LC_TIME, "pt_BR.UTF-8")) GTEST_SKIP() << "locale pt_BR.UTF-8 not installed";
+    TServidorSmtp::TOpcoes o;
+    TServidorSmtp smtp(o);
+    edoc::TspdNFe nfe;
+    Configurar(nfe, smtp, o);
+    nfe.EmailDestinatario = "compras@cliente.com.br";
+    EXPECT_EQ(nfe.EnviarNotaDestinatarioAnexos(pdf, xml).rfind("OK,", 0), 0u);
+    ASSERT_EQ(smtp.Mensagens().size(), 1u);
+    const std::string data = Cabecalho(smtp.Mensagens()[0].dados, "Date");
+    EXPECT_TRUE(std::regex_match(data, std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun), \\d\\d "
+                                                  "(Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d{4} "
+                                                  "\\d\\d:\\d\\d:\\d\\d \\+0000")))
+        << data;
 }
 
 TEST_F(MailTest, RefusalsNameTheirCauseAndNeverThePassword) {
