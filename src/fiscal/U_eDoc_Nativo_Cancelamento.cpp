@@ -48,6 +48,28 @@ using U_eDoc_Comum::kCorFalha;
 using U_eDoc_Comum::kCorPasso;
 using U_eDoc_Comum::kCorSucesso;
 
+// The cancellation an NF-e event answer registered, in time (135) or out of
+// it (155), with the event's own protocol and date; an empty record when the
+// event registered none.
+TRetornoManager cancelamentoDoEvento(const std::string& resposta, double id_nota_fiscal) {
+    auto tag = [](const std::string& texto, const char* nome) {
+        return U_ControleTipoDocumento::extrairTextoEntre(texto, std::string("<") + nome, std::string("</") + nome);
+    };
+    const std::string inf = tag(resposta, "infEvento");
+    const std::string cStat = rtl::Trim(tag(inf, "cStat"));
+    TRetornoManager status;
+    const std::string situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToIntDef(cStat, 0));
+    if (situacao != "C") return status;
+    status.id_documento = id_nota_fiscal;
+    status.protocoloCancelamento = tag(inf, "nProt");
+    status.codigoRetorno = cStat;
+    status.situacao = situacao;
+    status.descricaoSituacao = tag(inf, "xMotivo");
+    status.descricaoRetorno = status.descricaoSituacao;
+    status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));
+    return status;
+}
+
 }  // namespace
 
 // ---- components --------------------------------------------------------------------------------
@@ -265,30 +287,18 @@ void TF_eDoc_Nativo::cancelarNFe(double id_nota_fiscal) {
             resposta = spdNFe->CancelarNFeEvento(chave, protocolo, vJustificativaCancelamento, dataHora, 1, fuso, "1");
         }
         evento = U_ControleTipoDocumento::lerRetornoEvento(resposta);
+        // Only an event that registered the cancellation stands for the status.
+        const TRetornoManager registrado = cancelamentoDoEvento(resposta, id_nota_fiscal);
         TRetornoManager status;
         try {
             montarRetornoNFe(U_ControleTipoDocumento::lerRetornoCancelamento(componente->ConsultarNF(chave)), status,
                              id_nota_fiscal);
         } catch (const std::exception&) {
-            auto tag = [](const std::string& texto, const char* nome) {
-                return U_ControleTipoDocumento::extrairTextoEntre(texto, std::string("<") + nome,
-                                                                  std::string("</") + nome);
-            };
-            const std::string inf = tag(resposta, "infEvento");
-            const std::string cStat = rtl::Trim(tag(inf, "cStat"));
-            // Only an event that registered the cancellation, in time (135) or
-            // out of it (155), stands for the status: its own protocol and date.
-            const std::string situacao = U_ControleTipoDocumento::converterStatusSituacao(rtl::StrToIntDef(cStat, 0));
-            if (situacao != "C") throw;
-            status = TRetornoManager();
-            status.id_documento = id_nota_fiscal;
-            status.protocoloCancelamento = tag(inf, "nProt");
-            status.codigoRetorno = cStat;
-            status.situacao = situacao;
-            status.descricaoSituacao = tag(inf, "xMotivo");
-            status.descricaoRetorno = status.descricaoSituacao;
-            status.dataCancelamento = U_ControleTipoDocumento::formatarDataHoraSefaz(tag(inf, "dhRegEvento"));
+            if (registrado.situacao != "C") throw;
         }
+        // A query that answers without the cancellation (excessive use, the
+        // authorisation alone) does not undo what the service registered.
+        if (status.situacao != "C" && registrado.situacao == "C") status = registrado;
         std::string xml;
         const std::string arquivo =
             rtl::IncludeTrailingPathDelimiter(componente->DiretorioXmlDestinatario) + chave + "-caneve.xml";

@@ -750,7 +750,7 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
     const std::string numero = query.FieldByName("NUMERO_RECIBO").AsString();
     if (rtl::Trim(numero).empty() || query.FieldByName("SITUACAO").AsString() != "P") return false;
     auto lote = NovaConsulta({"SELECT count(1)over() qtde_nfe, numero_recibo, chave_acesso, id_nota_fiscal,",
-                              "       situacao, arquivo_nfe, numero_documento",
+                              "       situacao, arquivo_nfe, numero_documento, numero_protocolo",
                               "  FROM KORVA_NFE.NOTA_FISCAL WHERE NUMERO_RECIBO = :P_RECIBO"});
     lote->ParamByName("P_RECIBO").SetAsString(numero);
     lote->Open();
@@ -767,7 +767,15 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
             continue;
         const double id = lote->FieldByName("ID_NOTA_FISCAL").AsFloat();
         TRetornoManager entrada, r;
-        montarRetornoNFe(protocolo, entrada, id);
+        // One authorised before is in processing for a later event (its
+        // cancellation): the receipt holds only the authorisation, its
+        // status query what it is now.
+        if (!rtl::Trim(lote->FieldByName("NUMERO_PROTOCOLO").AsString()).empty()) {
+            exibirLog("Consultando NFe ...", kCorPasso);
+            consultarSituacaoNFe(protocolo.chaveAcesso, entrada, id);
+        } else {
+            montarRetornoNFe(protocolo, entrada, id);
+        }
         resolverNFe(id, protocolo.chaveAcesso, r, entrada);
         if (SemXMLAutorizado(lote->FieldByName("ARQUIVO_NFE").AsString())) {
             const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);

@@ -201,6 +201,51 @@ TEST_F(Cancelamento, ConsultaQueFalhaDepoisDoEventoRegistradoUsaProtocoloEDataDo
     }
 }
 
+// The status query after a registered event answers, but not with the
+// cancellation (excessive use, or the authorisation alone): the event the
+// service registered stands, with its own protocol, and the database
+// cancellation is kept.
+TEST_F(Cancelamento, ConsultaQueNaoDizCanceladaDepoisDoEventoRegistradoFicaComOEvento) {
+    const struct {
+        const char* caso;
+        int id;
+        const char* situacao;  // the query's status in place of the cancellation
+        const char* corte;     // where the groups the query leaves out begin
+    } casos[] = {{"excessive use", kId, "<cStat>656</cStat><xMotivo>Rejeição: Consumo Indevido</xMotivo>", "<protNFe"},
+                 {"still authorised", kId + 1, "<cStat>100</cStat><xMotivo>Autorizado o uso da NF-e</xMotivo>",
+                  "<procEventoNFe"}};
+    for (const auto& c : casos) Autorizada(c.id, c.id);
+    const auto* atual = &casos[0];
+    std::string evento;
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        if (caminho.find("NFeRecepcaoEvento") != std::string::npos) evento = resposta;
+        if (caminho.find("NFeConsultaProtocolo") == std::string::npos) return resposta;
+        resposta = rtl::StringReplace(resposta, "<cStat>101</cStat><xMotivo>Cancelamento de NF-e homologado</xMotivo>",
+                                      atual->situacao, rtl::rfNone);
+        const size_t de = resposta.find(atual->corte), ate = resposta.find("</retConsSitNFe>");
+        if (de < ate && ate != std::string::npos) resposta.erase(de, ate - de);
+        return resposta;
+    });
+    sefaz.Apontar(*f->spdNFe);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        atual = &c;
+        Confirmada();
+        f->cancelarNFe(c.id);
+        ASSERT_NE(evento.find("<cStat>135</cStat>"), std::string::npos) << evento;
+        EXPECT_EQ(Campo("SITUACAO", c.id), "C") << f->RichProgresso->Lines.Text();
+        EXPECT_EQ(Campo("NUMERO_PROTOCOLO_CANCELAMENTO", c.id), TextoEntre(evento, "<nProt>", "</nProt>"));
+        EXPECT_FALSE(Campo("DATA_CANCELAMENTO", c.id).empty());
+        EXPECT_NE(Campo("XML_CANCELAMENTO", c.id).find("procEventoNFe"), std::string::npos);
+        EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE SEQUENCIAL_NOTA_SAIDA = " +
+                        std::to_string(c.id)),
+                  "C");
+        EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_FIN.TITULO_RECEBER WHERE SEQUENCIAL_TITULO_RECEBER = " +
+                        std::to_string(c.id)),
+                  "C");
+    }
+}
+
 TEST_F(Cancelamento, EventoRecusadoDesfazACancelamentoDoBancoEDeixaEmProcessamento) {
     Autorizada(kId, 21252);
     // The stored protocol is not the one the service gave: the event is refused.

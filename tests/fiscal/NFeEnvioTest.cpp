@@ -397,6 +397,42 @@ TEST_F(NFeEnvio, ABatchStillInProcessingStaysInPAndIsResolvedByItsReceipt) {
     }
 }
 
+// One NF-e of a batch of two is cancelled at the tax service, the event's
+// answer lost on the way: it waits in processing. The batch's receipt holds
+// only its authorisation; the resolve by the receipt takes that NF-e's
+// state from its status query, cancelled, with the database cancellation,
+// and leaves the other one authorised.
+TEST_F(NFeEnvio, ACancellationLeftInProcessingIsNotAuthorisedAgainByItsBatchReceipt) {
+    Romaneio({Numero(21000), Numero(21001)});
+    Gerenciar([&](TF_eDoc_Nativo& t) { ASSERT_TRUE(erp.Ui().Click(t.btnEnvia)); });
+    for (int id : {21000, 21001}) ASSERT_EQ(Nfe(id, "SITUACAO"), "A") << Log(*f);
+    ASSERT_EQ(Nfe(21000, "NUMERO_RECIBO"), Nfe(21001, "NUMERO_RECIBO"));
+    bool perdeEvento = true;
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, std::string resposta) {
+        return perdeEvento && caminho.find("NFeRecepcaoEvento") != std::string::npos ? std::string() : resposta;
+    });
+    sefaz.Apontar(*f->spdNFe);
+    f->dadosCancelamento("Cliente desistiu da compra do lote", "D", 0, 0, 0, true);
+    EXPECT_ANY_THROW(f->cancelarNFe(21000));
+    perdeEvento = false;
+    ASSERT_EQ(Nfe(21000, "SITUACAO"), "P") << Log(*f);
+    ASSERT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000"), "I");
+    U_KORVA::LimpaClausulaIn(14);
+    U_KORVA::InsereClausulaIn(14, 21100.0);
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        DesmarcaNaLista(t, 21001);
+        erp.Ui().AnswerTo("Deseja resolver todos os documentos em \"Processamento\" deste mesmo Lote/Recibo?",
+                          vcl::mrYes);
+        ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        EXPECT_TRUE(erp.Ui().Unused().empty());
+    });
+    EXPECT_EQ(Nfe(21000, "SITUACAO"), "C") << Log(*f);
+    EXPECT_EQ(Nfe(21000, "LENGTH(NUMERO_PROTOCOLO_CANCELAMENTO)"), "15");
+    EXPECT_FALSE(Nfe(21000, "DATA_CANCELAMENTO").empty());
+    EXPECT_EQ(Valor("SELECT SITUACAO FROM KORVA_MAT.NOTA_SAIDA WHERE ID_NOTA_FISCAL = 21000"), "C");
+    EXPECT_EQ(Nfe(21001, "SITUACAO"), "A");
+}
+
 // The tax service authorises out of time (150, as for an NF-e of a
 // contingency transmitted late): the NF-e is authorised, with its protocol,
 // date and authorised XML, whether a batch's receipt or the resolve's status
