@@ -111,6 +111,12 @@ std::string SemSeparadores(const std::string& s) {
 
 int Modulo(const std::string& codigo) { return codigo.size() >= 3 && (codigo[2] == '6' || codigo[2] == '7') ? 10 : 11; }
 
+// Position 3 of a collection code 7 or 9: positions 5-15 hold a reference
+// (an index or a quantity), not the amount charged in reais.
+bool ValorDeReferencia(const std::string& codigo) {
+    return codigo.size() == 44 && (codigo[2] == '7' || codigo[2] == '9');
+}
+
 std::string ComDigito(const std::string& bloco, int modulo) {
     return bloco + std::to_string(U_Geral::CalculaDigitoModulo(bloco, modulo));
 }
@@ -382,9 +388,14 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaCodigoTributo(const LinhaTributo& 
                                   dados.linhaDigitavelBloco4};
     for (int i = 0; i < 4; ++i) m.FieldByName("LINHA_DIGITAVEL_BLOCO" + std::to_string(i + 1)).SetAsString(blocos[i]);
     m.FieldByName("LINHA_DIGITAVEL_BOLETO").SetAsString(blocos[0] + blocos[1] + blocos[2] + blocos[3]);
-    m.FieldByName("VALOR").SetAsFloat(dados.Valor);
-    if (Linha.santander) m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(dados.Valor);
+    // A reference is no amount: the value stays, for the clerk to type.
+    const bool referencia = ValorDeReferencia(codigo);
+    if (!referencia) {
+        m.FieldByName("VALOR").SetAsFloat(dados.Valor);
+        if (Linha.santander) m.FieldByName("VALOR_DOCUMENTO").SetAsFloat(dados.Valor);
+    }
     (this->*Linha.vencimento)->ReadOnly = dados.DataVencimento > 0;
+    (this->*Linha.valor)->ReadOnly = !referencia;
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::SaidaBlocoTributo(const LinhaTributo& Linha, vcl::TDBEdit* Bloco) {
@@ -426,8 +437,9 @@ void TF_Titulo_Pagar_Detalhe_Modalidade::HabilitaLayoutCodBarTributo(const std::
     const bool codigo = Tipo == "B";
     (this->*l->codigo)->ReadOnly = !codigo;
     for (auto b : l->blocos) (this->*b)->ReadOnly = codigo;
-    (this->*l->vencimento)->ReadOnly = CodBarPossuiVencimento(MainTable->FieldByName("CODIGO_BARRA_BOLETO").AsString());
-    (this->*l->valor)->ReadOnly = true;
+    const std::string codigoBarra = MainTable->FieldByName("CODIGO_BARRA_BOLETO").AsString();
+    (this->*l->vencimento)->ReadOnly = CodBarPossuiVencimento(codigoBarra);
+    (this->*l->valor)->ReadOnly = !ValorDeReferencia(codigoBarra);
 }
 
 void TF_Titulo_Pagar_Detalhe_Modalidade::rgTipoLayoutBradescoCtaTriComCodigoBarraClick(rtl::TObject*) {

@@ -1632,6 +1632,45 @@ TEST_F(ModalidadePagamento, ABillsCodeAndItsBlocksAreCheckedAndReadForValueAndDu
     });
 }
 
+// Position 3 of a bill's code tells what positions 5-15 hold: 6 and 8 the
+// amount charged in reais, 7 and 9 a reference (an index or a quantity).
+// Only the amount sets the value and locks its box; with a reference the
+// value stays as it was, for the clerk to type.
+TEST_F(ModalidadePagamento, OnlyABillsCodeWithTheAmountChargedSetsAndLocksTheValue) {
+    const double k = Cria("T-1");
+    Detalhe(k, [&](Detalhe_& d) {
+        Grava(d, 237, "11");
+        NaForma(d, [&](Forma& f, db::TQuery& m) {
+            const struct {
+                const char* codigo;
+                double valor;
+                bool travado;
+            } casos[] = {
+                {"81730000001000002402027011500000000000000000", 10, false},  // reference, modulus 10
+                {"81650000001000002402027011500000000000000000", 100, true},  // amount, modulus 10
+                {"81910000001000002402027011500000000000000000", 10, false},  // reference, modulus 11
+            };
+            for (const auto& c : casos) {
+                SCOPED_TRACE(c.codigo);
+                m.FieldByName("VALOR").SetAsFloat(10);
+                f.rgTipoLayoutBradescoCtaTriComCodigoBarra->SetItemIndex(0);
+                f.rgTipoLayoutBradescoCtaTriComCodigoBarraClick(nullptr);
+                f.edtCodBarraBradescoCtaTriComCodigoBarra->SetText(c.codigo);
+                ui().ClearLog();
+                f.edtCodBarraBradescoCtaTriComCodigoBarraExit(nullptr);
+                ASSERT_EQ(Ultima(), "");
+                EXPECT_EQ(Campo(d, "CODIGO_BARRA_BOLETO"), c.codigo);
+                EXPECT_DOUBLE_EQ(m.FieldByName("VALOR").AsFloat(), c.valor);
+                EXPECT_EQ(f.edtValorCtaTriComCodigoBarra->ReadOnly, c.travado);
+                // the entry mode's set-up follows the stored code
+                f.rgTipoLayoutBradescoCtaTriComCodigoBarra->SetItemIndex(1);
+                f.rgTipoLayoutBradescoCtaTriComCodigoBarraClick(nullptr);
+                EXPECT_EQ(f.edtValorCtaTriComCodigoBarra->ReadOnly, c.travado);
+            }
+        });
+    });
+}
+
 // A return's title is emitted with the server's time; a bill due that same
 // day still gives its due date.
 TEST_F(ModalidadePagamento, ABillDueOnTheDayAReturnsTitleIsEmittedGivesItsDueDate) {

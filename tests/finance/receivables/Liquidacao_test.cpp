@@ -487,6 +487,37 @@ TEST_F(Liquidacao, SavedValuesWriteOneSettlementAndTheTitleLeavesThePendingList)
               "KORVA");
 }
 
+// A write-off dated after today settles the title as well: it leaves the
+// pending view and the customer's list, so it cannot be written off twice.
+// The open value at a given day still counts only what was settled by then.
+TEST_F(Liquidacao, AWriteOffDatedAfterTodayTakesTheTitleOffThePendingList) {
+    Mostra([&](Tela& f) {
+        ui().Select(f.ComboBox1, "Cliente");
+        ASSERT_TRUE(ui().Type(f.Edit2, "101"));
+        ASSERT_TRUE(ui().Focus(f.DataBase));
+        f.DataBase->SetDate(Hoje() + 1);
+        ASSERT_TRUE(ui().Focus(f.Edit3));
+        ui().Click(f.b_executa);
+        ASSERT_TRUE(f.Q_Titulo_Aberto->Locate("SEQUENCIAL_TITULO_RECEBER", Variant(9002), {}));
+        Tipo(f, 1);
+        ui().OnModal<Dialogo>("TF_Recebimento_Titulo_Banco_Detalhe", [&](Dialogo& d) { ui().Click(d.B_Grava); });
+        ui().Click(f.b_baixar);
+        EXPECT_FALSE(NaLista(f, 9002));
+        ui().Click(f.b_executa);
+        EXPECT_TRUE(NaLista(f, 9001));
+        EXPECT_FALSE(NaLista(f, 9002)) << "a new search does not list it either";
+    });
+    ASSERT_EQ(Faturas(9002), 1);
+    EXPECT_EQ(rtl::VarToStr(Scalar("SELECT TO_CHAR(DATA, 'yyyy-mm-dd') FROM KORVA_FIN.RECEBIMENTO_FATURA "
+                                   "WHERE SEQUENCIAL_TITULO_RECEBER = 9002")),
+              Data(1));
+    EXPECT_DOUBLE_EQ(Scalar("SELECT COUNT(*) FROM KORVA_FIN.V_TITULO_RECEBER_ABERTO "
+                            "WHERE SEQUENCIAL_TITULO_RECEBER = 9002").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9002) FROM DUAL").AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(Scalar("SELECT KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO(9002, DATE '" + Data(0) +
+                            "') FROM DUAL").AsFloat(), 200);
+}
+
 // The bank receipt. Account 12345 (key 11, company 1) is the type's own;
 // 99999 is inactive, 55555 of company 3, 77777 of company 1 but not among
 // the accounts type 2 may use. History 10 carries species 5 and may not be

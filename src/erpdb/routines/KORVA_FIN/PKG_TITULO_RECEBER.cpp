@@ -55,14 +55,21 @@ const char* const kAteODia = "TRUNC(NVL(R.DATA, :D)) <= TRUNC(:D)";
 const char* const kCancelado = "NVL(T.SITUACAO, ' ') = 'C'";
 
 // Null for an unknown title, 0 for a cancelled one. A settlement row
-// writes off its gross value (its net value when it carries no gross one);
-// rows without a date count on any day.
+// writes off its gross value (its net value when it carries no gross one).
+// On a day (`data` given) the rows that count on it; without a day every
+// row, whatever its date, as the title's settled state counts them: a
+// write-off dated after today has settled the title all the same.
 rtl::Variant ValorAberto(oraemu::Engine& engine, const rtl::Variant& titulo, const rtl::Variant& data) {
-    oraemu::Params p{{"T", titulo, false}, {"D", data, false}};
+    oraemu::Params p{{"T", titulo, false}};
+    std::string noDia;
+    if (!data.IsNullOrEmpty()) {
+        p.push_back({"D", data, false});
+        noDia = std::string(" AND ") + kAteODia;
+    }
     auto r = engine.Execute(
         std::string("SELECT CASE WHEN ") + kCancelado +
             " THEN 0 ELSE NVL(T.VALOR, 0) - NVL((SELECT SUM(NVL(R.VALOR_BRUTO, R.VALOR_LIQUIDO)) FROM " + kBaixas +
-            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER AND " + kAteODia + "), 0) END "
+            " R WHERE R.SEQUENCIAL_TITULO_RECEBER = T.SEQUENCIAL_TITULO_RECEBER" + noDia + "), 0) END "
             "FROM KORVA_FIN.TITULO_RECEBER T WHERE T.SEQUENCIAL_TITULO_RECEBER = :T",
         p);
     if (r.Rows.empty()) return rtl::Variant();
@@ -232,12 +239,14 @@ ERPDB_ROUTINES(KORVA_FIN, PKG_TITULO_RECEBER) {
         });
 
     // valor_aberto(titulo [, data]): the title's value less what its
-    // settlements wrote off up to that day (today when left out); 0 once
-    // the title is cancelled.
+    // settlements wrote off up to that day (today when it is null); left
+    // out, less what all of them wrote off, as the pending view and the
+    // settlement screens take it; 0 once the title is cancelled.
     oraemu::RegisterRoutine(
         "KORVA_FIN.PKG_TITULO_RECEBER.VALOR_ABERTO", oraemu::RoutineKind::Function,
         [](oraemu::Engine& engine, oraemu::RoutineArgs& args) {
-            return ValorAberto(engine, Arg(args, 0, "VALOR_ABERTO"), DataOuHoje(args, 1));
+            return ValorAberto(engine, Arg(args, 0, "VALOR_ABERTO"),
+                               args.size() > 1 ? DataOuHoje(args, 1) : rtl::Variant());
         },
         oraemu::RoutineType::Number);
 
