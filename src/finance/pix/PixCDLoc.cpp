@@ -730,7 +730,7 @@ TACBrPixRespostaToken LerRespostaToken(const std::string& resposta, const std::s
     const nlohmann::json& v = j["expires_in"];
     auto invalido = [&]() -> EACBrPixHttpException {
         std::string mostra = v.is_string() ? v.get<std::string>() : v.dump();
-        if (mostra.size() > 40) mostra = mostra.substr(0, 40) + "...";
+        if (rtl::Length(mostra) > 40) mostra = rtl::Copy(mostra, 1, 40) + "...";
         return EACBrPixHttpException("Erro de Autenticação: \"expires_in\" inválido na resposta do PSP " + psp + ": " +
                                      mostra);
     };

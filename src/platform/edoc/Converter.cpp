@@ -468,17 +468,17 @@ private:
         return last && (base || last->occ == ctx.occ || !s->el->Repeatable()) ? last : nullptr;
     }
 
-    static void Set(Inst* at, const Chain& c, const std::string& v) {
+    static void Set(Inst* at, const Chain& c, const TCampoTx2& campo) {
         if (c.attr) {
             for (auto& a : at->attrs)
                 if (a.first == c.attr) {
-                    a.second = v;
+                    a.second = campo.valor;
                     return;
                 }
-            at->attrs.emplace_back(c.attr, v);
+            at->attrs.emplace_back(c.attr, campo.valor);
             return;
         }
-        at->text = v;
+        at->text = NoMaximo(campo.valor, campo.escrito, at->el->maxLength);
         at->hasText = true;
     }
 
@@ -487,7 +487,7 @@ private:
         for (;;) {
             const Chain* first = chains.front();
             if (chains.size() == 1 && depth == first->steps.size()) {
-                Set(at, *first, campo.valor);
+                Set(at, *first, campo);
                 return;
             }
             const Step* s = depth < first->steps.size() ? first->steps[depth] : nullptr;

@@ -27,7 +27,7 @@ std::string TextoDoEvento(const std::string& texto) {
             r += c;
         }
     }
-    return TextoDoLeiaute(r);
+    return NoMaximo(TextoDoLeiaute(r), rtl::Length(r), kMaximoJustificativa);
 }
 
 bool JustificativaCurta(const std::string& justificativa) {

@@ -18,12 +18,14 @@ namespace edoc {
 // is wrong, an unknown state or event code).
 RTL_EXCEPTION_CLASS(EEvento, Exception);
 
+// The schemas' justification (TJust), and the remark of the events, take
+// 15 to 255 characters.
+constexpr int kMinimoJustificativa = 15;
+constexpr int kMaximoJustificativa = 255;
 // A reason or remark as the events and the number voiding carry it: a
 // memo's line breaks and tabs folded into one blank, then the layouts' text
-// (TextoDoLeiaute), the ends trimmed.
+// (TextoDoLeiaute), the ends trimmed, kept within the maximum (NoMaximo).
 std::string TextoDoEvento(const std::string& texto);
-// The schemas' justification (TJust) takes at least 15 characters.
-constexpr int kMinimoJustificativa = 15;
 // A justification the service would refuse as too short, counted as the
 // event will carry it: "Erro no" Enter "pedido" goes as "Erro no pedido", 14.
 bool JustificativaCurta(const std::string& justificativa);

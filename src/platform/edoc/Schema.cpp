@@ -72,6 +72,7 @@ struct Schema::Builder {
     std::map<std::string, ComplexType*> complexDone;
     std::map<std::string, std::vector<std::string>> simpleDone;
     std::map<std::string, bool> emptyDone;
+    std::map<std::string, int> maxDone;
 
     ~Builder() {
         for (xmlDoc* d : docs) xmlFreeDoc(d);
@@ -151,26 +152,46 @@ struct Schema::Builder {
         return false;
     }
 
+    // What `of` finds in the named simple type of this schema, read once;
+    // `none` for another vocabulary's type or one the schema lacks.
+    template <class T, class Of>
+    T Named(const std::string& ns, const std::string& local, std::map<std::string, T>& done, T none, Of of) {
+        if (ns != s.targetNs_) return none;
+        auto it = done.find(local);
+        if (it != done.end()) return it->second;
+        done[local] = none;  // before looking: a type may reach itself
+        auto node = simpleNodes.find(local);
+        T v = node == simpleNodes.end() ? none : (this->*of)(node->second);
+        return done[local] = std::move(v);
+    }
+
     bool NamedTakesEmpty(xmlNode* at, const std::string& qname) {
         auto [ns, local] = QName(at, qname);
         if (ns == kXsdNs) return local == "string" || local == "normalizedString" || local == "token";
-        if (ns != s.targetNs_) return false;
-        auto done = emptyDone.find(local);
-        if (done != emptyDone.end()) return done->second;
-        emptyDone[local] = false;  // before looking: a type may reach itself
-        auto it = simpleNodes.find(local);
-        return emptyDone[local] = it != simpleNodes.end() && SimpleTakesEmpty(it->second);
+        return Named(ns, local, emptyDone, false, &Builder::SimpleTakesEmpty);
     }
 
     std::vector<std::string> NamedEnumeration(xmlNode* at, const std::string& qname) {
         auto [ns, local] = QName(at, qname);
-        if (ns != s.targetNs_) return {};
-        auto done = simpleDone.find(local);
-        if (done != simpleDone.end()) return done->second;
-        auto it = simpleNodes.find(local);
-        std::vector<std::string> v = it == simpleNodes.end() ? std::vector<std::string>() : SimpleEnumeration(it->second);
-        simpleDone[local] = v;
-        return v;
+        return Named(ns, local, simpleDone, std::vector<std::string>(), &Builder::SimpleEnumeration);
+    }
+
+    // The most characters the simple type takes: the nearest restriction's
+    // length or maxLength, down its bases; 0 when none limits it.
+    int SimpleMaxLength(xmlNode* simpleType) {
+        for (xmlNode* r = simpleType->children; r; r = r->next) {
+            if (!IsXsd(r, "restriction")) continue;
+            for (xmlNode* f = r->children; f; f = f->next)
+                if (IsXsd(f, "maxLength") || IsXsd(f, "length")) return std::stoi(Prop(f, "value"));
+            std::string base = Prop(r, "base");
+            if (!base.empty()) {
+                auto [ns, local] = QName(r, base);
+                return Named(ns, local, maxDone, 0, &Builder::SimpleMaxLength);
+            }
+            for (xmlNode* f = r->children; f; f = f->next)
+                if (IsXsd(f, "simpleType")) return SimpleMaxLength(f);
+        }
+        return 0;
     }
 
     void Attributes(xmlNode* holder, ComplexType& t) {
@@ -286,6 +307,8 @@ struct Schema::Builder {
             else {
                 p.enumeration = NamedEnumeration(e, type);
                 p.emptyAllowed = NamedTakesEmpty(e, type);
+                auto [ns, local] = QName(e, type);
+                p.maxLength = Named(ns, local, maxDone, 0, &Builder::SimpleMaxLength);
             }
         }
         for (xmlNode* c = e->children; c; c = c->next) {
@@ -296,6 +319,7 @@ struct Schema::Builder {
             } else if (IsXsd(c, "simpleType")) {
                 p.enumeration = SimpleEnumeration(c);
                 p.emptyAllowed = SimpleTakesEmpty(c);
+                p.maxLength = SimpleMaxLength(c);
             }
         }
         if (!fixed.empty()) {

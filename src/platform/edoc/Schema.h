@@ -53,6 +53,7 @@ struct Particle {
     std::vector<std::string> enumeration;
     bool opaque = false;  // an element of another vocabulary (the signature)
     bool emptyAllowed = false;  // a leaf whose simple type takes the empty text
+    int maxLength = 0;          // of a leaf's text, in characters; 0: none
 
     // Sequence and choice particles.
     std::vector<const Particle*> children;

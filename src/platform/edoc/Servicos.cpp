@@ -84,7 +84,7 @@ std::string Host(const std::string& url) {
 
 std::string Resumo(const std::string& texto) {
     std::string t = rtl::Trim(texto);
-    return t.size() > 300 ? t.substr(0, 300) + "..." : t;
+    return rtl::Length(t) > 300 ? rtl::Copy(t, 1, 300) + "..." : t;
 }
 
 // The answer inside the SOAP envelope; EServico for a fault or a text that

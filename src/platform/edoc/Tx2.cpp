@@ -96,6 +96,11 @@ std::string TextoDoLeiaute(std::string_view s) {
     return rtl::Trim(r);
 }
 
+std::string NoMaximo(std::string dobrado, int escrito, int maximo) {
+    if (maximo <= 0 || escrito > maximo || rtl::Length(dobrado) <= maximo) return dobrado;
+    return rtl::TrimRight(rtl::Copy(dobrado, 1, maximo));
+}
+
 TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
     const TLeiaute& leiaute = LeiautePadrao(tipo);
     TTextoTx2 r;
@@ -194,6 +199,7 @@ TTextoTx2 LerTx2(std::string_view texto, TTipoDocumento tipo) {
         }
         if (pilha.empty()) ErroTx2(numero, "campo fora de grupo: " + campo.nome);
         // Every value of the layout is written as the schemas take it.
+        campo.escrito = rtl::Length(campo.valor);
         campo.valor = TextoDoLeiaute(campo.valor);
         pilha.back()->entradas.emplace_back().campo = std::move(campo);
     }

@@ -30,8 +30,9 @@ private:
 
 struct TCampoTx2 {
     std::string nome;
-    std::string valor;
+    std::string valor;  // a layout field's as the layouts take it (TextoDoLeiaute)
     int linha = 0;
+    int escrito = 0;  // characters of a layout field's value as the text wrote it
 };
 
 struct TGrupoLido {
@@ -62,6 +63,12 @@ struct TTextoTx2 {
 // plain form, the euro sign to "EUR", any other character beyond Latin-1
 // (and malformed UTF-8) dropped, the ends trimmed. Accents stay.
 std::string TextoDoLeiaute(std::string_view texto);
+// A text folded so (`dobrado`) whose element takes at most `maximo`
+// characters: when the text as written fitted (`escrito` characters) and the
+// plain forms took it past the maximum, it is cut back to it, without the
+// blank the cut may leave at its end. A text written too long is left as it
+// is, for the schema to refuse; so is every text when `maximo` is 0.
+std::string NoMaximo(std::string dobrado, int escrito, int maximo);
 
 // Reads the text of one kind. ETx2 names the line of an unknown marker, a
 // group that is not closed or closed out of turn, a group out of place, a

@@ -612,6 +612,9 @@ TEST(PixToken, TheLifetimeIsBoundedWhateverTheBankAnswers) {
         {"\"\"", -1, recusa},
         {"true", -1, recusa + "true"},
         {"[300]", -1, recusa + "[300]"},
+        // a long text is quoted up to its 40th character, never inside one
+        {"\"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u00e7\u00e3o\"", -1,
+         recusa + "xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\u00e7..."},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.expira ? c.expira : "(none)");

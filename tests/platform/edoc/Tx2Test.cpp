@@ -168,4 +168,68 @@ TEST(Tx2Test, FreeTextIsWrittenAsTheSchemasAcceptIt) {
     }
 }
 
+// The plain forms longer than their character ("..." for the ellipsis, "EUR"
+// for the euro sign) never take a text that fits its element past the
+// element's maximum: the document or event is signed with the text cut back
+// to it. A text the database already wrote too long is still refused.
+TEST(Tx2Test, APlainFormKeepsTheTextWithinItsElementsMaximum) {
+    const std::string reticencias = "\u2026";
+    edoc::TspdNFe nfe;
+    edoc::TspdCTe cte;
+    edoc::TspdMDFe mdfe;
+    Configurar(nfe);
+    Configurar(cte);
+    Configurar(mdfe);
+    auto nota = [&](const std::string& xProd) {
+        auto linhas = LinhasNFe({.itens = 1});
+        Trocar(linhas, "xProd_I04=", "xProd_I04=" + xProd);
+        return nfe.AssinarNota(nfe.ConverterLoteParaXml(Texto(linhas)));
+    };
+    const struct {
+        const char* documento;
+        std::function<std::string()> gerar;
+        const char* xpath;
+        std::string esperado;
+    } casos[] = {
+        {"NF-e item, 120 characters", [&] { return nota(std::string(119, 'A') + reticencias); }, "//n:det/n:prod/n:xProd",
+         std::string(119, 'A') + "."},
+        {"NF-e item, the cut after a blank",
+         [&] { return nota(std::string(116, 'A') + reticencias + " BC"); }, "//n:det/n:prod/n:xProd",
+         std::string(116, 'A') + "..."},
+        {"CT-e remark, 2000 characters",
+         [&] {
+             auto linhas = LinhasCTe();
+             Trocar(linhas, "xObs_87=", "xObs_87=" + std::string(1999, 'B') + "\u20ac");
+             return cte.AssinarCT(cte.GerarXMLporTX2(Texto(linhas)));
+         },
+         "//c:compl/c:xObs", std::string(1999, 'B') + "E"},
+        {"NF-e cancellation",
+         [&] {
+             return nfe.GerarXMLCancelamentoEvento(ChaveNFe(), "135240000012345", std::string(254, 'C') + reticencias,
+                                                   "2024-01-15 14:00:00", 1, "-03:00");
+         },
+         "//n:xJust", std::string(254, 'C') + "."},
+        {"CT-e disagreement",
+         [&] {
+             return cte.GerarXMLDesacordo(ChaveCTe(), "2024-01-16T10:00:00-03:00", std::string(254, 'D') + reticencias,
+                                          "01");
+         },
+         "//c:xObs", std::string(254, 'D') + "."},
+        {"MDF-e cancellation",
+         [&] {
+             return mdfe.GerarXMLCancelamento(ChaveMDFe(), "958240000011111", std::string(254, 'E') + reticencias,
+                                              "2024-01-15 16:00:00", "1", "-03:00");
+         },
+         "//m:xJust", std::string(254, 'E') + "."},
+    };
+    for (const auto& c : casos) {
+        try {
+            EXPECT_EQ(Valor(c.gerar(), c.xpath), c.esperado) << c.documento;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << c.documento << ": " << e.what();
+        }
+    }
+    EXPECT_THROW(nota(std::string(121, 'A')), edoc::EEsquema);
+}
+
 }  // namespace

@@ -75,19 +75,29 @@ TEST_F(SefazTransporte, FaultsAndAnswersThatAreNotXmlRaiseTheirText) {
     std::ofstream(cert) << servidor.CertificatePem;
     std::ofstream(chave) << servidor.KeyPem;
     httplib::SSLServer pagina(cert.c_str(), chave.c_str());
-    pagina.Post(".*", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content("<html><body>Servico em manutencao", "text/html");
+    std::string corpo = "<html><body>Servico em manutencao";
+    int status = 200;
+    pagina.Post(".*", [&](const httplib::Request&, httplib::Response& res) {
+        res.status = status;
+        res.set_content(corpo, "text/html");
     });
     int porta = pagina.bind_to_any_port("127.0.0.1");
     std::thread t([&] { pagina.listen_after_bind(); });
     while (!pagina.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     c.ArquivoServidores = ServidoresEm("https://127.0.0.1:" + std::to_string(porta), "pagina.ini");
     m = Mensagem([&] { c.StatusDoServico(); });
-    pagina.stop();
-    t.join();
     EXPECT_NE(m.find("EServico: Resposta do serviço NFeStatusServico em 127.0.0.1:" + std::to_string(porta) + " não é XML"),
               std::string::npos)
         << m;
+    // A long page is quoted up to its 300th character, never inside one.
+    corpo = std::string(299, 'x') + "\u00e7\u00e3o\u2026";
+    status = 503;
+    m = Mensagem([&] { c.StatusDoServico(); });
+    pagina.stop();
+    t.join();
+    EXPECT_EQ(m.rfind("EServico: Erro HTTP 503 do serviço NFeStatusServico", 0), 0u) << m;
+    const std::string fim = std::string(299, 'x') + "\u00e7...";
+    EXPECT_TRUE(m.size() > fim.size() && m.compare(m.size() - fim.size(), fim.size(), fim) == 0) << m;
 }
 
 }  // namespace
