@@ -103,9 +103,10 @@ public:
 
 // An authorised key of the repository is confirmed (210200) once, recorded
 // with the service's answer, and the note closes; a confirmation the
-// service refuses stops the closing with its reason; a key the service does
-// not know closes without a confirmation; a cancelled key marks the
-// repository row and refuses the closing; an unknown CT-e closes.
+// service refuses (another company's tax number as the author) stops the
+// closing with its reason; a key the service does not know closes without
+// a confirmation; a cancelled key marks the repository row and refuses the
+// closing; an unknown CT-e closes.
 TEST_F(FechamentoSefaz, TheKeysSituationDecidesTheClosingAndTheConfirmationIsSentOnce) {
     const std::string autorizada = Autorizada(741);
     NoRepositorio(1, autorizada);
@@ -121,16 +122,16 @@ TEST_F(FechamentoSefaz, TheKeysSituationDecidesTheClosingAndTheConfirmationIsSen
     Conferir();
     EXPECT_EQ(Situacao(n1), "F");
     EXPECT_EQ(Confirmacoes(autorizada), 1);
-    // the history lost: the service refuses the duplicate event
+    // a confirmation the service refuses: the reason, the note stays open
     Conferir();
     Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '11.222.333/0001-81' WHERE CODIGO_EMPRESA = 1");
     const std::string recusa = Conferir();
-    EXPECT_EQ(recusa.rfind("Nota de Entrada " + rtl::VarToStr(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
-                                                                     "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(n1))) +
-                               ", Chave de Acesso " + autorizada + " não pode ser manifestada pelo seguinte motivo: ",
-                           0),
-              0u)
-        << recusa;
+    Exec("UPDATE KORVA_FIS.EMPRESA SET CGC = '99.888.777/0001-66' WHERE CODIGO_EMPRESA = 1");
+    EXPECT_EQ(recusa, "Nota de Entrada " + rtl::VarToStr(Scalar("SELECT NOTA_ENTRADA FROM KORVA_MAT.NOTA_ENTRADA "
+                                                                "WHERE SEQUENCIAL_NOTA_ENTRADA = " + N(n1))) +
+                          ", Chave de Acesso " + autorizada + " não pode ser manifestada pelo seguinte motivo: "
+                          "Rejeição: CNPJ-Base do Emitente difere do CNPJ-Base do Certificado Digital!");
     EXPECT_EQ(Situacao(n1), "A");
     EXPECT_EQ(Confirmacoes(autorizada), 0);
     // unknown to the service and to the repository: closed, not confirmed
@@ -159,6 +160,40 @@ TEST_F(FechamentoSefaz, TheKeysSituationDecidesTheClosingAndTheConfirmationIsSen
     const double n5 = Nota("NFE", cancelada);
     Conferir();
     EXPECT_EQ(Situacao(n5), "F");
+}
+
+// The service already holds the key's confirmation, its answer lost (no
+// history row) or recorded by other means ("CO"): the closing goes on. The
+// duplicate answer (573) is recorded once as the confirmation, so the next
+// closing sends nothing; a "CO" row sends nothing at all.
+TEST_F(FechamentoSefaz, AConfirmationTheServiceAlreadyHoldsDoesNotStopTheClosing) {
+    const std::string chave = Autorizada(743);
+    NoRepositorio(1, chave);
+    const double n = Nota("NFE", chave);
+    Conferir();
+    ASSERT_EQ(Situacao(n), "F");
+    Conferir();
+    ASSERT_EQ(Situacao(n), "A");
+    Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+    Conferir();
+    EXPECT_EQ(Situacao(n), "F");
+    EXPECT_EQ(Confirmacoes(chave), 1);
+    const std::string duplicada = rtl::VarToStr(Scalar("SELECT WEBSERVICE_RETORNO FROM KORVA_NFE.HISTORICO_MANIFESTO"));
+    EXPECT_NE(duplicada.find("<cStat>573</cStat>"), std::string::npos) << duplicada;
+    Conferir();
+    Conferir();
+    EXPECT_EQ(Situacao(n), "F");
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO").AsInteger(), 1);
+    // recorded by other means
+    Conferir();
+    ASSERT_EQ(Situacao(n), "A");
+    Exec("DELETE FROM KORVA_NFE.HISTORICO_MANIFESTO");
+    Exec("INSERT INTO KORVA_NFE.HISTORICO_MANIFESTO (ID_HISTORICO_MANIFESTO, CHAVE_ACESSO, DATA_EVENTO, EVENTO, USUARIO) "
+         "VALUES (900, '" + chave + "', SYSDATE, 'CO', 'KORVA')");
+    Conferir();
+    EXPECT_EQ(Situacao(n), "F");
+    EXPECT_EQ(Confirmacoes(chave), 0);
+    EXPECT_EQ(Scalar("SELECT COUNT(*) FROM KORVA_NFE.HISTORICO_MANIFESTO").AsInteger(), 1);
 }
 
 }  // namespace

@@ -15,14 +15,17 @@
 
 namespace xmlimport_detail {
 
+bool ManifestacaoRegistrada(const std::string& situacao) { return situacao == "135" || situacao == "573"; }
+
 void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::string& justificativa,
                       const std::string& prefixo) {
     using foundation_detail::Consulta;
     Consulta h;
     // The event column mixes codes ("1", "CO", "CC"): compared as text, a
     // letter code of another key cannot stop the look-up with an invalid number.
+    // "CO" is a confirmation recorded by other means: the service holds it too.
     h.Linha("select historico_manifesto.* from korva_nfe.historico_manifesto ")
-        .Linha(" where evento = '1'")
+        .Linha(" where evento in ('1', 'CO')")
         .Linha(" and chave_acesso = :chave");
     h.ParamByName("chave").SetAsString(chave);
     h.Open();
@@ -42,7 +45,7 @@ void ConfirmaOperacao(int codigoEmpresa, const std::string& chave, const std::st
         1, chave, cnpj, justificativa, edoc::DataHoraNoFuso(d.FieldByName("data_hora_evento").AsString(), fuso), 1, fuso,
         "91");
     const U_KORVA::TRetornoManager r = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
-    if (r.situacao != "135") {
+    if (!ManifestacaoRegistrada(r.situacao)) {
         vcl::MessageDlg(prefixo + "Chave de Acesso " + chave + " não pode ser manifestada pelo seguinte motivo: " +
                             r.descricaoSituacao + "!",
                         vcl::mtError, {vcl::mbOK});

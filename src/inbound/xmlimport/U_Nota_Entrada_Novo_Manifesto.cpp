@@ -14,6 +14,7 @@
 #include "foundation/aberturas/Edoc.h"
 #include "foundation/detail/Consulta.h"
 #include "foundation/detail/Pesquisa.h"
+#include "inbound/xmlimport/ConfirmacaoOperacao.h"
 #include "inbound/xmlimport/U_Nota_Entrada_Novo.h"
 #include "inbound/xmlimport/detail/Workspace.h"
 #include "inbound/xmlimport/U_Notas_Destinadas_Mde.h"
@@ -172,7 +173,7 @@ void TF_Nota_Entrada_Novo::enviaManifesto(const std::string& especie) {
             resposta = nfe->EnviarManifestacaoDestinatario(std::stoi(evento), chave, nfe->CNPJ, justificativa,
                                                            DataHoraEvento(fuso), 1, fuso, "91");
             retorno = Aberturas::Abre<Aberturas::lerRetornoCancelamento>(resposta);
-            aceito = retorno.situacao == "135" || retorno.situacao == "573";
+            aceito = xmlimport_detail::ManifestacaoRegistrada(retorno.situacao);
         } else if (entrada == kDesacordo) {
             evento = "X";
             auto cte = U_ControleTipoDocumento::criarComponenteCTe(empresa);
