@@ -338,10 +338,13 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
                 auto ev = eventos.find(chave);
                 if (ev == eventos.end()) ev = eventos.find("");
                 // 136 registered (not yet linked to the NF-e), 135 registered
-                // and linked: the NF-e prints before its authorisation, so it
-                // keeps its signed XML until its own transmission stores the
-                // authorised one.
-                if (ev->second.cStat == "136" || ev->second.cStat == "135") {
+                // and linked, 573 the duplicate of this key's own event, which
+                // the service holds from a send whose answer was lost (the key
+                // follows the form, so a new EPEC send repeats it): the NF-e
+                // prints before its authorisation, so it keeps its signed XML
+                // until its own transmission stores the authorised one.
+                const bool duplicado = !chave.empty() && ev->first == chave && ev->second.cStat == "573";
+                if (ev->second.cStat == "136" || ev->second.cStat == "135" || duplicado) {
                     const auto nfe = assinadas.find(chave);
                     if (nfe != assinadas.end()) gravarXMLNFe(id, nfe->second);
                     continue;
