@@ -435,6 +435,18 @@ private:
     void resolverNFeSelecao(db::TQuery& query, bool recemEnviadas);
     // The authorised XML the component left for the key, "" without a file.
     std::string xmlAutorizadoNFe(const std::string& chave);
+    // The file the component left in `pasta` for the key, as key + `sufixo`;
+    // "" without a folder, a key or a file.
+    static std::string ArquivoDaChave(const std::string& pasta, const std::string& chave, const char* sufixo);
+    // After a resolve: the authorised file the component left in `pasta` for
+    // the key, stored through `gravar` while the document's stored XML lacks
+    // its `protocolo` element (none at all, or the signed document a
+    // contingency kept for its print).
+    static void gravarXmlAutorizadoFaltante(const std::string& guardado, const char* protocolo,
+                                            const std::string& pasta, const std::string& chave, const char* sufixo,
+                                            const std::function<void(const std::string&)>& gravar);
+    // The same for an NF-e, from its recipient's folder.
+    void gravarXmlAutorizadoFaltanteNFe(double id, const std::string& chave, const std::string& guardado);
     // The document-manager server's address and login, from the parameters.
     void configurarServidorManager();
     // One row per billing address of the recipient, with the mail settings.

@@ -240,8 +240,19 @@ void TF_eDoc_Nativo::resolverCTeFacade(db::TQuery& query) {
     try {
         if (!verificaSelecaoEnvioCTe("R")) return;
         for (; !query.Eof(); query.Next()) {
+            const double id = query.FieldByName("ID_CTE").AsFloat();
+            const std::string chave = query.FieldByName("CHAVE_ACESSO").AsString();
+            const std::string guardado = query.FieldByName("ARQUIVO_CTE").AsString();
             TRetornoManager r;
-            resolverCTe(int(query.FieldByName("ID_CTE").AsInteger()), query.FieldByName("CHAVE_ACESSO").AsString(), r);
+            resolverCTe(int(id), chave, r);
+            // The status query left the authorised cteProc of the key; it is
+            // stored as the send stores it.
+            gravarXmlAutorizadoFaltante(guardado, "<protCTe", spdCTe->DiretorioXmlTomadorServico, chave, "-cte.xml",
+                                        [&](const std::string& xml) {
+                                            rtl::TStringList l;
+                                            l.SetText(xml);
+                                            gravarXMLCTe(l, id);
+                                        });
             exibirLog("", kCorPasso);
         }
         averbarCTesSelecionados(query, 1);

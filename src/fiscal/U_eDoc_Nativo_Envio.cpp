@@ -58,10 +58,6 @@ bool ContemTodos(const std::string& texto, std::initializer_list<const char*> ma
     return true;
 }
 
-// No authorised document stored yet: none at all, or the signed NF-e an EPEC
-// send kept for its contingency DANFE, which the authorised file replaces.
-bool SemXMLAutorizado(const std::string& xml) { return xml.find("<protNFe") == std::string::npos; }
-
 bool Chamado(xmlNode* n, const char* nome) { return n && xmlStrcmp(n->name, edoc::xml::X(nome)) == 0; }
 
 // The element itself when it has that local name, else the first one below it.
@@ -342,10 +338,13 @@ void TF_eDoc_Nativo::enviarLoteNFe(db::TQuery& query, TRetornoManager& retorno) 
                 auto ev = eventos.find(chave);
                 if (ev == eventos.end()) ev = eventos.find("");
                 // 136 registered (not yet linked to the NF-e), 135 registered
-                // and linked: the NF-e prints before its authorisation, so it
-                // keeps its signed XML until its own transmission stores the
-                // authorised one.
-                if (ev->second.cStat == "136" || ev->second.cStat == "135") {
+                // and linked, 573 the duplicate of this key's own event, which
+                // the service holds from a send whose answer was lost (the key
+                // follows the form, so a new EPEC send repeats it): the NF-e
+                // prints before its authorisation, so it keeps its signed XML
+                // until its own transmission stores the authorised one.
+                const bool duplicado = !chave.empty() && ev->first == chave && ev->second.cStat == "573";
+                if (ev->second.cStat == "136" || ev->second.cStat == "135" || duplicado) {
                     const auto nfe = assinadas.find(chave);
                     if (nfe != assinadas.end()) gravarXMLNFe(id, nfe->second);
                     continue;
@@ -534,9 +533,27 @@ void TF_eDoc_Nativo::exibirReciboPendente(const TConsultaRecibo& consulta, vcl::
 }
 
 std::string TF_eDoc_Nativo::xmlAutorizadoNFe(const std::string& chave) {
-    if (rtl::Trim(chave).empty()) return {};
-    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(spdNFe->DiretorioXmlDestinatario) + chave + "-nfe.xml";
+    return ArquivoDaChave(spdNFe->DiretorioXmlDestinatario, chave, "-nfe.xml");
+}
+
+std::string TF_eDoc_Nativo::ArquivoDaChave(const std::string& pasta, const std::string& chave, const char* sufixo) {
+    if (rtl::Trim(chave).empty() || rtl::Trim(pasta).empty()) return {};
+    const std::string arquivo = rtl::IncludeTrailingPathDelimiter(pasta) + chave + sufixo;
     return rtl::FileExists(arquivo) ? rtl::ReadFileText(arquivo) : std::string();
+}
+
+void TF_eDoc_Nativo::gravarXmlAutorizadoFaltante(const std::string& guardado, const char* protocolo,
+                                                 const std::string& pasta, const std::string& chave,
+                                                 const char* sufixo,
+                                                 const std::function<void(const std::string&)>& gravar) {
+    if (guardado.find(protocolo) != std::string::npos) return;
+    const std::string autorizado = ArquivoDaChave(pasta, chave, sufixo);
+    if (!autorizado.empty()) gravar(autorizado);
+}
+
+void TF_eDoc_Nativo::gravarXmlAutorizadoFaltanteNFe(double id, const std::string& chave, const std::string& guardado) {
+    gravarXmlAutorizadoFaltante(guardado, "<protNFe", spdNFe->DiretorioXmlDestinatario, chave, "-nfe.xml",
+                                [&](const std::string& xml) { gravarXMLNFe(id, xml); });
 }
 
 // ---- answers ---------------------------------------------------------------------------------
@@ -706,10 +723,7 @@ void TF_eDoc_Nativo::resolverNFeSelecao(db::TQuery& query, bool recemEnviadas) {
                         TRetornoManager entrada, r;
                         consultarSituacaoNFe(chave, entrada, id);
                         resolverNFe(id, chave, r, entrada);
-                        if (SemXMLAutorizado(query.FieldByName("ARQUIVO_NFE").AsString())) {
-                            const std::string autorizado = xmlAutorizadoNFe(chave);
-                            if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
-                        }
+                        gravarXmlAutorizadoFaltanteNFe(id, chave, query.FieldByName("ARQUIVO_NFE").AsString());
                     }
                 } else {
                     exibirLog("Resolvendo NFe...", kCorPasso);
@@ -777,10 +791,7 @@ bool TF_eDoc_Nativo::resolverReciboNFe(db::TQuery& query) {
             montarRetornoNFe(protocolo, entrada, id);
         }
         resolverNFe(id, protocolo.chaveAcesso, r, entrada);
-        if (SemXMLAutorizado(lote->FieldByName("ARQUIVO_NFE").AsString())) {
-            const std::string autorizado = xmlAutorizadoNFe(protocolo.chaveAcesso);
-            if (!autorizado.empty()) gravarXMLNFe(id, autorizado);
-        }
+        gravarXmlAutorizadoFaltanteNFe(id, protocolo.chaveAcesso, lote->FieldByName("ARQUIVO_NFE").AsString());
     }
     return true;
 }

@@ -195,8 +195,15 @@ void TF_eDoc_Nativo::resolverMDFeFacade(db::TQuery& MDFes) {
     try {
         if (!validarSelecaoEnvioMDFe("R")) return;
         for (MDFes.First(); !MDFes.Eof(); MDFes.Next()) {
+            const double id = MDFes.FieldByName("ID_MDFE").AsFloat();
+            const std::string chave = MDFes.FieldByName("CHAVE_ACESSO").AsString();
+            const std::string guardado = MDFes.FieldByName("ARQUIVO_MDFE").AsString();
             TRetornoManager r;
-            resolverMDFe(int(MDFes.FieldByName("ID_MDFE").AsInteger()), MDFes.FieldByName("CHAVE_ACESSO").AsString(), r);
+            resolverMDFe(int(id), chave, r);
+            // The status query left the authorised mdfeProc of the key, which
+            // replaces the signed XML a contingency kept for the DAMDFE.
+            gravarXmlAutorizadoFaltante(guardado, "<protMDFe", spdMDFe->DiretorioXmlDestinatario, chave, "-mdfe.xml",
+                                        [&](const std::string& xml) { gravarXmlMDFe(id, xml); });
             exibirLog("", kCorPasso);
         }
         remarcarSelecaoMDFe(MDFes);

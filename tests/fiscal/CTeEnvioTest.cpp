@@ -535,6 +535,11 @@ TEST_F(CTeNativoTest, ResolveSettlesAProcessingCTeTheServiceAuthorised) {
     });
     EXPECT_EQ(Cte(21531, "SITUACAO"), "A");
     EXPECT_FALSE(Cte(21531, "NUMERO_PROTOCOLO").empty());
+    // Its authorised document, with the protocol the query found, for the
+    // DACTE, the endorsement and the mail.
+    const std::string xml = Cte(21531, "ARQUIVO_CTE");
+    EXPECT_NE(xml.find("<cteProc"), std::string::npos) << xml.substr(0, 300);
+    EXPECT_NE(xml.find("<nProt>" + Cte(21531, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
 }
 
 TEST_F(CTeNativoTest, ACTeWhoseTextCannotBeMadeGoesBackToTypingNamedAndIsNeverConsultedWithoutAKey) {

@@ -566,6 +566,11 @@ TEST_F(MDFeNativoTest, ChecksBeforeSendingAndResolveOfAManifestThePeerAuthorised
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
         EXPECT_EQ(Mdfe(21740, "SITUACAO_MDFE"), "A") << Log(t);
         EXPECT_NE(Log(t).find("Consultando MDFe ..."), std::string::npos);
+        // Its authorised document, with the protocol the query found, for the
+        // DAMDFE and the parties' mail.
+        const std::string xml = Mdfe(21740, "ARQUIVO_MDFE");
+        EXPECT_NE(xml.find("<mdfeProc"), std::string::npos) << xml.substr(0, 300);
+        EXPECT_NE(xml.find("<nProt>" + Mdfe(21740, "NUMERO_PROTOCOLO") + "</nProt>"), std::string::npos);
         EXPECT_TRUE(Tem(Linhas([&] {
                             rtl::TStringList x;
                             x.SetText(Mdfe(21740, "ARQUIVO_TX2"));
@@ -1640,9 +1645,9 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         MarcarMDFe(t, {21861});
         ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
         ASSERT_TRUE(erp.Ui().Select(t.comboModo, "Normal"));
-        // 21862 authorised at the tax service and booked by a resolve, which stores no XML:
-        // the component's file is all there is of it, in the folder as the settings may
-        // hold it, without its last separator.
+        // 21862 authorised at the tax service and booked by a resolve while its file was
+        // away, so no XML was stored: the component's file, back, is all there is of it,
+        // in the folder as the settings may hold it, without its last separator.
         std::string& pasta = t.spdMDFe->DiretorioXmlDestinatario;
         while (!pasta.empty() && pasta.back() == '/') pasta.pop_back();
         ASSERT_FALSE(pasta.empty());
@@ -1651,8 +1656,11 @@ TEST_F(MDFeNativoTest, PreviewPrintsTheAuthorisedAndContingencyManifestsInOneFil
         t.montarTX2MDFe(mdfe, 1);
         t.spdMDFe->EnviarMDFeSincrono(t.spdMDFe->AssinarMDFe(t.spdMDFe->ConverterTx2ParaXml("Formato=tx2\r\n" + mdfe.MDFe->Text())));
         t.setarSituacaoMDFeProcessamento(21862);
+        const std::string arquivo = pasta + "/" + Mdfe(21862, "CHAVE_ACESSO") + "-mdfe.xml";
+        ASSERT_TRUE(rtl::RenameFile(arquivo, arquivo + ".fora"));
         MarcarMDFe(t, {21862});
         ASSERT_TRUE(erp.Ui().Click(t.btnResolve));
+        ASSERT_TRUE(rtl::RenameFile(arquivo + ".fora", arquivo));
         ASSERT_EQ(Mdfe(21860, "SITUACAO_MDFE") + Mdfe(21861, "SITUACAO_MDFE") + Mdfe(21862, "SITUACAO_MDFE") + Mdfe(21863, "SITUACAO_MDFE"),
                   "AAAA")
             << Log(t);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -786,7 +787,7 @@ TEST_F(NFeEnvio, AnEpecSendWhoseEventsAreNotRegisteredLeavesItsNFeInTypingWithou
         U_KORVA::LimpaClausulaIn(14);
         U_KORVA::InsereClausulaIn(14, 21100.0);
         if (c.foraDoAr) peer_->Paralisar("AN", 109);
-        else peer_->RecusarEpec(573);
+        else peer_->RecusarEpec(213);
         Gerenciar([&](TF_eDoc_Nativo& t) {
             NoModo(t, "EPEC");
             ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
@@ -794,7 +795,8 @@ TEST_F(NFeEnvio, AnEpecSendWhoseEventsAreNotRegisteredLeavesItsNFeInTypingWithou
             const std::vector<std::string> vermelhas = Vermelhas(t);
             if (!c.foraDoAr)
                 EXPECT_EQ(vermelhas, std::vector<std::string>{"NFe: " + std::to_string(id) +
-                                                              " : EPEC Código 573  Rejeição: Duplicidade de Evento"})
+                                                              " : EPEC Código 213  Rejeição: CNPJ-Base do Emitente "
+                                                              "difere do CNPJ-Base do Certificado Digital"})
                     << Log(t);
             else
                 EXPECT_TRUE(std::any_of(vermelhas.begin(), vermelhas.end(),
@@ -811,6 +813,38 @@ TEST_F(NFeEnvio, AnEpecSendWhoseEventsAreNotRegisteredLeavesItsNFeInTypingWithou
         EXPECT_EQ(Nfe(id, "NVL(LENGTH(ARQUIVO_NFE), 0)"), "0");
         ++id;
     }
+}
+
+// An EPEC send whose answer was lost though the national environment
+// registered its event: its NF-e went back to typing. Sent again in EPEC it
+// goes under the same key, whose event the service answers as a duplicate
+// (573): the service holds it, so the NF-e stays in processing in EPEC with
+// its signed XML for its contingency DANFE.
+TEST_F(NFeEnvio, AnEpecSentAgainAfterItsAnswerWasLostIsRegisteredByTheDuplicateOfItsEvent) {
+    Romaneio({Numero(21000)});
+    ComMotivoDeContingencia();
+    std::atomic<bool> perder = true;
+    std::string primeira, segunda;
+    edoc_test::TRetransmissor sefaz(*peer_, Pasta(), [&](const std::string& caminho, const std::string& resposta) {
+        if (caminho.find("NFeRecepcaoEvento") == std::string::npos) return resposta;
+        (perder ? primeira : segunda) = resposta;
+        return perder ? std::string() : resposta;
+    });
+    Gerenciar([&](TF_eDoc_Nativo& t) {
+        sefaz.Apontar(*t.spdNFe);
+        NoModo(t, "EPEC");
+        ASSERT_TRUE(erp.Ui().Click(t.btnEnvia));
+        ASSERT_EQ(Nfe(21000, "SITUACAO"), "D") << Log(t);
+        perder = false;
+        EnviadasEmEpec(t, {21000});
+        EXPECT_EQ(Log(t).find("EPEC Código"), std::string::npos) << Log(t);
+    });
+    // The service registered the event of this key at the first send and
+    // answered the second as its duplicate.
+    const std::string chave = Nfe(21000, "CHAVE_ACESSO");
+    EXPECT_NE(primeira.find("<cStat>136</cStat>"), std::string::npos) << primeira;
+    EXPECT_NE(primeira.find("<chNFe>" + chave + "</chNFe>"), std::string::npos) << primeira;
+    EXPECT_NE(segunda.find("<cStat>573</cStat>"), std::string::npos) << segunda;
 }
 
 // An EPEC batch carries at most 20 events: 21 ticked NF-e are refused
