@@ -439,9 +439,9 @@ private:
     // "" without a folder, a key or a file.
     static std::string ArquivoDaChave(const std::string& pasta, const std::string& chave, const char* sufixo);
     // After a resolve: the authorised file the component left in `pasta` for
-    // the key, stored through `gravar` while the document's stored XML lacks
-    // its `protocolo` element (none at all, or the signed document a
-    // contingency kept for its print).
+    // the key (one holding the `protocolo` element), stored through `gravar`
+    // while the document's stored XML lacks that element (none at all, or the
+    // signed document a contingency kept for its print).
     static void gravarXmlAutorizadoFaltante(const std::string& guardado, const char* protocolo,
                                             const std::string& pasta, const std::string& chave, const char* sufixo,
                                             const std::function<void(const std::string&)>& gravar);

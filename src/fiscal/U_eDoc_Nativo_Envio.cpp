@@ -547,8 +547,10 @@ void TF_eDoc_Nativo::gravarXmlAutorizadoFaltante(const std::string& guardado, co
                                                  const char* sufixo,
                                                  const std::function<void(const std::string&)>& gravar) {
     if (guardado.find(protocolo) != std::string::npos) return;
+    // Only a file that holds the protocol replaces what is stored: a key the
+    // service did not authorise leaves none, or the document as it was sent.
     const std::string autorizado = ArquivoDaChave(pasta, chave, sufixo);
-    if (!autorizado.empty()) gravar(autorizado);
+    if (autorizado.find(protocolo) != std::string::npos) gravar(autorizado);
 }
 
 void TF_eDoc_Nativo::gravarXmlAutorizadoFaltanteNFe(double id, const std::string& chave, const std::string& guardado) {
