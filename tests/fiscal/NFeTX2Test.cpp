@@ -1137,6 +1137,42 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     }
 }
 
+// The recipient's address as the layout takes it, billed for a buyer at
+// home and for buyers abroad (each its own customer of "EX").
+TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    struct Caso {
+        const char* nome;
+        int cliente;
+        std::string entidade;  // the buyer's entity: its name, document and town
+        std::vector<std::string> linhas;
+    };
+    const std::vector<Caso> casos = {
+        {"at home without a country: Brazil", 21003, "",
+         {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CPAIS_E14=1058", "XPAIS_E15=BRASIL"}},
+        {"abroad without a country: none, never Brazil", 21006,
+         "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL",
+         {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=HONG KONG", "UF_E12=EX"}},
+    };
+    int romaneio = 21341;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string k = std::to_string(c.cliente);
+        if (!c.entidade.empty())
+            erp.Script("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, ID_PAIS, ENDERECO, "
+                       "BAIRRO, UF) VALUES (" + k + ", " + c.entidade + ", 'RUA 1', 'CENTRO', 'EX');"
+                       "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, UF, ID_ENTIDADE) VALUES (" + k + ", 'EX', " +
+                       k + ")");
+        const int id = Fatura(romaneio++, {}, {", CODIGO_CLIENTE", ", " + k});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"IDESTRANGEIRO_E03A=", "CMUN_E10=", "XMUN_E11=", "UF_E12=", "CEP_E13=",
+                                      "CPAIS_E14=", "XPAIS_E15="}),
+                  c.linhas) << texto;
+        Aceito();
+    }
+}
+
 // A description with accents and "&" that, behind the customer's product
 // code, runs past the item's 120 characters, and one of 130 characters
 // without a code: the NF-e takes the first 120 of the code and the
