@@ -205,8 +205,10 @@ void SqlCabecalho(db::TQuery& q) {
         {"nro_E07", "V.DEST_NUMERO", ""},
         {"xCpl_E08", "V.DEST_COMPLEMENTO", ""},
         {"xBairro_E09", "V.DEST_BAIRRO", ""},
-        {"cMun_E10", "V.DEST_CODIGO_MUNICIPIO", ""},
-        {"xMun_E11", "V.DEST_MUNICIPIO", ""},
+        // Abroad the town is the layout's own, whatever the register holds
+        // (509): a foreign town seldom has an IBGE code.
+        {"cMun_E10", "CASE WHEN " + noBrasil + " THEN V.DEST_CODIGO_MUNICIPIO ELSE '9999999' END", ""},
+        {"xMun_E11", "CASE WHEN " + noBrasil + " THEN V.DEST_MUNICIPIO ELSE 'EXTERIOR' END", ""},
         {"UF_E12", "V.DEST_UF", ""},
         {"CEP_E13", "V.DEST_CEP", ""},
         // A missing country is Brazil only for a recipient at home: abroad

@@ -1153,8 +1153,13 @@ TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
          {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CPAIS_E14=1058", "XPAIS_E15=BRASIL"}},
         {"abroad without a country: none, never Brazil", 21006,
          "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL",
-         {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=HONG KONG", "UF_E12=EX"}},
+         {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX"}},
+        {"abroad in a town the register lacks: the town abroad", 21007,
+         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858",
+         {"IDESTRANGEIRO_E03A=2100777", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX", "CPAIS_E14=8451",
+          "XPAIS_E15=URUGUAI"}},
     };
+    erp.Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (858, 8451, 'Uruguai')");
     int romaneio = 21341;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
