@@ -210,7 +210,8 @@ void SqlCabecalho(db::TQuery& q) {
         {"cMun_E10", "CASE WHEN " + noBrasil + " THEN V.DEST_CODIGO_MUNICIPIO ELSE '9999999' END", ""},
         {"xMun_E11", "CASE WHEN " + noBrasil + " THEN V.DEST_MUNICIPIO ELSE 'EXTERIOR' END", ""},
         {"UF_E12", "V.DEST_UF", ""},
-        {"CEP_E13", "V.DEST_CEP", ""},
+        // A foreign postcode is no CEP (eight digits): abroad none goes.
+        {"CEP_E13", SeNFe(noBrasil, "V.DEST_CEP"), ""},
         // A missing country is Brazil only for a recipient at home: abroad
         // it stays out, since Brazil there is refused (926).
         {"cPais_E14", "NVL(V.DEST_CODIGO_PAIS, " + SeNFe(noBrasil, "'1058'") + ")", ""},

@@ -1145,28 +1145,34 @@ TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
     struct Caso {
         const char* nome;
         int cliente;
-        std::string entidade;  // the buyer's entity: its name, document and town
+        std::string entidade;  // the buyer's entity: its name, document, town, country and postcode
         std::vector<std::string> linhas;
     };
     const std::vector<Caso> casos = {
-        {"at home without a country: Brazil", 21003, "",
-         {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CPAIS_E14=1058", "XPAIS_E15=BRASIL"}},
+        {"at home without a country: Brazil, its postcode", 21003, "",
+         {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CEP_E13=01310100", "CPAIS_E14=1058",
+          "XPAIS_E15=BRASIL"}},
         {"abroad without a country: none, never Brazil", 21006,
-         "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL",
+         "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL, NULL",
          {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX"}},
         {"abroad in a town the register lacks: the town abroad", 21007,
-         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858",
+         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858, NULL",
          {"IDESTRANGEIRO_E03A=2100777", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX", "CPAIS_E14=8451",
           "XPAIS_E15=URUGUAI"}},
+        {"abroad with its postcode: none, not being a CEP", 21008,
+         "'CARRASCO FOODS', '2100888', 'MONTEVIDEO', 858, '11000'",
+         {"IDESTRANGEIRO_E03A=2100888", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX", "CPAIS_E14=8451",
+          "XPAIS_E15=URUGUAI"}},
     };
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 21003");
     erp.Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (858, 8451, 'Uruguai')");
     int romaneio = 21341;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         const std::string k = std::to_string(c.cliente);
         if (!c.entidade.empty())
-            erp.Script("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, ID_PAIS, ENDERECO, "
-                       "BAIRRO, UF) VALUES (" + k + ", " + c.entidade + ", 'RUA 1', 'CENTRO', 'EX');"
+            erp.Script("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, ID_PAIS, CEP, "
+                       "ENDERECO, BAIRRO, UF) VALUES (" + k + ", " + c.entidade + ", 'RUA 1', 'CENTRO', 'EX');"
                        "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, UF, ID_ENTIDADE) VALUES (" + k + ", 'EX', " +
                        k + ")");
         const int id = Fatura(romaneio++, {}, {", CODIGO_CLIENTE", ", " + k});
