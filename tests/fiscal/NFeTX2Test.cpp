@@ -1148,6 +1148,11 @@ TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
         std::string entidade;  // the buyer's entity: its name, document, town, country and postcode
         std::vector<std::string> linhas;
     };
+    // A buyer in Montevideo (Uruguay, of no town in the register) of foreign id `id`.
+    auto emMontevideo = [](const std::string& id) {
+        return std::vector<std::string>{"IDESTRANGEIRO_E03A=" + id, "CMUN_E10=9999999", "XMUN_E11=EXTERIOR",
+                                        "UF_E12=EX", "CPAIS_E14=8451", "XPAIS_E15=URUGUAI"};
+    };
     const std::vector<Caso> casos = {
         {"at home without a country: Brazil, its postcode", 21003, "",
          {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CEP_E13=01310100", "CPAIS_E14=1058",
@@ -1156,13 +1161,14 @@ TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
          "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL, NULL",
          {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX"}},
         {"abroad in a town the register lacks: the town abroad", 21007,
-         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858, NULL",
-         {"IDESTRANGEIRO_E03A=2100777", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX", "CPAIS_E14=8451",
-          "XPAIS_E15=URUGUAI"}},
+         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858, NULL", emMontevideo("2100777")},
         {"abroad with its postcode: none, not being a CEP", 21008,
-         "'CARRASCO FOODS', '2100888', 'MONTEVIDEO', 858, '11000'",
-         {"IDESTRANGEIRO_E03A=2100888", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX", "CPAIS_E14=8451",
-          "XPAIS_E15=URUGUAI"}},
+         "'CARRASCO FOODS', '2100888', 'MONTEVIDEO', 858, '11000'", emMontevideo("2100888")},
+        // a foreign id is no CNPJ: its letters and separators are its own
+        {"a foreign id with letters and a separator: as typed", 21009,
+         "'ROTTERDAM MEAT BV', 'NL-9876', 'MONTEVIDEO', 858, NULL", emMontevideo("NL-9876")},
+        {"a foreign id typed with blanks: without them", 21011,
+         "'LONDON BEEF LTD', ' GB 123 456 789 ', 'MONTEVIDEO', 858, NULL", emMontevideo("GB123456789")},
     };
     erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 21003");
     erp.Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (858, 8451, 'Uruguai')");
