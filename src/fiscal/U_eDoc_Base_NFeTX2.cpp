@@ -121,6 +121,7 @@ void SqlCabecalho(db::TQuery& q) {
         "((:existeCST51 = 1 AND V.TOTAL_BASE_ICMS IS NULL) OR (V.REGIME_TRIBUTARIO = 1 AND :existeCST900 = 0) OR "
         ":existeCSTMonofasica = 1)";
     const std::string transportador = "(V.TRANSP_DOCUMENTO IS NOT NULL OR V.TRANSP_UF = 'EX')";
+    const std::string noBrasil = "NVL(V.DEST_UF, ' ') <> 'EX'";  // the recipient is at home
     const std::string veiculo =
         "((:NAO_ENVIA_TRANSP = 0 AND (V.DEST_UF = 'EX' OR V.DEST_UF = V.UF_EMIT)) OR "
         "(:NAO_ENVIA_TRANSP = 1 AND V.DEST_CODIGO_MUNICIPIO = V.EMIT_CODIGO_MUNICIPIO))";
@@ -204,12 +205,17 @@ void SqlCabecalho(db::TQuery& q) {
         {"nro_E07", "V.DEST_NUMERO", ""},
         {"xCpl_E08", "V.DEST_COMPLEMENTO", ""},
         {"xBairro_E09", "V.DEST_BAIRRO", ""},
-        {"cMun_E10", "V.DEST_CODIGO_MUNICIPIO", ""},
-        {"xMun_E11", "V.DEST_MUNICIPIO", ""},
+        // Abroad the town is the layout's own, whatever the register holds
+        // (509): a foreign town seldom has an IBGE code.
+        {"cMun_E10", "CASE WHEN " + noBrasil + " THEN V.DEST_CODIGO_MUNICIPIO ELSE '9999999' END", ""},
+        {"xMun_E11", "CASE WHEN " + noBrasil + " THEN V.DEST_MUNICIPIO ELSE 'EXTERIOR' END", ""},
         {"UF_E12", "V.DEST_UF", ""},
-        {"CEP_E13", "V.DEST_CEP", ""},
-        {"cPais_E14", "NVL(V.DEST_CODIGO_PAIS, '1058')", ""},
-        {"xPais_E15", "NVL(V.DEST_PAIS, 'BRASIL')", ""},
+        // A foreign postcode is no CEP (eight digits): abroad none goes.
+        {"CEP_E13", SeNFe(noBrasil, "V.DEST_CEP"), ""},
+        // A missing country is Brazil only for a recipient at home: abroad
+        // it stays out, since Brazil there is refused (926).
+        {"cPais_E14", "NVL(V.DEST_CODIGO_PAIS, " + SeNFe(noBrasil, "'1058'") + ")", ""},
+        {"xPais_E15", "NVL(V.DEST_PAIS, " + SeNFe(noBrasil, "'BRASIL'") + ")", ""},
         {"fone_E16", "V.DEST_FONE", ""},
         {"IE_E17",
          "CASE WHEN V.DEST_IE IS NULL OR NVL(V.DEST_INDICADOR_IE, 1) IN (2, 9) THEN ' ' ELSE V.DEST_IE END", ""},

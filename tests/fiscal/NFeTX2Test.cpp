@@ -1137,6 +1137,59 @@ TEST_F(NFeTX2, TheBilledNoteCarriesItsOrdersAndItsListsData) {
     }
 }
 
+// The recipient's address as the layout takes it, billed for a buyer at
+// home and for buyers abroad (each its own customer of "EX").
+TEST_F(NFeTX2, TheRecipientsAddressAbroadIsWhatTheLayoutTakesForAForeignBuyer) {
+    VendaEmSaoPaulo();
+    ParaOEsquema();
+    struct Caso {
+        const char* nome;
+        int cliente;
+        std::string entidade;  // the buyer's entity: its name, document, town, country and postcode
+        std::vector<std::string> linhas;
+    };
+    // A buyer in Montevideo (Uruguay, of no town in the register) of foreign id `id`.
+    auto emMontevideo = [](const std::string& id) {
+        return std::vector<std::string>{"IDESTRANGEIRO_E03A=" + id, "CMUN_E10=9999999", "XMUN_E11=EXTERIOR",
+                                        "UF_E12=EX", "CPAIS_E14=8451", "XPAIS_E15=URUGUAI"};
+    };
+    const std::vector<Caso> casos = {
+        {"at home without a country: Brazil, its postcode", 21003, "",
+         {"CMUN_E10=3550308", "XMUN_E11=SAO PAULO", "UF_E12=SP", "CEP_E13=01310100", "CPAIS_E14=1058",
+          "XPAIS_E15=BRASIL"}},
+        {"abroad without a country: none, never Brazil", 21006,
+         "'KOWLOON FOODS', '5566779', 'HONG KONG', NULL, NULL",
+         {"IDESTRANGEIRO_E03A=5566779", "CMUN_E10=9999999", "XMUN_E11=EXTERIOR", "UF_E12=EX"}},
+        {"abroad in a town the register lacks: the town abroad", 21007,
+         "'MONTEVIDEO MEATS', '2100777', 'MONTEVIDEO', 858, NULL", emMontevideo("2100777")},
+        {"abroad with its postcode: none, not being a CEP", 21008,
+         "'CARRASCO FOODS', '2100888', 'MONTEVIDEO', 858, '11000'", emMontevideo("2100888")},
+        // a foreign id is no CNPJ: its letters and separators are its own
+        {"a foreign id with letters and a separator: as typed", 21009,
+         "'ROTTERDAM MEAT BV', 'NL-9876', 'MONTEVIDEO', 858, NULL", emMontevideo("NL-9876")},
+        {"a foreign id typed with blanks: without them", 21011,
+         "'LONDON BEEF LTD', ' GB 123 456 789 ', 'MONTEVIDEO', 858, NULL", emMontevideo("GB123456789")},
+    };
+    erp.Exec("UPDATE KORVA_VEN.ENTIDADE SET CEP = '01310-100' WHERE ID_ENTIDADE = 21003");
+    erp.Exec("INSERT INTO KORVA_FIS.PAIS (ID_PAIS, CODIGO_PAIS, NOME) VALUES (858, 8451, 'Uruguai')");
+    int romaneio = 21341;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::string k = std::to_string(c.cliente);
+        if (!c.entidade.empty())
+            erp.Script("INSERT INTO KORVA_VEN.ENTIDADE (ID_ENTIDADE, NOME, CPF_CNPJ, CIDADE, ID_PAIS, CEP, "
+                       "ENDERECO, BAIRRO, UF) VALUES (" + k + ", " + c.entidade + ", 'RUA 1', 'CENTRO', 'EX');"
+                       "INSERT INTO KORVA_FIN.CLIENTE (CODIGO_CLIENTE, UF, ID_ENTIDADE) VALUES (" + k + ", 'EX', " +
+                       k + ")");
+        const int id = Fatura(romaneio++, {}, {", CODIGO_CLIENTE", ", " + k});
+        ASSERT_NE(id, 0);
+        EXPECT_EQ(Campos(Montar(id), {"IDESTRANGEIRO_E03A=", "CMUN_E10=", "XMUN_E11=", "UF_E12=", "CEP_E13=",
+                                      "CPAIS_E14=", "XPAIS_E15="}),
+                  c.linhas) << texto;
+        Aceito();
+    }
+}
+
 // A description with accents and "&" that, behind the customer's product
 // code, runs past the item's 120 characters, and one of 130 characters
 // without a code: the NF-e takes the first 120 of the code and the

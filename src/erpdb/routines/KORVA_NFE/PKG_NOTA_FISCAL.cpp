@@ -353,7 +353,8 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
     // invoice's number, dates, totals and weights. Recipient from the
     // customer's entity (its town's IBGE code by name and state, its
     // country's BACEN code and upper-case name; abroad, state "EX", its
-    // document also as its foreign id), the billing address as its mail,
+    // document also as its foreign id, as typed but for blanks: letters and
+    // separators belong to a foreign id), the billing address as its mail,
     // the list's carrier, the freight by the note's kind
     // (C: by the issuer, F: by the recipient), the volumes' kind, count and
     // brand as the invoice has them: the header is written whole, its
@@ -389,7 +390,7 @@ void MontaRegistroNFe(oraemu::Engine& engine, const rtl::Variant& nota, const rt
         "        KORVA.SO_NUMERO(NVL(E.FONE, C.FONE)),"
         "        (SELECT MIN(EM.EMAIL) FROM KORVA_VEN.ENTIDADE_EMAIL EM"
         "          WHERE EM.ID_ENTIDADE = E.ID_ENTIDADE AND EM.TIPO_MAIL = 'FA'),"
-        "        CASE WHEN NVL(E.UF, C.UF) = 'EX' THEN KORVA.SO_NUMERO(NVL(E.CPF_CNPJ, C.CGC)) END,"
+        "        CASE WHEN NVL(E.UF, C.UF) = 'EX' THEN REPLACE(NVL(E.CPF_CNPJ, C.CGC), ' ', '') END,"
         "        TO_CHAR(PA.CODIGO_PAIS), UPPER(PA.NOME),"
         "        DECODE(N.TIPO_FRETE, 'C', 0, 'F', 1, 9), T.ID_ENTIDADE, T.RAZAO_SOCIAL, N.ESPECIE_VOLUMES, 1,"
         "        MOD(:NFE * 7919 + N.NOTA_SAIDA * 104729, 90000000) + 10000000, N.SEQUENCIAL_NOTA_SAIDA,"
