@@ -706,6 +706,9 @@ void TF_DevolucaoMercadoriaAssistente::PassoTituloPagar(int PaginaOrigem) {
     } else if (PaginaOrigem == 9) {
         btAvancar[9]->SetEnabled(true);
         btVoltar[9]->SetEnabled(!gerou);
+        // The title refunds the return: neither a second title nor an
+        // abatement on top of it.
+        for (vcl::TButton* b : {btTituloPagar9, btInstrucao9}) b->SetEnabled(!gerou);
         btCancelar[0]->SetEnabled(!gerou);
         btAtualizaPedido->SetEnabled(!gerou && !atualiza_item);
     } else {

@@ -639,6 +639,43 @@ TEST_F(Devolucao, PayableTitleOfTheReturnIsLinkedAndLocksTheCancel) {
     EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
 }
 
+// Kind 6 refunds through page 9: once its payable title exists, neither a
+// second title nor an abatement can be given for the same return.
+TEST_F(Devolucao, PayableTitleFromTheInstructionPageIsGivenOnce) {
+    Prepara(6);
+    static std::vector<double> titulos;
+    static int abatimentos;
+    titulos = {0, 777, 778};
+    abatimentos = 0;
+    U_DevolucaoMercadoriaAssistente::AbreTituloPagar = [](Assistente&, const TTituloPagarDevolucao&) {
+        const double t = titulos.front();
+        titulos.erase(titulos.begin());
+        return t;
+    };
+    U_DevolucaoMercadoriaAssistente::AbreInstrucaoTitulo = [](Assistente&, const TInstrucaoDevolucao&) { ++abatimentos; };
+    RodaAssistente([&](Assistente& a) {
+        AteInstrucao(a);
+        ASSERT_EQ(Pagina(a), 9);
+        ASSERT_TRUE(erp.Ui().Click(a.btTituloPagar9));  // no title saved: both ways stay
+        EXPECT_TRUE(a.btTituloPagar9->Enabled());
+        EXPECT_TRUE(a.btInstrucao9->Enabled());
+        ASSERT_TRUE(erp.Ui().Click(a.btTituloPagar9));
+        EXPECT_FALSE(a.btTituloPagar9->Enabled());
+        EXPECT_FALSE(a.btInstrucao9->Enabled());
+        EXPECT_FALSE(a.btVoltar[9]->Enabled());
+        EXPECT_TRUE(a.btAvancar[9]->Enabled());
+        EXPECT_FALSE(erp.Ui().Click(a.btTituloPagar9));
+        EXPECT_FALSE(erp.Ui().Click(a.btInstrucao9));
+        erp.Ui().Click(a.btAvancar[9]);
+    });
+    EXPECT_EQ(tela->concluido, 1);
+    EXPECT_EQ(abatimentos, 0);
+    auto r = Rows("SELECT ID_DEVOLUCAO_PEDIDO, SEQUENCIAL_TITULO_PAGAR FROM KORVA_VEN.DEVOLUCAO_PEDIDO_PAGAR");
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_DOUBLE_EQ(N(r[0][0]), tela->ID_DEVOLUCAO_PEDIDO);
+    EXPECT_DOUBLE_EQ(N(r[0][1]), 777);
+}
+
 // A payable step left without a title keeps the order update done: going
 // back and forth neither offers it again nor closes the way forward, and the
 // return is recorded once, its quantity taken off the order once.
