@@ -149,7 +149,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
         "Q_TagsMDFeValePedagio",
         {"SELECT P.CNPJ_FORNECEDOR CNPJForn_rodo_25, P.CNPJ_PAGADOR CNPJPg_rodo_26, P.NUMERO_COMPRA nCompra_rodo_27,",
          "       " VALOR("P.VALOR", "fm999999990.00") " vValePed_rodo_71,",
-         "       CASE WHEN :NT_2021_001 = 1 THEN P.TIPO END tpValePed_rodo_212, P.ID_MDFE_VALE_PEDAGIO",
+         // A type the voucher list no longer offers is one the layout refuses:
+         // the voucher goes without its (optional) type.
+         "       CASE WHEN :NT_2021_001 = 1 AND P.TIPO IN (SELECT T.CODIGO FROM KORVA_FIS.V_TIPO_VALE_PEDAGIO T)",
+         "            THEN P.TIPO END tpValePed_rodo_212, P.ID_MDFE_VALE_PEDAGIO",
          "  FROM KORVA_FIS.MDFE_VALE_PEDAGIO P WHERE P.ID_MDFE = :ID_MDFE ORDER BY P.ID_MDFE_VALE_PEDAGIO"});
     Q_TagsMDFeInfPag = ConsultaDaTela(
         "Q_TagsMDFeInfPag",
