@@ -181,7 +181,10 @@ void TF_eDoc_Base::CriaConsultasMDFeTX2() {
     Q_TagsMDFeComp = ConsultaDaTela(
         "Q_TagsMDFeComp",
         {"SELECT LPAD(C.TIPO_COMPONENTE, 2, '0') tpComp_194,",
-         "       " VALOR("C.VALOR_COMPONENTE", "FM99999999990.00") " vComp_195, SUBSTR(T.DESCRICAO, 1, 60) xComp_196,",
+         "       " VALOR("C.VALOR_COMPONENTE", "FM99999999990.00") " vComp_195,",
+         // The free-text type's own description, kept by its component; the
+         // others (whose description the dialog clears) by their type's name.
+         "       SUBSTR(NVL(TRIM(C.DESCRICAO), T.DESCRICAO), 1, 60) xComp_196,",
          "       C.ID_MDFE_COMPONENTES_PAG_FRETE",
          "  FROM KORVA_FIS.MDFE_COMPONENTES_PAG_FRETE C",
          "  JOIN KORVA_FIS.V_TIPO_COMPONENTE_FRETE T ON T.CODIGO = C.TIPO_COMPONENTE",

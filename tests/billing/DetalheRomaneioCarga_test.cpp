@@ -261,6 +261,19 @@ protected:
         Exec("INSERT INTO KORVA_PDV.NOTA_TECNICA_VIGENCIA (CODIGO_TECNICO, MODELO_DOCUMENTO, VERSAO, AMBIENTE, "
              "DATA_VIGENCIA) VALUES ('2021.001', '58', 1.01, 'P', TO_DATE('01/06/2021', 'DD/MM/YYYY'))");
     }
+    // The load's cash payment of 100,00 to responsible 3, with the
+    // components `componentes` adds, saved through its dialog.
+    void PagamentoAVista(const std::function<void(TF_Faturamento_Detalhe_RomaneioPagamentoFrete&)>& componentes) {
+        Abre([&](Detalhe& d) {
+            Transporte(d, d.tbsPagamentoFrete);
+            NovoPagamento(d, [&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+                DigitaPagamento(p, 0, 100);
+                componentes(p);
+                erp.Ui().Click(p.B_Grava);
+                EXPECT_FALSE(p.Showing());
+            });
+        });
+    }
     // The load on its truck with its driver, billed with one invoice (order
     // 7102, 400,00, 40 kg), and the billing's manifest made of it, `vezes`
     // times; the carrier, responsible 3, as a company.
@@ -937,6 +950,21 @@ TEST_F(DetalheRomaneioCarga, EveryTollVoucherTypeOnOfferGoesInARoadModalTheSchem
     const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
     EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:nCompra").size(), tipos.size() + 1);
     EXPECT_EQ(edoc_test::Valores(xml, "//m:valePed/m:disp/m:tpValePed"), tipos);
+}
+
+// A component of the free-text type ("99") goes with the description typed
+// for it, as the layout describes its "other" component; the other types,
+// whose description the dialog clears, with their type's name.
+TEST_F(DetalheRomaneioCarga, AnOtherComponentGoesWithItsOwnDescription) {
+    PagamentoAVista([&](TF_Faturamento_Detalhe_RomaneioPagamentoFrete& p) {
+        Componente(p, "04", 50);
+        Componente(p, "99", 50, "TAXA DE DESCARGA");
+    });
+    Faturado();
+    const std::string xml = XmlComRodoValidado(*TextoDoManifesto());
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:Comp/m:tpComp"), (std::vector<std::string>{"04", "99"}));
+    EXPECT_EQ(edoc_test::Valores(xml, "//m:infPag/m:Comp/m:xComp"),
+              (std::vector<std::string>{"Frete", "TAXA DE DESCARGA"}));
 }
 
 TEST_F(DetalheRomaneioCarga, TheCompanyAsItsOwnCarrierShowsTheTransportPage) {
